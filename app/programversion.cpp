@@ -1,0 +1,6 @@
+#include "app/programversion.h"
+
+QString programVersionText()
+{
+    return QStringLiteral("0.64a");
+}
