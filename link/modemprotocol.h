@@ -217,7 +217,7 @@ struct ModemConfigNumberRange
     int start; // first byte of the range
     int last;  // last number of the range
 };
-constexpr ModemConfigNumberRange MODEM_CONFIG_NUMBER_RANGES[] = {
+inline constexpr ModemConfigNumberRange MODEM_CONFIG_NUMBER_RANGES[] = {
     {0, 0, 254}, // RC sets (the bit of number 255 is not used)
     {1, 32, 15}, // parameter sets
     {3, 34, 63}, // stand-alone sets

@@ -6,8 +6,6 @@
 #include <QTranslator>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(QList<int>)
-
 class TestModem : public QObject
 {
     Q_OBJECT
@@ -50,6 +48,9 @@ void TestModem::initialValues()
     QVERIFY(modem.operationList().isEmpty());
     QCOMPARE(modem.currentOperation(), MODEM_OPERATION_END);
     QCOMPARE(modem.standAloneMode(), false);
+
+    // The seven properties are all QModem declares besides QObject's own.
+    QCOMPARE(modem.metaObject()->propertyCount() - modem.metaObject()->propertyOffset(), 7);
 }
 
 void TestModem::properties_data()
@@ -96,9 +97,6 @@ void TestModem::properties()
     QVERIFY(property.isWritable());
     QVERIFY(property.write(&modem, written));
     QCOMPARE(property.read(&modem), read);
-
-    // The seven properties are all QModem declares besides QObject's own.
-    QCOMPARE(meta->propertyCount() - meta->propertyOffset(), 7);
 }
 
 void TestModem::setVersion_data()
