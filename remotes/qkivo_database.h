@@ -23,22 +23,22 @@ public:
     using BIND_LIST_T = QList<QPair<QString, QVariant>>;
 
     // One statement handed from the GUI thread to the worker. The manager
-    // creates and deletes it; the worker fills in the result. The worker
-    // reads every result row into `rows` before it sets `done`, so the GUI
-    // thread reads rows without ever touching the query or the connection.
+    // creates and deletes it; the worker fills in the result. The query
+    // itself never leaves the database thread: the worker reads every result
+    // row into `rows` before it sets `done`, and the GUI thread reads those.
     struct SQL_COMMAND_T
     {
-        int id = -1;                 // 0..99, unique among the held commands
-        QString sql;                 // statement text with named placeholders
-        BIND_LIST_T binds;           // values bound by placeholder name
-        bool started = false;        // handed to the worker
-        std::atomic<bool> done{false}; // hand-off flag: release by the worker, acquire by the GUI
-        bool error = false;          // the statement failed
-        QSqlRecord record;           // column layout of the result
-        QVector<QVector<QVariant>> rows; // result rows, in the order the database gave them
-        int current = -1;            // current row for the GUI thread; -1 before the first
-        QString errorText;           // the driver's error text when `error`
-        QString lastQuery;           // the statement text as executed (placeholders, no values)
+        int id = -1;                   // 0..99, unique among the held commands
+        QString sql;                   // statement text with named placeholders
+        BIND_LIST_T binds;             // values bound by placeholder name
+        bool started = false;          // handed to the worker
+        std::atomic<bool> done{false}; // hand-off: release by the worker, acquire by the GUI
+        bool error = false;            // the statement failed
+        QVector<QVector<QVariant>> rows; // the executed query's rows, in the database's order
+        int current = -1;              // current row for the GUI thread; -1 before the first
+        QSqlRecord record;             // column layout of the result
+        QString errorText;             // the driver's error text when `error`
+        QString lastQuery;             // statement text as executed (placeholders, no values)
         // Set by the GUI thread when it stops waiting; a command not yet
         // begun is then skipped instead of run behind the caller's back.
         std::atomic<bool> withdrawn{false};
