@@ -1,0 +1,101 @@
+#pragma once
+
+#include "remotes/qkivo_database.h"
+
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <QVariant>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QSettings;
+
+// The photo database thread. The GUI thread hands it one SQL command at a
+// time and waits for the answer while its own events (without user input)
+// go on. Every wait is bounded: a thread that does not answer in time gives
+// a failure, never a frozen program.
+class QDatabase_Manager : public QThread
+{
+    Q_OBJECT
+
+public:
+    using BIND_LIST_T = QKivo_DataBase::BIND_LIST_T;
+
+    static constexpr int MAX_COMMANDS = 100;
+    static constexpr int DEFAULT_WAIT_TIMEOUT_MS = 30000;
+
+    explicit QDatabase_Manager(QObject *parent = nullptr);
+    ~QDatabase_Manager() override;
+
+    bool connectDatabase(const QString &login, const QString &password);
+    bool disconnectDatabase();
+    bool isConnected() const { return connected; }
+
+    int createCommand(const QString &sql, const BIND_LIST_T *binds = nullptr);
+    bool runCommand(int id);
+    int execCommand(const QString &sql, const BIND_LIST_T *binds = nullptr);
+    void releaseCommand(int id);
+    bool nextRecord(int id);
+    QVariant value(int id, const QString &column) const;
+
+    void createTables();
+    bool vacuum();
+    int databaseVersion();
+    int storedVersion() const { return version; }
+    bool dropTable(const QString &table);
+    bool selectColumns(const QString &table, const QStringList &columns, QStringList &out);
+    bool transaction();
+    bool commit();
+
+    static QString databasePath();
+    // The file connectDatabase opens; empty (the default) means databasePath().
+    void setDatabaseFile(const QString &path) { database_file = path; }
+    QString databaseFile() const;
+
+    // Longest wait for one answer of the database thread.
+    void setWaitTimeout(int ms) { wait_timeout = ms; }
+    int waitTimeout() const { return wait_timeout; }
+
+    // The photo-store login and password from the settings store (keys
+    // "/Settings/photo_db_login" and "/Settings/photo_db_password"); empty
+    // when absent, nothing is ever written.
+    static void readStoreLogin(const QSettings &settings, QString &login, QString &password);
+
+public slots:
+    void slot_connected(bool state);
+
+signals:
+    void signal_connect(const QString &login, const QString &password, const QString &path);
+    void signal_disconnect();
+    void signal_exec(QKivo_DataBase::SQL_COMMAND_T *command);
+    void signal_write_log(const QString &text);
+    // The worker has published itself or answered something.
+    void signal_worker_answered();
+
+protected:
+    void run() override;
+
+private:
+    using COMMAND_PTR = std::unique_ptr<QKivo_DataBase::SQL_COMMAND_T>;
+
+    QKivo_DataBase::SQL_COMMAND_T *findCommand(int id) const;
+    bool holds(const QKivo_DataBase::SQL_COMMAND_T *command) const;
+    bool waitFor(const std::function<bool()> &ready);
+    void dropAnsweredOrphans();
+    void log(const QString &text) { emit signal_write_log(text); }
+
+    int version = 0;
+    std::atomic<QKivo_DataBase *> worker{nullptr};
+    bool connected = false;
+    bool answered = false;
+    std::vector<COMMAND_PTR> commands;
+    // Commands whose caller stopped waiting before the worker answered; kept
+    // until the worker has set done, so it never writes into freed memory.
+    std::vector<COMMAND_PTR> orphans;
+    QString database_file;
+    int wait_timeout = DEFAULT_WAIT_TIMEOUT_MS;
+};

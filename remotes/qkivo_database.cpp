@@ -1,0 +1,110 @@
+#include "remotes/qkivo_database.h"
+
+#include <QDebug>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+// Connection names are process-wide; every worker needs its own, or adding a
+// second one would silently drop the first.
+QString nextConnectionName()
+{
+    static std::atomic<int> counter{0};
+    const int n = ++counter;
+    const QString base = QStringLiteral("QSQLITE connection");
+    return n == 1 ? base : base + QLatin1Char(' ') + QString::number(n);
+}
+
+} // namespace
+
+QKivo_DataBase::QKivo_DataBase(QObject *parent)
+    : QObject(parent), connection_name(nextConnectionName())
+{
+    database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_name);
+    if (database.driver() && database.driver()->hasFeature(QSqlDriver::Transactions))
+        qDebug("sqlite support transactions");
+    else
+        qDebug("sqlite doesn't support transactions");
+}
+
+QKivo_DataBase::~QKivo_DataBase()
+{
+    slot_disconnect();
+    database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connection_name);
+}
+
+bool QKivo_DataBase::slot_connect(const QString &login, const QString &password,
+                                  const QString &databaseName)
+{
+    database.setDatabaseName(databaseName);
+    database.setPassword(password);
+    database.setUserName(login);
+    const bool opened = database.open();
+    emit signal_set_connected(opened);
+    return opened;
+}
+
+bool QKivo_DataBase::slot_disconnect()
+{
+    if (database.isOpen())
+        database.close();
+    emit signal_set_connected(false);
+    return true;
+}
+
+void QKivo_DataBase::slot_exec(QKivo_DataBase::SQL_COMMAND_T *command)
+{
+    if (command->withdrawn.load(std::memory_order_acquire)) {
+        command->error = true;
+        command->errorText = QStringLiteral("withdrawn before it ran");
+        command->lastQuery = command->sql;
+        command->done.store(true, std::memory_order_release);
+        emit signal_exec_done();
+        return;
+    }
+
+    bool ok = false;
+    {
+        QSqlQuery query(database);
+        query.setForwardOnly(true);
+        ok = query.prepare(command->sql);
+        if (ok) {
+            for (const auto &bind : qAsConst(command->binds))
+                query.bindValue(bind.first, bind.second, QSql::In);
+            ok = query.exec();
+        }
+        if (ok) {
+            command->record = query.record();
+            if (query.isSelect()) {
+                const int columns = command->record.count();
+                while (query.next()) {
+                    QVector<QVariant> row;
+                    row.reserve(columns);
+                    for (int i = 0; i < columns; ++i)
+                        row.append(query.value(i));
+                    command->rows.append(std::move(row));
+                }
+            }
+        } else {
+            command->errorText = query.lastError().text();
+        }
+        command->lastQuery = query.lastQuery();
+    }
+    command->error = !ok;
+    // After this store the command belongs to the GUI thread again.
+    command->done.store(true, std::memory_order_release);
+    emit signal_exec_done();
+}
+
+bool QKivo_DataBase::transaction()
+{
+    return database.transaction();
+}
+
+bool QKivo_DataBase::commit()
+{
+    return database.commit();
+}
