@@ -64,15 +64,16 @@ QConfiguration *QConfigTreeWidget::currentConfiguration(QConfiguration::CONFIG_T
     return number == QConfiguration::NoNumber ? nullptr : configuration(type, number);
 }
 
-void QConfigTreeWidget::addConfiguration(QConfiguration::CONFIG_TYPE_T type,
-                                         std::unique_ptr<QConfiguration> configuration)
+QConfiguration *QConfigTreeWidget::addConfiguration(QConfiguration::CONFIG_TYPE_T type,
+                                                    std::unique_ptr<QConfiguration> configuration)
 {
     ConfigurationList *list = typeList(type);
     // A configuration filed under another type would be cast to the wrong
     // class by every caller that trusts the list.
     if (!list || !configuration || configuration->type() != type)
-        return;
+        return nullptr;
     list->append(configuration.release());
+    return list->last();
 }
 
 void QConfigTreeWidget::clearConfigurations(QConfiguration::CONFIG_TYPE_T type)

@@ -33,10 +33,11 @@ public:
     quint8 currentNumber(QConfiguration::CONFIG_TYPE_T type) const;
     const QList<QConfiguration::CONFIG_TYPE_T> &registeredTypes() const { return m_registeredTypes; }
 
-    // Appends to the type's list. A configuration of an unregistered type,
-    // or of another type than the list's, is deleted at once.
-    void addConfiguration(QConfiguration::CONFIG_TYPE_T type,
-                          std::unique_ptr<QConfiguration> configuration);
+    // Appends to the type's list and returns the configuration, now owned
+    // here. A configuration of an unregistered type, or of another type than
+    // the list's, is deleted at once and null returned.
+    QConfiguration *addConfiguration(QConfiguration::CONFIG_TYPE_T type,
+                                     std::unique_ptr<QConfiguration> configuration);
     // Deletes every configuration of the type; the current number stays.
     void clearConfigurations(QConfiguration::CONFIG_TYPE_T type);
     // Deletes the first configuration with that number; a current number

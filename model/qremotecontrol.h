@@ -41,7 +41,8 @@ public:
     // is kept as that signed byte whichever way it arrives (stick record,
     // property, constructor), so the same remote control compares equal
     // whether it was read from the stick or from a file.
-    explicit QRemoteControl(uint id = 0, ushort group = 0, const QString &ownerName = QString(),
+    QRemoteControl() = default;
+    explicit QRemoteControl(uint id, ushort group = 0, const QString &ownerName = QString(),
                             bool active = true, int workMode = 0, int system = 0,
                             int scriptAction = 0);
 

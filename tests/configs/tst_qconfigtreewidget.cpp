@@ -53,9 +53,9 @@ std::unique_ptr<QConfiguration> make(Type type, quint8 number, const QString &na
 }
 
 // "Beta:5 Alpha:0" -> configurations named and numbered so, in this order.
-void fill(QConfigTreeWidget &tree, Type type, const QString &spec, QStringList *log = nullptr)
+void fill(QConfigTreeWidget &tree, Type type, const QString &items, QStringList *log = nullptr)
 {
-    for (const QString &item : spec.split(' ', Qt::SkipEmptyParts)) {
+    for (const QString &item : items.split(' ', Qt::SkipEmptyParts)) {
         const QStringList parts = item.split(':');
         tree.addConfiguration(type, make(type, quint8(parts.at(1).toUInt()), parts.at(0), log));
     }
@@ -119,16 +119,19 @@ private slots:
         QStringList deleted;
         {
             QConfigTreeWidget tree;
-            tree.addConfiguration(Type(listType), make(Type(configType), 1, "offered", &deleted));
+            QConfiguration *taken =
+                tree.addConfiguration(Type(listType), make(Type(configType), 1, "offered", &deleted));
             QCOMPARE(deleted.isEmpty(), kept);
+            QCOMPARE(taken != nullptr, kept);
             for (Type type : AllTypes)
                 QCOMPARE(tree.configurationsOfType(type).size(),
                          kept && int(type) == listType ? 1 : 0);
             if (kept) {
-                QCOMPARE(tree.configuration(Type(listType), 1)->name, QString("offered"));
+                QCOMPARE(tree.configuration(Type(listType), 1), taken);
+                QCOMPARE(taken->name, QString("offered"));
                 QCOMPARE(int(tree.configuration(Type(listType), 1)->type()), configType);
             }
-            tree.addConfiguration(QConfiguration::CONFIG_TYPE_RC, nullptr);
+            QVERIFY(!tree.addConfiguration(QConfiguration::CONFIG_TYPE_RC, nullptr));
             QCOMPARE(tree.configurationsOfType(QConfiguration::CONFIG_TYPE_RC).size(),
                      kept && listType == 0 ? 1 : 0);
         }
