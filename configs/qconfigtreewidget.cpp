@@ -1,0 +1,158 @@
+#include "configs/qconfigtreewidget.h"
+
+#include <QtAlgorithms>
+
+#include <algorithm>
+
+namespace {
+bool isTypeValue(int type)
+{
+    return type >= 0 && type < QConfiguration::TypeCount;
+}
+} // namespace
+
+QConfigTreeWidget::QConfigTreeWidget(QWidget *parent) : QTreeWidget(parent)
+{
+    m_currentNumbers.fill(QConfiguration::NoNumber);
+    m_typeLists = {&m_rcSets, &m_paramsSets, &m_exeDevices};
+    registerTypes();
+    rebuild();
+}
+
+QConfigTreeWidget::~QConfigTreeWidget()
+{
+    for (ConfigurationList *list : qAsConst(m_typeLists)) {
+        qDeleteAll(*list);
+        list->clear();
+    }
+}
+
+QConfigTreeWidget::ConfigurationList *QConfigTreeWidget::typeList(QConfiguration::CONFIG_TYPE_T type) const
+{
+    const int position = m_registeredTypes.indexOf(type);
+    return position >= 0 && position < m_typeLists.size() ? m_typeLists.at(position) : nullptr;
+}
+
+const QConfigTreeWidget::ConfigurationList &
+QConfigTreeWidget::configurationsOfType(QConfiguration::CONFIG_TYPE_T type) const
+{
+    static const ConfigurationList empty;
+    const ConfigurationList *list = typeList(type);
+    return list ? *list : empty;
+}
+
+QConfiguration *QConfigTreeWidget::configuration(QConfiguration::CONFIG_TYPE_T type, quint8 number) const
+{
+    const ConfigurationList *list = typeList(type);
+    if (!list)
+        return nullptr;
+    for (QConfiguration *config : *list) {
+        if (config->number == number)
+            return config;
+    }
+    return nullptr;
+}
+
+quint8 QConfigTreeWidget::currentNumber(QConfiguration::CONFIG_TYPE_T type) const
+{
+    return isTypeValue(type) ? m_currentNumbers[size_t(type)] : QConfiguration::NoNumber;
+}
+
+QConfiguration *QConfigTreeWidget::currentConfiguration(QConfiguration::CONFIG_TYPE_T type) const
+{
+    const quint8 number = currentNumber(type);
+    return number == QConfiguration::NoNumber ? nullptr : configuration(type, number);
+}
+
+QConfiguration *QConfigTreeWidget::addConfiguration(QConfiguration::CONFIG_TYPE_T type,
+                                                    std::unique_ptr<QConfiguration> configuration)
+{
+    ConfigurationList *list = typeList(type);
+    // A configuration filed under another type would be cast to the wrong
+    // class by every caller that trusts the list.
+    if (!list || !configuration || configuration->type() != type)
+        return nullptr;
+    list->append(configuration.release());
+    return list->last();
+}
+
+void QConfigTreeWidget::clearConfigurations(QConfiguration::CONFIG_TYPE_T type)
+{
+    ConfigurationList *list = typeList(type);
+    if (!list)
+        return;
+    const ConfigurationList doomed = *list;
+    list->clear();
+    qDeleteAll(doomed);
+}
+
+void QConfigTreeWidget::removeConfiguration(QConfiguration::CONFIG_TYPE_T type, quint8 number)
+{
+    ConfigurationList *list = typeList(type);
+    if (!list)
+        return;
+    for (int i = 0; i < list->size(); ++i) {
+        if (list->at(i)->number != number)
+            continue;
+        delete list->takeAt(i);
+        if (m_currentNumbers[size_t(type)] == number)
+            m_currentNumbers[size_t(type)] = QConfiguration::NoNumber;
+        return;
+    }
+}
+
+void QConfigTreeWidget::setCurrentConfiguration(QConfiguration::CONFIG_TYPE_T type, quint8 number)
+{
+    if (!isTypeValue(type))
+        return;
+    m_currentNumbers[size_t(type)] = QConfiguration::NoNumber;
+    if (number == QConfiguration::NoNumber || !configuration(type, number))
+        return;
+    m_currentNumbers[size_t(type)] = number;
+}
+
+void QConfigTreeWidget::registerTypes()
+{
+    m_registeredTypes = {QConfiguration::CONFIG_TYPE_RC, QConfiguration::CONFIG_TYPE_PARAMS,
+                         QConfiguration::CONFIG_TYPE_EXEDEV};
+}
+
+void QConfigTreeWidget::rebuild()
+{
+    sortConfigurations();
+    registerTypes();
+    for (QConfiguration::CONFIG_TYPE_T type : {QConfiguration::CONFIG_TYPE_RC,
+                                               QConfiguration::CONFIG_TYPE_PARAMS,
+                                               QConfiguration::CONFIG_TYPE_EXEDEV})
+        setCurrentConfiguration(type, m_currentNumbers[size_t(type)]);
+}
+
+void QConfigTreeWidget::sortConfigurations()
+{
+    for (int value = 0; value < QConfiguration::TypeCount; ++value) {
+        const auto type = QConfiguration::CONFIG_TYPE_T(value);
+        ConfigurationList *list = typeList(type);
+        if (!list)
+            continue;
+        int start = 0;
+        // The stick's set number 0 keeps the first place of its group.
+        if (type == QConfiguration::CONFIG_TYPE_RC || type == QConfiguration::CONFIG_TYPE_PARAMS) {
+            if (list->size() >= 2 && list->first()->number != 0) {
+                for (int i = 1; i < list->size(); ++i) {
+                    if (list->at(i)->number == 0) {
+                        list->swapItemsAt(0, i);
+                        break;
+                    }
+                }
+            }
+            start = 1;
+        }
+        if (list->size() - start < 2)
+            continue;
+        // Stable, so equal names keep their order through any number of rebuilds.
+        std::stable_sort(list->begin() + start, list->end(),
+                         [](const QConfiguration *a, const QConfiguration *b) {
+                             return QString::localeAwareCompare(a->name, b->name) < 0;
+                         });
+    }
+}
