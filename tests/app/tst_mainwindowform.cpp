@@ -93,9 +93,9 @@ const char *const kImages[] = {
     "priority_medium.png", "priority_no.png", "refresh.png", "script.png", "selected.png", "sliders.png",
     "turn.png", "wait_anim.gif", "warning.png", "yes.png"};
 
-// What a layout or menu holds, one entry per item: an object name, "|" for
-// a menu separator, "<h>" / "<v>" for the standard horizontal / vertical
-// spacers and "<h40>" for the square one; grid items add "@row,column".
+// What a layout holds, one entry per item: an object name, "<h>" / "<v>"
+// for the standard horizontal / vertical spacers and "<h40>" for the square
+// one; grid items add "@row,column".
 QStringList itemsOf(QLayout *layout)
 {
     QStringList out;
@@ -130,6 +130,7 @@ QStringList itemsOf(QLayout *layout)
     return out;
 }
 
+// A menu's or the menu bar's entries: action or submenu names, "|" for a separator.
 QStringList entriesOf(const QWidget *menuOrBar)
 {
     QStringList out;
@@ -139,7 +140,7 @@ QStringList entriesOf(const QWidget *menuOrBar)
     return out;
 }
 
-// Records the context of every lookup and marks the texts it translates.
+// "Translates" every text into its context and source, "context:source".
 class MarkingTranslator : public QTranslator
 {
 public:
