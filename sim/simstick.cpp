@@ -80,7 +80,7 @@ struct SimStick::Private
     void pullOut();
     void run();
     void readMaster();
-    void handle(const SimDeframer::Piece &piece);
+    void handle(const SimDeframer::Received &item);
     void schedule(const SimFault &fault, const QByteArray &answer);
     void writeDue();
     int pollTimeout() const;
@@ -240,19 +240,19 @@ void SimStick::Private::readMaster()
             break;
         deframer.feed(QByteArray(buffer, int(n)));
     }
-    for (const SimDeframer::Piece &piece : deframer.take())
-        handle(piece);
+    for (const SimDeframer::Received &item : deframer.take())
+        handle(item);
 }
 
-void SimStick::Private::handle(const SimDeframer::Piece &piece)
+void SimStick::Private::handle(const SimDeframer::Received &item)
 {
     SimRequest request;
-    if (piece.complete) {
-        request = SimRequest::decode(piece.frame, piece.wire);
+    if (item.complete) {
+        request = SimRequest::decode(item.frame, item.wire);
     } else {
-        request.frame = piece.frame;
-        request.wire = piece.wire;
-        request.problem = piece.problem;
+        request.frame = item.frame;
+        request.wire = item.wire;
+        request.problem = item.problem;
     }
     request.receivedMs = toMs(Clock::now());
 
