@@ -149,9 +149,12 @@ void QSingleInstance::readFrom(QLocalSocket *socket)
     // One message per connection. Confirm before handing it on: what the
     // message starts here (opening a file, a question) must not keep the
     // sender waiting into its time-out.
+    // A sender that gave up waiting has gone on as an instance of its own;
+    // its message is then no longer ours to act on.
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
     socket->putChar(ackByte);
-    socket->flush();
+    const bool confirmed = socket->flush() && socket->state() == QLocalSocket::ConnectedState;
     socket->disconnectFromServer();
-    emit messageReceived(message);
+    if (confirmed)
+        emit messageReceived(message);
 }

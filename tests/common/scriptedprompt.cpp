@@ -94,7 +94,8 @@ QMessageBox::StandardButton ScriptedPrompt::ask(QWidget *parent, const Question 
         entry.scripted = false;
         entry.answer = escapeAnswer(question);
         const QByteArray what = ("unexpected question \"" + question.title + "\": " + question.text).toUtf8();
-        QTest::qFail(what.constData(), __FILE__, __LINE__);
+        // qVerify rather than qFail: a test may QEXPECT_FAIL it
+        QTest::qVerify(false, "scripted question", what.constData(), __FILE__, __LINE__);
     }
     m_asked << entry;
     return entry.answer;
