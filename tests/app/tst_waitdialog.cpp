@@ -118,6 +118,7 @@ private slots:
     void earlyResult_data();
     void earlyResult();
     void reuseAfterExec();
+    void deletedWhileWaiting();
     void userRejection_data();
     void userRejection();
     void extraButton();
@@ -312,6 +313,14 @@ void TestWaitDialog::reuseAfterExec()
     // and takes a completion that comes before it
     d.accept();
     QCOMPARE(execWith(d, {}), 1);
+}
+
+// e.g. its parent going away: exec() returns instead of waiting on nothing
+void TestWaitDialog::deletedWhileWaiting()
+{
+    QPointer<QWaitDialog> d = new QWaitDialog(nullptr, 1, QString(), false, false, QString());
+    QCOMPARE(execWith(*d, [d] { delete d.data(); }), 0);
+    QVERIFY(d.isNull());
 }
 
 void TestWaitDialog::userRejection_data()

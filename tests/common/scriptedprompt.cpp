@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 ScriptedPrompt::ScriptedPrompt()
     : m_previous(QUserPrompt::install(this))
 {
