@@ -1,0 +1,44 @@
+#include "app/programentry.h"
+
+#include "app/qsingleinstance.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+#include <QResource>
+#include <QTextCodec>
+
+void set_default_locale_and_codec()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    if (QTextCodec *codec = QTextCodec::codecForName("UTF-8"))
+        QTextCodec::setCodecForLocale(codec);
+}
+
+QString handOffMessage(const QStringList &arguments)
+{
+    return arguments.value(1);
+}
+
+bool handOffToRunningInstance(QSingleInstance &instance, const QStringList &arguments, int timeoutMs)
+{
+    return instance.sendMessage(handOffMessage(arguments), timeoutMs);
+}
+
+// Relative to the program's folder: a program started from a shortcut or a
+// file association has some other working folder.
+QString imageFormatsPath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("imageformats"));
+}
+
+QString externalResourceFile()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data.qrc"));
+}
+
+void addImagePluginsAndExternalResources()
+{
+    QCoreApplication::addLibraryPath(imageFormatsPath());
+    QResource::registerResource(externalResourceFile(), QString());
+}

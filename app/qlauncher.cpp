@@ -1,0 +1,24 @@
+#include "app/qlauncher.h"
+
+#include "app/qdesktoplauncher.h"
+
+namespace {
+
+QLauncher *installed = nullptr;
+
+} // namespace
+
+QLauncher::~QLauncher() = default;
+
+QLauncher &QLauncher::current()
+{
+    static QDesktopLauncher desktop;
+    return installed ? *installed : desktop;
+}
+
+QLauncher *QLauncher::install(QLauncher *launcher)
+{
+    QLauncher *previous = installed;
+    installed = launcher;
+    return previous;
+}

@@ -1,0 +1,241 @@
+#include "app/qwaitdialog.h"
+
+#include <QEventLoop>
+#include <QLabel>
+#include <QMovie>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+QWaitDialog::QWaitDialog(QWidget *parent, int mode, const QString &text, bool cancelVisible,
+                         bool extVisible, const QString &extButtonText)
+    : QDialog(parent)
+{
+    m_layout = new QVBoxLayout(this);
+    m_animation = std::make_unique<QMovie>(QStringLiteral(":/images/wait_anim.gif"));
+    m_animationLabel = new QLabel(this);
+    m_progressBar = new QProgressBar(this);
+
+    m_captionLabel = new QLabel(QStringLiteral("<h2>") + tr("Пожалуйста, подождите")
+                                    + QStringLiteral("</h2>"),
+                                this);
+    m_textLabel = new QLabel(QStringLiteral("<h3>") + text + QStringLiteral("</h3>"), this);
+
+    m_extButton = new QPushButton(extButtonText, this);
+    m_cancelButton = new QPushButton(tr("Отмена"), this);
+
+    m_animation->start();
+
+    setWindowFlags(Qt::SplashScreen);
+    setStyleSheet(QStringLiteral("QDialog {border: 2px solid black;border-radius: 5px;}"));
+
+    m_captionLabel->setAlignment(Qt::AlignHCenter);
+    m_animationLabel->setAlignment(Qt::AlignHCenter);
+    m_textLabel->setWordWrap(true);
+
+    m_layout->addWidget(m_captionLabel);
+    m_layout->addWidget(m_animationLabel);
+    m_layout->addWidget(m_textLabel);
+    m_layout->addWidget(m_progressBar);
+    m_progressBar->setStyleSheet(QStringLiteral(
+        "QProgressBar {border: 2px solid grey; border-radius: 5px;text-align: center;}"));
+
+    connect(m_cancelButton, &QPushButton::clicked, this, &QWaitDialog::reject);
+    connect(m_extButton, &QPushButton::clicked, this, &QWaitDialog::extButtonClicked);
+
+    m_layout->addWidget(m_extButton);
+    m_layout->addWidget(m_cancelButton);
+
+    setCancelOperationEnabled(cancelVisible);
+    m_extButton->setVisible(extVisible);
+
+    m_animationLabel->setMovie(m_animation.get());
+    const QPixmap frame = m_animation->currentPixmap();
+    m_animationLabel->setMinimumHeight(frame.height());
+    m_animationLabel->setMinimumWidth(frame.width());
+
+    setMode(mode);
+}
+
+// The widgets are children of the dialog; only the animation needs freeing,
+// after the label that shows it is gone. A dialog deleted while it waits
+// ends its exec().
+QWaitDialog::~QWaitDialog()
+{
+    if (m_loop)
+        m_loop->exit();
+    delete m_animationLabel;
+    m_animationLabel = nullptr;
+}
+
+void QWaitDialog::setMode(int mode)
+{
+    if (mode == 0) {
+        m_animationLabel->hide();
+        m_progressBar->setValue(0);
+        m_progressBar->show();
+    } else if (mode == 1) {
+        m_animationLabel->show();
+        m_progressBar->hide();
+    }
+}
+
+// QDialog::exec() cannot take a result that arrives while show() runs (a
+// platform may deliver posted events there): it would hide the dialog and then
+// wait on the hidden dialog for ever. This loop is checked after show().
+int QWaitDialog::exec()
+{
+    if (m_loop) {
+        qWarning("QWaitDialog::exec: recursive call");
+        return -1;
+    }
+    if (m_hasPendingResult) {
+        // The work ended before anyone waited for it: nothing to show.
+        m_hasPendingResult = false;
+        QDialog::done(m_pendingResult);
+        return result();
+    }
+
+    const bool deleteOnClose = testAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    const bool wasShowModal = testAttribute(Qt::WA_ShowModal);
+    setAttribute(Qt::WA_ShowModal, true);
+    setResult(0);
+
+    QPointer<QWaitDialog> guard(this);
+    QEventLoop loop;
+    m_loop = &loop;
+    show();
+    if (guard && isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    if (!guard)
+        return QDialog::Rejected;
+    m_loop = nullptr;
+
+    setAttribute(Qt::WA_ShowModal, wasShowModal);
+    const int r = result();
+    if (deleteOnClose)
+        delete this;
+    return r;
+}
+
+void QWaitDialog::done(int result)
+{
+    if (!m_loop && !isVisible()) {
+        m_hasPendingResult = true;
+        m_pendingResult = result;
+        setResult(result);
+        return;
+    }
+    QDialog::done(result);
+}
+
+void QWaitDialog::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    if (!visible && m_loop)
+        m_loop->exit();
+}
+
+void QWaitDialog::incProgress()
+{
+    incProgress(1);
+}
+
+void QWaitDialog::incProgress(int step)
+{
+    m_progress += step;
+    m_progressBar->setValue(m_progressBar->value() + step);
+    if (m_progress >= m_maxProgress)
+        accept();
+}
+
+void QWaitDialog::setMaxProgress(int maximum)
+{
+    m_maxProgress = maximum;
+    m_progressBar->setMaximum(maximum);
+}
+
+void QWaitDialog::setProgress(int value)
+{
+    m_progress = value;
+    m_progressBar->setValue(value);
+}
+
+void QWaitDialog::setProgress(int value, int maximum)
+{
+    m_progressBar->setMaximum(maximum);
+    m_progressBar->setValue(value);
+    m_progress = value;
+    m_maxProgress = maximum;
+}
+
+void QWaitDialog::setText(const QString &text)
+{
+    m_textLabel->setText(text);
+    adjustSize();
+}
+
+void QWaitDialog::setCaption(const QString &caption)
+{
+    m_captionLabel->setText(QStringLiteral("<h2>") + caption + QStringLiteral("</h2>"));
+    adjustSize();
+}
+
+void QWaitDialog::setCancelButtonText(const QString &text)
+{
+    m_cancelButton->setText(text);
+}
+
+void QWaitDialog::setExtButtonText(const QString &text)
+{
+    m_extButton->setText(text);
+}
+
+void QWaitDialog::restoreCaption()
+{
+    setCaption(tr("Пожалуйста, подождите"));
+}
+
+void QWaitDialog::restoreCancelButtonText()
+{
+    m_cancelButton->setText(tr("Отмена"));
+}
+
+void QWaitDialog::systemReject()
+{
+    m_systemRejected = true;
+    reject();
+}
+
+void QWaitDialog::setCancelOperationEnabled(bool enabled)
+{
+    m_cancelButton->setVisible(enabled);
+    adjustSize();
+}
+
+void QWaitDialog::setExtOperationEnabled(bool enabled)
+{
+    m_extButton->setVisible(enabled);
+    adjustSize();
+}
+
+bool QWaitDialog::isCancelOperationEnabled()
+{
+    // isHidden(), not isVisible(): the state holds while the dialog itself is hidden.
+    return !m_cancelButton->isHidden();
+}
+
+void QWaitDialog::reject()
+{
+    if (isCancelOperationEnabled() || m_systemRejected)
+        QDialog::reject();
+}
+
+void QWaitDialog::showEvent(QShowEvent *event)
+{
+    adjustSize();
+    QDialog::showEvent(event);
+}
