@@ -10,14 +10,19 @@
 
 #include <memory>
 
-// Readable states in failure messages.
-char *toString(INTERFACE_LOGIC_STATE_T state)
+static const char *stateName(INTERFACE_LOGIC_STATE_T state)
 {
     static const char *const names[] = {"IDLE",          "SEND_COMMAND",   "SEND_ANSWER",
                                         "RECEIVE_INCOMING", "WAIT_ANSWER", "ANSWER_READY",
                                         "INCOMING_READY", "NO_PORT",       "TIMEOUT"};
     const int i = int(state);
-    return qstrdup(i >= 0 && i < 9 ? names[i] : "?");
+    return i >= 0 && i < 9 ? names[i] : "?";
+}
+
+// Readable states in QCOMPARE failures (QTest frees the text).
+char *toString(INTERFACE_LOGIC_STATE_T state)
+{
+    return qstrdup(stateName(state));
 }
 
 namespace {
@@ -279,7 +284,7 @@ void TestRs232Port::receive()
             const INTERFACE_LOGIC_STATE_T state = runFor(*port, 15);
             QVERIFY2(state == waiting || (mode == FromIdle && state == INTERFACE_LOGIC_STATE_IDLE
                                           && i == 0),
-                     toString(state));
+                     stateName(state));
         }
     }
     QCOMPARE(runUntil(*port, ready, 5000), ready);
