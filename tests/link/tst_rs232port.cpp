@@ -525,30 +525,24 @@ void TestRs232Port::workerThreadRoundTrips()
     QTest::ignoreMessage(QtDebugMsg,
                          qPrintable(QStringLiteral("RS232 %1 was closed №").arg(path)));
     std::unique_ptr<QThread> worker(QThread::create([&] {
-        {
-            rs232_port driver;
-            driver.set_timeout(3000);
-            const bool ok = driver.open_port(path, 115200);
-            shared.store(ok ? &driver : nullptr);
-            openResult.store(ok ? 1 : -1);
-            while (ok && !stop.load()) {
-                QCoreApplication::processEvents();
-                driver.proc();
-                QThread::usleep(200);
-            }
-            shared.store(nullptr);
-            driver.close_port();
+        rs232_port driver;
+        driver.set_timeout(3000);
+        const bool ok = driver.open_port(path, 115200);
+        shared.store(ok ? &driver : nullptr);
+        openResult.store(ok ? 1 : -1);
+        while (ok && !stop.load()) {
+            QCoreApplication::processEvents();
+            driver.proc();
+            QThread::usleep(200);
         }
-        // Give wait() below the time to block: Qt wakes a blocked waiter
-        // through a condition variable a thread checker can follow, but an
-        // early return from wait() goes through its futex-based mutex.
-        QThread::msleep(20);
+        shared.store(nullptr);
+        driver.close_port();
     }));
     worker->start();
     // Whatever happens below, the thread is ended before it is destroyed.
     const auto joinWorker = qScopeGuard([&] {
         stop.store(true);
-        worker->wait();
+        worker->wait(10000);
     });
     QTRY_VERIFY_WITH_TIMEOUT(openResult.load() != 0, 5000);
     QCOMPARE(openResult.load(), 1);
