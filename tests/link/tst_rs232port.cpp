@@ -29,8 +29,6 @@ char *toString(INTERFACE_LOGIC_STATE_T state)
 
 namespace {
 
-using States = INTERFACE_LOGIC_STATE_T;
-
 QByteArray hex(const char *text)
 {
     return QByteArray::fromHex(text);
@@ -147,8 +145,8 @@ private slots:
     void workerThreadRoundTrips();
 
 private:
-    // Hands a frame over, runs the send step and drains it from the line.
-    void sendRequest(const QByteArray &frame);
+    // Hands a frame over, runs the send step and takes it off the line.
+    bool sendRequest(const QByteArray &frame);
 
     std::unique_ptr<PtyPair> pty;
     std::unique_ptr<rs232_port> port;
@@ -176,12 +174,11 @@ void TestRs232Port::cleanup()
     pty.reset();
 }
 
-void TestRs232Port::sendRequest(const QByteArray &frame)
+bool TestRs232Port::sendRequest(const QByteArray &frame)
 {
     port->set_tx_frame(frame);
-    QCOMPARE(port->proc(), INTERFACE_LOGIC_STATE_WAIT_ANSWER);
-    QVERIFY(pty->readExactly(frame.size(), 2000).size() >= frame.size());
-    pty->read(10);
+    return port->proc() == INTERFACE_LOGIC_STATE_WAIT_ANSWER
+           && readFrame(*pty, frame.size()) == frame;
 }
 
 void TestRs232Port::sendStuffing_data()
@@ -281,7 +278,7 @@ void TestRs232Port::receive()
     QFETCH(int, leftWaiting);
 
     if (mode == AsAnswer)
-        sendRequest(identifyRequest());
+        QVERIFY(sendRequest(identifyRequest()));
     else if (mode == AfterStartReceive)
         QVERIFY(port->start_receive());
     const INTERFACE_LOGIC_STATE_T waiting =
@@ -293,7 +290,7 @@ void TestRs232Port::receive()
         QVERIFY(pty->write(writes.at(i)));
         if (i + 1 < writes.size()) {
             // Each piece arrives and is taken in on its own.
-            QTRY_COMPARE_WITH_TIMEOUT(port->bytesAvailable() > 0, true, 2000);
+            QTRY_VERIFY_WITH_TIMEOUT(port->bytesAvailable() > 0, 2000);
             const INTERFACE_LOGIC_STATE_T state = runFor(*port, 15);
             QVERIFY2(state == waiting || (mode == FromIdle && state == INTERFACE_LOGIC_STATE_IDLE
                                           && i == 0),
@@ -324,7 +321,7 @@ void TestRs232Port::timeoutDiscardsPartialFrame()
     QElapsedTimer since;
     since.start();
     if (waitingForAnswer)
-        sendRequest(identifyRequest());
+        QVERIFY(sendRequest(identifyRequest()));
     else
         QVERIFY(port->start_receive());
     // The length byte promises more than ever arrives.
@@ -364,7 +361,7 @@ void TestRs232Port::backToBackFrames()
     const QByteArray first = statusAnswer(0x00);
     const QByteArray second = statusAnswer(0x42);
 
-    sendRequest(identifyRequest());
+    QVERIFY(sendRequest(identifyRequest()));
     QVERIFY(pty->write(first + second));
     QCOMPARE(runUntil(*port, INTERFACE_LOGIC_STATE_ANSWER_READY, 5000),
              INTERFACE_LOGIC_STATE_ANSWER_READY);
@@ -444,10 +441,10 @@ void TestRs232Port::startReceiveOnlyInIdle()
         QVERIFY(port->start_receive());
         break;
     case INTERFACE_LOGIC_STATE_WAIT_ANSWER:
-        sendRequest(identifyRequest());
+        QVERIFY(sendRequest(identifyRequest()));
         break;
     case INTERFACE_LOGIC_STATE_ANSWER_READY:
-        sendRequest(identifyRequest());
+        QVERIFY(sendRequest(identifyRequest()));
         QVERIFY(pty->write(identifyAnswer()));
         runUntil(*port, wanted, 5000);
         break;
