@@ -135,6 +135,7 @@ private slots:
     void receive();
     void timeoutDiscardsPartialFrame_data();
     void timeoutDiscardsPartialFrame();
+    void resetDropsPartialFrame();
     void backToBackFrames_data();
     void backToBackFrames();
     void incomingFromIdleGetsFreshDeadline();
@@ -340,6 +341,24 @@ void TestRs232Port::timeoutDiscardsPartialFrame()
     // The next wait starts with an empty buffer: the whole frame comes out,
     // not the old bytes followed by it.
     port->set_timeout(2000);
+    QVERIFY(port->start_receive());
+    const QByteArray answer = identifyAnswer();
+    QVERIFY(pty->write(answer));
+    QCOMPARE(runUntil(*port, INTERFACE_LOGIC_STATE_INCOMING_READY, 5000),
+             INTERFACE_LOGIC_STATE_INCOMING_READY);
+    QCOMPARE(port->take_incoming().toHex(' '), answer.toHex(' '));
+}
+
+void TestRs232Port::resetDropsPartialFrame()
+{
+    // A reset before the deadline leaves the driver as idle as a time-out.
+    QVERIFY(port->start_receive());
+    QVERIFY(pty->write(hex("7E FF 03 02 10 01 02")));
+    QTRY_VERIFY_WITH_TIMEOUT(port->bytesAvailable() > 0, 2000);
+    QCOMPARE(runFor(*port, 20), INTERFACE_LOGIC_STATE_RECEIVE_INCOMING);
+    port->reset_state();
+    QCOMPARE(port->get_state(), INTERFACE_LOGIC_STATE_IDLE);
+
     QVERIFY(port->start_receive());
     const QByteArray answer = identifyAnswer();
     QVERIFY(pty->write(answer));
