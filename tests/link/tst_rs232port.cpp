@@ -1,4 +1,5 @@
 #include "common/testregistry.h"
+#include "framebytes.h"
 #include "link/qrs232message.h"
 #include "link/rs232_port.h"
 #include "ptypair.h"
@@ -29,22 +30,12 @@ char *toString(INTERFACE_LOGIC_STATE_T state)
 
 namespace {
 
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(text);
-}
-
-QByteArray withCheck(const QByteArray &bytes)
-{
-    const quint16 c = QRS232Message().checksum(bytes.constData() + 1, bytes.size() - 1);
-    return bytes + QByteArray(1, char(c & 0xFF)) + QByteArray(1, char(c >> 8));
-}
+using framebytes::hex;
+using framebytes::withCheck;
 
 QByteArray identifyRequest()
 {
-    QRS232Message m;
-    m.buildShortFrame(0, 0x20, 0x12, 0, 0, 0, 0);
-    return m.frame;
+    return framebytes::identifyRequest().frame;
 }
 
 QByteArray identifyAnswer()
