@@ -382,7 +382,8 @@ void SimStick::Private::runInLoop(const std::function<void()> &task)
 
 void SimStick::Private::wake()
 {
-    ::eventfd_write(wakeFd, 1);
+    if (wakeFd >= 0)
+        ::eventfd_write(wakeFd, 1);
 }
 
 SimStick::SimStick()
