@@ -10,6 +10,9 @@
 //     ... program opens stick.devicePath() ...
 //     QTRY_COMPARE_WITH_TIMEOUT(stick.requestCount(), 1, 2000);
 //
+// What the stick holds (configurations, control units, access level, busy
+// commands) is SimState; the answers follow from it.
+//
 // Handlers run under the stick's lock and must not call back into SimStick.
 
 #include "sim/simfault.h"
@@ -75,6 +78,12 @@ public:
     // Requests of this command word get it, count times (< 0: always).
     void planFaultFor(quint16 command, const SimFault &fault, int count = -1);
     void clearFaults();
+
+    // Answers leave at most this many bytes per second, as on the real line
+    // (LINE_RATE: 115200 baud, 8N1); 0, the default, sends them at once.
+    static constexpr int LINE_RATE = 11520;
+    void setPacing(int bytesPerSecond);
+    int pacing() const;
 
 private:
     struct Private;
