@@ -1,0 +1,564 @@
+#include "common/testregistry.h"
+#include "link/qrs232message.h"
+#include "link/rs232_port.h"
+#include "ptypair.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+
+// Readable states in failure messages.
+char *toString(INTERFACE_LOGIC_STATE_T state)
+{
+    static const char *const names[] = {"IDLE",          "SEND_COMMAND",   "SEND_ANSWER",
+                                        "RECEIVE_INCOMING", "WAIT_ANSWER", "ANSWER_READY",
+                                        "INCOMING_READY", "NO_PORT",       "TIMEOUT"};
+    const int i = int(state);
+    return qstrdup(i >= 0 && i < 9 ? names[i] : "?");
+}
+
+namespace {
+
+using States = INTERFACE_LOGIC_STATE_T;
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(text);
+}
+
+QByteArray withCheck(const QByteArray &bytes)
+{
+    const quint16 c = QRS232Message().checksum(bytes.constData() + 1, bytes.size() - 1);
+    return bytes + QByteArray(1, char(c & 0xFF)) + QByteArray(1, char(c >> 8));
+}
+
+QByteArray identifyRequest()
+{
+    QRS232Message m;
+    m.buildShortFrame(0, 0x20, 0x12, 0, 0, 0, 0);
+    return m.frame;
+}
+
+QByteArray identifyAnswer()
+{
+    return withCheck(hex("7E FF 03 01 08 00 00 21 12 00 58 01 02"));
+}
+
+QByteArray statusAnswer(quint8 detail)
+{
+    return withCheck(hex("7E FF 03 02 06 09 00 00 00 01") + QByteArray(1, char(detail)));
+}
+
+// A frame of the given length byte whose body holds neither 7D nor 7E.
+QByteArray plainFrame(int length)
+{
+    QByteArray f = hex("7E FF 03 02");
+    f.append(char(length));
+    for (int i = 0; i < length + 2; ++i)
+        f.append(char(i % 0x70));
+    return f;
+}
+
+// Steps the driver, letting the port take in bytes between steps, until it
+// reports `wanted` or timeoutMs has passed; returns the last state.
+INTERFACE_LOGIC_STATE_T runUntil(rs232_port &port, INTERFACE_LOGIC_STATE_T wanted, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    INTERFACE_LOGIC_STATE_T state;
+    for (;;) {
+        QCoreApplication::processEvents();
+        state = port.proc();
+        if (state == wanted || deadline.hasExpired())
+            return state;
+        QThread::msleep(1);
+    }
+}
+
+// Steps the driver for about ms milliseconds; returns the last state.
+INTERFACE_LOGIC_STATE_T runFor(rs232_port &port, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    INTERFACE_LOGIC_STATE_T state;
+    do {
+        QCoreApplication::processEvents();
+        state = port.proc();
+        QThread::msleep(1);
+    } while (!deadline.hasExpired());
+    return state;
+}
+
+enum ReceiveMode { AsAnswer, AfterStartReceive, FromIdle };
+
+} // namespace
+
+Q_DECLARE_METATYPE(ReceiveMode)
+
+// Stands in for the interface manager's tick: a queued signal into the
+// driver's thread.
+class Ticker : public QObject
+{
+    Q_OBJECT
+signals:
+    void tick();
+};
+
+class TestRs232Port : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void sendStuffing_data();
+    void sendStuffing();
+    void receive_data();
+    void receive();
+    void timeoutDiscardsPartialFrame_data();
+    void timeoutDiscardsPartialFrame();
+    void backToBackFrames_data();
+    void backToBackFrames();
+    void incomingFromIdleGetsFreshDeadline();
+    void startReceiveOnlyInIdle_data();
+    void startReceiveOnlyInIdle();
+    void noPortWhileClosed();
+    void emptyFrameIsIgnored();
+    void workerThreadRoundTrips();
+
+private:
+    // Hands a frame over, runs the send step and drains it from the line.
+    void sendRequest(const QByteArray &frame);
+
+    std::unique_ptr<PtyPair> pty;
+    std::unique_ptr<rs232_port> port;
+};
+
+void TestRs232Port::init()
+{
+    pty = std::make_unique<PtyPair>();
+    QVERIFY(pty->isValid());
+    port = std::make_unique<rs232_port>();
+    QTest::ignoreMessage(QtDebugMsg,
+                         qPrintable(QStringLiteral("RS232 %1 was opened").arg(pty->slavePath())));
+    QVERIFY(port->open_port(pty->slavePath(), 115200));
+    QCOMPARE(port->baudRate(), 115200);
+    QCOMPARE(port->dataBits(), QSerialPort::Data8);
+    QCOMPARE(port->parity(), QSerialPort::NoParity);
+    QCOMPARE(port->stopBits(), QSerialPort::OneStop);
+    QCOMPARE(port->flowControl(), QSerialPort::NoFlowControl);
+    port->set_timeout(2000);
+}
+
+void TestRs232Port::cleanup()
+{
+    port.reset();
+    pty.reset();
+}
+
+void TestRs232Port::sendRequest(const QByteArray &frame)
+{
+    port->set_tx_frame(frame);
+    QCOMPARE(port->proc(), INTERFACE_LOGIC_STATE_WAIT_ANSWER);
+    QVERIFY(pty->readExactly(frame.size(), 2000).size() >= frame.size());
+    pty->read(10);
+}
+
+void TestRs232Port::sendStuffing_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<QByteArray>("wire");
+
+    QTest::newRow("7D in the check value")
+        << hex("7E FF 03 02 06 04 0C 00 00 00 00 7D 63")
+        << hex("7E FF 03 02 06 04 0C 00 00 00 00 7D 7D 63");
+    QTest::newRow("7E in the check value")
+        << hex("7E FF 03 02 06 04 01 01 00 1F 00 1A 7E")
+        << hex("7E FF 03 02 06 04 01 01 00 1F 00 1A 7D 7E");
+    QTest::newRow("identify request unchanged") << identifyRequest() << identifyRequest();
+    QTest::newRow("every 7D and 7E after the first byte")
+        << hex("7E 7E 7D 01 7D 7D 7E") << hex("7E 7D 7E 7D 7D 01 7D 7D 7D 7D 7D 7E");
+}
+
+void TestRs232Port::sendStuffing()
+{
+    QFETCH(QByteArray, frame);
+    QFETCH(QByteArray, wire);
+
+    port->set_tx_frame(frame);
+    QCOMPARE(port->get_state(), INTERFACE_LOGIC_STATE_IDLE);
+    // The send step passes straight into waiting for the answer.
+    QCOMPARE(port->proc(), INTERFACE_LOGIC_STATE_WAIT_ANSWER);
+    QCOMPARE(port->get_state(), INTERFACE_LOGIC_STATE_WAIT_ANSWER);
+    QCOMPARE(pty->readExactly(wire.size(), 2000).toHex(' '), wire.toHex(' '));
+    QCOMPARE(pty->read(20).toHex(' '), QByteArray());
+
+    // Written once: the next steps only wait.
+    QCOMPARE(runFor(*port, 30), INTERFACE_LOGIC_STATE_WAIT_ANSWER);
+    QCOMPARE(pty->read(10).toHex(' '), QByteArray());
+}
+
+void TestRs232Port::receive_data()
+{
+    QTest::addColumn<ReceiveMode>("mode");
+    QTest::addColumn<QByteArrayList>("writes");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<int>("leftWaiting");
+
+    const QByteArray answer = identifyAnswer();
+    QTest::newRow("garbage before the frame")
+        << AsAnswer << QByteArrayList{hex("00 11") + answer} << answer << 0;
+    QTest::newRow("garbage with 7D before the frame")
+        << AsAnswer << QByteArrayList{hex("7D 00 7D") + answer} << answer << 0;
+    QTest::newRow("7D 7E stores one 7E")
+        << AsAnswer << QByteArrayList{hex("7E FF 03 02 05 09 41 00 00 7D 7E AA BB")}
+        << hex("7E FF 03 02 05 09 41 00 00 7E AA BB") << 0;
+    QTest::newRow("7D 7D stores one 7D")
+        << AsAnswer << QByteArrayList{hex("7E FF 03 02 05 09 41 00 00 7D 7D AA BB")}
+        << hex("7E FF 03 02 05 09 41 00 00 7D AA BB") << 0;
+    QTest::newRow("escaped length byte")
+        << AsAnswer << QByteArrayList{hex("7E FF 03 02 7D 7D") + QByteArray(0x7D + 2, 'x')}
+        << hex("7E FF 03 02 7D") + QByteArray(0x7D + 2, 'x') << 0;
+    QTest::newRow("7E inside the frame does not restart it")
+        << AsAnswer << QByteArrayList{hex("7E FF 03 02 04 7E FF 03 02 AA BB")}
+        << hex("7E FF 03 02 04 7E FF 03 02 AA BB") << 0;
+
+    QByteArrayList oneByOne;
+    for (char c : answer)
+        oneByOne << QByteArray(1, c);
+    QTest::newRow("split byte by byte") << AsAnswer << oneByOne << answer << 0;
+    QTest::newRow("split inside an escape")
+        << AsAnswer
+        << QByteArrayList{hex("7E FF 03 02 05 09"), hex("41 00 00 7D"), hex("7E AA"), hex("BB")}
+        << hex("7E FF 03 02 05 09 41 00 00 7E AA BB") << 0;
+
+    QTest::newRow("length 4 completes at 11 bytes")
+        << AsAnswer << QByteArrayList{plainFrame(4) + hex("01 02 03")} << plainFrame(4) << 3;
+    QTest::newRow("length 251 completes at 258 bytes")
+        << AsAnswer << QByteArrayList{plainFrame(251) + hex("01 02 03 04 05")} << plainFrame(251)
+        << 5;
+    const QByteArray stream = plainFrame(0xFF) + QByteArray(600 - 262, char(0x7E));
+    QTest::newRow("600-byte stream completes at 262 bytes")
+        << AsAnswer << QByteArrayList{stream} << stream.left(262) << 600 - 262;
+    QTest::newRow("in pieces, rest waiting")
+        << AsAnswer << QByteArrayList{stream.left(100), stream.mid(100, 150), stream.mid(250)}
+        << stream.left(262) << 600 - 262;
+
+    QTest::newRow("incoming after start_receive")
+        << AfterStartReceive << QByteArrayList{hex("55") + answer} << answer << 0;
+    QTest::newRow("incoming from idle")
+        << FromIdle << QByteArrayList{hex("55 66") + answer} << answer << 0;
+    QTest::newRow("incoming from idle, split")
+        << FromIdle << QByteArrayList{answer.left(4), answer.mid(4, 6), answer.mid(10)} << answer
+        << 0;
+}
+
+void TestRs232Port::receive()
+{
+    QFETCH(ReceiveMode, mode);
+    QFETCH(QByteArrayList, writes);
+    QFETCH(QByteArray, frame);
+    QFETCH(int, leftWaiting);
+
+    if (mode == AsAnswer)
+        sendRequest(identifyRequest());
+    else if (mode == AfterStartReceive)
+        QVERIFY(port->start_receive());
+    const INTERFACE_LOGIC_STATE_T waiting =
+        mode == AsAnswer ? INTERFACE_LOGIC_STATE_WAIT_ANSWER : INTERFACE_LOGIC_STATE_RECEIVE_INCOMING;
+    const INTERFACE_LOGIC_STATE_T ready =
+        mode == AsAnswer ? INTERFACE_LOGIC_STATE_ANSWER_READY : INTERFACE_LOGIC_STATE_INCOMING_READY;
+
+    for (int i = 0; i < writes.size(); ++i) {
+        QVERIFY(pty->write(writes.at(i)));
+        if (i + 1 < writes.size()) {
+            // Each piece arrives and is taken in on its own.
+            QTRY_COMPARE_WITH_TIMEOUT(port->bytesAvailable() > 0, true, 2000);
+            const INTERFACE_LOGIC_STATE_T state = runFor(*port, 15);
+            QVERIFY2(state == waiting || (mode == FromIdle && state == INTERFACE_LOGIC_STATE_IDLE
+                                          && i == 0),
+                     toString(state));
+        }
+    }
+    QCOMPARE(runUntil(*port, ready, 5000), ready);
+
+    const QByteArray got = mode == AsAnswer ? port->take_answer() : port->take_incoming();
+    QCOMPARE(got.toHex(' '), frame.toHex(' '));
+    QCOMPARE(port->get_state(), INTERFACE_LOGIC_STATE_IDLE);
+    // What came after the frame stays in the port for later steps.
+    QTRY_COMPARE_WITH_TIMEOUT(int(port->bytesAvailable()), leftWaiting, 2000);
+}
+
+void TestRs232Port::timeoutDiscardsPartialFrame_data()
+{
+    QTest::addColumn<bool>("waitingForAnswer");
+    QTest::newRow("waiting for an answer") << true;
+    QTest::newRow("receive wait") << false;
+}
+
+void TestRs232Port::timeoutDiscardsPartialFrame()
+{
+    QFETCH(bool, waitingForAnswer);
+    port->set_timeout(200);
+
+    QElapsedTimer since;
+    since.start();
+    if (waitingForAnswer)
+        sendRequest(identifyRequest());
+    else
+        QVERIFY(port->start_receive());
+    // The length byte promises more than ever arrives.
+    QVERIFY(pty->write(hex("7E FF 03 02 10 01 02 03")));
+    QCOMPARE(runUntil(*port, INTERFACE_LOGIC_STATE_TIMEOUT, 5000), INTERFACE_LOGIC_STATE_TIMEOUT);
+    // The deadline is on the wall clock, which may round a millisecond away.
+    QVERIFY2(since.elapsed() >= 190, qPrintable(QString::number(since.elapsed())));
+
+    // The time-out holds until it is reset, and no receive wait starts over it.
+    QCOMPARE(runFor(*port, 20), INTERFACE_LOGIC_STATE_TIMEOUT);
+    QVERIFY(!port->start_receive());
+    QCOMPARE(port->get_state(), INTERFACE_LOGIC_STATE_TIMEOUT);
+    port->reset_state();
+    QCOMPARE(port->get_state(), INTERFACE_LOGIC_STATE_IDLE);
+
+    // The next wait starts with an empty buffer: the whole frame comes out,
+    // not the old bytes followed by it.
+    port->set_timeout(2000);
+    QVERIFY(port->start_receive());
+    const QByteArray answer = identifyAnswer();
+    QVERIFY(pty->write(answer));
+    QCOMPARE(runUntil(*port, INTERFACE_LOGIC_STATE_INCOMING_READY, 5000),
+             INTERFACE_LOGIC_STATE_INCOMING_READY);
+    QCOMPARE(port->take_incoming().toHex(' '), answer.toHex(' '));
+}
+
+void TestRs232Port::backToBackFrames_data()
+{
+    QTest::addColumn<bool>("newFrameFirst");
+    QTest::newRow("second frame comes in on its own") << false;
+    QTest::newRow("second frame answers the next request") << true;
+}
+
+void TestRs232Port::backToBackFrames()
+{
+    QFETCH(bool, newFrameFirst);
+    const QByteArray first = statusAnswer(0x00);
+    const QByteArray second = statusAnswer(0x42);
+
+    sendRequest(identifyRequest());
+    QVERIFY(pty->write(first + second));
+    QCOMPARE(runUntil(*port, INTERFACE_LOGIC_STATE_ANSWER_READY, 5000),
+             INTERFACE_LOGIC_STATE_ANSWER_READY);
+    // Further steps leave a finished answer alone.
+    QCOMPARE(runFor(*port, 10), INTERFACE_LOGIC_STATE_ANSWER_READY);
+    QCOMPARE(port->take_incoming(), QByteArray());
+    QCOMPARE(port->get_state(), INTERFACE_LOGIC_STATE_ANSWER_READY);
+    QCOMPARE(port->take_answer().toHex(' '), first.toHex(' '));
+    QCOMPARE(port->get_state(), INTERFACE_LOGIC_STATE_IDLE);
+
+    if (newFrameFirst) {
+        QRS232Message next;
+        next.buildDataFrame(0x0A04, 0, nullptr, 0);
+        port->set_tx_frame(next.frame);
+        QCOMPARE(runUntil(*port, INTERFACE_LOGIC_STATE_ANSWER_READY, 5000),
+                 INTERFACE_LOGIC_STATE_ANSWER_READY);
+        QCOMPARE(port->take_answer().toHex(' '), second.toHex(' '));
+        QCOMPARE(pty->readExactly(next.frame.size(), 2000).toHex(' '), next.frame.toHex(' '));
+    } else {
+        QCOMPARE(port->proc(), INTERFACE_LOGIC_STATE_RECEIVE_INCOMING);
+        QCOMPARE(runUntil(*port, INTERFACE_LOGIC_STATE_INCOMING_READY, 5000),
+                 INTERFACE_LOGIC_STATE_INCOMING_READY);
+        QCOMPARE(port->take_incoming().toHex(' '), second.toHex(' '));
+        // The earlier answer is still the one to be had.
+        QCOMPARE(port->take_answer().toHex(' '), first.toHex(' '));
+        QCOMPARE(port->get_state(), INTERFACE_LOGIC_STATE_IDLE);
+    }
+    QCOMPARE(port->get_state(), INTERFACE_LOGIC_STATE_IDLE);
+}
+
+void TestRs232Port::incomingFromIdleGetsFreshDeadline()
+{
+    // Long after any earlier wait, the stick starts a frame of its own.
+    port->set_timeout(400);
+    const QByteArray answer = identifyAnswer();
+    QVERIFY(pty->write(answer.left(6)));
+    QCOMPARE(runUntil(*port, INTERFACE_LOGIC_STATE_RECEIVE_INCOMING, 2000),
+             INTERFACE_LOGIC_STATE_RECEIVE_INCOMING);
+    QElapsedTimer since;
+    since.start();
+    // The rest comes well within the answer time-out: the frame is whole.
+    QCOMPARE(runFor(*port, 100), INTERFACE_LOGIC_STATE_RECEIVE_INCOMING);
+    QVERIFY(pty->write(answer.mid(6)));
+    QCOMPARE(runUntil(*port, INTERFACE_LOGIC_STATE_INCOMING_READY, 2000),
+             INTERFACE_LOGIC_STATE_INCOMING_READY);
+    QCOMPARE(port->take_incoming().toHex(' '), answer.toHex(' '));
+
+    // A frame that stops half-way still ends, after the fresh deadline.
+    QVERIFY(pty->write(answer.left(6)));
+    QCOMPARE(runUntil(*port, INTERFACE_LOGIC_STATE_RECEIVE_INCOMING, 2000),
+             INTERFACE_LOGIC_STATE_RECEIVE_INCOMING);
+    since.restart();
+    QCOMPARE(runUntil(*port, INTERFACE_LOGIC_STATE_TIMEOUT, 5000), INTERFACE_LOGIC_STATE_TIMEOUT);
+    QVERIFY2(since.elapsed() >= 350, qPrintable(QString::number(since.elapsed())));
+}
+
+void TestRs232Port::startReceiveOnlyInIdle_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("idle") << int(INTERFACE_LOGIC_STATE_IDLE) << true;
+    QTest::newRow("receive incoming") << int(INTERFACE_LOGIC_STATE_RECEIVE_INCOMING) << false;
+    QTest::newRow("wait answer") << int(INTERFACE_LOGIC_STATE_WAIT_ANSWER) << false;
+    QTest::newRow("answer ready") << int(INTERFACE_LOGIC_STATE_ANSWER_READY) << false;
+    QTest::newRow("incoming ready") << int(INTERFACE_LOGIC_STATE_INCOMING_READY) << false;
+    QTest::newRow("time-out") << int(INTERFACE_LOGIC_STATE_TIMEOUT) << false;
+}
+
+void TestRs232Port::startReceiveOnlyInIdle()
+{
+    QFETCH(int, state);
+    QFETCH(bool, accepted);
+    const auto wanted = INTERFACE_LOGIC_STATE_T(state);
+
+    switch (wanted) {
+    case INTERFACE_LOGIC_STATE_RECEIVE_INCOMING:
+        QVERIFY(port->start_receive());
+        break;
+    case INTERFACE_LOGIC_STATE_WAIT_ANSWER:
+        sendRequest(identifyRequest());
+        break;
+    case INTERFACE_LOGIC_STATE_ANSWER_READY:
+        sendRequest(identifyRequest());
+        QVERIFY(pty->write(identifyAnswer()));
+        runUntil(*port, wanted, 5000);
+        break;
+    case INTERFACE_LOGIC_STATE_INCOMING_READY:
+        QVERIFY(port->start_receive());
+        QVERIFY(pty->write(identifyAnswer()));
+        runUntil(*port, wanted, 5000);
+        break;
+    case INTERFACE_LOGIC_STATE_TIMEOUT:
+        // With no time at all the send step times out at once.
+        port->set_timeout(0);
+        port->set_tx_frame(identifyRequest());
+        QCOMPARE(port->proc(), wanted);
+        port->set_timeout(2000);
+        break;
+    default:
+        break;
+    }
+    QCOMPARE(port->get_state(), wanted);
+
+    QCOMPARE(port->start_receive(), accepted);
+    QCOMPARE(port->get_state(),
+             accepted ? INTERFACE_LOGIC_STATE_RECEIVE_INCOMING : wanted);
+}
+
+void TestRs232Port::noPortWhileClosed()
+{
+    PtyPair line;
+    QVERIFY(line.isValid());
+    rs232_port closed;
+    closed.set_tx_frame(identifyRequest());
+    QCOMPARE(closed.proc(), INTERFACE_LOGIC_STATE_NO_PORT);
+    QCOMPARE(closed.get_state(), INTERFACE_LOGIC_STATE_IDLE);
+
+    QVERIFY(!closed.open_port(QStringLiteral("/nonexistent/portivo-tty"), 115200));
+    QCOMPARE(closed.proc(), INTERFACE_LOGIC_STATE_NO_PORT);
+    QCOMPARE(line.read(20), QByteArray());
+
+    // The frame handed over while closed waits and goes out once open.
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("RS232 %1 was opened").arg(line.slavePath())));
+    QVERIFY(closed.open_port(line.slavePath(), 115200));
+    QCOMPARE(closed.proc(), INTERFACE_LOGIC_STATE_WAIT_ANSWER);
+    QCOMPARE(line.readExactly(15, 2000).toHex(' '), identifyRequest().toHex(' '));
+
+    // Closing keeps the state word as it is.
+    QTest::ignoreMessage(QtDebugMsg,
+                         qPrintable(QStringLiteral("RS232 %1 was closed №").arg(line.slavePath())));
+    QVERIFY(closed.close_port());
+    QVERIFY(!closed.isOpen());
+    QCOMPARE(closed.proc(), INTERFACE_LOGIC_STATE_NO_PORT);
+    QCOMPARE(closed.get_state(), INTERFACE_LOGIC_STATE_WAIT_ANSWER);
+    // A second close has nothing to close and says nothing.
+    QVERIFY(closed.close_port());
+}
+
+void TestRs232Port::emptyFrameIsIgnored()
+{
+    port->set_tx_frame(QByteArray());
+    QCOMPARE(runFor(*port, 20), INTERFACE_LOGIC_STATE_IDLE);
+    QCOMPARE(pty->read(20), QByteArray());
+}
+
+void TestRs232Port::workerThreadRoundTrips()
+{
+    // The manager's arrangement: the driver in its own thread stepped by a
+    // queued signal, every other operation from this thread.
+    port.reset();
+    QThread worker;
+    auto *driver = new rs232_port;
+    driver->set_timeout(3000);
+    driver->moveToThread(&worker);
+    Ticker ticker;
+    connect(&ticker, &Ticker::tick, driver, &rs232_port::proc, Qt::QueuedConnection);
+    worker.start();
+    QTest::ignoreMessage(QtDebugMsg,
+                         qPrintable(QStringLiteral("RS232 %1 was opened").arg(pty->slavePath())));
+    QTest::ignoreMessage(QtDebugMsg,
+                         qPrintable(QStringLiteral("RS232 %1 was closed №").arg(pty->slavePath())));
+    bool opened = false;
+    QMetaObject::invokeMethod(
+        driver, [&] { opened = driver->open_port(pty->slavePath(), 115200); },
+        Qt::BlockingQueuedConnection);
+    QVERIFY(opened);
+
+    auto tickUntil = [&](INTERFACE_LOGIC_STATE_T wanted) {
+        const QDeadlineTimer deadline(5000);
+        while (driver->get_state() != wanted && !deadline.hasExpired()) {
+            emit ticker.tick();
+            QThread::msleep(1);
+        }
+        return driver->get_state();
+    };
+
+    for (int i = 0; i < 20; ++i) {
+        QRS232Message request;
+        const char payload[] = {char(i), 0x00};
+        request.buildDataFrame(0x0104, 0, payload, 2);
+        driver->set_tx_frame(request.frame);
+        QCOMPARE(tickUntil(INTERFACE_LOGIC_STATE_WAIT_ANSWER), INTERFACE_LOGIC_STATE_WAIT_ANSWER);
+        QVERIFY(pty->readExactly(request.frame.size(), 2000).size() >= request.frame.size());
+        const QByteArray answer = statusAnswer(quint8(i));
+        QVERIFY(pty->write(answer));
+        QCOMPARE(tickUntil(INTERFACE_LOGIC_STATE_ANSWER_READY),
+                 INTERFACE_LOGIC_STATE_ANSWER_READY);
+        QCOMPARE(driver->take_answer().toHex(' '), answer.toHex(' '));
+        QCOMPARE(driver->get_state(), INTERFACE_LOGIC_STATE_IDLE);
+        if (i % 5 == 4) {
+            // Now and then the stick speaks first.
+            QVERIFY(driver->start_receive());
+            const QByteArray incoming = statusAnswer(0x80 | quint8(i));
+            QVERIFY(pty->write(incoming));
+            QCOMPARE(tickUntil(INTERFACE_LOGIC_STATE_INCOMING_READY),
+                     INTERFACE_LOGIC_STATE_INCOMING_READY);
+            QCOMPARE(driver->take_incoming().toHex(' '), incoming.toHex(' '));
+        }
+    }
+
+    // Close in the worker thread and bring the driver back here to delete it.
+    QMetaObject::invokeMethod(
+        driver,
+        [&] {
+            driver->close_port();
+            driver->moveToThread(thread());
+        },
+        Qt::BlockingQueuedConnection);
+    worker.quit();
+    QVERIFY(worker.wait(5000));
+    delete driver;
+}
+
+PORTIVO_TEST(TestRs232Port)
+#include "tst_rs232port.moc"
