@@ -1,0 +1,27 @@
+#pragma once
+// What goes wrong with one answer. The fields combine: a delayed, split
+// answer with garbage in front of it is one fault.
+
+#include <QByteArray>
+
+struct SimFault
+{
+    bool silent = false;        // no answer at all
+    bool badCheckValue = false; // the answer's check value is wrong
+    QByteArray garbage;         // written before the answer
+    int delayMs = 0;            // before the first byte
+    int splitParts = 1;         // the answer goes out in this many writes...
+    int splitPauseMs = 0;       // ...this far apart
+    int statusWord = -1;        // 0 to 0xFFFF: a status answer with this word instead
+    bool unplug = false;        // the stick is pulled out instead of answering
+
+    bool isNone() const;
+
+    static SimFault silence();
+    static SimFault wrongCheckValue();
+    static SimFault garbageBefore(const QByteArray &bytes = QByteArray::fromHex("0011ff55"));
+    static SimFault delayed(int ms);
+    static SimFault split(int parts, int pauseMs);
+    static SimFault status(quint16 word);
+    static SimFault pulledOut();
+};

@@ -1,0 +1,31 @@
+#pragma once
+// The stick's command table: command word -> handler. A handler reads the
+// request and the state (which it may change) and returns the answer frame,
+// or an empty array for no answer. Requests without a handler get a status
+// answer with SimState::unhandledStatus.
+
+#include "sim/simrequest.h"
+#include "sim/simstate.h"
+
+#include <functional>
+#include <map>
+
+class SimResponder
+{
+public:
+    using Handler = std::function<QByteArray(const SimRequest &request, SimState &state)>;
+
+    SimResponder(); // with the stick's own commands
+
+    void setHandler(quint16 command, Handler handler); // an empty handler removes it
+    bool hasHandler(quint16 command) const;
+    QByteArray answer(const SimRequest &request, SimState &state) const;
+
+    static QByteArray identify(const SimRequest &request, SimState &state);
+    static QByteArray functions(const SimRequest &request, SimState &state);
+    static QByteArray readParam(const SimRequest &request, SimState &state);
+    static QByteArray unhandled(const SimRequest &request, const SimState &state);
+
+private:
+    std::map<quint16, Handler> m_handlers;
+};

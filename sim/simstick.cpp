@@ -1,0 +1,529 @@
+#include "sim/simstick.h"
+
+#include "sim/simcodec.h"
+#include "sim/simdeframer.h"
+#include "sim/simfaultplan.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <stdlib.h>
+#include <sys/eventfd.h>
+#include <termios.h>
+#include <unistd.h>
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+void closeFd(int &fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+qint64 toMs(Clock::time_point t)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+}
+
+} // namespace
+
+struct SimStick::Private
+{
+    struct Outgoing
+    {
+        Clock::time_point due;
+        QByteArray bytes;
+        bool unplug = false;
+    };
+
+    // Guarded by mutex: shared with the caller's thread.
+    mutable std::mutex mutex;
+    SimState state;
+    SimResponder responder;
+    SimFaultPlan faults;
+    QList<SimRequest> log;
+    QString stablePath;
+    QString slavePath;
+    QString error;
+    bool plugged = false;
+    bool quit = false;
+    std::deque<std::function<void()>> tasks;
+    quint64 tasksPosted = 0;
+    quint64 tasksDone = 0;
+    std::condition_variable tasksFinished;
+
+    // The loop thread's own (or the caller's while no thread runs).
+    int master = -1;
+    int slave = -1; // held open so the master never sees a hang-up
+    SimDeframer deframer;
+    std::deque<Outgoing> outgoing;
+    int wakeFd = -1;
+    std::thread thread;
+
+    ~Private();
+    bool plug();
+    void pullOut();
+    void run();
+    void readMaster();
+    void handle(const SimDeframer::Piece &piece);
+    void schedule(const SimFault &fault, const QByteArray &answer);
+    void writeDue();
+    int pollTimeout() const;
+    void runInLoop(const std::function<void()> &task);
+    void wake();
+};
+
+SimStick::Private::~Private()
+{
+    closeFd(master);
+    closeFd(slave);
+    closeFd(wakeFd);
+}
+
+bool SimStick::Private::plug()
+{
+    if (master >= 0)
+        return true;
+    int m = -1;
+    int s = -1;
+    if (::openpty(&m, &s, nullptr, nullptr, nullptr) != 0) {
+        const int code = errno;
+        std::lock_guard<std::mutex> lock(mutex);
+        error = QStringLiteral("openpty: %1").arg(QString::fromLocal8Bit(std::strerror(code)));
+        return false;
+    }
+    termios tio{};
+    if (::tcgetattr(s, &tio) == 0) {
+        ::cfmakeraw(&tio);
+        ::cfsetispeed(&tio, B115200);
+        ::cfsetospeed(&tio, B115200);
+        ::tcsetattr(s, TCSANOW, &tio);
+    }
+    ::fcntl(m, F_SETFL, ::fcntl(m, F_GETFL) | O_NONBLOCK);
+    ::fcntl(m, F_SETFD, FD_CLOEXEC);
+    ::fcntl(s, F_SETFD, FD_CLOEXEC);
+    char name[256] = {};
+    if (const int code = ::ptsname_r(m, name, sizeof name)) {
+        ::close(m);
+        ::close(s);
+        std::lock_guard<std::mutex> lock(mutex);
+        error = QStringLiteral("ptsname: %1").arg(QString::fromLocal8Bit(std::strerror(code)));
+        return false;
+    }
+    master = m;
+    slave = s;
+    deframer.reset();
+    outgoing.clear();
+
+    std::lock_guard<std::mutex> lock(mutex);
+    slavePath = QString::fromLocal8Bit(name);
+    plugged = true;
+    error.clear();
+    if (!stablePath.isEmpty()) {
+        // Re-point atomically: the program may be listing ports right now.
+        const QByteArray link = QFile::encodeName(stablePath);
+        const QByteArray fresh = link + ".new";
+        ::unlink(fresh.constData());
+        if (::symlink(name, fresh.constData()) != 0
+            || ::rename(fresh.constData(), link.constData()) != 0) {
+            error = QStringLiteral("cannot link %1: %2")
+                        .arg(stablePath, QString::fromLocal8Bit(std::strerror(errno)));
+            ::unlink(fresh.constData());
+        }
+    }
+    return true;
+}
+
+void SimStick::Private::pullOut()
+{
+    closeFd(master);
+    closeFd(slave);
+    deframer.reset();
+    outgoing.clear();
+    std::lock_guard<std::mutex> lock(mutex);
+    if (plugged && !stablePath.isEmpty())
+        ::unlink(QFile::encodeName(stablePath).constData());
+    plugged = false;
+    slavePath.clear();
+}
+
+void SimStick::Private::run()
+{
+    for (;;) {
+        std::deque<std::function<void()>> todo;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            todo.swap(tasks);
+        }
+        for (const auto &task : todo)
+            task();
+        bool stopping;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            tasksDone += todo.size();
+            stopping = quit;
+        }
+        if (!todo.empty())
+            tasksFinished.notify_all();
+        if (stopping)
+            return;
+
+        writeDue();
+
+        pollfd fds[2] = {};
+        fds[0].fd = wakeFd;
+        fds[0].events = POLLIN;
+        int count = 1;
+        if (master >= 0) {
+            fds[1].fd = master;
+            fds[1].events = POLLIN;
+            if (!outgoing.empty() && !outgoing.front().unplug && outgoing.front().due <= Clock::now())
+                fds[1].events |= POLLOUT;
+            count = 2;
+        }
+        const int ready = ::poll(fds, nfds_t(count), pollTimeout());
+        if (ready < 0 && errno != EINTR)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (ready <= 0)
+            continue;
+        if (fds[0].revents & POLLIN) {
+            eventfd_t value;
+            ::eventfd_read(wakeFd, &value);
+        }
+        if (count == 2 && (fds[1].revents & POLLIN))
+            readMaster();
+        else if (count == 2 && (fds[1].revents & (POLLHUP | POLLERR)))
+            // Should not happen while we hold the slave; never spin on it.
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void SimStick::Private::readMaster()
+{
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        deframer.feed(QByteArray(buffer, int(n)));
+    }
+    for (const SimDeframer::Piece &piece : deframer.take())
+        handle(piece);
+}
+
+void SimStick::Private::handle(const SimDeframer::Piece &piece)
+{
+    SimRequest request;
+    if (piece.complete) {
+        request = SimRequest::decode(piece.frame, piece.wire);
+    } else {
+        request.frame = piece.frame;
+        request.wire = piece.wire;
+        request.problem = piece.problem;
+    }
+    request.receivedMs = toMs(Clock::now());
+
+    SimFault fault;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (request.isAccepted()) {
+            fault = faults.take(request.command);
+            if (!fault.silent && !fault.unplug) {
+                if (fault.statusWord >= 0) {
+                    const quint16 word = quint16(fault.statusWord);
+                    request.answer = request.isShort
+                                         ? SimCodec::shortStatusFrame(word, request.address)
+                                         : SimCodec::statusFrame(word, request.argument);
+                } else {
+                    request.answer = responder.answer(request, state);
+                }
+                if (fault.badCheckValue && request.answer.size() >= 2) {
+                    const int last = request.answer.size() - 1;
+                    request.answer[last] = char(quint8(request.answer.at(last)) ^ 0xA5);
+                }
+            }
+        }
+        log.append(request);
+    }
+    if (request.isAccepted())
+        schedule(fault, request.answer);
+}
+
+void SimStick::Private::schedule(const SimFault &fault, const QByteArray &answer)
+{
+    Clock::time_point at = Clock::now();
+    if (!outgoing.empty())
+        at = std::max(at, outgoing.back().due);
+    at += std::chrono::milliseconds(std::max(0, fault.delayMs));
+    if (fault.unplug) {
+        outgoing.push_back({at, QByteArray(), true});
+        return;
+    }
+    if (answer.isEmpty())
+        return;
+    if (!fault.garbage.isEmpty())
+        outgoing.push_back({at, fault.garbage, false});
+    const QByteArray wire = SimCodec::stuff(answer);
+    const int parts = std::max(1, std::min(fault.splitParts, wire.size()));
+    const auto pause = std::chrono::milliseconds(std::max(0, fault.splitPauseMs));
+    int from = 0;
+    for (int i = 0; i < parts; ++i) {
+        const int to = int(qint64(wire.size()) * (i + 1) / parts);
+        outgoing.push_back({at + pause * i, wire.mid(from, to - from), false});
+        from = to;
+    }
+}
+
+void SimStick::Private::writeDue()
+{
+    while (!outgoing.empty() && outgoing.front().due <= Clock::now()) {
+        Outgoing &next = outgoing.front();
+        if (next.unplug) {
+            pullOut();
+            return;
+        }
+        if (master < 0) {
+            outgoing.pop_front();
+            continue;
+        }
+        const ssize_t n = ::write(master, next.bytes.constData(), size_t(next.bytes.size()));
+        if (n < 0) {
+            if (errno == EAGAIN || errno == EINTR)
+                return; // poll tells when there is room
+            outgoing.pop_front();
+            continue;
+        }
+        if (n < next.bytes.size()) {
+            next.bytes.remove(0, int(n));
+            return;
+        }
+        outgoing.pop_front();
+    }
+}
+
+int SimStick::Private::pollTimeout() const
+{
+    if (outgoing.empty())
+        return -1;
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          outgoing.front().due - Clock::now())
+                          .count();
+    // Rounded up so a wake-up is never early; 0 when due, poll then waits for room.
+    return wait <= 0 ? (outgoing.front().unplug ? 0 : 50) : int(wait) + 1;
+}
+
+void SimStick::Private::runInLoop(const std::function<void()> &task)
+{
+    if (!thread.joinable()) {
+        task();
+        return;
+    }
+    std::unique_lock<std::mutex> lock(mutex);
+    tasks.push_back(task);
+    const quint64 ticket = ++tasksPosted;
+    wake();
+    tasksFinished.wait(lock, [&] { return tasksDone >= ticket; });
+}
+
+void SimStick::Private::wake()
+{
+    ::eventfd_write(wakeFd, 1);
+}
+
+SimStick::SimStick()
+    : d(new Private)
+{
+}
+
+SimStick::SimStick(const SimState &state)
+    : d(new Private)
+{
+    d->state = state;
+}
+
+SimStick::~SimStick()
+{
+    stop();
+}
+
+void SimStick::setStablePath(const QString &path)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->stablePath = path;
+}
+
+bool SimStick::start()
+{
+    if (d->thread.joinable())
+        return isPlugged();
+    if (!d->plug())
+        return false;
+    d->wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (d->wakeFd < 0) {
+        const int code = errno;
+        d->pullOut();
+        std::lock_guard<std::mutex> lock(d->mutex);
+        d->error = QStringLiteral("eventfd: %1").arg(QString::fromLocal8Bit(std::strerror(code)));
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        d->quit = false;
+    }
+    d->thread = std::thread([this] { d->run(); });
+    return true;
+}
+
+void SimStick::stop()
+{
+    if (!d->thread.joinable()) {
+        d->pullOut();
+        return;
+    }
+    d->runInLoop([this] {
+        d->pullOut();
+        std::lock_guard<std::mutex> lock(d->mutex);
+        d->quit = true;
+    });
+    d->thread.join();
+    closeFd(d->wakeFd);
+}
+
+bool SimStick::isRunning() const
+{
+    return d->thread.joinable();
+}
+
+bool SimStick::unplug()
+{
+    d->runInLoop([this] { d->pullOut(); });
+    return true;
+}
+
+bool SimStick::plugBack()
+{
+    bool ok = false;
+    d->runInLoop([this, &ok] { ok = d->plug(); });
+    return ok;
+}
+
+bool SimStick::isPlugged() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->plugged;
+}
+
+QString SimStick::devicePath() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->stablePath.isEmpty() ? d->slavePath : d->stablePath;
+}
+
+QString SimStick::slavePath() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->slavePath;
+}
+
+QString SimStick::errorString() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->error;
+}
+
+SimState SimStick::state() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->state;
+}
+
+void SimStick::setState(const SimState &state)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->state = state;
+}
+
+void SimStick::updateState(const std::function<void(SimState &)> &change)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    change(d->state);
+}
+
+void SimStick::setHandler(quint16 command, SimResponder::Handler handler)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->responder.setHandler(command, std::move(handler));
+}
+
+QList<SimRequest> SimStick::requests() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->log;
+}
+
+int SimStick::requestCount() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->log.size();
+}
+
+int SimStick::acceptedCount() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return int(std::count_if(d->log.cbegin(), d->log.cend(),
+                             [](const SimRequest &r) { return r.isAccepted(); }));
+}
+
+SimRequest SimStick::lastRequest() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->log.isEmpty() ? SimRequest() : d->log.last();
+}
+
+QList<SimRequest> SimStick::requestsFor(quint16 command) const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    QList<SimRequest> found;
+    for (const SimRequest &r : d->log)
+        if (r.isAccepted() && r.command == command)
+            found.append(r);
+    return found;
+}
+
+void SimStick::clearLog()
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->log.clear();
+}
+
+void SimStick::planFault(const SimFault &fault, int count)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->faults.addNext(fault, count);
+}
+
+void SimStick::planFaultFor(quint16 command, const SimFault &fault, int count)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->faults.addForCommand(command, fault, count);
+}
+
+void SimStick::clearFaults()
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->faults.clear();
+}
