@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QDebug>
-#include <QMutexLocker>
 
 namespace {
 
@@ -32,7 +31,7 @@ bool rs232_port::open_port(const QString &name, int baud_rate)
     setStopBits(QSerialPort::OneStop);
     const bool opened = open(QIODevice::ReadWrite);
     {
-        QMutexLocker lock(&state_mutex);
+        const std::lock_guard<std::mutex> lock(state_mutex);
         port_name = opened ? name : QString();
     }
     if (opened)
@@ -44,7 +43,7 @@ bool rs232_port::close_port()
 {
     QString name;
     {
-        QMutexLocker lock(&state_mutex);
+        const std::lock_guard<std::mutex> lock(state_mutex);
         name = port_name;
         port_name.clear();
     }
@@ -57,7 +56,7 @@ bool rs232_port::close_port()
 
 void rs232_port::set_timeout(int ms)
 {
-    QMutexLocker lock(&state_mutex);
+    const std::lock_guard<std::mutex> lock(state_mutex);
     answer_timeout = ms;
 }
 
@@ -65,14 +64,14 @@ void rs232_port::set_tx_frame(const QByteArray &frame)
 {
     if (frame.isEmpty())
         return;
-    QMutexLocker lock(&state_mutex);
+    const std::lock_guard<std::mutex> lock(state_mutex);
     tx_frame = frame;
     tx_pending = true;
 }
 
 bool rs232_port::start_receive()
 {
-    QMutexLocker lock(&state_mutex);
+    const std::lock_guard<std::mutex> lock(state_mutex);
     if (state != INTERFACE_LOGIC_STATE_IDLE)
         return false;
     state = INTERFACE_LOGIC_STATE_RECEIVE_INCOMING;
@@ -82,7 +81,7 @@ bool rs232_port::start_receive()
 
 QByteArray rs232_port::take_answer()
 {
-    QMutexLocker lock(&state_mutex);
+    const std::lock_guard<std::mutex> lock(state_mutex);
     if (state == INTERFACE_LOGIC_STATE_ANSWER_READY)
         state = INTERFACE_LOGIC_STATE_IDLE;
     return answer_frame;
@@ -90,7 +89,7 @@ QByteArray rs232_port::take_answer()
 
 QByteArray rs232_port::take_incoming()
 {
-    QMutexLocker lock(&state_mutex);
+    const std::lock_guard<std::mutex> lock(state_mutex);
     if (state == INTERFACE_LOGIC_STATE_INCOMING_READY)
         state = INTERFACE_LOGIC_STATE_IDLE;
     return incoming_frame;
@@ -98,13 +97,13 @@ QByteArray rs232_port::take_incoming()
 
 INTERFACE_LOGIC_STATE_T rs232_port::get_state()
 {
-    QMutexLocker lock(&state_mutex);
+    const std::lock_guard<std::mutex> lock(state_mutex);
     return state;
 }
 
 void rs232_port::reset_state()
 {
-    QMutexLocker lock(&state_mutex);
+    const std::lock_guard<std::mutex> lock(state_mutex);
     state = INTERFACE_LOGIC_STATE_IDLE;
     // Idle means no frame being assembled; a step holds the same mutex, so
     // touching the buffer here cannot race with one.
@@ -152,7 +151,7 @@ QByteArray rs232_port::stuffed(const QByteArray &frame)
 
 INTERFACE_LOGIC_STATE_T rs232_port::proc()
 {
-    QMutexLocker lock(&state_mutex);
+    const std::lock_guard<std::mutex> lock(state_mutex);
     if (port_name.isEmpty())
         return INTERFACE_LOGIC_STATE_NO_PORT;
 

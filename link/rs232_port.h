@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <QMutex>
 #include <QSerialPort>
 #include <QString>
+
+#include <mutex>
 
 // State word of the port driver. The values are fixed.
 enum INTERFACE_LOGIC_STATE_T {
@@ -69,5 +70,7 @@ private:
     char rx_buffer[512] = {};
     quint16 rx_count = 0;
     bool rx_escape = false;
-    QMutex state_mutex;
+    // A standard mutex rather than QMutex: ThreadSanitizer sees it even
+    // though Qt itself is not instrumented.
+    std::mutex state_mutex;
 };

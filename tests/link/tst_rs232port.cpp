@@ -5,19 +5,26 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
-// Readable states in failure messages.
-char *toString(INTERFACE_LOGIC_STATE_T state)
+static const char *stateName(INTERFACE_LOGIC_STATE_T state)
 {
     static const char *const names[] = {"IDLE",          "SEND_COMMAND",   "SEND_ANSWER",
                                         "RECEIVE_INCOMING", "WAIT_ANSWER", "ANSWER_READY",
                                         "INCOMING_READY", "NO_PORT",       "TIMEOUT"};
     const int i = int(state);
-    return qstrdup(i >= 0 && i < 9 ? names[i] : "?");
+    return i >= 0 && i < 9 ? names[i] : "?";
+}
+
+// Readable states in QCOMPARE failures (QTest frees the text).
+char *toString(INTERFACE_LOGIC_STATE_T state)
+{
+    return qstrdup(stateName(state));
 }
 
 namespace {
@@ -90,20 +97,31 @@ INTERFACE_LOGIC_STATE_T runFor(rs232_port &port, int ms)
     return state;
 }
 
+// Reads one frame's worth of bytes written by the driver, undoing the
+// stuffing (7D marks the next byte as taken literally).
+QByteArray readFrame(PtyPair &pty, int size)
+{
+    QByteArray frame;
+    bool escaped = false;
+    const QDeadlineTimer deadline(2000);
+    while (frame.size() < size && !deadline.hasExpired()) {
+        for (char c : pty.read(10)) {
+            if (!frame.isEmpty() && !escaped && c == 0x7D)
+                escaped = true;
+            else {
+                frame.append(c);
+                escaped = false;
+            }
+        }
+    }
+    return frame;
+}
+
 enum ReceiveMode { AsAnswer, AfterStartReceive, FromIdle };
 
 } // namespace
 
 Q_DECLARE_METATYPE(ReceiveMode)
-
-// Stands in for the interface manager's tick: a queued signal into the
-// driver's thread.
-class Ticker : public QObject
-{
-    Q_OBJECT
-signals:
-    void tick();
-};
 
 class TestRs232Port : public QObject
 {
@@ -279,7 +297,7 @@ void TestRs232Port::receive()
             const INTERFACE_LOGIC_STATE_T state = runFor(*port, 15);
             QVERIFY2(state == waiting || (mode == FromIdle && state == INTERFACE_LOGIC_STATE_IDLE
                                           && i == 0),
-                     toString(state));
+                     stateName(state));
         }
     }
     QCOMPARE(runUntil(*port, ready, 5000), ready);
@@ -494,32 +512,53 @@ void TestRs232Port::emptyFrameIsIgnored()
 
 void TestRs232Port::workerThreadRoundTrips()
 {
-    // The manager's arrangement: the driver in its own thread stepped by a
-    // queued signal, every other operation from this thread.
+    // The manager's arrangement: the driver is made, opened, stepped and
+    // closed in a thread of its own; every other operation comes from this
+    // one. The only hand-off is the driver's own (plus atomics here), so a
+    // thread checker sees every access that matters.
     port.reset();
-    QThread worker;
-    auto *driver = new rs232_port;
-    driver->set_timeout(3000);
-    driver->moveToThread(&worker);
-    Ticker ticker;
-    connect(&ticker, &Ticker::tick, driver, &rs232_port::proc, Qt::QueuedConnection);
-    worker.start();
+    const QString path = pty->slavePath();
+    std::atomic<rs232_port *> shared{nullptr};
+    std::atomic<int> openResult{0}; // 1 open, -1 failed
+    std::atomic<bool> stop{false};
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("RS232 %1 was opened").arg(path)));
     QTest::ignoreMessage(QtDebugMsg,
-                         qPrintable(QStringLiteral("RS232 %1 was opened").arg(pty->slavePath())));
-    QTest::ignoreMessage(QtDebugMsg,
-                         qPrintable(QStringLiteral("RS232 %1 was closed №").arg(pty->slavePath())));
-    bool opened = false;
-    QMetaObject::invokeMethod(
-        driver, [&] { opened = driver->open_port(pty->slavePath(), 115200); },
-        Qt::BlockingQueuedConnection);
-    QVERIFY(opened);
-
-    auto tickUntil = [&](INTERFACE_LOGIC_STATE_T wanted) {
-        const QDeadlineTimer deadline(5000);
-        while (driver->get_state() != wanted && !deadline.hasExpired()) {
-            emit ticker.tick();
-            QThread::msleep(1);
+                         qPrintable(QStringLiteral("RS232 %1 was closed №").arg(path)));
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        {
+            rs232_port driver;
+            driver.set_timeout(3000);
+            const bool ok = driver.open_port(path, 115200);
+            shared.store(ok ? &driver : nullptr);
+            openResult.store(ok ? 1 : -1);
+            while (ok && !stop.load()) {
+                QCoreApplication::processEvents();
+                driver.proc();
+                QThread::usleep(200);
+            }
+            shared.store(nullptr);
+            driver.close_port();
         }
+        // Give wait() below the time to block: Qt wakes a blocked waiter
+        // through a condition variable a thread checker can follow, but an
+        // early return from wait() goes through its futex-based mutex.
+        QThread::msleep(20);
+    }));
+    worker->start();
+    // Whatever happens below, the thread is ended before it is destroyed.
+    const auto joinWorker = qScopeGuard([&] {
+        stop.store(true);
+        worker->wait();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(openResult.load() != 0, 5000);
+    QCOMPARE(openResult.load(), 1);
+    rs232_port *driver = shared.load();
+    QVERIFY(driver);
+
+    auto waitFor = [&](INTERFACE_LOGIC_STATE_T wanted) {
+        const QDeadlineTimer deadline(5000);
+        while (driver->get_state() != wanted && !deadline.hasExpired())
+            QThread::usleep(200);
         return driver->get_state();
     };
 
@@ -528,12 +567,11 @@ void TestRs232Port::workerThreadRoundTrips()
         const char payload[] = {char(i), 0x00};
         request.buildDataFrame(0x0104, 0, payload, 2);
         driver->set_tx_frame(request.frame);
-        QCOMPARE(tickUntil(INTERFACE_LOGIC_STATE_WAIT_ANSWER), INTERFACE_LOGIC_STATE_WAIT_ANSWER);
-        QVERIFY(pty->readExactly(request.frame.size(), 2000).size() >= request.frame.size());
+        QCOMPARE(readFrame(*pty, request.frame.size()).toHex(' '), request.frame.toHex(' '));
+        QCOMPARE(waitFor(INTERFACE_LOGIC_STATE_WAIT_ANSWER), INTERFACE_LOGIC_STATE_WAIT_ANSWER);
         const QByteArray answer = statusAnswer(quint8(i));
         QVERIFY(pty->write(answer));
-        QCOMPARE(tickUntil(INTERFACE_LOGIC_STATE_ANSWER_READY),
-                 INTERFACE_LOGIC_STATE_ANSWER_READY);
+        QCOMPARE(waitFor(INTERFACE_LOGIC_STATE_ANSWER_READY), INTERFACE_LOGIC_STATE_ANSWER_READY);
         QCOMPARE(driver->take_answer().toHex(' '), answer.toHex(' '));
         QCOMPARE(driver->get_state(), INTERFACE_LOGIC_STATE_IDLE);
         if (i % 5 == 4) {
@@ -541,23 +579,11 @@ void TestRs232Port::workerThreadRoundTrips()
             QVERIFY(driver->start_receive());
             const QByteArray incoming = statusAnswer(0x80 | quint8(i));
             QVERIFY(pty->write(incoming));
-            QCOMPARE(tickUntil(INTERFACE_LOGIC_STATE_INCOMING_READY),
+            QCOMPARE(waitFor(INTERFACE_LOGIC_STATE_INCOMING_READY),
                      INTERFACE_LOGIC_STATE_INCOMING_READY);
             QCOMPARE(driver->take_incoming().toHex(' '), incoming.toHex(' '));
         }
     }
-
-    // Close in the worker thread and bring the driver back here to delete it.
-    QMetaObject::invokeMethod(
-        driver,
-        [&] {
-            driver->close_port();
-            driver->moveToThread(thread());
-        },
-        Qt::BlockingQueuedConnection);
-    worker.quit();
-    QVERIFY(worker.wait(5000));
-    delete driver;
 }
 
 PORTIVO_TEST(TestRs232Port)
