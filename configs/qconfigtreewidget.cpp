@@ -12,8 +12,22 @@
 #include <QtAlgorithms>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
+
+// Tells the tree when it goes first: its children (the tree among them) are
+// deleted only after this destructor, when a QPointer to it still looks alive.
+class TreeContainer : public QWidget
+{
+public:
+    std::function<void()> leaving;
+    ~TreeContainer() override
+    {
+        if (leaving)
+            leaving();
+    }
+};
 
 bool isTypeValue(int type)
 {
@@ -41,7 +55,9 @@ QIcon itemIcon(QConfiguration::CONFIG_TYPE_T type)
 
 QConfigTreeWidget::QConfigTreeWidget(QWidget *parent) : QTreeWidget(parent)
 {
-    m_container = new QWidget;
+    auto *container = new TreeContainer;
+    container->leaving = [this] { m_container = nullptr; };
+    m_container = container;
     auto *containerLayout = new QVBoxLayout(m_container);
     containerLayout->setContentsMargins(0, 0, 0, 0);
     containerLayout->setSpacing(0);
@@ -84,10 +100,13 @@ QConfigTreeWidget::~QConfigTreeWidget()
     }
     // A container that was never placed is ours; a placed one belongs to
     // its parent, and one that is being destroyed is already going.
-    if (m_container && !m_container->parent()) {
-        QWidget *container = m_container.data();
-        setParent(nullptr);
-        delete container;
+    if (m_container) {
+        auto *container = static_cast<TreeContainer *>(m_container.data());
+        container->leaving = nullptr;
+        if (!container->parent()) {
+            setParent(nullptr);
+            delete container;
+        }
     }
 }
 
