@@ -30,6 +30,8 @@ class QConfigTreeWidget : public QTreeWidget
 public:
     using ConfigurationList = QList<QConfiguration *>;
 
+    // The tree sits in its own container (containerWidget), which becomes its
+    // parent at once; place the container, not the tree.
     explicit QConfigTreeWidget(QWidget *parent = nullptr);
     ~QConfigTreeWidget() override;
 
