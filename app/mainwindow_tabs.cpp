@@ -1,11 +1,16 @@
 #include "app/mainwindow.h"
 
+#include "app/qtablecolumnstyleddelegate.h"
+#include "configs/qconfigtreewidget.h"
+#include "model/qexedeviceconfiguration.h"
+#include "model/qremotecontrolsconfiguration.h"
 #include "remotes/qrctablewidget.h"
 
 #include "ui_mainwindow.h"
 
 #include <QAction>
 #include <QEvent>
+#include <QHeaderView>
 #include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
@@ -19,6 +24,21 @@ void centre_and_grey(QLabel *label)
 {
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     label->setEnabled(false);
+}
+
+constexpr int kRcColumns = 6;
+constexpr int kRcIndexColumn = 5;
+
+void set_tab_text(QTabWidget *tabs, QWidget *page, const QString &text)
+{
+    const int index = tabs->indexOf(page);
+    if (index >= 0)
+        tabs->setTabText(index, text);
+}
+
+bool has_tab(QTabWidget *tabs, QWidget *page)
+{
+    return tabs->indexOf(page) >= 0;
 }
 
 } // namespace
@@ -52,6 +72,20 @@ void MainWindow::setup_rc_table_tab()
     ui->pushButton_editDev->setIcon(QIcon(QStringLiteral(":/images/edit.png")));
     ui->pushButton_findDev->setIcon(QIcon(QStringLiteral(":/images/control_object.png")));
     ui->pushButton_createScript->setIcon(QIcon(QStringLiteral(":/images/script.png")));
+
+    rc_table->setShowGrid(false);
+    rc_table->setColumnCount(kRcColumns);
+    rc_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    rc_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rc_table->setIconSize(QSize(32, 32));
+    rc_table->verticalHeader()->setDefaultSectionSize(40);
+    // The table owns its delegates; the view itself would not.
+    rc_table->setItemDelegateForColumn(0, new QTableColumnStyledDelegate(QTableColumnStyledDelegate::LeftEnd, rc_table));
+    for (int column = 1; column <= 3; ++column)
+        rc_table->setItemDelegateForColumn(
+            column, new QTableColumnStyledDelegate(QTableColumnStyledDelegate::Middle, rc_table));
+    rc_table->setItemDelegateForColumn(4, new QTableColumnStyledDelegate(QTableColumnStyledDelegate::RightEnd, rc_table));
+    rc_table->setColumnHidden(kRcIndexColumn, true);
 
     rc_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     rc_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -102,6 +136,13 @@ void MainWindow::setup_params_tab()
     ui->labelParamsTableSource->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     ui->labelParamsTableSource->clear();
 
+    ui->tableProperties->setColumnCount(1);
+    ui->tableProperties->resizeColumnsToContents();
+    ui->tableProperties->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui->tableProperties->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui->tableProperties->setTabKeyNavigation(false);
+    ui->tableProperties->setFocusPolicy(Qt::NoFocus);
+
     ui->groupBox_params->setLayout(ui->verticalLayout_params);
     ui->groupBox_params->setStyleSheet(kBoldGroup);
     centre_and_grey(ui->label_paramsNoAction);
@@ -129,6 +170,10 @@ void MainWindow::setup_journal_tab()
     ui->groupBox_journal->setLayout(ui->verticalLayout_journalBox);
     ui->groupBox_journal->setStyleSheet(kBoldGroup);
     ui->label_journal->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+
+    ui->listWidget_journal->setLayoutMode(QListView::Batched);
+    ui->listWidget_journal->setBatchSize(10);
+    ui->listWidget_journal->setUniformItemSizes(true);
 
     ui->toolButton_clearJournalFilter->setIcon(QIcon(QStringLiteral(":/images/cancel_search.png")));
     ui->toolButton_clearJournalFilter->setToolTip(tr("Сброс поиска"));
@@ -165,9 +210,161 @@ void MainWindow::setup_rc_context_menu()
     rc_table->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
-// The window's texts: applied by the translation work; until then the
-// window title (which holds no translatable text) is all that is set.
-void MainWindow::retranslate_window() { update_window_title(); }
+// Every visible text of the window, in the current language. Runs at the end
+// of construction and on each language change; what the tables and the tree
+// show stays as it was, only its texts change.
+void MainWindow::retranslate_window()
+{
+    // Menus and actions.
+    ui->menuDB->setTitle(tr("Файл"));
+    ui->actionLoadFromDb->setText(tr("Загрузить..."));
+    ui->actionSaveToCurrent->setText(tr("Сохранить"));
+    ui->actionSaveToDb->setText(tr("Сохранить как..."));
+    ui->actionLoadReserved->setText(tr("Восстановить резервную копию..."));
+    ui->actionQuit->setText(tr("Выход"));
+    ui->menuSystem->setTitle(tr("Система контроля"));
+    ui->actionClearmemory->setText(tr("Очистка памяти конфигураций USB-stick"));
+    ui->actionMemory->setText(tr("Состояние памяти"));
+    ui->actionVersionStatus->setText(tr("Версия ПО"));
+    ui->actionSaveToModem->setText(tr("Сохранить конфигурации в USB-stick"));
+    ui->actionGetFromModem->setText(tr("Загрузить конфигурации из USB-stick"));
+    ui->actionAdminMode->setText(tr("Администратор"));
+    ui->actionUserMode->setText(tr("Пользователь"));
+    ui->actionSetPassword->setText(tr("Установить новый пароль"));
+    ui->actionClearPassword->setText(tr("Сбросить текущий пароль"));
+    ui->actionForgetPassword->setText(tr("Сбросить забытый пароль"));
+    ui->menuWorkMode->setTitle(tr("Режим работы"));
+    ui->menuUpdate->setTitle(tr("Обновление"));
+    ui->menuExtend->setTitle(tr("Опции режима работы"));
+    ui->actionUpdateSoft->setText(tr("Обновить компоненты системы..."));
+    ui->actionUpdateModem->setText(tr("Обновить прошивку USB-stick из файла..."));
+    ui->menuSoftParams->setTitle(tr("Параметры программы"));
+    ui->actionAppSettings->setText(tr("Настройки программы..."));
+    ui->menuHelp->setTitle(tr("Помощь"));
+    ui->actionAbout->setText(tr("О программе..."));
+    ui->actionHelp->setText(tr("Как работать с программой"));
+    ui->menuLanguage->setTitle(tr("Язык программы"));
+    ui->menuModemParams->setTitle(tr("Параметры USB-stick"));
+    ui->actionRemoteMode->setText(tr("Режим работы без БУ"));
+    ui->actionRemoteConnect->setText(tr("Автономное подключение к БУ"));
+    ui->actionSetupModemDriver->setText(tr("Установить драйвер USB-stick..."));
+
+    // Remote-control tab.
+    QTabWidget *tabs = ui->tabWidget;
+    set_tab_text(tabs, ui->tab_control, tr("Пульты"));
+    ui->groupBox_dev->setTitle(tr("Пульт"));
+    ui->groupBox_devTable->setTitle(tr("Таблица"));
+    ui->groupBox_script->setTitle(tr("Файл пультов"));
+    ui->label_find_owner->setText(tr("Фильтр пультов по владельцу(ключевые слова, введенные через пробел)"));
+    for (QLabel *label : {ui->label_devNoAction, ui->label_devTableNoAction, ui->label_scriptNoAction})
+        label->setText(tr("Нет действий"));
+    ui->pushButton_addDev->setText(tr("Добавить"));
+    ui->pushButton_delDev->setText(tr("Удалить"));
+    ui->pushButton_editDev->setText(tr("Редактировать"));
+    ui->pushButton_activeDev->setText(tr("Активировать"));
+    ui->pushButton_blockDev->setText(tr("Заблокировать"));
+    ui->pushButton_findDev->setText(tr("Найти в базе"));
+    ui->pushButton_devTableLoad->setText(tr("Загрузить из БУ..."));
+    ui->pushButton_devTableSave->setText(tr("Сохранить в БУ..."));
+    ui->pushButton_createScript->setText(tr("Создать..."));
+    ui->pushButton_loadScript->setText(tr("Загрузить..."));
+    ui->label_modemSearch->setText(QStringLiteral("<b>") + tr("Вставьте USB-stick...") + QStringLiteral("</b>"));
+    const QStringList rc_headers{tr("Пульт"), tr("Тип"), tr("Владелец"), tr("Статус"), tr("Группа")};
+    for (int column = 0; column < rc_headers.size() && column < rc_table->columnCount(); ++column)
+        rc_table->setHorizontalHeaderItem(column, new QTableWidgetItem(rc_headers.at(column)));
+
+    // Parameters tab.
+    set_tab_text(tabs, ui->tab_properties, tr("Параметры блока управления"));
+    ui->label_exDevType->setText(tr("Тип блока управления"));
+    ui->groupBox_params->setTitle(tr("Набор параметров"));
+    ui->label_paramsNoAction->setText(tr("Нет действий"));
+    ui->pushButton_savePropertiesToCurrModem->setText(tr("Сохранить в USB-stick"));
+    ui->pushButton_savePropertiestoCurrDev->setText(extended_mode ? tr("Сохранить в текущий БУ") : tr("Сохранить"));
+    ui->pushButton_savePropertiesToDev->setText(tr("Сохранить в БУ..."));
+    ui->pushButton_savePropertiesToModem->setText(tr("Сохранить в USB-stick как..."));
+    ui->pushButton_defProperties->setText(tr("Восстановить заводской"));
+    if (ui->tableProperties->columnCount() > 0)
+        ui->tableProperties->setHorizontalHeaderItem(0, new QTableWidgetItem(tr("Значение параметра")));
+
+    // Parameter names in the new language.
+    show_params_config(params_table_kind, QDeviceParamsConfiguration(current_params));
+
+    // Control-unit types: the same entry stays chosen, without announcing a
+    // change of type.
+    const int type_index = ui->comboBox_exDevType->currentIndex();
+    disconnect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), this,
+               &MainWindow::device_type_params_changed);
+    ui->comboBox_exDevType->clear();
+    device_types.clear();
+    ui->comboBox_exDevType->addItem(tr("4730pro"));
+    device_types.append(4);
+    ui->comboBox_exDevType->setCurrentIndex(type_index < ui->comboBox_exDevType->count() ? type_index : -1);
+    connect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &MainWindow::device_type_params_changed);
+
+    // The radio-events and noise pages are out of the tab widget for good;
+    // their texts follow only while such a page is in it.
+    const bool events_shown = has_tab(tabs, ui->tab_events);
+    const bool noise_shown = has_tab(tabs, ui->tab_noise);
+    if (events_shown) {
+        ui->label_events->setText(QStringLiteral("<h3>") + tr("События радиоэфира") + QStringLiteral("</h3>"));
+        set_tab_text(tabs, ui->tab_events, tr("События"));
+        ui->groupBox_Events->setTitle(tr("События"));
+        ui->pushButton_clearLog->setText(tr("Очистить"));
+    }
+    set_tab_text(tabs, ui->tab_journal, tr("Журнал блока управления"));
+    if (noise_shown)
+        set_tab_text(tabs, ui->tab_noise, tr("Радиоэфир"));
+
+    // Journal tab.
+    ui->groupBox_journal->setTitle(tr("Журнал"));
+    update_journal_header();
+    ui->label_journalNoAction->setText(tr("Нет действий"));
+    ui->pushButton_getJournal->setText(tr("Загрузить из БУ"));
+    ui->pushButton_exportJournal->setText(tr("Экспортировать..."));
+    ui->pushButton_findJournal->setText(tr("Найти события..."));
+
+    if (noise_shown) {
+        ui->groupBox_noise->setTitle(tr("График"));
+        ui->label_rssiSource->setText(QStringLiteral("<b>") + tr("Источник данных RSSI") + QStringLiteral("</b>"));
+        ui->radioButton_rssiExDev->setText(tr("Блок управления"));
+        ui->radioButton_rssiUsbStick->setText(tr("USB-stick"));
+        ui->label_noiserec->setText(QStringLiteral("<b>") + tr("Рекомендации к выбору системы пультов") +
+                                    QStringLiteral("</b>"));
+        ui->pushButton_noiseSaveJPG->setText(tr("Сохранить в файл"));
+        const QStringList analyse{tr("Анализ последней минуты"), tr("Анализ последних 10 минут"),
+                                  tr("Анализ последних 100 минут")};
+        const QStringList draw{tr("Отображать 1 минуту"), tr("Отображать 10 минут"), tr("Отображать 100 минут")};
+        const auto set_entries = [](QComboBox *combo, const QStringList &texts) {
+            for (int i = 0; i < texts.size(); ++i) {
+                if (i < combo->count())
+                    combo->setItemText(i, texts.at(i));
+                else
+                    combo->addItem(texts.at(i));
+            }
+        };
+        set_entries(ui->comboBox_noiseAnalize, analyse);
+        set_entries(ui->comboBox_noiseDraw, draw);
+    }
+
+    // The same rows again, now with texts in the new language.
+    QList<QRemoteControl> shown;
+    if (config_tree) {
+        if (rc_table_kind == DATA_SOURCE_EXEDEV) {
+            if (const auto *unit = dynamic_cast<const QExeDeviceConfiguration *>(
+                    config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV)))
+                shown = unit->remoteControls.remoteControls();
+        } else if (const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(
+                       config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_RC))) {
+            shown = set->remoteControls();
+        }
+    }
+    fill_rc_table(rc_table_kind, shown);
+
+    set_data_source(data_source);
+    if (config_tree)
+        config_tree->rebuild();
+}
 
 void MainWindow::changeEvent(QEvent *event)
 {

@@ -1,20 +1,93 @@
 #include "configs/qconfigtreewidget.h"
 
+#include "configs/datasource.h"
+#include "model/qexedeviceconfiguration.h"
+#include "model/qremotecontrolsconfiguration.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QtAlgorithms>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
+
+// Tells the tree when it goes first: its children (the tree among them) are
+// deleted only after this destructor, when a QPointer to it still looks alive.
+class TreeContainer : public QWidget
+{
+public:
+    std::function<void()> leaving;
+    ~TreeContainer() override
+    {
+        if (leaving)
+            leaving();
+    }
+};
+
 bool isTypeValue(int type)
 {
     return type >= 0 && type < QConfiguration::TypeCount;
 }
+
+const QSize kButtonSize(24, 24);
+const QSize kButtonIconSize(16, 16);
+
+QIcon itemIcon(QConfiguration::CONFIG_TYPE_T type)
+{
+    switch (type) {
+    case QConfiguration::CONFIG_TYPE_RC:
+        return QIcon(QStringLiteral(":/images/control_object.png"));
+    case QConfiguration::CONFIG_TYPE_PARAMS:
+        return QIcon(QStringLiteral(":/images/sliders.png"));
+    case QConfiguration::CONFIG_TYPE_EXEDEV:
+        return QIcon(QStringLiteral(":/images/box.png"));
+    default:
+        return QIcon();
+    }
+}
+
 } // namespace
 
 QConfigTreeWidget::QConfigTreeWidget(QWidget *parent) : QTreeWidget(parent)
 {
+    auto *container = new TreeContainer;
+    container->leaving = [this] { m_container = nullptr; };
+    m_container = container;
+    auto *containerLayout = new QVBoxLayout(m_container);
+    containerLayout->setContentsMargins(0, 0, 0, 0);
+    containerLayout->setSpacing(0);
+    auto *headerRow = new QHBoxLayout;
+    m_sourceLabel = new QLabel(m_container);
+    m_sourceLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    // Only the fixed header texts go in here, so rich text is safe.
+    m_sourceLabel->setTextFormat(Qt::RichText);
+    m_modeButton = new QToolButton(m_container);
+    m_modeButton->setFixedSize(kButtonSize);
+    m_modeButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_modeButton->setIcon(QIcon(QStringLiteral(":/images/box.png")));
+    m_modeButton->setIconSize(kButtonIconSize);
+    m_modeButton->setCheckable(true);
+    m_modeButton->setChecked(false);
+    connect(m_modeButton, &QToolButton::clicked, this, &QConfigTreeWidget::signalSetStandAloneMode);
+    containerLayout->addLayout(headerRow);
+    containerLayout->addWidget(this);
+    headerRow->addWidget(m_sourceLabel);
+    headerRow->addWidget(m_modeButton);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+
     m_currentNumbers.fill(QConfiguration::NoNumber);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+
     m_typeLists = {&m_rcSets, &m_paramsSets, &m_exeDevices};
+    setColumnCount(2);
+    setHeaderHidden(true);
+    m_editingEnabled = true;
+    m_source = DATA_SOURCE_NONE;
     registerTypes();
     rebuild();
 }
@@ -24,6 +97,16 @@ QConfigTreeWidget::~QConfigTreeWidget()
     for (ConfigurationList *list : qAsConst(m_typeLists)) {
         qDeleteAll(*list);
         list->clear();
+    }
+    // A container that was never placed is ours; a placed one belongs to
+    // its parent, and one that is being destroyed is already going.
+    if (m_container) {
+        auto *container = static_cast<TreeContainer *>(m_container.data());
+        container->leaving = nullptr;
+        if (!container->parent()) {
+            setParent(nullptr);
+            delete container;
+        }
     }
 }
 
@@ -106,9 +189,31 @@ void QConfigTreeWidget::setCurrentConfiguration(QConfiguration::CONFIG_TYPE_T ty
     if (!isTypeValue(type))
         return;
     m_currentNumbers[size_t(type)] = QConfiguration::NoNumber;
-    if (number == QConfiguration::NoNumber || !configuration(type, number))
+    if (number != QConfiguration::NoNumber && configuration(type, number))
+        m_currentNumbers[size_t(type)] = number;
+    // Also when nothing is current any more: a grey item would claim otherwise.
+    markCurrent(type);
+}
+
+void QConfigTreeWidget::markCurrent(QConfiguration::CONFIG_TYPE_T type)
+{
+    const int group = m_registeredTypes.indexOf(type);
+    const ConfigurationList *list = typeList(type);
+    QTreeWidgetItem *groupItem = group >= 0 ? topLevelItem(group) : nullptr;
+    if (!list || !groupItem)
         return;
-    m_currentNumbers[size_t(type)] = number;
+    const QConfiguration *current = currentConfiguration(type);
+    const int position = current ? int(list->indexOf(const_cast<QConfiguration *>(current))) : -1;
+    // The items are older than the list (changed since the last rebuild).
+    if (position >= groupItem->childCount())
+        return;
+    for (int i = 0; i < groupItem->childCount(); ++i) {
+        QTreeWidgetItem *child = groupItem->child(i);
+        for (int column = 0; column < 2; ++column)
+            child->setBackground(column, i == position ? QBrush(Qt::gray) : groupItem->background(column));
+        if (i == position)
+            child->setExpanded(true);
+    }
 }
 
 void QConfigTreeWidget::registerTypes()
@@ -119,12 +224,211 @@ void QConfigTreeWidget::registerTypes()
 
 void QConfigTreeWidget::rebuild()
 {
+    showStandAloneToolTip();
+    // The add buttons in the group items go with them.
+    clear();
     sortConfigurations();
+    m_addButtons.clear();
     registerTypes();
+    setSource(m_source);
+    buildGroups();
+    updateRcSetSyncIcons();
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        topLevelItem(i)->setExpanded(true);
+    applyColumnWidths();
     for (QConfiguration::CONFIG_TYPE_T type : {QConfiguration::CONFIG_TYPE_RC,
                                                QConfiguration::CONFIG_TYPE_PARAMS,
                                                QConfiguration::CONFIG_TYPE_EXEDEV})
         setCurrentConfiguration(type, m_currentNumbers[size_t(type)]);
+}
+
+void QConfigTreeWidget::buildGroups()
+{
+    const QIcon groupIcon(QStringLiteral(":/images/configuration.png"));
+    const QIcon addIcon(QStringLiteral(":/images/plus2.png"));
+    for (int group = 0; group < m_registeredTypes.size(); ++group) {
+        const QConfiguration::CONFIG_TYPE_T type = m_registeredTypes.at(group);
+        QString title;
+        QString typeName;
+        switch (type) {
+        case QConfiguration::CONFIG_TYPE_RC:
+            title = tr("Наборы пультов");
+            typeName = tr("набор пультов");
+            break;
+        case QConfiguration::CONFIG_TYPE_PARAMS:
+            title = tr("Наборы параметров");
+            typeName = tr("набор параметров");
+            break;
+        case QConfiguration::CONFIG_TYPE_EXEDEV:
+            title = tr("Блоки управления");
+            typeName = tr("блок управления");
+            break;
+        default:
+            break;
+        }
+
+        auto *groupItem = new QTreeWidgetItem(QStringList{title});
+        addTopLevelItem(groupItem);
+        // Hidden rather than left out, so group positions never shift.
+        groupItem->setHidden(type == QConfiguration::CONFIG_TYPE_PARAMS && !m_paramsSetsVisible);
+        groupItem->setIcon(0, groupIcon);
+
+        auto *addButton = new QToolButton;
+        addButton->setToolTip(tr("Добавить %1").arg(typeName));
+        addButton->setIcon(addIcon);
+        addButton->setIconSize(kButtonIconSize);
+        addButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        addButton->setFixedSize(kButtonSize);
+        addButton->setEnabled(m_editingEnabled);
+        connect(addButton, &QToolButton::clicked, this, &QConfigTreeWidget::slotConfigurationAddFromButton);
+        m_addButtons.append(addButton);
+        setItemWidget(groupItem, 1, addButton);
+
+        const QIcon icon = itemIcon(type);
+        const ConfigurationList &list = *m_typeLists.at(group);
+        for (const QConfiguration *config : list) {
+            // Item texts are plain text: names show exactly as typed.
+            QString text = config->name;
+            if (type == QConfiguration::CONFIG_TYPE_EXEDEV) {
+                const auto *unit = static_cast<const QExeDeviceConfiguration *>(config);
+                text += tr("\nАдрес %1").arg(unit->id);
+                const QConfiguration *set =
+                    unit->rcLink != QConfiguration::NoNumber
+                        ? configuration(QConfiguration::CONFIG_TYPE_RC, unit->rcLink)
+                        : nullptr;
+                if (set)
+                    text += tr("\nПривязан к пультам '%1'").arg(set->name);
+            } else if (type == QConfiguration::CONFIG_TYPE_RC) {
+                QString linked;
+                for (const QConfiguration *candidate : m_exeDevices) {
+                    const auto *unit = static_cast<const QExeDeviceConfiguration *>(candidate);
+                    if (unit->rcLink == config->number)
+                        linked = tr("\nПривязаны к БУ '%1'").arg(unit->name);
+                }
+                text += linked;
+            }
+            auto *item = new QTreeWidgetItem(groupItem, QStringList{text});
+            item->setIcon(0, icon);
+
+            if (type != QConfiguration::CONFIG_TYPE_EXEDEV)
+                continue;
+            auto *rcItem = new QTreeWidgetItem(item, QStringList{tr("Пульты")});
+            rcItem->setIcon(0, QIcon(QStringLiteral(":/images/control_object.png")));
+            auto *paramsItem = new QTreeWidgetItem(item, QStringList{tr("Параметры")});
+            paramsItem->setIcon(0, QIcon(QStringLiteral(":/images/sliders.png")));
+            auto *journalItem = new QTreeWidgetItem(item, QStringList{tr("Журнал")});
+            journalItem->setIcon(0, QIcon(QStringLiteral(":/images/journal.png")));
+            rcItem->setHidden(!m_paramsSetsVisible);
+        }
+    }
+}
+
+void QConfigTreeWidget::updateRcSetSyncIcons()
+{
+    QTreeWidgetItem *rcGroup = topLevelItem(0);
+    for (int i = 0; i < m_rcSets.size(); ++i) {
+        const auto *set = static_cast<const QRemoteControlsConfiguration *>(m_rcSets.at(i));
+        const QExeDeviceConfiguration *linked = nullptr;
+        for (const QConfiguration *candidate : qAsConst(m_exeDevices)) {
+            const auto *unit = static_cast<const QExeDeviceConfiguration *>(candidate);
+            if (unit->rcLink == set->number) {
+                linked = unit;
+                break;
+            }
+        }
+        QIcon icon;
+        QString toolTip;
+        if (!linked) {
+            // no icon, no tool tip
+        } else if (linked->rcTableHash.isEmpty()) {
+            icon = QIcon(QStringLiteral(":/images/warning.png"));
+            toolTip = tr("Неизвестны результаты последней синхронизации набора пультов с блоком управления");
+        } else if (set->hash().contains(linked->rcTableHash)) {
+            icon = QIcon(QStringLiteral(":/images/yes.png"));
+            toolTip = tr("Набор пультов обновлен в блоке управления");
+        } else {
+            icon = QIcon(QStringLiteral(":/images/refresh.png"));
+            toolTip = tr("Необходимо обновление набора пультов в блоке управления");
+        }
+        // Sets added since the last rebuild have no item yet.
+        if (!rcGroup || i >= rcGroup->childCount())
+            continue;
+        rcGroup->child(i)->setIcon(1, icon);
+        rcGroup->child(i)->setToolTip(1, toolTip);
+    }
+}
+
+void QConfigTreeWidget::setSource(int source)
+{
+    m_source = source;
+    QString text;
+    switch (source) {
+    case DATA_SOURCE_FILE:
+    case DATA_SOURCE_BACKUP:
+        text = tr("Содержимое файла");
+        break;
+    case DATA_SOURCE_MODEM:
+        text = tr("Содержимое USB-stick");
+        break;
+    case DATA_SOURCE_EXEDEV:
+        text = tr("Содержимое блока управления");
+        break;
+    default:
+        m_sourceLabel->clear();
+        return;
+    }
+    m_sourceLabel->setText(QStringLiteral("<h3>") + text + QStringLiteral("</h3>"));
+}
+
+void QConfigTreeWidget::setEditingEnabled(bool enabled)
+{
+    for (QToolButton *button : qAsConst(m_addButtons))
+        button->setEnabled(enabled);
+    m_modeButton->setEnabled(enabled);
+    m_editingEnabled = enabled;
+}
+
+void QConfigTreeWidget::updateStandAloneButton(bool mode)
+{
+    m_standAloneMode = mode;
+    // Setting the check state does not click: nothing is emitted.
+    m_modeButton->setChecked(mode);
+    showStandAloneToolTip();
+    m_modeButton->setIcon(QIcon(mode ? QStringLiteral(":/images/plane.png") : QStringLiteral(":/images/box.png")));
+}
+
+void QConfigTreeWidget::showStandAloneToolTip()
+{
+    m_modeButton->setToolTip(m_standAloneMode ? tr("Автономный режим работы USB-stick")
+                                              : tr("Режим работы USB-stick с БУ"));
+}
+
+void QConfigTreeWidget::setParamsSetsVisible(bool visible)
+{
+    m_paramsSetsVisible = visible;
+    rebuild();
+}
+
+void QConfigTreeWidget::applyColumnWidths()
+{
+    const int width = viewport()->width();
+    setColumnWidth(0, 5 * width / 6);
+    setColumnWidth(1, width / 6);
+}
+
+void QConfigTreeWidget::resizeEvent(QResizeEvent *event)
+{
+    applyColumnWidths();
+    QTreeWidget::resizeEvent(event);
+}
+
+void QConfigTreeWidget::slotConfigurationAddFromButton()
+{
+    const int group = m_addButtons.indexOf(qobject_cast<QToolButton *>(sender()));
+    if (group < 0 || group >= m_registeredTypes.size())
+        return;
+    m_menuType = m_registeredTypes.at(group);
+    emit signalConfigurationAdd(m_menuType);
 }
 
 void QConfigTreeWidget::sortConfigurations()

@@ -3,15 +3,26 @@
 #include "model/qconfiguration.h"
 
 #include <QList>
+#include <QPointer>
 #include <QTreeWidget>
 
 #include <array>
 #include <memory>
 
+class QLabel;
+class QResizeEvent;
+class QToolButton;
+
 // The one registry of the configurations the program knows (RC sets,
 // parameter sets, control units) and, on top of it, their tree view. It owns
 // every configuration it holds and is the only code that deletes one.
 // Stand-alone sets and firmware entries are never registered.
+//
+// The view is a two-level tree (one group per type, one item per
+// configuration, three sub-items under each control unit) below a header
+// row with the data-source text and the stand-alone mode button. It is
+// rebuilt from the registry as a whole; only the current marking and the
+// RC-set sync icons change in place.
 class QConfigTreeWidget : public QTreeWidget
 {
     Q_OBJECT
@@ -19,6 +30,8 @@ class QConfigTreeWidget : public QTreeWidget
 public:
     using ConfigurationList = QList<QConfiguration *>;
 
+    // The tree sits in its own container (containerWidget), which becomes its
+    // parent at once; place the container, not the tree.
     explicit QConfigTreeWidget(QWidget *parent = nullptr);
     ~QConfigTreeWidget() override;
 
@@ -43,14 +56,59 @@ public:
     // Deletes the first configuration with that number; a current number
     // equal to it becomes 255.
     void removeConfiguration(QConfiguration::CONFIG_TYPE_T type, quint8 number);
-    // Becomes 255 unless a configuration of the type carries the number.
+    // Becomes 255 unless a configuration of the type carries the number;
+    // marks the current item of the type's group.
     void setCurrentConfiguration(QConfiguration::CONFIG_TYPE_T type, quint8 number);
 
-    // Re-registers the types, sorts every list and re-applies the current
-    // numbers (one whose configuration has gone becomes 255).
+    // Re-registers the types, sorts every list, builds the whole tree anew
+    // and re-applies the current numbers (one whose configuration has gone
+    // becomes 255).
     void rebuild();
 
+    // --- view ---
+
+    // Header row plus tree; made without parent, to be placed by the owner
+    // (whose widget then owns it). Deleted with the tree while unplaced.
+    QWidget *containerWidget() const { return m_container.data(); }
+    QLabel *sourceLabel() const { return m_sourceLabel; }
+    QToolButton *modeButton() const { return m_modeButton; }
+    // The "add" button of each group, in group order.
+    const QList<QToolButton *> &addButtons() const { return m_addButtons; }
+
+    // DATA_SOURCE_T; sets the header text.
+    void setSource(int source);
+    int source() const { return m_source; }
+    // Enables the add buttons and the mode button.
+    void setEditingEnabled(bool enabled);
+    bool editingEnabled() const { return m_editingEnabled; }
+    // Shows a stand-alone mode on the mode button without emitting anything.
+    void updateStandAloneButton(bool mode);
+    bool standAloneMode() const { return m_standAloneMode; }
+    // Extended mode: the parameter-set group and the units' "RC" sub-items
+    // are shown. Rebuilds.
+    void setParamsSetsVisible(bool visible);
+    bool paramsSetsVisible() const { return m_paramsSetsVisible; }
+    // Column 1 of every RC-set item: how the set stands with its linked unit.
+    void updateRcSetSyncIcons();
+
+signals:
+    // A click on the mode button, with its new check state.
+    void signalSetStandAloneMode(bool checked);
+    // A group's "add" button.
+    void signalConfigurationAdd(QConfiguration::CONFIG_TYPE_T type);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private slots:
+    void slotConfigurationAddFromButton();
+
 private:
+    void buildGroups();
+    void markCurrent(QConfiguration::CONFIG_TYPE_T type);
+    void applyColumnWidths();
+    void showStandAloneToolTip();
+
     ConfigurationList *typeList(QConfiguration::CONFIG_TYPE_T type) const;
     void registerTypes();
     void sortConfigurations();
@@ -62,4 +120,14 @@ private:
     ConfigurationList m_exeDevices;
     // Position i holds the list of the type at position i of the registered types.
     QList<ConfigurationList *> m_typeLists;
+
+    QPointer<QWidget> m_container;
+    QLabel *m_sourceLabel = nullptr;
+    QToolButton *m_modeButton = nullptr;
+    QList<QToolButton *> m_addButtons;
+    int m_source = 0;
+    bool m_editingEnabled = true;
+    bool m_standAloneMode = false;
+    bool m_paramsSetsVisible = false;
+    QConfiguration::CONFIG_TYPE_T m_menuType = QConfiguration::CONFIG_TYPE_RC;
 };

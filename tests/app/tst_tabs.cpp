@@ -1,0 +1,579 @@
+// The main window's tabs as the set-up leaves them, the RC-table menu and
+// shortcuts, and the window's texts at construction and on language changes.
+
+#include "common/testregistry.h"
+#include "mainwindowrig.h"
+
+#include "app/qtablecolumnstyleddelegate.h"
+#include "configs/qconfigtreewidget.h"
+#include "model/qexedeviceconfiguration.h"
+#include "model/qremotecontrolsconfiguration.h"
+#include "remotes/qrctablewidget.h"
+
+#include "ui_mainwindow.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QShortcut>
+#include <QTranslator>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString ru(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+const QString kMark = QStringLiteral("EN:");
+
+// Marks every text of the window's and the tree's contexts, so a text that
+// skips the translation, or is set only once, shows.
+class MarkingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
+    {
+        Q_UNUSED(disambiguation)
+        Q_UNUSED(n)
+        if (qstrcmp(context, "MainWindow") != 0 && qstrcmp(context, "QConfigTreeWidget") != 0)
+            return QString();
+        return kMark + QString::fromUtf8(sourceText);
+    }
+};
+
+// Installed for one scope: the language changes in, and back out at the end.
+class Language
+{
+public:
+    Language() { QCoreApplication::installTranslator(&m_translator); }
+    ~Language()
+    {
+        QCoreApplication::removeTranslator(&m_translator);
+        QCoreApplication::sendPostedEvents();
+    }
+
+private:
+    MarkingTranslator m_translator;
+};
+
+// The text a person sees for a key of the text table: an object's text or
+// title property, a tab title, a column header.
+QString shownText(MainWindow *w, const QString &key)
+{
+    const QStringList parts = key.split(QLatin1Char(':'));
+    if (parts.at(0) == QLatin1String("tab")) {
+        QWidget *page = w->findChild<QWidget *>(parts.at(1));
+        return w->ui->tabWidget->tabText(w->ui->tabWidget->indexOf(page));
+    }
+    if (parts.at(0) == QLatin1String("rcHeader")) {
+        QTableWidgetItem *item = w->rc_table->horizontalHeaderItem(parts.at(1).toInt());
+        return item ? item->text() : QString();
+    }
+    if (parts.at(0) == QLatin1String("paramsHeader")) {
+        QTableWidgetItem *item = w->ui->tableProperties->horizontalHeaderItem(0);
+        return item ? item->text() : QString();
+    }
+    QObject *object = w->findChild<QObject *>(parts.at(0));
+    if (!object)
+        return QStringLiteral("<no object %1>").arg(parts.at(0));
+    return object->property(parts.at(1).toLatin1().constData()).toString();
+}
+
+// Whether the signal reached that slot of the window; the connection is
+// taken away in the asking (disconnect reports whether it found one).
+template <class Sender, class Signal, class Slot>
+bool wired(Sender *sender, Signal signal, MainWindow *w, Slot slot)
+{
+    return QObject::disconnect(sender, signal, w, slot);
+}
+
+} // namespace
+
+class TestTabs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_rig = std::make_unique<MainWindowRig>(); }
+    void cleanupTestCase() { m_rig.reset(); }
+
+    void tabSetUp();
+    void buttonsAreWired();
+    void texts_data();
+    void texts();
+    void retranslationKeepsWhatIsShown_data();
+    void retranslationKeepsWhatIsShown();
+    void eventsAndNoiseTextsOnlyWhileTheirTabIsIn();
+    void rcContextMenu();
+    void shortcuts_data();
+    void shortcuts();
+
+private:
+    MainWindowUnderTest *window()
+    {
+        if (!m_rig->window())
+            m_rig->create();
+        return m_rig->window();
+    }
+
+    std::unique_ptr<MainWindowRig> m_rig;
+};
+
+void TestTabs::tabSetUp()
+{
+    MainWindowUnderTest *w = window();
+
+    // Remote controls, parameters, journal; events and noise cannot be reached.
+    QCOMPARE(w->ui->tabWidget->count(), 3);
+    QCOMPARE(w->ui->tabWidget->indexOf(w->ui->tab_events), -1);
+    QCOMPARE(w->ui->tabWidget->indexOf(w->ui->tab_noise), -1);
+    QVERIFY(w->ui->tab_events->findChild<QWidget *>(QStringLiteral("label_events")));
+
+    QRCTableWidget *table = w->rc_table;
+    QCOMPARE(table->columnCount(), 6);
+    QVERIFY(!table->showGrid());
+    QCOMPARE(table->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(table->iconSize(), QSize(32, 32));
+    QCOMPARE(table->verticalHeader()->defaultSectionSize(), 40);
+    QCOMPARE(table->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
+    QVERIFY(!table->tabKeyNavigation());
+    QCOMPARE(table->contextMenuPolicy(), Qt::CustomContextMenu);
+    QVERIFY(table->isColumnHidden(5));
+    for (int column = 0; column < 5; ++column)
+        QVERIFY(!table->isColumnHidden(column));
+    const QList<int> modes{0, 1, 1, 1, 2};
+    for (int column = 0; column < 5; ++column) {
+        auto *delegate = qobject_cast<QTableColumnStyledDelegate *>(table->itemDelegateForColumn(column));
+        QVERIFY2(delegate, qPrintable(QString::number(column)));
+        QCOMPARE(delegate->mode(), modes.at(column));
+    }
+    QVERIFY(!table->itemDelegateForColumn(5));
+
+    QTableWidget *params = w->ui->tableProperties;
+    QCOMPARE(params->columnCount(), 1);
+    QCOMPARE(params->selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(params->selectionBehavior(), QAbstractItemView::SelectRows);
+    QVERIFY(!params->tabKeyNavigation());
+    QCOMPARE(params->focusPolicy(), Qt::NoFocus);
+    QVERIFY(w->ui->labelParamsTableSource->text().isEmpty());
+
+    QListWidget *journal = w->ui->listWidget_journal;
+    QCOMPARE(journal->layoutMode(), QListView::Batched);
+    QCOMPARE(journal->batchSize(), 10);
+    QVERIFY(journal->uniformItemSizes());
+
+    QCOMPARE(w->ui->comboBox_exDevType->count(), 1);
+    QCOMPARE(w->ui->comboBox_exDevType->itemText(0), QStringLiteral("4730pro"));
+    QCOMPARE(w->device_types, QList<int>{4});
+
+    // Group boxes get their layouts and bold titles; "no action" labels are grey.
+    const QList<QPair<QGroupBox *, QLayout *>> boxes{{w->ui->groupBox_dev, w->ui->verticalLayout_dev},
+                                                     {w->ui->groupBox_devTable, w->ui->verticalLayout_devTable},
+                                                     {w->ui->groupBox_script, w->ui->verticalLayout_script},
+                                                     {w->ui->groupBox_params, w->ui->verticalLayout_params},
+                                                     {w->ui->groupBox_journal, w->ui->verticalLayout_journalBox}};
+    for (const auto &box : boxes) {
+        QCOMPARE(box.first->layout(), box.second);
+        QCOMPARE(box.first->styleSheet(), QStringLiteral("QGroupBox{font-weight: bold;}"));
+    }
+    QCOMPARE(w->ui->tab_control->layout(), static_cast<QLayout *>(w->ui->verticalLayout_control));
+    QCOMPARE(w->ui->tab_properties->layout(), static_cast<QLayout *>(w->ui->verticalLayout_properties));
+    QCOMPARE(w->ui->tab_journal->layout(), static_cast<QLayout *>(w->ui->verticalLayout_journal));
+    for (QLabel *label : {w->ui->label_devNoAction, w->ui->label_devTableNoAction, w->ui->label_scriptNoAction,
+                          w->ui->label_paramsNoAction, w->ui->label_journalNoAction}) {
+        QVERIFY2(!label->isEnabled(), qPrintable(label->objectName()));
+        QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    }
+    for (QLabel *label : {w->ui->labelCDTableSource, w->ui->labelParamsTableSource, w->ui->label_journal})
+        QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+
+    for (QPushButton *button : {w->ui->pushButton_activeDev, w->ui->pushButton_blockDev, w->ui->pushButton_addDev,
+                                w->ui->pushButton_delDev, w->ui->pushButton_editDev, w->ui->pushButton_findDev,
+                                w->ui->pushButton_createScript})
+        QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
+    QVERIFY(!w->ui->toolButton_clearJournalFilter->icon().isNull());
+    QCOMPARE(w->ui->toolButton_clearJournalFilter->toolTip(), ru("Сброс поиска"));
+}
+
+// Every button and field of the tabs reaches its slot.
+void TestTabs::buttonsAreWired()
+{
+    MainWindowUnderTest *w = m_rig->create();
+    Ui_MainWindow *ui = w->ui;
+    const auto clicked = &QAbstractButton::clicked;
+    QVERIFY(wired(ui->pushButton_activeDev, clicked, w, &MainWindow::ui_active_rc_button_clicked));
+    QVERIFY(wired(ui->pushButton_blockDev, clicked, w, &MainWindow::ui_block_rc_button_clicked));
+    QVERIFY(wired(ui->pushButton_addDev, clicked, w, &MainWindow::ui_add_rc_button_clicked));
+    QVERIFY(wired(ui->pushButton_delDev, clicked, w, &MainWindow::ui_delete_rc_button_clicked));
+    QVERIFY(wired(ui->pushButton_editDev, clicked, w, &MainWindow::ui_edit_rc_button_clicked));
+    QVERIFY(wired(ui->pushButton_findDev, clicked, w, &MainWindow::ui_find_rc_button_clicked));
+    QVERIFY(QObject::disconnect(ui->pushButton_loadScript, clicked, w, nullptr));
+    QVERIFY(wired(ui->pushButton_createScript, clicked, w, &MainWindow::save_script_to_file));
+    QVERIFY(wired(ui->pushButton_devTableLoad, clicked, w,
+                  &MainWindow::copy_rc_config_from_user_device_to_current_config));
+    QVERIFY(wired(ui->pushButton_devTableSave, clicked, w,
+                  &MainWindow::copy_rc_config_from_current_config_to_user_device));
+    QVERIFY(wired(ui->lineEdit_find_owner, &QLineEdit::textChanged, w, &MainWindow::filter_text_change));
+    QVERIFY(wired(w->rc_table, &QRCTableWidget::signal_show_tooltip, w, &MainWindow::ui_show_rc_tooltip));
+    QVERIFY(wired(w->rc_table, &QRCTableWidget::signal_log_message, w, qOverload<QString>(&MainWindow::log_buffer)));
+    QVERIFY(wired(w->rc_table, &QTableWidget::itemSelectionChanged, w, &MainWindow::ui_rc_selected));
+    QVERIFY(wired(w->rc_table, &QWidget::customContextMenuRequested, w, &MainWindow::context_menu_config_popup));
+
+    QVERIFY(wired(ui->pushButton_savePropertiestoCurrDev, clicked, w, &MainWindow::save_gui_params_to_current_device));
+    QVERIFY(wired(ui->pushButton_savePropertiesToCurrModem, clicked, w, &MainWindow::save_gui_params_to_current_config));
+    QVERIFY(wired(ui->pushButton_defProperties, clicked, w, &MainWindow::set_default_params_in_current_device));
+    QVERIFY(wired(ui->pushButton_savePropertiesToModem, clicked, w, &MainWindow::save_gui_params_to_modem_user_config));
+    QVERIFY(wired(ui->pushButton_savePropertiesToDev, clicked, w, &MainWindow::save_gui_params_to_user_device));
+    QVERIFY(wired(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), w,
+                  &MainWindow::device_type_params_changed));
+
+    QVERIFY(wired(ui->pushButton_getJournal, clicked, w, &MainWindow::journal_get_button_clicked));
+    QVERIFY(wired(ui->pushButton_exportJournal, clicked, w, &MainWindow::journal_export_button_clicked));
+    QVERIFY(wired(ui->pushButton_findJournal, clicked, w, &MainWindow::filter_journal_from_device));
+    QVERIFY(wired(ui->toolButton_clearJournalFilter, clicked, w, &MainWindow::unfilter_journal_from_device));
+
+    // Each shortcut to the slot of its button.
+    QVERIFY(wired(w->shortcut_add_rc, &QShortcut::activated, w, &MainWindow::ui_add_rc_button_clicked));
+    QVERIFY(wired(w->shortcut_edit_rc, &QShortcut::activated, w, &MainWindow::ui_edit_rc_button_clicked));
+    QVERIFY(wired(w->shortcut_delete_rc, &QShortcut::activated, w, &MainWindow::ui_delete_rc_button_clicked));
+    QVERIFY(wired(w->shortcut_find_rc, &QShortcut::activated, w, &MainWindow::ui_find_rc_button_clicked));
+    QVERIFY(wired(w->shortcut_activate_rc, &QShortcut::activated, w, &MainWindow::ui_active_rc_button_clicked));
+    QVERIFY(wired(w->shortcut_block_rc, &QShortcut::activated, w, &MainWindow::ui_block_rc_button_clicked));
+    m_rig->destroy();
+}
+
+void TestTabs::texts_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("suffix");
+
+    const auto row = [](const char *key, const char *text, const char *prefix = "", const char *suffix = "") {
+        QTest::newRow(key) << QString::fromLatin1(key) << QString::fromUtf8(text) << QString::fromLatin1(prefix)
+                           << QString::fromLatin1(suffix);
+    };
+    row("menuDB:title", "Файл");
+    row("actionLoadFromDb:text", "Загрузить...");
+    row("actionSaveToCurrent:text", "Сохранить");
+    row("actionSaveToDb:text", "Сохранить как...");
+    row("actionLoadReserved:text", "Восстановить резервную копию...");
+    row("actionQuit:text", "Выход");
+    row("menuSystem:title", "Система контроля");
+    row("actionClearmemory:text", "Очистка памяти конфигураций USB-stick");
+    row("actionMemory:text", "Состояние памяти");
+    row("actionVersionStatus:text", "Версия ПО");
+    row("actionSaveToModem:text", "Сохранить конфигурации в USB-stick");
+    row("actionGetFromModem:text", "Загрузить конфигурации из USB-stick");
+    row("actionAdminMode:text", "Администратор");
+    row("actionUserMode:text", "Пользователь");
+    row("actionSetPassword:text", "Установить новый пароль");
+    row("actionClearPassword:text", "Сбросить текущий пароль");
+    row("actionForgetPassword:text", "Сбросить забытый пароль");
+    row("menuWorkMode:title", "Режим работы");
+    row("menuUpdate:title", "Обновление");
+    row("menuExtend:title", "Опции режима работы");
+    row("actionUpdateSoft:text", "Обновить компоненты системы...");
+    row("actionUpdateModem:text", "Обновить прошивку USB-stick из файла...");
+    row("menuSoftParams:title", "Параметры программы");
+    row("actionAppSettings:text", "Настройки программы...");
+    row("menuHelp:title", "Помощь");
+    row("actionAbout:text", "О программе...");
+    row("actionHelp:text", "Как работать с программой");
+    row("menuLanguage:title", "Язык программы");
+    row("menuModemParams:title", "Параметры USB-stick");
+    row("actionRemoteMode:text", "Режим работы без БУ");
+    row("actionRemoteConnect:text", "Автономное подключение к БУ");
+    row("actionSetupModemDriver:text", "Установить драйвер USB-stick...");
+
+    row("tab:tab_control", "Пульты");
+    row("groupBox_dev:title", "Пульт");
+    row("groupBox_devTable:title", "Таблица");
+    row("groupBox_script:title", "Файл пультов");
+    row("label_find_owner:text", "Фильтр пультов по владельцу(ключевые слова, введенные через пробел)");
+    row("label_devNoAction:text", "Нет действий");
+    row("label_devTableNoAction:text", "Нет действий");
+    row("label_scriptNoAction:text", "Нет действий");
+    row("pushButton_addDev:text", "Добавить");
+    row("pushButton_delDev:text", "Удалить");
+    row("pushButton_editDev:text", "Редактировать");
+    row("pushButton_activeDev:text", "Активировать");
+    row("pushButton_blockDev:text", "Заблокировать");
+    row("pushButton_findDev:text", "Найти в базе");
+    row("pushButton_devTableLoad:text", "Загрузить из БУ...");
+    row("pushButton_devTableSave:text", "Сохранить в БУ...");
+    row("pushButton_createScript:text", "Создать...");
+    row("pushButton_loadScript:text", "Загрузить...");
+    row("label_modemSearch:text", "Вставьте USB-stick...", "<b>", "</b>");
+    row("rcHeader:0", "Пульт");
+    row("rcHeader:1", "Тип");
+    row("rcHeader:2", "Владелец");
+    row("rcHeader:3", "Статус");
+    row("rcHeader:4", "Группа");
+
+    row("tab:tab_properties", "Параметры блока управления");
+    row("label_exDevType:text", "Тип блока управления");
+    row("groupBox_params:title", "Набор параметров");
+    row("label_paramsNoAction:text", "Нет действий");
+    row("pushButton_savePropertiesToCurrModem:text", "Сохранить в USB-stick");
+    row("pushButton_savePropertiestoCurrDev:text", "Сохранить");
+    row("pushButton_savePropertiesToDev:text", "Сохранить в БУ...");
+    row("pushButton_savePropertiesToModem:text", "Сохранить в USB-stick как...");
+    row("pushButton_defProperties:text", "Восстановить заводской");
+    row("paramsHeader", "Значение параметра");
+    row("comboBox_exDevType:currentText", "4730pro");
+
+    row("tab:tab_journal", "Журнал блока управления");
+    row("groupBox_journal:title", "Журнал");
+    row("label_journalNoAction:text", "Нет действий");
+    row("pushButton_getJournal:text", "Загрузить из БУ");
+    row("pushButton_exportJournal:text", "Экспортировать...");
+    row("pushButton_findJournal:text", "Найти события...");
+}
+
+// Russian from construction on, without any translation; every text follows a
+// language change and comes back when the translation goes.
+void TestTabs::texts()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(QString, prefix);
+    QFETCH(QString, suffix);
+
+    MainWindowUnderTest *w = window();
+    if (key.startsWith(QLatin1String("comboBox_exDevType")))
+        w->ui->comboBox_exDevType->setCurrentIndex(0);
+    QCOMPARE(shownText(w, key), prefix + text + suffix);
+    {
+        Language marked;
+        QTRY_COMPARE_WITH_TIMEOUT(shownText(w, key), prefix + kMark + text + suffix, 2000);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(w, key), prefix + text + suffix, 2000);
+}
+
+void TestTabs::retranslationKeepsWhatIsShown_data()
+{
+    QTest::addColumn<bool>("extended");
+    QTest::addColumn<int>("typeIndex");
+    QTest::addColumn<QString>("saveText");
+
+    QTest::newRow("extended, type chosen") << true << 0 << ru("Сохранить в текущий БУ");
+    QTest::newRow("plain, no type chosen") << false << -1 << ru("Сохранить");
+}
+
+void TestTabs::retranslationKeepsWhatIsShown()
+{
+    QFETCH(bool, extended);
+    QFETCH(int, typeIndex);
+    QFETCH(QString, saveText);
+
+    MainWindowUnderTest *w = m_rig->create();
+    QConfigTreeWidget *tree = w->config_tree;
+    tree->addConfiguration(QConfiguration::CONFIG_TYPE_RC,
+                           std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("<b>x</b>")));
+    auto unit = std::make_unique<QExeDeviceConfiguration>(2, QStringLiteral("Gate"));
+    unit->id = 77;
+    unit->rcLink = 0;
+    tree->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit));
+    tree->rebuild();
+    tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 2);
+    tree->setSource(DATA_SOURCE_MODEM);
+    w->data_source = DATA_SOURCE_MODEM;
+    w->rc_table_kind = DATA_SOURCE_EXEDEV;
+    w->params_table_kind = DATA_SOURCE_MODEM;
+    w->extended_mode = extended;
+    w->ui->comboBox_exDevType->setCurrentIndex(typeIndex);
+
+    Language marked;
+    QTRY_COMPARE_WITH_TIMEOUT(w->ui->groupBox_dev->title(), kMark + ru("Пульт"), 2000);
+
+    // The text of the save button follows the interface at the time of the switch.
+    QCOMPARE(w->ui->pushButton_savePropertiestoCurrDev->text(), kMark + saveText);
+    // The chosen type stays chosen; the list holds the same one entry.
+    QCOMPARE(w->ui->comboBox_exDevType->currentIndex(), typeIndex);
+    QCOMPARE(w->ui->comboBox_exDevType->count(), 1);
+    QCOMPARE(w->device_types, QList<int>{4});
+    QCOMPARE(w->ui->comboBox_exDevType->itemText(0), kMark + QStringLiteral("4730pro"));
+
+    // What the tables show and where it comes from are kept.
+    QCOMPARE(w->rc_table_kind, int(DATA_SOURCE_EXEDEV));
+    QCOMPARE(w->params_table_kind, int(DATA_SOURCE_MODEM));
+    QCOMPARE(w->data_source, int(DATA_SOURCE_MODEM));
+
+    // The tree is built again in the new language, with the same content and
+    // the same current unit; names stay as typed.
+    QTreeWidgetItem *sets = tree->topLevelItem(0);
+    QTreeWidgetItem *units = tree->topLevelItem(2);
+    QCOMPARE(sets->text(0), kMark + ru("Наборы пультов"));
+    QCOMPARE(sets->child(0)->text(0), QStringLiteral("<b>x</b>") + kMark + ru("\nПривязаны к БУ '%1'").arg("Gate"));
+    QCOMPARE(units->child(0)->text(0), QStringLiteral("Gate") + kMark + ru("\nАдрес %1").arg(77) + kMark +
+                                           ru("\nПривязан к пультам '%1'").arg(QStringLiteral("<b>x</b>")));
+    QCOMPARE(units->child(0)->background(0), QBrush(Qt::gray));
+    QCOMPARE(units->child(0)->child(2)->text(0), kMark + ru("Журнал"));
+    QCOMPARE(tree->sourceLabel()->text(), QStringLiteral("<h3>") + kMark + ru("Содержимое USB-stick") +
+                                              QStringLiteral("</h3>"));
+    QCOMPARE(tree->addButtons().at(0)->toolTip(), kMark + ru("Добавить %1").arg(kMark + ru("набор пультов")));
+    QCOMPARE(int(tree->currentNumber(QConfiguration::CONFIG_TYPE_EXEDEV)), 2);
+}
+
+// Their pages are out of the tab widget for good; were one put back, its
+// texts would follow the language as well.
+void TestTabs::eventsAndNoiseTextsOnlyWhileTheirTabIsIn()
+{
+    MainWindowUnderTest *w = m_rig->create();
+    const QString placeholder = w->ui->label_events->text();
+    QVERIFY(!placeholder.contains(ru("События")));
+
+    w->ui->tabWidget->addTab(w->ui->tab_events, QString());
+    w->ui->tabWidget->addTab(w->ui->tab_noise, QString());
+    w->retranslate_window();
+    QCOMPARE(w->ui->label_events->text(), ru("<h3>События радиоэфира</h3>"));
+    QCOMPARE(w->ui->tabWidget->tabText(3), ru("События"));
+    QCOMPARE(w->ui->tabWidget->tabText(4), ru("Радиоэфир"));
+    QCOMPARE(w->ui->groupBox_Events->title(), ru("События"));
+    QCOMPARE(w->ui->pushButton_clearLog->text(), ru("Очистить"));
+    QCOMPARE(w->ui->groupBox_noise->title(), ru("График"));
+    QCOMPARE(w->ui->label_rssiSource->text(), ru("<b>Источник данных RSSI</b>"));
+    QCOMPARE(w->ui->radioButton_rssiExDev->text(), ru("Блок управления"));
+    QCOMPARE(w->ui->radioButton_rssiUsbStick->text(), QStringLiteral("USB-stick"));
+    QCOMPARE(w->ui->label_noiserec->text(), ru("<b>Рекомендации к выбору системы пультов</b>"));
+    QCOMPARE(w->ui->pushButton_noiseSaveJPG->text(), ru("Сохранить в файл"));
+    const QStringList analyse{ru("Анализ последней минуты"), ru("Анализ последних 10 минут"),
+                              ru("Анализ последних 100 минут")};
+    const QStringList draw{ru("Отображать 1 минуту"), ru("Отображать 10 минут"), ru("Отображать 100 минут")};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(w->ui->comboBox_noiseAnalize->itemText(i), analyse.at(i));
+        QCOMPARE(w->ui->comboBox_noiseDraw->itemText(i), draw.at(i));
+    }
+    // Applied again, the entries are renamed, not added.
+    w->ui->comboBox_noiseDraw->setCurrentIndex(2);
+    {
+        Language marked;
+        QTRY_COMPARE_WITH_TIMEOUT(w->ui->comboBox_noiseDraw->itemText(0), kMark + draw.at(0), 2000);
+    }
+    QCOMPARE(w->ui->comboBox_noiseDraw->count(), 3);
+    QCOMPARE(w->ui->comboBox_noiseAnalize->count(), 3);
+    QCOMPARE(w->ui->comboBox_noiseDraw->currentIndex(), 2);
+}
+
+// Built once, in the language of the start; a language change leaves it.
+void TestTabs::rcContextMenu()
+{
+    MainWindowUnderTest *w = m_rig->create();
+    QMenu *menu = w->rc_context_menu;
+    QVERIFY(menu);
+    QCOMPARE(menu->parent(), static_cast<QObject *>(w->rc_table));
+
+    struct Entry
+    {
+        const char *text;
+        const char *icon;
+        QKeySequence key;
+    };
+    const QList<Entry> entries{{"Добавить пульт", ":/images/plus.png", QKeySequence(Qt::CTRL + Qt::Key_N)},
+                               {nullptr, nullptr, QKeySequence()},
+                               {"Редактировать пульт", ":/images/edit.png", QKeySequence(Qt::CTRL + Qt::Key_E)},
+                               {"Удалить пульт", ":/images/minus.png", QKeySequence(Qt::Key_Delete)},
+                               {"Активировать пульт", ":/images/turn.png", QKeySequence(Qt::CTRL + Qt::Key_T)},
+                               {"Заблокировать пульт", ":/images/turn.png", QKeySequence(Qt::CTRL + Qt::Key_B)}};
+    const auto check = [&]() {
+        const QList<QAction *> actions = menu->actions();
+        QCOMPARE(actions.size(), entries.size());
+        for (int i = 0; i < entries.size(); ++i) {
+            QAction *action = actions.at(i);
+            if (!entries.at(i).text) {
+                QVERIFY(action->isSeparator());
+                continue;
+            }
+            QCOMPARE(action->text(), ru(entries.at(i).text));
+            QCOMPARE(action->shortcut(), entries.at(i).key);
+            QCOMPARE(action->shortcutContext(), Qt::WidgetShortcut);
+            QCOMPARE(action->icon().pixmap(16).toImage(), QIcon(entries.at(i).icon).pixmap(16).toImage());
+        }
+    };
+    check();
+    {
+        Language marked;
+        QTRY_COMPARE_WITH_TIMEOUT(w->ui->groupBox_dev->title(), kMark + ru("Пульт"), 2000);
+        check();
+    }
+
+    const QList<QAction *> actions = menu->actions();
+    const auto triggered = &QAction::triggered;
+    QVERIFY(wired(actions.at(0), triggered, w, &MainWindow::ui_add_rc_button_clicked));
+    QVERIFY(wired(actions.at(2), triggered, w, &MainWindow::ui_edit_rc_button_clicked));
+    QVERIFY(wired(actions.at(3), triggered, w, &MainWindow::ui_delete_rc_button_clicked));
+    QVERIFY(wired(actions.at(4), triggered, w, &MainWindow::ui_active_rc_button_clicked));
+    QVERIFY(wired(actions.at(5), triggered, w, &MainWindow::ui_block_rc_button_clicked));
+    m_rig->destroy();
+}
+
+void TestTabs::shortcuts_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("fired");
+
+    const QKeySequence del(Qt::Key_Delete);
+    QTest::newRow("Delete on the table") << "table" << del << "delete";
+    QTest::newRow("Delete elsewhere does nothing") << "tree" << del << "";
+    QTest::newRow("Ctrl+N anywhere") << "filter" << QKeySequence(Qt::CTRL + Qt::Key_N) << "add";
+    QTest::newRow("Ctrl+E anywhere") << "tree" << QKeySequence(Qt::CTRL + Qt::Key_E) << "edit";
+    QTest::newRow("Ctrl+I anywhere") << "table" << QKeySequence(Qt::CTRL + Qt::Key_I) << "find";
+    QTest::newRow("Ctrl+T anywhere") << "filter" << QKeySequence(Qt::CTRL + Qt::Key_T) << "activate";
+    QTest::newRow("Ctrl+B anywhere") << "tree" << QKeySequence(Qt::CTRL + Qt::Key_B) << "block";
+}
+
+// The shortcuts work whatever buttons are shown; only Delete needs the table.
+void TestTabs::shortcuts()
+{
+    QFETCH(QString, focus);
+    QFETCH(QKeySequence, key);
+    QFETCH(QString, fired);
+
+    MainWindowUnderTest *w = window();
+    if (!w->isVisible()) {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->ui->tabWidget->setCurrentIndex(0);
+
+    const QList<QPair<QString, QShortcut *>> shortcuts{
+        {QStringLiteral("add"), w->shortcut_add_rc},           {QStringLiteral("edit"), w->shortcut_edit_rc},
+        {QStringLiteral("delete"), w->shortcut_delete_rc},     {QStringLiteral("find"), w->shortcut_find_rc},
+        {QStringLiteral("activate"), w->shortcut_activate_rc}, {QStringLiteral("block"), w->shortcut_block_rc}};
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const auto &shortcut : shortcuts) {
+        QVERIFY(shortcut.second);
+        QCOMPARE(shortcut.second->parent(), shortcut.first == QLatin1String("delete")
+                                                ? static_cast<QObject *>(w->rc_table)
+                                                : static_cast<QObject *>(w));
+        QCOMPARE(shortcut.second->context(),
+                 shortcut.first == QLatin1String("delete") ? Qt::WidgetShortcut : Qt::WindowShortcut);
+        spies.push_back(std::make_unique<QSignalSpy>(shortcut.second, &QShortcut::activated));
+    }
+
+    QWidget *target = focus == QLatin1String("table")    ? static_cast<QWidget *>(w->rc_table)
+                      : focus == QLatin1String("filter") ? static_cast<QWidget *>(w->ui->lineEdit_find_owner)
+                                                         : static_cast<QWidget *>(w->config_tree);
+    target->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(target->hasFocus(), 2000);
+    QTest::keySequence(target, key);
+    QCoreApplication::processEvents();
+
+    for (int i = 0; i < shortcuts.size(); ++i)
+        QCOMPARE(spies.at(i)->count(), shortcuts.at(i).first == fired ? 1 : 0);
+}
+
+PORTIVO_TEST(TestTabs)
+#include "tst_tabs.moc"
