@@ -124,7 +124,7 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
 
     splitter = new QSplitter(this);
     ui->horizontalLayout_configTree->addWidget(splitter);
-    splitter->addWidget(config_tree);
+    splitter->addWidget(config_tree->containerWidget());
     splitter->addWidget(ui->tabWidget);
     splitter->setCollapsible(1, false);
 
@@ -133,7 +133,10 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     if (app)
         connect(app, &QSingleInstance::messageReceived, this, &MainWindow::single_app_message_received);
     connect(splitter, &QSplitter::splitterMoved, this, &MainWindow::ui_tables_resize);
-    // The tree's own commands are joined once the tree view offers them.
+    connect(config_tree, &QConfigTreeWidget::signalConfigurationAdd, this,
+            [this](QConfiguration::CONFIG_TYPE_T type) { modem_create_configuration(type); });
+    connect(config_tree, &QConfigTreeWidget::signalSetStandAloneMode, this,
+            &MainWindow::set_modem_stand_alone_mode);
 
     setup_rc_context_menu();
 
@@ -179,6 +182,7 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     build_language_menu();
     load_settings();
     retranslate_window();
+    config_tree->setParamsSetsVisible(extended_mode);
 
     ui->tabWidget->setStyleSheet(QStringLiteral("QTabBar::tab:only-one {height: 0 px;}"));
 

@@ -83,10 +83,10 @@ void MainWindow::update_ui_state()
     ui->pushButton_findJournal->setVisible(journal_lines_shown);
     ui->label_journalNoAction->setVisible(!get_journal && !journal_lines_shown);
 
-    if (config_tree)
+    if (config_tree) {
         config_tree->setEnabled(tabs_free);
-    // The tree's editing switch (connected, from the stick, privileged)
-    // arrives with the tree view.
+        config_tree->setEditingEnabled(connected && from_stick && privileged);
+    }
 }
 
 void MainWindow::set_interface_status(bool open)
@@ -101,6 +101,8 @@ void MainWindow::set_interface_status(bool open)
 void MainWindow::set_data_source(int source)
 {
     data_source = source;
+    if (config_tree)
+        config_tree->setSource(source);
     update_window_title();
     update_ui_state();
 }

@@ -134,7 +134,7 @@ void TestMainWindow::constructionBuildsEverything()
     QCOMPARE(indexInLayout(w->ui->verticalLayout, w->rc_table), w->ui->verticalLayout->count() - 1);
     QVERIFY(w->ui->horizontalLayout_configTree->indexOf(w->splitter) >= 0);
     QCOMPARE(w->splitter->count(), 2);
-    QCOMPARE(w->splitter->widget(0), static_cast<QWidget *>(w->config_tree));
+    QCOMPARE(w->splitter->widget(0), w->config_tree->containerWidget());
     QCOMPARE(w->splitter->widget(1), static_cast<QWidget *>(w->ui->tabWidget));
     QVERIFY(!w->splitter->isCollapsible(1));
     QVERIFY(w->isAncestorOf(w->config_tree));
