@@ -131,6 +131,11 @@ void TestFrames::buildersKeepExpectedAnswer()
     QCOMPARE(m.frame.size(), 11);
     QVERIFY(m.isDataFrame);
     QCOMPARE(int(m.commandWord), 0x0A04);
+    // A length without bytes, or a negative one, builds an empty payload.
+    QVERIFY(m.buildDataFrame(0x0A04, 0, nullptr, 5));
+    QCOMPARE(m.frame.toHex(' '), withCheck(hex("7E FF 03 02 04 04 0A 00 00")).toHex(' '));
+    QVERIFY(m.buildDataFrame(0x0A04, 0, "xy", -3));
+    QCOMPARE(m.frame.size(), 11);
 
     m.setExpectedAnswer(1);
     QVERIFY(m.buildShortFrame(0, 0x20, 0x12, 0, 0, 0, 0));

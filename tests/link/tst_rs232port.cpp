@@ -29,8 +29,6 @@ char *toString(INTERFACE_LOGIC_STATE_T state)
 
 namespace {
 
-using States = INTERFACE_LOGIC_STATE_T;
-
 QByteArray hex(const char *text)
 {
     return QByteArray::fromHex(text);
@@ -137,6 +135,7 @@ private slots:
     void receive();
     void timeoutDiscardsPartialFrame_data();
     void timeoutDiscardsPartialFrame();
+    void resetDropsPartialFrame();
     void backToBackFrames_data();
     void backToBackFrames();
     void incomingFromIdleGetsFreshDeadline();
@@ -147,8 +146,8 @@ private slots:
     void workerThreadRoundTrips();
 
 private:
-    // Hands a frame over, runs the send step and drains it from the line.
-    void sendRequest(const QByteArray &frame);
+    // Hands a frame over, runs the send step and takes it off the line.
+    bool sendRequest(const QByteArray &frame);
 
     std::unique_ptr<PtyPair> pty;
     std::unique_ptr<rs232_port> port;
@@ -176,12 +175,11 @@ void TestRs232Port::cleanup()
     pty.reset();
 }
 
-void TestRs232Port::sendRequest(const QByteArray &frame)
+bool TestRs232Port::sendRequest(const QByteArray &frame)
 {
     port->set_tx_frame(frame);
-    QCOMPARE(port->proc(), INTERFACE_LOGIC_STATE_WAIT_ANSWER);
-    QVERIFY(pty->readExactly(frame.size(), 2000).size() >= frame.size());
-    pty->read(10);
+    return port->proc() == INTERFACE_LOGIC_STATE_WAIT_ANSWER
+           && readFrame(*pty, frame.size()) == frame;
 }
 
 void TestRs232Port::sendStuffing_data()
@@ -281,7 +279,7 @@ void TestRs232Port::receive()
     QFETCH(int, leftWaiting);
 
     if (mode == AsAnswer)
-        sendRequest(identifyRequest());
+        QVERIFY(sendRequest(identifyRequest()));
     else if (mode == AfterStartReceive)
         QVERIFY(port->start_receive());
     const INTERFACE_LOGIC_STATE_T waiting =
@@ -293,7 +291,7 @@ void TestRs232Port::receive()
         QVERIFY(pty->write(writes.at(i)));
         if (i + 1 < writes.size()) {
             // Each piece arrives and is taken in on its own.
-            QTRY_COMPARE_WITH_TIMEOUT(port->bytesAvailable() > 0, true, 2000);
+            QTRY_VERIFY_WITH_TIMEOUT(port->bytesAvailable() > 0, 2000);
             const INTERFACE_LOGIC_STATE_T state = runFor(*port, 15);
             QVERIFY2(state == waiting || (mode == FromIdle && state == INTERFACE_LOGIC_STATE_IDLE
                                           && i == 0),
@@ -324,7 +322,7 @@ void TestRs232Port::timeoutDiscardsPartialFrame()
     QElapsedTimer since;
     since.start();
     if (waitingForAnswer)
-        sendRequest(identifyRequest());
+        QVERIFY(sendRequest(identifyRequest()));
     else
         QVERIFY(port->start_receive());
     // The length byte promises more than ever arrives.
@@ -351,6 +349,24 @@ void TestRs232Port::timeoutDiscardsPartialFrame()
     QCOMPARE(port->take_incoming().toHex(' '), answer.toHex(' '));
 }
 
+void TestRs232Port::resetDropsPartialFrame()
+{
+    // A reset before the deadline leaves the driver as idle as a time-out.
+    QVERIFY(port->start_receive());
+    QVERIFY(pty->write(hex("7E FF 03 02 10 01 02")));
+    QTRY_VERIFY_WITH_TIMEOUT(port->bytesAvailable() > 0, 2000);
+    QCOMPARE(runFor(*port, 20), INTERFACE_LOGIC_STATE_RECEIVE_INCOMING);
+    port->reset_state();
+    QCOMPARE(port->get_state(), INTERFACE_LOGIC_STATE_IDLE);
+
+    QVERIFY(port->start_receive());
+    const QByteArray answer = identifyAnswer();
+    QVERIFY(pty->write(answer));
+    QCOMPARE(runUntil(*port, INTERFACE_LOGIC_STATE_INCOMING_READY, 5000),
+             INTERFACE_LOGIC_STATE_INCOMING_READY);
+    QCOMPARE(port->take_incoming().toHex(' '), answer.toHex(' '));
+}
+
 void TestRs232Port::backToBackFrames_data()
 {
     QTest::addColumn<bool>("newFrameFirst");
@@ -364,7 +380,7 @@ void TestRs232Port::backToBackFrames()
     const QByteArray first = statusAnswer(0x00);
     const QByteArray second = statusAnswer(0x42);
 
-    sendRequest(identifyRequest());
+    QVERIFY(sendRequest(identifyRequest()));
     QVERIFY(pty->write(first + second));
     QCOMPARE(runUntil(*port, INTERFACE_LOGIC_STATE_ANSWER_READY, 5000),
              INTERFACE_LOGIC_STATE_ANSWER_READY);
@@ -444,10 +460,10 @@ void TestRs232Port::startReceiveOnlyInIdle()
         QVERIFY(port->start_receive());
         break;
     case INTERFACE_LOGIC_STATE_WAIT_ANSWER:
-        sendRequest(identifyRequest());
+        QVERIFY(sendRequest(identifyRequest()));
         break;
     case INTERFACE_LOGIC_STATE_ANSWER_READY:
-        sendRequest(identifyRequest());
+        QVERIFY(sendRequest(identifyRequest()));
         QVERIFY(pty->write(identifyAnswer()));
         runUntil(*port, wanted, 5000);
         break;
@@ -525,30 +541,24 @@ void TestRs232Port::workerThreadRoundTrips()
     QTest::ignoreMessage(QtDebugMsg,
                          qPrintable(QStringLiteral("RS232 %1 was closed №").arg(path)));
     std::unique_ptr<QThread> worker(QThread::create([&] {
-        {
-            rs232_port driver;
-            driver.set_timeout(3000);
-            const bool ok = driver.open_port(path, 115200);
-            shared.store(ok ? &driver : nullptr);
-            openResult.store(ok ? 1 : -1);
-            while (ok && !stop.load()) {
-                QCoreApplication::processEvents();
-                driver.proc();
-                QThread::usleep(200);
-            }
-            shared.store(nullptr);
-            driver.close_port();
+        rs232_port driver;
+        driver.set_timeout(3000);
+        const bool ok = driver.open_port(path, 115200);
+        shared.store(ok ? &driver : nullptr);
+        openResult.store(ok ? 1 : -1);
+        while (ok && !stop.load()) {
+            QCoreApplication::processEvents();
+            driver.proc();
+            QThread::usleep(200);
         }
-        // Give wait() below the time to block: Qt wakes a blocked waiter
-        // through a condition variable a thread checker can follow, but an
-        // early return from wait() goes through its futex-based mutex.
-        QThread::msleep(20);
+        shared.store(nullptr);
+        driver.close_port();
     }));
     worker->start();
     // Whatever happens below, the thread is ended before it is destroyed.
     const auto joinWorker = qScopeGuard([&] {
         stop.store(true);
-        worker->wait();
+        worker->wait(10000);
     });
     QTRY_VERIFY_WITH_TIMEOUT(openResult.load() != 0, 5000);
     QCOMPARE(openResult.load(), 1);
