@@ -52,10 +52,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "portivo-stick-sim: %s\n", qPrintable(stick.errorString()));
         return 1;
     }
-    if (!stick.errorString().isEmpty()) {
-        std::fprintf(stderr, "portivo-stick-sim: %s\n", qPrintable(stick.errorString()));
-        return 1;
-    }
     std::printf("%s\n", QFile::encodeName(stick.devicePath()).constData());
     std::fflush(stdout);
 

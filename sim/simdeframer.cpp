@@ -35,11 +35,11 @@ void SimDeframer::feed(const QByteArray &bytes)
             m_frame.append(ch);
         }
         if (m_frame.size() > 4 && m_frame.size() == quint8(m_frame.at(4)) + 7) {
-            Piece piece;
-            piece.complete = true;
-            piece.frame = m_frame;
-            piece.wire = m_wire;
-            m_pieces.append(piece);
+            Received item;
+            item.complete = true;
+            item.frame = m_frame;
+            item.wire = m_wire;
+            m_received.append(item);
             m_inFrame = false;
             m_frame.clear();
             m_wire.clear();
@@ -47,16 +47,16 @@ void SimDeframer::feed(const QByteArray &bytes)
     }
 }
 
-QList<SimDeframer::Piece> SimDeframer::take()
+QList<SimDeframer::Received> SimDeframer::take()
 {
-    QList<Piece> pieces;
-    pieces.swap(m_pieces);
-    return pieces;
+    QList<Received> items;
+    items.swap(m_received);
+    return items;
 }
 
 void SimDeframer::reset()
 {
-    m_pieces.clear();
+    m_received.clear();
     m_frame.clear();
     m_wire.clear();
     m_inFrame = false;
@@ -74,11 +74,11 @@ void SimDeframer::startFrame()
 
 void SimDeframer::breakFrame(const QString &problem)
 {
-    Piece piece;
-    piece.frame = m_frame;
-    piece.wire = m_wire;
-    piece.problem = problem;
-    m_pieces.append(piece);
+    Received item;
+    item.frame = m_frame;
+    item.wire = m_wire;
+    item.problem = problem;
+    m_received.append(item);
     m_inFrame = false;
     m_escape = false;
     m_frame.clear();

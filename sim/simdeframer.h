@@ -11,7 +11,7 @@
 class SimDeframer
 {
 public:
-    struct Piece
+    struct Received
     {
         bool complete = false; // false: a broken frame, dropped
         QByteArray frame;      // stuffing removed
@@ -21,7 +21,7 @@ public:
 
     // Feeds received bytes; finished and broken frames collect until taken.
     void feed(const QByteArray &bytes);
-    QList<Piece> take();
+    QList<Received> take();
     // Forgets a half-received frame and everything not yet taken.
     void reset();
     // Bytes dropped outside any frame since the last reset.
@@ -31,7 +31,7 @@ private:
     void startFrame();
     void breakFrame(const QString &problem);
 
-    QList<Piece> m_pieces;
+    QList<Received> m_received;
     QByteArray m_frame;
     QByteArray m_wire;
     bool m_inFrame = false;

@@ -20,6 +20,7 @@
 #include <pty.h>
 #include <stdlib.h>
 #include <sys/eventfd.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -79,7 +80,7 @@ struct SimStick::Private
     void pullOut();
     void run();
     void readMaster();
-    void handle(const SimDeframer::Piece &piece);
+    void handle(const SimDeframer::Received &item);
     void schedule(const SimFault &fault, const QByteArray &answer);
     void writeDue();
     int pollTimeout() const;
@@ -124,27 +125,43 @@ bool SimStick::Private::plug()
         error = QStringLiteral("ptsname: %1").arg(QString::fromLocal8Bit(std::strerror(code)));
         return false;
     }
+    const QString path = QString::fromLocal8Bit(name);
+    QString linkError;
+    QString link;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        link = stablePath;
+    }
+    if (!link.isEmpty()) {
+        // Re-point atomically: the program may be listing ports right now.
+        const QByteArray target = QFile::encodeName(link);
+        const QByteArray fresh = target + ".new";
+        struct stat st;
+        ::unlink(fresh.constData());
+        if (::lstat(target.constData(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+            // Never replace a file or folder that is not our link.
+            linkError = QStringLiteral("cannot link %1: it exists and is not a link").arg(link);
+        } else if (::symlink(name, fresh.constData()) != 0
+                   || ::rename(fresh.constData(), target.constData()) != 0) {
+            linkError = QStringLiteral("cannot link %1: %2").arg(link, QString::fromLocal8Bit(std::strerror(errno)));
+            ::unlink(fresh.constData());
+        }
+    }
+    if (!linkError.isEmpty()) {
+        ::close(m);
+        ::close(s);
+        std::lock_guard<std::mutex> lock(mutex);
+        error = linkError;
+        return false;
+    }
     master = m;
     slave = s;
     deframer.reset();
     outgoing.clear();
-
     std::lock_guard<std::mutex> lock(mutex);
-    slavePath = QString::fromLocal8Bit(name);
+    slavePath = path;
     plugged = true;
     error.clear();
-    if (!stablePath.isEmpty()) {
-        // Re-point atomically: the program may be listing ports right now.
-        const QByteArray link = QFile::encodeName(stablePath);
-        const QByteArray fresh = link + ".new";
-        ::unlink(fresh.constData());
-        if (::symlink(name, fresh.constData()) != 0
-            || ::rename(fresh.constData(), link.constData()) != 0) {
-            error = QStringLiteral("cannot link %1: %2")
-                        .arg(stablePath, QString::fromLocal8Bit(std::strerror(errno)));
-            ::unlink(fresh.constData());
-        }
-    }
     return true;
 }
 
@@ -155,8 +172,10 @@ void SimStick::Private::pullOut()
     deframer.reset();
     outgoing.clear();
     std::lock_guard<std::mutex> lock(mutex);
-    if (plugged && !stablePath.isEmpty())
-        ::unlink(QFile::encodeName(stablePath).constData());
+    struct stat st;
+    const QByteArray link = QFile::encodeName(stablePath);
+    if (plugged && !link.isEmpty() && ::lstat(link.constData(), &st) == 0 && S_ISLNK(st.st_mode))
+        ::unlink(link.constData());
     plugged = false;
     slavePath.clear();
 }
@@ -221,19 +240,19 @@ void SimStick::Private::readMaster()
             break;
         deframer.feed(QByteArray(buffer, int(n)));
     }
-    for (const SimDeframer::Piece &piece : deframer.take())
-        handle(piece);
+    for (const SimDeframer::Received &item : deframer.take())
+        handle(item);
 }
 
-void SimStick::Private::handle(const SimDeframer::Piece &piece)
+void SimStick::Private::handle(const SimDeframer::Received &item)
 {
     SimRequest request;
-    if (piece.complete) {
-        request = SimRequest::decode(piece.frame, piece.wire);
+    if (item.complete) {
+        request = SimRequest::decode(item.frame, item.wire);
     } else {
-        request.frame = piece.frame;
-        request.wire = piece.wire;
-        request.problem = piece.problem;
+        request.frame = item.frame;
+        request.wire = item.wire;
+        request.problem = item.problem;
     }
     request.receivedMs = toMs(Clock::now());
 

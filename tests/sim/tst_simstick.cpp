@@ -88,6 +88,7 @@ private slots:
     void stateAndCommandTable();
     void unplugAndPlugBack();
     void unplugAsFault();
+    void stablePathThatCannotBeMade();
 
 private:
     QByteArray ask(const QByteArray &request, int timeoutMs = 2000, QByteArray *wire = nullptr);
@@ -524,6 +525,29 @@ void TestSimStick::unplugAsFault()
     QVERIFY(m_stick->plugBack());
     QVERIFY(m_client.open(m_stick->devicePath()));
     QCOMPARE(hex(ask(hexBytes(kMemory))), hex(withCheckValue(hexBytes(kMemoryAnswer))));
+}
+
+void TestSimStick::stablePathThatCannotBeMade()
+{
+    SimStick stick;
+    stick.setStablePath(m_dir->filePath(QStringLiteral("missing/ttySIM0")));
+    QVERIFY(!stick.start());
+    QVERIFY(!stick.isPlugged());
+    QVERIFY2(stick.errorString().contains(QLatin1String("missing/ttySIM0")), qPrintable(stick.errorString()));
+    QVERIFY(stick.slavePath().isEmpty());
+
+    // A file in the link's place is never replaced, nor removed on unplug.
+    const QString name = m_stick->devicePath();
+    QVERIFY(m_stick->unplug());
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("keep") == 4);
+    file.close();
+    QVERIFY(!m_stick->plugBack());
+    QVERIFY(!m_stick->isPlugged());
+    QVERIFY(m_stick->errorString().contains(QLatin1String("not a link")));
+    m_stick->stop();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("keep"));
 }
 
 PORTIVO_TEST(TestSimStick)
