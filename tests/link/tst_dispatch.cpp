@@ -906,13 +906,19 @@ void TestDispatch::additionalDataWrittenInChunks_data()
     QTest::addColumn<Outcome>("outcome");
     QTest::addColumn<QList<int>>("chunks"); // sizes of the writes the stick saw
     QTest::addColumn<int>("written");       // MainWindow::current_step at the end
+    QTest::addColumn<QList<quint16>>("order"); // command words the stick saw
 
     const QByteArray ok = status(1);
-    QTest::newRow("300 bytes: 128, 128 and 44") << QList<QByteArray>{ok} << Done << QList<int>{128, 128, 44} << 300;
+    const quint16 write = sw::MODEM_COMMAND_WRITE_RC_SECRETS;
+    const quint16 poll = sw::MODEM_COMMAND_GET_PROGRESS;
+    QTest::newRow("300 bytes: 128, 128 and 44") << QList<QByteArray>{ok} << Done << QList<int>{128, 128, 44} << 300
+                                                << QList<quint16>{write, write, write};
+    // Nothing more is written while the stick is still busy with a chunk.
     QTest::newRow("a busy stick's chunk counts once confirmed")
-        << QList<QByteArray>{status(0x4008), ok} << Done << QList<int>{128, 128, 44} << 300;
+        << QList<QByteArray>{status(0x4008), ok} << Done << QList<int>{128, 128, 44} << 300
+        << QList<quint16>{write, poll, write, write};
     QTest::newRow("a refused chunk is not written") << QList<QByteArray>{status(0x0009)} << Denied
-                                                    << QList<int>{128} << 128;
+                                                    << QList<int>{128} << 128 << QList<quint16>{write};
 }
 
 void TestDispatch::additionalDataWrittenInChunks()
@@ -921,6 +927,7 @@ void TestDispatch::additionalDataWrittenInChunks()
     QFETCH(Outcome, outcome);
     QFETCH(QList<int>, chunks);
     QFETCH(int, written);
+    QFETCH(QList<quint16>, order);
 
     QVERIFY(rig->start());
     rig->answer(sw::MODEM_COMMAND_WRITE_RC_SECRETS, answers);
@@ -950,6 +957,12 @@ void TestDispatch::additionalDataWrittenInChunks()
     }
     QCOMPARE(sizes, chunks);
     QCOMPARE(sent, secrets.left(sent.size()));
+    QTest::qWait(outcome == Done ? 1200 : 200); // a late poll would show here
+    QList<quint16> commands;
+    for (const SimRequest &r : rig->stick.requests())
+        commands.append(r.command);
+    QCOMPARE(commands, order);
+    QCOMPARE(rig->signals_->complete, outcome == Done ? 1 : 0);
     QCOMPARE(w.current_step, written);
     const QList<SimRequest> writes = rig->stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC_SECRETS);
     QCOMPARE(writes.first().argument, quint16(2));
