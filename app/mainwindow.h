@@ -261,6 +261,10 @@ public slots:
     void launch_next_modem_operation();
     bool format_modem_memory();
 
+public:
+    // The number of the registry's current parameter set, 255 when none.
+    quint8 current_params_set_number() const;
+
 public slots:
     // ===================================================================
     // --- link/mainwindow_connect.cpp ---
@@ -271,6 +275,10 @@ public slots:
     void change_autoconnect_color();
     void no_modem_on_port();
     void modem_on_port();
+
+public:
+    // The search label's blinking is under way (one chain of timers only).
+    bool autoconnect_blinking = false;
 
 public:
     // ===================================================================
