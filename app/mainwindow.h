@@ -64,6 +64,10 @@ public:
     static void setAutoconnectEnabled(bool enabled);
     static bool autoconnectEnabled();
 
+    // First application data location: photo store, downloads, installer.
+    static QString app_data_folder();
+    static QString update_installer_path();
+
 signals:
     void signal_modem_operation_single();
     void signal_modem_operation_text(QString text);
@@ -89,6 +93,8 @@ protected:
     // Runs the save of the open database file that "Yes" to the exit
     // question asks for; true when the file now holds what is shown.
     virtual bool save_database_before_exit();
+    // Balloon message of the tray icon (information icon).
+    virtual void show_tray_message(const QString &title, const QString &text, int milliseconds);
 
 public:
     // Members, in this order; all live on the GUI thread.
