@@ -3,6 +3,7 @@
 
 #include "common/testregistry.h"
 #include "connectdevices.h"
+#include "connectrig.h"
 #include "link/qautoconnecttool.h"
 #include "link/qinterface_manager.h"
 #include "link/qrs232message.h"
@@ -10,6 +11,11 @@
 #include "sim/simstick.h"
 #include "sim/simwords.h"
 
+#include "ui_mainwindow.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QSet>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -50,6 +56,10 @@ private slots:
     void noFreePortEndsPassAtOnce();
     void busyPortIsNotProbed();
     void settingsRestoredAfterSearch();
+
+    void windowFindsStickAmongForeignPorts();
+    void searchWithoutStickPausesBetweenPasses_data();
+    void searchWithoutStickPausesBetweenPasses();
 
 private:
     // The ports the search may try: only what the test offers.
@@ -286,6 +296,80 @@ void TestAutoConnect::settingsRestoredAfterSearch()
     QTest::qWait(4 * QAutoConnectTool::probeTimeoutMs);
     QCOMPARE(timeouts.count(), 0);
     QCOMPARE(stick.requestsFor(SimWords::MODEM_COMMAND_GET_FUNCTIONS).size(), 1);
+}
+
+void TestAutoConnect::windowFindsStickAmongForeignPorts()
+{
+    ConnectRig rig;
+    QVERIFY2(rig.startStick(), qPrintable(rig.stick.errorString()));
+    ConnectForeignDevice silent;
+    ConnectForeignDevice garbage(ConnectForeignDevice::garbageReply());
+    QVERIFY(silent.isValid() && garbage.isValid());
+    rig.offerPorts({silent.path(), garbage.path(), rig.stick.devicePath()});
+
+    ConnectWindow *w = rig.create(true);
+    w->show();
+    QTRY_VERIFY_WITH_TIMEOUT(w->modem.connected(), searchWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(w->data_source == DATA_SOURCE_MODEM, searchWaitMs);
+
+    QCOMPARE(silent.bursts(), 1);
+    QCOMPARE(garbage.bursts(), 1);
+    QCOMPARE(identifyRequests(rig.stick), 1);
+    QVERIFY(!w->autoconnect_tool);
+    QCOMPARE(w->modem.version().toHex(' '), QByteArray("58 01 05 60"));
+    QVERIFY(w->ui->label_modemSearch->isHidden());
+    QVERIFY(w->ui->label_modemSearchIco->isHidden());
+    QCOMPARE(w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    // Neither the foreign devices nor the search asked anything.
+    QCOMPARE(rig.prompt.asked().size(), 0);
+}
+
+void TestAutoConnect::searchWithoutStickPausesBetweenPasses_data()
+{
+    QTest::addColumn<bool>("silentPort");
+    QTest::addColumn<int>("mostPasses");
+    // Passes start at once, then about every second (no port) or every
+    // 1.6 s (a silent port costs its 500 ms time-out and 100 ms).
+    QTest::newRow("no port at all") << false << 4;
+    QTest::newRow("one silent port") << true << 3;
+}
+
+void TestAutoConnect::searchWithoutStickPausesBetweenPasses()
+{
+    QFETCH(bool, silentPort);
+    QFETCH(int, mostPasses);
+
+    ConnectRig rig;
+    ConnectForeignDevice silent;
+    QVERIFY(silent.isValid());
+    if (silentPort)
+        rig.offerPorts({silent.path()});
+
+    ConnectWindow *w = rig.create(true);
+    w->show();
+    QTRY_VERIFY_WITH_TIMEOUT(w->autoconnect_tool, 2000);
+    QVERIFY(!w->ui->label_modemSearch->isHidden());
+    QVERIFY(!w->ui->label_modemSearchIco->isHidden());
+
+    // The label blinks while the search goes on.
+    QSet<QString> styles;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 2500) {
+        QTest::qWait(100);
+        styles.insert(w->ui->label_modemSearch->styleSheet());
+    }
+    QVERIFY2(styles.contains(QStringLiteral("QLabel { color: black; }"))
+                 && styles.contains(QStringLiteral("QLabel { color: red; }")),
+             qPrintable(QStringList(styles.values()).join(" | ")));
+
+    QVERIFY2(rig.portListings() >= 2 && rig.portListings() <= mostPasses,
+             qPrintable(QString::number(rig.portListings())));
+    if (silentPort)
+        // Each pass probes it once; the last pass may still be opening it.
+        QVERIFY(silent.bursts() >= rig.portListings() - 1 && silent.bursts() <= rig.portListings());
+    QVERIFY(!w->modem.connected());
+    QCOMPARE(w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_AUTOCONNECT);
 }
 
 PORTIVO_TEST(TestAutoConnect)
