@@ -3,10 +3,16 @@
 #include "link/qinterface_manager.h"
 #include "link/serialportlist.h"
 #include "remotes/qdatabase_manager.h"
+#include "sim/simcodec.h"
+#include "sim/simwords.h"
 
 #include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
+
+namespace {
+constexpr quint16 formatCommand = 0x1004;
+}
 
 static void initImages()
 {
@@ -58,6 +64,15 @@ void ConnectRig::destroy()
 bool ConnectRig::startStick()
 {
     stick.setStablePath(dir.filePath(QStringLiteral("ttySIM0")));
+    stick.setHandler(formatCommand, [](const SimRequest &r, SimState &s) {
+        if (!r.payload.isEmpty() && r.payload.at(0) == 0) {
+            s.rcSets.clear();
+            s.paramSets.clear();
+            s.units.clear();
+            s.linkSets.clear();
+        }
+        return SimCodec::statusFrame(0x0001, r.argument);
+    });
     return stick.start();
 }
 
@@ -86,3 +101,90 @@ bool ConnectRig::attachStick()
     m_window->modem.setConnected(true);
     return true;
 }
+
+QString ConnectLabels::labelOf(const SimRequest &r)
+{
+    if (!r.isAccepted())
+        return QStringLiteral("rejected");
+    if (r.isShort) {
+        if (r.command == SimWords::MODEM_COMMAND_GET_FUNCTIONS)
+            return QStringLiteral("functions");
+        if (r.command == SimWords::MODEM_COMMAND_IDENTIFY)
+            return QStringLiteral("identify");
+        return QStringLiteral("short %1").arg(r.command, 4, 16, QLatin1Char('0'));
+    }
+    const auto p = [&r](int i) { return i < r.payload.size() ? quint8(r.payload.at(i)) : -1; };
+    switch (r.command) {
+    case 0x0104: // parameter read
+        if (r.argument == 0 && p(0) == 0x80)
+            return QStringLiteral("version");
+        if (r.argument == 0 && p(0) == 0x81)
+            return QStringLiteral("params");
+        if (r.argument == 0 && p(0) == 0x83)
+            return QStringLiteral("rc set memory");
+        if (r.argument == 2)
+            return QStringLiteral("set params");
+        return QStringLiteral("param");
+    case 0x0105:
+        return QStringLiteral("privileges");
+    case 0x0A04:
+        return QStringLiteral("numbers");
+    case 0x0B04: // configuration item
+        switch (p(2)) {
+        case 0x01:
+            return QStringLiteral("names");
+        case 0x80:
+            return QStringLiteral("standalone links");
+        case 0x92:
+            return QStringLiteral("device links");
+        case 0x90:
+            return QStringLiteral("device ids");
+        case 0x93:
+            return QStringLiteral("device hashes");
+        case 0x91:
+            return QStringLiteral("devtype");
+        default:
+            return QStringLiteral("item");
+        }
+    case 0x0303:
+    case 0x0403:
+        return QStringLiteral("rc list");
+    case 0x1004:
+        return QStringLiteral("format %1").arg(p(0));
+    case 0x0803:
+        return QStringLiteral("secrets read");
+    case 0x0903:
+        return QStringLiteral("secrets write");
+    default:
+        return QStringLiteral("other %1").arg(r.command, 4, 16, QLatin1Char('0'));
+    }
+}
+
+ConnectLabels::Labels ConnectLabels::labelsOf(const QList<SimRequest> &requests)
+{
+    Labels out;
+    for (const SimRequest &r : requests)
+        out << labelOf(r);
+    return out;
+}
+
+QString ConnectLabels::orderProblem(const Labels &log, const QList<Labels> &groups)
+{
+    int last = 0;
+    for (const QString &label : log) {
+        QString l = label;
+        if (l.startsWith(QLatin1String("format ")))
+            l = QStringLiteral("format");
+        int group = -1;
+        for (int g = 0; g < groups.size() && group < 0; ++g)
+            if (groups.at(g).contains(l))
+                group = g;
+        if (group < 0)
+            continue;
+        if (group < last)
+            return QStringLiteral("%1 after a later code: %2").arg(label, log.join(QStringLiteral(", ")));
+        last = group;
+    }
+    return QString();
+}
+

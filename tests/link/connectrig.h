@@ -11,6 +11,8 @@
 #include "sim/simstick.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -36,7 +38,8 @@ public:
     ConnectRig(const ConnectRig &) = delete;
     ConnectRig &operator=(const ConnectRig &) = delete;
 
-    // The stick on a stable path inside the rig's folder.
+    // The stick on a stable path inside the rig's folder. It also erases
+    // its memory on request: page 0 drops every configuration.
     bool startStick();
     // The ports the search may try, in order (PORTIVO_EXTRA_PORTS).
     void offerPorts(const QStringList &ports);
@@ -63,3 +66,16 @@ private:
     int m_listings = 0;
     std::unique_ptr<ConnectWindow> m_window;
 };
+
+// Names for the requests the stick received, to compare the order of a job
+// with the order of its operation codes.
+namespace ConnectLabels {
+using Labels = QStringList;
+// What the request was for: "version", "functions", "names", "format 3", ...
+QString labelOf(const SimRequest &request);
+Labels labelsOf(const QList<SimRequest> &requests);
+// groups holds the labels of each code of a list, code by code. Empty when
+// the labels of the log come in that order (labels of no group, such as a
+// configuration chosen on the way, are passed over); otherwise what is wrong.
+QString orderProblem(const Labels &log, const QList<Labels> &groups);
+} // namespace ConnectLabels
