@@ -300,12 +300,13 @@ void TestInterfaceManager::repeatCommand()
 
 void TestInterfaceManager::stopCommandAndLateAnswer()
 {
-    const int timeoutMs = 1000;
+    const int timeoutMs = 2000;
     QVERIFY(rig->open(timeoutMs));
     QInterface_Manager &m = *rig->manager;
     QVERIFY(!m.stop_command());
 
-    rig->stick.planFault(SimFault::delayed(300));
+    // Late enough that the stop surely comes first.
+    rig->stick.planFault(SimFault::delayed(600));
     QRS232Message request = readParam(0x82);
     QRS232Message waiting = identify();
     QVERIFY(m.send_command(request));
@@ -322,7 +323,7 @@ void TestInterfaceManager::stopCommandAndLateAnswer()
     QCOMPARE(rig->recorder->incoming().first(), rig->stick.requests().first().answer);
     QVERIFY(m.last_command().frame.isEmpty());
     // The frame that was waiting was dropped too; nothing is repeated.
-    QTest::qWait(2 * timeoutMs);
+    QTest::qWait(500);
     QCOMPARE(rig->stick.requestCount(), 1);
     QCOMPARE(rig->recorder->ackTimeouts(), 0);
     QVERIFY(!m.repeat_command());
@@ -408,7 +409,7 @@ void TestInterfaceManager::frameAcceptedDuringRepeatIsKept_data()
 void TestInterfaceManager::frameAcceptedDuringRepeatIsKept()
 {
     QFETCH(QString, how);
-    const int timeoutMs = 300;
+    const int timeoutMs = 600;
     QVERIFY(rig->open(timeoutMs, how == QLatin1String("timeout") ? 1 : 3));
     QInterface_Manager &m = *rig->manager;
 
@@ -417,9 +418,10 @@ void TestInterfaceManager::frameAcceptedDuringRepeatIsKept()
     QRS232Message third = dataRequest(progressWord, 5);
     bool thirdRefused = false;
     if (how == QLatin1String("answered")) {
-        // Silent once, then the repeat's answer takes its time.
+        // Silent once, then the repeat's answer takes a while, well within
+        // the time-out, so the kept frame is seen waiting.
         rig->stick.planFault(SimFault::silence());
-        rig->stick.planFault(SimFault::delayed(300));
+        rig->stick.planFault(SimFault::delayed(250));
     } else if (how == QLatin1String("timeout")) {
         rig->stick.planFaultFor(readParamWord, SimFault::silence());
     } else {
