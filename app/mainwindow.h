@@ -499,10 +499,17 @@ public:
     // reply dispatcher decoded it: frame kind, command word, the status
     // word checkAnswer gave, payload.
     void rc_list_answer(bool dataFrame, quint16 command, quint16 status, const QByteArray &payload);
+    // Sends the first request of a list read under the current transaction
+    // (argument 0 the stick's current set, 1 the control unit's table) and
+    // starts counting its records; false when the link refused the frame.
+    bool start_rc_list_read(bool fromDevice, int expected);
+    // Whether the user wants a list that came back shorter than announced
+    // read again.
+    bool ask_reread_short_rc_list();
 
-    // The read in progress: records the memory figures announce, record
-    // answers so far (repeats included) and the progress maximum shown. A
-    // reader's own wait dialog, while it runs.
+    // The read in progress: records the memory figures announce, records
+    // answered so far (repeats included) and the progress maximum shown;
+    // the reader's own wait dialog while it runs.
     int rc_list_expected = 0;
     int rc_list_received = 0;
     int rc_list_maximum = 0;

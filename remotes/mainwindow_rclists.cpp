@@ -4,7 +4,7 @@
 #include "app/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/qinterface_manager.h"
-#include "link/qrs232message.h"
+#include "link/modemanswerresult.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
 
@@ -20,22 +20,20 @@ namespace {
 constexpr quint16 stickSetArgument = 0;
 constexpr quint16 unitTableArgument = 1;
 
-bool send_list_request(QInterface_Manager *manager, quint16 command, quint16 argument)
-{
-    if (!manager)
-        return false;
-    QRS232Message message;
-    message.buildDataFrame(command, argument, nullptr, 0);
-    message.setExpectedAnswer(MODEM_STATUS_OK);
-    return manager->send_command(message);
-}
-
 // Places in use by the memory figures; nonsense figures count as none.
 int used_places(quint32 total, quint32 free)
 {
     if (total <= free)
         return 0;
     return int(qMin<quint32>(total - free, INT_MAX - 2));
+}
+
+// The progress range of a read: one step per announced record and one for
+// the end marker, never less than two so that a first record the figures
+// did not announce cannot fill the bar.
+int first_maximum(int expected)
+{
+    return qMax(expected + 1, 2);
 }
 
 QRemoteControlsConfiguration *current_rc_set(QConfigTreeWidget *tree)
@@ -64,31 +62,16 @@ bool MainWindow::load_rc_list_from_modem()
     const QString text = tr("Чтение списка пультов с USB-stick...");
     pending_rcs.clear();
 
-    const bool inList = modem.operationListKind() != 0;
-    QWaitDialog *dialog = nullptr;
-    if (inList) {
+    if (modem.operationListKind() != 0) {
         // The runner has just read the set's memory figures.
         if (modem.memFree() == modem.memTotal())
             return false;
-        rc_list_expected = used_places(modem.memTotal(), modem.memFree());
-        rc_list_received = 0;
-        rc_list_maximum = rc_list_expected + 1;
+        const int expected = used_places(modem.memTotal(), modem.memFree());
         emit signal_modem_set_progress(0);
-        emit signal_modem_set_max_progress(rc_list_maximum);
+        emit signal_modem_set_max_progress(first_maximum(expected));
         emit signal_modem_operation_text(text);
-    } else {
-        if (!get_modem_memory(true))
-            return false;
-        rc_list_expected = used_places(modem.memTotal(), modem.memFree());
-        rc_list_received = 0;
-        rc_list_maximum = rc_list_expected + 1;
-        dialog = create_wait_dialog(0, text, false, 0, rc_list_maximum);
-    }
-
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_LIST);
-    const bool sent = send_list_request(interface_manager, MODEM_COMMAND_READ_RC_LIST, stickSetArgument);
-    if (inList) {
-        if (!sent) {
+        modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_LIST);
+        if (!start_rc_list_read(false, expected)) {
             // The job cannot go on without this list.
             modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
             emit signal_modem_operation_fail();
@@ -96,14 +79,23 @@ bool MainWindow::load_rc_list_from_modem()
         return true;
     }
 
+    if (!get_modem_memory(true))
+        return false;
+    const int expected = used_places(modem.memTotal(), modem.memFree());
+
+    bool sent = false;
     bool accepted = false;
-    if (sent && dialog) {
+    do {
+        pending_rcs.clear();
+        QWaitDialog *dialog = create_wait_dialog(0, text, false, 0, first_maximum(expected));
         rc_list_dialog = dialog;
-        accepted = dialog->exec() == QDialog::Accepted;
+        modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_LIST);
+        sent = start_rc_list_read(false, expected);
+        accepted = sent && dialog && dialog->exec() == QDialog::Accepted;
         rc_list_dialog = nullptr;
-    }
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    delete dialog;
+        modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+        delete dialog;
+    } while (accepted && rc_list_received < rc_list_expected && ask_reread_short_rc_list());
 
     if (accepted) {
         log_buffer(tr("Конец чтения в") + QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
@@ -135,24 +127,22 @@ bool MainWindow::load_rc_list_from_device(unsigned char unit)
     }
 
     const QExeDeviceConfiguration *device = current_unit(config_tree);
-    rc_list_expected = device ? used_places(device->rcCapacity, device->rcFree) : 0;
-    rc_list_received = 0;
-    rc_list_maximum = rc_list_expected + 1;
-    QWaitDialog *dialog =
-        create_wait_dialog(0, tr("Чтение списка пультов из блока управления..."), true, 0, rc_list_maximum);
+    const int expected = device ? used_places(device->rcCapacity, device->rcFree) : 0;
 
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST);
-    pending_rcs.clear();
-    const bool sent = send_list_request(interface_manager, MODEM_COMMAND_READ_RC_LIST, unitTableArgument);
-
+    bool sent = false;
     bool accepted = false;
-    if (sent && dialog) {
+    do {
+        QWaitDialog *dialog = create_wait_dialog(0, tr("Чтение списка пультов из блока управления..."), true, 0,
+                                                 first_maximum(expected));
         rc_list_dialog = dialog;
-        accepted = dialog->exec() == QDialog::Accepted;
+        modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST);
+        pending_rcs.clear();
+        sent = start_rc_list_read(true, expected);
+        accepted = sent && dialog && dialog->exec() == QDialog::Accepted;
         rc_list_dialog = nullptr;
-    }
-    delete dialog;
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+        delete dialog;
+        modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    } while (accepted && rc_list_received < rc_list_expected && ask_reread_short_rc_list());
 
     // The registry may have changed while the dialog waited.
     QExeDeviceConfiguration *target = current_unit(config_tree);
@@ -178,15 +168,46 @@ bool MainWindow::load_rc_list_from_device(unsigned char unit)
     return false;
 }
 
+bool MainWindow::start_rc_list_read(bool fromDevice, int expected)
+{
+    rc_list_expected = expected;
+    rc_list_received = 0;
+    rc_list_maximum = first_maximum(expected);
+    return send_modem_request(MODEM_COMMAND_READ_RC_LIST, fromDevice ? unitTableArgument : stickSetArgument);
+}
+
+bool MainWindow::ask_reread_short_rc_list()
+{
+    // Fewer records than the memory figures announce: some were lost on the
+    // way (a repeated request moves the stick on to the next record).
+    const QString text = tr("Список пультов прочитан не полностью: получено %1 из %2. Повторить чтение?")
+                             .arg(rc_list_received)
+                             .arg(rc_list_expected);
+    return QUserPrompt::warning(this, tr("Внимание"), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+           == QMessageBox::Yes;
+}
+
 void MainWindow::request_next_rc(bool fromDevice)
 {
     const QModem::MODEM_TRANSACTION_T transaction = modem.currentTransaction();
     if (transaction != QModem::MODEM_TRANSACTION_READ_RC_LIST
         && transaction != QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST)
         return;
+
+    // Called once per record. The wait dialogs accept themselves at their
+    // maximum, but a list ends only with its end marker, however many
+    // records the stick sends: the maximum stays ahead of the next record.
+    ++rc_list_received;
+    if (rc_list_received + 1 >= rc_list_maximum) {
+        rc_list_maximum = rc_list_received + 2;
+        if (modem.operationListKind() != 0)
+            emit signal_modem_set_max_progress(rc_list_maximum);
+        else if (rc_list_dialog)
+            rc_list_dialog->setMaxProgress(rc_list_maximum);
+    }
+
     // Nothing else would end the wait for an answer that cannot come.
-    if (!send_list_request(interface_manager, MODEM_COMMAND_READ_NEXT_RC,
-                           fromDevice ? unitTableArgument : stickSetArgument))
+    if (!send_modem_request(MODEM_COMMAND_READ_NEXT_RC, fromDevice ? unitTableArgument : stickSetArgument))
         emit signal_modem_operation_fail();
 }
 
@@ -201,30 +222,20 @@ void MainWindow::rc_list_answer(bool dataFrame, quint16 command, quint16 status,
         return;
     }
 
-    const bool fromDevice = modem.currentTransaction() == QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST;
-    const bool inList = modem.operationListKind() != 0;
     bool ok = false;
     const QRemoteControl rc = QRemoteControl::fromStickRecord(payload, &ok);
     if (!ok) {
-        // The end marker. Fewer records than the memory figures announce
-        // means records were lost on the way (a repeated request moves the
-        // stick on): the user may read the list again.
-        if (rc_list_received < rc_list_expected) {
-            const QString text =
-                tr("Список пультов получен не полностью: прочитано %1 из %2. Повторить чтение списка?")
-                    .arg(rc_list_received)
-                    .arg(rc_list_expected);
-            if (QUserPrompt::warning(this, tr("Внимание"), text, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::Yes)
-                == QMessageBox::Yes) {
-                pending_rcs.clear();
-                rc_list_received = 0;
-                emit signal_modem_set_progress(0);
-                if (!send_list_request(interface_manager, MODEM_COMMAND_READ_RC_LIST,
-                                       fromDevice ? unitTableArgument : stickSetArgument))
-                    emit signal_modem_operation_fail();
-                return;
-            }
+        // The end marker. A reader with a dialog of its own asks about a
+        // short list once the dialog has closed; inside a long operation
+        // only here can the list be read again.
+        const bool inList = modem.operationListKind() != 0;
+        if (inList && rc_list_received < rc_list_expected && ask_reread_short_rc_list()) {
+            pending_rcs.clear();
+            emit signal_modem_set_progress(0);
+            const bool fromDevice = modem.currentTransaction() == QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST;
+            if (!start_rc_list_read(fromDevice, rc_list_expected))
+                emit signal_modem_operation_fail();
+            return;
         }
         modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
         if (interface_manager)
@@ -245,17 +256,6 @@ void MainWindow::rc_list_answer(bool dataFrame, quint16 command, quint16 status,
     }
     if (!known)
         pending_rcs.append(rc);
-
-    // The wait dialogs accept themselves at their maximum; the list ends
-    // only with its end marker, however many records the stick sends.
-    ++rc_list_received;
-    if (rc_list_received >= rc_list_maximum) {
-        rc_list_maximum = rc_list_received + 1;
-        if (inList)
-            emit signal_modem_set_max_progress(rc_list_maximum);
-        else if (rc_list_dialog)
-            rc_list_dialog->setMaxProgress(rc_list_maximum);
-    }
     emit signal_modem_operation_single();
     process_transaction_result(MODEM_ANSWER_RESULT_OK, 0xFFFF);
 }

@@ -1,5 +1,6 @@
 #include "rcwindow.h"
 
+#include "app/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/qinterface_manager.h"
 #include "remotes/qdatabase_manager.h"
@@ -8,7 +9,9 @@
 
 #include "ui_mainwindow.h"
 
+#include <QPointer>
 #include <QSettings>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -113,6 +116,26 @@ bool Window::connectTo(SimStick &stick, int timeoutMs, int repeats)
     window->set_data_source(DATA_SOURCE_MODEM);
     return true;
 }
+
+WaitLimit::WaitLimit(MainWindow *window, int ms) : m_fired(std::make_shared<bool>(false)), m_timer(new QTimer)
+{
+    m_timer->setSingleShot(true);
+    QPointer<MainWindow> target(window);
+    std::shared_ptr<bool> fired = m_fired;
+    QObject::connect(m_timer, &QTimer::timeout, [target, fired] {
+        if (!target)
+            return;
+        for (QWaitDialog *dialog : target->findChildren<QWaitDialog *>()) {
+            if (dialog->isVisible()) {
+                *fired = true;
+                dialog->systemReject();
+            }
+        }
+    });
+    m_timer->start(ms);
+}
+
+WaitLimit::~WaitLimit() { delete m_timer; }
 
 QStringList columnTexts(const MainWindow *window, int column)
 {

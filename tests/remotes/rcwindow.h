@@ -16,6 +16,7 @@
 
 #include <memory>
 
+class QTimer;
 class SimStick;
 class Ui_MainWindow;
 
@@ -54,6 +55,20 @@ public:
 
     QTemporaryDir dir;
     std::unique_ptr<MainWindow> window;
+};
+
+// Ends every wait dialog of the window that is still open after ms, so a
+// test that goes wrong fails instead of waiting for ever.
+class WaitLimit
+{
+public:
+    WaitLimit(MainWindow *window, int ms);
+    ~WaitLimit();
+    bool fired() const { return *m_fired; }
+
+private:
+    std::shared_ptr<bool> m_fired;
+    QTimer *m_timer;
 };
 
 // The rows as the table shows them, top to bottom: column 0 text per row.
