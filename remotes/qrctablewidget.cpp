@@ -1,24 +1,14 @@
 #include "remotes/qrctablewidget.h"
 
 #include <QEvent>
-#include <QHeaderView>
 #include <QHelpEvent>
-#include <QScrollBar>
 
 QRCTableWidget::QRCTableWidget(QWidget *parent) : QTableWidget(parent)
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-
+    // The rows' own columns and the list index behind each row, which is for
+    // the program only. How the table looks is set where the tab is laid out.
     setColumnCount(ColumnCount);
-    setShowGrid(false);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setIconSize(QSize(32, 32));
-    verticalHeader()->setDefaultSectionSize(40);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setTabKeyNavigation(false);
-    // The list index is for the program only.
     setColumnHidden(ColumnIndex, true);
 }
 

@@ -169,6 +169,8 @@ private slots:
     void readsUnitTable_data();
     void readsUnitTable();
     void unitTableNeedsStickAsSource();
+    void endMarkerOfShortList_data();
+    void endMarkerOfShortList();
 };
 
 void TestRcLists::readsStickSet_data()
@@ -445,6 +447,64 @@ void TestRcLists::unitTableNeedsStickAsSource()
     QCOMPARE(rig.w->rc_table_kind, int(DATA_SOURCE_FILE));
     QCOMPARE(rig.w->rc_table->rowCount(), 1);
     QCOMPARE(rig.prompt.asked().size(), 0);
+}
+
+void TestRcLists::endMarkerOfShortList_data()
+{
+    QTest::addColumn<bool>("inList");
+    QTest::addColumn<bool>("again");
+    QTest::newRow("long operation, read again") << true << true;
+    QTest::newRow("long operation, keep what came") << true << false;
+    // The reader with its own dialog asks once the dialog has closed.
+    QTest::newRow("own dialog: no question here") << false << false;
+}
+
+// The end marker of a list that came back short, handed over as the reply
+// dispatcher decodes it.
+void TestRcLists::endMarkerOfShortList()
+{
+    QFETCH(bool, inList);
+    QFETCH(bool, again);
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.useSet(0);
+    MainWindow *w = rig.w.get();
+    QSignalSpy complete(w, &MainWindow::signal_modem_operation_complete);
+    QSignalSpy listComplete(w, &MainWindow::signal_modem_long_operation_complete);
+    QSignalSpy progress(w, &MainWindow::signal_modem_set_progress);
+
+    if (inList)
+        w->modem.setOperationList(MODEM_OPERATION_LIST_LOAD_RC_SET);
+    w->modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_LIST);
+    w->rc_list_expected = 3;
+    w->rc_list_received = 2;
+    w->pending_rcs = fromSim(rig.stick.state().rcSets.value(0).remotes.mid(0, 2));
+    if (inList)
+        rig.prompt.answer(again ? QMessageBox::Yes : QMessageBox::No);
+    rig.stick.clearLog();
+
+    w->rc_list_answer(true, sw::MODEM_COMMAND_RC_RECORD, 0xFFFF, SimRemote::emptySlot());
+
+    QCOMPARE(rig.prompt.asked().size(), inList ? 1 : 0);
+    if (again) {
+        // Read from the first record again, still in the same transaction.
+        QCOMPARE(w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_READ_RC_LIST);
+        QVERIFY(w->pending_rcs.isEmpty());
+        QCOMPARE(progress.size(), 1);
+        QCOMPARE(progress.at(0).at(0).toInt(), 0);
+        QCOMPARE(w->rc_list_received, 0);
+        // Its answer is not followed up here.
+        w->modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_LIST).size(), 1, 5000);
+        QCOMPARE(int(rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_LIST).at(0).argument), 0);
+    } else {
+        QCOMPARE(w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+        QCOMPARE(w->pending_rcs.size(), 2);
+        QCOMPARE(listComplete.size(), inList ? 1 : 0);
+        QCOMPARE(complete.size(), inList ? 0 : 1);
+        QCOMPARE(rig.stick.requestCount(), 0);
+    }
+    w->modem.setOperationList(MODEM_OPERATION_LIST_T(0));
 }
 
 PORTIVO_TEST(TestRcLists)

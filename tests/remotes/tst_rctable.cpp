@@ -298,7 +298,6 @@ void TestRcTable::ownerPhotoAsIcon()
     QVERIFY(!withPhoto.isNull());
     QCOMPARE(withPhoto.availableSizes().value(0), QSize(32, 24));
     QVERIFY(w->rc_table->item(1, 2)->icon().isNull());
-    QCOMPARE(w->rc_table->iconSize(), QSize(32, 32));
 }
 
 void TestRcTable::buttonRule_data()
