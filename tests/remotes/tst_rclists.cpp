@@ -6,6 +6,7 @@
 #include "common/testregistry.h"
 #include "rcwindow.h"
 
+#include "app/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/qinterface_manager.h"
 #include "remotes/qrctablewidget.h"
@@ -168,6 +169,8 @@ private slots:
     void stickLostMidList();
     void readsUnitTable_data();
     void readsUnitTable();
+    void unitReadFails_data();
+    void unitReadFails();
     void unitTableNeedsStickAsSource();
     void endMarkerOfShortList_data();
     void endMarkerOfShortList();
@@ -432,6 +435,60 @@ void TestRcLists::readsUnitTable()
     QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_READ_NEXT_RC).size(), expected.size());
     QCOMPARE(rig.w.ui()->labelCDTableSource->text(),
              QStringLiteral("<h3>Таблица пультов из блока управления '%1'</h3>").arg(device->name));
+}
+
+void TestRcLists::unitReadFails_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("cancelled by the user") << true;
+    QTest::newRow("unit silent, given up") << false;
+}
+
+void TestRcLists::unitReadFails()
+{
+    QFETCH(bool, cancel);
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.w.ui()->tabWidget->setCurrentIndex(1);
+    auto *device = static_cast<QExeDeviceConfiguration *>(
+        rig.w->config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 0));
+    device->remoteControls.setRemoteControls(oldContent);
+    if (!rig.w->modem_exe_device_choose(0))
+        QSKIP("choosing a control unit on the stick is not available in this build");
+
+    if (cancel) {
+        // The unit is slow; the user gives up waiting.
+        rig.stick.planFaultFor(sw::MODEM_COMMAND_READ_NEXT_RC, SimFault::delayed(2000), 1);
+        QTimer::singleShot(500, rig.w.get(), [&rig] {
+            for (QWaitDialog *dialog : rig.w->findChildren<QWaitDialog *>())
+                if (dialog->isVisible())
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        rig.prompt.answer(QMessageBox::Ok);
+    } else {
+        // After the first record the stick no longer reaches the unit.
+        rig.stick.setHandler(sw::MODEM_COMMAND_READ_NEXT_RC, [](const SimRequest &r, SimState &) {
+            return SimCodec::statusFrame(0x0007, r.argument);
+        });
+        rig.prompt.answer(QMessageBox::No).answer(QMessageBox::Ok);
+    }
+
+    rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
+    QVERIFY(!rig.w->load_rc_list_from_device(0));
+    QVERIFY(!limit.fired());
+
+    QCOMPARE(rig.prompt.asked().size(), cancel ? 1 : 2);
+    if (!cancel)
+        QVERIFY(rig.prompt.asked().at(0).question.text.contains(QStringLiteral("Блок управления не ответил")));
+    const ScriptedPrompt::Question &last = rig.prompt.asked().last().question;
+    QCOMPARE(last.title, QStringLiteral("Ошибка"));
+    QCOMPARE(last.text, QStringLiteral("Ошибка чтения списка пультов из блока управления"));
+    QVERIFY(device->remoteControls.remoteControls().isEmpty());
+    QCOMPARE(rig.w->rc_table->rowCount(), 0);
+    QCOMPARE(rig.w->rc_table_kind, int(DATA_SOURCE_NONE));
+    QVERIFY(rig.w->pending_rcs.isEmpty());
+    QCOMPARE(rig.w.ui()->tabWidget->currentIndex(), 0);
+    QCOMPARE(rig.w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
 }
 
 void TestRcLists::unitTableNeedsStickAsSource()
