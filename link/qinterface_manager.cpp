@@ -201,7 +201,9 @@ void QInterface_Manager::state_machine()
                 port->set_tx_frame(sent_message.frame);
                 if (tick_timer->interval() >= idleTickMs)
                     set_tick(0);
-            } else if (tick_timer->interval() < idleTickMs) {
+            } else if (!handing_over && tick_timer->interval() < idleTickMs) {
+                // A frame handed over but not yet started on is on its way
+                // still; slowing down here would cost its answer a tick.
                 set_tick(idleTickMs);
             }
             break;

@@ -63,12 +63,21 @@ RoadRig::RoadRig()
     static char *argv[] = {program, nullptr};
     window = std::make_unique<MainWindow>(nullptr, 1, argv, nullptr);
     window->database_manager->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
+    QObject::connect(
+        window->database_manager, &QThread::finished, window->database_manager,
+        [this] { std::lock_guard<std::mutex> lock(databaseFinished); }, Qt::DirectConnection);
     signals_ = std::make_unique<RoadSignals>(window.get());
 }
 
 RoadRig::~RoadRig()
 {
     signals_.reset();
+    QDatabase_Manager *database = window->database_manager;
+    database->quit();
+    database->wait();
+    {
+        std::lock_guard<std::mutex> lock(databaseFinished);
+    }
     window.reset();
     stick.stop();
 }

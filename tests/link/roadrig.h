@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <mutex>
 
 class QExeDeviceConfiguration;
 class QRemoteControlsConfiguration;
@@ -88,6 +89,10 @@ public:
     };
 
     QTemporaryDir dir;
+    // Taken by the photo database thread as it finishes and by the rig after
+    // waiting for it, so that the race checker sees the order Qt's own wait
+    // gives.
+    std::mutex databaseFinished;
     SimStick stick;
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<RoadSignals> signals_;

@@ -64,6 +64,8 @@ private slots:
     void lostStickIsFoundAgain();
     void stickFoundWithDataSource_data();
     void stickFoundWithDataSource();
+    void startupFileWaitsForStick_data();
+    void startupFileWaitsForStick();
     void searchWithoutStickPausesBetweenPasses_data();
     void searchWithoutStickPausesBetweenPasses();
 
@@ -477,6 +479,45 @@ void TestAutoConnect::stickFoundWithDataSource()
         QCOMPARE(rcSet->syncState, int(CONFIG_SYNC_NONE));
     QCOMPARE(w->ui->tabWidget->currentIndex(), 0);
     QCOMPARE(w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+}
+
+void TestAutoConnect::startupFileWaitsForStick_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: no such file
+    QTest::addColumn<int>("source");
+    QTest::addColumn<bool>("taken");
+    const QByteArray rcFile = R"({"version": 1, "program_id": "2"})";
+    QTest::newRow("remote-control file") << rcFile << int(DATA_SOURCE_NONE) << true;
+    QTest::newRow("database file") << QByteArray(R"({"program_id": 1})") << int(DATA_SOURCE_NONE) << false;
+    QTest::newRow("not JSON") << QByteArray("hello") << int(DATA_SOURCE_NONE) << false;
+    QTest::newRow("missing file") << QByteArray() << int(DATA_SOURCE_NONE) << false;
+    // The stick's data not wanted over the file shown: the file waits on.
+    QTest::newRow("remote-control file, file shown") << rcFile << int(DATA_SOURCE_FILE) << false;
+}
+
+void TestAutoConnect::startupFileWaitsForStick()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, source);
+    QFETCH(bool, taken);
+
+    ConnectRig rig;
+    QVERIFY2(rig.startStick(), qPrintable(rig.stick.errorString()));
+    ConnectWindow *w = rig.create(false);
+    QVERIFY(rig.attachStick());
+    const QString path = rig.dir.filePath(QStringLiteral("Пульты.kvs"));
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    w->startup_file = path;
+    w->data_source = source;
+    if (source == DATA_SOURCE_FILE)
+        rig.prompt.answer(QMessageBox::No);
+
+    w->modem_on_port();
+    QCOMPARE(w->startup_file.isEmpty(), taken);
 }
 
 void TestAutoConnect::searchWithoutStickPausesBetweenPasses_data()

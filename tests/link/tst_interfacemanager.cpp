@@ -60,6 +60,7 @@ private slots:
     void portNotOpen();
     void frameAcceptedDuringRepeatIsKept_data();
     void frameAcceptedDuringRepeatIsKept();
+    void driverSteppedAtOnceWhileFrameOnItsWay();
 
 private:
     std::unique_ptr<ManagerRig> rig;
@@ -465,6 +466,35 @@ void TestInterfaceManager::frameAcceptedDuringRepeatIsKept()
 
     QTest::qWait(2 * timeoutMs);
     QCOMPARE(rig->stick.requestCount(), 3);
+}
+
+void TestInterfaceManager::driverSteppedAtOnceWhileFrameOnItsWay()
+{
+    QVERIFY(rig->open(2000));
+    QInterface_Manager &m = *rig->manager;
+    const int waitMs = 400;
+    QSignalSpy steps(&m, &QInterface_Manager::signal_port_proc);
+
+    // Idle: one step per 20 ms tick.
+    QTest::qWait(waitMs);
+    const int idleSteps = steps.count();
+    QVERIFY2(idleSteps <= waitMs / 20 + 2, qPrintable(QString::number(idleSteps)));
+
+    // On its way, from the hand-over to the answer, the driver is stepped at
+    // every pass of the event loop, not only at the next 20 ms tick.
+    rig->stick.planFault(SimFault::delayed(waitMs));
+    steps.clear();
+    QRS232Message request = readParam(0x82);
+    QVERIFY(m.send_command(request));
+    QTRY_COMPARE_WITH_TIMEOUT(rig->recorder->incoming().size(), 1, 5000);
+    const int busySteps = steps.count();
+    QVERIFY2(busySteps > 5 * (waitMs / 20), qPrintable(QString::number(busySteps)));
+
+    // Answered: back to the idle tick.
+    QTest::qWait(50);
+    steps.clear();
+    QTest::qWait(waitMs);
+    QVERIFY2(steps.count() <= waitMs / 20 + 2, qPrintable(QString::number(steps.count())));
 }
 
 PORTIVO_TEST(TestInterfaceManager)
