@@ -534,37 +534,9 @@ void Dispatch::paramsDeviceType()
 
 void Dispatch::rcRecord()
 {
-    if (!isData(MODEM_COMMAND_RC_RECORD)) {
-        wrongKind();
-        return;
-    }
-    if (payload.size() < 10) {
-        error(noStatus);
-        return;
-    }
-    bool decoded = false;
-    const QRemoteControl rc = QRemoteControl::fromStickRecord(payload, &decoded);
-    if (!decoded) {
-        // The empty slot after the last record: the list is complete.
-        w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-        w.interface_manager->stop_command();
-        if (w.modem.operationListKind() != 0)
-            w.launch_modem_long_operation(false);
-        else
-            emit w.signal_modem_operation_complete();
-        return;
-    }
-    bool known = false;
-    for (const QRemoteControl &held : qAsConst(w.pending_rcs)) {
-        if (held.id() == rc.id() && held.system() == rc.system() && held.group() == rc.group()) {
-            known = true;
-            break;
-        }
-    }
-    if (!known)
-        w.pending_rcs.append(rc);
-    emit w.signal_modem_operation_single();
-    ok();
+    // The RC-list reader owns the list: it drops repeats, keeps its dialog's
+    // maximum ahead of the records and asks about a short list.
+    w.rc_list_answer(reply.isDataFrame, reply.commandWord, s, payload);
 }
 
 void Dispatch::rcFound()

@@ -659,13 +659,13 @@ void TestDispatch::rcRecords()
     const QByteArray first = rcRecord(0x1001, 1, 2, QStringLiteral("Ivanov"));
     const QByteArray second = rcRecord(0x1002, 0, 3);
     const QByteArray end = hex("000000FFFFFFFF000000000000000000");
-    // The next record is asked for by the RC-list reader, which is not part
-    // of the link; the records are sent to the dispatcher one by one here.
-    const QList<QByteArray> records{first, first, second, end};
-    for (int i = 0; i < records.size(); ++i) {
-        rig->answer(sw::MODEM_COMMAND_READ_RC_LIST, data(0x3109, 0, records.at(i)));
-        QVERIFY(rig->exchange(QModem::MODEM_TRANSACTION_READ_RC_LIST, sw::MODEM_COMMAND_READ_RC_LIST));
-    }
+    // The first record comes twice (a repeated request); every good record
+    // makes the step ask for the next one until the empty slot ends the list.
+    rig->answer(sw::MODEM_COMMAND_READ_RC_LIST, data(0x3109, 0, first));
+    rig->answer(sw::MODEM_COMMAND_READ_NEXT_RC,
+                QList<QByteArray>{data(0x3109, 0, first), data(0x3109, 0, second), data(0x3109, 0, end)});
+    QVERIFY(rig->exchange(QModem::MODEM_TRANSACTION_READ_RC_LIST, sw::MODEM_COMMAND_READ_RC_LIST));
+    QTRY_COMPARE_WITH_TIMEOUT(rig->signals_->complete, 1, 5000);
     QCOMPARE(w.pending_rcs.size(), 2);
     QCOMPARE(w.pending_rcs.at(0).id(), 0x1001u);
     QCOMPARE(w.pending_rcs.at(0).ownerName(), QStringLiteral("Ivanov"));
@@ -673,8 +673,8 @@ void TestDispatch::rcRecords()
     // Three records counted, the empty slot ended the list without a step
     // result.
     QCOMPARE(rig->signals_->single, 3);
-    QCOMPARE(rig->signals_->complete, 1);
     QCOMPARE(rig->signals_->fail, 0);
+    QCOMPARE(rig->requestsOf(sw::MODEM_COMMAND_READ_NEXT_RC), 3);
     QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     QVERIFY(prompt->asked().isEmpty());
 }
