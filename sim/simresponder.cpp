@@ -1,15 +1,39 @@
 #include "sim/simresponder.h"
 
+#include "sim/simaccesscommands.h"
 #include "sim/simcodec.h"
+#include "sim/simconfigcommands.h"
+#include "sim/simparamcommands.h"
+#include "sim/simrccommands.h"
 #include "sim/simwords.h"
 
 using namespace SimWords;
+
+namespace {
+
+quint16 busyWord(quint8 progress)
+{
+    return quint16(MODEM_STATUS_BUSY | (progress << 8));
+}
+
+} // namespace
 
 SimResponder::SimResponder()
 {
     m_handlers[MODEM_COMMAND_IDENTIFY] = &SimResponder::identify;
     m_handlers[MODEM_COMMAND_GET_FUNCTIONS] = &SimResponder::functions;
-    m_handlers[MODEM_COMMAND_READ_PARAM] = &SimResponder::readParam;
+    m_handlers[MODEM_COMMAND_GET_PROGRESS] = &SimResponder::progress;
+    m_handlers[MODEM_COMMAND_READ_PARAM] = &SimParamCommands::read;
+    m_handlers[MODEM_COMMAND_WRITE_PARAM] = &SimParamCommands::write;
+    m_handlers[MODEM_COMMAND_GET_CONFIG_NUMBERS] = &SimConfigCommands::numbers;
+    m_handlers[MODEM_COMMAND_READ_CONFIG_ITEM] = &SimConfigCommands::readItem;
+    m_handlers[MODEM_COMMAND_SELECT_CONFIG] = &SimConfigCommands::select;
+    m_handlers[MODEM_COMMAND_GET_FLASH_INFO] = &SimConfigCommands::flashInfo;
+    m_handlers[MODEM_COMMAND_READ_RC_LIST] = &SimRcCommands::readFirst;
+    m_handlers[MODEM_COMMAND_READ_NEXT_RC] = &SimRcCommands::readNext;
+    m_handlers[MODEM_COMMAND_GET_PRIVILEGES] = &SimAccessCommands::privileges;
+    m_handlers[MODEM_COMMAND_AUTHORIZE] = &SimAccessCommands::authorize;
+    m_handlers[MODEM_COMMAND_SET_PASSWORD] = &SimAccessCommands::setPassword;
 }
 
 void SimResponder::setHandler(quint16 command, Handler handler)
@@ -27,10 +51,46 @@ bool SimResponder::hasHandler(quint16 command) const
 
 QByteArray SimResponder::answer(const SimRequest &request, SimState &state) const
 {
+    const bool isPoll = !request.isShort && request.command == MODEM_COMMAND_GET_PROGRESS;
+    if (state.busyPolls >= 0) {
+        if (isPoll)
+            return poll(request, state);
+        // Busy with another command: nothing new is taken on.
+        const SimBusy rule = state.busy.value(state.busyRequest.command);
+        return status(request, busyWord(rule.progressAt(state.busyPolls)));
+    }
+    if (state.protection == SimState::ProtectionUser && state.needRights.contains(request.command))
+        return status(request, MODEM_STATUS_ACCESS_DENIED);
+    const auto rule = state.busy.constFind(request.command);
+    if (!isPoll && rule != state.busy.cend() && rule->polls > 0) {
+        state.busyRequest = request;
+        state.busyPolls = 0;
+        return status(request, busyWord(rule->progressAt(0)));
+    }
+    return handle(request, state);
+}
+
+QByteArray SimResponder::handle(const SimRequest &request, SimState &state) const
+{
     const auto it = m_handlers.find(request.command);
     if (it == m_handlers.end())
         return unhandled(request, state);
     return it->second(request, state);
+}
+
+QByteArray SimResponder::poll(const SimRequest &request, SimState &state) const
+{
+    const SimRequest running = state.busyRequest;
+    const SimBusy rule = state.busy.value(running.command);
+    ++state.busyPolls;
+    if (state.busyPolls < rule.polls)
+        return status(request, busyWord(rule.progressAt(state.busyPolls)));
+    // Done: the poll gets the command's own answer.
+    state.busyRequest = SimRequest();
+    state.busyPolls = -1;
+    if (rule.finalStatus >= 0)
+        return status(request, quint16(rule.finalStatus));
+    return handle(running, state);
 }
 
 QByteArray SimResponder::identify(const SimRequest &request, SimState &state)
@@ -52,50 +112,22 @@ QByteArray SimResponder::functions(const SimRequest &request, SimState &state)
                                 state.functionInfo, state.functionFlags, 0, 0);
 }
 
-QByteArray SimResponder::readParam(const SimRequest &request, SimState &state)
+QByteArray SimResponder::progress(const SimRequest &request, SimState &state)
 {
+    // Reached only while nothing runs: whatever ran is done.
     if (request.isShort)
         return unhandled(request, state);
-    // Parameters of control units and parameter sets come with those.
-    if (request.argument != MODEM_TARGET_STICK)
-        return unhandled(request, state);
-    if (request.payload.size() < 2)
-        return SimCodec::statusFrame(MODEM_STATUS_BAD_DATA, request.argument);
-
-    const quint16 id = SimCodec::word(request.payload, 0);
-    QByteArray value;
-    SimCodec::appendWord(value, id);
-    switch (id) {
-    case MODEM_PARAM_VERSION:
-        value.append(state.versionBytes());
-        break;
-    case MODEM_PARAM_REMOTE_CONNECT:
-        value.append(char(state.remoteConnect));
-        break;
-    case MODEM_PARAM_MEMORY:
-    case MODEM_PARAM_CONFIG_MEMORY: {
-        const bool stick = id == MODEM_PARAM_MEMORY;
-        const quint16 free = stick ? state.memFree : state.configMemFree;
-        const quint16 total = stick ? state.memTotal : state.configMemTotal;
-        if (state.memoryAsShortAnswer) {
-            const quint16 word = MODEM_COMMAND_MEMORY;
-            return SimCodec::shortFrame(0, quint8(word & 0xFF), quint8(word >> 8),
-                                        quint8(free & 0xFF), quint8(free >> 8),
-                                        quint8(total & 0xFF), quint8(total >> 8));
-        }
-        SimCodec::appendWord(value, free);
-        SimCodec::appendWord(value, total);
-        break;
-    }
-    default:
-        return SimCodec::statusFrame(MODEM_STATUS_BAD_DATA, request.argument);
-    }
-    return SimCodec::dataFrame(MODEM_COMMAND_PARAM_VALUE, request.argument, value);
+    return status(request, MODEM_STATUS_OK);
 }
 
 QByteArray SimResponder::unhandled(const SimRequest &request, const SimState &state)
 {
+    return status(request, state.unhandledStatus);
+}
+
+QByteArray SimResponder::status(const SimRequest &request, quint16 word)
+{
     if (request.isShort)
-        return SimCodec::shortStatusFrame(state.unhandledStatus, request.address);
-    return SimCodec::statusFrame(state.unhandledStatus, request.argument);
+        return SimCodec::shortStatusFrame(word, request.address);
+    return SimCodec::statusFrame(word, request.argument);
 }

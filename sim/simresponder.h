@@ -3,6 +3,12 @@
 // request and the state (which it may change) and returns the answer frame,
 // or an empty array for no answer. Requests without a handler get a status
 // answer with SimState::unhandledStatus.
+//
+// Before any handler the stick itself decides: while a busy command runs
+// every request but the progress poll is answered busy; at the user level a
+// command in SimState::needRights is refused (status 9); a command listed in
+// SimState::busy starts running instead of being answered at once. Replacing
+// a handler keeps these.
 
 #include "sim/simrequest.h"
 #include "sim/simstate.h"
@@ -23,9 +29,15 @@ public:
 
     static QByteArray identify(const SimRequest &request, SimState &state);
     static QByteArray functions(const SimRequest &request, SimState &state);
-    static QByteArray readParam(const SimRequest &request, SimState &state);
+    static QByteArray progress(const SimRequest &request, SimState &state);
     static QByteArray unhandled(const SimRequest &request, const SimState &state);
 
+    // A status answer in the request's own kind: data status or short status.
+    static QByteArray status(const SimRequest &request, quint16 word);
+
 private:
+    QByteArray handle(const SimRequest &request, SimState &state) const;
+    QByteArray poll(const SimRequest &request, SimState &state) const;
+
     std::map<quint16, Handler> m_handlers;
 };

@@ -2,10 +2,26 @@
 // What the simulated stick knows about itself. Tests set it up before the
 // program asks and read it back afterwards; the stick's answers come from here.
 
+#include "sim/simbusy.h"
+#include "sim/simflashslot.h"
+#include "sim/simlinkset.h"
+#include "sim/simparamset.h"
+#include "sim/simrcset.h"
+#include "sim/simrequest.h"
+#include "sim/simunit.h"
+
 #include <QByteArray>
+#include <QMap>
+#include <QSet>
 
 struct SimState
 {
+    enum Protection {
+        ProtectionNone,  // no administrator password
+        ProtectionUser,  // password set, restricted
+        ProtectionAdmin  // password set, administrator logged in
+    };
+
     // The version in wire order: firmware version number, family id,
     // hardware id, software id. The family id of this stick is 0x58.
     quint8 firmwareVersion = 0x05;
@@ -14,12 +30,15 @@ struct SimState
     quint8 softwareId = 0x60;
 
     // Byte 9 and byte 10 (the function bits) of the functions answer.
+    // Bit 0x04: the stick keeps an RC-table hash per control unit.
     quint8 functionInfo = 0x00;
     quint8 functionFlags = 0x00;
 
-    // RC places of the stick, and of its current RC set.
+    // RC places of the stick.
     quint16 memFree = 870;
     quint16 memTotal = 1000;
+    // RC places answered for the current RC set while none is chosen; a
+    // chosen set answers its own places and RCs.
     quint16 configMemFree = 120;
     quint16 configMemTotal = 200;
     // Answer the memory read with the short memory answer instead of the
@@ -28,8 +47,60 @@ struct SimState
 
     quint8 remoteConnect = 0;
 
+    // Configurations by their number within the kind: RC sets 0 to 254,
+    // parameter sets 0 to 15, control units 0 to 15, stand-alone sets 0 to
+    // 63. Others are kept but never listed nor found.
+    QMap<int, SimRcSet> rcSets;
+    QMap<int, SimParamSet> paramSets;
+    QMap<int, SimUnit> units;
+    QMap<int, SimLinkSet> linkSets;
+    // Stored firmware images by slot; the other slots below flashSlotCount are empty.
+    QMap<int, SimFlashSlot> flashSlots;
+    int flashSlotCount = 16;
+
+    // The current configuration of each kind, chosen with the select
+    // command; -1 none. The current control unit is the one that requests
+    // for "the control unit" reach.
+    int currentRcSet = -1;
+    int currentParamSet = -1;
+    int currentUnit = -1;
+    int currentLinkSet = -1;
+
+    // Access control. At the user level the commands in needRights are
+    // refused with status 9; the password (UTF-8, as on the wire) logs in.
+    Protection protection = ProtectionNone;
+    QByteArray password;
+    QSet<quint16> needRights = commandsNeedingRights();
+
+    // Commands that answer busy first (see SimBusy), by command word.
+    QMap<quint16, SimBusy> busy;
+
     // Status word for requests the stick has no answer for.
     quint16 unhandledStatus = 0x0005;
 
+    // Kept by the stick while it answers: the busy command running (none
+    // when busyPolls < 0) and how far the RC lists have been handed out
+    // (0 the current set, 1 the current unit's table).
+    SimRequest busyRequest;
+    int busyPolls = -1;
+    int rcCursor[2] = {0, 0};
+
     QByteArray versionBytes() const;
+    // The 44 presence bytes of the configuration-number answer.
+    QByteArray configNumbers() const;
+    // 0 no password, 1 user level, 3 administrator.
+    quint8 privilegesByte() const;
+    // The current control unit when the stick reaches it; otherwise null
+    // and *status the word the stick answers instead: 7 when no unit is
+    // chosen or it is silent, its errorStatus when it fails.
+    SimUnit *reachUnit(quint16 *status);
+    // Sets a password and the level in one go; ProtectionNone clears it.
+    void protect(Protection level, const QByteArray &newPassword = QByteArray());
+
+    // What pulling the stick out loses: the running busy command, the RC-list
+    // positions and an administrator's log-in.
+    void powerLoss();
+
+    // The commands that change the stick or the control units.
+    static QSet<quint16> commandsNeedingRights();
 };

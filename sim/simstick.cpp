@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -66,12 +67,14 @@ struct SimStick::Private
     quint64 tasksPosted = 0;
     quint64 tasksDone = 0;
     std::condition_variable tasksFinished;
+    std::atomic<int> pacing{0}; // bytes per second, 0: as fast as the pty takes them
 
     // The loop thread's own (or the caller's while no thread runs).
     int master = -1;
     int slave = -1; // held open so the master never sees a hang-up
     SimDeframer deframer;
     std::deque<Outgoing> outgoing;
+    Clock::time_point lineFree; // when the paced line has sent what was written
     int wakeFd = -1;
     std::thread thread;
 
@@ -172,6 +175,7 @@ void SimStick::Private::pullOut()
     deframer.reset();
     outgoing.clear();
     std::lock_guard<std::mutex> lock(mutex);
+    state.powerLoss();
     struct stat st;
     const QByteArray link = QFile::encodeName(stablePath);
     if (plugged && !link.isEmpty() && ::lstat(link.constData(), &st) == 0 && S_ISLNK(st.st_mode))
@@ -309,6 +313,7 @@ void SimStick::Private::schedule(const SimFault &fault, const QByteArray &answer
 
 void SimStick::Private::writeDue()
 {
+    const int rate = pacing.load();
     while (!outgoing.empty() && outgoing.front().due <= Clock::now()) {
         Outgoing &next = outgoing.front();
         if (next.unplug) {
@@ -319,15 +324,31 @@ void SimStick::Private::writeDue()
             outgoing.pop_front();
             continue;
         }
-        const ssize_t n = ::write(master, next.bytes.constData(), size_t(next.bytes.size()));
+        int count = next.bytes.size();
+        if (rate > 0) {
+            // A few bytes at a time, each batch when the line has sent the last.
+            const Clock::time_point now = Clock::now();
+            if (lineFree < now - std::chrono::milliseconds(5))
+                lineFree = now; // the line was idle: no credit for it
+            if (lineFree > now) {
+                next.due = lineFree;
+                return;
+            }
+            count = std::min(count, std::max(1, rate / 500));
+        }
+        const ssize_t n = ::write(master, next.bytes.constData(), size_t(count));
         if (n < 0) {
             if (errno == EAGAIN || errno == EINTR)
                 return; // poll tells when there is room
             outgoing.pop_front();
             continue;
         }
+        if (rate > 0)
+            lineFree += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(double(n) / rate));
         if (n < next.bytes.size()) {
             next.bytes.remove(0, int(n));
+            if (rate > 0)
+                next.due = lineFree;
             return;
         }
         outgoing.pop_front();
@@ -539,6 +560,17 @@ void SimStick::planFaultFor(quint16 command, const SimFault &fault, int count)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->faults.addForCommand(command, fault, count);
+}
+
+void SimStick::setPacing(int bytesPerSecond)
+{
+    d->pacing.store(std::max(0, bytesPerSecond));
+    d->wake();
+}
+
+int SimStick::pacing() const
+{
+    return d->pacing.load();
 }
 
 void SimStick::clearFaults()

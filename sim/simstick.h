@@ -76,6 +76,12 @@ public:
     void planFaultFor(quint16 command, const SimFault &fault, int count = -1);
     void clearFaults();
 
+    // Answers leave at most this many bytes per second, as on the real line
+    // (LINE_RATE: 115200 baud, 8N1); 0, the default, sends them at once.
+    static constexpr int LINE_RATE = 11520;
+    void setPacing(int bytesPerSecond);
+    int pacing() const;
+
 private:
     struct Private;
     std::unique_ptr<Private> d;

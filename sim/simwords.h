@@ -82,6 +82,7 @@ constexpr quint8 MODEM_STATUS_ACCESS_DENIED = 9;
 constexpr quint8 MODEM_STATUS_DEVICE_ERROR = 10;
 
 // Parameter ids and targets of the parameter commands.
+constexpr quint16 MODEM_PARAM_LAST_UNIT_PARAM = 63; // control-unit parameters are 0 to 63
 constexpr quint16 MODEM_PARAM_VERSION = 0x80;
 constexpr quint16 MODEM_PARAM_REMOTE_CONNECT = 0x81;
 constexpr quint16 MODEM_PARAM_MEMORY = 0x82;
@@ -89,6 +90,26 @@ constexpr quint16 MODEM_PARAM_CONFIG_MEMORY = 0x83;
 constexpr quint16 MODEM_TARGET_STICK = 0;
 constexpr quint16 MODEM_TARGET_DEVICE = 1;
 constexpr quint16 MODEM_TARGET_CONFIG = 2;
+
+// Configuration kinds (the type byte of the configuration commands).
+constexpr quint8 CONFIG_TYPE_RC = 0;
+constexpr quint8 CONFIG_TYPE_PARAMS = 1;
+constexpr quint8 CONFIG_TYPE_EXEDEV = 2;
+constexpr quint8 CONFIG_TYPE_LINK = 3;
+constexpr quint8 CONFIG_TYPE_FLASH = 4;
+
+// Item codes of the configuration item commands.
+constexpr quint8 MODEM_CONFIG_ITEM_NAME = 0x01;
+constexpr quint8 MODEM_CONFIG_ITEM_LINKS = 0x80;
+constexpr quint8 MODEM_CONFIG_ITEM_DEVICE_ID = 0x90;
+constexpr quint8 MODEM_CONFIG_ITEM_DEVICE_TYPE = 0x91;
+constexpr quint8 MODEM_CONFIG_ITEM_DEVICE_RC_SET = 0x92;
+constexpr quint8 MODEM_CONFIG_ITEM_DEVICE_HASH = 0x93;
+
+// States of a firmware slot in the flash-info answer.
+constexpr quint8 FLASH_SLOT_END = 0;
+constexpr quint8 FLASH_SLOT_STORED = 1;
+constexpr quint8 FLASH_SLOT_EMPTY = 2;
 
 // Function bits of the functions answer.
 constexpr quint8 MODEM_FUNCTION_DEVICE_HASHES = 0x04;

@@ -1,0 +1,485 @@
+#pragma once
+
+// The one top-level window and the hub of the program: it owns every
+// long-lived object and holds the working state that all parts of the
+// program read and write directly. Its implementation is split by subject;
+// each section below names the file that defines it.
+
+#include "configs/datasource.h"
+#include "diagnostics/qrclogwidget.h"
+#include "link/modemanswerresult.h"
+#include "link/modemprotocol.h"
+#include "link/qmodem.h"
+#include "model/qconfiguration.h"
+#include "model/qdeviceparamsconfiguration.h"
+#include "model/qremotecontrol.h"
+#include "update/qflashupdater.h"
+#include "update/qupdatemanager.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMainWindow>
+#include <QMovie>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QTranslator>
+
+class Event_Filter;
+class QAction;
+class QAutoConnectTool;
+class QCloseEvent;
+class QConfigTreeWidget;
+class QDatabase_Manager;
+class QEvent;
+class QInterface_Manager;
+class QMenu;
+class QRCPhotoCache;
+class QRCTableWidget;
+class QRSSIPlotter;
+class QShortcut;
+class QShowEvent;
+class QSingleInstance;
+class QSplitter;
+class QSystemTrayIcon;
+class QWaitDialog;
+class Ui_MainWindow;
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // ===================================================================
+    // --- app/mainwindow.cpp ---
+    // Construction, first show, close sequence, destruction, log sinks.
+    // ===================================================================
+    MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *app);
+    ~MainWindow() override;
+
+    // The port search starts on first show unless switched off here (tests;
+    // also off when the environment variable PORTIVO_NO_AUTOCONNECT is set
+    // to anything but "0" before the first window is built). Read by the
+    // constructor.
+    static void setAutoconnectEnabled(bool enabled);
+    static bool autoconnectEnabled();
+
+    // First application data location: photo store, downloads, installer.
+    static QString app_data_folder();
+    static QString update_installer_path();
+
+signals:
+    void signal_modem_operation_single();
+    void signal_modem_operation_text(QString text);
+    void signal_modem_set_max_progress(int maximum);
+    void signal_modem_set_progress(int value);
+    void signal_modem_operation_complete();
+    void signal_modem_long_operation_complete();
+    void signal_modem_operation_fail();
+    void signal_modem_version_received();
+    void signal_need_saving();
+    void signal_start_autoconnect();
+    void signal_rc_found(uint id, ushort group, QRemoteControl::RC_SYSTEM_T system, uchar rc_class,
+                         QString saved_owner);
+    void signal_show_btn_next_device_search(bool show);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    // --- app/mainwindow_tabs.cpp ---
+    void changeEvent(QEvent *event) override;
+
+    // --- app/mainwindow.cpp ---
+    // Runs the save of the open database file that "Yes" to the exit
+    // question asks for; true when the file now holds what is shown.
+    virtual bool save_database_before_exit();
+    // Balloon message of the tray icon (information icon).
+    virtual void show_tray_message(const QString &title, const QString &text, int milliseconds);
+
+public:
+    // Members, in this order; all live on the GUI thread.
+    QRCPhotoCache *photo_cache = nullptr;
+    Ui_MainWindow *ui = nullptr;
+    QSettings settings;
+    QMovie autoconnect_movie;
+    QRCTableWidget *rc_table = nullptr;
+    QRCLogWidget *rc_log_widget = nullptr;
+    QShortcut *shortcut_add_rc = nullptr;
+    QShortcut *shortcut_edit_rc = nullptr;
+    QShortcut *shortcut_delete_rc = nullptr;
+    QShortcut *shortcut_find_rc = nullptr;
+    QShortcut *shortcut_activate_rc = nullptr;
+    QShortcut *shortcut_block_rc = nullptr;
+    QSingleInstance *single_app = nullptr; // not owned
+    QTranslator translator;
+    QTranslator qt_translator;
+    Event_Filter *event_filter = nullptr;
+    QSystemTrayIcon *tray_icon = nullptr;
+    QConfigTreeWidget *config_tree = nullptr;
+    QRSSIPlotter *rssi_plotter = nullptr;
+    QMenu *tray_menu = nullptr;
+    QSplitter *splitter = nullptr;
+    int rc_table_width = 0;
+    int params_table_width = 0;
+    bool quit_without_prompts = false;
+    bool first_show = true;
+    bool run_update_on_exit = false;
+    int current_tab = -1;
+    QMenu *rc_context_menu = nullptr;
+    QList<QRemoteControl> pending_rcs;
+    QList<QByteArray> pending_blocks;
+    QList<int> device_types;
+    QByteArray rc_secrets_data;
+    QModem modem;
+    QInterface_Manager *interface_manager = nullptr;
+    QDatabase_Manager *database_manager = nullptr;
+    QAutoConnectTool *autoconnect_tool = nullptr;
+    QUpdateManager update_manager;
+    QFlashUpdater flash_updater;
+    QString startup_file;
+    QString database_path;
+    bool database_saved = false;
+    QString firmware_file;
+    int data_source = DATA_SOURCE_NONE;
+    int rc_table_kind = DATA_SOURCE_NONE;
+    int params_table_kind = DATA_SOURCE_NONE;
+    QStringList known_owners;
+    uchar paired_unit_number = 255;
+    int current_step = 0;
+    int last_tooltip_row = -1;
+    bool extended_mode = false;
+    uchar journal_unit = 255;
+    QStringList journal_lines;
+    QString journal_search_text;
+    QDeviceParamsConfiguration current_params;
+    QString manual_file;
+
+public slots:
+    // --- app/mainwindow.cpp ---
+    void log_buffer(QString text, QByteArray frame);
+    void log_buffer(QString text);
+    void single_app_message_received(QString message);
+
+public:
+    void delete_rc_context_menu();
+
+    // ===================================================================
+    // --- app/mainwindow_state.cpp ---
+    // The one rule that enables and shows the controls, and the state
+    // changes that apply it.
+    // ===================================================================
+    void update_ui_state();
+    void set_data_source(int source);
+    void update_window_title();
+
+public slots:
+    void set_interface_status(bool open);
+    void need_saving();
+
+public:
+    // ===================================================================
+    // --- app/mainwindow_settings.cpp ---
+    // Settings store and languages.
+    // ===================================================================
+    void build_language_menu();
+
+public slots:
+    void load_settings();
+    void save_settings();
+    void choose_language(int index);
+    void switch_to_language(QAction *action);
+    void switch_to_language(QString name);
+
+public:
+    // ===================================================================
+    // --- app/mainwindow_tabs.cpp ---
+    // Tab set-up and the window's texts.
+    // ===================================================================
+    void setup_tabs();
+    void setup_rc_table_tab();
+    void setup_params_tab();
+    void setup_journal_tab();
+    void setup_rc_context_menu();
+    // Applies every visible text of the window (construction, language change).
+    void retranslate_window();
+
+    // ===================================================================
+    // --- app/mainwindow_tray.cpp ---
+    // Tray icon and help commands.
+    // ===================================================================
+    void setup_tray_icon();
+
+public slots:
+    void ui_show_about_dialog();
+    void ui_show_help();
+    void setup_modem_driver();
+    void ui_show_app_settings();
+
+public:
+    // ===================================================================
+    // --- link/mainwindow_requests.cpp ---
+    // Request layer: one stick request behind a wait dialog.
+    // ===================================================================
+    QWaitDialog *create_wait_dialog(int style, QString text, bool cancelVisible, int value, int maximum);
+
+public slots:
+    bool get_modem_params();
+    bool get_modem_version();
+    bool get_modem_functions();
+    bool get_modem_memory(bool currentSet = false);
+    bool get_device_memory();
+    bool get_device_version(uchar unit, bool showErrors = false);
+    bool get_version();
+    void set_modem_remote_connect_mode(bool on);
+    bool request_modem_device_flash_info(uchar slot);
+    bool load_device_flash_info_from_modem();
+    bool select_current_configuration(uchar type, uchar number);
+    void request_modem_progress();
+    void set_modem_stand_alone_mode(bool on);
+    bool confirm_leave_stand_alone_mode();
+
+public slots:
+    // ===================================================================
+    // --- link/mainwindow_dispatch.cpp ---
+    // Reply dispatcher: every frame from the stick enters here.
+    // ===================================================================
+    void rs232_cmd_income(const QByteArray &frame);
+
+public:
+    // ===================================================================
+    // --- link/mainwindow_steps.cpp ---
+    // Step results, repeats and time-outs.
+    // ===================================================================
+    void process_transaction_result(MODEM_ANSWER_RESULT_T result, quint16 status);
+
+public slots:
+    void answer_timeout();
+
+public:
+    // ===================================================================
+    // --- link/mainwindow_longops.cpp ---
+    // Long-operation runner.
+    // ===================================================================
+    bool run_modem_operation_list(MODEM_OPERATION_LIST_T kind);
+
+public slots:
+    void launch_modem_long_operation(bool next);
+    void launch_next_modem_operation();
+    bool format_modem_memory();
+
+public slots:
+    // ===================================================================
+    // --- link/mainwindow_connect.cpp ---
+    // Port search and stick connection.
+    // ===================================================================
+    void start_autoconnect();
+    void show_autoconnect_indicator(bool on);
+    void change_autoconnect_color();
+    void no_modem_on_port();
+    void modem_on_port();
+
+public:
+    // ===================================================================
+    // --- configs/mainwindow_read.cpp ---
+    // Reading configurations from the stick.
+    // ===================================================================
+    bool load_config_numbers_from_modem();
+    bool load_config_names_from_modem();
+    bool request_modem_config_names();
+    bool load_links_from_modem(bool devices);
+    bool request_modem_config_links(bool devices);
+    bool load_exedev_numbers_from_modem();
+    bool request_modem_exedev_ids();
+    bool load_inner_exdev_hashes_from_modem();
+    bool request_modem_exdev_inner_hashes();
+    bool load_next_config_from_modem();
+    bool prepare_load_configs_from_modem(QConfiguration::CONFIG_TYPE_T type);
+    bool load_unsynced_from_modem();
+    void request_modem_configs();
+
+public slots:
+    void modem_reload_all();
+
+public:
+    // ===================================================================
+    // --- configs/mainwindow_write.cpp ---
+    // Writing configurations to the stick.
+    // ===================================================================
+    bool prepare_save_configs_to_modem(QConfiguration::CONFIG_TYPE_T type);
+    bool copy_next_config_to_modem();
+    bool save_links_to_modem(QConfiguration::CONFIG_TYPE_T type, uchar number, QByteArray data);
+    bool save_exedev_number_to_modem(uchar number, uint id);
+    bool save_inner_exdev_hashes_to_modem(bool one, uchar unit);
+    bool save_inner_exdev_hashes_to_modem(bool one);
+    bool set_modem_exdev_inner_hashes();
+
+public slots:
+    bool save_all_to_modem();
+
+public:
+    // ===================================================================
+    // --- configs/mainwindow_configs.cpp ---
+    // Creating, renaming, deleting, linking and choosing configurations,
+    // pairing control units, control-unit memory operations.
+    // ===================================================================
+    bool add_configuration(QConfiguration::CONFIG_TYPE_T type, uchar number, QString name);
+    bool set_link_exdev_to_rc_config(uchar unit, uchar rcSet);
+    bool modem_exe_device_choose(uchar unit);
+    uchar choose_configuration(QConfiguration::CONFIG_TYPE_T type, bool withCreate);
+    bool initialize_device();
+    bool copy_config_between_modem_and_device(int type, uchar source, uchar destination, int direction);
+
+public slots:
+    uchar modem_create_configuration(QConfiguration::CONFIG_TYPE_T type);
+    void rename_configuration(QConfiguration::CONFIG_TYPE_T type, unsigned char number, QString name);
+    void delete_configuration(QConfiguration::CONFIG_TYPE_T type, unsigned char number);
+    bool modem_configuration_chosen(QConfiguration::CONFIG_TYPE_T type, unsigned char number);
+    void send_devinit_message();
+    void reinitialize_exdev(unsigned char unit);
+    bool format_device_memory(unsigned char unit);
+
+public slots:
+    // ===================================================================
+    // --- configs/mainwindow_dbfile.cpp ---
+    // Database file commands.
+    // ===================================================================
+    void save_db_to_file();
+    void save_db_to_new_file();
+    void load_db_from_file();
+    bool load_db_from_file(QString path);
+    void load_reserved();
+    void save_reserved();
+
+public slots:
+    // ===================================================================
+    // --- configs/mainwindow_rcfile.cpp ---
+    // Remote-control file commands.
+    // ===================================================================
+    void load_script_from_file();
+    bool load_script_from_file(QString path, bool useCurrentSet);
+    void save_script_to_file();
+
+public:
+    // ===================================================================
+    // --- configs/mainwindow_params.cpp ---
+    // Parameters view and editors, parameter transfer and commands.
+    // ===================================================================
+    void show_params_config(int kind, QDeviceParamsConfiguration params);
+    void update_params_table_header();
+    bool load_params_devtype_from_modem(uchar number);
+    bool load_params_from_modem(uchar number);
+    bool load_params_config_from_device(uchar unit);
+    bool save_params_config_to_modem(QDeviceParamsConfiguration params);
+    bool save_params_config_to_device(QDeviceParamsConfiguration params, uchar unit);
+    bool request_device_param(quint16 id);
+    bool request_modem_param(quint16 id);
+    bool set_device_param(quint16 id, QByteArray value);
+    bool set_modem_param(quint16 id, quint8 value);
+
+public slots:
+    void save_gui_params_to_current_config();
+    void save_gui_params_to_modem_user_config();
+    void save_gui_params_to_current_device();
+    void save_gui_params_to_user_device();
+    void set_default_params_in_current_device();
+    void save_exdev_params_to_user_modem_config(unsigned char unit);
+    void save_params_config_to_user_device(unsigned char number);
+    void load_gui_params_from_device(unsigned char unit);
+    void set_default_params_in_device(unsigned char unit);
+    void device_type_params_changed(int index);
+
+public slots:
+    // ===================================================================
+    // --- remotes/mainwindow_remotes.cpp ---
+    // Remote-control table and its commands, RC lists on the stick,
+    // additional RC data.
+    // ===================================================================
+    void ui_show_rc_tooltip(int row);
+    void context_menu_config_popup();
+    void ui_add_rc_button_clicked();
+    void ui_edit_rc_button_clicked();
+    void ui_delete_rc_button_clicked();
+    void ui_find_rc_button_clicked();
+    void ui_active_rc_button_clicked();
+    void ui_block_rc_button_clicked();
+    bool copy_rc_config_from_user_device_to_current_config();
+    bool copy_rc_config_from_current_config_to_user_device();
+    void filter_text_change();
+    void ui_rc_selected();
+    void ui_tables_resize();
+    bool load_rc_list_from_device(unsigned char unit);
+    bool copy_rc_config_to_user_device(unsigned char rcSet);
+    bool copy_rc_config_from_device_to_user_config(unsigned char unit);
+    void rc_found(uint id, ushort group, QRemoteControl::RC_SYSTEM_T system, uchar rc_class,
+                  QString saved_owner);
+
+public:
+    void fill_rc_table(int kind, QList<QRemoteControl> list);
+    void update_rc_table_header();
+    void clear_tables();
+    QList<int> selected_rc_indices();
+    bool load_rc_list_from_modem();
+    void request_next_rc(bool fromDevice);
+    bool save_rc_list_to_modem(QList<QRemoteControl> list, bool throughDevice);
+    bool delete_next_rc_device(bool first);
+    bool set_next_rc_activated(bool first, bool activate);
+    int choose_rc_operation_target(bool allowStandAlone);
+    bool load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T kind);
+    bool save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T kind);
+    bool request_modem_rc_secrets(bool first);
+
+public:
+    // ===================================================================
+    // --- diagnostics/mainwindow_journal.cpp ---
+    // Journal of a control unit.
+    // ===================================================================
+    bool request_journal_data();
+    void update_journal_header();
+    void reset_journal_view();
+
+public slots:
+    void load_journal_from_device(unsigned char unit);
+    void journal_get_button_clicked();
+    void journal_export_button_clicked();
+    void filter_journal_from_device();
+    void unfilter_journal_from_device();
+
+public slots:
+    // ===================================================================
+    // --- diagnostics/mainwindow_radio.cpp ---
+    // Radio events, radio noise and the tab change.
+    // ===================================================================
+    void request_tern_sniffer_message();
+    void request_rssi_data();
+    void tab_changed(int index);
+
+public slots:
+    // ===================================================================
+    // --- diagnostics/mainwindow_access.cpp ---
+    // Memory status and access control.
+    // ===================================================================
+    void ui_show_memory_status();
+    bool get_modem_privilegies();
+    void admin_mode_clicked();
+    void user_mode_clicked();
+    void admin_password_set();
+    void admin_password_clear();
+    void admin_password_forget();
+    void request_protection_clear();
+
+public slots:
+    // ===================================================================
+    // --- update/mainwindow_update.cpp ---
+    // Software and firmware updates.
+    // ===================================================================
+    void update_set_parts();
+    void update_software_from_internet();
+    void load_modem_fu();
+    void load_device_fu();
+    void update_soft(QList<QUpdateManager::UPDATE_SYSTEM_PART_T> parts);
+
+private:
+    // --- app/mainwindow.cpp ---
+    void make_connections();
+    static int autoconnect_setting;
+};

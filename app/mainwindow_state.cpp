@@ -1,0 +1,124 @@
+#include "app/mainwindow.h"
+
+#include "app/programversion.h"
+#include "configs/qconfigtreewidget.h"
+#include "model/qdeviceparamsconfiguration.h"
+#include "model/qexedeviceconfiguration.h"
+
+#include "ui_mainwindow.h"
+
+// Everything here is derived from the shared state; nothing is kept.
+void MainWindow::update_ui_state()
+{
+    const bool connected = modem.connected();
+    const bool privileged = modem.protectionMode() != QModem::MODEM_PROTECTION_USER;
+    const bool is_protected = modem.protectionMode() != QModem::MODEM_PROTECTION_NONE;
+    const bool from_stick = data_source == DATA_SOURCE_MODEM;
+    const int rk = rc_table_kind;
+    const int pk = params_table_kind;
+    const bool stand_alone = modem.standAloneMode();
+    const bool extended = extended_mode;
+    const bool tabs_free = current_tab != 3 && current_tab != 4;
+    const bool cp = config_tree
+                    && dynamic_cast<QDeviceParamsConfiguration *>(
+                        config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS));
+    const bool cu = config_tree
+                    && dynamic_cast<QExeDeviceConfiguration *>(
+                        config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV));
+
+    ui->menuSystem->setEnabled(connected);
+    ui->menuBar->setEnabled(tabs_free);
+
+    QTabWidget *tabs = ui->tabWidget;
+    const auto enableTab = [tabs](int index, bool on) {
+        if (index < tabs->count())
+            tabs->setTabEnabled(index, on);
+    };
+    enableTab(0, true);
+    enableTab(1, true);
+    enableTab(3, connected);
+    enableTab(2, connected);
+    enableTab(4, connected);
+
+    ui_rc_selected();
+
+    const bool table_buttons = privileged && connected && rk == DATA_SOURCE_MODEM;
+    ui->pushButton_devTableLoad->setVisible(table_buttons);
+    ui->pushButton_devTableSave->setVisible(table_buttons);
+    ui->label_devTableNoAction->setVisible(!table_buttons);
+
+    for (QAction *action : {ui->actionSaveToModem, ui->actionUpdateDevice, ui->actionUpdateModem,
+                            ui->actionRemoteConnect, ui->actionRemoteMode})
+        action->setEnabled(privileged);
+
+    ui->menuModemParams->setEnabled(connected && from_stick);
+    ui->actionClearmemory->setEnabled(privileged);
+
+    ui->menuWorkMode->setEnabled(is_protected);
+    ui->actionClearPassword->setEnabled(is_protected);
+    ui->actionForgetPassword->setEnabled(is_protected);
+
+    ui->comboBox_exDevType->setEnabled(privileged && connected && pk == DATA_SOURCE_MODEM);
+    ui->tableProperties->setEnabled(privileged && from_stick);
+
+    const bool defaults = privileged && connected && !stand_alone && pk == DATA_SOURCE_EXEDEV;
+    ui->pushButton_defProperties->setVisible(defaults);
+    ui->line_params->setVisible(defaults);
+    const bool to_current_stick =
+        privileged && connected && (pk == DATA_SOURCE_MODEM || (pk == DATA_SOURCE_EXEDEV && cp));
+    ui->pushButton_savePropertiesToCurrModem->setVisible(to_current_stick);
+    const bool to_stick = privileged && extended && connected && pk == DATA_SOURCE_EXEDEV;
+    ui->pushButton_savePropertiesToModem->setVisible(to_stick);
+    const bool to_current_unit =
+        privileged && connected && (pk == DATA_SOURCE_EXEDEV || (pk == DATA_SOURCE_MODEM && cu));
+    ui->pushButton_savePropertiestoCurrDev->setVisible(to_current_unit);
+    const bool to_unit = privileged && connected && pk == DATA_SOURCE_MODEM;
+    ui->pushButton_savePropertiesToDev->setVisible(to_unit);
+    ui->label_paramsNoAction->setVisible(!(defaults || to_current_stick || to_stick || to_current_unit || to_unit));
+
+    const bool get_journal = connected;
+    const bool journal_lines_shown = ui->listWidget_journal->count() > 0;
+    ui->pushButton_getJournal->setVisible(get_journal);
+    ui->pushButton_exportJournal->setVisible(journal_lines_shown);
+    ui->pushButton_findJournal->setVisible(journal_lines_shown);
+    ui->label_journalNoAction->setVisible(!get_journal && !journal_lines_shown);
+
+    if (config_tree)
+        config_tree->setEnabled(tabs_free);
+    // The tree's editing switch (connected, from the stick, privileged)
+    // arrives with the tree view.
+}
+
+void MainWindow::set_interface_status(bool open)
+{
+    if (!open)
+        modem.setConnected(false);
+    // The restricted level holds until the privileges are read again.
+    modem.setProtectionMode(QModem::MODEM_PROTECTION_USER);
+    update_ui_state();
+}
+
+void MainWindow::set_data_source(int source)
+{
+    data_source = source;
+    update_window_title();
+    update_ui_state();
+}
+
+void MainWindow::need_saving()
+{
+    database_saved = false;
+    set_data_source(data_source);
+}
+
+void MainWindow::update_window_title()
+{
+    QString title = QStringLiteral("Portivo ") + programVersionText();
+    if (!database_path.isEmpty()) {
+        title += QStringLiteral(" - ");
+        if (!database_saved)
+            title += QLatin1Char('*');
+        title += database_path;
+    }
+    setWindowTitle(title);
+}

@@ -1,0 +1,222 @@
+#include "link/qautoconnecttool.h"
+
+#include "link/modemprotocol.h"
+#include "link/qinterface_manager.h"
+#include "link/qrs232message.h"
+#include "link/serialportlist.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QSerialPortInfo>
+
+namespace {
+
+constexpr quint8 stickFamilyId = 0x58;
+// The closing report is posted before the worker thread ends, so it is
+// normally there at once; the bound only keeps a broken port from hanging us.
+constexpr int closeReportWaitMs = 2000;
+
+QAutoConnectTool::PortSource &portSource()
+{
+    static QAutoConnectTool::PortSource source;
+    return source;
+}
+
+} // namespace
+
+QAutoConnectTool::QAutoConnectTool(QObject *parent, QInterface_Manager *manager)
+    : QObject(parent), manager(manager)
+{
+    stepTimer.setSingleShot(true);
+    stepTimer.setInterval(nextCandidateDelayMs);
+    connect(&stepTimer, &QTimer::timeout, this, &QAutoConnectTool::slotTimeout);
+
+    if (manager) {
+        managerConnections
+            << connect(manager, &QInterface_Manager::signal_proc_incoming_message, this,
+                       &QAutoConnectTool::slotIncomeMessage)
+            << connect(manager, &QInterface_Manager::signal_ack_timeout, this,
+                       &QAutoConnectTool::slotTimeout)
+            << connect(manager, &QInterface_Manager::signal_interface_status, this,
+                       &QAutoConnectTool::slotOpenStatus);
+    }
+}
+
+QAutoConnectTool::~QAutoConnectTool()
+{
+    for (const QMetaObject::Connection &c : qAsConst(managerConnections))
+        disconnect(c);
+    if (manager) {
+        manager->set_answer_timeout(normalTimeoutMs);
+        manager->set_max_repeats(normalRepeats);
+    }
+}
+
+QAutoConnectTool::PortSource QAutoConnectTool::setPortSource(PortSource source)
+{
+    PortSource previous = portSource();
+    portSource() = std::move(source);
+    return previous;
+}
+
+QStringList QAutoConnectTool::freePorts() const
+{
+    const QStringList names = portSource() ? portSource()() : SerialPortList::names();
+    QStringList free;
+    for (const QString &name : names) {
+        if (!QSerialPortInfo(name).isBusy())
+            free.append(name);
+    }
+    return free;
+}
+
+QByteArray QAutoConnectTool::stickVersion() const
+{
+    return modemVersionFromWire(m_identifyBytes);
+}
+
+bool QAutoConnectTool::isIdentifyAnswer(const QByteArray &frame)
+{
+    QRS232Message reply(nullptr, frame);
+    return reply.parse() == 0 && !reply.isDataFrame
+           && reply.commandWord == MODEM_COMMAND_IDENTIFY_ANSWER && frame.size() > 12
+           && quint8(frame.at(10)) == stickFamilyId;
+}
+
+bool QAutoConnectTool::start(bool keepOpen)
+{
+    if (!manager)
+        return false;
+    stepTimer.stop();
+    manager->set_answer_timeout(probeTimeoutMs);
+    manager->set_max_repeats(probeRepeats);
+
+    // A candidate still open, being opened or closing from an earlier pass:
+    // close it and take its report before the new pass can mistake it for
+    // one of its own.
+    if (manager->isRunning() || candidateOpen || phase == Phase::Closing) {
+        stopping = true;
+        closeCandidate();
+    }
+
+    ports = freePorts();
+    if (ports.isEmpty()) {
+        phase = Phase::Idle;
+        emit signalNoPortFound();
+        return true;
+    }
+    portIndex = 0;
+    stopping = false;
+    this->keepOpen = keepOpen;
+    probeNextPort();
+    return true;
+}
+
+void QAutoConnectTool::probeNextPort()
+{
+    if (!manager)
+        return;
+    phase = Phase::Opening;
+    manager->set_port(ports.at(portIndex), baudRate);
+    manager->restart_thread();
+}
+
+void QAutoConnectTool::sendProbe()
+{
+    QRS232Message probe;
+    probe.buildShortFrame(0, MODEM_COMMAND_IDENTIFY & 0xFF, MODEM_COMMAND_IDENTIFY >> 8, 0, 0, 0, 0);
+    // No answer expected: its silence is ours to judge, not the dispatcher's.
+    manager->send_command(probe);
+}
+
+void QAutoConnectTool::closeCandidate()
+{
+    if (!manager)
+        return;
+    manager->stop_thread();
+    // The worker posted its report (opened and/or closed) to the manager
+    // before it ended; take it now so that it cannot reach us later.
+    QCoreApplication::sendPostedEvents(manager, QEvent::MetaCall);
+    const QDeadlineTimer deadline(closeReportWaitMs);
+    while (candidateOpen && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    candidateOpen = false;
+}
+
+void QAutoConnectTool::scheduleStep()
+{
+    stepTimer.start();
+}
+
+void QAutoConnectTool::slotOpenStatus(bool open)
+{
+    if (open) {
+        if (stopping || phase != Phase::Opening)
+            return;
+        candidateOpen = true;
+        phase = Phase::Probing;
+        sendProbe();
+        return;
+    }
+
+    candidateOpen = false;
+    if (stopping)
+        return;
+    // Opening failed, the candidate was closed by us, or it vanished.
+    if (phase == Phase::Opening || phase == Phase::Probing || phase == Phase::Closing) {
+        phase = Phase::Advancing;
+        scheduleStep();
+    }
+}
+
+void QAutoConnectTool::slotIncomeMessage(QByteArray frame)
+{
+    if (phase != Phase::Probing || stopping)
+        return;
+    if (!isIdentifyAnswer(frame)) {
+        // Another device, or noise: give it a moment, then move on.
+        scheduleStep();
+        return;
+    }
+
+    stepTimer.stop();
+    m_identifyBytes = frame.mid(9, 4);
+    manager->set_answer_timeout(normalTimeoutMs);
+    manager->set_max_repeats(normalRepeats);
+    stopping = true;
+    phase = Phase::Found;
+    if (!keepOpen && candidateOpen)
+        closeCandidate();
+    emit signalPortFound(ports.at(portIndex));
+}
+
+void QAutoConnectTool::slotTimeout()
+{
+    switch (phase) {
+    case Phase::Probing:
+        if (candidateOpen && manager) {
+            stepTimer.stop();
+            candidateOpen = false;
+            phase = Phase::Closing;
+            // The closing report brings the next candidate.
+            manager->stop_thread();
+        }
+        return;
+    case Phase::Advancing:
+        stepTimer.stop();
+        ++portIndex;
+        if (portIndex < ports.size()) {
+            probeNextPort();
+        } else {
+            phase = Phase::Idle;
+            emit signalNoPortFound();
+        }
+        return;
+    case Phase::Idle:
+    case Phase::Opening:
+    case Phase::Closing:
+    case Phase::Found:
+        return;
+    }
+}

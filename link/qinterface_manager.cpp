@@ -1,0 +1,299 @@
+#include "link/qinterface_manager.h"
+
+#include "link/qrs232message.h"
+#include "link/rs232_port.h"
+
+#include <QMetaObject>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+constexpr int idleTickMs = 20;
+
+QString sendLine(int number)
+{
+    return QStringLiteral("HOST -> DEV #") + QString::number(number) + QLatin1Char(' ');
+}
+
+QString retryLine(int number)
+{
+    return QStringLiteral("<b>RETRY</b> HOST -> DEV #") + QString::number(number) + QLatin1Char(' ');
+}
+
+bool holdsFrame(const QInterfaceMessage &message)
+{
+    return !message.frame.isEmpty();
+}
+
+} // namespace
+
+QInterface_Manager::QInterface_Manager(QObject *parent) : QThread(parent)
+{
+    tick_timer = new QTimer;
+    connect(tick_timer, &QTimer::timeout, this, &QInterface_Manager::state_machine);
+    tick_timer->start(idleTickMs);
+}
+
+QInterface_Manager::~QInterface_Manager()
+{
+    tick_timer->disconnect(this);
+    if (isRunning()) {
+        quit();
+        wait();
+    }
+    tick_timer->stop();
+    delete tick_timer;
+}
+
+void QInterface_Manager::set_port(const QString &name, int baud_rate)
+{
+    std::lock_guard<std::mutex> lock(link_mutex);
+    port_name = name;
+    this->baud_rate = baud_rate;
+}
+
+bool QInterface_Manager::restart_thread()
+{
+    if (isRunning()) {
+        exit(0);
+        wait();
+    }
+    start(QThread::HighPriority);
+    return true;
+}
+
+void QInterface_Manager::stop_thread()
+{
+    exit(0);
+    wait();
+}
+
+void QInterface_Manager::set_answer_timeout(int ms)
+{
+    std::lock_guard<std::mutex> lock(link_mutex);
+    timeout_ms = ms;
+    if (port)
+        port->set_timeout(ms);
+}
+
+void QInterface_Manager::set_max_repeats(int n)
+{
+    repeat_limit = n;
+}
+
+bool QInterface_Manager::send_command(QInterfaceMessage &message)
+{
+    // A frame overtaken by a repeat still counts as waiting.
+    if (holdsFrame(pending_message) || holdsFrame(held_message))
+        return false;
+
+    const QByteArray &frame = message.frame;
+    if (message.kind() == 1 && frame.size() >= 9 && frame.at(3) == MODEM_FRAME_TYPE_DATA) {
+        ++sequence;
+        message.setSequence(sequence % 8);
+    }
+    pending_message.assign(message);
+    pending_log = ++log_number;
+    emit signal_log_buffer(sendLine(pending_log), pending_message.frame);
+    repeat_count = 0;
+    state_machine();
+    return true;
+}
+
+bool QInterface_Manager::repeat_command()
+{
+    ++repeat_count;
+    if (holdsFrame(sent_message))
+        return false;
+    if (!holdsFrame(last_message))
+        return false;
+
+    // A frame accepted meanwhile waits behind the repeat instead of being
+    // dropped; while one is held, the pending slot can only hold a repeat.
+    if (holdsFrame(pending_message) && !holdsFrame(held_message)) {
+        held_message.assign(pending_message);
+        held_log = pending_log;
+    }
+    pending_message.assign(last_message);
+    pending_log = last_log;
+    emit signal_log_buffer(retryLine(pending_log), pending_message.frame);
+    state_machine();
+    return true;
+}
+
+bool QInterface_Manager::stop_command()
+{
+    if (!holdsFrame(sent_message))
+        return false;
+    pending_message.clear();
+    sent_message.clear();
+    last_message.clear();
+    held_message.clear();
+    return true;
+}
+
+bool QInterface_Manager::wait_for_command()
+{
+    std::lock_guard<std::mutex> lock(link_mutex);
+    if (!port_open || !port)
+        return false;
+    if (port->get_state() != INTERFACE_LOGIC_STATE_IDLE || handing_over)
+        return false;
+    return port->start_receive();
+}
+
+bool QInterface_Manager::is_free() const
+{
+    return !holdsFrame(sent_message);
+}
+
+QInterfaceMessage QInterface_Manager::last_command() const
+{
+    return QInterfaceMessage(last_message);
+}
+
+void QInterface_Manager::release_held()
+{
+    if (!holdsFrame(held_message) || holdsFrame(pending_message) || holdsFrame(sent_message))
+        return;
+    pending_message.assign(held_message);
+    pending_log = held_log;
+    held_message.clear();
+}
+
+void QInterface_Manager::set_tick(int ms)
+{
+    if (tick_timer->interval() != ms)
+        tick_timer->setInterval(ms);
+}
+
+void QInterface_Manager::state_machine()
+{
+    enum class After { PortStep, Deliver, TimedOut };
+    After after = After::PortStep;
+    QByteArray delivered;
+    {
+        std::unique_lock<std::mutex> lock(link_mutex);
+        if (!port_open || !port)
+            return;
+        const INTERFACE_LOGIC_STATE_T state = port->get_state();
+        if (state != INTERFACE_LOGIC_STATE_IDLE)
+            handing_over = false;
+
+        switch (state) {
+        case INTERFACE_LOGIC_STATE_IDLE:
+            if (holdsFrame(pending_message) && !handing_over) {
+                handing_over = true;
+                sent_message.assign(pending_message);
+                sent_log = pending_log;
+                pending_message.clear();
+                port->set_tx_frame(sent_message.frame);
+                if (tick_timer->interval() >= idleTickMs)
+                    set_tick(0);
+            } else if (tick_timer->interval() < idleTickMs) {
+                set_tick(idleTickMs);
+            }
+            break;
+        case INTERFACE_LOGIC_STATE_ANSWER_READY:
+        case INTERFACE_LOGIC_STATE_INCOMING_READY:
+            last_message.assign(sent_message);
+            last_log = sent_log;
+            sent_message.clear();
+            delivered = state == INTERFACE_LOGIC_STATE_ANSWER_READY ? port->take_answer()
+                                                                    : port->take_incoming();
+            release_held();
+            after = After::Deliver;
+            break;
+        case INTERFACE_LOGIC_STATE_TIMEOUT:
+            port->reset_state();
+            last_message.assign(sent_message);
+            last_log = sent_log;
+            sent_message.clear();
+            after = After::TimedOut;
+            break;
+        default:
+            break;
+        }
+    }
+
+    switch (after) {
+    case After::Deliver:
+        emit signal_proc_incoming_message(delivered);
+        emit signal_port_proc();
+        break;
+    case After::TimedOut:
+        if (repeat_count < repeat_limit) {
+            repeat_command();
+        } else {
+            repeat_count = 0;
+            release_held();
+            emit signal_ack_timeout();
+        }
+        break;
+    case After::PortStep:
+        emit signal_port_proc();
+        break;
+    }
+}
+
+void QInterface_Manager::update_interface_status(bool open)
+{
+    handing_over = false;
+    if (!open) {
+        if (tick_timer->interval() < idleTickMs)
+            set_tick(idleTickMs);
+        sent_message.clear();
+        last_message.clear();
+        release_held();
+    }
+    emit signal_interface_status(open);
+}
+
+void QInterface_Manager::run()
+{
+    auto driver = std::make_unique<rs232_port>();
+    QString name;
+    int baud = 0;
+    {
+        std::lock_guard<std::mutex> lock(link_mutex);
+        driver->set_timeout(timeout_ms);
+        name = port_name;
+        baud = baud_rate;
+    }
+    connect(this, &QInterface_Manager::signal_port_proc, driver.get(), &rs232_port::proc,
+            Qt::QueuedConnection);
+    {
+        std::lock_guard<std::mutex> lock(link_mutex);
+        port = driver.get();
+    }
+
+    const bool opened = driver->open_port(name, baud);
+    emit signal_log_buffer(opened ? tr("Открыт порт ") + name : tr("Ошибка открытия порта ") + name,
+                           QByteArray());
+    {
+        std::lock_guard<std::mutex> lock(link_mutex);
+        port_open = opened;
+    }
+    QMetaObject::invokeMethod(this, [this, opened] { update_interface_status(opened); },
+                              Qt::QueuedConnection);
+
+    exec();
+
+    bool was_open = false;
+    {
+        std::lock_guard<std::mutex> lock(link_mutex);
+        was_open = port_open;
+        port_open = false;
+    }
+    if (was_open) {
+        driver->close_port();
+        QMetaObject::invokeMethod(this, [this] { update_interface_status(false); },
+                                  Qt::QueuedConnection);
+    }
+    {
+        std::lock_guard<std::mutex> lock(link_mutex);
+        port = nullptr;
+    }
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "link/qinterfacemessage.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QThread>
+
+#include <mutex>
+
+class QTimer;
+class rs232_port;
+
+// The transaction engine between the program and the serial port: keeps one
+// frame on the wire, repeats it when its answer does not come in time and
+// delivers answers (and frames the stick sends on its own) in order.
+//
+// The object and its state machine live in the GUI thread; the worker
+// thread (run) owns the port driver and runs its steps. They share only the
+// driver pointer and the port-open flag (link_mutex) and the driver's own
+// state (its mutex, always taken after link_mutex). No mutex is held while
+// a signal is emitted: receivers send the next frame from inside it.
+class QInterface_Manager : public QThread
+{
+    Q_OBJECT
+
+public:
+    explicit QInterface_Manager(QObject *parent = nullptr);
+    ~QInterface_Manager() override;
+
+    void set_port(const QString &name, int baud_rate);
+    bool restart_thread();
+    void stop_thread();
+
+    void set_answer_timeout(int ms);
+    void set_max_repeats(int n);
+
+    // Numbers a data frame in place, then takes a copy of it. False while a
+    // frame is already waiting to go out; nothing changes then.
+    bool send_command(QInterfaceMessage &message);
+    // Puts the last frame back on its way, with its sequence number.
+    bool repeat_command();
+    // Forgets the frame in flight and everything waiting; the driver still
+    // finishes what it started, and a late answer is still delivered.
+    bool stop_command();
+    // Makes an idle driver wait for a frame from the stick.
+    bool wait_for_command();
+    // Nothing in flight (a frame waiting to go out does not count).
+    bool is_free() const;
+    QInterfaceMessage last_command() const;
+
+    // Repeats made for the current frame; the step handler reads and resets
+    // it for its own repeats.
+    int repeat_count = 0;
+
+signals:
+    void signal_interface_status(bool open);
+    void signal_proc_incoming_message(QByteArray frame);
+    void signal_ack_timeout();
+    void signal_port_proc();
+    void signal_log_buffer(QString line, QByteArray frame);
+
+protected:
+    void run() override;
+
+private slots:
+    void state_machine();
+
+private:
+    void update_interface_status(bool open);
+    // A frame overtaken by a repeat moves up once the repeated one is done.
+    void release_held();
+    void set_tick(int ms);
+
+    QInterfaceMessage pending_message;
+    QInterfaceMessage sent_message;
+    QInterfaceMessage last_message;
+    // Accepted by send_command, then overtaken by a repeat of the frame
+    // before it; goes out after that one's answer or final time-out.
+    QInterfaceMessage held_message;
+    // The numbers of the send log lines of the frames in the slots above, so
+    // that a repeat is logged under its own frame's number.
+    int pending_log = 0;
+    int sent_log = 0;
+    int last_log = 0;
+    int held_log = 0;
+
+    int timeout_ms = 5000;  // link_mutex: the worker reads it at start
+    int repeat_limit = 3;
+    bool port_open = false; // link_mutex
+    QString port_name;      // link_mutex
+    int baud_rate = 115200; // link_mutex
+    rs232_port *port = nullptr; // link_mutex
+    int sequence = 0;
+    QTimer *tick_timer = nullptr;
+    bool handing_over = false;
+    int log_number = 0;
+    mutable std::mutex link_mutex;
+};

@@ -1,0 +1,5 @@
+#include "remotes/qrctablewidget.h"
+
+QRCTableWidget::QRCTableWidget(QWidget *parent) : QTableWidget(parent) {}
+
+QRCTableWidget::~QRCTableWidget() = default;

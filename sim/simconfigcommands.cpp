@@ -1,0 +1,141 @@
+#include "sim/simconfigcommands.h"
+
+#include "sim/simcodec.h"
+#include "sim/simresponder.h"
+#include "sim/simwords.h"
+
+using namespace SimWords;
+
+namespace {
+
+QByteArray badData(const SimRequest &request)
+{
+    return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
+}
+
+bool exists(const SimState &state, int type, int number)
+{
+    switch (type) {
+    case CONFIG_TYPE_RC:
+        return number <= 254 && state.rcSets.contains(number);
+    case CONFIG_TYPE_PARAMS:
+        return number <= 15 && state.paramSets.contains(number);
+    case CONFIG_TYPE_EXEDEV:
+        return number <= 15 && state.units.contains(number);
+    case CONFIG_TYPE_LINK:
+        return number <= 63 && state.linkSets.contains(number);
+    default:
+        return false;
+    }
+}
+
+QString nameOf(const SimState &state, int type, int number)
+{
+    switch (type) {
+    case CONFIG_TYPE_RC:
+        return state.rcSets.value(number).name;
+    case CONFIG_TYPE_PARAMS:
+        return state.paramSets.value(number).name;
+    case CONFIG_TYPE_EXEDEV:
+        return state.units.value(number).name;
+    default:
+        return state.linkSets.value(number).name;
+    }
+}
+
+} // namespace
+
+QByteArray SimConfigCommands::numbers(const SimRequest &request, SimState &state)
+{
+    if (request.isShort)
+        return SimResponder::unhandled(request, state);
+    return SimCodec::dataFrame(MODEM_COMMAND_CONFIG_NUMBERS, request.argument, state.configNumbers());
+}
+
+QByteArray SimConfigCommands::readItem(const SimRequest &request, SimState &state)
+{
+    if (request.isShort)
+        return SimResponder::unhandled(request, state);
+    if (request.payload.size() < 3)
+        return badData(request);
+    const int type = quint8(request.payload.at(0));
+    const int number = quint8(request.payload.at(1));
+    const quint8 item = quint8(request.payload.at(2));
+    if (!exists(state, type, number))
+        return badData(request);
+
+    QByteArray data;
+    if (item == MODEM_CONFIG_ITEM_NAME) {
+        data = nameOf(state, type, number).toUtf8();
+    } else if (item == MODEM_CONFIG_ITEM_LINKS && type == CONFIG_TYPE_LINK) {
+        const SimLinkSet &set = state.linkSets[number];
+        data.append(char(set.rcSet));
+        data.append(char(set.paramSet));
+        data.append(char(set.unit));
+    } else if (item == MODEM_CONFIG_ITEM_DEVICE_TYPE && type == CONFIG_TYPE_PARAMS) {
+        data.append(char(state.paramSets[number].deviceType));
+    } else if (type == CONFIG_TYPE_EXEDEV && item == MODEM_CONFIG_ITEM_DEVICE_ID) {
+        const quint32 id = state.units[number].id;
+        SimCodec::appendWord(data, quint16(id & 0xFFFF));
+        SimCodec::appendWord(data, quint16(id >> 16));
+    } else if (type == CONFIG_TYPE_EXEDEV && item == MODEM_CONFIG_ITEM_DEVICE_RC_SET) {
+        data.append(char(state.units[number].rcLink));
+    } else if (type == CONFIG_TYPE_EXEDEV && item == MODEM_CONFIG_ITEM_DEVICE_HASH) {
+        // Only a stick with the function keeps unit hashes at all.
+        if (!(state.functionFlags & MODEM_FUNCTION_DEVICE_HASHES))
+            return SimResponder::status(request, MODEM_STATUS_NOT_SUPPORTED);
+        data = state.units[number].hash;
+    } else {
+        return badData(request);
+    }
+    return SimCodec::dataFrame(MODEM_COMMAND_CONFIG_ITEM, request.argument, request.payload.left(3) + data);
+}
+
+QByteArray SimConfigCommands::select(const SimRequest &request, SimState &state)
+{
+    if (request.isShort)
+        return SimResponder::unhandled(request, state);
+    if (request.payload.size() < 2)
+        return badData(request);
+    const int type = quint8(request.payload.at(0));
+    const int number = quint8(request.payload.at(1));
+    if (!exists(state, type, number))
+        return badData(request);
+    switch (type) {
+    case CONFIG_TYPE_RC:
+        state.currentRcSet = number;
+        state.rcCursor[0] = 0;
+        break;
+    case CONFIG_TYPE_PARAMS:
+        state.currentParamSet = number;
+        break;
+    case CONFIG_TYPE_EXEDEV:
+        state.currentUnit = number;
+        state.rcCursor[1] = 0;
+        break;
+    default:
+        state.currentLinkSet = number;
+        break;
+    }
+    return SimResponder::status(request, MODEM_STATUS_OK);
+}
+
+QByteArray SimConfigCommands::flashInfo(const SimRequest &request, SimState &state)
+{
+    if (request.isShort)
+        return SimResponder::unhandled(request, state);
+    const int slot = request.argument >> 2;
+    QByteArray payload(9, char(0));
+    if (slot >= state.flashSlotCount || slot > 15) {
+        payload[0] = char(FLASH_SLOT_END);
+    } else if (state.flashSlots.contains(slot)) {
+        const SimFlashSlot &stored = state.flashSlots[slot];
+        payload[0] = char(FLASH_SLOT_STORED);
+        payload.replace(1, 4, stored.header.leftJustified(4, char(0), true));
+        for (int i = 0; i < 4; ++i)
+            payload[5 + i] = char((stored.size >> (8 * i)) & 0xFF);
+    } else {
+        payload[0] = char(FLASH_SLOT_EMPTY);
+    }
+    return SimCodec::dataFrame(MODEM_COMMAND_FLASH_INFO, request.argument, payload);
+}
