@@ -14,9 +14,8 @@ public:
     explicit Event_Filter(QObject *parent = nullptr);
     ~Event_Filter() override;
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     void table_resize();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };

@@ -7,6 +7,7 @@
 #include "configs/qconfigtreewidget.h"
 #include "diagnostics/qrclogwidget.h"
 #include "diagnostics/qrssiplotter.h"
+#include "link/qautoconnecttool.h"
 #include "link/qinterface_manager.h"
 #include "remotes/qdatabase_manager.h"
 #include "remotes/qrcphotocache.h"

@@ -238,12 +238,51 @@ public slots:
     void set_modem_stand_alone_mode(bool on);
     bool confirm_leave_stand_alone_mode();
 
+public:
+    // Sends one data request (short request) marked as expecting the success
+    // status; false when the link refused it because another frame still
+    // waits to go out.
+    bool send_modem_request(quint16 command, quint16 argument, const QByteArray &payload = QByteArray());
+    bool send_modem_short_request(quint8 kind, quint8 operation, quint8 value = 0);
+    // The innermost wait dialog made by create_wait_dialog that still exists;
+    // only it follows the completion and failure signals, so a request
+    // started while another one waits does not end the outer wait.
+    QWaitDialog *innermost_wait_dialog() const;
+    // Shows the stick's remote-connect setting on its action without
+    // sending it back to the stick.
+    void show_remote_connect_mode(bool on);
+
 public slots:
     // ===================================================================
     // --- link/mainwindow_dispatch.cpp ---
     // Reply dispatcher: every frame from the stick enters here.
     // ===================================================================
     void rs232_cmd_income(const QByteArray &frame);
+
+public:
+    // A frame, or a final time-out, with the request it belongs to as the
+    // link held it at that moment. Both are judged from the event loop, not
+    // inside the link's tick, so that message boxes and wait dialogs opened
+    // on the way keep the link running.
+    struct LinkEvent
+    {
+        bool timeout = false;
+        QByteArray frame;
+        QByteArray requestFrame;
+        quint16 requestExpectedAnswer = 0;
+        bool requestAnswerExpected = false;
+    };
+    void post_link_event(LinkEvent event);
+    void drain_link_events();
+    void dispatch_frame(const LinkEvent &event);
+    QList<LinkEvent> link_events;
+    bool link_drain_posted = false;
+    // Frames judged so far; a timer armed for one answer checks it.
+    quint32 dispatched_frames = 0;
+    // How long the stick may take with the rest of an answer after the port
+    // was put back to listening; the link's own answer time-out by default.
+    int listen_timeout_ms = 5000;
+    void set_listen_timeout(int ms) { listen_timeout_ms = ms; }
 
 public:
     // ===================================================================
@@ -267,6 +306,10 @@ public slots:
     void launch_next_modem_operation();
     bool format_modem_memory();
 
+public:
+    // The number of the registry's current parameter set, 255 when none.
+    quint8 current_params_set_number() const;
+
 public slots:
     // ===================================================================
     // --- link/mainwindow_connect.cpp ---
@@ -277,6 +320,10 @@ public slots:
     void change_autoconnect_color();
     void no_modem_on_port();
     void modem_on_port();
+
+public:
+    // The search label's blinking is under way (one chain of timers only).
+    bool autoconnect_blinking = false;
 
 public:
     // ===================================================================

@@ -1,7 +1,121 @@
 #include "app/mainwindow.h"
 
-void MainWindow::start_autoconnect() {}
-void MainWindow::show_autoconnect_indicator(bool on) { Q_UNUSED(on) }
-void MainWindow::change_autoconnect_color() {}
-void MainWindow::no_modem_on_port() {}
-void MainWindow::modem_on_port() {}
+#include "app/quserprompt.h"
+#include "configs/qconfigtreewidget.h"
+#include "link/qautoconnecttool.h"
+#include "link/qinterface_manager.h"
+
+#include "ui_mainwindow.h"
+
+#include <QTimer>
+
+namespace {
+
+constexpr int blinkIntervalMs = 1000;
+const char *const searchBlack = "QLabel { color: black; }";
+const char *const searchRed = "QLabel { color: red; }";
+
+} // namespace
+
+void MainWindow::start_autoconnect()
+{
+    // One emission, one search: the connection is made again by the next
+    // operation list, which is how a stick lost later is searched for.
+    disconnect(this, &MainWindow::signal_start_autoconnect, this, &MainWindow::start_autoconnect);
+    show_autoconnect_indicator(true);
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_AUTOCONNECT);
+    if (autoconnect_tool)
+        return; // a search is already on its way
+
+    autoconnect_tool = new QAutoConnectTool(this, interface_manager);
+    connect(autoconnect_tool, &QAutoConnectTool::signalNoPortFound, this,
+            &MainWindow::no_modem_on_port, Qt::QueuedConnection);
+    connect(autoconnect_tool, &QAutoConnectTool::signalPortFound, this, &MainWindow::modem_on_port,
+            Qt::QueuedConnection);
+    autoconnect_tool->start(true);
+}
+
+void MainWindow::show_autoconnect_indicator(bool on)
+{
+    ui->label_modemSearch->setVisible(on);
+    ui->label_modemSearchIco->setVisible(on);
+    // One blinking chain at a time, however often the search restarts.
+    if (on && !autoconnect_blinking) {
+        autoconnect_blinking = true;
+        QTimer::singleShot(blinkIntervalMs, this, &MainWindow::change_autoconnect_color);
+    }
+}
+
+void MainWindow::change_autoconnect_color()
+{
+    // Hidden by the end of the search, not merely by a window sent to the tray.
+    if (ui->label_modemSearch->isHidden()) {
+        autoconnect_blinking = false;
+        return;
+    }
+    const bool black = ui->label_modemSearch->styleSheet() == QLatin1String(searchBlack);
+    ui->label_modemSearch->setStyleSheet(QLatin1String(black ? searchRed : searchBlack));
+    QTimer::singleShot(blinkIntervalMs, this, &MainWindow::change_autoconnect_color);
+}
+
+void MainWindow::no_modem_on_port()
+{
+    if (!autoconnect_tool)
+        return;
+    // Pause before the next pass instead of walking the ports without rest.
+    QAutoConnectTool *tool = autoconnect_tool;
+    QTimer::singleShot(QAutoConnectTool::passPauseMs, tool, [tool] { tool->start(true); });
+}
+
+void MainWindow::modem_on_port()
+{
+    show_autoconnect_indicator(false);
+    modem.setConnected(true);
+    if (autoconnect_tool) {
+        modem.setVersion(autoconnect_tool->stickVersion());
+        emit signal_modem_version_received();
+        delete autoconnect_tool; // gives the manager its normal time-out and repeats
+        autoconnect_tool = nullptr;
+    }
+
+    bool askedForFile = false;
+    if (data_source == DATA_SOURCE_FILE) {
+        const QMessageBox::StandardButton answer = QUserPrompt::information(
+            this, tr("Источник данных"),
+            tr("Текущий источник данных конфигураций - файл, но к компьютеру подключен USB-stick. "
+               "Загрузить данные конфигураций с USB_stick?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            run_modem_operation_list(MODEM_OPERATION_LIST_STICK_INFO);
+            askedForFile = true;
+        }
+    }
+
+    if (!askedForFile) {
+        bool loaded = false;
+        if (run_modem_operation_list(MODEM_OPERATION_LIST_CONNECT)) {
+            database_saved = false;
+            set_data_source(DATA_SOURCE_MODEM);
+            for (QConfiguration *set : config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
+                set->syncState = CONFIG_SYNC_PENDING;
+            loaded = run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_CONFIGS);
+        } else {
+            set_data_source(DATA_SOURCE_NONE);
+        }
+
+        clear_tables();
+        auto forget = [this](QConfiguration::CONFIG_TYPE_T type) {
+            for (QConfiguration *c : config_tree->configurationsOfType(type))
+                if (c->syncState == CONFIG_SYNC_DONE)
+                    c->syncState = CONFIG_SYNC_NONE;
+        };
+        if (!loaded)
+            forget(QConfiguration::CONFIG_TYPE_RC);
+        forget(QConfiguration::CONFIG_TYPE_PARAMS);
+    }
+
+    config_tree->rebuild();
+    ui_rc_selected();
+    ui->tabWidget->setCurrentIndex(0);
+    update_ui_state();
+}

@@ -1,0 +1,29 @@
+#include "app/mainwindow.h"
+#include "app/programentry.h"
+#include "app/qsingleinstance.h"
+
+#include <QApplication>
+
+// The built-in images live in the static core library.
+static void init_image_resource()
+{
+    Q_INIT_RESOURCE(images);
+}
+
+int main(int argc, char *argv[])
+{
+    set_default_locale_and_codec();
+
+    QApplication application(argc, argv);
+    init_image_resource();
+    QSingleInstance instance;
+
+    if (handOffToRunningInstance(instance, QCoreApplication::arguments()))
+        return 0;
+
+    addImagePluginsAndExternalResources();
+
+    MainWindow window(nullptr, argc, argv, &instance);
+    window.show();
+    return application.exec();
+}

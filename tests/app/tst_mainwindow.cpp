@@ -1,0 +1,713 @@
+// The main window's life: what construction builds, the first show, the close
+// sequence with its questions, the settings it keeps and the destructor.
+
+#include "common/testregistry.h"
+#include "common/scriptedprompt.h"
+#include "mainwindowrig.h"
+
+#include "app/event_filter.h"
+#include "app/qlauncher.h"
+#include "configs/qconfigtreewidget.h"
+#include "diagnostics/qrclogwidget.h"
+#include "diagnostics/qrssiplotter.h"
+#include "link/qinterface_manager.h"
+#include "remotes/qdatabase_manager.h"
+#include "remotes/qrcphotocache.h"
+#include "remotes/qrctablewidget.h"
+
+#include "ui_mainwindow.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QResizeEvent>
+#include <QShortcut>
+#include <QSplitter>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(MainWindowUnderTest::Save)
+
+namespace {
+
+const QString kRefusedText = QString::fromUtf8(
+    "Выполнение программы не будет прекращено из-за выполняемой операции в окне диалога. "
+    "Закройте окно диалога.");
+const QString kPlainQuestion = QString::fromUtf8("Вы действительно хотите выйти из программы?");
+const QString kUnsavedQuestion =
+    QString::fromUtf8("База данных не сохранена в файл. Хотите ее сохранить перед выходом?");
+const QString kNotSavedNotice = QString::fromUtf8("База данных не сохранена в файл. Выход из программы отменен.");
+
+// Records what would have been started instead of starting it.
+class RecordingLauncher : public QLauncher
+{
+public:
+    RecordingLauncher() : m_previous(QLauncher::install(this)) {}
+    ~RecordingLauncher() override { QLauncher::install(m_previous); }
+
+    bool startInstaller(const QString &path, QString *error) override
+    {
+        Q_UNUSED(error)
+        installers << path;
+        if (onStart)
+            onStart();
+        return false; // a failure is not reported and changes nothing
+    }
+    bool openUrl(const QUrl &url) override
+    {
+        urls << url;
+        return true;
+    }
+
+    QStringList installers;
+    QList<QUrl> urls;
+    std::function<void()> onStart;
+
+private:
+    QLauncher *m_previous;
+};
+
+int indexInLayout(QLayout *layout, QWidget *widget)
+{
+    return layout->indexOf(widget);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void constructionBuildsEverything();
+    void firstShowRunsOnce();
+    void startupFile_data();
+    void startupFile();
+    void photoStoreFailureIsToldOnce();
+    void photoStoreLoginNeverLoggedOrWritten();
+    void close_data();
+    void close();
+    void closeRefusedWhileDialogOpenKeepsTab();
+    void trayQuitRunsCloseSequence();
+    void settingsRoundTrip_data();
+    void settingsRoundTrip();
+    void installerAtExit_data();
+    void installerAtExit();
+    void leftoverInstallerRemoved();
+    void eventFilter_data();
+    void eventFilter();
+    void secondStartMessage_data();
+    void secondStartMessage();
+    void startsShowsAndQuitsFromEventLoop();
+};
+
+void TestMainWindow::constructionBuildsEverything()
+{
+    MainWindowRig rig;
+    MainWindowUnderTest *w = rig.create();
+
+    // Owned objects, each where construction puts it.
+    QVERIFY(w->ui && w->ui->tabWidget);
+    QVERIFY(w->photo_cache);
+    QVERIFY(w->database_manager);
+    QVERIFY(w->database_manager->isRunning());
+    QVERIFY(!w->database_manager->parent());
+    QVERIFY(!w->photo_cache->parent());
+    QVERIFY(w->interface_manager);
+    QVERIFY(!w->interface_manager->parent());
+    QVERIFY(!w->interface_manager->isRunning());
+    QVERIFY(!w->autoconnect_tool);
+    QVERIFY(w->event_filter && !w->event_filter->parent());
+    QVERIFY(w->tray_icon);
+    QCOMPARE(w->tray_icon->parent(), static_cast<QObject *>(w));
+    QVERIFY(!w->tray_icon->isVisible());
+    QCOMPARE(w->tray_icon->toolTip(), QStringLiteral("Portivo"));
+    QVERIFY(!w->tray_icon->icon().isNull());
+    QVERIFY(w->tray_menu && !w->tray_menu->parent());
+    QCOMPARE(w->tray_menu->actions().size(), 2);
+    QCOMPARE(w->tray_menu->actions().at(0)->text(), QString::fromUtf8("Обновление компонентов..."));
+    QCOMPARE(w->tray_menu->actions().at(1)->text(), QString::fromUtf8("Выход"));
+    QCOMPARE(w->tray_icon->contextMenu(), w->tray_menu);
+
+    QCOMPARE(indexInLayout(w->ui->verticalLayout_noise, w->rssi_plotter), 0);
+    QCOMPARE(indexInLayout(w->ui->horizontalLayout_events, w->rc_log_widget), 0);
+    QCOMPARE(indexInLayout(w->ui->verticalLayout, w->rc_table), w->ui->verticalLayout->count() - 1);
+    QVERIFY(w->ui->horizontalLayout_configTree->indexOf(w->splitter) >= 0);
+    QCOMPARE(w->splitter->count(), 2);
+    QCOMPARE(w->splitter->widget(0), static_cast<QWidget *>(w->config_tree));
+    QCOMPARE(w->splitter->widget(1), static_cast<QWidget *>(w->ui->tabWidget));
+    QVERIFY(!w->splitter->isCollapsible(1));
+    QVERIFY(w->isAncestorOf(w->config_tree));
+    QVERIFY(w->isAncestorOf(w->rc_table));
+
+    // The tray icon is made before the form: it comes first among the
+    // window's children, ahead of the form's actions.
+    const QObjectList children = w->children();
+    QVERIFY(children.indexOf(w->tray_icon) >= 0);
+    QVERIFY(children.indexOf(w->tray_icon) < children.indexOf(w->ui->actionLoadFromDb));
+
+    // Three tabs stay: remote controls, parameters, journal.
+    QCOMPARE(w->ui->tabWidget->count(), 3);
+    QCOMPARE(w->ui->tabWidget->widget(0), w->ui->tab_control);
+    QCOMPARE(w->ui->tabWidget->widget(1), w->ui->tab_properties);
+    QCOMPARE(w->ui->tabWidget->widget(2), w->ui->tab_journal);
+
+    // Working state once the constructor has returned.
+    QCOMPARE(w->rc_table_width, 0);
+    QCOMPARE(w->params_table_width, 0);
+    QVERIFY(!w->quit_without_prompts);
+    QVERIFY(w->first_show);
+    QVERIFY(!w->run_update_on_exit);
+    QCOMPARE(int(w->paired_unit_number), 255);
+    QCOMPARE(int(w->journal_unit), 255);
+    QCOMPARE(w->last_tooltip_row, -1);
+    QCOMPARE(w->known_owners, QStringList{QString()});
+    QCOMPARE(int(w->current_params.number), 255);
+    QCOMPARE(w->current_params.deviceType, 255);
+    QCOMPARE(w->data_source, int(DATA_SOURCE_NONE));
+    QVERIFY(!w->database_saved);
+    QVERIFY(!w->modem.connected());
+    QVERIFY(!w->modem.updating());
+    QCOMPARE(w->modem.protectionMode(), QModem::MODEM_PROTECTION_USER);
+    QCOMPARE(w->update_manager.downloadFolder, MainWindow::app_data_folder());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Portivo 0.64a"));
+
+    // Form adjustments.
+    QVERIFY(w->ui->actionAdminMode->isCheckable());
+    QVERIFY(w->ui->actionUserMode->isCheckable());
+    QVERIFY(!w->ui->actionUpdateModem->isVisible());
+    QVERIFY(!w->ui->actionUpdateDevice->isVisible());
+    QVERIFY(!w->ui->actionRemoteConnect->isVisible());
+    QVERIFY(w->ui->label_exDevType->isHidden());
+    QVERIFY(w->ui->comboBox_exDevType->isHidden());
+    QCOMPARE(w->ui->label_modemSearchIco->movie(), &w->autoconnect_movie);
+    QCOMPARE(w->autoconnect_movie.state(), QMovie::Running);
+    QCOMPARE(w->ui->actionMemory->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
+    QCOMPARE(w->ui->actionSaveToDb->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    QCOMPARE(w->ui->actionSaveToDb->shortcutContext(), Qt::ApplicationShortcut);
+    QCOMPARE(w->ui->actionHelp->shortcut(), QKeySequence(Qt::Key_F1));
+    QCOMPARE(w->ui->actionHelp->shortcutContext(), Qt::WindowShortcut);
+    QVERIFY(w->shortcut_delete_rc);
+    QCOMPARE(w->shortcut_delete_rc->parent(), static_cast<QObject *>(w->rc_table));
+    QCOMPARE(w->shortcut_delete_rc->context(), Qt::WidgetShortcut);
+    QVERIFY(w->rc_context_menu);
+    QCOMPARE(w->rc_context_menu->actions().size(), 6);
+    QVERIFY(!w->ui->pushButton_addDev->icon().isNull());
+}
+
+void TestMainWindow::firstShowRunsOnce()
+{
+    MainWindowRig rig;
+    MainWindowUnderTest *w = rig.create();
+    QSignalSpy autoconnect(w, &MainWindow::signal_start_autoconnect);
+
+    w->show();
+    QVERIFY(!w->first_show);
+    QVERIFY(w->tray_icon->isVisible());
+    QVERIFY(w->database_manager->isConnected());
+    QVERIFY(QFile::exists(rig.path(QStringLiteral("kivo_cfg.db"))));
+    QCOMPARE(autoconnect.count(), 1);
+
+    w->hide();
+    w->show();
+    QCOMPARE(autoconnect.count(), 1);
+    QVERIFY(w->tray_icon->isVisible());
+
+    w->quit_without_prompts = true;
+    QVERIFY(w->close());
+}
+
+void TestMainWindow::startupFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("kept");
+
+    // A database file that does not load is forgotten; a remote-control file
+    // waits for the stick; anything else is forgotten without a word.
+    QTest::newRow("database file, load fails") << QByteArray(R"({"program_id":"1"})") << false;
+    QTest::newRow("remote-control file waits") << QByteArray(R"({"program_id":"2"})") << true;
+    QTest::newRow("remote-control file, numeric id") << QByteArray(R"({"program_id":2})") << true;
+    QTest::newRow("other program id") << QByteArray(R"({"program_id":"7"})") << false;
+    QTest::newRow("not JSON") << QByteArray("hello") << false;
+}
+
+void TestMainWindow::startupFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, kept);
+
+    MainWindowRig rig;
+    const QString file = rig.writeFile(QString::fromUtf8("пульты база.kvs"), content);
+    QVERIFY(!file.isEmpty());
+    MainWindowUnderTest *w = rig.create({file});
+    QCOMPARE(w->startup_file, file);
+
+    w->show();
+    QCOMPARE(w->startup_file, kept ? file : QString());
+
+    // A later show does not look at it again.
+    w->startup_file = file;
+    w->hide();
+    w->show();
+    QCOMPARE(w->startup_file, file);
+    w->quit_without_prompts = true;
+    w->close();
+}
+
+void TestMainWindow::photoStoreFailureIsToldOnce()
+{
+    MainWindowRig rig;
+    MainWindowUnderTest *w = rig.create();
+    // A folder where the store's file should be: it cannot be opened.
+    QVERIFY(QDir().mkpath(rig.path(QStringLiteral("store"))));
+    w->database_manager->setDatabaseFile(rig.path(QStringLiteral("store")));
+
+    ScriptedPrompt prompt;
+    prompt.answer(QMessageBox::Ok);
+    QSignalSpy autoconnect(w, &MainWindow::signal_start_autoconnect);
+    w->show();
+    QCOMPARE(prompt.asked().size(), 1);
+    QCOMPARE(prompt.asked().at(0).question.title, QString::fromUtf8("Ошибка"));
+    QCOMPARE(prompt.asked().at(0).question.text,
+             QString::fromUtf8("Невозможно установить подключение к базе данных фотографий"));
+    QCOMPARE(prompt.asked().at(0).question.icon, QMessageBox::Warning);
+    // Start-up goes on all the same.
+    QCOMPARE(autoconnect.count(), 1);
+    QVERIFY(w->tray_icon->isVisible());
+
+    w->hide();
+    w->show();
+    QCOMPARE(prompt.asked().size(), 1);
+    w->quit_without_prompts = true;
+    w->close();
+}
+
+void TestMainWindow::photoStoreLoginNeverLoggedOrWritten()
+{
+    MainWindowRig rig;
+    {
+        auto settings = rig.settings();
+        settings->setValue(QStringLiteral("/Settings/photo_db_login"), QStringLiteral("login-4711"));
+        settings->setValue(QStringLiteral("/Settings/photo_db_password"), QStringLiteral("secret-4711"));
+        settings->sync();
+    }
+    MainWindowUnderTest *w = rig.create();
+    QStringList lines;
+    QObject::connect(w->database_manager, &QDatabase_Manager::signal_write_log,
+                     [&lines](const QString &line) { lines << line; });
+    w->show();
+    QVERIFY(w->database_manager->isConnected());
+    QVERIFY(!lines.isEmpty());
+    for (const QString &line : qAsConst(lines)) {
+        QVERIFY2(!line.contains(QStringLiteral("4711")), qPrintable(line));
+    }
+    w->quit_without_prompts = true;
+    w->close();
+    rig.destroy();
+
+    // Read, never written: the stored values stay and nothing is invented.
+    auto settings = rig.settings();
+    QCOMPARE(settings->value(QStringLiteral("/Settings/photo_db_login")).toString(), QStringLiteral("login-4711"));
+    QCOMPARE(settings->value(QStringLiteral("/Settings/photo_db_password")).toString(),
+             QStringLiteral("secret-4711"));
+
+    // Without stored values nothing appears in the store at exit.
+    MainWindowRig fresh;
+    MainWindowUnderTest *second = fresh.create();
+    second->show();
+    second->quit_without_prompts = true;
+    second->close();
+    fresh.destroy();
+    auto written = fresh.settings();
+    QVERIFY(written->contains(QStringLiteral("/Settings/MainWindow/size_x")));
+    QVERIFY(!written->contains(QStringLiteral("/Settings/photo_db_login")));
+    QVERIFY(!written->contains(QStringLiteral("/Settings/photo_db_password")));
+}
+
+void TestMainWindow::close_data()
+{
+    QTest::addColumn<bool>("quitWithoutPrompts");
+    QTest::addColumn<QString>("databasePath");
+    QTest::addColumn<bool>("databaseSaved");
+    QTest::addColumn<MainWindowUnderTest::Save>("save");
+    QTest::addColumn<QList<int>>("answers"); // QMessageBox buttons; -1 = Escape
+    QTest::addColumn<QStringList>("asked");   // texts, in order
+    QTest::addColumn<int>("saveCalls");
+    QTest::addColumn<bool>("closes");
+
+    const QString file = QStringLiteral("/tmp/portivo-no-such-folder/base.kvd");
+    using S = MainWindowUnderTest::Save;
+    const int yes = QMessageBox::Yes, no = QMessageBox::No, cancel = QMessageBox::Cancel,
+              ok = QMessageBox::Ok;
+
+    QTest::newRow("no file, yes") << false << QString() << false << S::Fails << QList<int>{yes}
+                                  << QStringList{kPlainQuestion} << 0 << true;
+    QTest::newRow("no file, no") << false << QString() << false << S::Fails << QList<int>{no}
+                                 << QStringList{kPlainQuestion} << 0 << false;
+    QTest::newRow("no file, escape") << false << QString() << false << S::Fails << QList<int>{-1}
+                                     << QStringList{kPlainQuestion} << 0 << false;
+    QTest::newRow("saved file, yes") << false << file << true << S::Fails << QList<int>{yes}
+                                     << QStringList{kPlainQuestion} << 0 << true;
+    QTest::newRow("without prompts") << true << file << false << S::Fails << QList<int>{} << QStringList{} << 0
+                                     << true;
+    QTest::newRow("unsaved, no") << false << file << false << S::Fails << QList<int>{no}
+                                 << QStringList{kUnsavedQuestion} << 0 << true;
+    QTest::newRow("unsaved, cancel") << false << file << false << S::Succeeds << QList<int>{cancel}
+                                     << QStringList{kUnsavedQuestion} << 0 << false;
+    QTest::newRow("unsaved, escape") << false << file << false << S::Succeeds << QList<int>{-1}
+                                     << QStringList{kUnsavedQuestion} << 0 << false;
+    QTest::newRow("unsaved, yes, saved") << false << file << false << S::Succeeds << QList<int>{yes}
+                                         << QStringList{kUnsavedQuestion} << 1 << true;
+    QTest::newRow("unsaved, yes, save fails") << false << file << false << S::Fails << QList<int>{yes, ok}
+                                              << QStringList{kUnsavedQuestion, kNotSavedNotice} << 1 << false;
+    // The window's own save path: the file stays unsaved, so the program stays.
+    QTest::newRow("unsaved, yes, own save") << false << file << false << S::Real << QList<int>{yes, ok}
+                                            << QStringList{kUnsavedQuestion, kNotSavedNotice} << 1 << false;
+}
+
+void TestMainWindow::close()
+{
+    QFETCH(bool, quitWithoutPrompts);
+    QFETCH(QString, databasePath);
+    QFETCH(bool, databaseSaved);
+    QFETCH(MainWindowUnderTest::Save, save);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, asked);
+    QFETCH(int, saveCalls);
+    QFETCH(bool, closes);
+
+    MainWindowRig rig;
+    MainWindowUnderTest *w = rig.create();
+    w->show();
+    w->ui->tabWidget->setCurrentIndex(2);
+    w->quit_without_prompts = quitWithoutPrompts;
+    w->database_path = databasePath;
+    w->database_saved = databaseSaved;
+    w->save = save;
+
+    ScriptedPrompt prompt;
+    for (int answer : answers) {
+        if (answer < 0)
+            prompt.answerEscape();
+        else
+            prompt.answer(QMessageBox::StandardButton(answer));
+    }
+    if (save == MainWindowUnderTest::Save::Real) {
+        // Whatever the file save itself may say is let through.
+        prompt.answerAlways(QMessageBox::Ok);
+    }
+
+    QCOMPARE(w->close(), closes);
+    QCOMPARE(w->isVisible(), !closes);
+    QCOMPARE(w->save_calls, saveCalls);
+    QVERIFY(w->tray_messages.isEmpty());
+    QCOMPARE(prompt.pending(), 0);
+
+    QStringList texts;
+    for (const auto &a : prompt.asked())
+        texts << a.question.text;
+    if (save == MainWindowUnderTest::Save::Real) {
+        QCOMPARE(texts.first(), asked.first());
+        QCOMPARE(texts.last(), asked.last());
+    } else {
+        QCOMPARE(texts, asked);
+    }
+    for (const auto &a : prompt.asked()) {
+        QCOMPARE(a.question.title, QString::fromUtf8("Выход"));
+        QCOMPARE(a.parent.data(), static_cast<QWidget *>(w));
+    }
+    if (!asked.isEmpty()) {
+        const auto &first = prompt.asked().first().question;
+        if (first.text == kPlainQuestion) {
+            QCOMPARE(first.buttons, QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(first.defaultButton, QMessageBox::No);
+        } else {
+            QCOMPARE(first.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            QCOMPARE(first.defaultButton, QMessageBox::Cancel);
+        }
+    }
+    // Tab 0 is shown once the close got past the dialog check, even when
+    // the user then stays.
+    QCOMPARE(w->ui->tabWidget->currentIndex(), 0);
+
+    w->quit_without_prompts = true;
+    w->close();
+}
+
+void TestMainWindow::closeRefusedWhileDialogOpenKeepsTab()
+{
+    MainWindowRig rig;
+    MainWindowUnderTest *w = rig.create();
+    w->show();
+    w->ui->tabWidget->setCurrentIndex(1);
+    w->quit_without_prompts = true;
+
+    auto *dialog = new QDialog(w);
+    dialog->show();
+    ScriptedPrompt prompt;
+    QVERIFY(!w->close());
+    QVERIFY(w->isVisible());
+    QVERIFY(prompt.asked().isEmpty());
+    QCOMPARE(w->tray_messages.size(), 1);
+    QCOMPARE(w->tray_messages.at(0).title, QStringLiteral("Portivo"));
+    QCOMPARE(w->tray_messages.at(0).text, kRefusedText);
+    QCOMPARE(w->tray_messages.at(0).milliseconds, 10000);
+    QCOMPARE(w->ui->tabWidget->currentIndex(), 1);
+
+    // A hidden dialog that still exists counts as well.
+    dialog->hide();
+    QVERIFY(!w->close());
+    QCOMPARE(w->tray_messages.size(), 2);
+
+    delete dialog;
+    QVERIFY(w->close());
+    QCOMPARE(w->tray_messages.size(), 2);
+}
+
+void TestMainWindow::trayQuitRunsCloseSequence()
+{
+    MainWindowRig rig;
+    MainWindowUnderTest *w = rig.create();
+    w->show();
+    auto *dialog = new QDialog(w);
+    ScriptedPrompt prompt;
+
+    QAction *quit = w->tray_menu->actions().at(1);
+    quit->trigger();
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->tray_messages.size(), 1);
+
+    delete dialog;
+    prompt.answer(QMessageBox::Yes);
+    quit->trigger();
+    QVERIFY(!w->isVisible());
+    QCOMPARE(prompt.asked().size(), 1);
+
+    // The form's quit action goes the same way.
+    w->show();
+    prompt.answer(QMessageBox::No);
+    w->ui->actionQuit->trigger();
+    QVERIFY(w->isVisible());
+    QCOMPARE(prompt.asked().size(), 2);
+    w->quit_without_prompts = true;
+    w->close();
+}
+
+void TestMainWindow::settingsRoundTrip_data()
+{
+    QTest::addColumn<QVariantMap>("stored");
+    QTest::addColumn<QPoint>("position");   // (-1,-1): not moved
+    QTest::addColumn<QSize>("size");        // invalid: the form's size
+    QTest::addColumn<int>("treeWidth");     // -1: split 1 to 3
+    QTest::addColumn<bool>("extended");
+
+    QTest::newRow("empty store") << QVariantMap{} << QPoint(-1, -1) << QSize() << -1 << false;
+    QTest::newRow("all values")
+        << QVariantMap{{"pos_x", 30}, {"pos_y", 40}, {"size_x", 900}, {"size_y", 600}, {"splitter_pos", 200},
+                       {"extended_mode", true}}
+        << QPoint(30, 40) << QSize(900, 600) << 200 << true;
+    QTest::newRow("negative position, size kept")
+        << QVariantMap{{"pos_x", -5}, {"pos_y", 100}, {"size_x", 800}, {"size_y", 500}}
+        << QPoint(-1, -1) << QSize(800, 500) << -1 << false;
+    QTest::newRow("splitter wider than window")
+        << QVariantMap{{"size_x", 600}, {"size_y", 500}, {"splitter_pos", 700}} << QPoint(-1, -1) << QSize(600, 500)
+        << -1 << false;
+    QTest::newRow("unreadable size")
+        << QVariantMap{{"size_x", "wide"}, {"size_y", 500}, {"splitter_pos", 100}} << QPoint(-1, -1) << QSize()
+        << -1 << false;
+}
+
+void TestMainWindow::settingsRoundTrip()
+{
+    QFETCH(QVariantMap, stored);
+    QFETCH(QPoint, position);
+    QFETCH(QSize, size);
+    QFETCH(int, treeWidth);
+    QFETCH(bool, extended);
+
+    MainWindowRig rig;
+    {
+        auto settings = rig.settings();
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+            const QString group = it.key() == QLatin1String("extended_mode") ? QStringLiteral("/Settings/")
+                                                                            : QStringLiteral("/Settings/MainWindow/");
+            settings->setValue(group + it.key(), it.value());
+        }
+        settings->sync();
+    }
+
+    MainWindowUnderTest *w = rig.create();
+    QCOMPARE(w->extended_mode, extended);
+    if (size.isValid())
+        QCOMPARE(w->size(), size);
+    else
+        QCOMPARE(w->size(), QSize(1040, 726));
+    if (position.x() >= 0)
+        QCOMPARE(w->pos(), position);
+    w->show();
+    QTRY_VERIFY_WITH_TIMEOUT(w->splitter->sizes().value(0) > 0, 5000);
+    const QList<int> sizes = w->splitter->sizes();
+    if (treeWidth >= 0) {
+        // The splitter handle takes its pixels out of the panes.
+        QVERIFY2(qAbs(sizes.value(0) - treeWidth) <= 2, qPrintable(QString::number(sizes.value(0))));
+    } else {
+        // 1 to 3 stretch: the tree gets the smaller part.
+        QVERIFY2(sizes.value(0) < sizes.value(1), qPrintable(QStringLiteral("%1 %2").arg(sizes.value(0)).arg(sizes.value(1))));
+    }
+
+    // What the window shows at the end is what the store holds afterwards.
+    w->resize(1100, 770);
+    w->move(12, 34);
+    w->splitter->setSizes({150, 720});
+    const int tree = w->splitter->sizes().value(0);
+    const QPoint at = w->pos();
+    w->extended_mode = !extended;
+    w->quit_without_prompts = true;
+    w->close();
+    rig.destroy();
+
+    auto settings = rig.settings();
+    settings->beginGroup(QStringLiteral("/Settings"));
+    QCOMPARE(settings->value(QStringLiteral("/extended_mode")).toBool(), !extended);
+    QCOMPARE(settings->value(QStringLiteral("/language")).toString(), QString::fromUtf8("Русский"));
+    settings->beginGroup(QStringLiteral("/MainWindow"));
+    QCOMPARE(settings->value(QStringLiteral("/size_x")).toInt(), 1100);
+    QCOMPARE(settings->value(QStringLiteral("/size_y")).toInt(), 770);
+    QCOMPARE(settings->value(QStringLiteral("/pos_x")).toInt(), at.x());
+    QCOMPARE(settings->value(QStringLiteral("/pos_y")).toInt(), at.y());
+    QCOMPARE(settings->value(QStringLiteral("/splitter_pos")).toInt(), tree);
+}
+
+void TestMainWindow::installerAtExit_data()
+{
+    QTest::addColumn<bool>("runUpdate");
+    QTest::newRow("downloaded update") << true;
+    QTest::newRow("no update") << false;
+}
+
+void TestMainWindow::installerAtExit()
+{
+    QFETCH(bool, runUpdate);
+
+    RecordingLauncher launcher;
+    MainWindowRig rig;
+    MainWindowUnderTest *w = rig.create();
+    w->show();
+    w->run_update_on_exit = runUpdate;
+    w->quit_without_prompts = true;
+    QVERIFY(w->close());
+
+    bool settingsWritten = false;
+    launcher.onStart = [&] {
+        auto settings = rig.settings();
+        settingsWritten = settings->contains(QStringLiteral("/Settings/MainWindow/size_x"));
+    };
+    rig.destroy();
+
+    if (runUpdate) {
+        QCOMPARE(launcher.installers, QStringList{MainWindow::app_data_folder() + "/update_portivo.exe"});
+        QVERIFY(settingsWritten);
+    } else {
+        QVERIFY(launcher.installers.isEmpty());
+    }
+    QVERIFY(launcher.urls.isEmpty());
+}
+
+void TestMainWindow::leftoverInstallerRemoved()
+{
+    QVERIFY(QDir().mkpath(MainWindow::app_data_folder()));
+    const QString installer = MainWindow::update_installer_path();
+    {
+        QFile file(installer);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("MZ");
+    }
+    MainWindowRig rig;
+    rig.create();
+    QVERIFY(!QFile::exists(installer));
+    // And no installer at all is no error.
+    rig.create();
+    QVERIFY(!QFile::exists(installer));
+}
+
+void TestMainWindow::eventFilter_data()
+{
+    QTest::addColumn<bool>("nullWatched");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("filtered");
+
+    QTest::newRow("resize") << false << int(QEvent::Resize) << true;
+    QTest::newRow("resize, no object") << true << int(QEvent::Resize) << false;
+    QTest::newRow("move") << false << int(QEvent::Move) << false;
+    QTest::newRow("show") << false << int(QEvent::Show) << false;
+}
+
+void TestMainWindow::eventFilter()
+{
+    QFETCH(bool, nullWatched);
+    QFETCH(int, type);
+    QFETCH(bool, filtered);
+
+    Event_Filter filter;
+    QSignalSpy resize(&filter, &Event_Filter::table_resize);
+    QObject watched;
+    QEvent event(static_cast<QEvent::Type>(type));
+    QCOMPARE(filter.eventFilter(nullWatched ? nullptr : &watched, &event), filtered);
+    QCOMPARE(resize.count(), filtered ? 1 : 0);
+}
+
+void TestMainWindow::secondStartMessage_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: no message
+    QTest::addColumn<bool>("keepsWaitingFile");
+
+    QTest::newRow("no argument") << QByteArray() << true;
+    QTest::newRow("database file that does not load") << QByteArray(R"({"program_id":"1"})") << true;
+    QTest::newRow("remote-control file") << QByteArray(R"({"program_id":"2"})") << true;
+    QTest::newRow("neither kind") << QByteArray(R"({"other":1})") << false;
+}
+
+void TestMainWindow::secondStartMessage()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, keepsWaitingFile);
+
+    MainWindowRig rig;
+    const QString waiting = rig.writeFile(QStringLiteral("first.kvs"), R"({"program_id":"2"})");
+    MainWindowUnderTest *w = rig.create({waiting});
+    w->show();
+    QCOMPARE(w->startup_file, waiting);
+    w->showMinimized();
+
+    const QString message =
+        content.isEmpty() ? QString() : rig.writeFile(QString::fromUtf8("второй запуск.kvd"), content);
+    w->single_app_message_received(message);
+    QVERIFY(!w->isMinimized());
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->startup_file, keepsWaitingFile ? waiting : QString());
+
+    w->quit_without_prompts = true;
+    w->close();
+}
+
+void TestMainWindow::startsShowsAndQuitsFromEventLoop()
+{
+    MainWindowRig rig;
+    MainWindowUnderTest *w = rig.create();
+    ScriptedPrompt prompt;
+    prompt.answer(QMessageBox::Yes);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w, 5000));
+    QVERIFY(!w->tray_icon->icon().isNull());
+    QVERIFY(!w->ui->pushButton_addDev->icon().isNull());
+    QVERIFY(!w->ui->toolButton_clearJournalFilter->icon().isNull());
+
+    QTimer::singleShot(50, w->ui->actionQuit, &QAction::trigger);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 5000);
+    QCOMPARE(prompt.asked().size(), 1);
+    rig.destroy();
+    QVERIFY(rig.settings()->contains(QStringLiteral("/Settings/MainWindow/pos_x")));
+}
+
+PORTIVO_TEST(TestMainWindow)
+#include "tst_mainwindow.moc"
