@@ -1,0 +1,324 @@
+#include "common/scriptedprompt.h"
+#include "common/testregistry.h"
+#include "configs/qconfigtreewidget.h"
+#include "link/modemprotocol.h"
+#include "link/qinterface_manager.h"
+#include "model/qexedeviceconfiguration.h"
+#include "readrig.h"
+#include "readstick.h"
+#include "sim/simcodec.h"
+#include "sim/simconfigcommands.h"
+
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+using Type = QConfiguration::CONFIG_TYPE_T;
+
+QByteArray bytes(std::initializer_list<int> list)
+{
+    QByteArray b;
+    for (const int v : list)
+        b.append(char(v));
+    return b;
+}
+
+ReadCall itemCall(const QByteArray &payload)
+{
+    ReadCall c;
+    c.command = MODEM_COMMAND_READ_CONFIG_ITEM;
+    c.payload = payload;
+    return c;
+}
+
+QList<int> states(const MainWindow &w, Type type)
+{
+    QList<int> list;
+    for (const QConfiguration *c : w.config_tree->configurationsOfType(type))
+        list.append(c->syncState);
+    return list;
+}
+
+QList<int> all(int count, int state) { return QList<int>() << QVector<int>(count, state).toList(); }
+
+const char repeatText[] = "Ошибка получения сведений об одной из конфигураций. Повторить запрос?";
+
+} // namespace
+
+class ReadConfigsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsEverythingWhenTheStickIsFound_data();
+    void readsEverythingWhenTheStickIsFound();
+    void loadsWhatIsNotLoadedYet_data();
+    void loadsWhatIsNotLoadedYet();
+    void asksAgainForAnAnswerThatNeverCame_data();
+    void asksAgainForAnAnswerThatNeverCame();
+    void readsTheCatalogueBehindItsOwnWaits();
+    void stickLostWhileReading_data();
+    void stickLostWhileReading();
+};
+
+void ReadConfigsTest::readsEverythingWhenTheStickIsFound_data()
+{
+    QTest::addColumn<bool>("unitHashes");
+    QTest::newRow("stick keeps unit hashes") << true;
+    QTest::newRow("stick without unit hashes") << false;
+}
+
+// What happens when the stick is found (and on "Загрузить конфигурации из
+// USB-stick"): the catalogue in its fixed order, then every RC set's list.
+void ReadConfigsTest::readsEverythingWhenTheStickIsFound()
+{
+    QFETCH(bool, unitHashes);
+    const SimState state = readStickState(unitHashes);
+    ReadRig rig(state);
+    QVERIFY2(rig.start(), qPrintable(rig.error()));
+    ScriptedPrompt prompt;
+    MainWindow &w = *rig.window();
+
+    QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }));
+
+    const QList<ReadCall> expected = readExpectedCatalogue(state) + readExpectedRcContent(state);
+    const QString order = readCallsDifference(rig.callsFromCatalogue(), expected);
+    QVERIFY2(order.isEmpty(), qPrintable(order));
+    const QString registry = readRegistryDifference(w, state, true, false);
+    QVERIFY2(registry.isEmpty(), qPrintable(registry));
+
+    QCOMPARE(w.data_source, int(DATA_SOURCE_MODEM));
+    QCOMPARE(states(w, QConfiguration::CONFIG_TYPE_RC), all(state.rcSets.size(), CONFIG_SYNC_DONE));
+    // Their names are read, their content is not.
+    QCOMPARE(states(w, QConfiguration::CONFIG_TYPE_PARAMS), all(state.paramSets.size(), CONFIG_SYNC_NONE));
+    QVERIFY(prompt.asked().isEmpty());
+    QCOMPARE(w.modem.operationListKind(), MODEM_OPERATION_LIST_T(0));
+    QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+}
+
+void ReadConfigsTest::loadsWhatIsNotLoadedYet_data()
+{
+    QTest::addColumn<bool>("readFirst");
+    QTest::newRow("after the stick was read") << true;
+    QTest::newRow("with nothing read yet") << false;
+}
+
+// Before stick content goes to a file: everything not yet in step is read,
+// parameter sets with their device type and values.
+void ReadConfigsTest::loadsWhatIsNotLoadedYet()
+{
+    QFETCH(bool, readFirst);
+    const SimState state = readStickState();
+    ReadRig rig(state);
+    QVERIFY2(rig.start(), qPrintable(rig.error()));
+    ScriptedPrompt prompt;
+    MainWindow &w = *rig.window();
+    if (readFirst) {
+        QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }));
+        rig.stick().clearLog();
+    }
+
+    QSignalSpy maxima(&w, &MainWindow::signal_modem_set_max_progress);
+    bool loaded = false;
+    QVERIFY(rig.bounded([&] { loaded = w.load_unsynced_from_modem(); }));
+    QVERIFY(loaded);
+
+    QList<ReadCall> expected = readExpectedParamsContent(state);
+    if (!readFirst)
+        expected = readExpectedCatalogue(state) + readExpectedRcContent(state, true) + expected;
+    QList<ReadCall> calls = rig.callsFromCatalogue();
+    if (readFirst) {
+        calls.clear();
+        for (const SimRequest &r : rig.stick().requests())
+            if (r.isAccepted() && r.command != MODEM_COMMAND_READ_RC_SECRETS)
+                calls.append(ReadCall{r.command, r.argument, r.payload});
+    }
+    const QString order = readCallsDifference(calls, expected);
+    QVERIFY2(order.isEmpty(), qPrintable(order));
+    const QString registry = readRegistryDifference(w, state, true, true);
+    QVERIFY2(registry.isEmpty(), qPrintable(registry));
+    QCOMPARE(states(w, QConfiguration::CONFIG_TYPE_PARAMS), all(state.paramSets.size(), CONFIG_SYNC_DONE));
+    QCOMPARE(w.data_source, int(DATA_SOURCE_MODEM));
+
+    if (readFirst) {
+        // Each set starts its own count: 2 for the set (select, device type),
+        // then one more than its values while they are read.
+        QList<int> wanted;
+        for (const int n : {0, 15, 3}) {
+            wanted << 2 << 2;
+            if (state.paramSets.value(n).deviceType == 4)
+                wanted << 4 + 1;
+        }
+        QList<int> got;
+        for (const QList<QVariant> &args : qAsConst(maxima))
+            got << args.at(0).toInt();
+        QCOMPARE(got.mid(0, wanted.size()), wanted);
+    }
+    QVERIFY(prompt.asked().isEmpty());
+}
+
+void ReadConfigsTest::asksAgainForAnAnswerThatNeverCame_data()
+{
+    QTest::addColumn<QByteArray>("asked");      // the request answered wrongly once
+    QTest::addColumn<QByteArray>("answeredAs"); // the answer it gets instead
+    QTest::addColumn<int>("reply");
+    QTest::addColumn<QByteArray>("notAsked"); // a request that no longer goes out
+
+    const QByteArray rc2Name = bytes({0, 2, MODEM_CONFIG_ITEM_NAME});
+    const QByteArray unit1Id = bytes({2, 1, MODEM_CONFIG_ITEM_DEVICE_ID});
+    for (const int reply : {int(QMessageBox::Yes), int(QMessageBox::No)}) {
+        const char *word = reply == QMessageBox::Yes ? "Yes" : "No";
+        QTest::addRow("name for a set the stick does not list, %s", word)
+            << rc2Name << bytes({0, 200, MODEM_CONFIG_ITEM_NAME}) + "Чужое" << reply << QByteArray();
+        QTest::addRow("name of another set, %s", word)
+            << rc2Name << bytes({0, 5, MODEM_CONFIG_ITEM_NAME}) + QStringLiteral("Пустой").toUtf8() << reply
+            << bytes({0, 5, MODEM_CONFIG_ITEM_NAME});
+        QTest::addRow("identifier of an unknown unit, %s", word)
+            << unit1Id << bytes({2, 9, MODEM_CONFIG_ITEM_DEVICE_ID, 1, 2, 3, 4}) << reply << QByteArray();
+    }
+}
+
+// An answer naming another configuration leaves the one asked for without
+// its item: the next request asks whether to ask again.
+void ReadConfigsTest::asksAgainForAnAnswerThatNeverCame()
+{
+    QFETCH(QByteArray, asked);
+    QFETCH(QByteArray, answeredAs);
+    QFETCH(int, reply);
+    QFETCH(QByteArray, notAsked);
+
+    SimState state = readStickState();
+    ReadRig rig(state);
+    QVERIFY2(rig.start(), qPrintable(rig.error()));
+    auto once = std::make_shared<std::atomic<int>>(1);
+    rig.stick().setHandler(MODEM_COMMAND_READ_CONFIG_ITEM,
+                           [once, asked, answeredAs](const SimRequest &r, SimState &s) {
+                               if (r.payload == asked && once->fetch_sub(1) == 1)
+                                   return SimCodec::dataFrame(MODEM_COMMAND_CONFIG_ITEM, r.argument, answeredAs);
+                               return SimConfigCommands::readItem(r, s);
+                           });
+    MainWindow &w = *rig.window();
+    ScriptedPrompt prompt;
+    int stuckState = -1;
+    prompt.answer([&](const QUserPrompt::Question &) {
+        const QConfiguration *c = w.config_tree->configuration(Type(asked.at(0)), quint8(asked.at(1)));
+        stuckState = c ? c->syncState : -1;
+        return QMessageBox::StandardButton(reply);
+    });
+
+    QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }));
+
+    QCOMPARE(prompt.asked().size(), 1);
+    const QUserPrompt::Question &q = prompt.asked().at(0).question;
+    QCOMPARE(q.icon, QMessageBox::Warning);
+    QCOMPARE(q.title, QStringLiteral("Ошибка"));
+    QCOMPARE(q.text, QString::fromUtf8(repeatText));
+    QCOMPARE(q.buttons, QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No));
+    QCOMPARE(q.defaultButton, QMessageBox::Yes);
+    QCOMPARE(stuckState, int(CONFIG_SYNC_ACTIVE));
+
+    // Yes asks for the same item again at once; No goes on with the next.
+    QList<ReadCall> expected = readExpectedCatalogue(state) + readExpectedRcContent(state);
+    const int at = expected.indexOf(itemCall(asked));
+    QVERIFY(at > 0);
+    if (reply == QMessageBox::Yes)
+        expected.insert(at + 1, itemCall(asked));
+    if (!notAsked.isEmpty())
+        expected.removeOne(itemCall(notAsked));
+    const QString order = readCallsDifference(rig.callsFromCatalogue(), expected);
+    QVERIFY2(order.isEmpty(), qPrintable(order));
+
+    if (reply == QMessageBox::No) {
+        if (asked.at(2) == char(MODEM_CONFIG_ITEM_NAME))
+            state.rcSets[quint8(asked.at(1))].name.clear();
+        else
+            state.units[quint8(asked.at(1))].id = 0;
+    }
+    const QString registry = readRegistryDifference(w, state, true, false);
+    QVERIFY2(registry.isEmpty(), qPrintable(registry));
+    QCOMPARE(w.data_source, int(DATA_SOURCE_MODEM));
+}
+
+// Outside a long operation each family waits behind a dialog of its own.
+void ReadConfigsTest::readsTheCatalogueBehindItsOwnWaits()
+{
+    const SimState state = readStickState(false);
+    ReadRig rig(state);
+    QVERIFY2(rig.start(), qPrintable(rig.error()));
+    ScriptedPrompt prompt;
+    MainWindow &w = *rig.window();
+    w.modem.setFunctionFlags(state.functionFlags);
+
+    QVERIFY(rig.bounded([&w] { w.request_modem_configs(); }));
+
+    const QString order = readCallsDifference(rig.callsFromCatalogue(), readExpectedCatalogue(state));
+    QVERIFY2(order.isEmpty(), qPrintable(order));
+    const QString registry = readRegistryDifference(w, state, false, false);
+    QVERIFY2(registry.isEmpty(), qPrintable(registry));
+    QCOMPARE(states(w, QConfiguration::CONFIG_TYPE_EXEDEV), all(state.units.size(), CONFIG_SYNC_DONE));
+    QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QVERIFY(prompt.asked().isEmpty());
+}
+
+void ReadConfigsTest::stickLostWhileReading_data()
+{
+    QTest::addColumn<int>("command"); // pulled out once the stick has
+    QTest::addColumn<int>("count");   // received this many of these
+    QTest::newRow("among the names") << int(MODEM_COMMAND_READ_CONFIG_ITEM) << 3;
+    QTest::newRow("in the middle of the big RC list") << int(MODEM_COMMAND_READ_NEXT_RC) << 500;
+}
+
+// The read ends, nothing half read counts as read, the search starts again,
+// and the stick plugged back in is read from the beginning.
+void ReadConfigsTest::stickLostWhileReading()
+{
+    QFETCH(int, command);
+    QFETCH(int, count);
+    const SimState state = readStickState();
+    ReadRig rig(state);
+    QVERIFY2(rig.start(), qPrintable(rig.error()));
+    qputenv("PORTIVO_EXTRA_PORTS", QFile::encodeName(rig.stablePath()));
+    ScriptedPrompt prompt;
+    prompt.answerAlways(QMessageBox::Ok);
+    MainWindow &w = *rig.window();
+    w.interface_manager->set_answer_timeout(300);
+    w.interface_manager->set_max_repeats(1);
+
+    QTimer puller;
+    puller.setInterval(2);
+    QObject::connect(&puller, &QTimer::timeout, [&] {
+        if (rig.stick().requestsFor(quint16(command)).size() >= count) {
+            puller.stop();
+            rig.stick().unplug();
+        }
+    });
+    puller.start();
+    QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }));
+    QVERIFY(!puller.isActive());
+
+    QVERIFY(!w.modem.connected());
+    QCOMPARE(w.data_source, int(DATA_SOURCE_NONE));
+    for (const Type type : {QConfiguration::CONFIG_TYPE_RC, QConfiguration::CONFIG_TYPE_PARAMS})
+        QVERIFY(!states(w, type).contains(CONFIG_SYNC_DONE));
+    QCOMPARE(w.modem.operationListKind(), MODEM_OPERATION_LIST_T(0));
+    // The port search starts again (queued after the read has ended).
+    QTRY_VERIFY_WITH_TIMEOUT(w.autoconnect_tool != nullptr, 5000);
+
+    rig.stick().clearLog();
+    QVERIFY(rig.stick().plugBack());
+    rig.arm(60000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.data_source == DATA_SOURCE_MODEM && w.modem.operationListKind() == 0
+                                 && !states(w, QConfiguration::CONFIG_TYPE_RC).contains(CONFIG_SYNC_PENDING),
+                             60000);
+    QVERIFY(rig.disarm());
+    const QString registry = readRegistryDifference(w, state, true, false);
+    QVERIFY2(registry.isEmpty(), qPrintable(registry));
+    QCOMPARE(states(w, QConfiguration::CONFIG_TYPE_RC), all(state.rcSets.size(), CONFIG_SYNC_DONE));
+    qunsetenv("PORTIVO_EXTRA_PORTS");
+}
+
+PORTIVO_TEST(ReadConfigsTest)
+#include "tst_readconfigs.moc"
