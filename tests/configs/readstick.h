@@ -1,6 +1,6 @@
 #pragma once
-// The stick that the reading tests and the read benchmark share: RC sets (one
-// of them holding 1000 remote controls, one empty), parameter sets (one for a
+// The stick that the reading tests and the read benchmark share: RC sets (a
+// big one, 1000 remote controls unless asked otherwise, and an empty one), parameter sets (one for a
 // device type the program does not offer), control units with and without an
 // RC-table hash, and stand-alone sets. Every RC list is in the order the
 // program keeps an RC set (system, id, group) with one entry per id and
@@ -27,7 +27,8 @@ inline SimRemote readStickRemote(quint8 system, quint32 id, quint16 group, const
 // The number of remote controls of the big RC set.
 constexpr int READ_STICK_BIG_SET = 1000;
 
-inline SimState readStickState(bool unitHashes = true)
+// bigSet: how many remote controls the big RC set holds.
+inline SimState readStickState(bool unitHashes = true, int bigSet = READ_STICK_BIG_SET)
 {
     SimState s;
     s.functionFlags = unitHashes ? 0x04 : 0x00;
@@ -42,7 +43,7 @@ inline SimState readStickState(bool unitHashes = true)
     SimRcSet big;
     big.name = QStringLiteral("Склад");
     big.places = 1200;
-    for (int i = 0; i < READ_STICK_BIG_SET; ++i) {
+    for (int i = 0; i < bigSet; ++i) {
         const QString owner = i % 10 == 0 ? QStringLiteral("Владелец %1").arg(i) : QString();
         big.remotes.append(readStickRemote(2, quint32(0x10000 + 3 * i), quint16(i % 16), owner,
                                            i % 7 != 0, quint8(i % 3), quint8(i % 5)));

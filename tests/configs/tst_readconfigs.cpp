@@ -59,6 +59,7 @@ private slots:
     void loadsWhatIsNotLoadedYet();
     void asksAgainForAnAnswerThatNeverCame_data();
     void asksAgainForAnAnswerThatNeverCame();
+    void readingAgainWritesTheUnitHashesFirst();
     void readsTheCatalogueBehindItsOwnWaits();
     void stickLostWhileReading_data();
     void stickLostWhileReading();
@@ -67,8 +68,9 @@ private slots:
 void ReadConfigsTest::readsEverythingWhenTheStickIsFound_data()
 {
     QTest::addColumn<bool>("unitHashes");
-    QTest::newRow("stick keeps unit hashes") << true;
-    QTest::newRow("stick without unit hashes") << false;
+    QTest::addColumn<int>("bigSet");
+    QTest::newRow("stick keeps unit hashes, 1000 RCs in a set") << true << READ_STICK_BIG_SET;
+    QTest::newRow("stick without unit hashes") << false << 40;
 }
 
 // What happens when the stick is found (and on "Загрузить конфигурации из
@@ -76,7 +78,8 @@ void ReadConfigsTest::readsEverythingWhenTheStickIsFound_data()
 void ReadConfigsTest::readsEverythingWhenTheStickIsFound()
 {
     QFETCH(bool, unitHashes);
-    const SimState state = readStickState(unitHashes);
+    QFETCH(int, bigSet);
+    const SimState state = readStickState(unitHashes, bigSet);
     ReadRig rig(state);
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     ScriptedPrompt prompt;
@@ -111,7 +114,7 @@ void ReadConfigsTest::loadsWhatIsNotLoadedYet_data()
 void ReadConfigsTest::loadsWhatIsNotLoadedYet()
 {
     QFETCH(bool, readFirst);
-    const SimState state = readStickState();
+    const SimState state = readStickState(true, 40);
     ReadRig rig(state);
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     ScriptedPrompt prompt;
@@ -190,7 +193,7 @@ void ReadConfigsTest::asksAgainForAnAnswerThatNeverCame()
     QFETCH(int, reply);
     QFETCH(QByteArray, notAsked);
 
-    SimState state = readStickState();
+    SimState state = readStickState(true, 40);
     ReadRig rig(state);
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     auto once = std::make_shared<std::atomic<int>>(1);
@@ -242,10 +245,61 @@ void ReadConfigsTest::asksAgainForAnAnswerThatNeverCame()
     QCOMPARE(w.data_source, int(DATA_SOURCE_MODEM));
 }
 
+// With the stick as the source, the hashes the program holds for the units go
+// back to the stick before everything is read again.
+void ReadConfigsTest::readingAgainWritesTheUnitHashesFirst()
+{
+    SimState state = readStickState(true, 40);
+    ReadRig rig(state);
+    QVERIFY2(rig.start(), qPrintable(rig.error()));
+    rig.stick().setHandler(MODEM_COMMAND_WRITE_CONFIG_ITEM, [](const SimRequest &r, SimState &s) {
+        if (r.payload.size() == 11 && quint8(r.payload.at(0)) == 2 && quint8(r.payload.at(2)) == 0x93
+            && s.units.contains(quint8(r.payload.at(1)))) {
+            s.units[quint8(r.payload.at(1))].hash = r.payload.mid(3);
+            return SimCodec::statusFrame(0x0001, r.argument);
+        }
+        return SimCodec::statusFrame(0x0004, r.argument);
+    });
+    ScriptedPrompt prompt;
+    MainWindow &w = *rig.window();
+    QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }));
+
+    // Unit 1 has no hash on the stick; the program has learnt one meanwhile,
+    // and unit 15's has changed.
+    const QByteArray learnt = QByteArray::fromHex("a1a2a3a4a5a6a7a8");
+    const QByteArray changed = QByteArray::fromHex("0000000000000001");
+    auto unit = [&w](int n) {
+        return dynamic_cast<QExeDeviceConfiguration *>(w.config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, quint8(n)));
+    };
+    QVERIFY(unit(1) && unit(15));
+    unit(1)->rcTableHash = learnt;
+    unit(15)->rcTableHash = changed;
+    rig.stick().clearLog();
+
+    QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }));
+
+    QList<ReadCall> writes;
+    for (const SimRequest &r : rig.stick().requestsFor(MODEM_COMMAND_WRITE_CONFIG_ITEM))
+        writes.append(ReadCall{r.command, r.argument, r.payload});
+    QList<ReadCall> wanted;
+    for (const auto &unitHash : {qMakePair(0, state.units.value(0).hash), qMakePair(1, learnt), qMakePair(15, changed)})
+        wanted.append(ReadCall{MODEM_COMMAND_WRITE_CONFIG_ITEM, 0,
+                               bytes({2, unitHash.first, MODEM_CONFIG_ITEM_DEVICE_HASH}) + unitHash.second});
+    const QString written = readCallsDifference(writes, wanted);
+    QVERIFY2(written.isEmpty(), qPrintable(written));
+    QVERIFY(rig.stick().requests().first().command == MODEM_COMMAND_WRITE_CONFIG_ITEM);
+
+    state.units[1].hash = learnt;
+    state.units[15].hash = changed;
+    const QString registry = readRegistryDifference(w, state, true, false);
+    QVERIFY2(registry.isEmpty(), qPrintable(registry));
+    QVERIFY(prompt.asked().isEmpty());
+}
+
 // Outside a long operation each family waits behind a dialog of its own.
 void ReadConfigsTest::readsTheCatalogueBehindItsOwnWaits()
 {
-    const SimState state = readStickState(false);
+    const SimState state = readStickState(false, 40);
     ReadRig rig(state);
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     ScriptedPrompt prompt;
@@ -268,7 +322,7 @@ void ReadConfigsTest::stickLostWhileReading_data()
     QTest::addColumn<int>("command"); // pulled out once the stick has
     QTest::addColumn<int>("count");   // received this many of these
     QTest::newRow("among the names") << int(MODEM_COMMAND_READ_CONFIG_ITEM) << 3;
-    QTest::newRow("in the middle of the big RC list") << int(MODEM_COMMAND_READ_NEXT_RC) << 500;
+    QTest::newRow("in the middle of the big RC list") << int(MODEM_COMMAND_READ_NEXT_RC) << 100;
 }
 
 // The read ends, nothing half read counts as read, the search starts again,
@@ -277,7 +331,7 @@ void ReadConfigsTest::stickLostWhileReading()
 {
     QFETCH(int, command);
     QFETCH(int, count);
-    const SimState state = readStickState();
+    const SimState state = readStickState(true, 200);
     ReadRig rig(state);
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     qputenv("PORTIVO_EXTRA_PORTS", QFile::encodeName(rig.stablePath()));
