@@ -50,6 +50,7 @@ const ItemFamily deviceHashesFamily{QModem::MODEM_TRANSACTION_GET_DEVICE_HASHES,
 
 // The two kinds that have content to load, in the order they are loaded.
 const QVector<Type> contentTypes{QConfiguration::CONFIG_TYPE_RC, QConfiguration::CONFIG_TYPE_PARAMS};
+const QVector<Type> rcSetsOnly{QConfiguration::CONFIG_TYPE_RC};
 
 // Steps of loading one configuration's content.
 enum ContentStep { StepSelect = 0, StepMemoryOrType = 1, StepListOrValues = 2, StepDone = 3 };
@@ -274,16 +275,20 @@ bool MainWindow::request_modem_exdev_inner_hashes() { return request_next_item(*
 
 bool MainWindow::load_next_config_from_modem()
 {
+    // Only the list that loads what is not yet loaded goes on after a
+    // parameter set's device type; in any other list a parameter set left
+    // over from a failed load would end the list there, RC sets unread.
+    const QVector<Type> &types = modem.operationListKind() == MODEM_OPERATION_LIST_LOAD_UNSYNCED
+        ? contentTypes
+        : rcSetsOnly;
     for (;;) {
-        QConfiguration *config = first_in_state(*config_tree, contentTypes,
-                                                CONFIG_SYNC_ACTIVE);
+        QConfiguration *config = first_in_state(*config_tree, types, CONFIG_SYNC_ACTIVE);
         if (config && current_step >= StepDone) {
             finish_loaded_config(*this, config);
             continue;
         }
         if (!config) {
-            config = first_in_state(*config_tree, contentTypes,
-                                    CONFIG_SYNC_PENDING);
+            config = first_in_state(*config_tree, types, CONFIG_SYNC_PENDING);
             if (!config)
                 return false;
             current_step = StepSelect;

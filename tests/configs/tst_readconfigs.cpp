@@ -59,6 +59,7 @@ private slots:
     void loadsWhatIsNotLoadedYet();
     void asksAgainForAnAnswerThatNeverCame_data();
     void asksAgainForAnAnswerThatNeverCame();
+    void parameterSetLeftHalfReadDoesNotStopTheRcSets();
     void readingAgainWritesTheUnitHashesFirst();
     void readsTheCatalogueBehindItsOwnWaits();
     void stickLostWhileReading_data();
@@ -243,6 +244,48 @@ void ReadConfigsTest::asksAgainForAnAnswerThatNeverCame()
     const QString registry = readRegistryDifference(w, state, true, false);
     QVERIFY2(registry.isEmpty(), qPrintable(registry));
     QCOMPARE(w.data_source, int(DATA_SOURCE_MODEM));
+}
+
+// A failed load leaves a parameter set half read. Reading RC sets again (as
+// the RC and journal commands do) reads them and leaves it alone; the next
+// load of what is not loaded finishes it.
+void ReadConfigsTest::parameterSetLeftHalfReadDoesNotStopTheRcSets()
+{
+    SimState state = readStickState(true, 40);
+    ReadRig rig(state);
+    QVERIFY2(rig.start(), qPrintable(rig.error()));
+    MainWindow &w = *rig.window();
+    ScriptedPrompt prompt;
+    QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }));
+
+    // The first parameter value is refused; the repeat is declined.
+    rig.stick().planFaultFor(MODEM_COMMAND_READ_PARAM, SimFault::status(0x0004), 1);
+    prompt.answer(QMessageBox::No);
+    bool loaded = true;
+    QVERIFY(rig.bounded([&] { loaded = w.load_unsynced_from_modem(); }));
+    QVERIFY(!loaded);
+    QCOMPARE(prompt.asked().size(), 1);
+    QVERIFY(states(w, QConfiguration::CONFIG_TYPE_PARAMS).contains(CONFIG_SYNC_ACTIVE));
+
+    rig.stick().updateState([](SimState &s) { s.rcSets[2].remotes.removeFirst(); });
+    state.rcSets[2].remotes.removeFirst();
+    rig.stick().clearLog();
+    auto *big = w.config_tree->configuration(QConfiguration::CONFIG_TYPE_RC, 2);
+    QVERIFY(big);
+    big->syncState = CONFIG_SYNC_PENDING;
+    QVERIFY(rig.bounded([&] { loaded = w.run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_CONFIGS); }));
+    QVERIFY(loaded);
+    QCOMPARE(big->syncState, int(CONFIG_SYNC_DONE));
+    for (const SimRequest &r : rig.stick().requests())
+        QVERIFY2(!(r.command == MODEM_COMMAND_SELECT_CONFIG && r.payload.startsWith(char(1))),
+                 "a parameter set was selected");
+    QVERIFY(states(w, QConfiguration::CONFIG_TYPE_PARAMS).contains(CONFIG_SYNC_ACTIVE));
+
+    QVERIFY(rig.bounded([&] { loaded = w.load_unsynced_from_modem(); }));
+    QVERIFY(loaded);
+    const QString registry = readRegistryDifference(w, state, true, true);
+    QVERIFY2(registry.isEmpty(), qPrintable(registry));
+    QCOMPARE(prompt.asked().size(), 1);
 }
 
 // With the stick as the source, the hashes the program holds for the units go
