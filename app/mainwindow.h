@@ -477,6 +477,46 @@ public:
 
 public:
     // ===================================================================
+    // --- remotes/mainwindow_rctable.cpp ---
+    // The RC table: rows from a list, the owner filter, the header, the
+    // column widths, the RC buttons and the context menu. (fill_rc_table,
+    // update_rc_table_header, clear_tables, selected_rc_indices and the
+    // table slots above are defined there too.)
+    // ===================================================================
+    void clear_rc_table();
+    void add_rc_table_row(const QRemoteControl &rc, int index);
+    // The list index held by the row's hidden column; -1 for none.
+    int rc_index_of_row(int row);
+
+public:
+    // ===================================================================
+    // --- remotes/mainwindow_rclists.cpp ---
+    // Reading the RC list of the stick's current set and of a control unit.
+    // (load_rc_list_from_modem, load_rc_list_from_device and request_next_rc
+    // above are defined there.)
+    // ===================================================================
+    // One answer while an RC list is read (transactions 8 and 29), as the
+    // reply dispatcher decoded it: frame kind, command word, the status
+    // word checkAnswer gave, payload.
+    void rc_list_answer(bool dataFrame, quint16 command, quint16 status, const QByteArray &payload);
+    // Sends the first request of a list read under the current transaction
+    // (argument 0 the stick's current set, 1 the control unit's table) and
+    // starts counting its records; false when the link refused the frame.
+    bool start_rc_list_read(bool fromDevice, int expected);
+    // Whether the user wants a list that came back shorter than announced
+    // read again.
+    bool ask_reread_short_rc_list();
+
+    // The read in progress: records the memory figures announce, records
+    // answered so far (repeats included) and the progress maximum shown;
+    // the reader's own wait dialog while it runs.
+    int rc_list_expected = 0;
+    int rc_list_received = 0;
+    int rc_list_maximum = 0;
+    QWaitDialog *rc_list_dialog = nullptr;
+
+public:
+    // ===================================================================
     // --- diagnostics/mainwindow_journal.cpp ---
     // Journal of a control unit.
     // ===================================================================

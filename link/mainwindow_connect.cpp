@@ -7,9 +7,29 @@
 
 #include "ui_mainwindow.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimer>
 
 namespace {
+
+constexpr int remoteControlFileKind = 2;
+
+// The program id of a JSON file of the program: 1 database file, 2
+// remote-control file, 0 anything else.
+int startupFileKind(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return 0;
+    const int id = document.object().value(QStringLiteral("program_id")).toVariant().toInt();
+    return (id == 1 || id == 2) ? id : 0;
+}
 
 constexpr int blinkIntervalMs = 1000;
 const char *const searchBlack = "QLabel { color: black; }";
@@ -112,6 +132,12 @@ void MainWindow::modem_on_port()
         if (!loaded)
             forget(QConfiguration::CONFIG_TYPE_RC);
         forget(QConfiguration::CONFIG_TYPE_PARAMS);
+
+        // A remote-control file named at start-up waited for the stick.
+        if (!startup_file.isEmpty() && startupFileKind(startup_file) == remoteControlFileKind) {
+            load_script_from_file(startup_file, false);
+            startup_file.clear();
+        }
     }
 
     config_tree->rebuild();

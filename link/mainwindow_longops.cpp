@@ -218,8 +218,16 @@ bool MainWindow::format_modem_memory()
     const char firstPage = 0;
     QRS232Message request;
     request.buildDataFrame(MODEM_COMMAND_FORMAT_MEMORY, 0, &firstPage, 1);
-    request.setExpectedAnswer(1);
-    interface_manager->send_command(request);
+    request.setExpectedAnswer(MODEM_STATUS_OK);
+    // A frame the link refuses gets no answer: end at once instead of
+    // waiting for one that belongs to another frame.
+    if (!interface_manager->send_command(request)) {
+        modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+        delete dialog;
+        if (inList)
+            emit signal_modem_operation_fail();
+        return inList;
+    }
 
     if (inList)
         return true;

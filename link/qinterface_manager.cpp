@@ -39,10 +39,8 @@ QInterface_Manager::QInterface_Manager(QObject *parent) : QThread(parent)
 QInterface_Manager::~QInterface_Manager()
 {
     tick_timer->disconnect(this);
-    if (isRunning()) {
-        quit();
-        wait();
-    }
+    if (isRunning())
+        end_worker();
     tick_timer->stop();
     delete tick_timer;
 }
@@ -56,18 +54,29 @@ void QInterface_Manager::set_port(const QString &name, int baud_rate)
 
 bool QInterface_Manager::restart_thread()
 {
-    if (isRunning()) {
-        exit(0);
-        wait();
-    }
+    if (isRunning())
+        end_worker();
     start(QThread::HighPriority);
     return true;
 }
 
 void QInterface_Manager::stop_thread()
 {
-    exit(0);
+    end_worker();
+}
+
+void QInterface_Manager::end_worker()
+{
+    // Both ends go through the link lock, which the worker takes when its
+    // loop has ended and again as its last act, so the stop request comes
+    // before the thread's teardown and that teardown before whatever follows
+    // here, also for race checkers, which cannot see Qt's own locks.
+    {
+        std::lock_guard<std::mutex> lock(link_mutex);
+        exit(0);
+    }
     wait();
+    std::lock_guard<std::mutex> lock(link_mutex);
 }
 
 void QInterface_Manager::set_answer_timeout(int ms)
@@ -192,7 +201,9 @@ void QInterface_Manager::state_machine()
                 port->set_tx_frame(sent_message.frame);
                 if (tick_timer->interval() >= idleTickMs)
                     set_tick(0);
-            } else if (tick_timer->interval() < idleTickMs) {
+            } else if (!handing_over && tick_timer->interval() < idleTickMs) {
+                // A frame handed over but not yet started on is on its way
+                // still; slowing down here would cost its answer a tick.
                 set_tick(idleTickMs);
             }
             break;
@@ -276,8 +287,9 @@ void QInterface_Manager::run()
         std::lock_guard<std::mutex> lock(link_mutex);
         port_open = opened;
     }
-    QMetaObject::invokeMethod(this, [this, opened] { update_interface_status(opened); },
-                              Qt::QueuedConnection);
+    // By name, so that Qt itself copies the argument across.
+    QMetaObject::invokeMethod(this, "update_interface_status", Qt::QueuedConnection,
+                              Q_ARG(bool, opened));
 
     exec();
 
@@ -289,11 +301,11 @@ void QInterface_Manager::run()
     }
     if (was_open) {
         driver->close_port();
-        QMetaObject::invokeMethod(this, [this] { update_interface_status(false); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, "update_interface_status", Qt::QueuedConnection,
+                                  Q_ARG(bool, false));
     }
-    {
-        std::lock_guard<std::mutex> lock(link_mutex);
-        port = nullptr;
-    }
+    std::lock_guard<std::mutex> lock(link_mutex);
+    port = nullptr;
+    // The port is closed by now, so deleting it emits nothing.
+    driver.reset();
 }

@@ -65,9 +65,12 @@ protected:
 
 private slots:
     void state_machine();
+    // Run in the GUI thread by a queued call from the worker.
+    void update_interface_status(bool open);
 
 private:
-    void update_interface_status(bool open);
+    // Ends the worker's loop and waits for the thread.
+    void end_worker();
     // A frame overtaken by a repeat moves up once the repeated one is done.
     void release_held();
     void set_tick(int ms);

@@ -4,7 +4,6 @@
 // data: filled by the remote-control work.
 
 void MainWindow::ui_show_rc_tooltip(int row) { Q_UNUSED(row) }
-void MainWindow::context_menu_config_popup() {}
 void MainWindow::ui_add_rc_button_clicked() {}
 void MainWindow::ui_edit_rc_button_clicked() {}
 void MainWindow::ui_delete_rc_button_clicked() {}
@@ -13,10 +12,6 @@ void MainWindow::ui_active_rc_button_clicked() {}
 void MainWindow::ui_block_rc_button_clicked() {}
 bool MainWindow::copy_rc_config_from_user_device_to_current_config() { return false; }
 bool MainWindow::copy_rc_config_from_current_config_to_user_device() { return false; }
-void MainWindow::filter_text_change() {}
-void MainWindow::ui_rc_selected() {}
-void MainWindow::ui_tables_resize() {}
-bool MainWindow::load_rc_list_from_device(unsigned char unit) { Q_UNUSED(unit) return false; }
 bool MainWindow::copy_rc_config_to_user_device(unsigned char rcSet) { Q_UNUSED(rcSet) return false; }
 bool MainWindow::copy_rc_config_from_device_to_user_config(unsigned char unit) { Q_UNUSED(unit) return false; }
 void MainWindow::rc_found(uint id, ushort group, QRemoteControl::RC_SYSTEM_T system, uchar rc_class,
@@ -28,16 +23,6 @@ void MainWindow::rc_found(uint id, ushort group, QRemoteControl::RC_SYSTEM_T sys
     Q_UNUSED(rc_class)
     Q_UNUSED(saved_owner)
 }
-void MainWindow::fill_rc_table(int kind, QList<QRemoteControl> list)
-{
-    Q_UNUSED(kind)
-    Q_UNUSED(list)
-}
-void MainWindow::update_rc_table_header() {}
-void MainWindow::clear_tables() {}
-QList<int> MainWindow::selected_rc_indices() { return {}; }
-bool MainWindow::load_rc_list_from_modem() { return false; }
-void MainWindow::request_next_rc(bool fromDevice) { Q_UNUSED(fromDevice) }
 bool MainWindow::save_rc_list_to_modem(QList<QRemoteControl> list, bool throughDevice)
 {
     Q_UNUSED(list)

@@ -3,12 +3,28 @@
 #include <QString>
 #include <QTableWidget>
 
-// The remote-control table of the control tab; reports tooltip requests.
+class QEvent;
+
+// The remote-control table of the control tab: one row per shown RC, the
+// list index of each row in the hidden last column. Cells are never edited
+// in place; the table reports where the pointer rests so that the window can
+// show the owner's tooltip.
 class QRCTableWidget : public QTableWidget
 {
     Q_OBJECT
 
 public:
+    // Columns: serial, system, owner (with photo), status, group, list index.
+    enum Column : int {
+        ColumnSerial = 0,
+        ColumnSystem = 1,
+        ColumnOwner = 2,
+        ColumnStatus = 3,
+        ColumnGroup = 4,
+        ColumnIndex = 5,
+        ColumnCount = 6,
+    };
+
     explicit QRCTableWidget(QWidget *parent = nullptr);
     ~QRCTableWidget() override;
 
@@ -16,4 +32,7 @@ signals:
     // Row under the pointer for a tooltip; -1 = none.
     void signal_show_tooltip(int row);
     void signal_log_message(QString text);
+
+protected:
+    bool event(QEvent *event) override;
 };

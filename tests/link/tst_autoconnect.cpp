@@ -3,13 +3,22 @@
 
 #include "common/testregistry.h"
 #include "connectdevices.h"
+#include "connectrig.h"
 #include "link/qautoconnecttool.h"
 #include "link/qinterface_manager.h"
+#include "configs/qconfigtreewidget.h"
 #include "link/qrs232message.h"
+#include "model/qdeviceparamsconfiguration.h"
+#include "model/qremotecontrolsconfiguration.h"
 #include "sim/simcodec.h"
 #include "sim/simstick.h"
 #include "sim/simwords.h"
 
+#include "ui_mainwindow.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QSet>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -50,6 +59,15 @@ private slots:
     void noFreePortEndsPassAtOnce();
     void busyPortIsNotProbed();
     void settingsRestoredAfterSearch();
+
+    void windowFindsStickAmongForeignPorts();
+    void lostStickIsFoundAgain();
+    void stickFoundWithDataSource_data();
+    void stickFoundWithDataSource();
+    void startupFileWaitsForStick_data();
+    void startupFileWaitsForStick();
+    void searchWithoutStickPausesBetweenPasses_data();
+    void searchWithoutStickPausesBetweenPasses();
 
 private:
     // The ports the search may try: only what the test offers.
@@ -286,6 +304,268 @@ void TestAutoConnect::settingsRestoredAfterSearch()
     QTest::qWait(4 * QAutoConnectTool::probeTimeoutMs);
     QCOMPARE(timeouts.count(), 0);
     QCOMPARE(stick.requestsFor(SimWords::MODEM_COMMAND_GET_FUNCTIONS).size(), 1);
+}
+
+void TestAutoConnect::windowFindsStickAmongForeignPorts()
+{
+    ConnectRig rig;
+    QVERIFY2(rig.startStick(), qPrintable(rig.stick.errorString()));
+    ConnectForeignDevice silent;
+    ConnectForeignDevice garbage(ConnectForeignDevice::garbageReply());
+    QVERIFY(silent.isValid() && garbage.isValid());
+    rig.offerPorts({silent.path(), garbage.path(), rig.stick.devicePath()});
+
+    ConnectWindow *w = rig.create(true);
+    w->show();
+    QTRY_VERIFY_WITH_TIMEOUT(w->modem.connected(), searchWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(w->data_source == DATA_SOURCE_MODEM, searchWaitMs);
+
+    QCOMPARE(silent.bursts(), 1);
+    QCOMPARE(garbage.bursts(), 1);
+    QCOMPARE(identifyRequests(rig.stick), 1);
+    QVERIFY(!w->autoconnect_tool);
+    QCOMPARE(w->modem.version().toHex(' '), QByteArray("58 01 05 60"));
+    QVERIFY(w->ui->label_modemSearch->isHidden());
+    QVERIFY(w->ui->label_modemSearchIco->isHidden());
+    QCOMPARE(w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    // Neither the foreign devices nor the search asked anything.
+    QCOMPARE(rig.prompt.asked().size(), 0);
+}
+
+void TestAutoConnect::lostStickIsFoundAgain()
+{
+    using namespace ConnectLabels;
+    const QList<Labels> connectOrder{
+        {"identify"},     {"version"},    {"functions"},     {"params"},
+        {"privileges"},   {"numbers"},    {"names"},         {"standalone links"},
+        {"device links"}, {"device ids"}, {"device hashes"}, {"rc set memory", "rc list", "set params"}};
+
+    ConnectRig rig;
+    SimState state;
+    SimRcSet set;
+    set.name = QStringLiteral("Двор");
+    state.rcSets.insert(3, set);
+    rig.stick.setState(state);
+    QVERIFY2(rig.startStick(), qPrintable(rig.stick.errorString()));
+    ConnectForeignDevice silent;
+    QVERIFY(silent.isValid());
+    rig.offerPorts({silent.path(), rig.stick.devicePath()});
+
+    ConnectWindow *w = rig.create(true);
+    w->show();
+    QTRY_VERIFY_WITH_TIMEOUT(w->data_source == DATA_SOURCE_MODEM, searchWaitMs);
+    QVERIFY(w->modem.connected());
+
+    // Found, then read in the order of the connect list and the load list.
+    Labels log = labelsOf(rig.stick.requests());
+    QString problem = orderProblem(log, connectOrder);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(log.mid(0, 4), (Labels{"identify", "version", "functions", "params"}));
+
+    // Pulled out: the next request goes unanswered, the loss is reported
+    // once and the search starts again.
+    w->interface_manager->set_answer_timeout(300);
+    w->interface_manager->set_max_repeats(1);
+    rig.stick.clearLog();
+    QVERIFY(rig.stick.unplug());
+    rig.prompt.answer(QMessageBox::Ok);
+    QVERIFY(!w->get_modem_version());
+    QVERIFY(!w->modem.connected());
+    QCOMPARE(rig.prompt.asked().size(), 1);
+    QVERIFY(rig.prompt.asked().at(0).question.text.startsWith(QStringLiteral("USB-stick не ответил")));
+    QCOMPARE(w->data_source, int(DATA_SOURCE_NONE));
+    QTRY_VERIFY_WITH_TIMEOUT(w->autoconnect_tool, 2000);
+    QVERIFY(!w->ui->label_modemSearch->isHidden());
+
+    // Passes go by without it...
+    const int before = rig.portListings();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.portListings() >= before + 1, searchWaitMs);
+    QVERIFY(!w->modem.connected());
+
+    // ...until it is back on the same path.
+    QVERIFY(rig.stick.plugBack());
+    QTRY_VERIFY_WITH_TIMEOUT(w->modem.connected() && w->data_source == DATA_SOURCE_MODEM, searchWaitMs);
+    QVERIFY(!w->autoconnect_tool);
+    QVERIFY(w->ui->label_modemSearch->isHidden());
+    log = labelsOf(rig.stick.requests());
+    problem = orderProblem(log, connectOrder);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(log.mid(0, 4), (Labels{"identify", "version", "functions", "params"}));
+    QCOMPARE(rig.prompt.asked().size(), 1);
+}
+
+void TestAutoConnect::stickFoundWithDataSource_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("answer"); // to the data-source question; 0: not asked
+    QTest::addColumn<bool>("connectFails");
+    QTest::addColumn<int>("sourceAfter");
+    QTest::addColumn<bool>("catalogueRead"); // the connect list runs past the stick's own state
+    QTest::addColumn<bool>("marksCleared");
+
+    QTest::newRow("file shown, stick not wanted")
+        << int(DATA_SOURCE_FILE) << int(QMessageBox::No) << false << int(DATA_SOURCE_FILE) << false << false;
+    QTest::newRow("file shown, stick wanted")
+        << int(DATA_SOURCE_FILE) << int(QMessageBox::Yes) << false << int(DATA_SOURCE_MODEM) << true << true;
+    QTest::newRow("nothing shown")
+        << int(DATA_SOURCE_NONE) << 0 << false << int(DATA_SOURCE_MODEM) << true << true;
+    QTest::newRow("connect list fails")
+        << int(DATA_SOURCE_NONE) << 0 << true << int(DATA_SOURCE_NONE) << false << true;
+}
+
+void TestAutoConnect::stickFoundWithDataSource()
+{
+    using namespace ConnectLabels;
+    QFETCH(int, source);
+    QFETCH(int, answer);
+    QFETCH(bool, connectFails);
+    QFETCH(int, sourceAfter);
+    QFETCH(bool, catalogueRead);
+    QFETCH(bool, marksCleared);
+
+    ConnectRig rig;
+    QVERIFY2(rig.startStick(), qPrintable(rig.stick.errorString()));
+    ConnectWindow *w = rig.create(false);
+    QVERIFY(rig.attachStick());
+    w->modem.setConnected(false);
+
+    // What a database file left in the registry, all of it in step.
+    QConfiguration *rcSet = w->config_tree->addConfiguration(
+        QConfiguration::CONFIG_TYPE_RC, std::make_unique<QRemoteControlsConfiguration>(7, QStringLiteral("Файл")));
+    QConfiguration *paramSet = w->config_tree->addConfiguration(
+        QConfiguration::CONFIG_TYPE_PARAMS, std::make_unique<QDeviceParamsConfiguration>(9, QStringLiteral("Файл")));
+    QVERIFY(rcSet && paramSet);
+    rcSet->syncState = CONFIG_SYNC_DONE;
+    paramSet->syncState = CONFIG_SYNC_DONE;
+    w->data_source = source;
+    w->database_saved = true;
+    w->ui->tabWidget->setCurrentIndex(1);
+
+    if (answer)
+        rig.prompt.answer(QMessageBox::StandardButton(answer));
+    if (connectFails) {
+        rig.stick.planFaultFor(SimWords::MODEM_COMMAND_GET_FUNCTIONS, SimFault::status(0x0004), 1);
+        rig.prompt.answer(QMessageBox::No); // no repeat
+    }
+
+    w->modem_on_port();
+
+    QVERIFY(w->modem.connected());
+    QCOMPARE(w->data_source, sourceAfter);
+    QCOMPARE(rig.prompt.pending(), 0);
+    if (answer) {
+        const ScriptedPrompt::Asked &asked = rig.prompt.asked().first();
+        QCOMPARE(asked.question.title, QStringLiteral("Источник данных"));
+        QCOMPARE(asked.question.defaultButton, QMessageBox::No);
+    }
+    const Labels log = labelsOf(rig.stick.requests());
+    QCOMPARE(log.mid(0, connectFails ? 2 : 3), (Labels{"version", "functions", "params"}.mid(0, connectFails ? 2 : 3)));
+    // Only the connect list goes on to the catalogue.
+    if (!catalogueRead)
+        QVERIFY2(!log.contains(QStringLiteral("numbers")), qPrintable(log.join(", ")));
+    if (connectFails)
+        QVERIFY2(!log.contains(QStringLiteral("params")), qPrintable(log.join(", ")));
+    if (sourceAfter == DATA_SOURCE_MODEM)
+        QVERIFY(!w->database_saved);
+    else
+        QVERIFY(w->database_saved);
+    if (marksCleared) {
+        QCOMPARE(paramSet->syncState, int(CONFIG_SYNC_NONE));
+    } else {
+        QCOMPARE(rcSet->syncState, int(CONFIG_SYNC_DONE));
+        QCOMPARE(paramSet->syncState, int(CONFIG_SYNC_DONE));
+    }
+    if (connectFails)
+        QCOMPARE(rcSet->syncState, int(CONFIG_SYNC_NONE));
+    QCOMPARE(w->ui->tabWidget->currentIndex(), 0);
+    QCOMPARE(w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+}
+
+void TestAutoConnect::startupFileWaitsForStick_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: no such file
+    QTest::addColumn<int>("source");
+    QTest::addColumn<bool>("taken");
+    const QByteArray rcFile = R"({"version": 1, "program_id": "2"})";
+    QTest::newRow("remote-control file") << rcFile << int(DATA_SOURCE_NONE) << true;
+    QTest::newRow("database file") << QByteArray(R"({"program_id": 1})") << int(DATA_SOURCE_NONE) << false;
+    QTest::newRow("not JSON") << QByteArray("hello") << int(DATA_SOURCE_NONE) << false;
+    QTest::newRow("missing file") << QByteArray() << int(DATA_SOURCE_NONE) << false;
+    // The stick's data not wanted over the file shown: the file waits on.
+    QTest::newRow("remote-control file, file shown") << rcFile << int(DATA_SOURCE_FILE) << false;
+}
+
+void TestAutoConnect::startupFileWaitsForStick()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, source);
+    QFETCH(bool, taken);
+
+    ConnectRig rig;
+    QVERIFY2(rig.startStick(), qPrintable(rig.stick.errorString()));
+    ConnectWindow *w = rig.create(false);
+    QVERIFY(rig.attachStick());
+    const QString path = rig.dir.filePath(QStringLiteral("Пульты.kvs"));
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    w->startup_file = path;
+    w->data_source = source;
+    if (source == DATA_SOURCE_FILE)
+        rig.prompt.answer(QMessageBox::No);
+
+    w->modem_on_port();
+    QCOMPARE(w->startup_file.isEmpty(), taken);
+}
+
+void TestAutoConnect::searchWithoutStickPausesBetweenPasses_data()
+{
+    QTest::addColumn<bool>("silentPort");
+    QTest::addColumn<int>("mostPasses");
+    // Passes start at once, then about every second (no port) or every
+    // 1.6 s (a silent port costs its 500 ms time-out and 100 ms).
+    QTest::newRow("no port at all") << false << 4;
+    QTest::newRow("one silent port") << true << 3;
+}
+
+void TestAutoConnect::searchWithoutStickPausesBetweenPasses()
+{
+    QFETCH(bool, silentPort);
+    QFETCH(int, mostPasses);
+
+    ConnectRig rig;
+    ConnectForeignDevice silent;
+    QVERIFY(silent.isValid());
+    if (silentPort)
+        rig.offerPorts({silent.path()});
+
+    ConnectWindow *w = rig.create(true);
+    w->show();
+    QTRY_VERIFY_WITH_TIMEOUT(w->autoconnect_tool, 2000);
+    QVERIFY(!w->ui->label_modemSearch->isHidden());
+    QVERIFY(!w->ui->label_modemSearchIco->isHidden());
+
+    // The label blinks while the search goes on.
+    QSet<QString> styles;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 2500) {
+        QTest::qWait(100);
+        styles.insert(w->ui->label_modemSearch->styleSheet());
+    }
+    QVERIFY2(styles.contains(QStringLiteral("QLabel { color: black; }"))
+                 && styles.contains(QStringLiteral("QLabel { color: red; }")),
+             qPrintable(QStringList(styles.values()).join(" | ")));
+
+    QVERIFY2(rig.portListings() >= 2 && rig.portListings() <= mostPasses,
+             qPrintable(QString::number(rig.portListings())));
+    if (silentPort)
+        // Each pass probes it once; the last pass may still be opening it.
+        QVERIFY(silent.bursts() >= rig.portListings() - 1 && silent.bursts() <= rig.portListings());
+    QVERIFY(!w->modem.connected());
+    QCOMPARE(w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_AUTOCONNECT);
 }
 
 PORTIVO_TEST(TestAutoConnect)

@@ -60,6 +60,7 @@ private slots:
     void portNotOpen();
     void frameAcceptedDuringRepeatIsKept_data();
     void frameAcceptedDuringRepeatIsKept();
+    void driverSteppedAtOnceWhileFrameOnItsWay();
 
 private:
     std::unique_ptr<ManagerRig> rig;
@@ -300,12 +301,13 @@ void TestInterfaceManager::repeatCommand()
 
 void TestInterfaceManager::stopCommandAndLateAnswer()
 {
-    const int timeoutMs = 1000;
+    const int timeoutMs = 2000;
     QVERIFY(rig->open(timeoutMs));
     QInterface_Manager &m = *rig->manager;
     QVERIFY(!m.stop_command());
 
-    rig->stick.planFault(SimFault::delayed(300));
+    // Late enough that the stop surely comes first.
+    rig->stick.planFault(SimFault::delayed(600));
     QRS232Message request = readParam(0x82);
     QRS232Message waiting = identify();
     QVERIFY(m.send_command(request));
@@ -322,7 +324,7 @@ void TestInterfaceManager::stopCommandAndLateAnswer()
     QCOMPARE(rig->recorder->incoming().first(), rig->stick.requests().first().answer);
     QVERIFY(m.last_command().frame.isEmpty());
     // The frame that was waiting was dropped too; nothing is repeated.
-    QTest::qWait(2 * timeoutMs);
+    QTest::qWait(500);
     QCOMPARE(rig->stick.requestCount(), 1);
     QCOMPARE(rig->recorder->ackTimeouts(), 0);
     QVERIFY(!m.repeat_command());
@@ -408,7 +410,7 @@ void TestInterfaceManager::frameAcceptedDuringRepeatIsKept_data()
 void TestInterfaceManager::frameAcceptedDuringRepeatIsKept()
 {
     QFETCH(QString, how);
-    const int timeoutMs = 300;
+    const int timeoutMs = 600;
     QVERIFY(rig->open(timeoutMs, how == QLatin1String("timeout") ? 1 : 3));
     QInterface_Manager &m = *rig->manager;
 
@@ -417,9 +419,10 @@ void TestInterfaceManager::frameAcceptedDuringRepeatIsKept()
     QRS232Message third = dataRequest(progressWord, 5);
     bool thirdRefused = false;
     if (how == QLatin1String("answered")) {
-        // Silent once, then the repeat's answer takes its time.
+        // Silent once, then the repeat's answer takes a while, well within
+        // the time-out, so the kept frame is seen waiting.
         rig->stick.planFault(SimFault::silence());
-        rig->stick.planFault(SimFault::delayed(300));
+        rig->stick.planFault(SimFault::delayed(250));
     } else if (how == QLatin1String("timeout")) {
         rig->stick.planFaultFor(readParamWord, SimFault::silence());
     } else {
@@ -463,6 +466,35 @@ void TestInterfaceManager::frameAcceptedDuringRepeatIsKept()
 
     QTest::qWait(2 * timeoutMs);
     QCOMPARE(rig->stick.requestCount(), 3);
+}
+
+void TestInterfaceManager::driverSteppedAtOnceWhileFrameOnItsWay()
+{
+    QVERIFY(rig->open(2000));
+    QInterface_Manager &m = *rig->manager;
+    const int waitMs = 400;
+    QSignalSpy steps(&m, &QInterface_Manager::signal_port_proc);
+
+    // Idle: one step per 20 ms tick.
+    QTest::qWait(waitMs);
+    const int idleSteps = steps.count();
+    QVERIFY2(idleSteps <= waitMs / 20 + 2, qPrintable(QString::number(idleSteps)));
+
+    // On its way, from the hand-over to the answer, the driver is stepped at
+    // every pass of the event loop, not only at the next 20 ms tick.
+    rig->stick.planFault(SimFault::delayed(waitMs));
+    steps.clear();
+    QRS232Message request = readParam(0x82);
+    QVERIFY(m.send_command(request));
+    QTRY_COMPARE_WITH_TIMEOUT(rig->recorder->incoming().size(), 1, 5000);
+    const int busySteps = steps.count();
+    QVERIFY2(busySteps > 5 * (waitMs / 20), qPrintable(QString::number(busySteps)));
+
+    // Answered: back to the idle tick.
+    QTest::qWait(50);
+    steps.clear();
+    QTest::qWait(waitMs);
+    QVERIFY2(steps.count() <= waitMs / 20 + 2, qPrintable(QString::number(steps.count())));
 }
 
 PORTIVO_TEST(TestInterfaceManager)

@@ -667,7 +667,7 @@ void TestSimCommands::pacedAtLineRate()
     QCOMPARE(got.size(), expectedBytes);
     // 2200 bytes at 11520 per second take about 190 ms; only loose bounds.
     QVERIFY2(elapsed >= 120, qPrintable(QString::number(elapsed)));
-    QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed < 1500, qPrintable(QString::number(elapsed)));
     QVERIFY2(chunks > 10, qPrintable(QString::number(chunks)));
 
     // Off again: the answers are whole and in order either way.

@@ -1,0 +1,261 @@
+#include "app/mainwindow.h"
+
+#include "app/quserprompt.h"
+#include "app/qwaitdialog.h"
+#include "configs/qconfigtreewidget.h"
+#include "link/qinterface_manager.h"
+#include "link/modemanswerresult.h"
+#include "model/qexedeviceconfiguration.h"
+#include "model/qremotecontrolsconfiguration.h"
+
+#include "ui_mainwindow.h"
+
+#include <QTime>
+
+#include <climits>
+
+namespace {
+
+// Argument word of the two list requests.
+constexpr quint16 stickSetArgument = 0;
+constexpr quint16 unitTableArgument = 1;
+
+// Places in use by the memory figures; nonsense figures count as none.
+int used_places(quint32 total, quint32 free)
+{
+    if (total <= free)
+        return 0;
+    return int(qMin<quint32>(total - free, INT_MAX - 2));
+}
+
+// The progress range of a read: one step per announced record and one for
+// the end marker, never less than two so that a first record the figures
+// did not announce cannot fill the bar.
+int first_maximum(int expected)
+{
+    return qMax(expected + 1, 2);
+}
+
+QRemoteControlsConfiguration *current_rc_set(QConfigTreeWidget *tree)
+{
+    return tree ? dynamic_cast<QRemoteControlsConfiguration *>(
+                      tree->currentConfiguration(QConfiguration::CONFIG_TYPE_RC))
+                : nullptr;
+}
+
+QExeDeviceConfiguration *current_unit(QConfigTreeWidget *tree)
+{
+    return tree ? dynamic_cast<QExeDeviceConfiguration *>(
+                      tree->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV))
+                : nullptr;
+}
+
+bool same_remote(const QRemoteControl &a, const QRemoteControl &b)
+{
+    return a.id() == b.id() && a.system() == b.system() && a.group() == b.group();
+}
+
+} // namespace
+
+bool MainWindow::load_rc_list_from_modem()
+{
+    const QString text = tr("Чтение списка пультов с USB-stick...");
+    pending_rcs.clear();
+
+    if (modem.operationListKind() != 0) {
+        // The runner has just read the set's memory figures.
+        if (modem.memFree() == modem.memTotal())
+            return false;
+        const int expected = used_places(modem.memTotal(), modem.memFree());
+        emit signal_modem_set_progress(0);
+        emit signal_modem_set_max_progress(first_maximum(expected));
+        emit signal_modem_operation_text(text);
+        modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_LIST);
+        if (!start_rc_list_read(false, expected)) {
+            // The job cannot go on without this list.
+            modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+            emit signal_modem_operation_fail();
+        }
+        return true;
+    }
+
+    if (!get_modem_memory(true))
+        return false;
+    const int expected = used_places(modem.memTotal(), modem.memFree());
+
+    bool sent = false;
+    bool accepted = false;
+    do {
+        pending_rcs.clear();
+        QWaitDialog *dialog = create_wait_dialog(0, text, false, 0, first_maximum(expected));
+        rc_list_dialog = dialog;
+        modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_LIST);
+        sent = start_rc_list_read(false, expected);
+        accepted = sent && dialog && dialog->exec() == QDialog::Accepted;
+        rc_list_dialog = nullptr;
+        modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+        delete dialog;
+    } while (accepted && rc_list_received < rc_list_expected && ask_reread_short_rc_list());
+
+    if (accepted) {
+        log_buffer(tr("Конец чтения в") + QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+        log_buffer(tr("Прочитано ") + QString::number(pending_rcs.size()));
+        QRemoteControlsConfiguration *set = current_rc_set(config_tree);
+        if (set)
+            set->setRemoteControls(pending_rcs);
+        pending_rcs.clear();
+        fill_rc_table(DATA_SOURCE_MODEM, set ? set->remoteControls() : QList<QRemoteControl>());
+        return true;
+    }
+
+    // A frame the link refused never went out: nothing of ours to stop.
+    if (sent && interface_manager)
+        interface_manager->stop_command();
+    pending_rcs.clear();
+    fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
+    QUserPrompt::warning(this, tr("Ошибка"), tr("Ошибка чтения списка пультов с USB-stick"), QMessageBox::Ok);
+    return false;
+}
+
+bool MainWindow::load_rc_list_from_device(unsigned char unit)
+{
+    if (data_source != DATA_SOURCE_MODEM)
+        return false;
+    if (!modem_exe_device_choose(unit) || !get_device_memory()) {
+        fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
+        return false;
+    }
+
+    const QExeDeviceConfiguration *device = current_unit(config_tree);
+    const int expected = device ? used_places(device->rcCapacity, device->rcFree) : 0;
+
+    bool sent = false;
+    bool accepted = false;
+    do {
+        QWaitDialog *dialog = create_wait_dialog(0, tr("Чтение списка пультов из блока управления..."), true, 0,
+                                                 first_maximum(expected));
+        rc_list_dialog = dialog;
+        modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST);
+        pending_rcs.clear();
+        sent = start_rc_list_read(true, expected);
+        accepted = sent && dialog && dialog->exec() == QDialog::Accepted;
+        rc_list_dialog = nullptr;
+        delete dialog;
+        modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    } while (accepted && rc_list_received < rc_list_expected && ask_reread_short_rc_list());
+
+    // The registry may have changed while the dialog waited.
+    QExeDeviceConfiguration *target = current_unit(config_tree);
+    if (accepted) {
+        if (target)
+            target->remoteControls.setRemoteControls(pending_rcs);
+        fill_rc_table(DATA_SOURCE_EXEDEV,
+                      target ? target->remoteControls.remoteControls() : QList<QRemoteControl>());
+        pending_rcs.clear();
+        ui->tabWidget->setCurrentIndex(0);
+        return true;
+    }
+
+    if (sent && interface_manager)
+        interface_manager->stop_command();
+    if (target)
+        target->remoteControls.clear();
+    fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
+    QUserPrompt::warning(this, tr("Ошибка"), tr("Ошибка чтения списка пультов из блока управления"),
+                         QMessageBox::Ok);
+    pending_rcs.clear();
+    ui->tabWidget->setCurrentIndex(0);
+    return false;
+}
+
+bool MainWindow::start_rc_list_read(bool fromDevice, int expected)
+{
+    rc_list_expected = expected;
+    rc_list_received = 0;
+    rc_list_maximum = first_maximum(expected);
+    return send_modem_request(MODEM_COMMAND_READ_RC_LIST, fromDevice ? unitTableArgument : stickSetArgument);
+}
+
+bool MainWindow::ask_reread_short_rc_list()
+{
+    // Fewer records than the memory figures announce: some were lost on the
+    // way (a repeated request moves the stick on to the next record).
+    const QString text = tr("Список пультов прочитан не полностью: получено %1 из %2. Повторить чтение?")
+                             .arg(rc_list_received)
+                             .arg(rc_list_expected);
+    return QUserPrompt::warning(this, tr("Внимание"), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+           == QMessageBox::Yes;
+}
+
+void MainWindow::request_next_rc(bool fromDevice)
+{
+    const QModem::MODEM_TRANSACTION_T transaction = modem.currentTransaction();
+    if (transaction != QModem::MODEM_TRANSACTION_READ_RC_LIST
+        && transaction != QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST)
+        return;
+
+    // Called once per record. The wait dialogs accept themselves at their
+    // maximum, but a list ends only with its end marker, however many
+    // records the stick sends: the maximum stays ahead of the next record.
+    ++rc_list_received;
+    if (rc_list_received + 1 >= rc_list_maximum) {
+        rc_list_maximum = rc_list_received + 2;
+        if (modem.operationListKind() != 0)
+            emit signal_modem_set_max_progress(rc_list_maximum);
+        else if (rc_list_dialog)
+            rc_list_dialog->setMaxProgress(rc_list_maximum);
+    }
+
+    // Nothing else would end the wait for an answer that cannot come.
+    if (!send_modem_request(MODEM_COMMAND_READ_NEXT_RC, fromDevice ? unitTableArgument : stickSetArgument))
+        emit signal_modem_operation_fail();
+}
+
+void MainWindow::rc_list_answer(bool dataFrame, quint16 command, quint16 status, const QByteArray &payload)
+{
+    if (!dataFrame || command != MODEM_COMMAND_RC_RECORD) {
+        process_transaction_result(MODEM_ANSWER_RESULT_ERROR, status);
+        return;
+    }
+    if (payload.size() <= 9) {
+        process_transaction_result(MODEM_ANSWER_RESULT_ERROR, 0xFFFF);
+        return;
+    }
+
+    bool ok = false;
+    const QRemoteControl rc = QRemoteControl::fromStickRecord(payload, &ok);
+    if (!ok) {
+        // The end marker. A reader with a dialog of its own asks about a
+        // short list once the dialog has closed; inside a long operation
+        // only here can the list be read again.
+        const bool inList = modem.operationListKind() != 0;
+        if (inList && rc_list_received < rc_list_expected && ask_reread_short_rc_list()) {
+            pending_rcs.clear();
+            emit signal_modem_set_progress(0);
+            const bool fromDevice = modem.currentTransaction() == QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST;
+            if (!start_rc_list_read(fromDevice, rc_list_expected))
+                emit signal_modem_operation_fail();
+            return;
+        }
+        modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+        if (interface_manager)
+            interface_manager->stop_command();
+        if (inList)
+            launch_modem_long_operation(false);
+        else
+            emit signal_modem_operation_complete();
+        return;
+    }
+
+    bool known = false;
+    for (const QRemoteControl &held : qAsConst(pending_rcs)) {
+        if (same_remote(held, rc)) {
+            known = true;
+            break;
+        }
+    }
+    if (!known)
+        pending_rcs.append(rc);
+    emit signal_modem_operation_single();
+    process_transaction_result(MODEM_ANSWER_RESULT_OK, 0xFFFF);
+}

@@ -1,0 +1,376 @@
+#include "app/mainwindow.h"
+
+#include "configs/qconfigtreewidget.h"
+#include "model/qexedeviceconfiguration.h"
+#include "model/qremotecontrolsconfiguration.h"
+#include "remotes/qrcphotocache.h"
+#include "remotes/qrctablewidget.h"
+
+#include "ui_mainwindow.h"
+
+#include <QAction>
+#include <QBrush>
+#include <QColor>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QHeaderView>
+#include <QIcon>
+#include <QMenu>
+#include <QPixmap>
+#include <QSignalBlocker>
+#include <QTableWidgetItem>
+
+namespace {
+
+const QColor activeColour(0xA7, 0xE8, 0xC1);
+const QColor blockedColour(0xF5, 0xB7, 0xB7);
+
+// A cell that shows a plain decimal number and sorts by its value, so that
+// serial 10 comes after serial 9 when the user sorts the column.
+class NumberItem : public QTableWidgetItem
+{
+public:
+    explicit NumberItem(qint64 value) : QTableWidgetItem(QString::number(value)) {}
+
+    bool operator<(const QTableWidgetItem &other) const override
+    {
+        bool mineOk = false;
+        bool otherOk = false;
+        const qint64 mine = text().toLongLong(&mineOk);
+        const qint64 theirs = other.text().toLongLong(&otherOk);
+        if (mineOk && otherOk)
+            return mine < theirs;
+        return QTableWidgetItem::operator<(other);
+    }
+};
+
+QRemoteControlsConfiguration *current_rc_set(QConfigTreeWidget *tree)
+{
+    return tree ? dynamic_cast<QRemoteControlsConfiguration *>(
+                      tree->currentConfiguration(QConfiguration::CONFIG_TYPE_RC))
+                : nullptr;
+}
+
+QExeDeviceConfiguration *current_unit(QConfigTreeWidget *tree)
+{
+    return tree ? dynamic_cast<QExeDeviceConfiguration *>(
+                      tree->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV))
+                : nullptr;
+}
+
+// An owner passes the filter when every word occurs in it, letter case
+// aside; an empty word occurs everywhere.
+bool owner_matches(const QString &owner, const QStringList &words)
+{
+    const QString text = owner.toLower();
+    for (const QString &word : words) {
+        if (!text.contains(word.toLower()))
+            return false;
+    }
+    return true;
+}
+
+// How many of the selected list indexes name a blocked and an active RC of
+// the set. Indexes outside the list count as active when asked to.
+void count_states(const QList<int> &indices, const QRemoteControlsConfiguration *set, bool outsideIsActive,
+                  int *blocked, int *active)
+{
+    *blocked = 0;
+    *active = 0;
+    const int size = set ? set->remoteControls().size() : 0;
+    for (const int index : indices) {
+        if (index >= 0 && index < size) {
+            if (set->remoteControls().at(index).active())
+                ++*active;
+            else
+                ++*blocked;
+        } else if (outsideIsActive) {
+            ++*active;
+        }
+    }
+}
+
+} // namespace
+
+void MainWindow::fill_rc_table(int kind, QList<QRemoteControl> list)
+{
+    rc_table_kind = kind;
+
+    rc_table->setSortingEnabled(false);
+    {
+        // No selection handling per removed or added row: the button rule
+        // runs once at the end.
+        const QSignalBlocker blockTable(rc_table);
+        clear_rc_table();
+
+        const QString filter = ui->lineEdit_find_owner->text();
+        const bool filtering = !filter.isEmpty();
+        const QStringList words = filter.split(QLatin1Char(' '));
+        for (int i = 0; i < list.size(); ++i) {
+            const QRemoteControl &rc = list.at(i);
+            const int system = int(quint8(rc.system()));
+            if (system == 1 || system == 255)
+                continue;
+            if (filtering && !owner_matches(rc.ownerName(), words))
+                continue;
+            add_rc_table_row(rc, i);
+        }
+    }
+    rc_table->setSortingEnabled(true);
+
+    rc_table->viewport()->update();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    ui_tables_resize();
+    update_ui_state();
+    ui_rc_selected();
+    update_rc_table_header();
+}
+
+void MainWindow::clear_rc_table()
+{
+    // Taking the rows away deletes their cells.
+    rc_table->setRowCount(0);
+}
+
+void MainWindow::add_rc_table_row(const QRemoteControl &rc, int index)
+{
+    // A sorted table would move the row while its cells are set.
+    const bool sorting = rc_table->isSortingEnabled();
+    if (sorting)
+        rc_table->setSortingEnabled(false);
+
+    const int row = rc_table->rowCount();
+    rc_table->insertRow(row);
+
+    QImage photo;
+    if (photo_cache)
+        photo = photo_cache->smallPhoto(int(rc.id()), int(quint8(rc.system())));
+
+    auto *serial = new NumberItem(qint64(rc.id()));
+    auto *system = new QTableWidgetItem(rc.systemName());
+    auto *owner = new QTableWidgetItem(rc.ownerName());
+    if (!photo.isNull())
+        owner->setIcon(QIcon(QPixmap::fromImage(photo)));
+    auto *status = new QTableWidgetItem(rc.active() ? tr("Активен") : tr("Заблокирован"));
+    auto *group = new NumberItem(rc.group());
+    auto *listIndex = new NumberItem(index);
+
+    const QBrush background(rc.active() ? activeColour : blockedColour, Qt::SolidPattern);
+    {
+        // The new row is painted as a whole once the cells are in.
+        const QSignalBlocker blockModel(rc_table->model());
+        int column = QRCTableWidget::ColumnSerial;
+        for (QTableWidgetItem *item : {static_cast<QTableWidgetItem *>(serial), system, owner, status,
+                                       static_cast<QTableWidgetItem *>(group),
+                                       static_cast<QTableWidgetItem *>(listIndex)}) {
+            item->setBackground(background);
+            rc_table->setItem(row, column++, item);
+        }
+    }
+    rc_table->viewport()->update();
+
+    if (sorting)
+        rc_table->setSortingEnabled(true);
+}
+
+int MainWindow::rc_index_of_row(int row)
+{
+    if (row < 0 || row >= rc_table->rowCount())
+        return -1;
+    const QTableWidgetItem *item = rc_table->item(row, QRCTableWidget::ColumnIndex);
+    if (!item)
+        return -1;
+    bool ok = false;
+    const int index = item->text().toInt(&ok);
+    return ok ? index : -1;
+}
+
+QList<int> MainWindow::selected_rc_indices()
+{
+    QList<int> indices;
+    const int rows = rc_table->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        const QTableWidgetItem *first = rc_table->item(row, QRCTableWidget::ColumnSerial);
+        if (!first || !first->isSelected())
+            continue;
+        const QTableWidgetItem *item = rc_table->item(row, QRCTableWidget::ColumnIndex);
+        if (!item)
+            continue;
+        bool ok = false;
+        const int index = item->text().toInt(&ok);
+        if (ok)
+            indices.append(index);
+    }
+    return indices;
+}
+
+void MainWindow::update_rc_table_header()
+{
+    // The label shows rich text; a name is the user's text and is shown as typed.
+    QString text;
+    switch (rc_table_kind) {
+    case DATA_SOURCE_FILE:
+        text = tr("Таблица пультов из файла");
+        break;
+    case DATA_SOURCE_MODEM: {
+        const QRemoteControlsConfiguration *set = current_rc_set(config_tree);
+        text = tr("Таблица пультов из USB-stick: конфигурация '%1'")
+                   .arg(set ? set->name.toHtmlEscaped() : QString());
+        break;
+    }
+    case DATA_SOURCE_BACKUP:
+        text = tr("Таблица пультов из резервной копии программы");
+        break;
+    case DATA_SOURCE_EXEDEV: {
+        const QExeDeviceConfiguration *unit = current_unit(config_tree);
+        text = tr("Таблица пультов из блока управления '%1'").arg(unit ? unit->name.toHtmlEscaped() : QString());
+        break;
+    }
+    default:
+        break;
+    }
+    ui->labelCDTableSource->setText(QStringLiteral("<h3>") + text + QStringLiteral("</h3>"));
+}
+
+void MainWindow::clear_tables()
+{
+    journal_unit = 255;
+    fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
+    show_params_config(DATA_SOURCE_NONE, QDeviceParamsConfiguration(255, QString(), 255));
+    if (config_tree) {
+        config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, 255);
+        config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 255);
+        config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 255);
+    }
+}
+
+void MainWindow::ui_tables_resize()
+{
+    if (!rc_table)
+        return;
+    const int width = rc_table->viewport()->width();
+    const int paramsWidth = ui->tableProperties->viewport()->width();
+    if (width == rc_table_width && paramsWidth == params_table_width)
+        return;
+
+    static const double shares[] = {0.13, 0.10, 0.53, 0.15, 0.09};
+    for (int column = 0; column < 5; ++column)
+        rc_table->setColumnWidth(column, int(width * shares[column]));
+    rc_table_width = width;
+    params_table_width = paramsWidth;
+    // The parameters table may have no columns yet.
+    if (ui->tableProperties->columnCount() > 0)
+        ui->tableProperties->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
+void MainWindow::filter_text_change()
+{
+    switch (rc_table_kind) {
+    case DATA_SOURCE_NONE:
+        clear_rc_table();
+        break;
+    case DATA_SOURCE_FILE:
+    case DATA_SOURCE_MODEM:
+    case DATA_SOURCE_BACKUP: {
+        const QRemoteControlsConfiguration *set = current_rc_set(config_tree);
+        fill_rc_table(rc_table_kind, set ? set->remoteControls() : QList<QRemoteControl>());
+        break;
+    }
+    case DATA_SOURCE_EXEDEV: {
+        const QExeDeviceConfiguration *unit = current_unit(config_tree);
+        fill_rc_table(DATA_SOURCE_EXEDEV, unit ? unit->remoteControls.remoteControls() : QList<QRemoteControl>());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MainWindow::ui_rc_selected()
+{
+    if (!rc_table)
+        return;
+    const bool source = data_source == DATA_SOURCE_MODEM;
+    const bool online = modem.connected();
+    const bool stickset = rc_table_kind == DATA_SOURCE_MODEM;
+    const bool full = modem.protectionMode() != QModem::MODEM_PROTECTION_USER;
+    const QList<int> selection = selected_rc_indices();
+
+    const bool find = source && online && stickset;
+    const bool add = full && online && stickset;
+    const bool loadScript = stickset && full && online;
+    ui->pushButton_findDev->setVisible(find);
+    ui->pushButton_addDev->setVisible(add);
+    ui->pushButton_loadScript->setVisible(loadScript);
+
+    bool remove = false;
+    bool edit = false;
+    bool activate = false;
+    bool block = false;
+    bool createScript = false;
+    if (!selection.isEmpty()) {
+        createScript = stickset && online;
+        remove = full && online && stickset;
+        edit = full && online && stickset && selection.size() == 1;
+        int blocked = 0;
+        int active = 0;
+        count_states(selection, current_rc_set(config_tree), false, &blocked, &active);
+        activate = online && stickset && blocked > 0;
+        block = online && stickset && active > 0;
+    }
+    ui->pushButton_activeDev->setVisible(activate);
+    ui->pushButton_blockDev->setVisible(block);
+    ui->pushButton_delDev->setVisible(remove);
+    ui->pushButton_editDev->setVisible(edit);
+    ui->pushButton_createScript->setVisible(createScript);
+
+    ui->label_devNoAction->setVisible(!(find || add || remove || edit || activate || block));
+    ui->label_scriptNoAction->setVisible(!(loadScript || createScript));
+
+    if (!selection.isEmpty())
+        ui_tables_resize();
+}
+
+void MainWindow::context_menu_config_popup()
+{
+    const bool source = data_source == DATA_SOURCE_MODEM;
+    const bool online = modem.connected();
+    const bool stickset = rc_table_kind == DATA_SOURCE_MODEM;
+    if (!(source && online && stickset) || !rc_context_menu)
+        return;
+    const bool full = modem.protectionMode() != QModem::MODEM_PROTECTION_USER;
+
+    const QRemoteControlsConfiguration *set = current_rc_set(config_tree);
+    const QList<int> selection = selected_rc_indices();
+    int blocked = 0;
+    int active = 0;
+    count_states(selection, set, true, &blocked, &active);
+
+    // Add, separator, edit, delete, activate, block: the order the menu was built in.
+    const QList<QAction *> actions = rc_context_menu->actions();
+    if (actions.size() < 6)
+        return;
+    QAction *addAction = actions.at(0);
+    QAction *separator = actions.at(1);
+    QAction *editAction = actions.at(2);
+    QAction *deleteAction = actions.at(3);
+    QAction *activateAction = actions.at(4);
+    QAction *blockAction = actions.at(5);
+
+    addAction->setVisible(full && set);
+    separator->setVisible(full && set);
+    editAction->setVisible(full && selection.size() == 1);
+    deleteAction->setVisible(full && !selection.isEmpty());
+    activateAction->setVisible(blocked > 0);
+    blockAction->setVisible(active > 0);
+
+    addAction->setText(tr("Добавить пульт"));
+    editAction->setText(tr("Редактировать пульт"));
+    deleteAction->setText(tr("Удалить пульт"));
+    activateAction->setText(blocked <= 1 ? tr("Активировать пульт") : tr("Активировать пульты"));
+    blockAction->setText(active <= 1 ? tr("Заблокировать пульт") : tr("Заблокировать пульты"));
+
+    rc_context_menu->setActiveAction(nullptr);
+    rc_context_menu->popup(QCursor::pos());
+}

@@ -1,0 +1,524 @@
+#include "common/testregistry.h"
+#include "rcwindow.h"
+
+#include "configs/qconfigtreewidget.h"
+#include "remotes/qdatabase_manager.h"
+#include "remotes/qrcphotocache.h"
+#include "remotes/qrctablewidget.h"
+
+#include "ui_mainwindow.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QtTest>
+
+using rcwindow::columnTexts;
+using rcwindow::remote;
+using rcwindow::Window;
+
+namespace {
+
+const QColor activeColour(QStringLiteral("#A7E8C1"));
+const QColor blockedColour(QStringLiteral("#F5B7B7"));
+
+// Selects the rows whose hidden column holds these list indexes.
+void selectIndices(MainWindow *w, const QList<int> &indices)
+{
+    w->rc_table->clearSelection();
+    for (int row = 0; row < w->rc_table->rowCount(); ++row) {
+        if (indices.contains(w->rc_index_of_row(row)))
+            w->rc_table->selectionModel()->select(w->rc_table->model()->index(row, 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+}
+
+QStringList visibleButtons(Ui_MainWindow *ui)
+{
+    QStringList out;
+    const QList<QWidget *> widgets{ui->pushButton_findDev,      ui->pushButton_addDev,
+                                   ui->pushButton_delDev,       ui->pushButton_editDev,
+                                   ui->pushButton_activeDev,    ui->pushButton_blockDev,
+                                   ui->label_devNoAction,       ui->pushButton_loadScript,
+                                   ui->pushButton_createScript, ui->label_scriptNoAction};
+    for (QWidget *widget : widgets)
+        if (!widget->isHidden())
+            out.append(widget->objectName().section(QLatin1Char('_'), 1));
+    return out;
+}
+
+// Two active RCs (indexes 0, 2) and one blocked (index 1), as a stick set.
+QList<QRemoteControl> threeRemotes()
+{
+    return {remote(100, 1, QStringLiteral("Анна"), true), remote(200, 1, QStringLiteral("Борис"), false),
+            remote(300, 2, QStringLiteral("Вера"), true)};
+}
+
+} // namespace
+
+class TestRcTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rowsOfList();
+    void ownerFilter_data();
+    void ownerFilter();
+    void filterLineRefillsByKind();
+    void header_data();
+    void header();
+    void numericColumnsSortAsNumbers();
+    void ownerPhotoAsIcon();
+    void buttonRule_data();
+    void buttonRule();
+    void contextMenu_data();
+    void contextMenu();
+    void tooltipRows();
+    void columnWidths();
+    void clearTables();
+    void thousandRemotes();
+};
+
+void TestRcTable::rowsOfList()
+{
+    Window w;
+    const QList<QRemoteControl> list{remote(4000000001u, 7, QStringLiteral("Пётр Иванов"), true, 2),
+                                     remote(5, 0, QStringLiteral("скрыт"), true, 1),
+                                     remote(42, 65535, QStringLiteral("Ольга"), false, 3),
+                                     remote(6, 0, QStringLiteral("скрыт"), true, 255),
+                                     remote(77, 3, QString(), true, 4)};
+    w->fill_rc_table(DATA_SOURCE_FILE, list);
+
+    QCOMPARE(w->rc_table_kind, int(DATA_SOURCE_FILE));
+    QCOMPARE(w->rc_table->columnCount(), 6);
+    QVERIFY(w->rc_table->isColumnHidden(5));
+    QCOMPARE(w->rc_table->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(w->rc_table->rowCount(), 3);
+
+    // The view sorts by its sort column; put rows in list order to read them.
+    w->rc_table->sortByColumn(5, Qt::AscendingOrder);
+    QCOMPARE(columnTexts(w.get(), 0), (QStringList{"4000000001", "42", "77"}));
+    QCOMPARE(columnTexts(w.get(), 1), (QStringList{"Tessel", "Lumen 2", QRemoteControl::systemName(4)}));
+    QCOMPARE(columnTexts(w.get(), 2), (QStringList{"Пётр Иванов", "Ольга", ""}));
+    QCOMPARE(columnTexts(w.get(), 3), (QStringList{"Активен", "Заблокирован", "Активен"}));
+    QCOMPARE(columnTexts(w.get(), 4), (QStringList{"7", "65535", "3"}));
+    // Systems 1 and 255 are skipped, yet every row keeps its list index.
+    QCOMPARE(columnTexts(w.get(), 5), (QStringList{"0", "2", "4"}));
+    QCOMPARE(w->rc_index_of_row(0), 0);
+    QCOMPARE(w->rc_index_of_row(1), 2);
+    QCOMPARE(w->rc_index_of_row(2), 4);
+    QCOMPARE(w->rc_index_of_row(-1), -1);
+    QCOMPARE(w->rc_index_of_row(3), -1);
+
+    for (int row = 0; row < 3; ++row) {
+        const QColor expected = row == 1 ? blockedColour : activeColour;
+        for (int column = 0; column < 6; ++column) {
+            const QBrush brush = w->rc_table->item(row, column)->background();
+            QCOMPARE(brush.style(), Qt::SolidPattern);
+            QCOMPARE(brush.color(), expected);
+        }
+    }
+
+    // A hidden cell that holds no number maps to no index and is skipped.
+    w->rc_table->setSortingEnabled(false);
+    w->rc_table->item(1, 5)->setText(QStringLiteral("x"));
+    QCOMPARE(w->rc_index_of_row(1), -1);
+    w->rc_table->selectAll();
+    QCOMPARE(w->selected_rc_indices(), (QList<int>{0, 4}));
+
+    // Refilling replaces every row.
+    w->fill_rc_table(DATA_SOURCE_NONE, {});
+    QCOMPARE(w->rc_table->rowCount(), 0);
+    QCOMPARE(w->rc_table_kind, int(DATA_SOURCE_NONE));
+}
+
+void TestRcTable::ownerFilter_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QList<int>>("shown");
+    // Owners: 0 "Petr Ivanov", 1 "Ivan Sidorov", 2 "Пётр Петров", 3 "" and
+    // 4 "Анна-Мария", plus a hidden system-1 RC at 5.
+    QTest::newRow("empty line shows all") << QString() << QList<int>{0, 1, 2, 3, 4};
+    QTest::newRow("only spaces shows all") << QStringLiteral("   ") << QList<int>{0, 1, 2, 3, 4};
+    QTest::newRow("pieces in other case and order") << QStringLiteral("iva PET") << QList<int>{0};
+    QTest::newRow("one piece") << QStringLiteral("IVAN") << QList<int>{0, 1};
+    QTest::newRow("runs of spaces change nothing") << QStringLiteral("  iva   pet ") << QList<int>{0};
+    QTest::newRow("cyrillic in another case") << QStringLiteral("ПЕТ") << QList<int>{2};
+    QTest::newRow("hyphen is part of a word") << QStringLiteral("на-ма") << QList<int>{4};
+    QTest::newRow("nobody") << QStringLiteral("zzz") << QList<int>{};
+}
+
+void TestRcTable::ownerFilter()
+{
+    QFETCH(QString, filter);
+    QFETCH(QList<int>, shown);
+    Window w;
+    const QList<QRemoteControl> list{remote(1, 0, QStringLiteral("Petr Ivanov")),
+                                     remote(2, 0, QStringLiteral("Ivan Sidorov")),
+                                     remote(3, 0, QStringLiteral("Пётр Петров")),
+                                     remote(4, 0, QString()),
+                                     remote(5, 0, QStringLiteral("Анна-Мария")),
+                                     remote(6, 0, QStringLiteral("Petr Ivanov"), true, 1)};
+    {
+        // Typing would refill from the current set; the test fills itself.
+        const QSignalBlocker block(w.ui()->lineEdit_find_owner);
+        w.ui()->lineEdit_find_owner->setText(filter);
+    }
+    w->fill_rc_table(DATA_SOURCE_FILE, list);
+    QList<int> indices;
+    for (int row = 0; row < w->rc_table->rowCount(); ++row)
+        indices.append(w->rc_index_of_row(row));
+    std::sort(indices.begin(), indices.end());
+    QCOMPARE(indices, shown);
+}
+
+void TestRcTable::filterLineRefillsByKind()
+{
+    Window w;
+    QRemoteControlsConfiguration *set =
+        w.addSet(3, QStringLiteral("Офис"),
+                 {remote(1, 0, QStringLiteral("Petr Ivanov")), remote(2, 0, QStringLiteral("Ivan Sidorov")),
+                  remote(3, 0, QStringLiteral("Ольга"))});
+    w.setCurrent(QConfiguration::CONFIG_TYPE_RC, 3);
+    QExeDeviceConfiguration *unit = w.addUnit(1, QStringLiteral("Ворота"));
+    unit->remoteControls.setRemoteControls({remote(9, 0, QStringLiteral("Petr Ivanov")),
+                                            remote(8, 0, QStringLiteral("Sidor"))});
+    w.setCurrent(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
+
+    w->fill_rc_table(DATA_SOURCE_MODEM, set->remoteControls());
+    QCOMPARE(w->rc_table->rowCount(), 3);
+    w.ui()->lineEdit_find_owner->setText(QStringLiteral("ivan"));
+    QCOMPARE(w->rc_table_kind, int(DATA_SOURCE_MODEM));
+    QCOMPARE(w->rc_table->rowCount(), 2);
+
+    // A control unit's own table is refilled from the unit.
+    w->fill_rc_table(DATA_SOURCE_EXEDEV, unit->remoteControls.remoteControls());
+    QCOMPARE(w->rc_table->rowCount(), 1);
+    w.ui()->lineEdit_find_owner->setText(QStringLiteral("sid"));
+    QCOMPARE(w->rc_table_kind, int(DATA_SOURCE_EXEDEV));
+    QCOMPARE(columnTexts(w.get(), 0), QStringList{"8"});
+
+    // Without a current unit there is nothing to show.
+    w.setCurrent(QConfiguration::CONFIG_TYPE_EXEDEV, 255);
+    w.ui()->lineEdit_find_owner->setText(QStringLiteral("s"));
+    QCOMPARE(w->rc_table->rowCount(), 0);
+    QCOMPARE(w->rc_table_kind, int(DATA_SOURCE_EXEDEV));
+
+    // An empty table kind only clears.
+    {
+        const QSignalBlocker block(w.ui()->lineEdit_find_owner);
+        w.ui()->lineEdit_find_owner->clear();
+    }
+    w->fill_rc_table(DATA_SOURCE_NONE, threeRemotes());
+    QCOMPARE(w->rc_table->rowCount(), 3);
+    w.ui()->lineEdit_find_owner->setText(QStringLiteral("а"));
+    QCOMPARE(w->rc_table->rowCount(), 0);
+}
+
+void TestRcTable::header_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("current");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << int(DATA_SOURCE_NONE) << true << QStringLiteral("<h3></h3>");
+    QTest::newRow("file") << int(DATA_SOURCE_FILE) << true << QStringLiteral("<h3>Таблица пультов из файла</h3>");
+    QTest::newRow("stick set, name escaped")
+        << int(DATA_SOURCE_MODEM) << true
+        << QStringLiteral("<h3>Таблица пультов из USB-stick: конфигурация '&lt;b&gt;Склад&amp;Co'</h3>");
+    QTest::newRow("stick, no current set")
+        << int(DATA_SOURCE_MODEM) << false << QStringLiteral("<h3>Таблица пультов из USB-stick: конфигурация ''</h3>");
+    QTest::newRow("backup") << int(DATA_SOURCE_BACKUP) << true
+                            << QStringLiteral("<h3>Таблица пультов из резервной копии программы</h3>");
+    QTest::newRow("control unit, name escaped")
+        << int(DATA_SOURCE_EXEDEV) << true
+        << QStringLiteral("<h3>Таблица пультов из блока управления '&lt;i&gt;Ворота'</h3>");
+    QTest::newRow("control unit, none current")
+        << int(DATA_SOURCE_EXEDEV) << false << QStringLiteral("<h3>Таблица пультов из блока управления ''</h3>");
+    QTest::newRow("unknown kind") << 9 << true << QStringLiteral("<h3></h3>");
+}
+
+void TestRcTable::header()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, current);
+    QFETCH(QString, text);
+    Window w;
+    w.addSet(0, QStringLiteral("<b>Склад&Co"));
+    w.addUnit(2, QStringLiteral("<i>Ворота"));
+    if (current) {
+        w.setCurrent(QConfiguration::CONFIG_TYPE_RC, 0);
+        w.setCurrent(QConfiguration::CONFIG_TYPE_EXEDEV, 2);
+    }
+    w->fill_rc_table(kind, {});
+    QCOMPARE(w.ui()->labelCDTableSource->text(), text);
+}
+
+void TestRcTable::numericColumnsSortAsNumbers()
+{
+    Window w;
+    const QList<QRemoteControl> list{remote(9, 10, QStringLiteral("b")), remote(100, 2, QStringLiteral("a")),
+                                     remote(2, 100, QStringLiteral("c")), remote(10, 9, QStringLiteral("d")),
+                                     remote(4294967295u, 0, QStringLiteral("e"))};
+    w->fill_rc_table(DATA_SOURCE_FILE, list);
+
+    w->rc_table->sortByColumn(0, Qt::AscendingOrder);
+    QCOMPARE(columnTexts(w.get(), 0), (QStringList{"2", "9", "10", "100", "4294967295"}));
+    w->rc_table->sortByColumn(4, Qt::DescendingOrder);
+    QCOMPARE(columnTexts(w.get(), 4), (QStringList{"100", "10", "9", "2", "0"}));
+    w->rc_table->sortByColumn(2, Qt::AscendingOrder);
+    QCOMPARE(columnTexts(w.get(), 2), (QStringList{"a", "b", "c", "d", "e"}));
+
+    // The selection reads in the new row order, top to bottom.
+    selectIndices(w.get(), {0, 2, 4});
+    QCOMPARE(w->selected_rc_indices(), (QList<int>{0, 2, 4}));
+    w->rc_table->sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(w->selected_rc_indices(), (QList<int>{4, 0, 2}));
+
+    // A refill keeps the user's sort column and order.
+    w->fill_rc_table(DATA_SOURCE_FILE, list);
+    QCOMPARE(columnTexts(w.get(), 0), (QStringList{"4294967295", "100", "10", "9", "2"}));
+}
+
+void TestRcTable::ownerPhotoAsIcon()
+{
+    Window w;
+    QVERIFY(w->database_manager->connectDatabase(QString(), QString()));
+    w->database_manager->createTables();
+    QImage photo(64, 48, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    QVERIFY(w->photo_cache->setPhoto(int(3000000000u), 3, photo));
+
+    // Same serial in another system has no photo of its own.
+    w->fill_rc_table(DATA_SOURCE_FILE, {remote(3000000000u, 0, QStringLiteral("с фото"), true, 3),
+                                        remote(3000000000u, 0, QStringLiteral("без фото"), true, 2)});
+    w->rc_table->sortByColumn(5, Qt::AscendingOrder);
+    const QIcon withPhoto = w->rc_table->item(0, 2)->icon();
+    QVERIFY(!withPhoto.isNull());
+    QCOMPARE(withPhoto.availableSizes().value(0), QSize(32, 24));
+    QVERIFY(w->rc_table->item(1, 2)->icon().isNull());
+}
+
+void TestRcTable::buttonRule_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("protection");
+    QTest::addColumn<QList<int>>("selection");
+    QTest::addColumn<QStringList>("visible");
+
+    const int modem = DATA_SOURCE_MODEM;
+    const int admin = QModem::MODEM_PROTECTION_ADMIN;
+    const int user = QModem::MODEM_PROTECTION_USER;
+    const int none = QModem::MODEM_PROTECTION_NONE;
+    QTest::newRow("stick set, nothing selected")
+        << modem << true << modem << admin << QList<int>{}
+        << QStringList{"findDev", "addDev", "loadScript"};
+    QTest::newRow("one active")
+        << modem << true << modem << none << QList<int>{0}
+        << QStringList{"findDev", "addDev", "delDev", "editDev", "blockDev", "loadScript", "createScript"};
+    QTest::newRow("one blocked")
+        << modem << true << modem << admin << QList<int>{1}
+        << QStringList{"findDev", "addDev", "delDev", "editDev", "activeDev", "loadScript", "createScript"};
+    QTest::newRow("both kinds, two: no edit")
+        << modem << true << modem << admin << QList<int>{0, 1}
+        << QStringList{"findDev", "addDev", "delDev", "activeDev", "blockDev", "loadScript", "createScript"};
+    QTest::newRow("restricted level keeps find, activate and block")
+        << modem << true << modem << user << QList<int>{1}
+        << QStringList{"findDev", "activeDev", "createScript"};
+    QTest::newRow("restricted, nothing selected")
+        << modem << true << modem << user << QList<int>{} << QStringList{"findDev", "scriptNoAction"};
+    QTest::newRow("file as data source: no find")
+        << int(DATA_SOURCE_FILE) << true << modem << admin << QList<int>{0}
+        << QStringList{"addDev", "delDev", "editDev", "blockDev", "loadScript", "createScript"};
+    QTest::newRow("offline")
+        << modem << false << modem << admin << QList<int>{0, 1}
+        << QStringList{"devNoAction", "scriptNoAction"};
+    QTest::newRow("control unit's table shows no RC buttons")
+        << modem << true << int(DATA_SOURCE_EXEDEV) << admin << QList<int>{0, 1}
+        << QStringList{"devNoAction", "scriptNoAction"};
+    QTest::newRow("file table")
+        << modem << true << int(DATA_SOURCE_FILE) << admin << QList<int>{0}
+        << QStringList{"devNoAction", "scriptNoAction"};
+}
+
+void TestRcTable::buttonRule()
+{
+    QFETCH(int, source);
+    QFETCH(bool, online);
+    QFETCH(int, kind);
+    QFETCH(int, protection);
+    QFETCH(QList<int>, selection);
+    QFETCH(QStringList, visible);
+
+    Window w;
+    w.addSet(1, QStringLiteral("Двор"), threeRemotes());
+    w.setCurrent(QConfiguration::CONFIG_TYPE_RC, 1);
+    w->data_source = source;
+    w->modem.setConnected(online);
+    w->modem.setProtectionMode(QModem::MODEM_PROTECTION_T(protection));
+    w->fill_rc_table(kind, threeRemotes());
+    selectIndices(w.get(), selection);
+    QCOMPARE(w->selected_rc_indices().size(), selection.size());
+
+    QStringList shown = visibleButtons(w.ui());
+    std::sort(shown.begin(), shown.end());
+    std::sort(visible.begin(), visible.end());
+    QCOMPARE(shown, visible);
+}
+
+void TestRcTable::contextMenu_data()
+{
+    QTest::addColumn<int>("protection");
+    QTest::addColumn<bool>("withSet");
+    QTest::addColumn<QList<int>>("selection");
+    // Visible entries in menu order, separator as "-".
+    QTest::addColumn<QStringList>("entries");
+
+    const int admin = QModem::MODEM_PROTECTION_ADMIN;
+    const int user = QModem::MODEM_PROTECTION_USER;
+    QTest::newRow("nothing selected") << admin << true << QList<int>{}
+                                      << QStringList{"Добавить пульт", "-"};
+    QTest::newRow("two blocked: plural")
+        << admin << true << QList<int>{1, 3}
+        << QStringList{"Добавить пульт", "-", "Удалить пульт", "Активировать пульты"};
+    QTest::newRow("one blocked, one active: both singular")
+        << admin << true << QList<int>{0, 1}
+        << QStringList{"Добавить пульт", "-", "Удалить пульт", "Активировать пульт", "Заблокировать пульт"};
+    QTest::newRow("one active: edit offered")
+        << admin << true << QList<int>{2}
+        << QStringList{"Добавить пульт", "-", "Редактировать пульт", "Удалить пульт", "Заблокировать пульт"};
+    QTest::newRow("two active, restricted level")
+        << user << true << QList<int>{0, 2} << QStringList{"Заблокировать пульты"};
+    QTest::newRow("no current set: rows count as active")
+        << admin << false << QList<int>{0, 1} << QStringList{"Удалить пульт", "Заблокировать пульты"};
+}
+
+void TestRcTable::contextMenu()
+{
+    QFETCH(int, protection);
+    QFETCH(bool, withSet);
+    QFETCH(QList<int>, selection);
+    QFETCH(QStringList, entries);
+
+    Window w;
+    const QList<QRemoteControl> list = threeRemotes() + QList<QRemoteControl>{remote(400, 1, "Галина", false)};
+    w.addSet(1, QStringLiteral("Двор"), list);
+    if (withSet)
+        w.setCurrent(QConfiguration::CONFIG_TYPE_RC, 1);
+    w->data_source = DATA_SOURCE_MODEM;
+    w->modem.setConnected(true);
+    w->modem.setProtectionMode(QModem::MODEM_PROTECTION_T(protection));
+    w->fill_rc_table(DATA_SOURCE_MODEM, list);
+    selectIndices(w.get(), selection);
+
+    w->context_menu_config_popup();
+    QMenu *menu = w->rc_context_menu;
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 2000);
+    QCOMPARE(menu->activeAction(), static_cast<QAction *>(nullptr));
+    QStringList shown;
+    for (QAction *action : menu->actions())
+        if (action->isVisible())
+            shown.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    QCOMPARE(shown, entries);
+    menu->hide();
+}
+
+void TestRcTable::tooltipRows()
+{
+    Window w;
+    QVERIFY(w.show());
+    w->fill_rc_table(DATA_SOURCE_FILE, threeRemotes());
+    QSignalSpy spy(w->rc_table, &QRCTableWidget::signal_show_tooltip);
+    QWidget *viewport = w->rc_table->viewport();
+
+    // The platform sends tooltip events to the viewport under the pointer.
+    const auto ask = [&](const QPoint &inViewport) {
+        QHelpEvent event(QEvent::ToolTip, inViewport, viewport->mapToGlobal(inViewport));
+        QApplication::sendEvent(viewport, &event);
+    };
+    for (int row = 0; row < 3; ++row) {
+        const QRect cell = w->rc_table->visualItemRect(w->rc_table->item(row, 2));
+        ask(cell.center());
+        QCOMPARE(spy.size(), row + 1);
+        QCOMPARE(spy.last().at(0).toInt(), row);
+    }
+    // Below the last row there is none.
+    const QRect last = w->rc_table->visualItemRect(w->rc_table->item(2, 2));
+    ask(QPoint(last.center().x(), last.bottom() + 30));
+    QCOMPARE(spy.last().at(0).toInt(), -1);
+
+    // Leaving the table asks for no tooltip.
+    spy.clear();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w->rc_table, &leave);
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy.last().at(0).toInt(), -1);
+}
+
+void TestRcTable::columnWidths()
+{
+    Window w;
+    QVERIFY(w.show());
+    w->fill_rc_table(DATA_SOURCE_FILE, threeRemotes());
+    const int width = w->rc_table->viewport()->width();
+    QVERIFY(width > 100);
+    const QList<double> shares{0.13, 0.10, 0.53, 0.15, 0.09};
+    for (int column = 0; column < 5; ++column)
+        QCOMPARE(w->rc_table->columnWidth(column), int(width * shares.at(column)));
+    QCOMPARE(w->rc_table_width, width);
+
+    // Nothing changed: the columns are left as the user made them.
+    w->rc_table->setColumnWidth(0, 150);
+    w->ui_tables_resize();
+    QCOMPARE(w->rc_table->columnWidth(0), 150);
+
+    // A new width (or a forced one) lays them out again.
+    w->rc_table_width = -1;
+    w->ui_tables_resize();
+    QCOMPARE(w->rc_table->columnWidth(0), int(width * 0.13));
+    w->resize(1200, 700);
+    QTRY_VERIFY_WITH_TIMEOUT(w->rc_table->viewport()->width() != width, 2000);
+    w->ui_tables_resize();
+    QCOMPARE(w->rc_table->columnWidth(2), int(w->rc_table->viewport()->width() * 0.53));
+}
+
+void TestRcTable::clearTables()
+{
+    Window w;
+    w.addSet(1, QStringLiteral("Двор"), threeRemotes());
+    w.addUnit(0, QStringLiteral("Ворота"));
+    w.setCurrent(QConfiguration::CONFIG_TYPE_RC, 1);
+    w.setCurrent(QConfiguration::CONFIG_TYPE_EXEDEV, 0);
+    w->journal_unit = 0;
+    w->fill_rc_table(DATA_SOURCE_MODEM, threeRemotes());
+
+    w->clear_tables();
+    QCOMPARE(w->rc_table->rowCount(), 0);
+    QCOMPARE(w->rc_table_kind, int(DATA_SOURCE_NONE));
+    QCOMPARE(int(w->journal_unit), 255);
+    QCOMPARE(w.ui()->labelCDTableSource->text(), QStringLiteral("<h3></h3>"));
+    QCOMPARE(w->config_tree->currentNumber(QConfiguration::CONFIG_TYPE_RC), quint8(255));
+    QCOMPARE(w->config_tree->currentNumber(QConfiguration::CONFIG_TYPE_EXEDEV), quint8(255));
+    QCOMPARE(w->config_tree->currentNumber(QConfiguration::CONFIG_TYPE_PARAMS), quint8(255));
+}
+
+void TestRcTable::thousandRemotes()
+{
+    Window w;
+    QVERIFY(w.show());
+    const QList<QRemoteControl> list = rcwindow::fromSim(rcwindow::simRemotes(1000));
+    w->fill_rc_table(DATA_SOURCE_FILE, list);
+    QCOMPARE(w->rc_table->rowCount(), 1000);
+    QCOMPARE(w->rc_table->verticalHeader()->count(), 1000);
+    w->rc_table->sortByColumn(0, Qt::AscendingOrder);
+    QCOMPARE(w->rc_table->item(999, 0)->text(), QStringLiteral("1999"));
+    QCOMPARE(w->rc_index_of_row(999), 999);
+    w->rc_table->selectAll();
+    QCOMPARE(w->selected_rc_indices().size(), 1000);
+}
+
+PORTIVO_TEST(TestRcTable)
+#include "tst_rctable.moc"
