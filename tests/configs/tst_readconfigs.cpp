@@ -115,7 +115,7 @@ void ReadConfigsTest::loadsWhatIsNotLoadedYet_data()
 void ReadConfigsTest::loadsWhatIsNotLoadedYet()
 {
     QFETCH(bool, readFirst);
-    const SimState state = readStickState(true, 40);
+    const SimState state = readStickState();
     ReadRig rig(state);
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     ScriptedPrompt prompt;
@@ -365,7 +365,7 @@ void ReadConfigsTest::stickLostWhileReading_data()
     QTest::addColumn<int>("command"); // pulled out once the stick has
     QTest::addColumn<int>("count");   // received this many of these
     QTest::newRow("among the names") << int(MODEM_COMMAND_READ_CONFIG_ITEM) << 3;
-    QTest::newRow("in the middle of the big RC list") << int(MODEM_COMMAND_READ_NEXT_RC) << 100;
+    QTest::newRow("in the middle of the big RC list") << int(MODEM_COMMAND_READ_NEXT_RC) << 500;
 }
 
 // The read ends, nothing half read counts as read, the search starts again,
@@ -374,7 +374,7 @@ void ReadConfigsTest::stickLostWhileReading()
 {
     QFETCH(int, command);
     QFETCH(int, count);
-    const SimState state = readStickState(true, 200);
+    const SimState state = readStickState();
     ReadRig rig(state);
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     qputenv("PORTIVO_EXTRA_PORTS", QFile::encodeName(rig.stablePath()));
