@@ -9,6 +9,7 @@
 #include "sim/simcodec.h"
 #include "sim/simconfigcommands.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <atomic>
@@ -62,6 +63,7 @@ private slots:
     void parameterSetLeftHalfReadDoesNotStopTheRcSets();
     void readingAgainWritesTheUnitHashesFirst();
     void readsTheCatalogueBehindItsOwnWaits();
+    void readingAgainWithoutTheStickDoesNothing();
     void stickLostWhileReading_data();
     void stickLostWhileReading();
 };
@@ -308,13 +310,16 @@ void ReadConfigsTest::readingAgainWritesTheUnitHashesFirst()
     QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }));
 
     // Unit 1 has no hash on the stick; the program has learnt one meanwhile,
-    // and unit 15's has changed.
+    // and unit 15's has changed. A hash too short for the stick's item is
+    // none to write.
     const QByteArray learnt = QByteArray::fromHex("a1a2a3a4a5a6a7a8");
     const QByteArray changed = QByteArray::fromHex("0000000000000001");
     auto unit = [&w](int n) {
-        return dynamic_cast<QExeDeviceConfiguration *>(w.config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, quint8(n)));
+        return dynamic_cast<QExeDeviceConfiguration *>(
+            w.config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, quint8(n)));
     };
-    QVERIFY(unit(1) && unit(15));
+    QVERIFY(unit(0) && unit(1) && unit(15));
+    unit(0)->rcTableHash = QByteArray::fromHex("0102030405");
     unit(1)->rcTableHash = learnt;
     unit(15)->rcTableHash = changed;
     rig.stick().clearLog();
@@ -325,7 +330,7 @@ void ReadConfigsTest::readingAgainWritesTheUnitHashesFirst()
     for (const SimRequest &r : rig.stick().requestsFor(MODEM_COMMAND_WRITE_CONFIG_ITEM))
         writes.append(ReadCall{r.command, r.argument, r.payload});
     QList<ReadCall> wanted;
-    for (const auto &unitHash : {qMakePair(0, state.units.value(0).hash), qMakePair(1, learnt), qMakePair(15, changed)})
+    for (const auto &unitHash : {qMakePair(1, learnt), qMakePair(15, changed)})
         wanted.append(ReadCall{MODEM_COMMAND_WRITE_CONFIG_ITEM, 0,
                                bytes({2, unitHash.first, MODEM_CONFIG_ITEM_DEVICE_HASH}) + unitHash.second});
     const QString written = readCallsDifference(writes, wanted);
@@ -360,6 +365,26 @@ void ReadConfigsTest::readsTheCatalogueBehindItsOwnWaits()
     QVERIFY(prompt.asked().isEmpty());
 }
 
+// The menu command is there only while a stick is connected; reached anyway,
+// it must not take a stick that is not there for found.
+void ReadConfigsTest::readingAgainWithoutTheStickDoesNothing()
+{
+    ReadRig rig(readStickState(true, 40));
+    QVERIFY2(rig.start(), qPrintable(rig.error()));
+    ScriptedPrompt prompt;
+    MainWindow &w = *rig.window();
+    w.modem.setConnected(false);
+    rig.stick().clearLog();
+
+    QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }, 5000));
+    QTest::qWait(100);
+
+    QVERIFY(!w.modem.connected());
+    QCOMPARE(rig.stick().requestCount(), 0);
+    QCOMPARE(w.data_source, int(DATA_SOURCE_NONE));
+    QVERIFY(prompt.asked().isEmpty());
+}
+
 void ReadConfigsTest::stickLostWhileReading_data()
 {
     QTest::addColumn<int>("command"); // pulled out once the stick has
@@ -377,7 +402,9 @@ void ReadConfigsTest::stickLostWhileReading()
     const SimState state = readStickState();
     ReadRig rig(state);
     QVERIFY2(rig.start(), qPrintable(rig.error()));
+    // The search looks for the stick where it was plugged in.
     qputenv("PORTIVO_EXTRA_PORTS", QFile::encodeName(rig.stablePath()));
+    const auto unset = qScopeGuard([] { qunsetenv("PORTIVO_EXTRA_PORTS"); });
     ScriptedPrompt prompt;
     prompt.answerAlways(QMessageBox::Ok);
     MainWindow &w = *rig.window();
@@ -396,6 +423,9 @@ void ReadConfigsTest::stickLostWhileReading()
     QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }));
     QVERIFY(!puller.isActive());
 
+    // Told once, and nothing else asked.
+    QCOMPARE(prompt.asked().size(), 1);
+    QVERIFY(prompt.asked().at(0).question.text.startsWith(QStringLiteral("USB-stick не ответил")));
     QVERIFY(!w.modem.connected());
     QCOMPARE(w.data_source, int(DATA_SOURCE_NONE));
     for (const Type type : {QConfiguration::CONFIG_TYPE_RC, QConfiguration::CONFIG_TYPE_PARAMS})
@@ -414,7 +444,7 @@ void ReadConfigsTest::stickLostWhileReading()
     const QString registry = readRegistryDifference(w, state, true, false);
     QVERIFY2(registry.isEmpty(), qPrintable(registry));
     QCOMPARE(states(w, QConfiguration::CONFIG_TYPE_RC), all(state.rcSets.size(), CONFIG_SYNC_DONE));
-    qunsetenv("PORTIVO_EXTRA_PORTS");
+    QCOMPARE(prompt.asked().size(), 1);
 }
 
 PORTIVO_TEST(ReadConfigsTest)
