@@ -72,8 +72,10 @@ void ReadConfigsTest::readsEverythingWhenTheStickIsFound_data()
 {
     QTest::addColumn<bool>("unitHashes");
     QTest::addColumn<int>("bigSet");
-    QTest::newRow("stick keeps unit hashes, 1000 RCs in a set") << true << READ_STICK_BIG_SET;
-    QTest::newRow("stick without unit hashes") << false << 40;
+    QTest::addColumn<bool>("empty");
+    QTest::newRow("stick keeps unit hashes, 1000 RCs in a set") << true << READ_STICK_BIG_SET << false;
+    QTest::newRow("stick without unit hashes") << false << 40 << false;
+    QTest::newRow("stick without configurations") << true << 0 << true;
 }
 
 // What happens when the stick is found (and on "Загрузить конфигурации из
@@ -82,7 +84,14 @@ void ReadConfigsTest::readsEverythingWhenTheStickIsFound()
 {
     QFETCH(bool, unitHashes);
     QFETCH(int, bigSet);
-    const SimState state = readStickState(unitHashes, bigSet);
+    QFETCH(bool, empty);
+    SimState state = readStickState(unitHashes, bigSet);
+    if (empty) {
+        state.rcSets.clear();
+        state.paramSets.clear();
+        state.units.clear();
+        state.linkSets.clear();
+    }
     ReadRig rig(state);
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     ScriptedPrompt prompt;
