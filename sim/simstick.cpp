@@ -327,9 +327,10 @@ void SimStick::Private::writeDue()
         int count = next.bytes.size();
         if (rate > 0) {
             // A few bytes at a time, each batch when the line has sent the last.
+            // The line starts on an answer when it is due, or when the one
+            // before it has gone out; a late wake-up catches up.
             const Clock::time_point now = Clock::now();
-            if (lineFree < now - std::chrono::milliseconds(5))
-                lineFree = now; // the line was idle: no credit for it
+            lineFree = std::max(lineFree, next.due);
             if (lineFree > now) {
                 next.due = lineFree;
                 return;
@@ -359,11 +360,11 @@ int SimStick::Private::pollTimeout() const
 {
     if (outgoing.empty())
         return -1;
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          outgoing.front().due - Clock::now())
-                          .count();
-    // Rounded up so a wake-up is never early; 0 when due, poll then waits for room.
-    return wait <= 0 ? (outgoing.front().unplug ? 0 : 50) : int(wait) + 1;
+    const auto wait = outgoing.front().due - Clock::now();
+    if (wait <= Clock::duration::zero()) // due: poll then waits for room
+        return outgoing.front().unplug ? 0 : 50;
+    // Rounded up so a wake-up is never early, also for less than a millisecond.
+    return int(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count()) + 1;
 }
 
 void SimStick::Private::runInLoop(const std::function<void()> &task)
@@ -381,7 +382,8 @@ void SimStick::Private::runInLoop(const std::function<void()> &task)
 
 void SimStick::Private::wake()
 {
-    ::eventfd_write(wakeFd, 1);
+    if (wakeFd >= 0)
+        ::eventfd_write(wakeFd, 1);
 }
 
 SimStick::SimStick()

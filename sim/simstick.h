@@ -10,6 +10,9 @@
 //     ... program opens stick.devicePath() ...
 //     QTRY_COMPARE_WITH_TIMEOUT(stick.requestCount(), 1, 2000);
 //
+// What the stick holds (configurations, control units, access level, busy
+// commands) is SimState; the answers follow from it.
+//
 // Handlers run under the stick's lock and must not call back into SimStick.
 
 #include "sim/simfault.h"
