@@ -63,6 +63,8 @@ private slots:
     void foreignDeviceDuringSearchAsksNothing();
     void statusAnswers_data();
     void statusAnswers();
+    void modeAnswers_data();
+    void modeAnswers();
     void busyStickIsPolled_data();
     void busyStickIsPolled();
     void memoryAnswers_data();
@@ -249,6 +251,36 @@ void TestDispatch::statusAnswers()
 
     exchangeAndCheck(QModem::MODEM_TRANSACTION_SET_PARAM, sw::MODEM_COMMAND_WRITE_PARAM, 0, hex("810001"),
                      answers, outcome, errorText);
+}
+
+void TestDispatch::modeAnswers_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QString>("errorText");
+
+    QTest::newRow("short status 01") << SimCodec::shortStatusFrame(0x0001) << Done << QString();
+    QTest::newRow("short status 03")
+        << SimCodec::shortStatusFrame(0x0003) << Fails
+        << QStringLiteral("USB-stick сообщил о возникшей внутренней ошибке при обработке системной команды.");
+    QTest::newRow("short status 05 with a detail: only the class counts")
+        << SimCodec::shortStatusFrame(0x0205) << Fails
+        << QStringLiteral("USB-stick сообщил о том, что не поддерживает текущую системную команду.");
+    QTest::newRow("another short answer") << SimCodec::shortFrame(0, 0x21, 0x15, 0, 0, 0, 0) << Fails << wrongAnswer;
+}
+
+void TestDispatch::modeAnswers()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(Outcome, outcome);
+    QFETCH(QString, errorText);
+
+    QVERIFY(rig->start());
+    rig->answer(sw::MODEM_COMMAND_SET_MODE, answer);
+    if (outcome == Fails)
+        prompt->answer(QMessageBox::No);
+    QVERIFY(rig->exchangeShort(QModem::MODEM_TRANSACTION_SET_MODE, 0x19, 0x01, 0x02));
+    checkOutcome(outcome, errorText, sw::MODEM_COMMAND_SET_MODE);
 }
 
 void TestDispatch::busyStickIsPolled_data()

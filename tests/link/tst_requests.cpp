@@ -9,7 +9,6 @@
 #include "model/qexedeviceconfiguration.h"
 #include "roadrig.h"
 #include "sim/simcodec.h"
-#include "sim/simresponder.h"
 #include "sim/simwords.h"
 
 #include "ui_mainwindow.h"
@@ -45,13 +44,16 @@ QByteArray withoutSequence(QByteArray frame)
 }
 
 // Control units answer parameter reads through the stick: target 1 gets the
-// unit's own values, everything else what the stick itself says.
+// given values, the stick's own version what its state says.
 void answerUnitParams(SimStick &stick, const QByteArray &version, const QByteArray &memory)
 {
     stick.setHandler(sw::MODEM_COMMAND_READ_PARAM, [version, memory](const SimRequest &r, SimState &s) {
-        if (r.argument != 1)
-            return SimResponder::readParam(r, s);
         const quint16 id = SimCodec::word(r.payload, 0);
+        if (r.argument != 1) {
+            if (id != 0x80)
+                return SimCodec::statusFrame(4, r.argument);
+            return SimCodec::dataFrame(sw::MODEM_COMMAND_PARAM_VALUE, r.argument, r.payload.left(2) + s.versionBytes());
+        }
         if (id == 0x80)
             return SimCodec::dataFrame(sw::MODEM_COMMAND_PARAM_VALUE, 1, r.payload.left(2) + version);
         if (id == 0x82)

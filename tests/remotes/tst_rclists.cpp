@@ -32,9 +32,8 @@ namespace sw = SimWords;
 
 namespace {
 
-// Far beyond what a read takes here: the link spends about 20 ms on each
-// record, so the 1000 of set 1 take some 20 s.
-constexpr int waitLimitMs = 60000;
+// Far beyond what a read takes here, the 1000 RCs of set 1 included.
+constexpr int waitLimitMs = 30000;
 
 // The stick: set 0 with three RCs, set 1 full with 1000, set 5 empty; unit 0
 // with five RCs of its own, unit 1 with none.
@@ -159,6 +158,7 @@ class TestRcLists : public QObject
 private slots:
     void readsStickSet_data();
     void readsStickSet();
+    void largeSetThroughFilterAndSort();
     void readsInsideLongOperation_data();
     void readsInsideLongOperation();
     void moreRecordsThanAnnounced_data();
@@ -216,6 +216,34 @@ void TestRcLists::readsStickSet()
     checkRowsMapBack(rig.w.get(), set->remoteControls());
     QCOMPARE(rig.w.ui()->labelCDTableSource->text(),
              QStringLiteral("<h3>Таблица пультов из USB-stick: конфигурация '%1'</h3>").arg(set->name));
+}
+
+void TestRcLists::largeSetThroughFilterAndSort()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    QRemoteControlsConfiguration *set = rig.useSet(1);
+    rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
+    QVERIFY(rig.w->load_rc_list_from_modem());
+    QVERIFY(!limit.fired());
+    const QList<QRemoteControl> &list = set->remoteControls();
+    QCOMPARE(list.size(), 1000);
+
+    // "Владелец 99", "... 199" to "... 899" and "... 990" to "... 999".
+    rig.w.ui()->lineEdit_find_owner->setText(QStringLiteral("ЕЦ 99"));
+    QCOMPARE(rig.w->rc_table_kind, int(DATA_SOURCE_MODEM));
+    QCOMPARE(rig.w->rc_table->rowCount(), 19);
+    rig.w->rc_table->sortByColumn(0, Qt::DescendingOrder);
+    QStringList owners;
+    for (int row = 0; row < rig.w->rc_table->rowCount(); ++row)
+        owners.append(list.at(rig.w->rc_index_of_row(row)).ownerName());
+    QCOMPARE(owners.first(), QStringLiteral("Владелец 999"));
+    QCOMPARE(owners.last(), QStringLiteral("Владелец 99"));
+    QVERIFY(std::all_of(owners.cbegin(), owners.cend(), [](const QString &o) { return o.contains("99"); }));
+
+    rig.w.ui()->lineEdit_find_owner->clear();
+    QCOMPARE(rig.w->rc_table->rowCount(), 1000);
+    checkRowsMapBack(rig.w.get(), list);
 }
 
 void TestRcLists::readsInsideLongOperation_data()
