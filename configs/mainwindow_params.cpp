@@ -1,6 +1,130 @@
 #include "app/mainwindow.h"
 
-// Parameters view, transfer and commands: filled by the configuration work.
+#include "app/quserprompt.h"
+#include "app/qwaitdialog.h"
+#include "configs/qconfigtreewidget.h"
+#include "link/qinterface_manager.h"
+#include "link/qrs232message.h"
+
+#include <QDialog>
+
+// Parameters view, transfer and commands. The readers of a stick parameter
+// set are here already, since reading the stick's configurations uses them;
+// the rest is filled by the parameters work.
+
+namespace {
+
+bool send_param_request(MainWindow &w, quint16 command, quint16 argument, const QByteArray &payload)
+{
+    QRS232Message message;
+    if (!message.buildDataFrame(command, argument, payload.constData(), payload.size()))
+        return false;
+    message.setExpectedAnswer(1);
+    w.interface_manager->send_command(message);
+    return true;
+}
+
+QByteArray param_id_bytes(quint16 id)
+{
+    QByteArray bytes;
+    bytes.append(char(id & 0xFF));
+    bytes.append(char(id >> 8));
+    return bytes;
+}
+
+} // namespace
+
+bool MainWindow::load_params_devtype_from_modem(uchar number)
+{
+    if (!modem.connected())
+        return false;
+    const QString text = tr("Запрос данных...");
+    QWaitDialog *dialog = nullptr;
+    if (modem.operationListKind() != 0) {
+        emit signal_modem_operation_text(text);
+        emit signal_modem_set_progress(0);
+        emit signal_modem_set_max_progress(2);
+    } else {
+        dialog = create_wait_dialog(1, text, false, 0, 100);
+        if (!dialog)
+            return false;
+    }
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_GET_PARAMS_DEVTYPE);
+    QByteArray payload;
+    payload.append(char(QConfiguration::CONFIG_TYPE_PARAMS));
+    payload.append(char(number));
+    payload.append(char(MODEM_CONFIG_ITEM_DEVICE_TYPE));
+    send_param_request(*this, MODEM_COMMAND_READ_CONFIG_ITEM, 0, payload);
+    if (!dialog)
+        return true;
+    const int result = dialog->exec();
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    delete dialog;
+    return result == QDialog::Accepted;
+}
+
+bool MainWindow::load_params_from_modem(uchar number)
+{
+    auto *set = dynamic_cast<QDeviceParamsConfiguration *>(
+        config_tree->configuration(QConfiguration::CONFIG_TYPE_PARAMS, number));
+    if (!set)
+        return false;
+    pending_blocks.clear();
+    for (const quint16 index : set->applicableParams())
+        pending_blocks.append(param_id_bytes(index));
+
+    const bool inList = modem.operationListKind() != 0;
+    if (pending_blocks.isEmpty()) {
+        if (!inList)
+            QUserPrompt::warning(this, tr("Ошибка"), tr("Недопустимые параметры устройства"));
+        return false;
+    }
+
+    const QString text = tr("Запрос параметров блока управления из USB-stick...");
+    const int blocks = pending_blocks.size();
+    QWaitDialog *dialog = nullptr;
+    if (inList) {
+        emit signal_modem_operation_text(text);
+        emit signal_modem_set_progress(0);
+        emit signal_modem_set_max_progress(blocks + 1);
+    } else {
+        dialog = create_wait_dialog(0, text, false, 0, blocks);
+        if (!dialog)
+            return false;
+    }
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_CONFIG_PARAMS);
+    const QByteArray first = pending_blocks.first();
+    request_device_param(quint16(quint8(first.at(0)) | (quint8(first.at(1)) << 8)));
+    if (!dialog)
+        return true;
+
+    const int result = dialog->exec();
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    delete dialog;
+    if (result != QDialog::Accepted)
+        return false;
+    // The set may have gone while the dialog ran.
+    set = dynamic_cast<QDeviceParamsConfiguration *>(
+        config_tree->configuration(QConfiguration::CONFIG_TYPE_PARAMS, number));
+    if (!set)
+        return false;
+    set->resetValues();
+    for (const QByteArray &block : qAsConst(pending_blocks))
+        if (block.size() >= 3)
+            set->setValue(quint16(quint8(block.at(0)) | (quint8(block.at(1)) << 8)), block.mid(2, 1));
+    return true;
+}
+
+bool MainWindow::request_device_param(quint16 id)
+{
+    const QModem::MODEM_TRANSACTION_T t = modem.currentTransaction();
+    if (t != QModem::MODEM_TRANSACTION_GET_PARAM && t != QModem::MODEM_TRANSACTION_READ_DEVICE_PARAMS
+        && t != QModem::MODEM_TRANSACTION_READ_CONFIG_PARAMS)
+        return false;
+    const quint16 target = t == QModem::MODEM_TRANSACTION_READ_CONFIG_PARAMS ? MODEM_TARGET_CONFIG
+                                                                             : MODEM_TARGET_DEVICE;
+    return send_param_request(*this, MODEM_COMMAND_READ_PARAM, target, param_id_bytes(id));
+}
 
 void MainWindow::show_params_config(int kind, QDeviceParamsConfiguration params)
 {
@@ -8,8 +132,6 @@ void MainWindow::show_params_config(int kind, QDeviceParamsConfiguration params)
     Q_UNUSED(params)
 }
 void MainWindow::update_params_table_header() {}
-bool MainWindow::load_params_devtype_from_modem(uchar number) { Q_UNUSED(number) return false; }
-bool MainWindow::load_params_from_modem(uchar number) { Q_UNUSED(number) return false; }
 bool MainWindow::load_params_config_from_device(uchar unit) { Q_UNUSED(unit) return false; }
 bool MainWindow::save_params_config_to_modem(QDeviceParamsConfiguration params) { Q_UNUSED(params) return false; }
 bool MainWindow::save_params_config_to_device(QDeviceParamsConfiguration params, uchar unit)
@@ -18,7 +140,6 @@ bool MainWindow::save_params_config_to_device(QDeviceParamsConfiguration params,
     Q_UNUSED(unit)
     return false;
 }
-bool MainWindow::request_device_param(quint16 id) { Q_UNUSED(id) return false; }
 bool MainWindow::request_modem_param(quint16 id) { Q_UNUSED(id) return false; }
 bool MainWindow::set_device_param(quint16 id, QByteArray value)
 {

@@ -1,6 +1,91 @@
 #include "app/mainwindow.h"
 
-// Writing configurations to the stick: filled by the configuration work.
+#include "app/qwaitdialog.h"
+#include "configs/qconfigtreewidget.h"
+#include "link/qinterface_manager.h"
+#include "link/qrs232message.h"
+#include "model/qexedeviceconfiguration.h"
+#include "model/qremotecontrolsconfiguration.h"
+
+#include <QDialog>
+
+// Writing configurations to the stick. The RC-table hashes the stick keeps
+// for its control units are written here already (reading everything again
+// writes them first); the rest is filled by the writing work.
+
+namespace {
+
+// A hash item carries exactly 8 bytes; anything shorter is no hash to keep.
+bool has_table_hash(const QExeDeviceConfiguration &unit)
+{
+    return unit.rcTableHash.size() >= QRemoteControlsConfiguration::HashSize;
+}
+
+} // namespace
+
+bool MainWindow::save_inner_exdev_hashes_to_modem(bool one, uchar unit)
+{
+    if (!modem.connected() || !(modem.functionFlags() & MODEM_FUNCTION_DEVICE_HASHES))
+        return false;
+    const auto &units = config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV);
+    if (units.isEmpty())
+        return false;
+    int k = 0;
+    for (QConfiguration *c : units) {
+        const auto *device = dynamic_cast<const QExeDeviceConfiguration *>(c);
+        if (!device || !has_table_hash(*device) || (one && c->number != unit)) {
+            c->syncState = CONFIG_SYNC_DONE;
+        } else {
+            c->syncState = CONFIG_SYNC_PENDING;
+            ++k;
+        }
+    }
+    if (k == 0)
+        return false;
+
+    const QString text = tr("Запись параметров таблиц пультов БУ в память USB-stick");
+    QWaitDialog *dialog = nullptr;
+    if (modem.operationListKind() != 0) {
+        emit signal_modem_operation_text(text);
+        emit signal_modem_set_progress(0);
+        emit signal_modem_set_max_progress(k + 1);
+    } else {
+        dialog = create_wait_dialog(0, text, false, 0, units.size());
+        if (!dialog)
+            return false;
+    }
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_SET_DEVICE_HASHES);
+    set_modem_exdev_inner_hashes();
+    if (!dialog)
+        return true;
+    const int result = dialog->exec();
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    delete dialog;
+    return result == QDialog::Accepted;
+}
+
+bool MainWindow::set_modem_exdev_inner_hashes()
+{
+    if (modem.currentTransaction() != QModem::MODEM_TRANSACTION_SET_DEVICE_HASHES)
+        return false;
+    for (QConfiguration *c : config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
+        const auto *device = dynamic_cast<const QExeDeviceConfiguration *>(c);
+        if (c->syncState != CONFIG_SYNC_PENDING || !device)
+            continue;
+        // Stays pending until its answer; the step handling marks it done.
+        QByteArray payload;
+        payload.append(char(QConfiguration::CONFIG_TYPE_EXEDEV));
+        payload.append(char(c->number));
+        payload.append(char(MODEM_CONFIG_ITEM_DEVICE_HASH));
+        payload.append(device->rcTableHash.left(QRemoteControlsConfiguration::HashSize));
+        QRS232Message message;
+        message.buildDataFrame(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0, payload.constData(), payload.size());
+        message.setExpectedAnswer(1);
+        interface_manager->send_command(message);
+        return true;
+    }
+    return false;
+}
 
 bool MainWindow::prepare_save_configs_to_modem(QConfiguration::CONFIG_TYPE_T type)
 {
@@ -21,12 +106,5 @@ bool MainWindow::save_exedev_number_to_modem(uchar number, uint id)
     Q_UNUSED(id)
     return false;
 }
-bool MainWindow::save_inner_exdev_hashes_to_modem(bool one, uchar unit)
-{
-    Q_UNUSED(one)
-    Q_UNUSED(unit)
-    return false;
-}
 bool MainWindow::save_inner_exdev_hashes_to_modem(bool one) { return save_inner_exdev_hashes_to_modem(one, 255); }
-bool MainWindow::set_modem_exdev_inner_hashes() { return false; }
 bool MainWindow::save_all_to_modem() { return true; }

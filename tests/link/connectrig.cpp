@@ -149,6 +149,8 @@ QString ConnectLabels::labelOf(const SimRequest &r)
     case 0x0303:
     case 0x0403:
         return QStringLiteral("rc list");
+    case 0x0C04:
+        return QStringLiteral("select");
     case 0x1004:
         return QStringLiteral("format %1").arg(p(0));
     case 0x0803:

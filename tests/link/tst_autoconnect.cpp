@@ -469,8 +469,15 @@ void TestAutoConnect::stickFoundWithDataSource()
         QVERIFY(!w->database_saved);
     else
         QVERIFY(w->database_saved);
+    // Reading the stick's catalogue drops what it does not keep, so look
+    // the configurations up again.
+    rcSet = w->config_tree->configuration(QConfiguration::CONFIG_TYPE_RC, 7);
+    paramSet = w->config_tree->configuration(QConfiguration::CONFIG_TYPE_PARAMS, 9);
+    if (!catalogueRead)
+        QVERIFY(rcSet && paramSet);
     if (marksCleared) {
-        QCOMPARE(paramSet->syncState, int(CONFIG_SYNC_NONE));
+        if (paramSet)
+            QCOMPARE(paramSet->syncState, int(CONFIG_SYNC_NONE));
     } else {
         QCOMPARE(rcSet->syncState, int(CONFIG_SYNC_DONE));
         QCOMPARE(paramSet->syncState, int(CONFIG_SYNC_DONE));

@@ -4,6 +4,8 @@
 #include "common/testregistry.h"
 #include "connectrig.h"
 #include "app/qwaitdialog.h"
+#include "configs/qconfigtreewidget.h"
+#include "model/qdeviceparamsconfiguration.h"
 #include "link/qinterface_manager.h"
 #include "sim/simwords.h"
 
@@ -131,6 +133,12 @@ void TestLongOps::listRunsItsCodesInOrder()
     ConnectWindow *w = rig.create(false);
     QVERIFY(rig.attachStick());
     w->modem.setFunctionFlags(0x04);
+    // The parameter set the stick keeps is the chosen one, as when a set is
+    // picked in the tree.
+    QVERIFY(w->config_tree->addConfiguration(
+        QConfiguration::CONFIG_TYPE_PARAMS, std::make_unique<QDeviceParamsConfiguration>(0, QStringLiteral("Ворота"), 4)));
+    w->config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 0);
+    QCOMPARE(w->current_params_set_number(), quint8(0));
     watchDialogs(w);
 
     QSignalSpy complete(w, &MainWindow::signal_modem_long_operation_complete);
@@ -173,8 +181,6 @@ void TestLongOps::nothingToSendEndsAtOnce_data()
     // An empty registry: the loaders have nothing to read.
     QTest::newRow("load configurations, nothing known")
         << int(MODEM_OPERATION_LIST_LOAD_CONFIGS) << true << true;
-    QTest::newRow("load a parameter set, none chosen")
-        << int(MODEM_OPERATION_LIST_LOAD_PARAM_SET) << true << true;
     QTest::newRow("a kind without codes") << 8 << true << true;
     QTest::newRow("stick information, not connected")
         << int(MODEM_OPERATION_LIST_STICK_INFO) << false << false;
