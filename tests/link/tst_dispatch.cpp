@@ -546,7 +546,6 @@ void TestDispatch::itemAnswers_data()
     QTest::addColumn<uint>("id");
     QTest::addColumn<int>("progress");
     QTest::addColumn<int>("unitState");
-    QTest::addColumn<int>("otherState"); // unit 4, still waiting before
 
     const int names = QModem::MODEM_TRANSACTION_GET_CONFIG_NAMES;
     const int links = QModem::MODEM_TRANSACTION_GET_DEVICE_LINKS;
@@ -559,31 +558,28 @@ void TestDispatch::itemAnswers_data()
     const int done = CONFIG_SYNC_DONE;
     const int skipped = CONFIG_SYNC_SKIPPED;
     QTest::newRow("name up to the zero byte") << names << item("020301476174650041") << pending << Done
-                                              << QStringLiteral("Gate") << 255 << noHash << 0u << 1 << done
-                                              << pending;
+                                              << QStringLiteral("Gate") << 255 << noHash << 0u << 1 << done;
     QTest::newRow("name for a skipped unit is kept, no progress")
         << names << item("02030147617465") << skipped << Done << QStringLiteral("Gate") << 255 << noHash << 0u << 0
-        << done << pending;
+        << done;
     QTest::newRow("name of an unknown type") << names << item("05030147") << pending << Fails << QString() << 255
-                                             << noHash << 0u << 0 << pending << pending;
+                                             << noHash << 0u << 0 << pending;
     QTest::newRow("device link of three bytes") << links << item("020392") << pending << Fails << QString() << 255
-                                                << noHash << 0u << 0 << pending << pending;
+                                                << noHash << 0u << 0 << pending;
     QTest::newRow("device link of five bytes, last ignored")
-        << links << item("0203920709") << pending << Done << QString() << 7 << noHash << 0u << 1 << done << skipped;
+        << links << item("0203920709") << pending << Done << QString() << 7 << noHash << 0u << 1 << done;
     QTest::newRow("hash of eleven bytes") << hashes << item("0203930102030405060708") << pending << Done
-                                          << QString() << 255 << hex("0102030405060708") << 0u << 1 << done
-                                          << skipped;
+                                          << QString() << 255 << hex("0102030405060708") << 0u << 1 << done;
     QTest::newRow("no hash kept by the stick") << hashes << item("020393") << pending << Done << QString() << 255
-                                               << QByteArray() << 0u << 1 << done << skipped;
+                                               << QByteArray() << 0u << 1 << done;
     QTest::newRow("hash of four bytes") << hashes << item("02039301") << pending << Fails << QString() << 255
-                                        << noHash << 0u << 0 << pending << pending;
+                                        << noHash << 0u << 0 << pending;
     QTest::newRow("identifier") << ids << item("02039078563412") << pending << Done << QString() << 255 << noHash
-                                << 0x12345678u << 1 << done << skipped;
+                                << 0x12345678u << 1 << done;
     QTest::newRow("identifier for another type") << ids << item("01039078563412") << pending << Fails << QString()
-                                                 << 255 << noHash << 0u << 0 << pending << pending;
+                                                 << 255 << noHash << 0u << 0 << pending;
     QTest::newRow("configuration the registry does not hold")
-        << ids << item("02089078563412") << pending << Done << QString() << 255 << noHash << 0u << 0 << skipped
-        << skipped;
+        << ids << item("02089078563412") << pending << Done << QString() << 255 << noHash << 0u << 0 << skipped;
 }
 
 void TestDispatch::itemAnswers()
@@ -598,17 +594,14 @@ void TestDispatch::itemAnswers()
     QFETCH(uint, id);
     QFETCH(int, progress);
     QFETCH(int, unitState);
-    QFETCH(int, otherState);
 
     QVERIFY(rig->start());
     QExeDeviceConfiguration *unit = rig->addUnit(3);
     unit->syncState = stateBefore;
     unit->rcTableHash = hex("1122");
-    QExeDeviceConfiguration *other = rig->addUnit(4);
-    other->syncState = CONFIG_SYNC_PENDING;
-
-    // The request for the next configuration belongs to the catalogue
-    // reader; with none sent, the family ends here.
+    // Nothing else waits, so the catalogue reader sends no further request
+    // and the family ends with this answer (what happens to the other
+    // configurations of a family is the reader's, tested with it).
     exchangeAndCheck(T(transaction), sw::MODEM_COMMAND_READ_CONFIG_ITEM, 0, answer.mid(9, 3), {answer}, outcome,
                      wrongAnswer);
     QCOMPARE(unit->name, name);
@@ -617,7 +610,6 @@ void TestDispatch::itemAnswers()
     QCOMPARE(unit->id, id);
     QCOMPARE(rig->signals_->single, progress);
     QCOMPARE(unit->syncState, unitState);
-    QCOMPARE(other->syncState, otherState);
 }
 
 void TestDispatch::parameterSetDeviceType_data()
