@@ -82,7 +82,9 @@ bool runRequest(MainWindow &w, const RequestShape &shape, const std::function<bo
         return true;
 
     const bool accepted = dialog->exec() == QDialog::Accepted;
-    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    // Normally none; a request made while another one waits (from a message
+    // box opened on that one's way) hands the transaction back to it.
+    w.modem.setCurrentTransaction(previous);
     delete dialog;
     if (shape.stopAfter)
         w.interface_manager->stop_command();

@@ -60,6 +60,27 @@ void repeatOrFail(MainWindow &w)
     failureEnd(w, false);
 }
 
+// After a question: the frame that got the answer, once more. A request
+// made while the question was open (its own wait included) may have gone
+// out and been answered since; the link's last frame is then that one, and
+// the asked frame is handed over again as it was.
+void repeatAskedOrFail(MainWindow &w, const QInterfaceMessage &asked)
+{
+    QInterface_Manager *link = w.interface_manager;
+    const QByteArray last = link->last_command().frame;
+    // An empty last frame means the link has let go of everything (the port
+    // closed, say): there is nothing to repeat.
+    if (asked.frame.isEmpty() || last.isEmpty() || last == asked.frame) {
+        repeatOrFail(w);
+        return;
+    }
+    QInterfaceMessage again(asked);
+    if (link->send_command(again))
+        return;
+    link->stop_command();
+    failureEnd(w, false);
+}
+
 // A further request of this transaction; one the link refuses fails it.
 bool sendOrFail(MainWindow &w, quint16 command, quint16 argument, const QByteArray &payload = QByteArray())
 {
@@ -100,15 +121,18 @@ void unitSilent(MainWindow &w)
         }
         return;
     }
-    if (w.interface_manager->repeat_count > silentRepeats) {
-        if (!askRepeatSilentUnit(w)) {
-            w.interface_manager->stop_command();
-            failureEnd(w, false);
-            return;
-        }
-        w.interface_manager->repeat_count = 0;
+    if (w.interface_manager->repeat_count <= silentRepeats) {
+        repeatOrFail(w);
+        return;
     }
-    repeatOrFail(w);
+    const QInterfaceMessage asked = w.interface_manager->last_command();
+    if (!askRepeatSilentUnit(w)) {
+        w.interface_manager->stop_command();
+        failureEnd(w, false);
+        return;
+    }
+    w.interface_manager->repeat_count = 0;
+    repeatAskedOrFail(w, asked);
 }
 
 void errorStatus(MainWindow &w, quint16 status)
@@ -119,11 +143,12 @@ void errorStatus(MainWindow &w, quint16 status)
         failureEnd(w, false);
         return;
     }
+    const QInterfaceMessage asked = w.interface_manager->last_command();
     const QMessageBox::StandardButton answer =
         QUserPrompt::warning(&w, MainWindow::tr("Ошибка"), MainWindow::tr("%1 Повторить попытку?").arg(text),
                              QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes) {
-        repeatOrFail(w);
+        repeatAskedOrFail(w, asked);
         return;
     }
     w.interface_manager->stop_command();
