@@ -323,6 +323,9 @@ void TestAutoConnect::windowFindsStickAmongForeignPorts()
     QCOMPARE(silent.bursts(), 1);
     QCOMPARE(garbage.bursts(), 1);
     QCOMPARE(identifyRequests(rig.stick), 1);
+    // Found once, read once.
+    QTest::qWait(300);
+    QCOMPARE(ConnectLabels::labelsOf(rig.stick.requests()).count(QStringLiteral("version")), 1);
     QVERIFY(!w->autoconnect_tool);
     QCOMPARE(w->modem.version().toHex(' '), QByteArray("58 01 05 60"));
     QVERIFY(w->ui->label_modemSearch->isHidden());
