@@ -47,6 +47,7 @@ QDatabase_Manager::~QDatabase_Manager()
         quit();
         wait();
     }
+    std::lock_guard<std::mutex> ended(end_mutex);
     commands.clear();
     orphans.clear();
 }
@@ -73,6 +74,7 @@ void QDatabase_Manager::run()
 
     exec();
 
+    std::lock_guard<std::mutex> ended(end_mutex);
     worker.store(nullptr, std::memory_order_release);
     for (const auto &link : links)
         disconnect(link);

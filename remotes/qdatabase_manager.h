@@ -90,6 +90,9 @@ private:
 
     int version = 0;
     std::atomic<QKivo_DataBase *> worker{nullptr};
+    // Taken as run() ends and after wait(): the thread's last touches of
+    // this object are then ordered through a lock the race checker sees.
+    std::mutex end_mutex;
     bool connected = false;
     bool answered = false;
     std::vector<COMMAND_PTR> commands;

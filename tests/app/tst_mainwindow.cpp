@@ -153,8 +153,9 @@ void TestMainWindow::constructionBuildsEverything()
     QCOMPARE(w->ui->tabWidget->widget(2), w->ui->tab_journal);
 
     // Working state once the constructor has returned.
-    QCOMPARE(w->rc_table_width, 0);
-    QCOMPARE(w->params_table_width, 0);
+    // Zeroed early, then fitted once when the constructor selects no RC.
+    QCOMPARE(w->rc_table_width, w->rc_table->viewport()->width());
+    QCOMPARE(w->params_table_width, w->ui->tableProperties->viewport()->width());
     QVERIFY(!w->quit_without_prompts);
     QVERIFY(w->first_show);
     QVERIFY(!w->run_update_on_exit);

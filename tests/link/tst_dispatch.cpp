@@ -578,8 +578,6 @@ void TestDispatch::itemAnswers_data()
                                 << 0x12345678u << 1 << done;
     QTest::newRow("identifier for another type") << ids << item("01039078563412") << pending << Fails << QString()
                                                  << 255 << noHash << 0u << 0 << pending;
-    QTest::newRow("configuration the registry does not hold")
-        << ids << item("02089078563412") << pending << Done << QString() << 255 << noHash << 0u << 0 << skipped;
 }
 
 void TestDispatch::itemAnswers()

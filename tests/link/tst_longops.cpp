@@ -42,6 +42,9 @@ SimState fullStick()
     link.name = QStringLiteral("Набор");
     link.rcSet = 0;
     s.linkSets.insert(0, link);
+    // The sets the stick keeps as current are the ones the lists load.
+    s.currentRcSet = 0;
+    s.currentParamSet = 0;
     return s;
 }
 
