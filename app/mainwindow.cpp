@@ -9,6 +9,7 @@
 #include "diagnostics/qrssiplotter.h"
 #include "link/qautoconnecttool.h"
 #include "link/qinterface_manager.h"
+#include "model/qdbmanipulator.h"
 #include "remotes/qdatabase_manager.h"
 #include "remotes/qrcphotocache.h"
 #include "remotes/qrctablewidget.h"
@@ -28,25 +29,6 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
-
-namespace {
-
-// Kind of a file named on the command line: 1 database file, 2 remote-control
-// file, 0 neither (unreadable, not JSON, or another program id).
-int file_kind(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return 0;
-    const int id = document.object().value(QStringLiteral("program_id")).toVariant().toInt();
-    return (id == 1 || id == 2) ? id : 0;
-}
-
-} // namespace
 
 int MainWindow::autoconnect_setting = -1;
 
@@ -308,7 +290,7 @@ void MainWindow::showEvent(QShowEvent *event)
     update_set_parts();
 
     if (!startup_file.isEmpty()) {
-        switch (file_kind(startup_file)) {
+        switch (QDbManipulator::fileKind(startup_file)) {
         case 0:
             startup_file.clear();
             break;
@@ -423,7 +405,7 @@ void MainWindow::single_app_message_received(QString message)
     if (message.isEmpty())
         return;
 
-    switch (file_kind(message)) {
+    switch (QDbManipulator::fileKind(message)) {
     case 1:
         if (load_db_from_file(message))
             startup_file = message;

@@ -4,6 +4,7 @@
 #include "configs/qconfigtreewidget.h"
 #include "link/qautoconnecttool.h"
 #include "link/qinterface_manager.h"
+#include "model/qdbmanipulator.h"
 
 #include "ui_mainwindow.h"
 
@@ -15,21 +16,6 @@
 namespace {
 
 constexpr int remoteControlFileKind = 2;
-
-// The program id of a JSON file of the program: 1 database file, 2
-// remote-control file, 0 anything else.
-int startupFileKind(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return 0;
-    const int id = document.object().value(QStringLiteral("program_id")).toVariant().toInt();
-    return (id == 1 || id == 2) ? id : 0;
-}
 
 constexpr int blinkIntervalMs = 1000;
 const char *const searchBlack = "QLabel { color: black; }";
@@ -134,7 +120,7 @@ void MainWindow::modem_on_port()
         forget(QConfiguration::CONFIG_TYPE_PARAMS);
 
         // A remote-control file named at start-up waited for the stick.
-        if (!startup_file.isEmpty() && startupFileKind(startup_file) == remoteControlFileKind) {
+        if (!startup_file.isEmpty() && QDbManipulator::fileKind(startup_file) == remoteControlFileKind) {
             load_script_from_file(startup_file, false);
             startup_file.clear();
         }
