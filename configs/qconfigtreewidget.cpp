@@ -460,3 +460,17 @@ void QConfigTreeWidget::sortConfigurations()
                          });
     }
 }
+
+QRemoteControlsConfiguration *currentRcSet(const QConfigTreeWidget *tree)
+{
+    return tree ? dynamic_cast<QRemoteControlsConfiguration *>(
+               tree->currentConfiguration(QConfiguration::CONFIG_TYPE_RC))
+                : nullptr;
+}
+
+QExeDeviceConfiguration *currentExeDevice(const QConfigTreeWidget *tree)
+{
+    return tree ? dynamic_cast<QExeDeviceConfiguration *>(
+               tree->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV))
+                : nullptr;
+}

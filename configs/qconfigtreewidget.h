@@ -131,3 +131,10 @@ private:
     bool m_paramsSetsVisible = false;
     QConfiguration::CONFIG_TYPE_T m_menuType = QConfiguration::CONFIG_TYPE_RC;
 };
+
+class QRemoteControlsConfiguration;
+class QExeDeviceConfiguration;
+
+// The current RC set and control unit of a registry that may not exist yet.
+QRemoteControlsConfiguration *currentRcSet(const QConfigTreeWidget *tree);
+QExeDeviceConfiguration *currentExeDevice(const QConfigTreeWidget *tree);

@@ -36,20 +36,6 @@ int first_maximum(int expected)
     return qMax(expected + 1, 2);
 }
 
-QRemoteControlsConfiguration *current_rc_set(QConfigTreeWidget *tree)
-{
-    return tree ? dynamic_cast<QRemoteControlsConfiguration *>(
-                      tree->currentConfiguration(QConfiguration::CONFIG_TYPE_RC))
-                : nullptr;
-}
-
-QExeDeviceConfiguration *current_unit(QConfigTreeWidget *tree)
-{
-    return tree ? dynamic_cast<QExeDeviceConfiguration *>(
-                      tree->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV))
-                : nullptr;
-}
-
 bool same_remote(const QRemoteControl &a, const QRemoteControl &b)
 {
     return a.id() == b.id() && a.system() == b.system() && a.group() == b.group();
@@ -100,7 +86,7 @@ bool MainWindow::load_rc_list_from_modem()
     if (accepted) {
         log_buffer(tr("Конец чтения в") + QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
         log_buffer(tr("Прочитано ") + QString::number(pending_rcs.size()));
-        QRemoteControlsConfiguration *set = current_rc_set(config_tree);
+        QRemoteControlsConfiguration *set = currentRcSet(config_tree);
         if (set)
             set->setRemoteControls(pending_rcs);
         pending_rcs.clear();
@@ -126,7 +112,7 @@ bool MainWindow::load_rc_list_from_device(unsigned char unit)
         return false;
     }
 
-    const QExeDeviceConfiguration *device = current_unit(config_tree);
+    const QExeDeviceConfiguration *device = currentExeDevice(config_tree);
     const int expected = device ? used_places(device->rcCapacity, device->rcFree) : 0;
 
     bool sent = false;
@@ -145,7 +131,7 @@ bool MainWindow::load_rc_list_from_device(unsigned char unit)
     } while (accepted && rc_list_received < rc_list_expected && ask_reread_short_rc_list());
 
     // The registry may have changed while the dialog waited.
-    QExeDeviceConfiguration *target = current_unit(config_tree);
+    QExeDeviceConfiguration *target = currentExeDevice(config_tree);
     if (accepted) {
         if (target)
             target->remoteControls.setRemoteControls(pending_rcs);

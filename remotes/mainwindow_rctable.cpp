@@ -44,20 +44,6 @@ public:
     }
 };
 
-QRemoteControlsConfiguration *current_rc_set(QConfigTreeWidget *tree)
-{
-    return tree ? dynamic_cast<QRemoteControlsConfiguration *>(
-                      tree->currentConfiguration(QConfiguration::CONFIG_TYPE_RC))
-                : nullptr;
-}
-
-QExeDeviceConfiguration *current_unit(QConfigTreeWidget *tree)
-{
-    return tree ? dynamic_cast<QExeDeviceConfiguration *>(
-                      tree->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV))
-                : nullptr;
-}
-
 // An owner passes the filter when every word occurs in it, letter case
 // aside; an empty word occurs everywhere.
 bool owner_matches(const QString &owner, const QStringList &words)
@@ -214,7 +200,7 @@ void MainWindow::update_rc_table_header()
         text = tr("Таблица пультов из файла");
         break;
     case DATA_SOURCE_MODEM: {
-        const QRemoteControlsConfiguration *set = current_rc_set(config_tree);
+        const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
         text = tr("Таблица пультов из USB-stick: конфигурация '%1'")
                    .arg(set ? set->name.toHtmlEscaped() : QString());
         break;
@@ -223,7 +209,7 @@ void MainWindow::update_rc_table_header()
         text = tr("Таблица пультов из резервной копии программы");
         break;
     case DATA_SOURCE_EXEDEV: {
-        const QExeDeviceConfiguration *unit = current_unit(config_tree);
+        const QExeDeviceConfiguration *unit = currentExeDevice(config_tree);
         text = tr("Таблица пультов из блока управления '%1'").arg(unit ? unit->name.toHtmlEscaped() : QString());
         break;
     }
@@ -273,12 +259,12 @@ void MainWindow::filter_text_change()
     case DATA_SOURCE_FILE:
     case DATA_SOURCE_MODEM:
     case DATA_SOURCE_BACKUP: {
-        const QRemoteControlsConfiguration *set = current_rc_set(config_tree);
+        const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
         fill_rc_table(rc_table_kind, set ? set->remoteControls() : QList<QRemoteControl>());
         break;
     }
     case DATA_SOURCE_EXEDEV: {
-        const QExeDeviceConfiguration *unit = current_unit(config_tree);
+        const QExeDeviceConfiguration *unit = currentExeDevice(config_tree);
         fill_rc_table(DATA_SOURCE_EXEDEV, unit ? unit->remoteControls.remoteControls() : QList<QRemoteControl>());
         break;
     }
@@ -315,7 +301,7 @@ void MainWindow::ui_rc_selected()
         edit = full && online && stickset && selection.size() == 1;
         int blocked = 0;
         int active = 0;
-        count_states(selection, current_rc_set(config_tree), false, &blocked, &active);
+        count_states(selection, currentRcSet(config_tree), false, &blocked, &active);
         activate = online && stickset && blocked > 0;
         block = online && stickset && active > 0;
     }
@@ -341,7 +327,7 @@ void MainWindow::context_menu_config_popup()
         return;
     const bool full = modem.protectionMode() != QModem::MODEM_PROTECTION_USER;
 
-    const QRemoteControlsConfiguration *set = current_rc_set(config_tree);
+    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
     const QList<int> selection = selected_rc_indices();
     int blocked = 0;
     int active = 0;
