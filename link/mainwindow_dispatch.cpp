@@ -77,12 +77,7 @@ private:
     }
 
     QConfigTreeWidget *tree() const { return w.config_tree; }
-    QExeDeviceConfiguration *currentUnit() const
-    {
-        return tree() ? dynamic_cast<QExeDeviceConfiguration *>(
-                   tree()->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV))
-                      : nullptr;
-    }
+    QExeDeviceConfiguration *currentUnit() const { return currentExeDevice(tree()); }
     QConfiguration *configuration(int type, quint8 number) const
     {
         return tree() ? tree()->configuration(QConfiguration::CONFIG_TYPE_T(type), number) : nullptr;
