@@ -16,8 +16,4 @@ done
 pty=$(head -n1 "$log")
 echo "Simulated stick on $pty"
 
-if [ -x "$ROOT/build/portivo" ]; then
-    PORTIVO_EXTRA_PORTS="$pty" "$ROOT/build/portivo" "$@"
-else
-    "$ROOT/build/portivo-linkcheck" "$pty"
-fi
+PORTIVO_EXTRA_PORTS="$pty" "$ROOT/build/portivo" "$@"
