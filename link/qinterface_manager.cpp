@@ -193,12 +193,13 @@ void QInterface_Manager::state_machine()
 
         switch (state) {
         case INTERFACE_LOGIC_STATE_IDLE:
-            if (holdsFrame(pending_message) && !handing_over) {
+            // The driver may have started on a frame from the stick since
+            // its state was read; then the hand-over waits for a later tick.
+            if (holdsFrame(pending_message) && !handing_over && port->hand_over(pending_message.frame)) {
                 handing_over = true;
                 sent_message.assign(pending_message);
                 sent_log = pending_log;
                 pending_message.clear();
-                port->set_tx_frame(sent_message.frame);
                 if (tick_timer->interval() >= idleTickMs)
                     set_tick(0);
             } else if (!handing_over && tick_timer->interval() < idleTickMs) {

@@ -69,6 +69,18 @@ void rs232_port::set_tx_frame(const QByteArray &frame)
     tx_pending = true;
 }
 
+bool rs232_port::hand_over(const QByteArray &frame)
+{
+    if (frame.isEmpty())
+        return false;
+    const std::lock_guard<std::mutex> lock(state_mutex);
+    if (state != INTERFACE_LOGIC_STATE_IDLE)
+        return false;
+    tx_frame = frame;
+    tx_pending = true;
+    return true;
+}
+
 bool rs232_port::start_receive()
 {
     const std::lock_guard<std::mutex> lock(state_mutex);

@@ -42,6 +42,10 @@ public:
     // Any thread.
     void set_timeout(int ms);
     void set_tx_frame(const QByteArray &frame);
+    // set_tx_frame only while the driver is idle, in one hold of the state
+    // lock: a frame the stick starts sending meanwhile is then never taken
+    // for the answer to this one. False (and nothing set) in any other state.
+    bool hand_over(const QByteArray &frame);
     bool start_receive();
     QByteArray take_answer();
     QByteArray take_incoming();

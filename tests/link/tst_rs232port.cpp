@@ -130,8 +130,8 @@ private slots:
     void backToBackFrames_data();
     void backToBackFrames();
     void incomingFromIdleGetsFreshDeadline();
-    void startReceiveOnlyInIdle_data();
-    void startReceiveOnlyInIdle();
+    void onlyInIdle_data();
+    void onlyInIdle();
     void noPortWhileClosed();
     void emptyFrameIsIgnored();
     void workerThreadRoundTrips();
@@ -428,20 +428,25 @@ void TestRs232Port::incomingFromIdleGetsFreshDeadline()
     QVERIFY2(since.elapsed() >= 350, qPrintable(QString::number(since.elapsed())));
 }
 
-void TestRs232Port::startReceiveOnlyInIdle_data()
+void TestRs232Port::onlyInIdle_data()
 {
+    QTest::addColumn<bool>("handOver"); // else start_receive
     QTest::addColumn<int>("state");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("idle") << int(INTERFACE_LOGIC_STATE_IDLE) << true;
-    QTest::newRow("receive incoming") << int(INTERFACE_LOGIC_STATE_RECEIVE_INCOMING) << false;
-    QTest::newRow("wait answer") << int(INTERFACE_LOGIC_STATE_WAIT_ANSWER) << false;
-    QTest::newRow("answer ready") << int(INTERFACE_LOGIC_STATE_ANSWER_READY) << false;
-    QTest::newRow("incoming ready") << int(INTERFACE_LOGIC_STATE_INCOMING_READY) << false;
-    QTest::newRow("time-out") << int(INTERFACE_LOGIC_STATE_TIMEOUT) << false;
+    for (const bool handOver : {false, true}) {
+        const char *op = handOver ? "hand_over" : "start_receive";
+        QTest::addRow("%s, idle", op) << handOver << int(INTERFACE_LOGIC_STATE_IDLE) << true;
+        QTest::addRow("%s, receive incoming", op) << handOver << int(INTERFACE_LOGIC_STATE_RECEIVE_INCOMING) << false;
+        QTest::addRow("%s, wait answer", op) << handOver << int(INTERFACE_LOGIC_STATE_WAIT_ANSWER) << false;
+        QTest::addRow("%s, answer ready", op) << handOver << int(INTERFACE_LOGIC_STATE_ANSWER_READY) << false;
+        QTest::addRow("%s, incoming ready", op) << handOver << int(INTERFACE_LOGIC_STATE_INCOMING_READY) << false;
+        QTest::addRow("%s, time-out", op) << handOver << int(INTERFACE_LOGIC_STATE_TIMEOUT) << false;
+    }
 }
 
-void TestRs232Port::startReceiveOnlyInIdle()
+void TestRs232Port::onlyInIdle()
 {
+    QFETCH(bool, handOver);
     QFETCH(int, state);
     QFETCH(bool, accepted);
     const auto wanted = INTERFACE_LOGIC_STATE_T(state);
@@ -475,9 +480,23 @@ void TestRs232Port::startReceiveOnlyInIdle()
     }
     QCOMPARE(port->get_state(), wanted);
 
-    QCOMPARE(port->start_receive(), accepted);
-    QCOMPARE(port->get_state(),
-             accepted ? INTERFACE_LOGIC_STATE_RECEIVE_INCOMING : wanted);
+    if (!handOver) {
+        QCOMPARE(port->start_receive(), accepted);
+        QCOMPARE(port->get_state(), accepted ? INTERFACE_LOGIC_STATE_RECEIVE_INCOMING : wanted);
+        return;
+    }
+    // A frame handed over outside idle would be paired with whatever frame
+    // the driver is busy with; it is refused and nothing is queued.
+    QCOMPARE(port->hand_over(identifyRequest()), accepted);
+    QCOMPARE(port->get_state(), wanted);
+    if (accepted) {
+        QCOMPARE(port->proc(), INTERFACE_LOGIC_STATE_WAIT_ANSWER);
+        QCOMPARE(pty->readExactly(identifyRequest().size(), 2000), identifyRequest());
+    } else if (wanted == INTERFACE_LOGIC_STATE_ANSWER_READY || wanted == INTERFACE_LOGIC_STATE_INCOMING_READY) {
+        port->take_answer();
+        port->take_incoming();
+        QCOMPARE(port->proc(), INTERFACE_LOGIC_STATE_IDLE);
+    }
 }
 
 void TestRs232Port::noPortWhileClosed()
