@@ -1,28 +1,15 @@
 #include "app/mainwindow.h"
 
 #include "app/quserprompt.h"
-#include "app/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
-#include "link/qinterface_manager.h"
-#include "link/qrs232message.h"
+#include "link/requestshape.h"
 
-#include <QDialog>
 
 // Parameters view, transfer and commands. The readers of a stick parameter
 // set are here already, since reading the stick's configurations uses them;
 // the rest is filled by the parameters work.
 
 namespace {
-
-bool send_param_request(MainWindow &w, quint16 command, quint16 argument, const QByteArray &payload)
-{
-    QRS232Message message;
-    if (!message.buildDataFrame(command, argument, payload.constData(), payload.size()))
-        return false;
-    message.setExpectedAnswer(1);
-    w.interface_manager->send_command(message);
-    return true;
-}
 
 QByteArray param_id_bytes(quint16 id)
 {
@@ -38,29 +25,16 @@ bool MainWindow::load_params_devtype_from_modem(uchar number)
 {
     if (!modem.connected())
         return false;
-    const QString text = tr("Запрос данных...");
-    QWaitDialog *dialog = nullptr;
-    if (modem.operationListKind() != 0) {
-        emit signal_modem_operation_text(text);
-        emit signal_modem_set_progress(0);
-        emit signal_modem_set_max_progress(2);
-    } else {
-        dialog = create_wait_dialog(1, text, false, 0, 100);
-        if (!dialog)
-            return false;
-    }
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_GET_PARAMS_DEVTYPE);
+    RequestShape shape;
+    shape.transaction = QModem::MODEM_TRANSACTION_GET_PARAMS_DEVTYPE;
+    shape.text = tr("Запрос данных...");
+    shape.listMaximum = 2;
     QByteArray payload;
     payload.append(char(QConfiguration::CONFIG_TYPE_PARAMS));
     payload.append(char(number));
     payload.append(char(MODEM_CONFIG_ITEM_DEVICE_TYPE));
-    send_param_request(*this, MODEM_COMMAND_READ_CONFIG_ITEM, 0, payload);
-    if (!dialog)
-        return true;
-    const int result = dialog->exec();
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    delete dialog;
-    return result == QDialog::Accepted;
+    return runRequest(*this, shape,
+                      [this, payload] { return send_modem_request(MODEM_COMMAND_READ_CONFIG_ITEM, 0, payload); });
 }
 
 bool MainWindow::load_params_from_modem(uchar number)
@@ -80,29 +54,19 @@ bool MainWindow::load_params_from_modem(uchar number)
         return false;
     }
 
-    const QString text = tr("Запрос параметров блока управления из USB-stick...");
-    const int blocks = pending_blocks.size();
-    QWaitDialog *dialog = nullptr;
-    if (inList) {
-        emit signal_modem_operation_text(text);
-        emit signal_modem_set_progress(0);
-        emit signal_modem_set_max_progress(blocks + 1);
-    } else {
-        dialog = create_wait_dialog(0, text, false, 0, blocks);
-        if (!dialog)
-            return false;
-    }
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_CONFIG_PARAMS);
+    RequestShape shape;
+    shape.transaction = QModem::MODEM_TRANSACTION_READ_CONFIG_PARAMS;
+    shape.text = tr("Запрос параметров блока управления из USB-stick...");
+    shape.listMaximum = pending_blocks.size() + 1;
+    shape.style = 0;
+    shape.maximum = pending_blocks.size();
     const QByteArray first = pending_blocks.first();
-    request_device_param(quint16(quint8(first.at(0)) | (quint8(first.at(1)) << 8)));
-    if (!dialog)
-        return true;
+    const bool done = runRequest(*this, shape, [this, first] {
+        return request_device_param(quint16(quint8(first.at(0)) | (quint8(first.at(1)) << 8)));
+    });
+    if (inList || !done)
+        return done;
 
-    const int result = dialog->exec();
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    delete dialog;
-    if (result != QDialog::Accepted)
-        return false;
     // The set may have gone while the dialog ran.
     set = dynamic_cast<QDeviceParamsConfiguration *>(
         config_tree->configuration(QConfiguration::CONFIG_TYPE_PARAMS, number));
@@ -123,7 +87,7 @@ bool MainWindow::request_device_param(quint16 id)
         return false;
     const quint16 target = t == QModem::MODEM_TRANSACTION_READ_CONFIG_PARAMS ? MODEM_TARGET_CONFIG
                                                                              : MODEM_TARGET_DEVICE;
-    return send_param_request(*this, MODEM_COMMAND_READ_PARAM, target, param_id_bytes(id));
+    return send_modem_request(MODEM_COMMAND_READ_PARAM, target, param_id_bytes(id));
 }
 
 void MainWindow::show_params_config(int kind, QDeviceParamsConfiguration params)

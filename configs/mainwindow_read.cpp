@@ -1,14 +1,11 @@
 #include "app/mainwindow.h"
 
 #include "app/quserprompt.h"
-#include "app/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
-#include "link/qinterface_manager.h"
-#include "link/qrs232message.h"
+#include "link/requestshape.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
 
-#include <QDialog>
 #include <QVector>
 
 #include <functional>
@@ -55,18 +52,6 @@ const QVector<Type> rcSetsOnly{QConfiguration::CONFIG_TYPE_RC};
 // Steps of loading one configuration's content.
 enum ContentStep { StepSelect = 0, StepMemoryOrType = 1, StepListOrValues = 2, StepDone = 3 };
 
-bool send_config_request(MainWindow &w, quint16 command, const QByteArray &payload)
-{
-    QRS232Message message;
-    if (!message.buildDataFrame(command, 0, payload.constData(), payload.size()))
-        return false;
-    message.setExpectedAnswer(1);
-    // A refusal (another frame still waiting) is not looked at: the answer
-    // of the frame already on its way ends the wait either way.
-    w.interface_manager->send_command(message);
-    return true;
-}
-
 int family_count(const QConfigTreeWidget &tree, const ItemFamily &family)
 {
     int n = 0;
@@ -89,18 +74,6 @@ QConfiguration *first_in_state(const QConfigTreeWidget &tree, const QVector<Type
             if (config->syncState == state)
                 return config;
     return nullptr;
-}
-
-bool in_long_operation(const MainWindow &w) { return w.modem.operationListKind() != 0; }
-
-// Runs a request's own wait dialog (outside a long operation); true when it
-// was accepted. The transaction is over either way.
-bool run_own_dialog(MainWindow &w, QWaitDialog *dialog)
-{
-    const int result = dialog->exec();
-    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    delete dialog;
-    return result == QDialog::Accepted;
 }
 
 // Sends the item request for the next configuration of the family still
@@ -151,7 +124,7 @@ bool request_next_item(MainWindow &w, const ItemFamily &family)
     payload.append(char(chosenType));
     payload.append(char(chosenNumber));
     payload.append(char(family.item));
-    return send_config_request(w, MODEM_COMMAND_READ_CONFIG_ITEM, payload);
+    return w.send_modem_request(MODEM_COMMAND_READ_CONFIG_ITEM, 0, payload);
 }
 
 // Start of one family: marks its configurations pending and asks for the
@@ -163,25 +136,16 @@ bool start_item_family(MainWindow &w, const ItemFamily &family, const QString &t
     mark_family(tree, family, CONFIG_SYNC_PENDING);
     const int n = family_count(tree, family);
 
-    QWaitDialog *dialog = nullptr;
-    if (in_long_operation(w)) {
-        emit w.signal_modem_operation_text(text);
-        emit w.signal_modem_set_progress(0);
-        // One more than the answers, so that the last answer does not close
-        // the long operation's dialog.
-        emit w.signal_modem_set_max_progress(n + 1);
-    } else {
-        dialog = busyDialog ? w.create_wait_dialog(1, text, false, n, 0)
-                            : w.create_wait_dialog(0, text, false, 0, n);
-        if (!dialog)
-            return false;
-    }
-
-    w.modem.setCurrentTransaction(family.transaction);
-    request();
-    if (!dialog)
-        return true;
-    return run_own_dialog(w, dialog);
+    RequestShape shape;
+    shape.transaction = family.transaction;
+    shape.text = text;
+    // One more than the answers, so that the last answer does not close the
+    // long operation's dialog.
+    shape.listMaximum = n + 1;
+    shape.style = busyDialog ? 1 : 0;
+    shape.value = busyDialog ? n : 0;
+    shape.maximum = busyDialog ? 0 : n;
+    return runRequest(w, shape, request);
 }
 
 // A configuration whose requests are all answered takes what they brought.
@@ -206,22 +170,11 @@ bool MainWindow::load_config_numbers_from_modem()
 {
     if (!modem.connected())
         return false;
-    const QString text = tr("Запрос списка конфигураций с USB-stick...");
-    QWaitDialog *dialog = nullptr;
-    if (in_long_operation(*this)) {
-        emit signal_modem_operation_text(text);
-        emit signal_modem_set_progress(0);
-        emit signal_modem_set_max_progress(2);
-    } else {
-        dialog = create_wait_dialog(1, text, false, 0, 100);
-        if (!dialog)
-            return false;
-    }
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_GET_CONFIG_NUMBERS);
-    send_config_request(*this, MODEM_COMMAND_GET_CONFIG_NUMBERS, QByteArray());
-    if (!dialog)
-        return true;
-    return run_own_dialog(*this, dialog);
+    RequestShape shape;
+    shape.transaction = QModem::MODEM_TRANSACTION_GET_CONFIG_NUMBERS;
+    shape.text = tr("Запрос списка конфигураций с USB-stick...");
+    shape.listMaximum = 2;
+    return runRequest(*this, shape, [this] { return send_modem_request(MODEM_COMMAND_GET_CONFIG_NUMBERS, 0); });
 }
 
 bool MainWindow::load_config_names_from_modem()

@@ -1,13 +1,10 @@
 #include "app/mainwindow.h"
 
-#include "app/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
-#include "link/qinterface_manager.h"
-#include "link/qrs232message.h"
+#include "link/requestshape.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
 
-#include <QDialog>
 
 // Writing configurations to the stick. The RC-table hashes the stick keeps
 // for its control units are written here already (reading everything again
@@ -43,25 +40,13 @@ bool MainWindow::save_inner_exdev_hashes_to_modem(bool one, uchar unit)
     if (k == 0)
         return false;
 
-    const QString text = tr("Запись параметров таблиц пультов БУ в память USB-stick");
-    QWaitDialog *dialog = nullptr;
-    if (modem.operationListKind() != 0) {
-        emit signal_modem_operation_text(text);
-        emit signal_modem_set_progress(0);
-        emit signal_modem_set_max_progress(k + 1);
-    } else {
-        dialog = create_wait_dialog(0, text, false, 0, units.size());
-        if (!dialog)
-            return false;
-    }
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_SET_DEVICE_HASHES);
-    set_modem_exdev_inner_hashes();
-    if (!dialog)
-        return true;
-    const int result = dialog->exec();
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    delete dialog;
-    return result == QDialog::Accepted;
+    RequestShape shape;
+    shape.transaction = QModem::MODEM_TRANSACTION_SET_DEVICE_HASHES;
+    shape.text = tr("Запись параметров таблиц пультов БУ в память USB-stick");
+    shape.listMaximum = k + 1;
+    shape.style = 0;
+    shape.maximum = units.size();
+    return runRequest(*this, shape, [this] { return set_modem_exdev_inner_hashes(); });
 }
 
 bool MainWindow::set_modem_exdev_inner_hashes()
@@ -78,11 +63,7 @@ bool MainWindow::set_modem_exdev_inner_hashes()
         payload.append(char(c->number));
         payload.append(char(MODEM_CONFIG_ITEM_DEVICE_HASH));
         payload.append(device->rcTableHash.left(QRemoteControlsConfiguration::HashSize));
-        QRS232Message message;
-        message.buildDataFrame(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0, payload.constData(), payload.size());
-        message.setExpectedAnswer(1);
-        interface_manager->send_command(message);
-        return true;
+        return send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0, payload);
     }
     return false;
 }

@@ -5,6 +5,7 @@
 #include "configs/qconfigtreewidget.h"
 #include "link/qinterface_manager.h"
 #include "link/qrs232message.h"
+#include "link/requestshape.h"
 #include "model/qexedeviceconfiguration.h"
 
 #include "ui_mainwindow.h"
@@ -29,24 +30,27 @@ QByteArray paramPayload(quint16 id)
     return payload;
 }
 
-// One request of the stick link as every request function shapes it.
-struct RequestShape
+
+// Sets a checkable action without running the slot its triggered(bool)
+// reaches: showing a state must not send it back to the stick.
+void setCheckedQuietly(MainWindow &w, QAction *action, bool checked,
+                       void (MainWindow::*slot)(bool))
 {
-    QModem::MODEM_TRANSACTION_T transaction = QModem::MODEM_TRANSACTION_NONE;
-    QString text;
-    // Inside a long operation: progress 0 and this maximum are shown with
-    // the text; -1 shows the text only.
-    int listMaximum = -1;
-    // A request that may still be on its way when the wait ends (cancelled
-    // or failed) is abandoned.
-    bool stopAfter = false;
-    bool cancelVisible = false;
-    // Outside a long operation the wait is a dialog of its own; false for
-    // the requests that always wait in a dialog.
-    bool followsList = true;
-    int style = 1;
-    int maximum = 100;
-};
+    const bool wasConnected = QObject::disconnect(action, &QAction::triggered, &w, slot);
+    action->setChecked(checked);
+    if (wasConnected)
+        QObject::connect(action, &QAction::triggered, &w, slot);
+}
+
+QString versionText(const QByteArray &version)
+{
+    // Version bytes are numbers 0 to 255; read signed, 0x80 and above would
+    // show as negative.
+    auto byte = [&version](int i) { return QString::number(quint8(version.at(i))); };
+    return QStringLiteral("%1.%2.%3.%4").arg(byte(0), byte(1), byte(2), byte(3));
+}
+
+} // namespace
 
 // Reports or shows the wait, sets the transaction, sends and, outside a long
 // operation, waits. A frame the link refuses ends the request at once: no
@@ -64,7 +68,7 @@ bool runRequest(MainWindow &w, const RequestShape &shape, const std::function<bo
             emit w.signal_modem_set_max_progress(shape.listMaximum);
         }
     } else {
-        dialog = w.create_wait_dialog(shape.style, shape.text, shape.cancelVisible, 0, shape.maximum);
+        dialog = w.create_wait_dialog(shape.style, shape.text, shape.cancelVisible, shape.value, shape.maximum);
     }
 
     const QModem::MODEM_TRANSACTION_T previous = w.modem.currentTransaction();
@@ -90,27 +94,6 @@ bool runRequest(MainWindow &w, const RequestShape &shape, const std::function<bo
         w.interface_manager->stop_command();
     return accepted;
 }
-
-// Sets a checkable action without running the slot its triggered(bool)
-// reaches: showing a state must not send it back to the stick.
-void setCheckedQuietly(MainWindow &w, QAction *action, bool checked,
-                       void (MainWindow::*slot)(bool))
-{
-    const bool wasConnected = QObject::disconnect(action, &QAction::triggered, &w, slot);
-    action->setChecked(checked);
-    if (wasConnected)
-        QObject::connect(action, &QAction::triggered, &w, slot);
-}
-
-QString versionText(const QByteArray &version)
-{
-    // Version bytes are numbers 0 to 255; read signed, 0x80 and above would
-    // show as negative.
-    auto byte = [&version](int i) { return QString::number(quint8(version.at(i))); };
-    return QStringLiteral("%1.%2.%3.%4").arg(byte(0), byte(1), byte(2), byte(3));
-}
-
-} // namespace
 
 QWaitDialog *MainWindow::create_wait_dialog(int style, QString text, bool cancelVisible, int value,
                                             int maximum)

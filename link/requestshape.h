@@ -1,0 +1,35 @@
+#pragma once
+
+#include "link/qmodem.h"
+
+#include <QString>
+
+#include <functional>
+
+class MainWindow;
+
+// One request of the stick link as every request function shapes it.
+struct RequestShape
+{
+    QModem::MODEM_TRANSACTION_T transaction = QModem::MODEM_TRANSACTION_NONE;
+    QString text;
+    // Inside a long operation: progress 0 and this maximum are shown with
+    // the text; -1 shows the text only.
+    int listMaximum = -1;
+    // A request that may still be on its way when the wait ends (cancelled
+    // or failed) is abandoned.
+    bool stopAfter = false;
+    bool cancelVisible = false;
+    // Outside a long operation the wait is a dialog of its own; false for
+    // the requests that always wait in a dialog.
+    bool followsList = true;
+    int style = 1;
+    int value = 0;
+    int maximum = 100;
+};
+
+// Reports or shows the wait, sets the transaction, sends and, outside a long
+// operation, waits: true when the request went out inside a long operation,
+// or its own wait was accepted. A frame the link refuses ends the request at
+// once (inside a long operation it ends the job and gives true).
+bool runRequest(MainWindow &w, const RequestShape &shape, const std::function<bool()> &send);
