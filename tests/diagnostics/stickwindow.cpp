@@ -16,12 +16,12 @@ namespace {
 // Longer than any wait a test means to take.
 constexpr int watchdogMs = 15000;
 
-void initImages()
+} // namespace
+
+static void initImages()
 {
     Q_INIT_RESOURCE(images);
 }
-
-} // namespace
 
 StickWindow::StickWindow()
 {
