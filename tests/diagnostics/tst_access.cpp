@@ -8,8 +8,10 @@
 #include "common/testregistry.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/framelogmask.h"
+#include "link/qautoconnecttool.h"
 #include "link/qinterface_manager.h"
 #include "model/qexedeviceconfiguration.h"
+#include "remotes/qdatabase_manager.h"
 #include "sim/simcodec.h"
 #include "sim/simwords.h"
 #include "stickwindow.h"
@@ -127,6 +129,8 @@ private slots:
     void twoBytePrivilegesAreNoAnswer();
     void connectReadsTheLevelFourth_data();
     void connectReadsTheLevelFourth();
+    void searchFindsTheStickAtItsLevel_data();
+    void searchFindsTheStickAtItsLevel();
     void logIn_data();
     void logIn();
     void logOut();
@@ -258,6 +262,49 @@ void TestAccess::connectReadsTheLevelFourth()
     QCOMPARE(commands.count(sw::MODEM_COMMAND_GET_PRIVILEGES), 1);
     checkMenus(level);
     QVERIFY(prompt->asked().isEmpty());
+}
+
+void TestAccess::searchFindsTheStickAtItsLevel_data()
+{
+    connectReadsTheLevelFourth_data();
+}
+
+// As the run command starts it: the window finds the stick by itself.
+void TestAccess::searchFindsTheStickAtItsLevel()
+{
+    QFETCH(SimState, state);
+    QFETCH(QModem::MODEM_PROTECTION_T, level);
+    rig.reset();
+
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    SimStick stick(state);
+    QVERIFY(stick.start());
+    const QString path = stick.devicePath();
+    const QAutoConnectTool::PortSource saved = QAutoConnectTool::setPortSource([path] { return QStringList{path}; });
+    MainWindow::setAutoconnectEnabled(true);
+    static char program[] = "portivo";
+    static char *argv[] = {program, nullptr};
+    {
+        MainWindow w(nullptr, 1, argv, nullptr);
+        w.database_manager->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
+        w.show();
+        QTRY_VERIFY_WITH_TIMEOUT(w.data_source == DATA_SOURCE_MODEM, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE, 5000);
+        QTest::qWait(200);
+        const bool user = level == QModem::MODEM_PROTECTION_USER;
+        QCOMPARE(w.modem.protectionMode(), level);
+        QCOMPARE(w.ui->actionAdminMode->isChecked(), !user);
+        QCOMPARE(w.ui->actionUserMode->isChecked(), user);
+        QCOMPARE(w.ui->actionSaveToModem->isEnabled(), !user);
+        QVERIFY(prompt->asked().isEmpty());
+        delete w.autoconnect_tool;
+        w.autoconnect_tool = nullptr;
+        w.database_manager->quit();
+        w.database_manager->wait();
+    }
+    MainWindow::setAutoconnectEnabled(false);
+    QAutoConnectTool::setPortSource(saved);
 }
 
 void TestAccess::logIn_data()
