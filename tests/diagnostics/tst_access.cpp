@@ -134,7 +134,8 @@ private slots:
     void logIn_data();
     void logIn();
     void logOut();
-    void userLevelShownWithoutRequest();
+    void levelShownWithoutRequest_data();
+    void levelShownWithoutRequest();
     void newPasswordRules_data();
     void newPasswordRules();
     void changePassword_data();
@@ -378,20 +379,38 @@ void TestAccess::logOut()
     QVERIFY(prompt->asked().isEmpty());
 }
 
-void TestAccess::userLevelShownWithoutRequest()
+void TestAccess::levelShownWithoutRequest_data()
 {
-    QVERIFY(start(withPassword(SimState::ProtectionUser, QStringLiteral("Пароль12"))));
+    QTest::addColumn<SimState>("state");
+    QTest::addColumn<bool>("adminItem");
+    QTest::addColumn<QModem::MODEM_PROTECTION_T>("level");
+    QTest::newRow("user item at the user level: stand-alone left")
+        << withPassword(SimState::ProtectionUser, QStringLiteral("Пароль12")) << false
+        << QModem::MODEM_PROTECTION_USER;
+    QTest::newRow("administrator item with no password") << SimState() << true << QModem::MODEM_PROTECTION_NONE;
+    QTest::newRow("administrator item at the administrator level")
+        << withPassword(SimState::ProtectionAdmin, QStringLiteral("Пароль12")) << true
+        << QModem::MODEM_PROTECTION_ADMIN;
+}
+
+void TestAccess::levelShownWithoutRequest()
+{
+    QFETCH(SimState, state);
+    QFETCH(bool, adminItem);
+    QFETCH(QModem::MODEM_PROTECTION_T, level);
+    QVERIFY(start(state));
     MainWindow &w = *rig->window;
     readLevel();
     w.set_modem_stand_alone_mode(true);
     rig->stick.clearLog();
 
     // Clicking the ticked item unticks it before the slot runs.
-    w.ui->actionUserMode->trigger();
+    (adminItem ? w.ui->actionAdminMode : w.ui->actionUserMode)->trigger();
     QTest::qWait(100);
     QCOMPARE(rig->stick.requestCount(), 0);
-    QVERIFY(!w.modem.standAloneMode());
-    checkMenus(QModem::MODEM_PROTECTION_USER);
+    QCOMPARE(w.modem.standAloneMode(), adminItem);
+    checkMenus(level);
+    QVERIFY(prompt->asked().isEmpty() && prompt->askedTexts().isEmpty());
 }
 
 void TestAccess::newPasswordRules_data()
