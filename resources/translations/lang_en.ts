@@ -1,0 +1,1691 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="ru_RU">
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>MainWindow</translation>
+    </message>
+    <message>
+        <source>Tab 1</source>
+        <translation>Tab 1</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>GroupBox</source>
+        <translation>GroupBox</translation>
+    </message>
+    <message>
+        <source>PushButton</source>
+        <translation>PushButton</translation>
+    </message>
+    <message>
+        <source>Tab 2</source>
+        <translation>Tab 2</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>RadioButton</source>
+        <translation>RadioButton</translation>
+    </message>
+    <message>
+        <source>Db</source>
+        <translation>Db</translation>
+    </message>
+    <message>
+        <source>softParams</source>
+        <translation>softParams</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>modemParams</source>
+        <translation>modemParams</translation>
+    </message>
+    <message>
+        <source>Extend</source>
+        <translation>Extend</translation>
+    </message>
+    <message>
+        <source>WorkMode</source>
+        <translation>WorkMode</translation>
+    </message>
+    <message>
+        <source>LoadFromDb</source>
+        <translation>LoadFromDb</translation>
+    </message>
+    <message>
+        <source>SaveToDb</source>
+        <translation>SaveToDb</translation>
+    </message>
+    <message>
+        <source>SaveToModem</source>
+        <translation>SaveToModem</translation>
+    </message>
+    <message>
+        <source>SaveToDevice</source>
+        <translation>SaveToDevice</translation>
+    </message>
+    <message>
+        <source>GetFromDevice</source>
+        <translation>GetFromDevice</translation>
+    </message>
+    <message>
+        <source>SetNewModem</source>
+        <translation>SetNewModem</translation>
+    </message>
+    <message>
+        <source>MemoryStatus</source>
+        <translation>MemoryStatus</translation>
+    </message>
+    <message>
+        <source>ClearMemory</source>
+        <translation>ClearMemory</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>SaveToCurrent</source>
+        <translation>SaveToCurrent</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>AppParams</source>
+        <translation>AppParams</translation>
+    </message>
+    <message>
+        <source>GetFromModem</source>
+        <translation>GetFromModem</translation>
+    </message>
+    <message>
+        <source>UserMode</source>
+        <translation>UserMode</translation>
+    </message>
+    <message>
+        <source>AdminMode</source>
+        <translation>AdminMode</translation>
+    </message>
+    <message>
+        <source>UpdateModem</source>
+        <translation>UpdateModem</translation>
+    </message>
+    <message>
+        <source>ChangePass</source>
+        <translation>ChangePass</translation>
+    </message>
+    <message>
+        <source>SetPassword</source>
+        <translation>SetPassword</translation>
+    </message>
+    <message>
+        <source>ClearPassword</source>
+        <translation>ClearPassword</translation>
+    </message>
+    <message>
+        <source>ForgetPassword</source>
+        <translation>ForgetPassword</translation>
+    </message>
+    <message>
+        <source>RussianLanguage</source>
+        <translation>RussianLanguage</translation>
+    </message>
+    <message>
+        <source>EnglishLanguage</source>
+        <translation>EnglishLanguage</translation>
+    </message>
+    <message>
+        <source>PolishLanguage</source>
+        <translation>PolishLanguage</translation>
+    </message>
+    <message>
+        <source>LoadReserved</source>
+        <translation>LoadReserved</translation>
+    </message>
+    <message>
+        <source>RemoteMode</source>
+        <translation>RemoteMode</translation>
+    </message>
+    <message>
+        <source>RemoteConnect</source>
+        <translation>RemoteConnect</translation>
+    </message>
+    <message>
+        <source>VersionStatus</source>
+        <translation>VersionStatus</translation>
+    </message>
+    <message>
+        <source>RemoteUpdateFlash</source>
+        <translation>RemoteUpdateFlash</translation>
+    </message>
+    <message>
+        <source>RemoteUploadParams</source>
+        <translation>RemoteUploadParams</translation>
+    </message>
+    <message>
+        <source>UpdateSoft</source>
+        <translation>UpdateSoft</translation>
+    </message>
+    <message>
+        <source>UpdateModem2</source>
+        <translation>UpdateModem2</translation>
+    </message>
+    <message>
+        <source>LoadScript</source>
+        <translation>LoadScript</translation>
+    </message>
+    <message>
+        <source>SetupModemDriver</source>
+        <translation>SetupModemDriver</translation>
+    </message>
+    <message>
+        <source>AppSettings</source>
+        <translation>AppSettings</translation>
+    </message>
+    <message>
+        <source>UpdateDevice</source>
+        <translation>UpdateDevice</translation>
+    </message>
+    <message>
+        <source>Источник данных</source>
+        <translation>Data source</translation>
+    </message>
+    <message>
+        <source>Текущий источник данных конфигураций - файл, но к компьютеру подключен USB-stick. Загрузить данные конфигураций с USB_stick?</source>
+        <translation>The configurations currently come from a file, but a USB-stick is connected to the computer. Load the configurations from the USB-stick?</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Ошибка применения новой прошивки на USB-stick</source>
+        <translation>Failed to apply the new firmware on the USB-stick</translation>
+    </message>
+    <message>
+        <source>(Имя: %1)</source>
+        <translation>(Name: %1)</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Получен ответ от уже зарегистрированного блока управления%1. Продолжить поиск?</source>
+        <translation>A reply came from a control unit that is already registered%1. Continue searching?</translation>
+    </message>
+    <message>
+        <source>неизвестный владелец</source>
+        <translation>unknown owner</translation>
+    </message>
+    <message>
+        <source>нажата в течение</source>
+        <translation>held for</translation>
+    </message>
+    <message>
+        <source>Tessel</source>
+        <translation>Tessel</translation>
+    </message>
+    <message>
+        <source>Lumen 2</source>
+        <translation>Lumen 2</translation>
+    </message>
+    <message>
+        <source>отжата после</source>
+        <translation>released after</translation>
+    </message>
+    <message>
+        <source>владелец &apos;%1&apos;</source>
+        <translation>owner &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source> Пульт №%1(%2, %3) отправил команду, которую не удалось раскодировать</source>
+        <translation> Remote control #%1 (%2, %3) sent a command that could not be decoded</translation>
+    </message>
+    <message>
+        <source> Пульт №%1(%2, %3), кнопка %4 была %5 %6 секунд</source>
+        <translation> Remote control #%1 (%2, %3): button %4 was %5 %6 s</translation>
+    </message>
+    <message>
+        <source>Данный БУ содержит журналы следующих размеров %1,%2,%3. Метка времени %4</source>
+        <translation>This CU holds logs of these sizes: %1, %2, %3. Timestamp %4</translation>
+    </message>
+    <message>
+        <source>Очистка памяти USB-stick...</source>
+        <translation>Clearing the USB-stick memory...</translation>
+    </message>
+    <message>
+        <source>Будет произведена полная очистка памяти USB-stick, после которой будет невозможно восстановить текущую информацию. Продолжить?</source>
+        <translation>The USB-stick memory will be cleared completely; the information it now holds cannot be recovered afterwards. Continue?</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Запрос настроек USB-stick...</source>
+        <translation>Reading the USB-stick settings...</translation>
+    </message>
+    <message>
+        <source>Запрос версии USB-stick...</source>
+        <translation>Reading the USB-stick version...</translation>
+    </message>
+    <message>
+        <source>Чтение данных с USB-stick...</source>
+        <translation>Reading data from the USB-stick...</translation>
+    </message>
+    <message>
+        <source>Чтение данных из блока управления...</source>
+        <translation>Reading data from the control unit...</translation>
+    </message>
+    <message>
+        <source>Связь с USB-stick отсутствует</source>
+        <translation>No connection to the USB-stick</translation>
+    </message>
+    <message>
+        <source>Не выбран БУ</source>
+        <translation>No CU selected</translation>
+    </message>
+    <message>
+        <source>Запрос версии блока управления...</source>
+        <translation>Reading the control unit version...</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Версия блока управления %1</source>
+        <translation>&lt;br&gt;Control unit version %1</translation>
+    </message>
+    <message>
+        <source>Версия USB-stick %1 </source>
+        <translation>USB-stick version %1 </translation>
+    </message>
+    <message>
+        <source>Версия</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Установка параметров USB-stickа...</source>
+        <translation>Setting the USB-stick parameters...</translation>
+    </message>
+    <message>
+        <source>Запрос сведений о прошивках блоков управления из USB-stick...</source>
+        <translation>Reading the control units&apos; firmware details from the USB-stick...</translation>
+    </message>
+    <message>
+        <source>Установка текущей конфигурации...</source>
+        <translation>Setting the current configuration...</translation>
+    </message>
+    <message>
+        <source>Включен режим работы без блока управления. Выключить?</source>
+        <translation>Working without a control unit is on. Turn it off?</translation>
+    </message>
+    <message>
+        <source>USB-stick не ответил на команду/запрос программы. Проверьте подключение USB-stick к компьютеру. При необходимости переподключите USB-stick.</source>
+        <translation>The USB-stick did not answer the program&apos;s command/request. Check that the USB-stick is connected to the computer. Reconnect the USB-stick if needed.</translation>
+    </message>
+    <message>
+        <source>Блок управления не ответил на запрос/команду USB-stick. Повторить попытку отправить команду?</source>
+        <translation>The control unit did not answer the USB-stick&apos;s request/command. Try sending the command again?</translation>
+    </message>
+    <message>
+        <source>%1 Повторить попытку?</source>
+        <translation>%1 Try again?</translation>
+    </message>
+    <message>
+        <source>Ошибка авторизации</source>
+        <translation>Authorisation error</translation>
+    </message>
+    <message>
+        <source>Прошивка устройства завершена</source>
+        <translation>Device firmware update finished</translation>
+    </message>
+    <message>
+        <source>Невозможно установить подключение к базе данных фотографий</source>
+        <translation>Cannot connect to the photo database</translation>
+    </message>
+    <message>
+        <source>Выполнение программы не будет прекращено из-за выполняемой операции в окне диалога. Закройте окно диалога.</source>
+        <translation>The program will not quit while an operation is running in a dialog window. Close the dialog window.</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите выйти из программы?</source>
+        <translation>Do you really want to quit the program?</translation>
+    </message>
+    <message>
+        <source>База данных не сохранена в файл. Хотите ее сохранить перед выходом?</source>
+        <translation>The database has not been saved to a file. Save it before quitting?</translation>
+    </message>
+    <message>
+        <source>База данных не сохранена в файл. Выход из программы отменен.</source>
+        <translation>The database has not been saved to a file. Quitting cancelled.</translation>
+    </message>
+    <message>
+        <source>Попытка запуска копии приложения с параметром %1</source>
+        <translation>Another copy of the program was started with the argument %1</translation>
+    </message>
+    <message>
+        <source>Русский</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Выбран язык %1</source>
+        <translation>Language %1 selected</translation>
+    </message>
+    <message>
+        <source>Сброс поиска</source>
+        <translation>Clear search</translation>
+    </message>
+    <message>
+        <source>Добавить пульт</source>
+        <translation>Add remote control</translation>
+    </message>
+    <message>
+        <source>Редактировать пульт</source>
+        <translation>Edit remote control</translation>
+    </message>
+    <message>
+        <source>Удалить пульт</source>
+        <translation>Delete remote control</translation>
+    </message>
+    <message>
+        <source>Активировать пульт</source>
+        <translation>Activate remote control</translation>
+    </message>
+    <message>
+        <source>Заблокировать пульт</source>
+        <translation>Block remote control</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Загрузить...</source>
+        <translation>Open...</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Сохранить как...</source>
+        <translation>Save as...</translation>
+    </message>
+    <message>
+        <source>Восстановить резервную копию...</source>
+        <translation>Restore backup...</translation>
+    </message>
+    <message>
+        <source>Система контроля</source>
+        <translation>Access system</translation>
+    </message>
+    <message>
+        <source>Очистка памяти конфигураций USB-stick</source>
+        <translation>Clear the USB-stick configuration memory</translation>
+    </message>
+    <message>
+        <source>Состояние памяти</source>
+        <translation>Memory status</translation>
+    </message>
+    <message>
+        <source>Версия ПО</source>
+        <translation>Software version</translation>
+    </message>
+    <message>
+        <source>Сохранить конфигурации в USB-stick</source>
+        <translation>Save configurations to the USB-stick</translation>
+    </message>
+    <message>
+        <source>Загрузить конфигурации из USB-stick</source>
+        <translation>Load configurations from the USB-stick</translation>
+    </message>
+    <message>
+        <source>Администратор</source>
+        <translation>Administrator</translation>
+    </message>
+    <message>
+        <source>Пользователь</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Установить новый пароль</source>
+        <translation>Set a new password</translation>
+    </message>
+    <message>
+        <source>Сбросить текущий пароль</source>
+        <translation>Remove the current password</translation>
+    </message>
+    <message>
+        <source>Сбросить забытый пароль</source>
+        <translation>Reset a forgotten password</translation>
+    </message>
+    <message>
+        <source>Режим работы</source>
+        <translation>Operating mode</translation>
+    </message>
+    <message>
+        <source>Обновление</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Опции режима работы</source>
+        <translation>Operating mode options</translation>
+    </message>
+    <message>
+        <source>Обновить компоненты системы...</source>
+        <translation>Update system components...</translation>
+    </message>
+    <message>
+        <source>Обновить прошивку USB-stick из файла...</source>
+        <translation>Update the USB-stick firmware from a file...</translation>
+    </message>
+    <message>
+        <source>Параметры программы</source>
+        <translation>Program options</translation>
+    </message>
+    <message>
+        <source>Настройки программы...</source>
+        <translation>Program settings...</translation>
+    </message>
+    <message>
+        <source>Помощь</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>О программе...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>Как работать с программой</source>
+        <translation>How to use the program</translation>
+    </message>
+    <message>
+        <source>Язык программы</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Параметры USB-stick</source>
+        <translation>USB-stick options</translation>
+    </message>
+    <message>
+        <source>Режим работы без БУ</source>
+        <translation>Work without a CU</translation>
+    </message>
+    <message>
+        <source>Автономное подключение к БУ</source>
+        <translation>Stand-alone connection to a CU</translation>
+    </message>
+    <message>
+        <source>Установить драйвер USB-stick...</source>
+        <translation>Install the USB-stick driver...</translation>
+    </message>
+    <message>
+        <source>Пульты</source>
+        <translation>Remote controls</translation>
+    </message>
+    <message>
+        <source>Пульт</source>
+        <translation>Remote control</translation>
+    </message>
+    <message>
+        <source>Таблица</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Файл пультов</source>
+        <translation>Remote-control file</translation>
+    </message>
+    <message>
+        <source>Фильтр пультов по владельцу(ключевые слова, введенные через пробел)</source>
+        <translation>Filter remote controls by owner (keywords separated by spaces)</translation>
+    </message>
+    <message>
+        <source>Нет действий</source>
+        <translation>No actions</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Редактировать</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Активировать</source>
+        <translation>Activate</translation>
+    </message>
+    <message>
+        <source>Заблокировать</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>Найти в базе</source>
+        <translation>Find in database</translation>
+    </message>
+    <message>
+        <source>Загрузить из БУ...</source>
+        <translation>Load from CU...</translation>
+    </message>
+    <message>
+        <source>Сохранить в БУ...</source>
+        <translation>Save to CU...</translation>
+    </message>
+    <message>
+        <source>Создать...</source>
+        <translation>Create...</translation>
+    </message>
+    <message>
+        <source>Вставьте USB-stick...</source>
+        <translation>Insert the USB-stick...</translation>
+    </message>
+    <message>
+        <source>Тип</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Владелец</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>Статус</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Группа</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Параметры блока управления</source>
+        <translation>Control unit parameters</translation>
+    </message>
+    <message>
+        <source>Тип блока управления</source>
+        <translation>Control unit type</translation>
+    </message>
+    <message>
+        <source>Набор параметров</source>
+        <translation>Parameter set</translation>
+    </message>
+    <message>
+        <source>Сохранить в USB-stick</source>
+        <translation>Save to the USB-stick</translation>
+    </message>
+    <message>
+        <source>Сохранить в текущий БУ</source>
+        <translation>Save to the current CU</translation>
+    </message>
+    <message>
+        <source>Сохранить в USB-stick как...</source>
+        <translation>Save to the USB-stick as...</translation>
+    </message>
+    <message>
+        <source>Восстановить заводской</source>
+        <translation>Restore factory set</translation>
+    </message>
+    <message>
+        <source>Значение параметра</source>
+        <translation>Parameter value</translation>
+    </message>
+    <message>
+        <source>4730pro</source>
+        <translation>4730pro</translation>
+    </message>
+    <message>
+        <source>События радиоэфира</source>
+        <translation>Radio events</translation>
+    </message>
+    <message>
+        <source>События</source>
+        <translation>Events</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Журнал блока управления</source>
+        <translation>Control unit log</translation>
+    </message>
+    <message>
+        <source>Радиоэфир</source>
+        <translation>Radio environment</translation>
+    </message>
+    <message>
+        <source>Журнал</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>Загрузить из БУ</source>
+        <translation>Load from CU</translation>
+    </message>
+    <message>
+        <source>Экспортировать...</source>
+        <translation>Export...</translation>
+    </message>
+    <message>
+        <source>Найти события...</source>
+        <translation>Find events...</translation>
+    </message>
+    <message>
+        <source>График</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Источник данных RSSI</source>
+        <translation>RSSI data source</translation>
+    </message>
+    <message>
+        <source>Блок управления</source>
+        <translation>Control unit</translation>
+    </message>
+    <message>
+        <source>USB-stick</source>
+        <translation>USB-stick</translation>
+    </message>
+    <message>
+        <source>Рекомендации к выбору системы пультов</source>
+        <translation>Which remote-control system to choose</translation>
+    </message>
+    <message>
+        <source>Сохранить в файл</source>
+        <translation>Save to file</translation>
+    </message>
+    <message>
+        <source>Анализ последней минуты</source>
+        <translation>Analyse the last minute</translation>
+    </message>
+    <message>
+        <source>Анализ последних 10 минут</source>
+        <translation>Analyse the last 10 minutes</translation>
+    </message>
+    <message>
+        <source>Анализ последних 100 минут</source>
+        <translation>Analyse the last 100 minutes</translation>
+    </message>
+    <message>
+        <source>Отображать 1 минуту</source>
+        <translation>Show 1 minute</translation>
+    </message>
+    <message>
+        <source>Отображать 10 минут</source>
+        <translation>Show 10 minutes</translation>
+    </message>
+    <message>
+        <source>Отображать 100 минут</source>
+        <translation>Show 100 minutes</translation>
+    </message>
+    <message>
+        <source>Файл не найден: %1</source>
+        <translation>File not found: %1</translation>
+    </message>
+    <message>
+        <source>Обновление компонентов...</source>
+        <translation>Updating components...</translation>
+    </message>
+    <message>
+        <source>Установка драйвера USB-stick</source>
+        <translation>USB-stick driver installation</translation>
+    </message>
+    <message>
+        <source>Вы хотите установить/переустановить драйвер для USB-stick?(USB-stick должен быть подключен к компьютеру)</source>
+        <translation>Do you want to install/reinstall the USB-stick driver? (The USB-stick must be connected to the computer.)</translation>
+    </message>
+    <message>
+        <source>Запрос данных...</source>
+        <translation>Requesting data...</translation>
+    </message>
+    <message>
+        <source>Недопустимые параметры устройства</source>
+        <translation>Invalid device parameters</translation>
+    </message>
+    <message>
+        <source>Запрос параметров блока управления из USB-stick...</source>
+        <translation>Reading the control unit parameters from the USB-stick...</translation>
+    </message>
+    <message>
+        <source>Ошибка получения сведений об одной из конфигураций. Повторить запрос?</source>
+        <translation>Failed to get the details of one of the configurations. Request them again?</translation>
+    </message>
+    <message>
+        <source>Запрос списка конфигураций с USB-stick...</source>
+        <translation>Reading the list of configurations from the USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запрос имен конфигураций с USB-stick...</source>
+        <translation>Reading the configuration names from the USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запрос привязки блоков управления</source>
+        <translation>Reading the control unit links</translation>
+    </message>
+    <message>
+        <source>Запрос параметров автономных конфигураций</source>
+        <translation>Reading the stand-alone configuration parameters</translation>
+    </message>
+    <message>
+        <source>Запрос параметров проинициализированных устройств...</source>
+        <translation>Reading the parameters of the initialised devices...</translation>
+    </message>
+    <message>
+        <source>Запрос параметров таблиц пультов БУ из памяти USB-stick</source>
+        <translation>Reading the CU remote-control table parameters from the USB-stick memory</translation>
+    </message>
+    <message>
+        <source>Запись параметров таблиц пультов БУ в память USB-stick</source>
+        <translation>Writing the CU remote-control table parameters to the USB-stick memory</translation>
+    </message>
+    <message>
+        <source>Чтение списка пультов с USB-stick...</source>
+        <translation>Reading the remote-control list from the USB-stick...</translation>
+    </message>
+    <message>
+        <source>Конец чтения в</source>
+        <translation>Reading finished at </translation>
+    </message>
+    <message>
+        <source>Прочитано </source>
+        <translation>Read: </translation>
+    </message>
+    <message>
+        <source>Ошибка чтения списка пультов с USB-stick</source>
+        <translation>Failed to read the remote-control list from the USB-stick</translation>
+    </message>
+    <message>
+        <source>Чтение списка пультов из блока управления...</source>
+        <translation>Reading the remote-control list from the control unit...</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения списка пультов из блока управления</source>
+        <translation>Failed to read the remote-control list from the control unit</translation>
+    </message>
+    <message>
+        <source>Список пультов прочитан не полностью: получено %1 из %2. Повторить чтение?</source>
+        <translation>The remote-control list was not read completely: %1 of %2 received. Read it again?</translation>
+    </message>
+    <message>
+        <source>Активен</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Заблокирован</source>
+        <translation>Blocked</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из файла</source>
+        <translation>Remote-control table from a file</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из USB-stick: конфигурация &apos;%1&apos;</source>
+        <translation>Remote-control table from the USB-stick: configuration &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из резервной копии программы</source>
+        <translation>Remote-control table from the program&apos;s backup</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из блока управления &apos;%1&apos;</source>
+        <translation>Remote-control table from control unit &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Активировать пульты</source>
+        <translation>Activate remote controls</translation>
+    </message>
+    <message>
+        <source>Заблокировать пульты</source>
+        <translation>Block remote controls</translation>
+    </message>
+    <message>
+        <source>Пароль не может быть пустым</source>
+        <translation>The password cannot be empty</translation>
+    </message>
+    <message>
+        <source>Введен слишком длинный пароль</source>
+        <translation>The password entered is too long</translation>
+    </message>
+    <message>
+        <source>Ввод текущего пароля</source>
+        <translation>Current password</translation>
+    </message>
+    <message>
+        <source>Введите ваш текущий пароль полного доступа к USB-stick</source>
+        <translation>Enter your current full-access password for the USB-stick</translation>
+    </message>
+    <message>
+        <source>Ввод нового пароля</source>
+        <translation>New password</translation>
+    </message>
+    <message>
+        <source>Введите новый пароль полного доступа к USB-stick (6-10 символов)</source>
+        <translation>Enter a new full-access password for the USB-stick (6-10 characters)</translation>
+    </message>
+    <message>
+        <source>Пароль должен быть длиной от 6 до 10 символов</source>
+        <translation>The password must be 6 to 10 characters long</translation>
+    </message>
+    <message>
+        <source>Повтор нового пароля</source>
+        <translation>Repeat the new password</translation>
+    </message>
+    <message>
+        <source>Повторно введите пароль полного доступа к USB-stick</source>
+        <translation>Enter the full-access password for the USB-stick again</translation>
+    </message>
+    <message>
+        <source>Пароли не совпадают</source>
+        <translation>The passwords do not match</translation>
+    </message>
+    <message>
+        <source>Применение нового пароля</source>
+        <translation>Applying the new password</translation>
+    </message>
+    <message>
+        <source>Удаление текущего пароля</source>
+        <translation>Removing the current password</translation>
+    </message>
+    <message>
+        <source>Запрос прав доступа...</source>
+        <translation>Requesting access rights...</translation>
+    </message>
+    <message>
+        <source>Ввод пароля</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Введите пароль администратора для обеспечения полного доступа к USB-stick</source>
+        <translation>Enter the administrator password for full access to the USB-stick</translation>
+    </message>
+    <message>
+        <source>Авторизация</source>
+        <translation>Authorisation</translation>
+    </message>
+    <message>
+        <source>Ошибка при авторизации: неверный пароль либо отмена операции пользователем</source>
+        <translation>Authorisation failed: wrong password, or the user cancelled the operation</translation>
+    </message>
+    <message>
+        <source>Сброс авторизации</source>
+        <translation>Ending authorisation</translation>
+    </message>
+    <message>
+        <source>Ошибка сброса авторизации</source>
+        <translation>Failed to end the authorisation</translation>
+    </message>
+    <message>
+        <source>Текущий пароль удален, но новый пароль не установлен. USB-stick сейчас работает без пароля администратора.</source>
+        <translation>The current password has been removed, but the new one was not set. The USB-stick now works without an administrator password.</translation>
+    </message>
+    <message>
+        <source>Сброс забытого пароля...&lt;br&gt;Нажмите и удерживайте в течение 4 секунд на блоке управления кнопку для перехода в режим программирования. &lt;br&gt;Далее нажмите и держите в течение 1 секунды кнопку для сброса забытого пароля</source>
+        <translation>Resetting a forgotten password...&lt;br&gt;On the control unit, press and hold the button for 4 seconds to enter programming mode. &lt;br&gt;Then press and hold the button for 1 second to reset the forgotten password</translation>
+    </message>
+    <message>
+        <source>Изменение режима работы USB-stick...</source>
+        <translation>Changing the USB-stick operating mode...</translation>
+    </message>
+    <message>
+        <source>Выбор файла png</source>
+        <translation>Choose a PNG file</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл %1</source>
+        <translation>Could not save the file %1</translation>
+    </message>
+</context>
+<context>
+    <name>QAboutDialog</name>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Tessel</source>
+        <translation>Tessel</translation>
+    </message>
+    <message>
+        <source>Lumen 2</source>
+        <translation>Lumen 2</translation>
+    </message>
+    <message>
+        <source>4730pro</source>
+        <translation>4730pro</translation>
+    </message>
+    <message>
+        <source>Версия программы</source>
+        <translation>Program version</translation>
+    </message>
+    <message>
+        <source>Назначение программы</source>
+        <translation>Purpose</translation>
+    </message>
+    <message>
+        <source>Организация доступа пультов %1 к блокам управления серии %2 посредством USB-stick</source>
+        <translation>Managing the access of %1 remote controls to %2 series control units through the USB-stick</translation>
+    </message>
+    <message>
+        <source>Лицензия</source>
+        <translation>Licence</translation>
+    </message>
+    <message>
+        <source>Программа распространяется на условиях лицензии BSD из трёх пунктов: разрешается повторное распространение и использование как в виде исходного кода, так и в двоичной форме, с изменениями или без, при сохранении уведомления об авторском праве, этого списка условий и отказа от гарантий; имена авторов не могут использоваться для продвижения производных продуктов без их письменного разрешения. Программа предоставляется «как есть», без каких-либо гарантий.</source>
+        <translation>The program is distributed under the three-clause BSD licence: redistribution and use in source and binary forms, with or without modification, are permitted provided that the copyright notice, this list of conditions and the disclaimer are retained; the names of the authors may not be used to promote derived products without their written permission. The program is provided &quot;as is&quot;, without any warranty.</translation>
+    </message>
+    <message>
+        <source>Используемые внешние компоненты</source>
+        <translation>Third-party components</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;1. Средства разработки и библиотеки Qt5 (лицензия LGPL 2.1), &lt;a href=&quot;https://www.qt.io&quot;&gt;www.qt.io&lt;/a&gt;&lt;br&gt;2. Библиотека QtSingleApplication для Qt5 (лицензия LGPL 2.1), &lt;a href=&quot;https://www.qt.io&quot;&gt;www.qt.io&lt;/a&gt;&lt;br&gt;3. Библиотека Qwt6 для Qt5 (лицензия Qwt License 1.0(LGPL 2.1 с исключениями)), &lt;a href=&quot;https://qwt.sourceforge.io&quot;&gt;qwt.sourceforge.io&lt;/a&gt;&lt;br&gt;4. Анимированные иконки (лицензия Free for personal and commercial use), &lt;a href=&quot;https://loading.io&quot;&gt;loading.io&lt;/a&gt;</source>
+        <translation>&lt;br&gt;1. Qt5 development tools and libraries (LGPL 2.1 licence), &lt;a href=&quot;https://www.qt.io&quot;&gt;www.qt.io&lt;/a&gt;&lt;br&gt;2. QtSingleApplication library for Qt5 (LGPL 2.1 licence), &lt;a href=&quot;https://www.qt.io&quot;&gt;www.qt.io&lt;/a&gt;&lt;br&gt;3. Qwt6 library for Qt5 (Qwt License 1.0 (LGPL 2.1 with exceptions)), &lt;a href=&quot;https://qwt.sourceforge.io&quot;&gt;qwt.sourceforge.io&lt;/a&gt;&lt;br&gt;4. Animated icons (Free for personal and commercial use licence), &lt;a href=&quot;https://loading.io&quot;&gt;loading.io&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Разработчики:</source>
+        <translation>Developers:</translation>
+    </message>
+    <message>
+        <source>Программа Portivo - группа разработки программного обеспечения</source>
+        <translation>Portivo program - software development team</translation>
+    </message>
+    <message>
+        <source>USB-stick - группа разработки электроники</source>
+        <translation>USB-stick - electronics development team</translation>
+    </message>
+    <message>
+        <source>Радиомодуль - группа разработки радиоустройств</source>
+        <translation>Radio module - radio devices development team</translation>
+    </message>
+</context>
+<context>
+    <name>QChoiceDialog</name>
+    <message>
+        <source>Выбор</source>
+        <translation>Choice</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>QConfigTreeWidget</name>
+    <message>
+        <source>Наборы пультов</source>
+        <translation>Remote-control sets</translation>
+    </message>
+    <message>
+        <source>набор пультов</source>
+        <translation>remote-control set</translation>
+    </message>
+    <message>
+        <source>Наборы параметров</source>
+        <translation>Parameter sets</translation>
+    </message>
+    <message>
+        <source>набор параметров</source>
+        <translation>parameter set</translation>
+    </message>
+    <message>
+        <source>Блоки управления</source>
+        <translation>Control units</translation>
+    </message>
+    <message>
+        <source>блок управления</source>
+        <translation>control unit</translation>
+    </message>
+    <message>
+        <source>Добавить %1</source>
+        <translation>Add %1</translation>
+    </message>
+    <message>
+        <source>
+Адрес %1</source>
+        <translation>
+Address %1</translation>
+    </message>
+    <message>
+        <source>
+Привязан к пультам &apos;%1&apos;</source>
+        <translation>
+Linked to remote controls &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>
+Привязаны к БУ &apos;%1&apos;</source>
+        <translation>
+Linked to CU &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Пульты</source>
+        <translation>Remote controls</translation>
+    </message>
+    <message>
+        <source>Параметры</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>Журнал</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>Неизвестны результаты последней синхронизации набора пультов с блоком управления</source>
+        <translation>The result of the last synchronisation of the remote-control set with the control unit is unknown</translation>
+    </message>
+    <message>
+        <source>Набор пультов обновлен в блоке управления</source>
+        <translation>The remote-control set is up to date in the control unit</translation>
+    </message>
+    <message>
+        <source>Необходимо обновление набора пультов в блоке управления</source>
+        <translation>The remote-control set needs updating in the control unit</translation>
+    </message>
+    <message>
+        <source>Содержимое файла</source>
+        <translation>File contents</translation>
+    </message>
+    <message>
+        <source>Содержимое USB-stick</source>
+        <translation>USB-stick contents</translation>
+    </message>
+    <message>
+        <source>Содержимое блока управления</source>
+        <translation>Control unit contents</translation>
+    </message>
+    <message>
+        <source>Автономный режим работы USB-stick</source>
+        <translation>USB-stick stand-alone mode</translation>
+    </message>
+    <message>
+        <source>Режим работы USB-stick с БУ</source>
+        <translation>USB-stick working with a CU</translation>
+    </message>
+</context>
+<context>
+    <name>QDatabase_Manager</name>
+    <message>
+        <source>. Невозможно выполнить sql транзакцию</source>
+        <translation>. Cannot run the SQL transaction</translation>
+    </message>
+</context>
+<context>
+    <name>QDesktopLauncher</name>
+    <message>
+        <source>Файл программы установки %1 не найден</source>
+        <translation>The installer file %1 was not found</translation>
+    </message>
+    <message>
+        <source>Не удалось запустить программу установки %1 (код %2)</source>
+        <translation>Could not start the installer %1 (code %2)</translation>
+    </message>
+    <message>
+        <source>Программа установки запускается только в Windows</source>
+        <translation>The installer runs only on Windows</translation>
+    </message>
+</context>
+<context>
+    <name>QDeviceParamsConfiguration</name>
+    <message>
+        <source>Отключено</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Включено</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Импульсный режим работы</source>
+        <translation>Pulse operation mode</translation>
+    </message>
+    <message>
+        <source>Режим предварительного включения проблесковой лампы</source>
+        <translation>Pre-flashing of the warning lamp</translation>
+    </message>
+    <message>
+        <source>Фототест перед работой</source>
+        <translation>Photocell test before moving</translation>
+    </message>
+    <message>
+        <source>Фототест выключен</source>
+        <translation>Photocell test off</translation>
+    </message>
+    <message>
+        <source>Фототест включен для фотоэлементов на закрытие и на открытие</source>
+        <translation>Photocell test on for the closing and opening photocells</translation>
+    </message>
+    <message>
+        <source>Фототест включен для фотоэлементов на закрытие</source>
+        <translation>Photocell test on for the closing photocells</translation>
+    </message>
+    <message>
+        <source>Фототест включен для фотоэлементов на открытие</source>
+        <translation>Photocell test on for the opening photocells</translation>
+    </message>
+    <message>
+        <source>Увеличение времени старта на максимальном усилии</source>
+        <translation>Longer start at maximum force</translation>
+    </message>
+    <message>
+        <source>Выбор работы входа</source>
+        <translation>Safety edge input type</translation>
+    </message>
+    <message>
+        <source>Оптокрай</source>
+        <translation>Optical safety edge</translation>
+    </message>
+    <message>
+        <source>Резистивный край</source>
+        <translation>Resistive safety edge</translation>
+    </message>
+    <message>
+        <source>Режим коллективного использования</source>
+        <translation>Multi-user mode</translation>
+    </message>
+    <message>
+        <source>Закрытие после подачи питания</source>
+        <translation>Close after power-up</translation>
+    </message>
+    <message>
+        <source>Разрешение режима пешеходной калитки</source>
+        <translation>Pedestrian opening allowed</translation>
+    </message>
+    <message>
+        <source>Рабочее усилие (диммирование)</source>
+        <translation>Operating force (dimming)</translation>
+    </message>
+    <message>
+        <source>Диапазон 1 - 30:	</source>
+        <translation>Range 1 - 30:	</translation>
+    </message>
+    <message>
+        <source>Время движения на рабочем усилии</source>
+        <translation>Travel time at operating force</translation>
+    </message>
+    <message>
+        <source>Диапазон 2 - 99 сек.:	</source>
+        <translation>Range 2 - 99 s:	</translation>
+    </message>
+    <message>
+        <source>сек.</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Время замедления</source>
+        <translation>Slow-down time</translation>
+    </message>
+    <message>
+        <source>Диапазон 0 - 10 сек.:	</source>
+        <translation>Range 0 - 10 s:	</translation>
+    </message>
+    <message>
+        <source>Время торможения (включения реверса)</source>
+        <translation>Braking time (reverse on)</translation>
+    </message>
+    <message>
+        <source>Диапазон 0 - 0.4 сек.:	</source>
+        <translation>Range 0 - 0.4 s:	</translation>
+    </message>
+    <message>
+        <source>Время паузы перед автозакрытием</source>
+        <translation>Pause before automatic closing</translation>
+    </message>
+    <message>
+        <source>Диапазон 0 - 99 сек.:	</source>
+        <translation>Range 0 - 99 s:	</translation>
+    </message>
+    <message>
+        <source>Режим “закрыть через 5 сек. после фото”</source>
+        <translation>&quot;Close 5 s after the photocell&quot; mode</translation>
+    </message>
+    <message>
+        <source>Время открытия пешеходной калитки</source>
+        <translation>Pedestrian opening time</translation>
+    </message>
+    <message>
+        <source>Диапазон 3 - 11 сек.:	</source>
+        <translation>Range 3 - 11 s:	</translation>
+    </message>
+    <message>
+        <source>Режим работы</source>
+        <translation>Operating mode</translation>
+    </message>
+    <message>
+        <source>Короткой команды</source>
+        <translation>Short command</translation>
+    </message>
+    <message>
+        <source>Роллетный</source>
+        <translation>Roller shutter</translation>
+    </message>
+    <message>
+        <source>Жалюзийный</source>
+        <translation>Blinds</translation>
+    </message>
+    <message>
+        <source>Непрерывной команды</source>
+        <translation>Continuous command</translation>
+    </message>
+    <message>
+        <source>Длительность команды для режима &apos;Короткой команды&apos;</source>
+        <translation>Command length in &apos;Short command&apos; mode</translation>
+    </message>
+    <message>
+        <source>Диапазон 0.5 - 3 сек.:	</source>
+        <translation>Range 0.5 - 3 s:	</translation>
+    </message>
+    <message>
+        <source>Длительность команды для режима &apos;Роллетный&apos; и &apos;Жалюзийный&apos;</source>
+        <translation>Command length in &apos;Roller shutter&apos; and &apos;Blinds&apos; modes</translation>
+    </message>
+    <message>
+        <source>Диапазон 1 - 180 сек.:	</source>
+        <translation>Range 1 - 180 s:	</translation>
+    </message>
+    <message>
+        <source>Дальность управления Tessel 4730 с пультов</source>
+        <translation>Tessel 4730 remote-control range</translation>
+    </message>
+    <message>
+        <source>Диапазон 1 - 100 %.:	</source>
+        <translation>Range 1 - 100 %:	</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+</context>
+<context>
+    <name>QExeFlashConfiguration</name>
+    <message>
+        <source>Пусто</source>
+        <translation>Empty</translation>
+    </message>
+    <message>
+        <source>ТЕРН</source>
+        <translation>TERN</translation>
+    </message>
+    <message>
+        <source>КОЛА-1</source>
+        <translation>KOLA-1</translation>
+    </message>
+    <message>
+        <source>КОЛА-3</source>
+        <translation>KOLA-3</translation>
+    </message>
+    <message>
+        <source>ДИНС</source>
+        <translation>DINS</translation>
+    </message>
+    <message>
+        <source>4730pro</source>
+        <translation>4730pro</translation>
+    </message>
+    <message>
+        <source>Неизвестный</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>%1, %2.%3.%4.%5,
+Размер %6 байт</source>
+        <translation>%1, %2.%3.%4.%5,
+Size %6 bytes</translation>
+    </message>
+</context>
+<context>
+    <name>QInterface_Manager</name>
+    <message>
+        <source>Открыт порт </source>
+        <translation>Port opened: </translation>
+    </message>
+    <message>
+        <source>Ошибка открытия порта </source>
+        <translation>Could not open port </translation>
+    </message>
+</context>
+<context>
+    <name>QMemoryStatusDialog</name>
+    <message>
+        <source>Состояние памяти</source>
+        <translation>Memory status</translation>
+    </message>
+    <message>
+        <source>Память устройств</source>
+        <translation>Device memory</translation>
+    </message>
+    <message>
+        <source>USB-stick, пульты</source>
+        <translation>USB-stick, remote controls</translation>
+    </message>
+    <message>
+        <source>Устройство</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Занято:</source>
+        <translation>Used:</translation>
+    </message>
+    <message>
+        <source>Свободно:</source>
+        <translation>Free:</translation>
+    </message>
+    <message>
+        <source>Емкость:</source>
+        <translation>Capacity:</translation>
+    </message>
+</context>
+<context>
+    <name>QModem</name>
+    <message>
+        <source>Принят неверный ответ от USB-stick</source>
+        <translation>An invalid reply was received from the USB-stick</translation>
+    </message>
+    <message>
+        <source>Произошло повреждение интерфейса USB. Связь с USB-stick нестабильная.</source>
+        <translation>The USB interface failed. The connection to the USB-stick is unstable.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей внутренней ошибке при обновлении программного обеспечения.</source>
+        <translation>The USB-stick reported an internal error while updating its software.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей внутренней ошибке при обработке системной команды.</source>
+        <translation>The USB-stick reported an internal error while processing a system command.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при чтении пульта с внутренней памяти.</source>
+        <translation>The USB-stick reported an error while reading a remote control from its internal memory.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при записи пульта во внутреннюю память. Основные причины: нет свободного места во внутренней памяти либо повреждение структуры внутренней памяти.</source>
+        <translation>The USB-stick reported an error while writing a remote control to its internal memory. The usual causes: no free space in the internal memory, or a damaged internal memory structure.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при удалении из внутренней памяти.</source>
+        <translation>The USB-stick reported an error while deleting from its internal memory.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при изменении заблокированности пульта во внутренней памяти.</source>
+        <translation>The USB-stick reported an error while changing whether a remote control is blocked in its internal memory.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при форматировании внутренней памяти. Возможно, память USB-stick повреждена.</source>
+        <translation>The USB-stick reported an error while formatting its internal memory. The USB-stick memory may be damaged.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при записи блока управления во внутреннюю память. Основные причины: нет свободного места во внутренней памяти либо повреждение структуры внутренней памяти.</source>
+        <translation>The USB-stick reported an error while writing a control unit to its internal memory. The usual causes: no free space in the internal memory, or a damaged internal memory structure.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при записи пульта из блока управления во внутреннюю память. Основные причины: нет свободного места во внутренней памяти либо повреждение структуры внутренней памяти. Операция копирования остановлена.</source>
+        <translation>The USB-stick reported an error while writing a remote control from the control unit to its internal memory. The usual causes: no free space in the internal memory, or a damaged internal memory structure. Copying stopped.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при записи параметров во внутреннюю память.</source>
+        <translation>The USB-stick reported an error while writing parameters to its internal memory.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при форматировании памяти пультов.</source>
+        <translation>The USB-stick reported an error while formatting the remote-control memory.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при чтении данных конфигураций из внутренней памяти.</source>
+        <translation>The USB-stick reported an error while reading configuration data from its internal memory.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при сохранении данных конфигураций во внутреннюю память.</source>
+        <translation>The USB-stick reported an error while saving configuration data to its internal memory.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при удалении конфигурации из внутренней памяти.</source>
+        <translation>The USB-stick reported an error while deleting a configuration from its internal memory.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при создании новой конфигурации во внутренней памяти.</source>
+        <translation>The USB-stick reported an error while creating a new configuration in its internal memory.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при чтении дополнительной информации о пультах из внутренней памяти.</source>
+        <translation>The USB-stick reported an error while reading additional remote-control information from its internal memory.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при записи дополнительной информации о пультах во внутреннюю память.</source>
+        <translation>The USB-stick reported an error while writing additional remote-control information to its internal memory.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о внутренней ошибке при обработке команды/запроса.</source>
+        <translation>The USB-stick reported an internal error while processing a command/request.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о некорректных данных в команде/запросе.</source>
+        <translation>The USB-stick reported invalid data in a command/request.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о том, что не поддерживает текущий тип команды для обновления программного обеспечения.</source>
+        <translation>The USB-stick reported that it does not support this type of software-update command.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о том, что не поддерживает текущую системную команду.</source>
+        <translation>The USB-stick reported that it does not support this system command.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о том, что удаляемый пульт не обнаружен во внутренней памяти.</source>
+        <translation>The USB-stick reported that the remote control to delete is not in its internal memory.</translation>
+    </message>
+    <message>
+        <source>Блок управления содержит дубликат одного и того же пульта. Операция копирования остановлена.</source>
+        <translation>The control unit holds a duplicate of the same remote control. Copying stopped.</translation>
+    </message>
+    <message>
+        <source>USB-stick не содержит конфигурацию, которую вы хотите сделать текущей.</source>
+        <translation>The USB-stick does not hold the configuration you want to make current.</translation>
+    </message>
+    <message>
+        <source>USB-stick не поддерживает данный вид операций.</source>
+        <translation>The USB-stick does not support this kind of operation.</translation>
+    </message>
+    <message>
+        <source>Блок управления не ответил на запросы/команды USB-stick.</source>
+        <translation>The control unit did not answer the USB-stick&apos;s requests/commands.</translation>
+    </message>
+    <message>
+        <source>Неверный пароль для режима Администратор.</source>
+        <translation>Wrong password for Administrator mode.</translation>
+    </message>
+    <message>
+        <source>У вас отсутствуют привилегии для выполнения этой команды.</source>
+        <translation>You do not have the rights to run this command.</translation>
+    </message>
+    <message>
+        <source>Блок управления содержит поврежденную информацию о пульте, которую невозможно извлечь.</source>
+        <translation>The control unit holds damaged remote-control information that cannot be read out.</translation>
+    </message>
+    <message>
+        <source>Блок управления не содержит в памяти данный пульт.</source>
+        <translation>This remote control is not in the control unit&apos;s memory.</translation>
+    </message>
+    <message>
+        <source>Блок управления содержит поврежденную информацию о пультах, которую невозможно извлечь.</source>
+        <translation>The control unit holds damaged remote-control information that cannot be read out.</translation>
+    </message>
+    <message>
+        <source>Блок управления не смог вычислить хэш памяти пультов. Возможно повреждена внутренняя память блока управления.</source>
+        <translation>The control unit could not compute the hash of its remote-control memory. Its internal memory may be damaged.</translation>
+    </message>
+    <message>
+        <source>Блок управления сообщил о внутренней ошибке при чтении параметра.</source>
+        <translation>The control unit reported an internal error while reading a parameter.</translation>
+    </message>
+    <message>
+        <source>Блок управления сообщил о внутренней ошибке при записи параметра.</source>
+        <translation>The control unit reported an internal error while writing a parameter.</translation>
+    </message>
+    <message>
+        <source>Блок управления сообщил о внутренней ошибке при сбросе параметров.</source>
+        <translation>The control unit reported an internal error while resetting its parameters.</translation>
+    </message>
+    <message>
+        <source>Блок управления не смог обработать запрос журналов.</source>
+        <translation>The control unit could not process the log request.</translation>
+    </message>
+    <message>
+        <source>Блок управления не смог успешно выполнить команду.</source>
+        <translation>The control unit could not carry out the command.</translation>
+    </message>
+</context>
+<context>
+    <name>QProgramPropertiesDialog</name>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Применить</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Интерфейс программы</source>
+        <translation>User interface</translation>
+    </message>
+    <message>
+        <source>Упрощенный интерфейс пользователя</source>
+        <translation>Simplified user interface</translation>
+    </message>
+    <message>
+        <source>Расширенный интерфейс пользователя</source>
+        <translation>Extended user interface</translation>
+    </message>
+</context>
+<context>
+    <name>QRSSIPicker</name>
+    <message>
+        <source>Эффективность пультов</source>
+        <translation>Remote-control performance</translation>
+    </message>
+</context>
+<context>
+    <name>QRSSIPlotter</name>
+    <message>
+        <source>Отличная</source>
+        <translation>Excellent</translation>
+    </message>
+    <message>
+        <source>Хорошая</source>
+        <translation>Good</translation>
+    </message>
+    <message>
+        <source>Нормальная</source>
+        <translation>Fair</translation>
+    </message>
+    <message>
+        <source>Плохая</source>
+        <translation>Poor</translation>
+    </message>
+    <message>
+        <source>Очень плохая</source>
+        <translation>Very poor</translation>
+    </message>
+    <message>
+        <source>Загруженность эфира</source>
+        <translation>Radio channel load</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>RSSI USB-stick</source>
+        <translation>USB-stick RSSI</translation>
+    </message>
+    <message>
+        <source>Подождите... &lt;br&gt;Недостаточно данных для обработки</source>
+        <translation>Please wait... &lt;br&gt;Not enough data to analyse yet</translation>
+    </message>
+</context>
+<context>
+    <name>QRemoteControl</name>
+    <message>
+        <source>Tessel</source>
+        <translation>Tessel</translation>
+    </message>
+    <message>
+        <source>Lumen 2</source>
+        <translation>Lumen 2</translation>
+    </message>
+    <message>
+        <source>Неизвестно</source>
+        <translation>Unknown</translation>
+    </message>
+</context>
+<context>
+    <name>QWaitDialog</name>
+    <message>
+        <source>Пожалуйста, подождите</source>
+        <translation>Please wait</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>rs232_port</name>
+    <message>
+        <source>RS232 %1 was opened</source>
+        <translation>RS232 %1 was opened</translation>
+    </message>
+    <message>
+        <source>RS232 %1 was closed №</source>
+        <translation>RS232 %1 was closed</translation>
+    </message>
+</context>
+</TS>

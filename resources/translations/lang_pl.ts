@@ -1,0 +1,1691 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pl_PL" sourcelanguage="ru_RU">
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>MainWindow</translation>
+    </message>
+    <message>
+        <source>Tab 1</source>
+        <translation>Tab 1</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>GroupBox</source>
+        <translation>GroupBox</translation>
+    </message>
+    <message>
+        <source>PushButton</source>
+        <translation>PushButton</translation>
+    </message>
+    <message>
+        <source>Tab 2</source>
+        <translation>Tab 2</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>RadioButton</source>
+        <translation>RadioButton</translation>
+    </message>
+    <message>
+        <source>Db</source>
+        <translation>Db</translation>
+    </message>
+    <message>
+        <source>softParams</source>
+        <translation>softParams</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>modemParams</source>
+        <translation>modemParams</translation>
+    </message>
+    <message>
+        <source>Extend</source>
+        <translation>Extend</translation>
+    </message>
+    <message>
+        <source>WorkMode</source>
+        <translation>WorkMode</translation>
+    </message>
+    <message>
+        <source>LoadFromDb</source>
+        <translation>LoadFromDb</translation>
+    </message>
+    <message>
+        <source>SaveToDb</source>
+        <translation>SaveToDb</translation>
+    </message>
+    <message>
+        <source>SaveToModem</source>
+        <translation>SaveToModem</translation>
+    </message>
+    <message>
+        <source>SaveToDevice</source>
+        <translation>SaveToDevice</translation>
+    </message>
+    <message>
+        <source>GetFromDevice</source>
+        <translation>GetFromDevice</translation>
+    </message>
+    <message>
+        <source>SetNewModem</source>
+        <translation>SetNewModem</translation>
+    </message>
+    <message>
+        <source>MemoryStatus</source>
+        <translation>MemoryStatus</translation>
+    </message>
+    <message>
+        <source>ClearMemory</source>
+        <translation>ClearMemory</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>SaveToCurrent</source>
+        <translation>SaveToCurrent</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>AppParams</source>
+        <translation>AppParams</translation>
+    </message>
+    <message>
+        <source>GetFromModem</source>
+        <translation>GetFromModem</translation>
+    </message>
+    <message>
+        <source>UserMode</source>
+        <translation>UserMode</translation>
+    </message>
+    <message>
+        <source>AdminMode</source>
+        <translation>AdminMode</translation>
+    </message>
+    <message>
+        <source>UpdateModem</source>
+        <translation>UpdateModem</translation>
+    </message>
+    <message>
+        <source>ChangePass</source>
+        <translation>ChangePass</translation>
+    </message>
+    <message>
+        <source>SetPassword</source>
+        <translation>SetPassword</translation>
+    </message>
+    <message>
+        <source>ClearPassword</source>
+        <translation>ClearPassword</translation>
+    </message>
+    <message>
+        <source>ForgetPassword</source>
+        <translation>ForgetPassword</translation>
+    </message>
+    <message>
+        <source>RussianLanguage</source>
+        <translation>RussianLanguage</translation>
+    </message>
+    <message>
+        <source>EnglishLanguage</source>
+        <translation>EnglishLanguage</translation>
+    </message>
+    <message>
+        <source>PolishLanguage</source>
+        <translation>PolishLanguage</translation>
+    </message>
+    <message>
+        <source>LoadReserved</source>
+        <translation>LoadReserved</translation>
+    </message>
+    <message>
+        <source>RemoteMode</source>
+        <translation>RemoteMode</translation>
+    </message>
+    <message>
+        <source>RemoteConnect</source>
+        <translation>RemoteConnect</translation>
+    </message>
+    <message>
+        <source>VersionStatus</source>
+        <translation>VersionStatus</translation>
+    </message>
+    <message>
+        <source>RemoteUpdateFlash</source>
+        <translation>RemoteUpdateFlash</translation>
+    </message>
+    <message>
+        <source>RemoteUploadParams</source>
+        <translation>RemoteUploadParams</translation>
+    </message>
+    <message>
+        <source>UpdateSoft</source>
+        <translation>UpdateSoft</translation>
+    </message>
+    <message>
+        <source>UpdateModem2</source>
+        <translation>UpdateModem2</translation>
+    </message>
+    <message>
+        <source>LoadScript</source>
+        <translation>LoadScript</translation>
+    </message>
+    <message>
+        <source>SetupModemDriver</source>
+        <translation>SetupModemDriver</translation>
+    </message>
+    <message>
+        <source>AppSettings</source>
+        <translation>AppSettings</translation>
+    </message>
+    <message>
+        <source>UpdateDevice</source>
+        <translation>UpdateDevice</translation>
+    </message>
+    <message>
+        <source>Источник данных</source>
+        <translation>Źródło danych</translation>
+    </message>
+    <message>
+        <source>Текущий источник данных конфигураций - файл, но к компьютеру подключен USB-stick. Загрузить данные конфигураций с USB_stick?</source>
+        <translation>Bieżącym źródłem konfiguracji jest plik, ale do komputera podłączono USB-stick. Wczytać konfiguracje z USB-stick?</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Ошибка применения новой прошивки на USB-stick</source>
+        <translation>Błąd wgrywania nowego firmware do USB-stick</translation>
+    </message>
+    <message>
+        <source>(Имя: %1)</source>
+        <translation>(Nazwa: %1)</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Uwaga</translation>
+    </message>
+    <message>
+        <source>Получен ответ от уже зарегистрированного блока управления%1. Продолжить поиск?</source>
+        <translation>Odpowiedziała centrala, która jest już zarejestrowana%1. Kontynuować wyszukiwanie?</translation>
+    </message>
+    <message>
+        <source>неизвестный владелец</source>
+        <translation>nieznany właściciel</translation>
+    </message>
+    <message>
+        <source>нажата в течение</source>
+        <translation>wciśnięty przez</translation>
+    </message>
+    <message>
+        <source>Tessel</source>
+        <translation>Tessel</translation>
+    </message>
+    <message>
+        <source>Lumen 2</source>
+        <translation>Lumen 2</translation>
+    </message>
+    <message>
+        <source>отжата после</source>
+        <translation>zwolniony po</translation>
+    </message>
+    <message>
+        <source>владелец &apos;%1&apos;</source>
+        <translation>właściciel &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source> Пульт №%1(%2, %3) отправил команду, которую не удалось раскодировать</source>
+        <translation> Pilot nr %1 (%2, %3) wysłał polecenie, którego nie udało się zdekodować</translation>
+    </message>
+    <message>
+        <source> Пульт №%1(%2, %3), кнопка %4 была %5 %6 секунд</source>
+        <translation> Pilot nr %1 (%2, %3): przycisk %4 był %5 %6 s</translation>
+    </message>
+    <message>
+        <source>Данный БУ содержит журналы следующих размеров %1,%2,%3. Метка времени %4</source>
+        <translation>Ta centrala zawiera dzienniki o rozmiarach: %1, %2, %3. Znacznik czasu %4</translation>
+    </message>
+    <message>
+        <source>Очистка памяти USB-stick...</source>
+        <translation>Czyszczenie pamięci USB-stick...</translation>
+    </message>
+    <message>
+        <source>Будет произведена полная очистка памяти USB-stick, после которой будет невозможно восстановить текущую информацию. Продолжить?</source>
+        <translation>Pamięć USB-stick zostanie całkowicie wyczyszczona; zapisanych w niej danych nie będzie można później odzyskać. Kontynuować?</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Tak</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>Запрос настроек USB-stick...</source>
+        <translation>Odczyt ustawień USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запрос версии USB-stick...</source>
+        <translation>Odczyt wersji USB-stick...</translation>
+    </message>
+    <message>
+        <source>Чтение данных с USB-stick...</source>
+        <translation>Odczyt danych z USB-stick...</translation>
+    </message>
+    <message>
+        <source>Чтение данных из блока управления...</source>
+        <translation>Odczyt danych z centrali...</translation>
+    </message>
+    <message>
+        <source>Связь с USB-stick отсутствует</source>
+        <translation>Brak połączenia z USB-stick</translation>
+    </message>
+    <message>
+        <source>Не выбран БУ</source>
+        <translation>Nie wybrano centrali</translation>
+    </message>
+    <message>
+        <source>Запрос версии блока управления...</source>
+        <translation>Odczyt wersji centrali...</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Версия блока управления %1</source>
+        <translation>&lt;br&gt;Wersja centrali %1</translation>
+    </message>
+    <message>
+        <source>Версия USB-stick %1 </source>
+        <translation>Wersja USB-stick %1 </translation>
+    </message>
+    <message>
+        <source>Версия</source>
+        <translation>Wersja</translation>
+    </message>
+    <message>
+        <source>Установка параметров USB-stickа...</source>
+        <translation>Ustawianie parametrów USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запрос сведений о прошивках блоков управления из USB-stick...</source>
+        <translation>Odczyt informacji o firmware central z USB-stick...</translation>
+    </message>
+    <message>
+        <source>Установка текущей конфигурации...</source>
+        <translation>Ustawianie bieżącej konfiguracji...</translation>
+    </message>
+    <message>
+        <source>Включен режим работы без блока управления. Выключить?</source>
+        <translation>Włączony jest tryb pracy bez centrali. Wyłączyć go?</translation>
+    </message>
+    <message>
+        <source>USB-stick не ответил на команду/запрос программы. Проверьте подключение USB-stick к компьютеру. При необходимости переподключите USB-stick.</source>
+        <translation>USB-stick nie odpowiedział na polecenie/zapytanie programu. Sprawdź podłączenie USB-stick do komputera. W razie potrzeby podłącz USB-stick ponownie.</translation>
+    </message>
+    <message>
+        <source>Блок управления не ответил на запрос/команду USB-stick. Повторить попытку отправить команду?</source>
+        <translation>Centrala nie odpowiedziała na zapytanie/polecenie USB-stick. Spróbować ponownie wysłać polecenie?</translation>
+    </message>
+    <message>
+        <source>%1 Повторить попытку?</source>
+        <translation>%1 Spróbować ponownie?</translation>
+    </message>
+    <message>
+        <source>Ошибка авторизации</source>
+        <translation>Błąd autoryzacji</translation>
+    </message>
+    <message>
+        <source>Прошивка устройства завершена</source>
+        <translation>Aktualizacja firmware urządzenia zakończona</translation>
+    </message>
+    <message>
+        <source>Невозможно установить подключение к базе данных фотографий</source>
+        <translation>Nie można połączyć się z bazą danych zdjęć</translation>
+    </message>
+    <message>
+        <source>Выполнение программы не будет прекращено из-за выполняемой операции в окне диалога. Закройте окно диалога.</source>
+        <translation>Program nie zostanie zamknięty, ponieważ w oknie dialogowym trwa operacja. Zamknij okno dialogowe.</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Zakończ</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите выйти из программы?</source>
+        <translation>Czy na pewno chcesz zakończyć program?</translation>
+    </message>
+    <message>
+        <source>База данных не сохранена в файл. Хотите ее сохранить перед выходом?</source>
+        <translation>Baza danych nie została zapisana do pliku. Zapisać ją przed zakończeniem?</translation>
+    </message>
+    <message>
+        <source>База данных не сохранена в файл. Выход из программы отменен.</source>
+        <translation>Baza danych nie została zapisana do pliku. Zakończenie programu anulowano.</translation>
+    </message>
+    <message>
+        <source>Попытка запуска копии приложения с параметром %1</source>
+        <translation>Próba uruchomienia kolejnej kopii programu z parametrem %1</translation>
+    </message>
+    <message>
+        <source>Русский</source>
+        <translation>Polski</translation>
+    </message>
+    <message>
+        <source>Выбран язык %1</source>
+        <translation>Wybrano język %1</translation>
+    </message>
+    <message>
+        <source>Сброс поиска</source>
+        <translation>Wyczyść wyszukiwanie</translation>
+    </message>
+    <message>
+        <source>Добавить пульт</source>
+        <translation>Dodaj pilota</translation>
+    </message>
+    <message>
+        <source>Редактировать пульт</source>
+        <translation>Edytuj pilota</translation>
+    </message>
+    <message>
+        <source>Удалить пульт</source>
+        <translation>Usuń pilota</translation>
+    </message>
+    <message>
+        <source>Активировать пульт</source>
+        <translation>Aktywuj pilota</translation>
+    </message>
+    <message>
+        <source>Заблокировать пульт</source>
+        <translation>Zablokuj pilota</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>Plik</translation>
+    </message>
+    <message>
+        <source>Загрузить...</source>
+        <translation>Otwórz...</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Сохранить как...</source>
+        <translation>Zapisz jako...</translation>
+    </message>
+    <message>
+        <source>Восстановить резервную копию...</source>
+        <translation>Przywróć kopię zapasową...</translation>
+    </message>
+    <message>
+        <source>Система контроля</source>
+        <translation>System kontroli</translation>
+    </message>
+    <message>
+        <source>Очистка памяти конфигураций USB-stick</source>
+        <translation>Wyczyść pamięć konfiguracji USB-stick</translation>
+    </message>
+    <message>
+        <source>Состояние памяти</source>
+        <translation>Stan pamięci</translation>
+    </message>
+    <message>
+        <source>Версия ПО</source>
+        <translation>Wersja oprogramowania</translation>
+    </message>
+    <message>
+        <source>Сохранить конфигурации в USB-stick</source>
+        <translation>Zapisz konfiguracje w USB-stick</translation>
+    </message>
+    <message>
+        <source>Загрузить конфигурации из USB-stick</source>
+        <translation>Wczytaj konfiguracje z USB-stick</translation>
+    </message>
+    <message>
+        <source>Администратор</source>
+        <translation>Administrator</translation>
+    </message>
+    <message>
+        <source>Пользователь</source>
+        <translation>Użytkownik</translation>
+    </message>
+    <message>
+        <source>Установить новый пароль</source>
+        <translation>Ustaw nowe hasło</translation>
+    </message>
+    <message>
+        <source>Сбросить текущий пароль</source>
+        <translation>Usuń bieżące hasło</translation>
+    </message>
+    <message>
+        <source>Сбросить забытый пароль</source>
+        <translation>Resetuj zapomniane hasło</translation>
+    </message>
+    <message>
+        <source>Режим работы</source>
+        <translation>Tryb pracy</translation>
+    </message>
+    <message>
+        <source>Обновление</source>
+        <translation>Aktualizacja</translation>
+    </message>
+    <message>
+        <source>Опции режима работы</source>
+        <translation>Opcje trybu pracy</translation>
+    </message>
+    <message>
+        <source>Обновить компоненты системы...</source>
+        <translation>Aktualizuj składniki systemu...</translation>
+    </message>
+    <message>
+        <source>Обновить прошивку USB-stick из файла...</source>
+        <translation>Aktualizuj firmware USB-stick z pliku...</translation>
+    </message>
+    <message>
+        <source>Параметры программы</source>
+        <translation>Opcje programu</translation>
+    </message>
+    <message>
+        <source>Настройки программы...</source>
+        <translation>Ustawienia programu...</translation>
+    </message>
+    <message>
+        <source>Помощь</source>
+        <translation>Pomoc</translation>
+    </message>
+    <message>
+        <source>О программе...</source>
+        <translation>O programie...</translation>
+    </message>
+    <message>
+        <source>Как работать с программой</source>
+        <translation>Jak korzystać z programu</translation>
+    </message>
+    <message>
+        <source>Язык программы</source>
+        <translation>Język programu</translation>
+    </message>
+    <message>
+        <source>Параметры USB-stick</source>
+        <translation>Parametry USB-stick</translation>
+    </message>
+    <message>
+        <source>Режим работы без БУ</source>
+        <translation>Praca bez centrali</translation>
+    </message>
+    <message>
+        <source>Автономное подключение к БУ</source>
+        <translation>Połączenie autonomiczne z centralą</translation>
+    </message>
+    <message>
+        <source>Установить драйвер USB-stick...</source>
+        <translation>Zainstaluj sterownik USB-stick...</translation>
+    </message>
+    <message>
+        <source>Пульты</source>
+        <translation>Piloty</translation>
+    </message>
+    <message>
+        <source>Пульт</source>
+        <translation>Pilot</translation>
+    </message>
+    <message>
+        <source>Таблица</source>
+        <translation>Tabela</translation>
+    </message>
+    <message>
+        <source>Файл пультов</source>
+        <translation>Plik pilotów</translation>
+    </message>
+    <message>
+        <source>Фильтр пультов по владельцу(ключевые слова, введенные через пробел)</source>
+        <translation>Filtr pilotów według właściciela (słowa kluczowe oddzielone spacjami)</translation>
+    </message>
+    <message>
+        <source>Нет действий</source>
+        <translation>Brak działań</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Dodaj</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Редактировать</source>
+        <translation>Edytuj</translation>
+    </message>
+    <message>
+        <source>Активировать</source>
+        <translation>Aktywuj</translation>
+    </message>
+    <message>
+        <source>Заблокировать</source>
+        <translation>Zablokuj</translation>
+    </message>
+    <message>
+        <source>Найти в базе</source>
+        <translation>Znajdź w bazie</translation>
+    </message>
+    <message>
+        <source>Загрузить из БУ...</source>
+        <translation>Wczytaj z centrali...</translation>
+    </message>
+    <message>
+        <source>Сохранить в БУ...</source>
+        <translation>Zapisz w centrali...</translation>
+    </message>
+    <message>
+        <source>Создать...</source>
+        <translation>Utwórz...</translation>
+    </message>
+    <message>
+        <source>Вставьте USB-stick...</source>
+        <translation>Podłącz USB-stick...</translation>
+    </message>
+    <message>
+        <source>Тип</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Владелец</source>
+        <translation>Właściciel</translation>
+    </message>
+    <message>
+        <source>Статус</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Группа</source>
+        <translation>Grupa</translation>
+    </message>
+    <message>
+        <source>Параметры блока управления</source>
+        <translation>Parametry centrali</translation>
+    </message>
+    <message>
+        <source>Тип блока управления</source>
+        <translation>Typ centrali</translation>
+    </message>
+    <message>
+        <source>Набор параметров</source>
+        <translation>Zestaw parametrów</translation>
+    </message>
+    <message>
+        <source>Сохранить в USB-stick</source>
+        <translation>Zapisz w USB-stick</translation>
+    </message>
+    <message>
+        <source>Сохранить в текущий БУ</source>
+        <translation>Zapisz w bieżącej centrali</translation>
+    </message>
+    <message>
+        <source>Сохранить в USB-stick как...</source>
+        <translation>Zapisz w USB-stick jako...</translation>
+    </message>
+    <message>
+        <source>Восстановить заводской</source>
+        <translation>Przywróć fabryczne</translation>
+    </message>
+    <message>
+        <source>Значение параметра</source>
+        <translation>Wartość parametru</translation>
+    </message>
+    <message>
+        <source>4730pro</source>
+        <translation>4730pro</translation>
+    </message>
+    <message>
+        <source>События радиоэфира</source>
+        <translation>Zdarzenia radiowe</translation>
+    </message>
+    <message>
+        <source>События</source>
+        <translation>Zdarzenia</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Wyczyść</translation>
+    </message>
+    <message>
+        <source>Журнал блока управления</source>
+        <translation>Dziennik centrali</translation>
+    </message>
+    <message>
+        <source>Радиоэфир</source>
+        <translation>Eter radiowy</translation>
+    </message>
+    <message>
+        <source>Журнал</source>
+        <translation>Dziennik</translation>
+    </message>
+    <message>
+        <source>Загрузить из БУ</source>
+        <translation>Wczytaj z centrali</translation>
+    </message>
+    <message>
+        <source>Экспортировать...</source>
+        <translation>Eksportuj...</translation>
+    </message>
+    <message>
+        <source>Найти события...</source>
+        <translation>Znajdź zdarzenia...</translation>
+    </message>
+    <message>
+        <source>График</source>
+        <translation>Wykres</translation>
+    </message>
+    <message>
+        <source>Источник данных RSSI</source>
+        <translation>Źródło danych RSSI</translation>
+    </message>
+    <message>
+        <source>Блок управления</source>
+        <translation>Centrala</translation>
+    </message>
+    <message>
+        <source>USB-stick</source>
+        <translation>USB-stick</translation>
+    </message>
+    <message>
+        <source>Рекомендации к выбору системы пультов</source>
+        <translation>Zalecenia dotyczące wyboru systemu pilotów</translation>
+    </message>
+    <message>
+        <source>Сохранить в файл</source>
+        <translation>Zapisz do pliku</translation>
+    </message>
+    <message>
+        <source>Анализ последней минуты</source>
+        <translation>Analiza ostatniej minuty</translation>
+    </message>
+    <message>
+        <source>Анализ последних 10 минут</source>
+        <translation>Analiza ostatnich 10 minut</translation>
+    </message>
+    <message>
+        <source>Анализ последних 100 минут</source>
+        <translation>Analiza ostatnich 100 minut</translation>
+    </message>
+    <message>
+        <source>Отображать 1 минуту</source>
+        <translation>Pokaż 1 minutę</translation>
+    </message>
+    <message>
+        <source>Отображать 10 минут</source>
+        <translation>Pokaż 10 minut</translation>
+    </message>
+    <message>
+        <source>Отображать 100 минут</source>
+        <translation>Pokaż 100 minut</translation>
+    </message>
+    <message>
+        <source>Файл не найден: %1</source>
+        <translation>Nie znaleziono pliku: %1</translation>
+    </message>
+    <message>
+        <source>Обновление компонентов...</source>
+        <translation>Aktualizacja składników...</translation>
+    </message>
+    <message>
+        <source>Установка драйвера USB-stick</source>
+        <translation>Instalacja sterownika USB-stick</translation>
+    </message>
+    <message>
+        <source>Вы хотите установить/переустановить драйвер для USB-stick?(USB-stick должен быть подключен к компьютеру)</source>
+        <translation>Czy chcesz zainstalować/ponownie zainstalować sterownik USB-stick? (USB-stick musi być podłączony do komputera.)</translation>
+    </message>
+    <message>
+        <source>Запрос данных...</source>
+        <translation>Pobieranie danych...</translation>
+    </message>
+    <message>
+        <source>Недопустимые параметры устройства</source>
+        <translation>Nieprawidłowe parametry urządzenia</translation>
+    </message>
+    <message>
+        <source>Запрос параметров блока управления из USB-stick...</source>
+        <translation>Odczyt parametrów centrali z USB-stick...</translation>
+    </message>
+    <message>
+        <source>Ошибка получения сведений об одной из конфигураций. Повторить запрос?</source>
+        <translation>Nie udało się pobrać informacji o jednej z konfiguracji. Ponowić zapytanie?</translation>
+    </message>
+    <message>
+        <source>Запрос списка конфигураций с USB-stick...</source>
+        <translation>Odczyt listy konfiguracji z USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запрос имен конфигураций с USB-stick...</source>
+        <translation>Odczyt nazw konfiguracji z USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запрос привязки блоков управления</source>
+        <translation>Odczyt powiązań central</translation>
+    </message>
+    <message>
+        <source>Запрос параметров автономных конфигураций</source>
+        <translation>Odczyt parametrów konfiguracji autonomicznych</translation>
+    </message>
+    <message>
+        <source>Запрос параметров проинициализированных устройств...</source>
+        <translation>Odczyt parametrów zainicjowanych urządzeń...</translation>
+    </message>
+    <message>
+        <source>Запрос параметров таблиц пультов БУ из памяти USB-stick</source>
+        <translation>Odczyt parametrów tabel pilotów central z pamięci USB-stick</translation>
+    </message>
+    <message>
+        <source>Запись параметров таблиц пультов БУ в память USB-stick</source>
+        <translation>Zapis parametrów tabel pilotów central do pamięci USB-stick</translation>
+    </message>
+    <message>
+        <source>Чтение списка пультов с USB-stick...</source>
+        <translation>Odczyt listy pilotów z USB-stick...</translation>
+    </message>
+    <message>
+        <source>Конец чтения в</source>
+        <translation>Zakończono odczyt o </translation>
+    </message>
+    <message>
+        <source>Прочитано </source>
+        <translation>Odczytano: </translation>
+    </message>
+    <message>
+        <source>Ошибка чтения списка пультов с USB-stick</source>
+        <translation>Błąd odczytu listy pilotów z USB-stick</translation>
+    </message>
+    <message>
+        <source>Чтение списка пультов из блока управления...</source>
+        <translation>Odczyt listy pilotów z centrali...</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения списка пультов из блока управления</source>
+        <translation>Błąd odczytu listy pilotów z centrali</translation>
+    </message>
+    <message>
+        <source>Список пультов прочитан не полностью: получено %1 из %2. Повторить чтение?</source>
+        <translation>Lista pilotów nie została odczytana w całości: odebrano %1 z %2. Odczytać ponownie?</translation>
+    </message>
+    <message>
+        <source>Активен</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Заблокирован</source>
+        <translation>Zablokowany</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из файла</source>
+        <translation>Tabela pilotów z pliku</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из USB-stick: конфигурация &apos;%1&apos;</source>
+        <translation>Tabela pilotów z USB-stick: konfiguracja &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из резервной копии программы</source>
+        <translation>Tabela pilotów z kopii zapasowej programu</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из блока управления &apos;%1&apos;</source>
+        <translation>Tabela pilotów z centrali &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Активировать пульты</source>
+        <translation>Aktywuj piloty</translation>
+    </message>
+    <message>
+        <source>Заблокировать пульты</source>
+        <translation>Zablokuj piloty</translation>
+    </message>
+    <message>
+        <source>Пароль не может быть пустым</source>
+        <translation>Hasło nie może być puste</translation>
+    </message>
+    <message>
+        <source>Введен слишком длинный пароль</source>
+        <translation>Wprowadzone hasło jest za długie</translation>
+    </message>
+    <message>
+        <source>Ввод текущего пароля</source>
+        <translation>Bieżące hasło</translation>
+    </message>
+    <message>
+        <source>Введите ваш текущий пароль полного доступа к USB-stick</source>
+        <translation>Wprowadź bieżące hasło pełnego dostępu do USB-stick</translation>
+    </message>
+    <message>
+        <source>Ввод нового пароля</source>
+        <translation>Nowe hasło</translation>
+    </message>
+    <message>
+        <source>Введите новый пароль полного доступа к USB-stick (6-10 символов)</source>
+        <translation>Wprowadź nowe hasło pełnego dostępu do USB-stick (6-10 znaków)</translation>
+    </message>
+    <message>
+        <source>Пароль должен быть длиной от 6 до 10 символов</source>
+        <translation>Hasło musi mieć od 6 do 10 znaków</translation>
+    </message>
+    <message>
+        <source>Повтор нового пароля</source>
+        <translation>Powtórz nowe hasło</translation>
+    </message>
+    <message>
+        <source>Повторно введите пароль полного доступа к USB-stick</source>
+        <translation>Wprowadź ponownie hasło pełnego dostępu do USB-stick</translation>
+    </message>
+    <message>
+        <source>Пароли не совпадают</source>
+        <translation>Hasła nie są zgodne</translation>
+    </message>
+    <message>
+        <source>Применение нового пароля</source>
+        <translation>Ustawianie nowego hasła</translation>
+    </message>
+    <message>
+        <source>Удаление текущего пароля</source>
+        <translation>Usuwanie bieżącego hasła</translation>
+    </message>
+    <message>
+        <source>Запрос прав доступа...</source>
+        <translation>Sprawdzanie uprawnień dostępu...</translation>
+    </message>
+    <message>
+        <source>Ввод пароля</source>
+        <translation>Hasło</translation>
+    </message>
+    <message>
+        <source>Введите пароль администратора для обеспечения полного доступа к USB-stick</source>
+        <translation>Wprowadź hasło administratora, aby uzyskać pełny dostęp do USB-stick</translation>
+    </message>
+    <message>
+        <source>Авторизация</source>
+        <translation>Autoryzacja</translation>
+    </message>
+    <message>
+        <source>Ошибка при авторизации: неверный пароль либо отмена операции пользователем</source>
+        <translation>Błąd autoryzacji: nieprawidłowe hasło lub operacja anulowana przez użytkownika</translation>
+    </message>
+    <message>
+        <source>Сброс авторизации</source>
+        <translation>Kończenie autoryzacji</translation>
+    </message>
+    <message>
+        <source>Ошибка сброса авторизации</source>
+        <translation>Błąd kończenia autoryzacji</translation>
+    </message>
+    <message>
+        <source>Текущий пароль удален, но новый пароль не установлен. USB-stick сейчас работает без пароля администратора.</source>
+        <translation>Bieżące hasło zostało usunięte, ale nowe hasło nie zostało ustawione. USB-stick działa teraz bez hasła administratora.</translation>
+    </message>
+    <message>
+        <source>Сброс забытого пароля...&lt;br&gt;Нажмите и удерживайте в течение 4 секунд на блоке управления кнопку для перехода в режим программирования. &lt;br&gt;Далее нажмите и держите в течение 1 секунды кнопку для сброса забытого пароля</source>
+        <translation>Resetowanie zapomnianego hasła...&lt;br&gt;Naciśnij i przytrzymaj przez 4 sekundy przycisk na centrali, aby przejść do trybu programowania. &lt;br&gt;Następnie naciśnij i przytrzymaj przycisk przez 1 sekundę, aby zresetować zapomniane hasło</translation>
+    </message>
+    <message>
+        <source>Изменение режима работы USB-stick...</source>
+        <translation>Zmiana trybu pracy USB-stick...</translation>
+    </message>
+    <message>
+        <source>Выбор файла png</source>
+        <translation>Wybierz plik PNG</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл %1</source>
+        <translation>Nie udało się zapisać pliku %1</translation>
+    </message>
+</context>
+<context>
+    <name>QAboutDialog</name>
+    <message>
+        <source>О программе</source>
+        <translation>O programie</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Tessel</source>
+        <translation>Tessel</translation>
+    </message>
+    <message>
+        <source>Lumen 2</source>
+        <translation>Lumen 2</translation>
+    </message>
+    <message>
+        <source>4730pro</source>
+        <translation>4730pro</translation>
+    </message>
+    <message>
+        <source>Версия программы</source>
+        <translation>Wersja programu</translation>
+    </message>
+    <message>
+        <source>Назначение программы</source>
+        <translation>Przeznaczenie programu</translation>
+    </message>
+    <message>
+        <source>Организация доступа пультов %1 к блокам управления серии %2 посредством USB-stick</source>
+        <translation>Zarządzanie dostępem pilotów %1 do central serii %2 za pomocą USB-stick</translation>
+    </message>
+    <message>
+        <source>Лицензия</source>
+        <translation>Licencja</translation>
+    </message>
+    <message>
+        <source>Программа распространяется на условиях лицензии BSD из трёх пунктов: разрешается повторное распространение и использование как в виде исходного кода, так и в двоичной форме, с изменениями или без, при сохранении уведомления об авторском праве, этого списка условий и отказа от гарантий; имена авторов не могут использоваться для продвижения производных продуктов без их письменного разрешения. Программа предоставляется «как есть», без каких-либо гарантий.</source>
+        <translation>Program jest rozpowszechniany na warunkach trzyklauzulowej licencji BSD: dozwolone jest ponowne rozpowszechnianie i używanie w postaci kodu źródłowego i binarnej, ze zmianami lub bez, pod warunkiem zachowania informacji o prawach autorskich, tej listy warunków i wyłączenia odpowiedzialności; nazwisk autorów nie wolno używać do promowania produktów pochodnych bez ich pisemnej zgody. Program jest dostarczany „w stanie, w jakim jest”, bez jakichkolwiek gwarancji.</translation>
+    </message>
+    <message>
+        <source>Используемые внешние компоненты</source>
+        <translation>Wykorzystane komponenty zewnętrzne</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;1. Средства разработки и библиотеки Qt5 (лицензия LGPL 2.1), &lt;a href=&quot;https://www.qt.io&quot;&gt;www.qt.io&lt;/a&gt;&lt;br&gt;2. Библиотека QtSingleApplication для Qt5 (лицензия LGPL 2.1), &lt;a href=&quot;https://www.qt.io&quot;&gt;www.qt.io&lt;/a&gt;&lt;br&gt;3. Библиотека Qwt6 для Qt5 (лицензия Qwt License 1.0(LGPL 2.1 с исключениями)), &lt;a href=&quot;https://qwt.sourceforge.io&quot;&gt;qwt.sourceforge.io&lt;/a&gt;&lt;br&gt;4. Анимированные иконки (лицензия Free for personal and commercial use), &lt;a href=&quot;https://loading.io&quot;&gt;loading.io&lt;/a&gt;</source>
+        <translation>&lt;br&gt;1. Narzędzia programistyczne i biblioteki Qt5 (licencja LGPL 2.1), &lt;a href=&quot;https://www.qt.io&quot;&gt;www.qt.io&lt;/a&gt;&lt;br&gt;2. Biblioteka QtSingleApplication dla Qt5 (licencja LGPL 2.1), &lt;a href=&quot;https://www.qt.io&quot;&gt;www.qt.io&lt;/a&gt;&lt;br&gt;3. Biblioteka Qwt6 dla Qt5 (licencja Qwt License 1.0 (LGPL 2.1 z wyjątkami)), &lt;a href=&quot;https://qwt.sourceforge.io&quot;&gt;qwt.sourceforge.io&lt;/a&gt;&lt;br&gt;4. Animowane ikony (licencja Free for personal and commercial use), &lt;a href=&quot;https://loading.io&quot;&gt;loading.io&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Разработчики:</source>
+        <translation>Twórcy:</translation>
+    </message>
+    <message>
+        <source>Программа Portivo - группа разработки программного обеспечения</source>
+        <translation>Program Portivo - zespół programistów</translation>
+    </message>
+    <message>
+        <source>USB-stick - группа разработки электроники</source>
+        <translation>USB-stick - zespół konstruktorów elektroniki</translation>
+    </message>
+    <message>
+        <source>Радиомодуль - группа разработки радиоустройств</source>
+        <translation>Moduł radiowy - zespół konstruktorów urządzeń radiowych</translation>
+    </message>
+</context>
+<context>
+    <name>QChoiceDialog</name>
+    <message>
+        <source>Выбор</source>
+        <translation>Wybór</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Anuluj</translation>
+    </message>
+</context>
+<context>
+    <name>QConfigTreeWidget</name>
+    <message>
+        <source>Наборы пультов</source>
+        <translation>Zestawy pilotów</translation>
+    </message>
+    <message>
+        <source>набор пультов</source>
+        <translation>zestaw pilotów</translation>
+    </message>
+    <message>
+        <source>Наборы параметров</source>
+        <translation>Zestawy parametrów</translation>
+    </message>
+    <message>
+        <source>набор параметров</source>
+        <translation>zestaw parametrów</translation>
+    </message>
+    <message>
+        <source>Блоки управления</source>
+        <translation>Centrale</translation>
+    </message>
+    <message>
+        <source>блок управления</source>
+        <translation>centrala</translation>
+    </message>
+    <message>
+        <source>Добавить %1</source>
+        <translation>Dodaj: %1</translation>
+    </message>
+    <message>
+        <source>
+Адрес %1</source>
+        <translation>
+Adres %1</translation>
+    </message>
+    <message>
+        <source>
+Привязан к пультам &apos;%1&apos;</source>
+        <translation>
+Powiązana z pilotami &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>
+Привязаны к БУ &apos;%1&apos;</source>
+        <translation>
+Powiązane z centralą &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Пульты</source>
+        <translation>Piloty</translation>
+    </message>
+    <message>
+        <source>Параметры</source>
+        <translation>Parametry</translation>
+    </message>
+    <message>
+        <source>Журнал</source>
+        <translation>Dziennik</translation>
+    </message>
+    <message>
+        <source>Неизвестны результаты последней синхронизации набора пультов с блоком управления</source>
+        <translation>Wynik ostatniej synchronizacji zestawu pilotów z centralą jest nieznany</translation>
+    </message>
+    <message>
+        <source>Набор пультов обновлен в блоке управления</source>
+        <translation>Zestaw pilotów w centrali jest aktualny</translation>
+    </message>
+    <message>
+        <source>Необходимо обновление набора пультов в блоке управления</source>
+        <translation>Zestaw pilotów w centrali wymaga aktualizacji</translation>
+    </message>
+    <message>
+        <source>Содержимое файла</source>
+        <translation>Zawartość pliku</translation>
+    </message>
+    <message>
+        <source>Содержимое USB-stick</source>
+        <translation>Zawartość USB-stick</translation>
+    </message>
+    <message>
+        <source>Содержимое блока управления</source>
+        <translation>Zawartość centrali</translation>
+    </message>
+    <message>
+        <source>Автономный режим работы USB-stick</source>
+        <translation>Tryb autonomiczny USB-stick</translation>
+    </message>
+    <message>
+        <source>Режим работы USB-stick с БУ</source>
+        <translation>Tryb pracy USB-stick z centralą</translation>
+    </message>
+</context>
+<context>
+    <name>QDatabase_Manager</name>
+    <message>
+        <source>. Невозможно выполнить sql транзакцию</source>
+        <translation>. Nie można wykonać transakcji SQL</translation>
+    </message>
+</context>
+<context>
+    <name>QDesktopLauncher</name>
+    <message>
+        <source>Файл программы установки %1 не найден</source>
+        <translation>Nie znaleziono pliku instalatora %1</translation>
+    </message>
+    <message>
+        <source>Не удалось запустить программу установки %1 (код %2)</source>
+        <translation>Nie udało się uruchomić instalatora %1 (kod %2)</translation>
+    </message>
+    <message>
+        <source>Программа установки запускается только в Windows</source>
+        <translation>Instalator działa tylko w systemie Windows</translation>
+    </message>
+</context>
+<context>
+    <name>QDeviceParamsConfiguration</name>
+    <message>
+        <source>Отключено</source>
+        <translation>Wyłączone</translation>
+    </message>
+    <message>
+        <source>Включено</source>
+        <translation>Włączone</translation>
+    </message>
+    <message>
+        <source>Импульсный режим работы</source>
+        <translation>Tryb pracy impulsowej</translation>
+    </message>
+    <message>
+        <source>Режим предварительного включения проблесковой лампы</source>
+        <translation>Tryb wstępnego włączenia lampy ostrzegawczej</translation>
+    </message>
+    <message>
+        <source>Фототест перед работой</source>
+        <translation>Test fotokomórek przed ruchem</translation>
+    </message>
+    <message>
+        <source>Фототест выключен</source>
+        <translation>Test fotokomórek wyłączony</translation>
+    </message>
+    <message>
+        <source>Фототест включен для фотоэлементов на закрытие и на открытие</source>
+        <translation>Test włączony dla fotokomórek zamykania i otwierania</translation>
+    </message>
+    <message>
+        <source>Фототест включен для фотоэлементов на закрытие</source>
+        <translation>Test włączony dla fotokomórek zamykania</translation>
+    </message>
+    <message>
+        <source>Фототест включен для фотоэлементов на открытие</source>
+        <translation>Test włączony dla fotokomórek otwierania</translation>
+    </message>
+    <message>
+        <source>Увеличение времени старта на максимальном усилии</source>
+        <translation>Wydłużony start z maksymalną siłą</translation>
+    </message>
+    <message>
+        <source>Выбор работы входа</source>
+        <translation>Wybór typu wejścia listwy</translation>
+    </message>
+    <message>
+        <source>Оптокрай</source>
+        <translation>Listwa optyczna</translation>
+    </message>
+    <message>
+        <source>Резистивный край</source>
+        <translation>Listwa rezystancyjna</translation>
+    </message>
+    <message>
+        <source>Режим коллективного использования</source>
+        <translation>Tryb wielorodzinny</translation>
+    </message>
+    <message>
+        <source>Закрытие после подачи питания</source>
+        <translation>Zamknięcie po włączeniu zasilania</translation>
+    </message>
+    <message>
+        <source>Разрешение режима пешеходной калитки</source>
+        <translation>Zezwolenie na tryb furtki</translation>
+    </message>
+    <message>
+        <source>Рабочее усилие (диммирование)</source>
+        <translation>Siła robocza (regulacja mocy)</translation>
+    </message>
+    <message>
+        <source>Диапазон 1 - 30:	</source>
+        <translation>Zakres 1 - 30:	</translation>
+    </message>
+    <message>
+        <source>Время движения на рабочем усилии</source>
+        <translation>Czas ruchu z siłą roboczą</translation>
+    </message>
+    <message>
+        <source>Диапазон 2 - 99 сек.:	</source>
+        <translation>Zakres 2 - 99 s:	</translation>
+    </message>
+    <message>
+        <source>сек.</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Время замедления</source>
+        <translation>Czas zwalniania</translation>
+    </message>
+    <message>
+        <source>Диапазон 0 - 10 сек.:	</source>
+        <translation>Zakres 0 - 10 s:	</translation>
+    </message>
+    <message>
+        <source>Время торможения (включения реверса)</source>
+        <translation>Czas hamowania (włączenia rewersu)</translation>
+    </message>
+    <message>
+        <source>Диапазон 0 - 0.4 сек.:	</source>
+        <translation>Zakres 0 - 0.4 s:	</translation>
+    </message>
+    <message>
+        <source>Время паузы перед автозакрытием</source>
+        <translation>Czas przerwy przed automatycznym zamknięciem</translation>
+    </message>
+    <message>
+        <source>Диапазон 0 - 99 сек.:	</source>
+        <translation>Zakres 0 - 99 s:	</translation>
+    </message>
+    <message>
+        <source>Режим “закрыть через 5 сек. после фото”</source>
+        <translation>Tryb „zamknij 5 s po fotokomórce”</translation>
+    </message>
+    <message>
+        <source>Время открытия пешеходной калитки</source>
+        <translation>Czas otwarcia furtki</translation>
+    </message>
+    <message>
+        <source>Диапазон 3 - 11 сек.:	</source>
+        <translation>Zakres 3 - 11 s:	</translation>
+    </message>
+    <message>
+        <source>Режим работы</source>
+        <translation>Tryb pracy</translation>
+    </message>
+    <message>
+        <source>Короткой команды</source>
+        <translation>Krótkie polecenie</translation>
+    </message>
+    <message>
+        <source>Роллетный</source>
+        <translation>Roletowy</translation>
+    </message>
+    <message>
+        <source>Жалюзийный</source>
+        <translation>Żaluzjowy</translation>
+    </message>
+    <message>
+        <source>Непрерывной команды</source>
+        <translation>Polecenie ciągłe</translation>
+    </message>
+    <message>
+        <source>Длительность команды для режима &apos;Короткой команды&apos;</source>
+        <translation>Czas trwania polecenia w trybie &apos;Krótkie polecenie&apos;</translation>
+    </message>
+    <message>
+        <source>Диапазон 0.5 - 3 сек.:	</source>
+        <translation>Zakres 0.5 - 3 s:	</translation>
+    </message>
+    <message>
+        <source>Длительность команды для режима &apos;Роллетный&apos; и &apos;Жалюзийный&apos;</source>
+        <translation>Czas trwania polecenia w trybach &apos;Roletowy&apos; i &apos;Żaluzjowy&apos;</translation>
+    </message>
+    <message>
+        <source>Диапазон 1 - 180 сек.:	</source>
+        <translation>Zakres 1 - 180 s:	</translation>
+    </message>
+    <message>
+        <source>Дальность управления Tessel 4730 с пультов</source>
+        <translation>Zasięg sterowania Tessel 4730 z pilotów</translation>
+    </message>
+    <message>
+        <source>Диапазон 1 - 100 %.:	</source>
+        <translation>Zakres 1 - 100 %:	</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+</context>
+<context>
+    <name>QExeFlashConfiguration</name>
+    <message>
+        <source>Пусто</source>
+        <translation>Puste</translation>
+    </message>
+    <message>
+        <source>ТЕРН</source>
+        <translation>TERN</translation>
+    </message>
+    <message>
+        <source>КОЛА-1</source>
+        <translation>KOLA-1</translation>
+    </message>
+    <message>
+        <source>КОЛА-3</source>
+        <translation>KOLA-3</translation>
+    </message>
+    <message>
+        <source>ДИНС</source>
+        <translation>DINS</translation>
+    </message>
+    <message>
+        <source>4730pro</source>
+        <translation>4730pro</translation>
+    </message>
+    <message>
+        <source>Неизвестный</source>
+        <translation>Nieznany</translation>
+    </message>
+    <message>
+        <source>%1, %2.%3.%4.%5,
+Размер %6 байт</source>
+        <translation>%1, %2.%3.%4.%5,
+Rozmiar %6 bajtów</translation>
+    </message>
+</context>
+<context>
+    <name>QInterface_Manager</name>
+    <message>
+        <source>Открыт порт </source>
+        <translation>Otwarto port </translation>
+    </message>
+    <message>
+        <source>Ошибка открытия порта </source>
+        <translation>Błąd otwarcia portu </translation>
+    </message>
+</context>
+<context>
+    <name>QMemoryStatusDialog</name>
+    <message>
+        <source>Состояние памяти</source>
+        <translation>Stan pamięci</translation>
+    </message>
+    <message>
+        <source>Память устройств</source>
+        <translation>Pamięć urządzeń</translation>
+    </message>
+    <message>
+        <source>USB-stick, пульты</source>
+        <translation>USB-stick, piloty</translation>
+    </message>
+    <message>
+        <source>Устройство</source>
+        <translation>Urządzenie</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Занято:</source>
+        <translation>Zajęte:</translation>
+    </message>
+    <message>
+        <source>Свободно:</source>
+        <translation>Wolne:</translation>
+    </message>
+    <message>
+        <source>Емкость:</source>
+        <translation>Pojemność:</translation>
+    </message>
+</context>
+<context>
+    <name>QModem</name>
+    <message>
+        <source>Принят неверный ответ от USB-stick</source>
+        <translation>Odebrano nieprawidłową odpowiedź z USB-stick</translation>
+    </message>
+    <message>
+        <source>Произошло повреждение интерфейса USB. Связь с USB-stick нестабильная.</source>
+        <translation>Wystąpiła awaria interfejsu USB. Połączenie z USB-stick jest niestabilne.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей внутренней ошибке при обновлении программного обеспечения.</source>
+        <translation>USB-stick zgłosił błąd wewnętrzny podczas aktualizacji oprogramowania.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей внутренней ошибке при обработке системной команды.</source>
+        <translation>USB-stick zgłosił błąd wewnętrzny podczas przetwarzania polecenia systemowego.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при чтении пульта с внутренней памяти.</source>
+        <translation>USB-stick zgłosił błąd podczas odczytu pilota z pamięci wewnętrznej.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при записи пульта во внутреннюю память. Основные причины: нет свободного места во внутренней памяти либо повреждение структуры внутренней памяти.</source>
+        <translation>USB-stick zgłosił błąd podczas zapisu pilota do pamięci wewnętrznej. Najczęstsze przyczyny: brak wolnego miejsca w pamięci wewnętrznej lub uszkodzona struktura pamięci wewnętrznej.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при удалении из внутренней памяти.</source>
+        <translation>USB-stick zgłosił błąd podczas usuwania z pamięci wewnętrznej.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при изменении заблокированности пульта во внутренней памяти.</source>
+        <translation>USB-stick zgłosił błąd podczas zmiany blokady pilota w pamięci wewnętrznej.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при форматировании внутренней памяти. Возможно, память USB-stick повреждена.</source>
+        <translation>USB-stick zgłosił błąd podczas formatowania pamięci wewnętrznej. Pamięć USB-stick może być uszkodzona.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при записи блока управления во внутреннюю память. Основные причины: нет свободного места во внутренней памяти либо повреждение структуры внутренней памяти.</source>
+        <translation>USB-stick zgłosił błąd podczas zapisu centrali do pamięci wewnętrznej. Najczęstsze przyczyny: brak wolnego miejsca w pamięci wewnętrznej lub uszkodzona struktura pamięci wewnętrznej.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при записи пульта из блока управления во внутреннюю память. Основные причины: нет свободного места во внутренней памяти либо повреждение структуры внутренней памяти. Операция копирования остановлена.</source>
+        <translation>USB-stick zgłosił błąd podczas zapisu pilota z centrali do pamięci wewnętrznej. Najczęstsze przyczyny: brak wolnego miejsca w pamięci wewnętrznej lub uszkodzona struktura pamięci wewnętrznej. Kopiowanie zostało przerwane.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при записи параметров во внутреннюю память.</source>
+        <translation>USB-stick zgłosił błąd podczas zapisu parametrów do pamięci wewnętrznej.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при форматировании памяти пультов.</source>
+        <translation>USB-stick zgłosił błąd podczas formatowania pamięci pilotów.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при чтении данных конфигураций из внутренней памяти.</source>
+        <translation>USB-stick zgłosił błąd podczas odczytu danych konfiguracji z pamięci wewnętrznej.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при сохранении данных конфигураций во внутреннюю память.</source>
+        <translation>USB-stick zgłosił błąd podczas zapisywania danych konfiguracji w pamięci wewnętrznej.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при удалении конфигурации из внутренней памяти.</source>
+        <translation>USB-stick zgłosił błąd podczas usuwania konfiguracji z pamięci wewnętrznej.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при создании новой конфигурации во внутренней памяти.</source>
+        <translation>USB-stick zgłosił błąd podczas tworzenia nowej konfiguracji w pamięci wewnętrznej.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при чтении дополнительной информации о пультах из внутренней памяти.</source>
+        <translation>USB-stick zgłosił błąd podczas odczytu dodatkowych informacji o pilotach z pamięci wewnętrznej.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при записи дополнительной информации о пультах во внутреннюю память.</source>
+        <translation>USB-stick zgłosił błąd podczas zapisu dodatkowych informacji o pilotach do pamięci wewnętrznej.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о внутренней ошибке при обработке команды/запроса.</source>
+        <translation>USB-stick zgłosił błąd wewnętrzny podczas przetwarzania polecenia/zapytania.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о некорректных данных в команде/запросе.</source>
+        <translation>USB-stick zgłosił nieprawidłowe dane w poleceniu/zapytaniu.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о том, что не поддерживает текущий тип команды для обновления программного обеспечения.</source>
+        <translation>USB-stick zgłosił, że nie obsługuje tego typu polecenia aktualizacji oprogramowania.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о том, что не поддерживает текущую системную команду.</source>
+        <translation>USB-stick zgłosił, że nie obsługuje tego polecenia systemowego.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о том, что удаляемый пульт не обнаружен во внутренней памяти.</source>
+        <translation>USB-stick zgłosił, że usuwanego pilota nie ma w pamięci wewnętrznej.</translation>
+    </message>
+    <message>
+        <source>Блок управления содержит дубликат одного и того же пульта. Операция копирования остановлена.</source>
+        <translation>Centrala zawiera duplikat tego samego pilota. Kopiowanie zostało przerwane.</translation>
+    </message>
+    <message>
+        <source>USB-stick не содержит конфигурацию, которую вы хотите сделать текущей.</source>
+        <translation>USB-stick nie zawiera konfiguracji, którą chcesz ustawić jako bieżącą.</translation>
+    </message>
+    <message>
+        <source>USB-stick не поддерживает данный вид операций.</source>
+        <translation>USB-stick nie obsługuje tego rodzaju operacji.</translation>
+    </message>
+    <message>
+        <source>Блок управления не ответил на запросы/команды USB-stick.</source>
+        <translation>Centrala nie odpowiedziała na zapytania/polecenia USB-stick.</translation>
+    </message>
+    <message>
+        <source>Неверный пароль для режима Администратор.</source>
+        <translation>Nieprawidłowe hasło dla trybu Administrator.</translation>
+    </message>
+    <message>
+        <source>У вас отсутствуют привилегии для выполнения этой команды.</source>
+        <translation>Nie masz uprawnień do wykonania tego polecenia.</translation>
+    </message>
+    <message>
+        <source>Блок управления содержит поврежденную информацию о пульте, которую невозможно извлечь.</source>
+        <translation>Centrala zawiera uszkodzone informacje o pilocie, których nie można odczytać.</translation>
+    </message>
+    <message>
+        <source>Блок управления не содержит в памяти данный пульт.</source>
+        <translation>Tego pilota nie ma w pamięci centrali.</translation>
+    </message>
+    <message>
+        <source>Блок управления содержит поврежденную информацию о пультах, которую невозможно извлечь.</source>
+        <translation>Centrala zawiera uszkodzone informacje o pilotach, których nie można odczytać.</translation>
+    </message>
+    <message>
+        <source>Блок управления не смог вычислить хэш памяти пультов. Возможно повреждена внутренняя память блока управления.</source>
+        <translation>Centrala nie mogła obliczyć skrótu pamięci pilotów. Pamięć wewnętrzna centrali może być uszkodzona.</translation>
+    </message>
+    <message>
+        <source>Блок управления сообщил о внутренней ошибке при чтении параметра.</source>
+        <translation>Centrala zgłosiła błąd wewnętrzny podczas odczytu parametru.</translation>
+    </message>
+    <message>
+        <source>Блок управления сообщил о внутренней ошибке при записи параметра.</source>
+        <translation>Centrala zgłosiła błąd wewnętrzny podczas zapisu parametru.</translation>
+    </message>
+    <message>
+        <source>Блок управления сообщил о внутренней ошибке при сбросе параметров.</source>
+        <translation>Centrala zgłosiła błąd wewnętrzny podczas resetowania parametrów.</translation>
+    </message>
+    <message>
+        <source>Блок управления не смог обработать запрос журналов.</source>
+        <translation>Centrala nie mogła przetworzyć zapytania o dzienniki.</translation>
+    </message>
+    <message>
+        <source>Блок управления не смог успешно выполнить команду.</source>
+        <translation>Centrala nie mogła wykonać polecenia.</translation>
+    </message>
+</context>
+<context>
+    <name>QProgramPropertiesDialog</name>
+    <message>
+        <source>Настройки</source>
+        <translation>Ustawienia</translation>
+    </message>
+    <message>
+        <source>Применить</source>
+        <translation>Zastosuj</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Интерфейс программы</source>
+        <translation>Interfejs programu</translation>
+    </message>
+    <message>
+        <source>Упрощенный интерфейс пользователя</source>
+        <translation>Uproszczony interfejs użytkownika</translation>
+    </message>
+    <message>
+        <source>Расширенный интерфейс пользователя</source>
+        <translation>Rozszerzony interfejs użytkownika</translation>
+    </message>
+</context>
+<context>
+    <name>QRSSIPicker</name>
+    <message>
+        <source>Эффективность пультов</source>
+        <translation>Skuteczność pilotów</translation>
+    </message>
+</context>
+<context>
+    <name>QRSSIPlotter</name>
+    <message>
+        <source>Отличная</source>
+        <translation>Doskonała</translation>
+    </message>
+    <message>
+        <source>Хорошая</source>
+        <translation>Dobra</translation>
+    </message>
+    <message>
+        <source>Нормальная</source>
+        <translation>Przeciętna</translation>
+    </message>
+    <message>
+        <source>Плохая</source>
+        <translation>Słaba</translation>
+    </message>
+    <message>
+        <source>Очень плохая</source>
+        <translation>Bardzo słaba</translation>
+    </message>
+    <message>
+        <source>Загруженность эфира</source>
+        <translation>Obciążenie eteru</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Czas</translation>
+    </message>
+    <message>
+        <source>RSSI USB-stick</source>
+        <translation>RSSI USB-stick</translation>
+    </message>
+    <message>
+        <source>Подождите... &lt;br&gt;Недостаточно данных для обработки</source>
+        <translation>Proszę czekać... &lt;br&gt;Za mało danych do analizy</translation>
+    </message>
+</context>
+<context>
+    <name>QRemoteControl</name>
+    <message>
+        <source>Tessel</source>
+        <translation>Tessel</translation>
+    </message>
+    <message>
+        <source>Lumen 2</source>
+        <translation>Lumen 2</translation>
+    </message>
+    <message>
+        <source>Неизвестно</source>
+        <translation>Nieznany</translation>
+    </message>
+</context>
+<context>
+    <name>QWaitDialog</name>
+    <message>
+        <source>Пожалуйста, подождите</source>
+        <translation>Proszę czekać</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Anuluj</translation>
+    </message>
+</context>
+<context>
+    <name>rs232_port</name>
+    <message>
+        <source>RS232 %1 was opened</source>
+        <translation>Otwarto port RS232 %1</translation>
+    </message>
+    <message>
+        <source>RS232 %1 was closed №</source>
+        <translation>Zamknięto port RS232 %1</translation>
+    </message>
+</context>
+</TS>

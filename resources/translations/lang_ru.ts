@@ -1,0 +1,1691 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU" sourcelanguage="ru_RU">
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>MainWindow</translation>
+    </message>
+    <message>
+        <source>Tab 1</source>
+        <translation>Tab 1</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>GroupBox</source>
+        <translation>GroupBox</translation>
+    </message>
+    <message>
+        <source>PushButton</source>
+        <translation>PushButton</translation>
+    </message>
+    <message>
+        <source>Tab 2</source>
+        <translation>Tab 2</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>RadioButton</source>
+        <translation>RadioButton</translation>
+    </message>
+    <message>
+        <source>Db</source>
+        <translation>Db</translation>
+    </message>
+    <message>
+        <source>softParams</source>
+        <translation>softParams</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>modemParams</source>
+        <translation>modemParams</translation>
+    </message>
+    <message>
+        <source>Extend</source>
+        <translation>Extend</translation>
+    </message>
+    <message>
+        <source>WorkMode</source>
+        <translation>WorkMode</translation>
+    </message>
+    <message>
+        <source>LoadFromDb</source>
+        <translation>LoadFromDb</translation>
+    </message>
+    <message>
+        <source>SaveToDb</source>
+        <translation>SaveToDb</translation>
+    </message>
+    <message>
+        <source>SaveToModem</source>
+        <translation>SaveToModem</translation>
+    </message>
+    <message>
+        <source>SaveToDevice</source>
+        <translation>SaveToDevice</translation>
+    </message>
+    <message>
+        <source>GetFromDevice</source>
+        <translation>GetFromDevice</translation>
+    </message>
+    <message>
+        <source>SetNewModem</source>
+        <translation>SetNewModem</translation>
+    </message>
+    <message>
+        <source>MemoryStatus</source>
+        <translation>MemoryStatus</translation>
+    </message>
+    <message>
+        <source>ClearMemory</source>
+        <translation>ClearMemory</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>SaveToCurrent</source>
+        <translation>SaveToCurrent</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>AppParams</source>
+        <translation>AppParams</translation>
+    </message>
+    <message>
+        <source>GetFromModem</source>
+        <translation>GetFromModem</translation>
+    </message>
+    <message>
+        <source>UserMode</source>
+        <translation>UserMode</translation>
+    </message>
+    <message>
+        <source>AdminMode</source>
+        <translation>AdminMode</translation>
+    </message>
+    <message>
+        <source>UpdateModem</source>
+        <translation>UpdateModem</translation>
+    </message>
+    <message>
+        <source>ChangePass</source>
+        <translation>ChangePass</translation>
+    </message>
+    <message>
+        <source>SetPassword</source>
+        <translation>SetPassword</translation>
+    </message>
+    <message>
+        <source>ClearPassword</source>
+        <translation>ClearPassword</translation>
+    </message>
+    <message>
+        <source>ForgetPassword</source>
+        <translation>ForgetPassword</translation>
+    </message>
+    <message>
+        <source>RussianLanguage</source>
+        <translation>RussianLanguage</translation>
+    </message>
+    <message>
+        <source>EnglishLanguage</source>
+        <translation>EnglishLanguage</translation>
+    </message>
+    <message>
+        <source>PolishLanguage</source>
+        <translation>PolishLanguage</translation>
+    </message>
+    <message>
+        <source>LoadReserved</source>
+        <translation>LoadReserved</translation>
+    </message>
+    <message>
+        <source>RemoteMode</source>
+        <translation>RemoteMode</translation>
+    </message>
+    <message>
+        <source>RemoteConnect</source>
+        <translation>RemoteConnect</translation>
+    </message>
+    <message>
+        <source>VersionStatus</source>
+        <translation>VersionStatus</translation>
+    </message>
+    <message>
+        <source>RemoteUpdateFlash</source>
+        <translation>RemoteUpdateFlash</translation>
+    </message>
+    <message>
+        <source>RemoteUploadParams</source>
+        <translation>RemoteUploadParams</translation>
+    </message>
+    <message>
+        <source>UpdateSoft</source>
+        <translation>UpdateSoft</translation>
+    </message>
+    <message>
+        <source>UpdateModem2</source>
+        <translation>UpdateModem2</translation>
+    </message>
+    <message>
+        <source>LoadScript</source>
+        <translation>LoadScript</translation>
+    </message>
+    <message>
+        <source>SetupModemDriver</source>
+        <translation>SetupModemDriver</translation>
+    </message>
+    <message>
+        <source>AppSettings</source>
+        <translation>AppSettings</translation>
+    </message>
+    <message>
+        <source>UpdateDevice</source>
+        <translation>UpdateDevice</translation>
+    </message>
+    <message>
+        <source>Источник данных</source>
+        <translation>Источник данных</translation>
+    </message>
+    <message>
+        <source>Текущий источник данных конфигураций - файл, но к компьютеру подключен USB-stick. Загрузить данные конфигураций с USB_stick?</source>
+        <translation>Текущий источник данных конфигураций - файл, но к компьютеру подключен USB-stick. Загрузить данные конфигураций с USB_stick?</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Ошибка применения новой прошивки на USB-stick</source>
+        <translation>Ошибка применения новой прошивки на USB-stick</translation>
+    </message>
+    <message>
+        <source>(Имя: %1)</source>
+        <translation>(Имя: %1)</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Получен ответ от уже зарегистрированного блока управления%1. Продолжить поиск?</source>
+        <translation>Получен ответ от уже зарегистрированного блока управления%1. Продолжить поиск?</translation>
+    </message>
+    <message>
+        <source>неизвестный владелец</source>
+        <translation>неизвестный владелец</translation>
+    </message>
+    <message>
+        <source>нажата в течение</source>
+        <translation>нажата в течение</translation>
+    </message>
+    <message>
+        <source>Tessel</source>
+        <translation>Tessel</translation>
+    </message>
+    <message>
+        <source>Lumen 2</source>
+        <translation>Lumen 2</translation>
+    </message>
+    <message>
+        <source>отжата после</source>
+        <translation>отжата после</translation>
+    </message>
+    <message>
+        <source>владелец &apos;%1&apos;</source>
+        <translation>владелец &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source> Пульт №%1(%2, %3) отправил команду, которую не удалось раскодировать</source>
+        <translation> Пульт №%1(%2, %3) отправил команду, которую не удалось раскодировать</translation>
+    </message>
+    <message>
+        <source> Пульт №%1(%2, %3), кнопка %4 была %5 %6 секунд</source>
+        <translation> Пульт №%1(%2, %3), кнопка %4 была %5 %6 секунд</translation>
+    </message>
+    <message>
+        <source>Данный БУ содержит журналы следующих размеров %1,%2,%3. Метка времени %4</source>
+        <translation>Данный БУ содержит журналы следующих размеров %1,%2,%3. Метка времени %4</translation>
+    </message>
+    <message>
+        <source>Очистка памяти USB-stick...</source>
+        <translation>Очистка памяти USB-stick...</translation>
+    </message>
+    <message>
+        <source>Будет произведена полная очистка памяти USB-stick, после которой будет невозможно восстановить текущую информацию. Продолжить?</source>
+        <translation>Будет произведена полная очистка памяти USB-stick, после которой будет невозможно восстановить текущую информацию. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Запрос настроек USB-stick...</source>
+        <translation>Запрос настроек USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запрос версии USB-stick...</source>
+        <translation>Запрос версии USB-stick...</translation>
+    </message>
+    <message>
+        <source>Чтение данных с USB-stick...</source>
+        <translation>Чтение данных с USB-stick...</translation>
+    </message>
+    <message>
+        <source>Чтение данных из блока управления...</source>
+        <translation>Чтение данных из блока управления...</translation>
+    </message>
+    <message>
+        <source>Связь с USB-stick отсутствует</source>
+        <translation>Связь с USB-stick отсутствует</translation>
+    </message>
+    <message>
+        <source>Не выбран БУ</source>
+        <translation>Не выбран БУ</translation>
+    </message>
+    <message>
+        <source>Запрос версии блока управления...</source>
+        <translation>Запрос версии блока управления...</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Версия блока управления %1</source>
+        <translation>&lt;br&gt;Версия блока управления %1</translation>
+    </message>
+    <message>
+        <source>Версия USB-stick %1 </source>
+        <translation>Версия USB-stick %1 </translation>
+    </message>
+    <message>
+        <source>Версия</source>
+        <translation>Версия</translation>
+    </message>
+    <message>
+        <source>Установка параметров USB-stickа...</source>
+        <translation>Установка параметров USB-stickа...</translation>
+    </message>
+    <message>
+        <source>Запрос сведений о прошивках блоков управления из USB-stick...</source>
+        <translation>Запрос сведений о прошивках блоков управления из USB-stick...</translation>
+    </message>
+    <message>
+        <source>Установка текущей конфигурации...</source>
+        <translation>Установка текущей конфигурации...</translation>
+    </message>
+    <message>
+        <source>Включен режим работы без блока управления. Выключить?</source>
+        <translation>Включен режим работы без блока управления. Выключить?</translation>
+    </message>
+    <message>
+        <source>USB-stick не ответил на команду/запрос программы. Проверьте подключение USB-stick к компьютеру. При необходимости переподключите USB-stick.</source>
+        <translation>USB-stick не ответил на команду/запрос программы. Проверьте подключение USB-stick к компьютеру. При необходимости переподключите USB-stick.</translation>
+    </message>
+    <message>
+        <source>Блок управления не ответил на запрос/команду USB-stick. Повторить попытку отправить команду?</source>
+        <translation>Блок управления не ответил на запрос/команду USB-stick. Повторить попытку отправить команду?</translation>
+    </message>
+    <message>
+        <source>%1 Повторить попытку?</source>
+        <translation>%1 Повторить попытку?</translation>
+    </message>
+    <message>
+        <source>Ошибка авторизации</source>
+        <translation>Ошибка авторизации</translation>
+    </message>
+    <message>
+        <source>Прошивка устройства завершена</source>
+        <translation>Прошивка устройства завершена</translation>
+    </message>
+    <message>
+        <source>Невозможно установить подключение к базе данных фотографий</source>
+        <translation>Невозможно установить подключение к базе данных фотографий</translation>
+    </message>
+    <message>
+        <source>Выполнение программы не будет прекращено из-за выполняемой операции в окне диалога. Закройте окно диалога.</source>
+        <translation>Выполнение программы не будет прекращено из-за выполняемой операции в окне диалога. Закройте окно диалога.</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите выйти из программы?</source>
+        <translation>Вы действительно хотите выйти из программы?</translation>
+    </message>
+    <message>
+        <source>База данных не сохранена в файл. Хотите ее сохранить перед выходом?</source>
+        <translation>База данных не сохранена в файл. Хотите ее сохранить перед выходом?</translation>
+    </message>
+    <message>
+        <source>База данных не сохранена в файл. Выход из программы отменен.</source>
+        <translation>База данных не сохранена в файл. Выход из программы отменен.</translation>
+    </message>
+    <message>
+        <source>Попытка запуска копии приложения с параметром %1</source>
+        <translation>Попытка запуска копии приложения с параметром %1</translation>
+    </message>
+    <message>
+        <source>Русский</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <source>Выбран язык %1</source>
+        <translation>Выбран язык %1</translation>
+    </message>
+    <message>
+        <source>Сброс поиска</source>
+        <translation>Сброс поиска</translation>
+    </message>
+    <message>
+        <source>Добавить пульт</source>
+        <translation>Добавить пульт</translation>
+    </message>
+    <message>
+        <source>Редактировать пульт</source>
+        <translation>Редактировать пульт</translation>
+    </message>
+    <message>
+        <source>Удалить пульт</source>
+        <translation>Удалить пульт</translation>
+    </message>
+    <message>
+        <source>Активировать пульт</source>
+        <translation>Активировать пульт</translation>
+    </message>
+    <message>
+        <source>Заблокировать пульт</source>
+        <translation>Заблокировать пульт</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Загрузить...</source>
+        <translation>Загрузить...</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Сохранить как...</source>
+        <translation>Сохранить как...</translation>
+    </message>
+    <message>
+        <source>Восстановить резервную копию...</source>
+        <translation>Восстановить резервную копию...</translation>
+    </message>
+    <message>
+        <source>Система контроля</source>
+        <translation>Система контроля</translation>
+    </message>
+    <message>
+        <source>Очистка памяти конфигураций USB-stick</source>
+        <translation>Очистка памяти конфигураций USB-stick</translation>
+    </message>
+    <message>
+        <source>Состояние памяти</source>
+        <translation>Состояние памяти</translation>
+    </message>
+    <message>
+        <source>Версия ПО</source>
+        <translation>Версия ПО</translation>
+    </message>
+    <message>
+        <source>Сохранить конфигурации в USB-stick</source>
+        <translation>Сохранить конфигурации в USB-stick</translation>
+    </message>
+    <message>
+        <source>Загрузить конфигурации из USB-stick</source>
+        <translation>Загрузить конфигурации из USB-stick</translation>
+    </message>
+    <message>
+        <source>Администратор</source>
+        <translation>Администратор</translation>
+    </message>
+    <message>
+        <source>Пользователь</source>
+        <translation>Пользователь</translation>
+    </message>
+    <message>
+        <source>Установить новый пароль</source>
+        <translation>Установить новый пароль</translation>
+    </message>
+    <message>
+        <source>Сбросить текущий пароль</source>
+        <translation>Сбросить текущий пароль</translation>
+    </message>
+    <message>
+        <source>Сбросить забытый пароль</source>
+        <translation>Сбросить забытый пароль</translation>
+    </message>
+    <message>
+        <source>Режим работы</source>
+        <translation>Режим работы</translation>
+    </message>
+    <message>
+        <source>Обновление</source>
+        <translation>Обновление</translation>
+    </message>
+    <message>
+        <source>Опции режима работы</source>
+        <translation>Опции режима работы</translation>
+    </message>
+    <message>
+        <source>Обновить компоненты системы...</source>
+        <translation>Обновить компоненты системы...</translation>
+    </message>
+    <message>
+        <source>Обновить прошивку USB-stick из файла...</source>
+        <translation>Обновить прошивку USB-stick из файла...</translation>
+    </message>
+    <message>
+        <source>Параметры программы</source>
+        <translation>Параметры программы</translation>
+    </message>
+    <message>
+        <source>Настройки программы...</source>
+        <translation>Настройки программы...</translation>
+    </message>
+    <message>
+        <source>Помощь</source>
+        <translation>Помощь</translation>
+    </message>
+    <message>
+        <source>О программе...</source>
+        <translation>О программе...</translation>
+    </message>
+    <message>
+        <source>Как работать с программой</source>
+        <translation>Как работать с программой</translation>
+    </message>
+    <message>
+        <source>Язык программы</source>
+        <translation>Язык программы</translation>
+    </message>
+    <message>
+        <source>Параметры USB-stick</source>
+        <translation>Параметры USB-stick</translation>
+    </message>
+    <message>
+        <source>Режим работы без БУ</source>
+        <translation>Режим работы без БУ</translation>
+    </message>
+    <message>
+        <source>Автономное подключение к БУ</source>
+        <translation>Автономное подключение к БУ</translation>
+    </message>
+    <message>
+        <source>Установить драйвер USB-stick...</source>
+        <translation>Установить драйвер USB-stick...</translation>
+    </message>
+    <message>
+        <source>Пульты</source>
+        <translation>Пульты</translation>
+    </message>
+    <message>
+        <source>Пульт</source>
+        <translation>Пульт</translation>
+    </message>
+    <message>
+        <source>Таблица</source>
+        <translation>Таблица</translation>
+    </message>
+    <message>
+        <source>Файл пультов</source>
+        <translation>Файл пультов</translation>
+    </message>
+    <message>
+        <source>Фильтр пультов по владельцу(ключевые слова, введенные через пробел)</source>
+        <translation>Фильтр пультов по владельцу(ключевые слова, введенные через пробел)</translation>
+    </message>
+    <message>
+        <source>Нет действий</source>
+        <translation>Нет действий</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Редактировать</source>
+        <translation>Редактировать</translation>
+    </message>
+    <message>
+        <source>Активировать</source>
+        <translation>Активировать</translation>
+    </message>
+    <message>
+        <source>Заблокировать</source>
+        <translation>Заблокировать</translation>
+    </message>
+    <message>
+        <source>Найти в базе</source>
+        <translation>Найти в базе</translation>
+    </message>
+    <message>
+        <source>Загрузить из БУ...</source>
+        <translation>Загрузить из БУ...</translation>
+    </message>
+    <message>
+        <source>Сохранить в БУ...</source>
+        <translation>Сохранить в БУ...</translation>
+    </message>
+    <message>
+        <source>Создать...</source>
+        <translation>Создать...</translation>
+    </message>
+    <message>
+        <source>Вставьте USB-stick...</source>
+        <translation>Вставьте USB-stick...</translation>
+    </message>
+    <message>
+        <source>Тип</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Владелец</source>
+        <translation>Владелец</translation>
+    </message>
+    <message>
+        <source>Статус</source>
+        <translation>Статус</translation>
+    </message>
+    <message>
+        <source>Группа</source>
+        <translation>Группа</translation>
+    </message>
+    <message>
+        <source>Параметры блока управления</source>
+        <translation>Параметры блока управления</translation>
+    </message>
+    <message>
+        <source>Тип блока управления</source>
+        <translation>Тип блока управления</translation>
+    </message>
+    <message>
+        <source>Набор параметров</source>
+        <translation>Набор параметров</translation>
+    </message>
+    <message>
+        <source>Сохранить в USB-stick</source>
+        <translation>Сохранить в USB-stick</translation>
+    </message>
+    <message>
+        <source>Сохранить в текущий БУ</source>
+        <translation>Сохранить в текущий БУ</translation>
+    </message>
+    <message>
+        <source>Сохранить в USB-stick как...</source>
+        <translation>Сохранить в USB-stick как...</translation>
+    </message>
+    <message>
+        <source>Восстановить заводской</source>
+        <translation>Восстановить заводской</translation>
+    </message>
+    <message>
+        <source>Значение параметра</source>
+        <translation>Значение параметра</translation>
+    </message>
+    <message>
+        <source>4730pro</source>
+        <translation>4730pro</translation>
+    </message>
+    <message>
+        <source>События радиоэфира</source>
+        <translation>События радиоэфира</translation>
+    </message>
+    <message>
+        <source>События</source>
+        <translation>События</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Журнал блока управления</source>
+        <translation>Журнал блока управления</translation>
+    </message>
+    <message>
+        <source>Радиоэфир</source>
+        <translation>Радиоэфир</translation>
+    </message>
+    <message>
+        <source>Журнал</source>
+        <translation>Журнал</translation>
+    </message>
+    <message>
+        <source>Загрузить из БУ</source>
+        <translation>Загрузить из БУ</translation>
+    </message>
+    <message>
+        <source>Экспортировать...</source>
+        <translation>Экспортировать...</translation>
+    </message>
+    <message>
+        <source>Найти события...</source>
+        <translation>Найти события...</translation>
+    </message>
+    <message>
+        <source>График</source>
+        <translation>График</translation>
+    </message>
+    <message>
+        <source>Источник данных RSSI</source>
+        <translation>Источник данных RSSI</translation>
+    </message>
+    <message>
+        <source>Блок управления</source>
+        <translation>Блок управления</translation>
+    </message>
+    <message>
+        <source>USB-stick</source>
+        <translation>USB-stick</translation>
+    </message>
+    <message>
+        <source>Рекомендации к выбору системы пультов</source>
+        <translation>Рекомендации к выбору системы пультов</translation>
+    </message>
+    <message>
+        <source>Сохранить в файл</source>
+        <translation>Сохранить в файл</translation>
+    </message>
+    <message>
+        <source>Анализ последней минуты</source>
+        <translation>Анализ последней минуты</translation>
+    </message>
+    <message>
+        <source>Анализ последних 10 минут</source>
+        <translation>Анализ последних 10 минут</translation>
+    </message>
+    <message>
+        <source>Анализ последних 100 минут</source>
+        <translation>Анализ последних 100 минут</translation>
+    </message>
+    <message>
+        <source>Отображать 1 минуту</source>
+        <translation>Отображать 1 минуту</translation>
+    </message>
+    <message>
+        <source>Отображать 10 минут</source>
+        <translation>Отображать 10 минут</translation>
+    </message>
+    <message>
+        <source>Отображать 100 минут</source>
+        <translation>Отображать 100 минут</translation>
+    </message>
+    <message>
+        <source>Файл не найден: %1</source>
+        <translation>Файл не найден: %1</translation>
+    </message>
+    <message>
+        <source>Обновление компонентов...</source>
+        <translation>Обновление компонентов...</translation>
+    </message>
+    <message>
+        <source>Установка драйвера USB-stick</source>
+        <translation>Установка драйвера USB-stick</translation>
+    </message>
+    <message>
+        <source>Вы хотите установить/переустановить драйвер для USB-stick?(USB-stick должен быть подключен к компьютеру)</source>
+        <translation>Вы хотите установить/переустановить драйвер для USB-stick?(USB-stick должен быть подключен к компьютеру)</translation>
+    </message>
+    <message>
+        <source>Запрос данных...</source>
+        <translation>Запрос данных...</translation>
+    </message>
+    <message>
+        <source>Недопустимые параметры устройства</source>
+        <translation>Недопустимые параметры устройства</translation>
+    </message>
+    <message>
+        <source>Запрос параметров блока управления из USB-stick...</source>
+        <translation>Запрос параметров блока управления из USB-stick...</translation>
+    </message>
+    <message>
+        <source>Ошибка получения сведений об одной из конфигураций. Повторить запрос?</source>
+        <translation>Ошибка получения сведений об одной из конфигураций. Повторить запрос?</translation>
+    </message>
+    <message>
+        <source>Запрос списка конфигураций с USB-stick...</source>
+        <translation>Запрос списка конфигураций с USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запрос имен конфигураций с USB-stick...</source>
+        <translation>Запрос имен конфигураций с USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запрос привязки блоков управления</source>
+        <translation>Запрос привязки блоков управления</translation>
+    </message>
+    <message>
+        <source>Запрос параметров автономных конфигураций</source>
+        <translation>Запрос параметров автономных конфигураций</translation>
+    </message>
+    <message>
+        <source>Запрос параметров проинициализированных устройств...</source>
+        <translation>Запрос параметров проинициализированных устройств...</translation>
+    </message>
+    <message>
+        <source>Запрос параметров таблиц пультов БУ из памяти USB-stick</source>
+        <translation>Запрос параметров таблиц пультов БУ из памяти USB-stick</translation>
+    </message>
+    <message>
+        <source>Запись параметров таблиц пультов БУ в память USB-stick</source>
+        <translation>Запись параметров таблиц пультов БУ в память USB-stick</translation>
+    </message>
+    <message>
+        <source>Чтение списка пультов с USB-stick...</source>
+        <translation>Чтение списка пультов с USB-stick...</translation>
+    </message>
+    <message>
+        <source>Конец чтения в</source>
+        <translation>Конец чтения в</translation>
+    </message>
+    <message>
+        <source>Прочитано </source>
+        <translation>Прочитано </translation>
+    </message>
+    <message>
+        <source>Ошибка чтения списка пультов с USB-stick</source>
+        <translation>Ошибка чтения списка пультов с USB-stick</translation>
+    </message>
+    <message>
+        <source>Чтение списка пультов из блока управления...</source>
+        <translation>Чтение списка пультов из блока управления...</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения списка пультов из блока управления</source>
+        <translation>Ошибка чтения списка пультов из блока управления</translation>
+    </message>
+    <message>
+        <source>Список пультов прочитан не полностью: получено %1 из %2. Повторить чтение?</source>
+        <translation>Список пультов прочитан не полностью: получено %1 из %2. Повторить чтение?</translation>
+    </message>
+    <message>
+        <source>Активен</source>
+        <translation>Активен</translation>
+    </message>
+    <message>
+        <source>Заблокирован</source>
+        <translation>Заблокирован</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из файла</source>
+        <translation>Таблица пультов из файла</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из USB-stick: конфигурация &apos;%1&apos;</source>
+        <translation>Таблица пультов из USB-stick: конфигурация &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из резервной копии программы</source>
+        <translation>Таблица пультов из резервной копии программы</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из блока управления &apos;%1&apos;</source>
+        <translation>Таблица пультов из блока управления &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Активировать пульты</source>
+        <translation>Активировать пульты</translation>
+    </message>
+    <message>
+        <source>Заблокировать пульты</source>
+        <translation>Заблокировать пульты</translation>
+    </message>
+    <message>
+        <source>Пароль не может быть пустым</source>
+        <translation>Пароль не может быть пустым</translation>
+    </message>
+    <message>
+        <source>Введен слишком длинный пароль</source>
+        <translation>Введен слишком длинный пароль</translation>
+    </message>
+    <message>
+        <source>Ввод текущего пароля</source>
+        <translation>Ввод текущего пароля</translation>
+    </message>
+    <message>
+        <source>Введите ваш текущий пароль полного доступа к USB-stick</source>
+        <translation>Введите ваш текущий пароль полного доступа к USB-stick</translation>
+    </message>
+    <message>
+        <source>Ввод нового пароля</source>
+        <translation>Ввод нового пароля</translation>
+    </message>
+    <message>
+        <source>Введите новый пароль полного доступа к USB-stick (6-10 символов)</source>
+        <translation>Введите новый пароль полного доступа к USB-stick (6-10 символов)</translation>
+    </message>
+    <message>
+        <source>Пароль должен быть длиной от 6 до 10 символов</source>
+        <translation>Пароль должен быть длиной от 6 до 10 символов</translation>
+    </message>
+    <message>
+        <source>Повтор нового пароля</source>
+        <translation>Повтор нового пароля</translation>
+    </message>
+    <message>
+        <source>Повторно введите пароль полного доступа к USB-stick</source>
+        <translation>Повторно введите пароль полного доступа к USB-stick</translation>
+    </message>
+    <message>
+        <source>Пароли не совпадают</source>
+        <translation>Пароли не совпадают</translation>
+    </message>
+    <message>
+        <source>Применение нового пароля</source>
+        <translation>Применение нового пароля</translation>
+    </message>
+    <message>
+        <source>Удаление текущего пароля</source>
+        <translation>Удаление текущего пароля</translation>
+    </message>
+    <message>
+        <source>Запрос прав доступа...</source>
+        <translation>Запрос прав доступа...</translation>
+    </message>
+    <message>
+        <source>Ввод пароля</source>
+        <translation>Ввод пароля</translation>
+    </message>
+    <message>
+        <source>Введите пароль администратора для обеспечения полного доступа к USB-stick</source>
+        <translation>Введите пароль администратора для обеспечения полного доступа к USB-stick</translation>
+    </message>
+    <message>
+        <source>Авторизация</source>
+        <translation>Авторизация</translation>
+    </message>
+    <message>
+        <source>Ошибка при авторизации: неверный пароль либо отмена операции пользователем</source>
+        <translation>Ошибка при авторизации: неверный пароль либо отмена операции пользователем</translation>
+    </message>
+    <message>
+        <source>Сброс авторизации</source>
+        <translation>Сброс авторизации</translation>
+    </message>
+    <message>
+        <source>Ошибка сброса авторизации</source>
+        <translation>Ошибка сброса авторизации</translation>
+    </message>
+    <message>
+        <source>Текущий пароль удален, но новый пароль не установлен. USB-stick сейчас работает без пароля администратора.</source>
+        <translation>Текущий пароль удален, но новый пароль не установлен. USB-stick сейчас работает без пароля администратора.</translation>
+    </message>
+    <message>
+        <source>Сброс забытого пароля...&lt;br&gt;Нажмите и удерживайте в течение 4 секунд на блоке управления кнопку для перехода в режим программирования. &lt;br&gt;Далее нажмите и держите в течение 1 секунды кнопку для сброса забытого пароля</source>
+        <translation>Сброс забытого пароля...&lt;br&gt;Нажмите и удерживайте в течение 4 секунд на блоке управления кнопку для перехода в режим программирования. &lt;br&gt;Далее нажмите и держите в течение 1 секунды кнопку для сброса забытого пароля</translation>
+    </message>
+    <message>
+        <source>Изменение режима работы USB-stick...</source>
+        <translation>Изменение режима работы USB-stick...</translation>
+    </message>
+    <message>
+        <source>Выбор файла png</source>
+        <translation>Выбор файла png</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл %1</source>
+        <translation>Не удалось сохранить файл %1</translation>
+    </message>
+</context>
+<context>
+    <name>QAboutDialog</name>
+    <message>
+        <source>О программе</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Tessel</source>
+        <translation>Tessel</translation>
+    </message>
+    <message>
+        <source>Lumen 2</source>
+        <translation>Lumen 2</translation>
+    </message>
+    <message>
+        <source>4730pro</source>
+        <translation>4730pro</translation>
+    </message>
+    <message>
+        <source>Версия программы</source>
+        <translation>Версия программы</translation>
+    </message>
+    <message>
+        <source>Назначение программы</source>
+        <translation>Назначение программы</translation>
+    </message>
+    <message>
+        <source>Организация доступа пультов %1 к блокам управления серии %2 посредством USB-stick</source>
+        <translation>Организация доступа пультов %1 к блокам управления серии %2 посредством USB-stick</translation>
+    </message>
+    <message>
+        <source>Лицензия</source>
+        <translation>Лицензия</translation>
+    </message>
+    <message>
+        <source>Программа распространяется на условиях лицензии BSD из трёх пунктов: разрешается повторное распространение и использование как в виде исходного кода, так и в двоичной форме, с изменениями или без, при сохранении уведомления об авторском праве, этого списка условий и отказа от гарантий; имена авторов не могут использоваться для продвижения производных продуктов без их письменного разрешения. Программа предоставляется «как есть», без каких-либо гарантий.</source>
+        <translation>Программа распространяется на условиях лицензии BSD из трёх пунктов: разрешается повторное распространение и использование как в виде исходного кода, так и в двоичной форме, с изменениями или без, при сохранении уведомления об авторском праве, этого списка условий и отказа от гарантий; имена авторов не могут использоваться для продвижения производных продуктов без их письменного разрешения. Программа предоставляется «как есть», без каких-либо гарантий.</translation>
+    </message>
+    <message>
+        <source>Используемые внешние компоненты</source>
+        <translation>Используемые внешние компоненты</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;1. Средства разработки и библиотеки Qt5 (лицензия LGPL 2.1), &lt;a href=&quot;https://www.qt.io&quot;&gt;www.qt.io&lt;/a&gt;&lt;br&gt;2. Библиотека QtSingleApplication для Qt5 (лицензия LGPL 2.1), &lt;a href=&quot;https://www.qt.io&quot;&gt;www.qt.io&lt;/a&gt;&lt;br&gt;3. Библиотека Qwt6 для Qt5 (лицензия Qwt License 1.0(LGPL 2.1 с исключениями)), &lt;a href=&quot;https://qwt.sourceforge.io&quot;&gt;qwt.sourceforge.io&lt;/a&gt;&lt;br&gt;4. Анимированные иконки (лицензия Free for personal and commercial use), &lt;a href=&quot;https://loading.io&quot;&gt;loading.io&lt;/a&gt;</source>
+        <translation>&lt;br&gt;1. Средства разработки и библиотеки Qt5 (лицензия LGPL 2.1), &lt;a href=&quot;https://www.qt.io&quot;&gt;www.qt.io&lt;/a&gt;&lt;br&gt;2. Библиотека QtSingleApplication для Qt5 (лицензия LGPL 2.1), &lt;a href=&quot;https://www.qt.io&quot;&gt;www.qt.io&lt;/a&gt;&lt;br&gt;3. Библиотека Qwt6 для Qt5 (лицензия Qwt License 1.0(LGPL 2.1 с исключениями)), &lt;a href=&quot;https://qwt.sourceforge.io&quot;&gt;qwt.sourceforge.io&lt;/a&gt;&lt;br&gt;4. Анимированные иконки (лицензия Free for personal and commercial use), &lt;a href=&quot;https://loading.io&quot;&gt;loading.io&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Разработчики:</source>
+        <translation>Разработчики:</translation>
+    </message>
+    <message>
+        <source>Программа Portivo - группа разработки программного обеспечения</source>
+        <translation>Программа Portivo - группа разработки программного обеспечения</translation>
+    </message>
+    <message>
+        <source>USB-stick - группа разработки электроники</source>
+        <translation>USB-stick - группа разработки электроники</translation>
+    </message>
+    <message>
+        <source>Радиомодуль - группа разработки радиоустройств</source>
+        <translation>Радиомодуль - группа разработки радиоустройств</translation>
+    </message>
+</context>
+<context>
+    <name>QChoiceDialog</name>
+    <message>
+        <source>Выбор</source>
+        <translation>Выбор</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>QConfigTreeWidget</name>
+    <message>
+        <source>Наборы пультов</source>
+        <translation>Наборы пультов</translation>
+    </message>
+    <message>
+        <source>набор пультов</source>
+        <translation>набор пультов</translation>
+    </message>
+    <message>
+        <source>Наборы параметров</source>
+        <translation>Наборы параметров</translation>
+    </message>
+    <message>
+        <source>набор параметров</source>
+        <translation>набор параметров</translation>
+    </message>
+    <message>
+        <source>Блоки управления</source>
+        <translation>Блоки управления</translation>
+    </message>
+    <message>
+        <source>блок управления</source>
+        <translation>блок управления</translation>
+    </message>
+    <message>
+        <source>Добавить %1</source>
+        <translation>Добавить %1</translation>
+    </message>
+    <message>
+        <source>
+Адрес %1</source>
+        <translation>
+Адрес %1</translation>
+    </message>
+    <message>
+        <source>
+Привязан к пультам &apos;%1&apos;</source>
+        <translation>
+Привязан к пультам &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>
+Привязаны к БУ &apos;%1&apos;</source>
+        <translation>
+Привязаны к БУ &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Пульты</source>
+        <translation>Пульты</translation>
+    </message>
+    <message>
+        <source>Параметры</source>
+        <translation>Параметры</translation>
+    </message>
+    <message>
+        <source>Журнал</source>
+        <translation>Журнал</translation>
+    </message>
+    <message>
+        <source>Неизвестны результаты последней синхронизации набора пультов с блоком управления</source>
+        <translation>Неизвестны результаты последней синхронизации набора пультов с блоком управления</translation>
+    </message>
+    <message>
+        <source>Набор пультов обновлен в блоке управления</source>
+        <translation>Набор пультов обновлен в блоке управления</translation>
+    </message>
+    <message>
+        <source>Необходимо обновление набора пультов в блоке управления</source>
+        <translation>Необходимо обновление набора пультов в блоке управления</translation>
+    </message>
+    <message>
+        <source>Содержимое файла</source>
+        <translation>Содержимое файла</translation>
+    </message>
+    <message>
+        <source>Содержимое USB-stick</source>
+        <translation>Содержимое USB-stick</translation>
+    </message>
+    <message>
+        <source>Содержимое блока управления</source>
+        <translation>Содержимое блока управления</translation>
+    </message>
+    <message>
+        <source>Автономный режим работы USB-stick</source>
+        <translation>Автономный режим работы USB-stick</translation>
+    </message>
+    <message>
+        <source>Режим работы USB-stick с БУ</source>
+        <translation>Режим работы USB-stick с БУ</translation>
+    </message>
+</context>
+<context>
+    <name>QDatabase_Manager</name>
+    <message>
+        <source>. Невозможно выполнить sql транзакцию</source>
+        <translation>. Невозможно выполнить sql транзакцию</translation>
+    </message>
+</context>
+<context>
+    <name>QDesktopLauncher</name>
+    <message>
+        <source>Файл программы установки %1 не найден</source>
+        <translation>Файл программы установки %1 не найден</translation>
+    </message>
+    <message>
+        <source>Не удалось запустить программу установки %1 (код %2)</source>
+        <translation>Не удалось запустить программу установки %1 (код %2)</translation>
+    </message>
+    <message>
+        <source>Программа установки запускается только в Windows</source>
+        <translation>Программа установки запускается только в Windows</translation>
+    </message>
+</context>
+<context>
+    <name>QDeviceParamsConfiguration</name>
+    <message>
+        <source>Отключено</source>
+        <translation>Отключено</translation>
+    </message>
+    <message>
+        <source>Включено</source>
+        <translation>Включено</translation>
+    </message>
+    <message>
+        <source>Импульсный режим работы</source>
+        <translation>Импульсный режим работы</translation>
+    </message>
+    <message>
+        <source>Режим предварительного включения проблесковой лампы</source>
+        <translation>Режим предварительного включения проблесковой лампы</translation>
+    </message>
+    <message>
+        <source>Фототест перед работой</source>
+        <translation>Фототест перед работой</translation>
+    </message>
+    <message>
+        <source>Фототест выключен</source>
+        <translation>Фототест выключен</translation>
+    </message>
+    <message>
+        <source>Фототест включен для фотоэлементов на закрытие и на открытие</source>
+        <translation>Фототест включен для фотоэлементов на закрытие и на открытие</translation>
+    </message>
+    <message>
+        <source>Фототест включен для фотоэлементов на закрытие</source>
+        <translation>Фототест включен для фотоэлементов на закрытие</translation>
+    </message>
+    <message>
+        <source>Фототест включен для фотоэлементов на открытие</source>
+        <translation>Фототест включен для фотоэлементов на открытие</translation>
+    </message>
+    <message>
+        <source>Увеличение времени старта на максимальном усилии</source>
+        <translation>Увеличение времени старта на максимальном усилии</translation>
+    </message>
+    <message>
+        <source>Выбор работы входа</source>
+        <translation>Выбор работы входа</translation>
+    </message>
+    <message>
+        <source>Оптокрай</source>
+        <translation>Оптокрай</translation>
+    </message>
+    <message>
+        <source>Резистивный край</source>
+        <translation>Резистивный край</translation>
+    </message>
+    <message>
+        <source>Режим коллективного использования</source>
+        <translation>Режим коллективного использования</translation>
+    </message>
+    <message>
+        <source>Закрытие после подачи питания</source>
+        <translation>Закрытие после подачи питания</translation>
+    </message>
+    <message>
+        <source>Разрешение режима пешеходной калитки</source>
+        <translation>Разрешение режима пешеходной калитки</translation>
+    </message>
+    <message>
+        <source>Рабочее усилие (диммирование)</source>
+        <translation>Рабочее усилие (диммирование)</translation>
+    </message>
+    <message>
+        <source>Диапазон 1 - 30:	</source>
+        <translation>Диапазон 1 - 30:	</translation>
+    </message>
+    <message>
+        <source>Время движения на рабочем усилии</source>
+        <translation>Время движения на рабочем усилии</translation>
+    </message>
+    <message>
+        <source>Диапазон 2 - 99 сек.:	</source>
+        <translation>Диапазон 2 - 99 сек.:	</translation>
+    </message>
+    <message>
+        <source>сек.</source>
+        <translation>сек.</translation>
+    </message>
+    <message>
+        <source>Время замедления</source>
+        <translation>Время замедления</translation>
+    </message>
+    <message>
+        <source>Диапазон 0 - 10 сек.:	</source>
+        <translation>Диапазон 0 - 10 сек.:	</translation>
+    </message>
+    <message>
+        <source>Время торможения (включения реверса)</source>
+        <translation>Время торможения (включения реверса)</translation>
+    </message>
+    <message>
+        <source>Диапазон 0 - 0.4 сек.:	</source>
+        <translation>Диапазон 0 - 0.4 сек.:	</translation>
+    </message>
+    <message>
+        <source>Время паузы перед автозакрытием</source>
+        <translation>Время паузы перед автозакрытием</translation>
+    </message>
+    <message>
+        <source>Диапазон 0 - 99 сек.:	</source>
+        <translation>Диапазон 0 - 99 сек.:	</translation>
+    </message>
+    <message>
+        <source>Режим “закрыть через 5 сек. после фото”</source>
+        <translation>Режим “закрыть через 5 сек. после фото”</translation>
+    </message>
+    <message>
+        <source>Время открытия пешеходной калитки</source>
+        <translation>Время открытия пешеходной калитки</translation>
+    </message>
+    <message>
+        <source>Диапазон 3 - 11 сек.:	</source>
+        <translation>Диапазон 3 - 11 сек.:	</translation>
+    </message>
+    <message>
+        <source>Режим работы</source>
+        <translation>Режим работы</translation>
+    </message>
+    <message>
+        <source>Короткой команды</source>
+        <translation>Короткой команды</translation>
+    </message>
+    <message>
+        <source>Роллетный</source>
+        <translation>Роллетный</translation>
+    </message>
+    <message>
+        <source>Жалюзийный</source>
+        <translation>Жалюзийный</translation>
+    </message>
+    <message>
+        <source>Непрерывной команды</source>
+        <translation>Непрерывной команды</translation>
+    </message>
+    <message>
+        <source>Длительность команды для режима &apos;Короткой команды&apos;</source>
+        <translation>Длительность команды для режима &apos;Короткой команды&apos;</translation>
+    </message>
+    <message>
+        <source>Диапазон 0.5 - 3 сек.:	</source>
+        <translation>Диапазон 0.5 - 3 сек.:	</translation>
+    </message>
+    <message>
+        <source>Длительность команды для режима &apos;Роллетный&apos; и &apos;Жалюзийный&apos;</source>
+        <translation>Длительность команды для режима &apos;Роллетный&apos; и &apos;Жалюзийный&apos;</translation>
+    </message>
+    <message>
+        <source>Диапазон 1 - 180 сек.:	</source>
+        <translation>Диапазон 1 - 180 сек.:	</translation>
+    </message>
+    <message>
+        <source>Дальность управления Tessel 4730 с пультов</source>
+        <translation>Дальность управления Tessel 4730 с пультов</translation>
+    </message>
+    <message>
+        <source>Диапазон 1 - 100 %.:	</source>
+        <translation>Диапазон 1 - 100 %.:	</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+</context>
+<context>
+    <name>QExeFlashConfiguration</name>
+    <message>
+        <source>Пусто</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>ТЕРН</source>
+        <translation>ТЕРН</translation>
+    </message>
+    <message>
+        <source>КОЛА-1</source>
+        <translation>КОЛА-1</translation>
+    </message>
+    <message>
+        <source>КОЛА-3</source>
+        <translation>КОЛА-3</translation>
+    </message>
+    <message>
+        <source>ДИНС</source>
+        <translation>ДИНС</translation>
+    </message>
+    <message>
+        <source>4730pro</source>
+        <translation>4730pro</translation>
+    </message>
+    <message>
+        <source>Неизвестный</source>
+        <translation>Неизвестный</translation>
+    </message>
+    <message>
+        <source>%1, %2.%3.%4.%5,
+Размер %6 байт</source>
+        <translation>%1, %2.%3.%4.%5,
+Размер %6 байт</translation>
+    </message>
+</context>
+<context>
+    <name>QInterface_Manager</name>
+    <message>
+        <source>Открыт порт </source>
+        <translation>Открыт порт </translation>
+    </message>
+    <message>
+        <source>Ошибка открытия порта </source>
+        <translation>Ошибка открытия порта </translation>
+    </message>
+</context>
+<context>
+    <name>QMemoryStatusDialog</name>
+    <message>
+        <source>Состояние памяти</source>
+        <translation>Состояние памяти</translation>
+    </message>
+    <message>
+        <source>Память устройств</source>
+        <translation>Память устройств</translation>
+    </message>
+    <message>
+        <source>USB-stick, пульты</source>
+        <translation>USB-stick, пульты</translation>
+    </message>
+    <message>
+        <source>Устройство</source>
+        <translation>Устройство</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Занято:</source>
+        <translation>Занято:</translation>
+    </message>
+    <message>
+        <source>Свободно:</source>
+        <translation>Свободно:</translation>
+    </message>
+    <message>
+        <source>Емкость:</source>
+        <translation>Емкость:</translation>
+    </message>
+</context>
+<context>
+    <name>QModem</name>
+    <message>
+        <source>Принят неверный ответ от USB-stick</source>
+        <translation>Принят неверный ответ от USB-stick</translation>
+    </message>
+    <message>
+        <source>Произошло повреждение интерфейса USB. Связь с USB-stick нестабильная.</source>
+        <translation>Произошло повреждение интерфейса USB. Связь с USB-stick нестабильная.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей внутренней ошибке при обновлении программного обеспечения.</source>
+        <translation>USB-stick сообщил о возникшей внутренней ошибке при обновлении программного обеспечения.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей внутренней ошибке при обработке системной команды.</source>
+        <translation>USB-stick сообщил о возникшей внутренней ошибке при обработке системной команды.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при чтении пульта с внутренней памяти.</source>
+        <translation>USB-stick сообщил о возникшей ошибке при чтении пульта с внутренней памяти.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при записи пульта во внутреннюю память. Основные причины: нет свободного места во внутренней памяти либо повреждение структуры внутренней памяти.</source>
+        <translation>USB-stick сообщил о возникшей ошибке при записи пульта во внутреннюю память. Основные причины: нет свободного места во внутренней памяти либо повреждение структуры внутренней памяти.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при удалении из внутренней памяти.</source>
+        <translation>USB-stick сообщил о возникшей ошибке при удалении из внутренней памяти.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при изменении заблокированности пульта во внутренней памяти.</source>
+        <translation>USB-stick сообщил о возникшей ошибке при изменении заблокированности пульта во внутренней памяти.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при форматировании внутренней памяти. Возможно, память USB-stick повреждена.</source>
+        <translation>USB-stick сообщил о возникшей ошибке при форматировании внутренней памяти. Возможно, память USB-stick повреждена.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при записи блока управления во внутреннюю память. Основные причины: нет свободного места во внутренней памяти либо повреждение структуры внутренней памяти.</source>
+        <translation>USB-stick сообщил о возникшей ошибке при записи блока управления во внутреннюю память. Основные причины: нет свободного места во внутренней памяти либо повреждение структуры внутренней памяти.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при записи пульта из блока управления во внутреннюю память. Основные причины: нет свободного места во внутренней памяти либо повреждение структуры внутренней памяти. Операция копирования остановлена.</source>
+        <translation>USB-stick сообщил о возникшей ошибке при записи пульта из блока управления во внутреннюю память. Основные причины: нет свободного места во внутренней памяти либо повреждение структуры внутренней памяти. Операция копирования остановлена.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при записи параметров во внутреннюю память.</source>
+        <translation>USB-stick сообщил о возникшей ошибке при записи параметров во внутреннюю память.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при форматировании памяти пультов.</source>
+        <translation>USB-stick сообщил о возникшей ошибке при форматировании памяти пультов.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при чтении данных конфигураций из внутренней памяти.</source>
+        <translation>USB-stick сообщил о возникшей ошибке при чтении данных конфигураций из внутренней памяти.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при сохранении данных конфигураций во внутреннюю память.</source>
+        <translation>USB-stick сообщил о возникшей ошибке при сохранении данных конфигураций во внутреннюю память.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при удалении конфигурации из внутренней памяти.</source>
+        <translation>USB-stick сообщил о возникшей ошибке при удалении конфигурации из внутренней памяти.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при создании новой конфигурации во внутренней памяти.</source>
+        <translation>USB-stick сообщил о возникшей ошибке при создании новой конфигурации во внутренней памяти.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при чтении дополнительной информации о пультах из внутренней памяти.</source>
+        <translation>USB-stick сообщил о возникшей ошибке при чтении дополнительной информации о пультах из внутренней памяти.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при записи дополнительной информации о пультах во внутреннюю память.</source>
+        <translation>USB-stick сообщил о возникшей ошибке при записи дополнительной информации о пультах во внутреннюю память.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о внутренней ошибке при обработке команды/запроса.</source>
+        <translation>USB-stick сообщил о внутренней ошибке при обработке команды/запроса.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о некорректных данных в команде/запросе.</source>
+        <translation>USB-stick сообщил о некорректных данных в команде/запросе.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о том, что не поддерживает текущий тип команды для обновления программного обеспечения.</source>
+        <translation>USB-stick сообщил о том, что не поддерживает текущий тип команды для обновления программного обеспечения.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о том, что не поддерживает текущую системную команду.</source>
+        <translation>USB-stick сообщил о том, что не поддерживает текущую системную команду.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о том, что удаляемый пульт не обнаружен во внутренней памяти.</source>
+        <translation>USB-stick сообщил о том, что удаляемый пульт не обнаружен во внутренней памяти.</translation>
+    </message>
+    <message>
+        <source>Блок управления содержит дубликат одного и того же пульта. Операция копирования остановлена.</source>
+        <translation>Блок управления содержит дубликат одного и того же пульта. Операция копирования остановлена.</translation>
+    </message>
+    <message>
+        <source>USB-stick не содержит конфигурацию, которую вы хотите сделать текущей.</source>
+        <translation>USB-stick не содержит конфигурацию, которую вы хотите сделать текущей.</translation>
+    </message>
+    <message>
+        <source>USB-stick не поддерживает данный вид операций.</source>
+        <translation>USB-stick не поддерживает данный вид операций.</translation>
+    </message>
+    <message>
+        <source>Блок управления не ответил на запросы/команды USB-stick.</source>
+        <translation>Блок управления не ответил на запросы/команды USB-stick.</translation>
+    </message>
+    <message>
+        <source>Неверный пароль для режима Администратор.</source>
+        <translation>Неверный пароль для режима Администратор.</translation>
+    </message>
+    <message>
+        <source>У вас отсутствуют привилегии для выполнения этой команды.</source>
+        <translation>У вас отсутствуют привилегии для выполнения этой команды.</translation>
+    </message>
+    <message>
+        <source>Блок управления содержит поврежденную информацию о пульте, которую невозможно извлечь.</source>
+        <translation>Блок управления содержит поврежденную информацию о пульте, которую невозможно извлечь.</translation>
+    </message>
+    <message>
+        <source>Блок управления не содержит в памяти данный пульт.</source>
+        <translation>Блок управления не содержит в памяти данный пульт.</translation>
+    </message>
+    <message>
+        <source>Блок управления содержит поврежденную информацию о пультах, которую невозможно извлечь.</source>
+        <translation>Блок управления содержит поврежденную информацию о пультах, которую невозможно извлечь.</translation>
+    </message>
+    <message>
+        <source>Блок управления не смог вычислить хэш памяти пультов. Возможно повреждена внутренняя память блока управления.</source>
+        <translation>Блок управления не смог вычислить хэш памяти пультов. Возможно повреждена внутренняя память блока управления.</translation>
+    </message>
+    <message>
+        <source>Блок управления сообщил о внутренней ошибке при чтении параметра.</source>
+        <translation>Блок управления сообщил о внутренней ошибке при чтении параметра.</translation>
+    </message>
+    <message>
+        <source>Блок управления сообщил о внутренней ошибке при записи параметра.</source>
+        <translation>Блок управления сообщил о внутренней ошибке при записи параметра.</translation>
+    </message>
+    <message>
+        <source>Блок управления сообщил о внутренней ошибке при сбросе параметров.</source>
+        <translation>Блок управления сообщил о внутренней ошибке при сбросе параметров.</translation>
+    </message>
+    <message>
+        <source>Блок управления не смог обработать запрос журналов.</source>
+        <translation>Блок управления не смог обработать запрос журналов.</translation>
+    </message>
+    <message>
+        <source>Блок управления не смог успешно выполнить команду.</source>
+        <translation>Блок управления не смог успешно выполнить команду.</translation>
+    </message>
+</context>
+<context>
+    <name>QProgramPropertiesDialog</name>
+    <message>
+        <source>Настройки</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Применить</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Интерфейс программы</source>
+        <translation>Интерфейс программы</translation>
+    </message>
+    <message>
+        <source>Упрощенный интерфейс пользователя</source>
+        <translation>Упрощенный интерфейс пользователя</translation>
+    </message>
+    <message>
+        <source>Расширенный интерфейс пользователя</source>
+        <translation>Расширенный интерфейс пользователя</translation>
+    </message>
+</context>
+<context>
+    <name>QRSSIPicker</name>
+    <message>
+        <source>Эффективность пультов</source>
+        <translation>Эффективность пультов</translation>
+    </message>
+</context>
+<context>
+    <name>QRSSIPlotter</name>
+    <message>
+        <source>Отличная</source>
+        <translation>Отличная</translation>
+    </message>
+    <message>
+        <source>Хорошая</source>
+        <translation>Хорошая</translation>
+    </message>
+    <message>
+        <source>Нормальная</source>
+        <translation>Нормальная</translation>
+    </message>
+    <message>
+        <source>Плохая</source>
+        <translation>Плохая</translation>
+    </message>
+    <message>
+        <source>Очень плохая</source>
+        <translation>Очень плохая</translation>
+    </message>
+    <message>
+        <source>Загруженность эфира</source>
+        <translation>Загруженность эфира</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>RSSI USB-stick</source>
+        <translation>RSSI USB-stick</translation>
+    </message>
+    <message>
+        <source>Подождите... &lt;br&gt;Недостаточно данных для обработки</source>
+        <translation>Подождите... &lt;br&gt;Недостаточно данных для обработки</translation>
+    </message>
+</context>
+<context>
+    <name>QRemoteControl</name>
+    <message>
+        <source>Tessel</source>
+        <translation>Tessel</translation>
+    </message>
+    <message>
+        <source>Lumen 2</source>
+        <translation>Lumen 2</translation>
+    </message>
+    <message>
+        <source>Неизвестно</source>
+        <translation>Неизвестно</translation>
+    </message>
+</context>
+<context>
+    <name>QWaitDialog</name>
+    <message>
+        <source>Пожалуйста, подождите</source>
+        <translation>Пожалуйста, подождите</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>rs232_port</name>
+    <message>
+        <source>RS232 %1 was opened</source>
+        <translation>RS232 %1 was opened</translation>
+    </message>
+    <message>
+        <source>RS232 %1 was closed №</source>
+        <translation>RS232 %1 was closed №</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,1691 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="uk_UA" sourcelanguage="ru_RU">
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>MainWindow</translation>
+    </message>
+    <message>
+        <source>Tab 1</source>
+        <translation>Tab 1</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>GroupBox</source>
+        <translation>GroupBox</translation>
+    </message>
+    <message>
+        <source>PushButton</source>
+        <translation>PushButton</translation>
+    </message>
+    <message>
+        <source>Tab 2</source>
+        <translation>Tab 2</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>RadioButton</source>
+        <translation>RadioButton</translation>
+    </message>
+    <message>
+        <source>Db</source>
+        <translation>Db</translation>
+    </message>
+    <message>
+        <source>softParams</source>
+        <translation>softParams</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>modemParams</source>
+        <translation>modemParams</translation>
+    </message>
+    <message>
+        <source>Extend</source>
+        <translation>Extend</translation>
+    </message>
+    <message>
+        <source>WorkMode</source>
+        <translation>WorkMode</translation>
+    </message>
+    <message>
+        <source>LoadFromDb</source>
+        <translation>LoadFromDb</translation>
+    </message>
+    <message>
+        <source>SaveToDb</source>
+        <translation>SaveToDb</translation>
+    </message>
+    <message>
+        <source>SaveToModem</source>
+        <translation>SaveToModem</translation>
+    </message>
+    <message>
+        <source>SaveToDevice</source>
+        <translation>SaveToDevice</translation>
+    </message>
+    <message>
+        <source>GetFromDevice</source>
+        <translation>GetFromDevice</translation>
+    </message>
+    <message>
+        <source>SetNewModem</source>
+        <translation>SetNewModem</translation>
+    </message>
+    <message>
+        <source>MemoryStatus</source>
+        <translation>MemoryStatus</translation>
+    </message>
+    <message>
+        <source>ClearMemory</source>
+        <translation>ClearMemory</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>SaveToCurrent</source>
+        <translation>SaveToCurrent</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>AppParams</source>
+        <translation>AppParams</translation>
+    </message>
+    <message>
+        <source>GetFromModem</source>
+        <translation>GetFromModem</translation>
+    </message>
+    <message>
+        <source>UserMode</source>
+        <translation>UserMode</translation>
+    </message>
+    <message>
+        <source>AdminMode</source>
+        <translation>AdminMode</translation>
+    </message>
+    <message>
+        <source>UpdateModem</source>
+        <translation>UpdateModem</translation>
+    </message>
+    <message>
+        <source>ChangePass</source>
+        <translation>ChangePass</translation>
+    </message>
+    <message>
+        <source>SetPassword</source>
+        <translation>SetPassword</translation>
+    </message>
+    <message>
+        <source>ClearPassword</source>
+        <translation>ClearPassword</translation>
+    </message>
+    <message>
+        <source>ForgetPassword</source>
+        <translation>ForgetPassword</translation>
+    </message>
+    <message>
+        <source>RussianLanguage</source>
+        <translation>RussianLanguage</translation>
+    </message>
+    <message>
+        <source>EnglishLanguage</source>
+        <translation>EnglishLanguage</translation>
+    </message>
+    <message>
+        <source>PolishLanguage</source>
+        <translation>PolishLanguage</translation>
+    </message>
+    <message>
+        <source>LoadReserved</source>
+        <translation>LoadReserved</translation>
+    </message>
+    <message>
+        <source>RemoteMode</source>
+        <translation>RemoteMode</translation>
+    </message>
+    <message>
+        <source>RemoteConnect</source>
+        <translation>RemoteConnect</translation>
+    </message>
+    <message>
+        <source>VersionStatus</source>
+        <translation>VersionStatus</translation>
+    </message>
+    <message>
+        <source>RemoteUpdateFlash</source>
+        <translation>RemoteUpdateFlash</translation>
+    </message>
+    <message>
+        <source>RemoteUploadParams</source>
+        <translation>RemoteUploadParams</translation>
+    </message>
+    <message>
+        <source>UpdateSoft</source>
+        <translation>UpdateSoft</translation>
+    </message>
+    <message>
+        <source>UpdateModem2</source>
+        <translation>UpdateModem2</translation>
+    </message>
+    <message>
+        <source>LoadScript</source>
+        <translation>LoadScript</translation>
+    </message>
+    <message>
+        <source>SetupModemDriver</source>
+        <translation>SetupModemDriver</translation>
+    </message>
+    <message>
+        <source>AppSettings</source>
+        <translation>AppSettings</translation>
+    </message>
+    <message>
+        <source>UpdateDevice</source>
+        <translation>UpdateDevice</translation>
+    </message>
+    <message>
+        <source>Источник данных</source>
+        <translation>Джерело даних</translation>
+    </message>
+    <message>
+        <source>Текущий источник данных конфигураций - файл, но к компьютеру подключен USB-stick. Загрузить данные конфигураций с USB_stick?</source>
+        <translation>Поточне джерело даних конфігурацій - файл, але до комп&apos;ютера підключено USB-stick. Завантажити дані конфігурацій з USB-stick?</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Помилка</translation>
+    </message>
+    <message>
+        <source>Ошибка применения новой прошивки на USB-stick</source>
+        <translation>Помилка застосування нової прошивки на USB-stick</translation>
+    </message>
+    <message>
+        <source>(Имя: %1)</source>
+        <translation>(Ім&apos;я: %1)</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Увага</translation>
+    </message>
+    <message>
+        <source>Получен ответ от уже зарегистрированного блока управления%1. Продолжить поиск?</source>
+        <translation>Отримано відповідь від уже зареєстрованого блока керування%1. Продовжити пошук?</translation>
+    </message>
+    <message>
+        <source>неизвестный владелец</source>
+        <translation>невідомий власник</translation>
+    </message>
+    <message>
+        <source>нажата в течение</source>
+        <translation>натиснута протягом</translation>
+    </message>
+    <message>
+        <source>Tessel</source>
+        <translation>Tessel</translation>
+    </message>
+    <message>
+        <source>Lumen 2</source>
+        <translation>Lumen 2</translation>
+    </message>
+    <message>
+        <source>отжата после</source>
+        <translation>відпущена після</translation>
+    </message>
+    <message>
+        <source>владелец &apos;%1&apos;</source>
+        <translation>власник &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source> Пульт №%1(%2, %3) отправил команду, которую не удалось раскодировать</source>
+        <translation> Пульт №%1 (%2, %3) надіслав команду, яку не вдалося розкодувати</translation>
+    </message>
+    <message>
+        <source> Пульт №%1(%2, %3), кнопка %4 была %5 %6 секунд</source>
+        <translation> Пульт №%1 (%2, %3): кнопка %4 була %5 %6 с</translation>
+    </message>
+    <message>
+        <source>Данный БУ содержит журналы следующих размеров %1,%2,%3. Метка времени %4</source>
+        <translation>Цей БК містить журнали таких розмірів: %1, %2, %3. Мітка часу %4</translation>
+    </message>
+    <message>
+        <source>Очистка памяти USB-stick...</source>
+        <translation>Очищення пам&apos;яті USB-stick...</translation>
+    </message>
+    <message>
+        <source>Будет произведена полная очистка памяти USB-stick, после которой будет невозможно восстановить текущую информацию. Продолжить?</source>
+        <translation>Пам&apos;ять USB-stick буде повністю очищено, після чого поточну інформацію неможливо буде відновити. Продовжити?</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Так</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>Ні</translation>
+    </message>
+    <message>
+        <source>Запрос настроек USB-stick...</source>
+        <translation>Запит налаштувань USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запрос версии USB-stick...</source>
+        <translation>Запит версії USB-stick...</translation>
+    </message>
+    <message>
+        <source>Чтение данных с USB-stick...</source>
+        <translation>Читання даних з USB-stick...</translation>
+    </message>
+    <message>
+        <source>Чтение данных из блока управления...</source>
+        <translation>Читання даних з блока керування...</translation>
+    </message>
+    <message>
+        <source>Связь с USB-stick отсутствует</source>
+        <translation>Немає зв&apos;язку з USB-stick</translation>
+    </message>
+    <message>
+        <source>Не выбран БУ</source>
+        <translation>Не вибрано БК</translation>
+    </message>
+    <message>
+        <source>Запрос версии блока управления...</source>
+        <translation>Запит версії блока керування...</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Версия блока управления %1</source>
+        <translation>&lt;br&gt;Версія блока керування %1</translation>
+    </message>
+    <message>
+        <source>Версия USB-stick %1 </source>
+        <translation>Версія USB-stick %1 </translation>
+    </message>
+    <message>
+        <source>Версия</source>
+        <translation>Версія</translation>
+    </message>
+    <message>
+        <source>Установка параметров USB-stickа...</source>
+        <translation>Встановлення параметрів USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запрос сведений о прошивках блоков управления из USB-stick...</source>
+        <translation>Запит відомостей про прошивки блоків керування з USB-stick...</translation>
+    </message>
+    <message>
+        <source>Установка текущей конфигурации...</source>
+        <translation>Встановлення поточної конфігурації...</translation>
+    </message>
+    <message>
+        <source>Включен режим работы без блока управления. Выключить?</source>
+        <translation>Увімкнено режим роботи без блока керування. Вимкнути?</translation>
+    </message>
+    <message>
+        <source>USB-stick не ответил на команду/запрос программы. Проверьте подключение USB-stick к компьютеру. При необходимости переподключите USB-stick.</source>
+        <translation>USB-stick не відповів на команду/запит програми. Перевірте підключення USB-stick до комп&apos;ютера. За потреби перепідключіть USB-stick.</translation>
+    </message>
+    <message>
+        <source>Блок управления не ответил на запрос/команду USB-stick. Повторить попытку отправить команду?</source>
+        <translation>Блок керування не відповів на запит/команду USB-stick. Повторити спробу надіслати команду?</translation>
+    </message>
+    <message>
+        <source>%1 Повторить попытку?</source>
+        <translation>%1 Повторити спробу?</translation>
+    </message>
+    <message>
+        <source>Ошибка авторизации</source>
+        <translation>Помилка авторизації</translation>
+    </message>
+    <message>
+        <source>Прошивка устройства завершена</source>
+        <translation>Прошивку пристрою завершено</translation>
+    </message>
+    <message>
+        <source>Невозможно установить подключение к базе данных фотографий</source>
+        <translation>Неможливо під&apos;єднатися до бази даних фотографій</translation>
+    </message>
+    <message>
+        <source>Выполнение программы не будет прекращено из-за выполняемой операции в окне диалога. Закройте окно диалога.</source>
+        <translation>Роботу програми не буде завершено, бо у діалоговому вікні виконується операція. Закрийте діалогове вікно.</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Вихід</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите выйти из программы?</source>
+        <translation>Ви дійсно бажаєте вийти з програми?</translation>
+    </message>
+    <message>
+        <source>База данных не сохранена в файл. Хотите ее сохранить перед выходом?</source>
+        <translation>Базу даних не збережено у файл. Бажаєте зберегти її перед виходом?</translation>
+    </message>
+    <message>
+        <source>База данных не сохранена в файл. Выход из программы отменен.</source>
+        <translation>Базу даних не збережено у файл. Вихід з програми скасовано.</translation>
+    </message>
+    <message>
+        <source>Попытка запуска копии приложения с параметром %1</source>
+        <translation>Спроба запуску копії програми з параметром %1</translation>
+    </message>
+    <message>
+        <source>Русский</source>
+        <translation>Українська</translation>
+    </message>
+    <message>
+        <source>Выбран язык %1</source>
+        <translation>Вибрано мову %1</translation>
+    </message>
+    <message>
+        <source>Сброс поиска</source>
+        <translation>Скинути пошук</translation>
+    </message>
+    <message>
+        <source>Добавить пульт</source>
+        <translation>Додати пульт</translation>
+    </message>
+    <message>
+        <source>Редактировать пульт</source>
+        <translation>Редагувати пульт</translation>
+    </message>
+    <message>
+        <source>Удалить пульт</source>
+        <translation>Видалити пульт</translation>
+    </message>
+    <message>
+        <source>Активировать пульт</source>
+        <translation>Активувати пульт</translation>
+    </message>
+    <message>
+        <source>Заблокировать пульт</source>
+        <translation>Заблокувати пульт</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Загрузить...</source>
+        <translation>Відкрити...</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Зберегти</translation>
+    </message>
+    <message>
+        <source>Сохранить как...</source>
+        <translation>Зберегти як...</translation>
+    </message>
+    <message>
+        <source>Восстановить резервную копию...</source>
+        <translation>Відновити резервну копію...</translation>
+    </message>
+    <message>
+        <source>Система контроля</source>
+        <translation>Система контролю</translation>
+    </message>
+    <message>
+        <source>Очистка памяти конфигураций USB-stick</source>
+        <translation>Очищення пам&apos;яті конфігурацій USB-stick</translation>
+    </message>
+    <message>
+        <source>Состояние памяти</source>
+        <translation>Стан пам&apos;яті</translation>
+    </message>
+    <message>
+        <source>Версия ПО</source>
+        <translation>Версія ПЗ</translation>
+    </message>
+    <message>
+        <source>Сохранить конфигурации в USB-stick</source>
+        <translation>Зберегти конфігурації в USB-stick</translation>
+    </message>
+    <message>
+        <source>Загрузить конфигурации из USB-stick</source>
+        <translation>Завантажити конфігурації з USB-stick</translation>
+    </message>
+    <message>
+        <source>Администратор</source>
+        <translation>Адміністратор</translation>
+    </message>
+    <message>
+        <source>Пользователь</source>
+        <translation>Користувач</translation>
+    </message>
+    <message>
+        <source>Установить новый пароль</source>
+        <translation>Встановити новий пароль</translation>
+    </message>
+    <message>
+        <source>Сбросить текущий пароль</source>
+        <translation>Скинути поточний пароль</translation>
+    </message>
+    <message>
+        <source>Сбросить забытый пароль</source>
+        <translation>Скинути забутий пароль</translation>
+    </message>
+    <message>
+        <source>Режим работы</source>
+        <translation>Режим роботи</translation>
+    </message>
+    <message>
+        <source>Обновление</source>
+        <translation>Оновлення</translation>
+    </message>
+    <message>
+        <source>Опции режима работы</source>
+        <translation>Опції режиму роботи</translation>
+    </message>
+    <message>
+        <source>Обновить компоненты системы...</source>
+        <translation>Оновити компоненти системи...</translation>
+    </message>
+    <message>
+        <source>Обновить прошивку USB-stick из файла...</source>
+        <translation>Оновити прошивку USB-stick з файлу...</translation>
+    </message>
+    <message>
+        <source>Параметры программы</source>
+        <translation>Параметри програми</translation>
+    </message>
+    <message>
+        <source>Настройки программы...</source>
+        <translation>Налаштування програми...</translation>
+    </message>
+    <message>
+        <source>Помощь</source>
+        <translation>Довідка</translation>
+    </message>
+    <message>
+        <source>О программе...</source>
+        <translation>Про програму...</translation>
+    </message>
+    <message>
+        <source>Как работать с программой</source>
+        <translation>Як працювати з програмою</translation>
+    </message>
+    <message>
+        <source>Язык программы</source>
+        <translation>Мова програми</translation>
+    </message>
+    <message>
+        <source>Параметры USB-stick</source>
+        <translation>Параметри USB-stick</translation>
+    </message>
+    <message>
+        <source>Режим работы без БУ</source>
+        <translation>Режим роботи без БК</translation>
+    </message>
+    <message>
+        <source>Автономное подключение к БУ</source>
+        <translation>Автономне підключення до БК</translation>
+    </message>
+    <message>
+        <source>Установить драйвер USB-stick...</source>
+        <translation>Встановити драйвер USB-stick...</translation>
+    </message>
+    <message>
+        <source>Пульты</source>
+        <translation>Пульти</translation>
+    </message>
+    <message>
+        <source>Пульт</source>
+        <translation>Пульт</translation>
+    </message>
+    <message>
+        <source>Таблица</source>
+        <translation>Таблиця</translation>
+    </message>
+    <message>
+        <source>Файл пультов</source>
+        <translation>Файл пультів</translation>
+    </message>
+    <message>
+        <source>Фильтр пультов по владельцу(ключевые слова, введенные через пробел)</source>
+        <translation>Фільтр пультів за власником (ключові слова через пробіл)</translation>
+    </message>
+    <message>
+        <source>Нет действий</source>
+        <translation>Немає дій</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Додати</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Видалити</translation>
+    </message>
+    <message>
+        <source>Редактировать</source>
+        <translation>Редагувати</translation>
+    </message>
+    <message>
+        <source>Активировать</source>
+        <translation>Активувати</translation>
+    </message>
+    <message>
+        <source>Заблокировать</source>
+        <translation>Заблокувати</translation>
+    </message>
+    <message>
+        <source>Найти в базе</source>
+        <translation>Знайти в базі</translation>
+    </message>
+    <message>
+        <source>Загрузить из БУ...</source>
+        <translation>Завантажити з БК...</translation>
+    </message>
+    <message>
+        <source>Сохранить в БУ...</source>
+        <translation>Зберегти в БК...</translation>
+    </message>
+    <message>
+        <source>Создать...</source>
+        <translation>Створити...</translation>
+    </message>
+    <message>
+        <source>Вставьте USB-stick...</source>
+        <translation>Вставте USB-stick...</translation>
+    </message>
+    <message>
+        <source>Тип</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Владелец</source>
+        <translation>Власник</translation>
+    </message>
+    <message>
+        <source>Статус</source>
+        <translation>Статус</translation>
+    </message>
+    <message>
+        <source>Группа</source>
+        <translation>Група</translation>
+    </message>
+    <message>
+        <source>Параметры блока управления</source>
+        <translation>Параметри блока керування</translation>
+    </message>
+    <message>
+        <source>Тип блока управления</source>
+        <translation>Тип блока керування</translation>
+    </message>
+    <message>
+        <source>Набор параметров</source>
+        <translation>Набір параметрів</translation>
+    </message>
+    <message>
+        <source>Сохранить в USB-stick</source>
+        <translation>Зберегти в USB-stick</translation>
+    </message>
+    <message>
+        <source>Сохранить в текущий БУ</source>
+        <translation>Зберегти в поточний БК</translation>
+    </message>
+    <message>
+        <source>Сохранить в USB-stick как...</source>
+        <translation>Зберегти в USB-stick як...</translation>
+    </message>
+    <message>
+        <source>Восстановить заводской</source>
+        <translation>Відновити заводський</translation>
+    </message>
+    <message>
+        <source>Значение параметра</source>
+        <translation>Значення параметра</translation>
+    </message>
+    <message>
+        <source>4730pro</source>
+        <translation>4730pro</translation>
+    </message>
+    <message>
+        <source>События радиоэфира</source>
+        <translation>Події радіоефіру</translation>
+    </message>
+    <message>
+        <source>События</source>
+        <translation>Події</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Очистити</translation>
+    </message>
+    <message>
+        <source>Журнал блока управления</source>
+        <translation>Журнал блока керування</translation>
+    </message>
+    <message>
+        <source>Радиоэфир</source>
+        <translation>Радіоефір</translation>
+    </message>
+    <message>
+        <source>Журнал</source>
+        <translation>Журнал</translation>
+    </message>
+    <message>
+        <source>Загрузить из БУ</source>
+        <translation>Завантажити з БК</translation>
+    </message>
+    <message>
+        <source>Экспортировать...</source>
+        <translation>Експортувати...</translation>
+    </message>
+    <message>
+        <source>Найти события...</source>
+        <translation>Знайти події...</translation>
+    </message>
+    <message>
+        <source>График</source>
+        <translation>Графік</translation>
+    </message>
+    <message>
+        <source>Источник данных RSSI</source>
+        <translation>Джерело даних RSSI</translation>
+    </message>
+    <message>
+        <source>Блок управления</source>
+        <translation>Блок керування</translation>
+    </message>
+    <message>
+        <source>USB-stick</source>
+        <translation>USB-stick</translation>
+    </message>
+    <message>
+        <source>Рекомендации к выбору системы пультов</source>
+        <translation>Рекомендації щодо вибору системи пультів</translation>
+    </message>
+    <message>
+        <source>Сохранить в файл</source>
+        <translation>Зберегти у файл</translation>
+    </message>
+    <message>
+        <source>Анализ последней минуты</source>
+        <translation>Аналіз останньої хвилини</translation>
+    </message>
+    <message>
+        <source>Анализ последних 10 минут</source>
+        <translation>Аналіз останніх 10 хвилин</translation>
+    </message>
+    <message>
+        <source>Анализ последних 100 минут</source>
+        <translation>Аналіз останніх 100 хвилин</translation>
+    </message>
+    <message>
+        <source>Отображать 1 минуту</source>
+        <translation>Показувати 1 хвилину</translation>
+    </message>
+    <message>
+        <source>Отображать 10 минут</source>
+        <translation>Показувати 10 хвилин</translation>
+    </message>
+    <message>
+        <source>Отображать 100 минут</source>
+        <translation>Показувати 100 хвилин</translation>
+    </message>
+    <message>
+        <source>Файл не найден: %1</source>
+        <translation>Файл не знайдено: %1</translation>
+    </message>
+    <message>
+        <source>Обновление компонентов...</source>
+        <translation>Оновлення компонентів...</translation>
+    </message>
+    <message>
+        <source>Установка драйвера USB-stick</source>
+        <translation>Встановлення драйвера USB-stick</translation>
+    </message>
+    <message>
+        <source>Вы хотите установить/переустановить драйвер для USB-stick?(USB-stick должен быть подключен к компьютеру)</source>
+        <translation>Бажаєте встановити/перевстановити драйвер для USB-stick? (USB-stick має бути підключений до комп&apos;ютера.)</translation>
+    </message>
+    <message>
+        <source>Запрос данных...</source>
+        <translation>Запит даних...</translation>
+    </message>
+    <message>
+        <source>Недопустимые параметры устройства</source>
+        <translation>Неприпустимі параметри пристрою</translation>
+    </message>
+    <message>
+        <source>Запрос параметров блока управления из USB-stick...</source>
+        <translation>Запит параметрів блока керування з USB-stick...</translation>
+    </message>
+    <message>
+        <source>Ошибка получения сведений об одной из конфигураций. Повторить запрос?</source>
+        <translation>Помилка отримання відомостей про одну з конфігурацій. Повторити запит?</translation>
+    </message>
+    <message>
+        <source>Запрос списка конфигураций с USB-stick...</source>
+        <translation>Запит списку конфігурацій з USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запрос имен конфигураций с USB-stick...</source>
+        <translation>Запит імен конфігурацій з USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запрос привязки блоков управления</source>
+        <translation>Запит прив&apos;язки блоків керування</translation>
+    </message>
+    <message>
+        <source>Запрос параметров автономных конфигураций</source>
+        <translation>Запит параметрів автономних конфігурацій</translation>
+    </message>
+    <message>
+        <source>Запрос параметров проинициализированных устройств...</source>
+        <translation>Запит параметрів ініціалізованих пристроїв...</translation>
+    </message>
+    <message>
+        <source>Запрос параметров таблиц пультов БУ из памяти USB-stick</source>
+        <translation>Запит параметрів таблиць пультів БК з пам&apos;яті USB-stick</translation>
+    </message>
+    <message>
+        <source>Запись параметров таблиц пультов БУ в память USB-stick</source>
+        <translation>Запис параметрів таблиць пультів БК у пам&apos;ять USB-stick</translation>
+    </message>
+    <message>
+        <source>Чтение списка пультов с USB-stick...</source>
+        <translation>Читання списку пультів з USB-stick...</translation>
+    </message>
+    <message>
+        <source>Конец чтения в</source>
+        <translation>Читання завершено о </translation>
+    </message>
+    <message>
+        <source>Прочитано </source>
+        <translation>Прочитано: </translation>
+    </message>
+    <message>
+        <source>Ошибка чтения списка пультов с USB-stick</source>
+        <translation>Помилка читання списку пультів з USB-stick</translation>
+    </message>
+    <message>
+        <source>Чтение списка пультов из блока управления...</source>
+        <translation>Читання списку пультів з блока керування...</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения списка пультов из блока управления</source>
+        <translation>Помилка читання списку пультів з блока керування</translation>
+    </message>
+    <message>
+        <source>Список пультов прочитан не полностью: получено %1 из %2. Повторить чтение?</source>
+        <translation>Список пультів прочитано не повністю: отримано %1 з %2. Повторити читання?</translation>
+    </message>
+    <message>
+        <source>Активен</source>
+        <translation>Активний</translation>
+    </message>
+    <message>
+        <source>Заблокирован</source>
+        <translation>Заблокований</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из файла</source>
+        <translation>Таблиця пультів з файлу</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из USB-stick: конфигурация &apos;%1&apos;</source>
+        <translation>Таблиця пультів з USB-stick: конфігурація &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из резервной копии программы</source>
+        <translation>Таблиця пультів з резервної копії програми</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из блока управления &apos;%1&apos;</source>
+        <translation>Таблиця пультів з блока керування &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Активировать пульты</source>
+        <translation>Активувати пульти</translation>
+    </message>
+    <message>
+        <source>Заблокировать пульты</source>
+        <translation>Заблокувати пульти</translation>
+    </message>
+    <message>
+        <source>Пароль не может быть пустым</source>
+        <translation>Пароль не може бути порожнім</translation>
+    </message>
+    <message>
+        <source>Введен слишком длинный пароль</source>
+        <translation>Введено задовгий пароль</translation>
+    </message>
+    <message>
+        <source>Ввод текущего пароля</source>
+        <translation>Введення поточного пароля</translation>
+    </message>
+    <message>
+        <source>Введите ваш текущий пароль полного доступа к USB-stick</source>
+        <translation>Введіть ваш поточний пароль повного доступу до USB-stick</translation>
+    </message>
+    <message>
+        <source>Ввод нового пароля</source>
+        <translation>Введення нового пароля</translation>
+    </message>
+    <message>
+        <source>Введите новый пароль полного доступа к USB-stick (6-10 символов)</source>
+        <translation>Введіть новий пароль повного доступу до USB-stick (6-10 символів)</translation>
+    </message>
+    <message>
+        <source>Пароль должен быть длиной от 6 до 10 символов</source>
+        <translation>Пароль має містити від 6 до 10 символів</translation>
+    </message>
+    <message>
+        <source>Повтор нового пароля</source>
+        <translation>Повторення нового пароля</translation>
+    </message>
+    <message>
+        <source>Повторно введите пароль полного доступа к USB-stick</source>
+        <translation>Повторно введіть пароль повного доступу до USB-stick</translation>
+    </message>
+    <message>
+        <source>Пароли не совпадают</source>
+        <translation>Паролі не збігаються</translation>
+    </message>
+    <message>
+        <source>Применение нового пароля</source>
+        <translation>Застосування нового пароля</translation>
+    </message>
+    <message>
+        <source>Удаление текущего пароля</source>
+        <translation>Видалення поточного пароля</translation>
+    </message>
+    <message>
+        <source>Запрос прав доступа...</source>
+        <translation>Запит прав доступу...</translation>
+    </message>
+    <message>
+        <source>Ввод пароля</source>
+        <translation>Введення пароля</translation>
+    </message>
+    <message>
+        <source>Введите пароль администратора для обеспечения полного доступа к USB-stick</source>
+        <translation>Введіть пароль адміністратора для повного доступу до USB-stick</translation>
+    </message>
+    <message>
+        <source>Авторизация</source>
+        <translation>Авторизація</translation>
+    </message>
+    <message>
+        <source>Ошибка при авторизации: неверный пароль либо отмена операции пользователем</source>
+        <translation>Помилка авторизації: неправильний пароль або скасування операції користувачем</translation>
+    </message>
+    <message>
+        <source>Сброс авторизации</source>
+        <translation>Скидання авторизації</translation>
+    </message>
+    <message>
+        <source>Ошибка сброса авторизации</source>
+        <translation>Помилка скидання авторизації</translation>
+    </message>
+    <message>
+        <source>Текущий пароль удален, но новый пароль не установлен. USB-stick сейчас работает без пароля администратора.</source>
+        <translation>Поточний пароль видалено, але новий пароль не встановлено. USB-stick зараз працює без пароля адміністратора.</translation>
+    </message>
+    <message>
+        <source>Сброс забытого пароля...&lt;br&gt;Нажмите и удерживайте в течение 4 секунд на блоке управления кнопку для перехода в режим программирования. &lt;br&gt;Далее нажмите и держите в течение 1 секунды кнопку для сброса забытого пароля</source>
+        <translation>Скидання забутого пароля...&lt;br&gt;Натисніть і утримуйте протягом 4 секунд кнопку на блоці керування, щоб перейти в режим програмування. &lt;br&gt;Далі натисніть і утримуйте протягом 1 секунди кнопку для скидання забутого пароля</translation>
+    </message>
+    <message>
+        <source>Изменение режима работы USB-stick...</source>
+        <translation>Зміна режиму роботи USB-stick...</translation>
+    </message>
+    <message>
+        <source>Выбор файла png</source>
+        <translation>Вибір файлу PNG</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл %1</source>
+        <translation>Не вдалося зберегти файл %1</translation>
+    </message>
+</context>
+<context>
+    <name>QAboutDialog</name>
+    <message>
+        <source>О программе</source>
+        <translation>Про програму</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>Tessel</source>
+        <translation>Tessel</translation>
+    </message>
+    <message>
+        <source>Lumen 2</source>
+        <translation>Lumen 2</translation>
+    </message>
+    <message>
+        <source>4730pro</source>
+        <translation>4730pro</translation>
+    </message>
+    <message>
+        <source>Версия программы</source>
+        <translation>Версія програми</translation>
+    </message>
+    <message>
+        <source>Назначение программы</source>
+        <translation>Призначення програми</translation>
+    </message>
+    <message>
+        <source>Организация доступа пультов %1 к блокам управления серии %2 посредством USB-stick</source>
+        <translation>Організація доступу пультів %1 до блоків керування серії %2 за допомогою USB-stick</translation>
+    </message>
+    <message>
+        <source>Лицензия</source>
+        <translation>Ліцензія</translation>
+    </message>
+    <message>
+        <source>Программа распространяется на условиях лицензии BSD из трёх пунктов: разрешается повторное распространение и использование как в виде исходного кода, так и в двоичной форме, с изменениями или без, при сохранении уведомления об авторском праве, этого списка условий и отказа от гарантий; имена авторов не могут использоваться для продвижения производных продуктов без их письменного разрешения. Программа предоставляется «как есть», без каких-либо гарантий.</source>
+        <translation>Програма розповсюджується на умовах ліцензії BSD із трьох пунктів: дозволяється повторне розповсюдження та використання як у вигляді вихідного коду, так і в двійковій формі, зі змінами чи без, за умови збереження повідомлення про авторське право, цього списку умов і відмови від гарантій; імена авторів не можуть використовуватися для просування похідних продуктів без їхнього письмового дозволу. Програма надається «як є», без будь-яких гарантій.</translation>
+    </message>
+    <message>
+        <source>Используемые внешние компоненты</source>
+        <translation>Використані зовнішні компоненти</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;1. Средства разработки и библиотеки Qt5 (лицензия LGPL 2.1), &lt;a href=&quot;https://www.qt.io&quot;&gt;www.qt.io&lt;/a&gt;&lt;br&gt;2. Библиотека QtSingleApplication для Qt5 (лицензия LGPL 2.1), &lt;a href=&quot;https://www.qt.io&quot;&gt;www.qt.io&lt;/a&gt;&lt;br&gt;3. Библиотека Qwt6 для Qt5 (лицензия Qwt License 1.0(LGPL 2.1 с исключениями)), &lt;a href=&quot;https://qwt.sourceforge.io&quot;&gt;qwt.sourceforge.io&lt;/a&gt;&lt;br&gt;4. Анимированные иконки (лицензия Free for personal and commercial use), &lt;a href=&quot;https://loading.io&quot;&gt;loading.io&lt;/a&gt;</source>
+        <translation>&lt;br&gt;1. Засоби розробки та бібліотеки Qt5 (ліцензія LGPL 2.1), &lt;a href=&quot;https://www.qt.io&quot;&gt;www.qt.io&lt;/a&gt;&lt;br&gt;2. Бібліотека QtSingleApplication для Qt5 (ліцензія LGPL 2.1), &lt;a href=&quot;https://www.qt.io&quot;&gt;www.qt.io&lt;/a&gt;&lt;br&gt;3. Бібліотека Qwt6 для Qt5 (ліцензія Qwt License 1.0 (LGPL 2.1 з винятками)), &lt;a href=&quot;https://qwt.sourceforge.io&quot;&gt;qwt.sourceforge.io&lt;/a&gt;&lt;br&gt;4. Анімовані іконки (ліцензія Free for personal and commercial use), &lt;a href=&quot;https://loading.io&quot;&gt;loading.io&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Разработчики:</source>
+        <translation>Розробники:</translation>
+    </message>
+    <message>
+        <source>Программа Portivo - группа разработки программного обеспечения</source>
+        <translation>Програма Portivo - група розробки програмного забезпечення</translation>
+    </message>
+    <message>
+        <source>USB-stick - группа разработки электроники</source>
+        <translation>USB-stick - група розробки електроніки</translation>
+    </message>
+    <message>
+        <source>Радиомодуль - группа разработки радиоустройств</source>
+        <translation>Радіомодуль - група розробки радіопристроїв</translation>
+    </message>
+</context>
+<context>
+    <name>QChoiceDialog</name>
+    <message>
+        <source>Выбор</source>
+        <translation>Вибір</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Скасувати</translation>
+    </message>
+</context>
+<context>
+    <name>QConfigTreeWidget</name>
+    <message>
+        <source>Наборы пультов</source>
+        <translation>Набори пультів</translation>
+    </message>
+    <message>
+        <source>набор пультов</source>
+        <translation>набір пультів</translation>
+    </message>
+    <message>
+        <source>Наборы параметров</source>
+        <translation>Набори параметрів</translation>
+    </message>
+    <message>
+        <source>набор параметров</source>
+        <translation>набір параметрів</translation>
+    </message>
+    <message>
+        <source>Блоки управления</source>
+        <translation>Блоки керування</translation>
+    </message>
+    <message>
+        <source>блок управления</source>
+        <translation>блок керування</translation>
+    </message>
+    <message>
+        <source>Добавить %1</source>
+        <translation>Додати %1</translation>
+    </message>
+    <message>
+        <source>
+Адрес %1</source>
+        <translation>
+Адреса %1</translation>
+    </message>
+    <message>
+        <source>
+Привязан к пультам &apos;%1&apos;</source>
+        <translation>
+Прив&apos;язаний до пультів &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>
+Привязаны к БУ &apos;%1&apos;</source>
+        <translation>
+Прив&apos;язані до БК &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Пульты</source>
+        <translation>Пульти</translation>
+    </message>
+    <message>
+        <source>Параметры</source>
+        <translation>Параметри</translation>
+    </message>
+    <message>
+        <source>Журнал</source>
+        <translation>Журнал</translation>
+    </message>
+    <message>
+        <source>Неизвестны результаты последней синхронизации набора пультов с блоком управления</source>
+        <translation>Невідомі результати останньої синхронізації набору пультів з блоком керування</translation>
+    </message>
+    <message>
+        <source>Набор пультов обновлен в блоке управления</source>
+        <translation>Набір пультів оновлено в блоці керування</translation>
+    </message>
+    <message>
+        <source>Необходимо обновление набора пультов в блоке управления</source>
+        <translation>Необхідно оновити набір пультів у блоці керування</translation>
+    </message>
+    <message>
+        <source>Содержимое файла</source>
+        <translation>Вміст файлу</translation>
+    </message>
+    <message>
+        <source>Содержимое USB-stick</source>
+        <translation>Вміст USB-stick</translation>
+    </message>
+    <message>
+        <source>Содержимое блока управления</source>
+        <translation>Вміст блока керування</translation>
+    </message>
+    <message>
+        <source>Автономный режим работы USB-stick</source>
+        <translation>Автономний режим роботи USB-stick</translation>
+    </message>
+    <message>
+        <source>Режим работы USB-stick с БУ</source>
+        <translation>Режим роботи USB-stick з БК</translation>
+    </message>
+</context>
+<context>
+    <name>QDatabase_Manager</name>
+    <message>
+        <source>. Невозможно выполнить sql транзакцию</source>
+        <translation>. Неможливо виконати транзакцію SQL</translation>
+    </message>
+</context>
+<context>
+    <name>QDesktopLauncher</name>
+    <message>
+        <source>Файл программы установки %1 не найден</source>
+        <translation>Файл програми встановлення %1 не знайдено</translation>
+    </message>
+    <message>
+        <source>Не удалось запустить программу установки %1 (код %2)</source>
+        <translation>Не вдалося запустити програму встановлення %1 (код %2)</translation>
+    </message>
+    <message>
+        <source>Программа установки запускается только в Windows</source>
+        <translation>Програма встановлення запускається лише у Windows</translation>
+    </message>
+</context>
+<context>
+    <name>QDeviceParamsConfiguration</name>
+    <message>
+        <source>Отключено</source>
+        <translation>Вимкнено</translation>
+    </message>
+    <message>
+        <source>Включено</source>
+        <translation>Увімкнено</translation>
+    </message>
+    <message>
+        <source>Импульсный режим работы</source>
+        <translation>Імпульсний режим роботи</translation>
+    </message>
+    <message>
+        <source>Режим предварительного включения проблесковой лампы</source>
+        <translation>Режим попереднього увімкнення сигнальної лампи</translation>
+    </message>
+    <message>
+        <source>Фототест перед работой</source>
+        <translation>Фототест перед роботою</translation>
+    </message>
+    <message>
+        <source>Фототест выключен</source>
+        <translation>Фототест вимкнено</translation>
+    </message>
+    <message>
+        <source>Фототест включен для фотоэлементов на закрытие и на открытие</source>
+        <translation>Фототест увімкнено для фотоелементів на закриття та на відкриття</translation>
+    </message>
+    <message>
+        <source>Фототест включен для фотоэлементов на закрытие</source>
+        <translation>Фототест увімкнено для фотоелементів на закриття</translation>
+    </message>
+    <message>
+        <source>Фототест включен для фотоэлементов на открытие</source>
+        <translation>Фототест увімкнено для фотоелементів на відкриття</translation>
+    </message>
+    <message>
+        <source>Увеличение времени старта на максимальном усилии</source>
+        <translation>Збільшення часу старту на максимальному зусиллі</translation>
+    </message>
+    <message>
+        <source>Выбор работы входа</source>
+        <translation>Вибір роботи входу</translation>
+    </message>
+    <message>
+        <source>Оптокрай</source>
+        <translation>Оптична крайка безпеки</translation>
+    </message>
+    <message>
+        <source>Резистивный край</source>
+        <translation>Резистивна крайка безпеки</translation>
+    </message>
+    <message>
+        <source>Режим коллективного использования</source>
+        <translation>Режим колективного використання</translation>
+    </message>
+    <message>
+        <source>Закрытие после подачи питания</source>
+        <translation>Закриття після подачі живлення</translation>
+    </message>
+    <message>
+        <source>Разрешение режима пешеходной калитки</source>
+        <translation>Дозвіл режиму пішохідної хвіртки</translation>
+    </message>
+    <message>
+        <source>Рабочее усилие (диммирование)</source>
+        <translation>Робоче зусилля (дімування)</translation>
+    </message>
+    <message>
+        <source>Диапазон 1 - 30:	</source>
+        <translation>Діапазон 1 - 30:	</translation>
+    </message>
+    <message>
+        <source>Время движения на рабочем усилии</source>
+        <translation>Час руху на робочому зусиллі</translation>
+    </message>
+    <message>
+        <source>Диапазон 2 - 99 сек.:	</source>
+        <translation>Діапазон 2 - 99 с:	</translation>
+    </message>
+    <message>
+        <source>сек.</source>
+        <translation>с</translation>
+    </message>
+    <message>
+        <source>Время замедления</source>
+        <translation>Час уповільнення</translation>
+    </message>
+    <message>
+        <source>Диапазон 0 - 10 сек.:	</source>
+        <translation>Діапазон 0 - 10 с:	</translation>
+    </message>
+    <message>
+        <source>Время торможения (включения реверса)</source>
+        <translation>Час гальмування (увімкнення реверсу)</translation>
+    </message>
+    <message>
+        <source>Диапазон 0 - 0.4 сек.:	</source>
+        <translation>Діапазон 0 - 0.4 с:	</translation>
+    </message>
+    <message>
+        <source>Время паузы перед автозакрытием</source>
+        <translation>Час паузи перед автозакриттям</translation>
+    </message>
+    <message>
+        <source>Диапазон 0 - 99 сек.:	</source>
+        <translation>Діапазон 0 - 99 с:	</translation>
+    </message>
+    <message>
+        <source>Режим “закрыть через 5 сек. после фото”</source>
+        <translation>Режим “закрити через 5 с після фото”</translation>
+    </message>
+    <message>
+        <source>Время открытия пешеходной калитки</source>
+        <translation>Час відкриття пішохідної хвіртки</translation>
+    </message>
+    <message>
+        <source>Диапазон 3 - 11 сек.:	</source>
+        <translation>Діапазон 3 - 11 с:	</translation>
+    </message>
+    <message>
+        <source>Режим работы</source>
+        <translation>Режим роботи</translation>
+    </message>
+    <message>
+        <source>Короткой команды</source>
+        <translation>Короткої команди</translation>
+    </message>
+    <message>
+        <source>Роллетный</source>
+        <translation>Ролетний</translation>
+    </message>
+    <message>
+        <source>Жалюзийный</source>
+        <translation>Жалюзійний</translation>
+    </message>
+    <message>
+        <source>Непрерывной команды</source>
+        <translation>Безперервної команди</translation>
+    </message>
+    <message>
+        <source>Длительность команды для режима &apos;Короткой команды&apos;</source>
+        <translation>Тривалість команди для режиму &apos;Короткої команди&apos;</translation>
+    </message>
+    <message>
+        <source>Диапазон 0.5 - 3 сек.:	</source>
+        <translation>Діапазон 0.5 - 3 с:	</translation>
+    </message>
+    <message>
+        <source>Длительность команды для режима &apos;Роллетный&apos; и &apos;Жалюзийный&apos;</source>
+        <translation>Тривалість команди для режимів &apos;Ролетний&apos; і &apos;Жалюзійний&apos;</translation>
+    </message>
+    <message>
+        <source>Диапазон 1 - 180 сек.:	</source>
+        <translation>Діапазон 1 - 180 с:	</translation>
+    </message>
+    <message>
+        <source>Дальность управления Tessel 4730 с пультов</source>
+        <translation>Дальність керування Tessel 4730 з пультів</translation>
+    </message>
+    <message>
+        <source>Диапазон 1 - 100 %.:	</source>
+        <translation>Діапазон 1 - 100 %:	</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+</context>
+<context>
+    <name>QExeFlashConfiguration</name>
+    <message>
+        <source>Пусто</source>
+        <translation>Порожньо</translation>
+    </message>
+    <message>
+        <source>ТЕРН</source>
+        <translation>ТЕРН</translation>
+    </message>
+    <message>
+        <source>КОЛА-1</source>
+        <translation>КОЛА-1</translation>
+    </message>
+    <message>
+        <source>КОЛА-3</source>
+        <translation>КОЛА-3</translation>
+    </message>
+    <message>
+        <source>ДИНС</source>
+        <translation>ДІНС</translation>
+    </message>
+    <message>
+        <source>4730pro</source>
+        <translation>4730pro</translation>
+    </message>
+    <message>
+        <source>Неизвестный</source>
+        <translation>Невідомий</translation>
+    </message>
+    <message>
+        <source>%1, %2.%3.%4.%5,
+Размер %6 байт</source>
+        <translation>%1, %2.%3.%4.%5,
+Розмір %6 байт</translation>
+    </message>
+</context>
+<context>
+    <name>QInterface_Manager</name>
+    <message>
+        <source>Открыт порт </source>
+        <translation>Відкрито порт </translation>
+    </message>
+    <message>
+        <source>Ошибка открытия порта </source>
+        <translation>Помилка відкриття порту </translation>
+    </message>
+</context>
+<context>
+    <name>QMemoryStatusDialog</name>
+    <message>
+        <source>Состояние памяти</source>
+        <translation>Стан пам&apos;яті</translation>
+    </message>
+    <message>
+        <source>Память устройств</source>
+        <translation>Пам&apos;ять пристроїв</translation>
+    </message>
+    <message>
+        <source>USB-stick, пульты</source>
+        <translation>USB-stick, пульти</translation>
+    </message>
+    <message>
+        <source>Устройство</source>
+        <translation>Пристрій</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>Занято:</source>
+        <translation>Зайнято:</translation>
+    </message>
+    <message>
+        <source>Свободно:</source>
+        <translation>Вільно:</translation>
+    </message>
+    <message>
+        <source>Емкость:</source>
+        <translation>Ємність:</translation>
+    </message>
+</context>
+<context>
+    <name>QModem</name>
+    <message>
+        <source>Принят неверный ответ от USB-stick</source>
+        <translation>Отримано неправильну відповідь від USB-stick</translation>
+    </message>
+    <message>
+        <source>Произошло повреждение интерфейса USB. Связь с USB-stick нестабильная.</source>
+        <translation>Сталося пошкодження інтерфейсу USB. Зв&apos;язок з USB-stick нестабільний.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей внутренней ошибке при обновлении программного обеспечения.</source>
+        <translation>USB-stick повідомив про внутрішню помилку під час оновлення програмного забезпечення.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей внутренней ошибке при обработке системной команды.</source>
+        <translation>USB-stick повідомив про внутрішню помилку під час обробки системної команди.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при чтении пульта с внутренней памяти.</source>
+        <translation>USB-stick повідомив про помилку під час читання пульта з внутрішньої пам&apos;яті.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при записи пульта во внутреннюю память. Основные причины: нет свободного места во внутренней памяти либо повреждение структуры внутренней памяти.</source>
+        <translation>USB-stick повідомив про помилку під час запису пульта у внутрішню пам&apos;ять. Основні причини: немає вільного місця у внутрішній пам&apos;яті або пошкоджено структуру внутрішньої пам&apos;яті.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при удалении из внутренней памяти.</source>
+        <translation>USB-stick повідомив про помилку під час видалення з внутрішньої пам&apos;яті.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при изменении заблокированности пульта во внутренней памяти.</source>
+        <translation>USB-stick повідомив про помилку під час зміни блокування пульта у внутрішній пам&apos;яті.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при форматировании внутренней памяти. Возможно, память USB-stick повреждена.</source>
+        <translation>USB-stick повідомив про помилку під час форматування внутрішньої пам&apos;яті. Можливо, пам&apos;ять USB-stick пошкоджено.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при записи блока управления во внутреннюю память. Основные причины: нет свободного места во внутренней памяти либо повреждение структуры внутренней памяти.</source>
+        <translation>USB-stick повідомив про помилку під час запису блока керування у внутрішню пам&apos;ять. Основні причини: немає вільного місця у внутрішній пам&apos;яті або пошкоджено структуру внутрішньої пам&apos;яті.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при записи пульта из блока управления во внутреннюю память. Основные причины: нет свободного места во внутренней памяти либо повреждение структуры внутренней памяти. Операция копирования остановлена.</source>
+        <translation>USB-stick повідомив про помилку під час запису пульта з блока керування у внутрішню пам&apos;ять. Основні причини: немає вільного місця у внутрішній пам&apos;яті або пошкоджено структуру внутрішньої пам&apos;яті. Операцію копіювання зупинено.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при записи параметров во внутреннюю память.</source>
+        <translation>USB-stick повідомив про помилку під час запису параметрів у внутрішню пам&apos;ять.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при форматировании памяти пультов.</source>
+        <translation>USB-stick повідомив про помилку під час форматування пам&apos;яті пультів.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при чтении данных конфигураций из внутренней памяти.</source>
+        <translation>USB-stick повідомив про помилку під час читання даних конфігурацій з внутрішньої пам&apos;яті.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при сохранении данных конфигураций во внутреннюю память.</source>
+        <translation>USB-stick повідомив про помилку під час збереження даних конфігурацій у внутрішню пам&apos;ять.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при удалении конфигурации из внутренней памяти.</source>
+        <translation>USB-stick повідомив про помилку під час видалення конфігурації з внутрішньої пам&apos;яті.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при создании новой конфигурации во внутренней памяти.</source>
+        <translation>USB-stick повідомив про помилку під час створення нової конфігурації у внутрішній пам&apos;яті.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при чтении дополнительной информации о пультах из внутренней памяти.</source>
+        <translation>USB-stick повідомив про помилку під час читання додаткової інформації про пульти з внутрішньої пам&apos;яті.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о возникшей ошибке при записи дополнительной информации о пультах во внутреннюю память.</source>
+        <translation>USB-stick повідомив про помилку під час запису додаткової інформації про пульти у внутрішню пам&apos;ять.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о внутренней ошибке при обработке команды/запроса.</source>
+        <translation>USB-stick повідомив про внутрішню помилку під час обробки команди/запиту.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о некорректных данных в команде/запросе.</source>
+        <translation>USB-stick повідомив про некоректні дані в команді/запиті.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о том, что не поддерживает текущий тип команды для обновления программного обеспечения.</source>
+        <translation>USB-stick повідомив, що не підтримує поточний тип команди для оновлення програмного забезпечення.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о том, что не поддерживает текущую системную команду.</source>
+        <translation>USB-stick повідомив, що не підтримує поточну системну команду.</translation>
+    </message>
+    <message>
+        <source>USB-stick сообщил о том, что удаляемый пульт не обнаружен во внутренней памяти.</source>
+        <translation>USB-stick повідомив, що пульт, який видаляється, не знайдено у внутрішній пам&apos;яті.</translation>
+    </message>
+    <message>
+        <source>Блок управления содержит дубликат одного и того же пульта. Операция копирования остановлена.</source>
+        <translation>Блок керування містить дублікат одного й того самого пульта. Операцію копіювання зупинено.</translation>
+    </message>
+    <message>
+        <source>USB-stick не содержит конфигурацию, которую вы хотите сделать текущей.</source>
+        <translation>USB-stick не містить конфігурації, яку ви хочете зробити поточною.</translation>
+    </message>
+    <message>
+        <source>USB-stick не поддерживает данный вид операций.</source>
+        <translation>USB-stick не підтримує цей вид операцій.</translation>
+    </message>
+    <message>
+        <source>Блок управления не ответил на запросы/команды USB-stick.</source>
+        <translation>Блок керування не відповів на запити/команди USB-stick.</translation>
+    </message>
+    <message>
+        <source>Неверный пароль для режима Администратор.</source>
+        <translation>Неправильний пароль для режиму Адміністратор.</translation>
+    </message>
+    <message>
+        <source>У вас отсутствуют привилегии для выполнения этой команды.</source>
+        <translation>У вас немає привілеїв для виконання цієї команди.</translation>
+    </message>
+    <message>
+        <source>Блок управления содержит поврежденную информацию о пульте, которую невозможно извлечь.</source>
+        <translation>Блок керування містить пошкоджену інформацію про пульт, яку неможливо видобути.</translation>
+    </message>
+    <message>
+        <source>Блок управления не содержит в памяти данный пульт.</source>
+        <translation>Блок керування не містить у пам&apos;яті цього пульта.</translation>
+    </message>
+    <message>
+        <source>Блок управления содержит поврежденную информацию о пультах, которую невозможно извлечь.</source>
+        <translation>Блок керування містить пошкоджену інформацію про пульти, яку неможливо видобути.</translation>
+    </message>
+    <message>
+        <source>Блок управления не смог вычислить хэш памяти пультов. Возможно повреждена внутренняя память блока управления.</source>
+        <translation>Блок керування не зміг обчислити хеш пам&apos;яті пультів. Можливо, пошкоджено внутрішню пам&apos;ять блока керування.</translation>
+    </message>
+    <message>
+        <source>Блок управления сообщил о внутренней ошибке при чтении параметра.</source>
+        <translation>Блок керування повідомив про внутрішню помилку під час читання параметра.</translation>
+    </message>
+    <message>
+        <source>Блок управления сообщил о внутренней ошибке при записи параметра.</source>
+        <translation>Блок керування повідомив про внутрішню помилку під час запису параметра.</translation>
+    </message>
+    <message>
+        <source>Блок управления сообщил о внутренней ошибке при сбросе параметров.</source>
+        <translation>Блок керування повідомив про внутрішню помилку під час скидання параметрів.</translation>
+    </message>
+    <message>
+        <source>Блок управления не смог обработать запрос журналов.</source>
+        <translation>Блок керування не зміг обробити запит журналів.</translation>
+    </message>
+    <message>
+        <source>Блок управления не смог успешно выполнить команду.</source>
+        <translation>Блок керування не зміг успішно виконати команду.</translation>
+    </message>
+</context>
+<context>
+    <name>QProgramPropertiesDialog</name>
+    <message>
+        <source>Настройки</source>
+        <translation>Налаштування</translation>
+    </message>
+    <message>
+        <source>Применить</source>
+        <translation>Застосувати</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>Интерфейс программы</source>
+        <translation>Інтерфейс програми</translation>
+    </message>
+    <message>
+        <source>Упрощенный интерфейс пользователя</source>
+        <translation>Спрощений інтерфейс користувача</translation>
+    </message>
+    <message>
+        <source>Расширенный интерфейс пользователя</source>
+        <translation>Розширений інтерфейс користувача</translation>
+    </message>
+</context>
+<context>
+    <name>QRSSIPicker</name>
+    <message>
+        <source>Эффективность пультов</source>
+        <translation>Ефективність пультів</translation>
+    </message>
+</context>
+<context>
+    <name>QRSSIPlotter</name>
+    <message>
+        <source>Отличная</source>
+        <translation>Відмінна</translation>
+    </message>
+    <message>
+        <source>Хорошая</source>
+        <translation>Добра</translation>
+    </message>
+    <message>
+        <source>Нормальная</source>
+        <translation>Нормальна</translation>
+    </message>
+    <message>
+        <source>Плохая</source>
+        <translation>Погана</translation>
+    </message>
+    <message>
+        <source>Очень плохая</source>
+        <translation>Дуже погана</translation>
+    </message>
+    <message>
+        <source>Загруженность эфира</source>
+        <translation>Завантаженість ефіру</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Час</translation>
+    </message>
+    <message>
+        <source>RSSI USB-stick</source>
+        <translation>RSSI USB-stick</translation>
+    </message>
+    <message>
+        <source>Подождите... &lt;br&gt;Недостаточно данных для обработки</source>
+        <translation>Зачекайте... &lt;br&gt;Недостатньо даних для обробки</translation>
+    </message>
+</context>
+<context>
+    <name>QRemoteControl</name>
+    <message>
+        <source>Tessel</source>
+        <translation>Tessel</translation>
+    </message>
+    <message>
+        <source>Lumen 2</source>
+        <translation>Lumen 2</translation>
+    </message>
+    <message>
+        <source>Неизвестно</source>
+        <translation>Невідомо</translation>
+    </message>
+</context>
+<context>
+    <name>QWaitDialog</name>
+    <message>
+        <source>Пожалуйста, подождите</source>
+        <translation>Будь ласка, зачекайте</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Скасувати</translation>
+    </message>
+</context>
+<context>
+    <name>rs232_port</name>
+    <message>
+        <source>RS232 %1 was opened</source>
+        <translation>Відкрито порт RS232 %1</translation>
+    </message>
+    <message>
+        <source>RS232 %1 was closed №</source>
+        <translation>Закрито порт RS232 %1</translation>
+    </message>
+</context>
+</TS>
