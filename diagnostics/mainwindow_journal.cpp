@@ -421,7 +421,9 @@ void MainWindow::journal_export_button_clicked()
     // Written next to the target and put in its place only when complete:
     // a failed export leaves no half file and an older file intact.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: a short write (a full disk) shows in write()'s result
+    // instead of being lost in a later flush.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         QUserPrompt::warning(this, tr("Ошибка"), tr("Ошибка создания файла %1").arg(QDir::toNativeSeparators(path)));
         return;
     }
