@@ -135,7 +135,9 @@ bool MainWindow::load_journal_from_device(unsigned char unit)
 
 bool MainWindow::read_device_journal(uchar unit)
 {
-    if (!unitOf(config_tree, unit) || !modem.connected())
+    // The answers go to the registry's current unit: it must be this one.
+    const QExeDeviceConfiguration *chosen = unitOf(config_tree, unit);
+    if (!chosen || chosen != currentExeDevice(config_tree) || !modem.connected())
         return false;
 
     RequestShape sizes;

@@ -126,6 +126,6 @@ void SimJournalCommands::fillDemo(SimUnit &unit)
     unit.journals[2] = {
         entry(870000, 8, rcOperation(0x00777002, 0, 5, 2)), entry(865000, 13, stickNumber(5)),
         entry(550000, 14, stickNumber(550000)),              entry(420000, 18, stickNumber(5)),
-        entry(410000, 8, rcOperation(0, 5, 5, 0)),
+        entry(410000, 8, rcOperation(0, 5, 5, 0)),           entry(50000, 15),
     };
 }

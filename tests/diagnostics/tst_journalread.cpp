@@ -6,6 +6,7 @@
 #include "diagnostics/qexedevlog.h"
 #include "link/qinterface_manager.h"
 #include "sim/simcodec.h"
+#include "sim/simjournalcommands.h"
 #include "sim/simwords.h"
 
 #include "ui_mainwindow.h"
@@ -322,6 +323,42 @@ private slots:
         QCOMPARE(rig.shownLines(), QStringList());
         QCOMPARE(rig->journal_unit, uchar(255));
         QVERIFY(rig.ui()->pushButton_exportJournal->isHidden());
+    }
+
+    // What the demo stick shows a person: every entry read and worded.
+    void demoUnit()
+    {
+        SimState state = stateWith({});
+        SimJournalCommands::fillDemo(state.units[0]);
+        int total = 0;
+        for (const QList<QByteArray> &journal : state.units[0].journals)
+            total += journal.size();
+        Rig rig;
+        QVERIFY(rig.start(state));
+        rig.addUnit(0, QStringLiteral("Ворота двора"));
+        rig.makeCurrent(0);
+        rig.limitWaits();
+        QVERIFY(rig->read_device_journal(0));
+        const QStringList lines = rig.shownLines();
+        QCOMPARE(lines.size(), total + 2);
+        QVERIFY(lines.at(total).startsWith(complete));
+        for (const QString &line : lines)
+            QVERIFY2(!line.contains(QStringLiteral("Неизвестн")), qPrintable(line));
+        QVERIFY(lines.filter(QStringLiteral("Через")).size() > 0);
+        QVERIFY(lines.filter(QStringLiteral("За ")).size() > 0);
+    }
+
+    // Answers go to the registry's current unit; another unit is not read.
+    void onlyTheCurrentUnit()
+    {
+        Rig rig;
+        QVERIFY(rig.start(stateWith({entries(3, 100), {}, {}})));
+        rig.addUnit(0, QStringLiteral("Ворота"));
+        rig.addUnit(1, QStringLiteral("Шлагбаум"));
+        rig.makeCurrent(0);
+        QVERIFY(!rig->read_device_journal(1));
+        QTest::qWait(50);
+        QCOMPARE(rig.stick.requestCount(), 0);
     }
 
     void readNeedsTheStick_data()
