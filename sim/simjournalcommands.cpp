@@ -112,7 +112,7 @@ void SimJournalCommands::fillDemo(SimUnit &unit)
     unit.timeCounter = 900000;
     // Journal 0: commands.
     unit.journals[0] = {
-        entry(899400, 12, command(0x00A1B2C3, 2)), entry(880000, 12, command(0xFFFFFFFF, 0)),
+        entry(899400, 12, command(0x00201EEF, 2)), entry(880000, 12, command(0xFFFFFFFF, 0)),
         entry(860500, 12, command(0x00777001, 2)), entry(500300, 12, command(0x00123456, 2)),
         entry(400100, 12, command(0x000ABCDE, 3)),
     };
