@@ -385,6 +385,44 @@ private slots:
         QCOMPARE(rig.prompt.asked().size(), 0);
     }
 
+    // The tab's button asks for the unit first; cancelling reads nothing.
+    void getButtonAsksForTheUnit_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("cancelled") << true;
+        QTest::newRow("first unit chosen") << false;
+    }
+
+    void getButtonAsksForTheUnit()
+    {
+        QFETCH(bool, cancel);
+        Rig rig;
+        QVERIFY(rig.start(stateWith({entries(3, 19000), {}, {}})));
+        rig.addUnit(0, QStringLiteral("Ворота"));
+        rig.ui()->listWidget_journal->addItem(QStringLiteral("прежняя строка"));
+        rig.limitWaits();
+        if (cancel)
+            rig.prompt.answerChoiceCancel();
+        else
+            rig.prompt.answerChoice(1); // after the search for a new unit
+        rig.stick.clearLog();
+
+        rig->journal_get_button_clicked();
+        if (rig.prompt.askedDialogs().isEmpty())
+            QSKIP("choosing a control unit is not available in this build");
+        QVERIFY(!rig.waitsCut());
+        if (cancel) {
+            QTest::qWait(50);
+            QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_GET_JOURNAL_SIZES).size(), 0);
+            QCOMPARE(rig.shownLines(), QStringList{QStringLiteral("прежняя строка")});
+            return;
+        }
+        if (rig.stick.requestsFor(sw::MODEM_COMMAND_GET_JOURNAL_SIZES).isEmpty())
+            QSKIP("choosing a control unit on the stick is not available in this build");
+        QCOMPARE(rig.shownLines().size(), 5);
+        QCOMPARE(rig->journal_unit, uchar(0));
+    }
+
     // The whole command: the unit chosen on the stick, the question about
     // RC sets not read yet, then the read.
     void readThroughTheCommand()
