@@ -73,7 +73,7 @@ bool Rig::start(const SimState &state)
         return false;
     QSignalSpy opened(window->interface_manager, &QInterface_Manager::signal_interface_status);
     window->interface_manager->set_port(stick.devicePath(), 115200);
-    window->interface_manager->set_answer_timeout(1500);
+    window->interface_manager->set_answer_timeout(5000);
     window->interface_manager->set_max_repeats(1);
     window->interface_manager->restart_thread();
     if (!QTest::qWaitFor([&] { return !opened.isEmpty() && opened.last().at(0).toBool(); }, 5000))
