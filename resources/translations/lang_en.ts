@@ -971,6 +971,74 @@
         <source>Не удалось сохранить файл %1</source>
         <translation>Could not save the file %1</translation>
     </message>
+    <message>
+        <source>Журнал прочитан полностью</source>
+        <translation>Log read completely</translation>
+    </message>
+    <message>
+        <source>Журнал прочитан не полностью</source>
+        <translation>Log not read completely</translation>
+    </message>
+    <message>
+        <source>Вопрос</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Для отображения в журнале имен владельцев пультов необходимо загрузить сведения о пультах из USB-stick в программу. Это может занять продолжительное время. Выполнить данную операцию перед запросом журнала БУ?</source>
+        <translation>To show the remote-control owners&apos; names in the log, the remote-control details must first be loaded from the USB-stick into the program. This may take a long time. Load them before requesting the CU log?</translation>
+    </message>
+    <message>
+        <source>Чтение размеров журналов блока управления...</source>
+        <translation>Reading the control unit log sizes...</translation>
+    </message>
+    <message>
+        <source>Чтение журнала блока управления...</source>
+        <translation>Reading the control unit log...</translation>
+    </message>
+    <message>
+        <source>Текущие версии программного обеспечения</source>
+        <translation>Current software versions</translation>
+    </message>
+    <message>
+        <source>: Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;</source>
+        <translation>: Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;</translation>
+    </message>
+    <message>
+        <source>, поиск по &apos;%1&apos;</source>
+        <translation>, search for &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source> &apos;%1&apos;</source>
+        <translation> &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Поиск по журналу событий</source>
+        <translation>Search the event log</translation>
+    </message>
+    <message>
+        <source>Отображать события включения/отключения питания</source>
+        <translation>Show power on/off events</translation>
+    </message>
+    <message>
+        <source>Выбор файла txt</source>
+        <translation>Choose a TXT file</translation>
+    </message>
+    <message>
+        <source>Ошибка создания файла %1</source>
+        <translation>Could not create the file %1</translation>
+    </message>
+    <message>
+        <source>Журнал без фильтра</source>
+        <translation>Log without filter</translation>
+    </message>
+    <message>
+        <source>Журнал с фильтром &apos;%1&apos;</source>
+        <translation>Log filtered by &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Ошибка записи файла %1</source>
+        <translation>Could not write the file %1</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>
@@ -1337,6 +1405,165 @@ Linked to CU &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
+    <name>QExeDevLog</name>
+    <message>
+        <source>Отключение питания блока управления</source>
+        <translation>Control unit power off</translation>
+    </message>
+    <message>
+        <source>Включение питания блока управления</source>
+        <translation>Control unit power on</translation>
+    </message>
+    <message>
+        <source>Окончание</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Начало</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>; Владелец: %1</source>
+        <translation>; Owner: %1</translation>
+    </message>
+    <message>
+        <source>Запись пульта №</source>
+        <translation>Write of remote control #</translation>
+    </message>
+    <message>
+        <source>Удаление пульта №</source>
+        <translation>Deletion of remote control #</translation>
+    </message>
+    <message>
+        <source>Редактирование пульта №</source>
+        <translation>Edit of remote control #</translation>
+    </message>
+    <message>
+        <source>Блокировка пульта №</source>
+        <translation>Blocking of remote control #</translation>
+    </message>
+    <message>
+        <source>Разблокировка пульта №</source>
+        <translation>Unblocking of remote control #</translation>
+    </message>
+    <message>
+        <source>Очистка памяти пультов.</source>
+        <translation>Remote-control memory cleared.</translation>
+    </message>
+    <message>
+        <source>Неизвестная операция с пультом №</source>
+        <translation>Unknown operation with remote control #</translation>
+    </message>
+    <message>
+        <source>(USB-stick №%1)</source>
+        <translation>(USB-stick #%1)</translation>
+    </message>
+    <message>
+        <source>Выполнение команды с клавиши блока управления</source>
+        <translation>Command from the control unit&apos;s button</translation>
+    </message>
+    <message>
+        <source>Выполнение команды пульта %1(%2%3)</source>
+        <translation>Command from remote control %1 (%2%3)</translation>
+    </message>
+    <message>
+        <source>%1 дн. </source>
+        <translation>%1 d </translation>
+    </message>
+    <message>
+        <source>%1 ч. </source>
+        <translation>%1 h </translation>
+    </message>
+    <message>
+        <source>%1 мин. </source>
+        <translation>%1 min </translation>
+    </message>
+    <message>
+        <source>%1 сек.</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Поломка предохранителя на 24В</source>
+        <translation>24 V fuse blown</translation>
+    </message>
+    <message>
+        <source>Поломка предохранителя на 12В</source>
+        <translation>12 V fuse blown</translation>
+    </message>
+    <message>
+        <source>Ошибка низкого напряжения питания:%1</source>
+        <translation>Supply voltage too low:%1</translation>
+    </message>
+    <message>
+        <source>Ошибка высокого напряжения питания:%1</source>
+        <translation>Supply voltage too high:%1</translation>
+    </message>
+    <message>
+        <source>Ошибка состояния концевиков блока управления:%1</source>
+        <translation>Control unit limit switch fault:%1</translation>
+    </message>
+    <message>
+        <source>Ошибка резистивного края</source>
+        <translation>Resistive safety edge fault</translation>
+    </message>
+    <message>
+        <source>Обновление прошивки с версии %1.(USB-stick №%2)</source>
+        <translation>Firmware updated from version %1. (USB-stick #%2)</translation>
+    </message>
+    <message>
+        <source>Журнал %1 очищен с USB-stick %2</source>
+        <translation>Log %1 cleared from USB-stick %2</translation>
+    </message>
+    <message>
+        <source>Сжатие журнала</source>
+        <translation>Log compacted</translation>
+    </message>
+    <message>
+        <source>Изменение настроек блока управления с USB-stick %1</source>
+        <translation>Control unit settings changed from USB-stick %1</translation>
+    </message>
+    <message>
+        <source>Синхронизация времени с ПК: метка времени %1</source>
+        <translation>Time synchronised with the PC: timestamp %1</translation>
+    </message>
+    <message>
+        <source>Сервисный доступ к блоку управления</source>
+        <translation>Service access to the control unit</translation>
+    </message>
+    <message>
+        <source>Обнаружение ошибок целостности памяти</source>
+        <translation>Memory integrity errors detected</translation>
+    </message>
+    <message>
+        <source>USB-stick %1 удален из блока управления</source>
+        <translation>USB-stick %1 removed from the control unit</translation>
+    </message>
+    <message>
+        <source>USB-stick %1 добавлен в блок управления</source>
+        <translation>USB-stick %1 added to the control unit</translation>
+    </message>
+    <message>
+        <source>Переполнение внутреннего счетчика времени</source>
+        <translation>Internal time counter overflow</translation>
+    </message>
+    <message>
+        <source>Переполнение счетчика времени</source>
+        <translation>Time counter overflow</translation>
+    </message>
+    <message>
+        <source>Неизвестное событие %1</source>
+        <translation>Unknown event %1</translation>
+    </message>
+    <message>
+        <source>Через %1 : %2</source>
+        <translation>%1 later : %2</translation>
+    </message>
+    <message>
+        <source>За %1 : %2</source>
+        <translation>%1 earlier : %2</translation>
+    </message>
+</context>
+<context>
     <name>QExeFlashConfiguration</name>
     <message>
         <source>Пусто</source>
@@ -1371,6 +1598,17 @@ Linked to CU &apos;%1&apos;</translation>
 Размер %6 байт</source>
         <translation>%1, %2.%3.%4.%5,
 Size %6 bytes</translation>
+    </message>
+</context>
+<context>
+    <name>QFilterDialog</name>
+    <message>
+        <source>Применить</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

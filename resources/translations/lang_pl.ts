@@ -971,6 +971,74 @@
         <source>Не удалось сохранить файл %1</source>
         <translation>Nie udało się zapisać pliku %1</translation>
     </message>
+    <message>
+        <source>Журнал прочитан полностью</source>
+        <translation>Dziennik odczytany w całości</translation>
+    </message>
+    <message>
+        <source>Журнал прочитан не полностью</source>
+        <translation>Dziennik odczytany częściowo</translation>
+    </message>
+    <message>
+        <source>Вопрос</source>
+        <translation>Pytanie</translation>
+    </message>
+    <message>
+        <source>Для отображения в журнале имен владельцев пультов необходимо загрузить сведения о пультах из USB-stick в программу. Это может занять продолжительное время. Выполнить данную операцию перед запросом журнала БУ?</source>
+        <translation>Aby w dzienniku wyświetlić nazwy właścicieli pilotów, należy najpierw wczytać do programu informacje o pilotach z USB-stick. Może to potrwać dłuższą chwilę. Wczytać je przed pobraniem dziennika centrali?</translation>
+    </message>
+    <message>
+        <source>Чтение размеров журналов блока управления...</source>
+        <translation>Odczyt rozmiarów dzienników centrali...</translation>
+    </message>
+    <message>
+        <source>Чтение журнала блока управления...</source>
+        <translation>Odczyt dziennika centrali...</translation>
+    </message>
+    <message>
+        <source>Текущие версии программного обеспечения</source>
+        <translation>Bieżące wersje oprogramowania</translation>
+    </message>
+    <message>
+        <source>: Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;</source>
+        <translation>: Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;</translation>
+    </message>
+    <message>
+        <source>, поиск по &apos;%1&apos;</source>
+        <translation>, wyszukiwanie &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source> &apos;%1&apos;</source>
+        <translation> &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Поиск по журналу событий</source>
+        <translation>Wyszukiwanie w dzienniku zdarzeń</translation>
+    </message>
+    <message>
+        <source>Отображать события включения/отключения питания</source>
+        <translation>Pokazuj zdarzenia włączenia/wyłączenia zasilania</translation>
+    </message>
+    <message>
+        <source>Выбор файла txt</source>
+        <translation>Wybierz plik TXT</translation>
+    </message>
+    <message>
+        <source>Ошибка создания файла %1</source>
+        <translation>Błąd tworzenia pliku %1</translation>
+    </message>
+    <message>
+        <source>Журнал без фильтра</source>
+        <translation>Dziennik bez filtra</translation>
+    </message>
+    <message>
+        <source>Журнал с фильтром &apos;%1&apos;</source>
+        <translation>Dziennik z filtrem &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Ошибка записи файла %1</source>
+        <translation>Błąd zapisu pliku %1</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>
@@ -1337,6 +1405,165 @@ Powiązane z centralą &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
+    <name>QExeDevLog</name>
+    <message>
+        <source>Отключение питания блока управления</source>
+        <translation>Wyłączenie zasilania centrali</translation>
+    </message>
+    <message>
+        <source>Включение питания блока управления</source>
+        <translation>Włączenie zasilania centrali</translation>
+    </message>
+    <message>
+        <source>Окончание</source>
+        <translation>Koniec</translation>
+    </message>
+    <message>
+        <source>Начало</source>
+        <translation>Początek</translation>
+    </message>
+    <message>
+        <source>; Владелец: %1</source>
+        <translation>; Właściciel: %1</translation>
+    </message>
+    <message>
+        <source>Запись пульта №</source>
+        <translation>Zapis pilota nr </translation>
+    </message>
+    <message>
+        <source>Удаление пульта №</source>
+        <translation>Usunięcie pilota nr </translation>
+    </message>
+    <message>
+        <source>Редактирование пульта №</source>
+        <translation>Edycja pilota nr </translation>
+    </message>
+    <message>
+        <source>Блокировка пульта №</source>
+        <translation>Blokada pilota nr </translation>
+    </message>
+    <message>
+        <source>Разблокировка пульта №</source>
+        <translation>Odblokowanie pilota nr </translation>
+    </message>
+    <message>
+        <source>Очистка памяти пультов.</source>
+        <translation>Wyczyszczenie pamięci pilotów.</translation>
+    </message>
+    <message>
+        <source>Неизвестная операция с пультом №</source>
+        <translation>Nieznana operacja z pilotem nr </translation>
+    </message>
+    <message>
+        <source>(USB-stick №%1)</source>
+        <translation>(USB-stick nr %1)</translation>
+    </message>
+    <message>
+        <source>Выполнение команды с клавиши блока управления</source>
+        <translation>Polecenie z przycisku centrali</translation>
+    </message>
+    <message>
+        <source>Выполнение команды пульта %1(%2%3)</source>
+        <translation>Polecenie z pilota %1 (%2%3)</translation>
+    </message>
+    <message>
+        <source>%1 дн. </source>
+        <translation>%1 dn. </translation>
+    </message>
+    <message>
+        <source>%1 ч. </source>
+        <translation>%1 godz. </translation>
+    </message>
+    <message>
+        <source>%1 мин. </source>
+        <translation>%1 min. </translation>
+    </message>
+    <message>
+        <source>%1 сек.</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Поломка предохранителя на 24В</source>
+        <translation>Przepalony bezpiecznik 24 V</translation>
+    </message>
+    <message>
+        <source>Поломка предохранителя на 12В</source>
+        <translation>Przepalony bezpiecznik 12 V</translation>
+    </message>
+    <message>
+        <source>Ошибка низкого напряжения питания:%1</source>
+        <translation>Za niskie napięcie zasilania:%1</translation>
+    </message>
+    <message>
+        <source>Ошибка высокого напряжения питания:%1</source>
+        <translation>Za wysokie napięcie zasilania:%1</translation>
+    </message>
+    <message>
+        <source>Ошибка состояния концевиков блока управления:%1</source>
+        <translation>Błąd stanu wyłączników krańcowych centrali:%1</translation>
+    </message>
+    <message>
+        <source>Ошибка резистивного края</source>
+        <translation>Błąd listwy rezystancyjnej</translation>
+    </message>
+    <message>
+        <source>Обновление прошивки с версии %1.(USB-stick №%2)</source>
+        <translation>Aktualizacja firmware z wersji %1. (USB-stick nr %2)</translation>
+    </message>
+    <message>
+        <source>Журнал %1 очищен с USB-stick %2</source>
+        <translation>Dziennik %1 wyczyszczony z USB-stick %2</translation>
+    </message>
+    <message>
+        <source>Сжатие журнала</source>
+        <translation>Kompresja dziennika</translation>
+    </message>
+    <message>
+        <source>Изменение настроек блока управления с USB-stick %1</source>
+        <translation>Zmiana ustawień centrali z USB-stick %1</translation>
+    </message>
+    <message>
+        <source>Синхронизация времени с ПК: метка времени %1</source>
+        <translation>Synchronizacja czasu z komputerem: znacznik czasu %1</translation>
+    </message>
+    <message>
+        <source>Сервисный доступ к блоку управления</source>
+        <translation>Dostęp serwisowy do centrali</translation>
+    </message>
+    <message>
+        <source>Обнаружение ошибок целостности памяти</source>
+        <translation>Wykryto błędy integralności pamięci</translation>
+    </message>
+    <message>
+        <source>USB-stick %1 удален из блока управления</source>
+        <translation>USB-stick %1 usunięty z centrali</translation>
+    </message>
+    <message>
+        <source>USB-stick %1 добавлен в блок управления</source>
+        <translation>USB-stick %1 dodany do centrali</translation>
+    </message>
+    <message>
+        <source>Переполнение внутреннего счетчика времени</source>
+        <translation>Przepełnienie wewnętrznego licznika czasu</translation>
+    </message>
+    <message>
+        <source>Переполнение счетчика времени</source>
+        <translation>Przepełnienie licznika czasu</translation>
+    </message>
+    <message>
+        <source>Неизвестное событие %1</source>
+        <translation>Nieznane zdarzenie %1</translation>
+    </message>
+    <message>
+        <source>Через %1 : %2</source>
+        <translation>%1 później : %2</translation>
+    </message>
+    <message>
+        <source>За %1 : %2</source>
+        <translation>%1 wcześniej : %2</translation>
+    </message>
+</context>
+<context>
     <name>QExeFlashConfiguration</name>
     <message>
         <source>Пусто</source>
@@ -1371,6 +1598,17 @@ Powiązane z centralą &apos;%1&apos;</translation>
 Размер %6 байт</source>
         <translation>%1, %2.%3.%4.%5,
 Rozmiar %6 bajtów</translation>
+    </message>
+</context>
+<context>
+    <name>QFilterDialog</name>
+    <message>
+        <source>Применить</source>
+        <translation>Zastosuj</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Anuluj</translation>
     </message>
 </context>
 <context>

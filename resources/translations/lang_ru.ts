@@ -971,6 +971,74 @@
         <source>Не удалось сохранить файл %1</source>
         <translation>Не удалось сохранить файл %1</translation>
     </message>
+    <message>
+        <source>Журнал прочитан полностью</source>
+        <translation>Журнал прочитан полностью</translation>
+    </message>
+    <message>
+        <source>Журнал прочитан не полностью</source>
+        <translation>Журнал прочитан не полностью</translation>
+    </message>
+    <message>
+        <source>Вопрос</source>
+        <translation>Вопрос</translation>
+    </message>
+    <message>
+        <source>Для отображения в журнале имен владельцев пультов необходимо загрузить сведения о пультах из USB-stick в программу. Это может занять продолжительное время. Выполнить данную операцию перед запросом журнала БУ?</source>
+        <translation>Для отображения в журнале имен владельцев пультов необходимо загрузить сведения о пультах из USB-stick в программу. Это может занять продолжительное время. Выполнить данную операцию перед запросом журнала БУ?</translation>
+    </message>
+    <message>
+        <source>Чтение размеров журналов блока управления...</source>
+        <translation>Чтение размеров журналов блока управления...</translation>
+    </message>
+    <message>
+        <source>Чтение журнала блока управления...</source>
+        <translation>Чтение журнала блока управления...</translation>
+    </message>
+    <message>
+        <source>Текущие версии программного обеспечения</source>
+        <translation>Текущие версии программного обеспечения</translation>
+    </message>
+    <message>
+        <source>: Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;</source>
+        <translation>: Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;</translation>
+    </message>
+    <message>
+        <source>, поиск по &apos;%1&apos;</source>
+        <translation>, поиск по &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source> &apos;%1&apos;</source>
+        <translation> &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Поиск по журналу событий</source>
+        <translation>Поиск по журналу событий</translation>
+    </message>
+    <message>
+        <source>Отображать события включения/отключения питания</source>
+        <translation>Отображать события включения/отключения питания</translation>
+    </message>
+    <message>
+        <source>Выбор файла txt</source>
+        <translation>Выбор файла txt</translation>
+    </message>
+    <message>
+        <source>Ошибка создания файла %1</source>
+        <translation>Ошибка создания файла %1</translation>
+    </message>
+    <message>
+        <source>Журнал без фильтра</source>
+        <translation>Журнал без фильтра</translation>
+    </message>
+    <message>
+        <source>Журнал с фильтром &apos;%1&apos;</source>
+        <translation>Журнал с фильтром &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Ошибка записи файла %1</source>
+        <translation>Ошибка записи файла %1</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>
@@ -1337,6 +1405,165 @@
     </message>
 </context>
 <context>
+    <name>QExeDevLog</name>
+    <message>
+        <source>Отключение питания блока управления</source>
+        <translation>Отключение питания блока управления</translation>
+    </message>
+    <message>
+        <source>Включение питания блока управления</source>
+        <translation>Включение питания блока управления</translation>
+    </message>
+    <message>
+        <source>Окончание</source>
+        <translation>Окончание</translation>
+    </message>
+    <message>
+        <source>Начало</source>
+        <translation>Начало</translation>
+    </message>
+    <message>
+        <source>; Владелец: %1</source>
+        <translation>; Владелец: %1</translation>
+    </message>
+    <message>
+        <source>Запись пульта №</source>
+        <translation>Запись пульта №</translation>
+    </message>
+    <message>
+        <source>Удаление пульта №</source>
+        <translation>Удаление пульта №</translation>
+    </message>
+    <message>
+        <source>Редактирование пульта №</source>
+        <translation>Редактирование пульта №</translation>
+    </message>
+    <message>
+        <source>Блокировка пульта №</source>
+        <translation>Блокировка пульта №</translation>
+    </message>
+    <message>
+        <source>Разблокировка пульта №</source>
+        <translation>Разблокировка пульта №</translation>
+    </message>
+    <message>
+        <source>Очистка памяти пультов.</source>
+        <translation>Очистка памяти пультов.</translation>
+    </message>
+    <message>
+        <source>Неизвестная операция с пультом №</source>
+        <translation>Неизвестная операция с пультом №</translation>
+    </message>
+    <message>
+        <source>(USB-stick №%1)</source>
+        <translation>(USB-stick №%1)</translation>
+    </message>
+    <message>
+        <source>Выполнение команды с клавиши блока управления</source>
+        <translation>Выполнение команды с клавиши блока управления</translation>
+    </message>
+    <message>
+        <source>Выполнение команды пульта %1(%2%3)</source>
+        <translation>Выполнение команды пульта %1(%2%3)</translation>
+    </message>
+    <message>
+        <source>%1 дн. </source>
+        <translation>%1 дн. </translation>
+    </message>
+    <message>
+        <source>%1 ч. </source>
+        <translation>%1 ч. </translation>
+    </message>
+    <message>
+        <source>%1 мин. </source>
+        <translation>%1 мин. </translation>
+    </message>
+    <message>
+        <source>%1 сек.</source>
+        <translation>%1 сек.</translation>
+    </message>
+    <message>
+        <source>Поломка предохранителя на 24В</source>
+        <translation>Поломка предохранителя на 24В</translation>
+    </message>
+    <message>
+        <source>Поломка предохранителя на 12В</source>
+        <translation>Поломка предохранителя на 12В</translation>
+    </message>
+    <message>
+        <source>Ошибка низкого напряжения питания:%1</source>
+        <translation>Ошибка низкого напряжения питания:%1</translation>
+    </message>
+    <message>
+        <source>Ошибка высокого напряжения питания:%1</source>
+        <translation>Ошибка высокого напряжения питания:%1</translation>
+    </message>
+    <message>
+        <source>Ошибка состояния концевиков блока управления:%1</source>
+        <translation>Ошибка состояния концевиков блока управления:%1</translation>
+    </message>
+    <message>
+        <source>Ошибка резистивного края</source>
+        <translation>Ошибка резистивного края</translation>
+    </message>
+    <message>
+        <source>Обновление прошивки с версии %1.(USB-stick №%2)</source>
+        <translation>Обновление прошивки с версии %1.(USB-stick №%2)</translation>
+    </message>
+    <message>
+        <source>Журнал %1 очищен с USB-stick %2</source>
+        <translation>Журнал %1 очищен с USB-stick %2</translation>
+    </message>
+    <message>
+        <source>Сжатие журнала</source>
+        <translation>Сжатие журнала</translation>
+    </message>
+    <message>
+        <source>Изменение настроек блока управления с USB-stick %1</source>
+        <translation>Изменение настроек блока управления с USB-stick %1</translation>
+    </message>
+    <message>
+        <source>Синхронизация времени с ПК: метка времени %1</source>
+        <translation>Синхронизация времени с ПК: метка времени %1</translation>
+    </message>
+    <message>
+        <source>Сервисный доступ к блоку управления</source>
+        <translation>Сервисный доступ к блоку управления</translation>
+    </message>
+    <message>
+        <source>Обнаружение ошибок целостности памяти</source>
+        <translation>Обнаружение ошибок целостности памяти</translation>
+    </message>
+    <message>
+        <source>USB-stick %1 удален из блока управления</source>
+        <translation>USB-stick %1 удален из блока управления</translation>
+    </message>
+    <message>
+        <source>USB-stick %1 добавлен в блок управления</source>
+        <translation>USB-stick %1 добавлен в блок управления</translation>
+    </message>
+    <message>
+        <source>Переполнение внутреннего счетчика времени</source>
+        <translation>Переполнение внутреннего счетчика времени</translation>
+    </message>
+    <message>
+        <source>Переполнение счетчика времени</source>
+        <translation>Переполнение счетчика времени</translation>
+    </message>
+    <message>
+        <source>Неизвестное событие %1</source>
+        <translation>Неизвестное событие %1</translation>
+    </message>
+    <message>
+        <source>Через %1 : %2</source>
+        <translation>Через %1 : %2</translation>
+    </message>
+    <message>
+        <source>За %1 : %2</source>
+        <translation>За %1 : %2</translation>
+    </message>
+</context>
+<context>
     <name>QExeFlashConfiguration</name>
     <message>
         <source>Пусто</source>
@@ -1371,6 +1598,17 @@
 Размер %6 байт</source>
         <translation>%1, %2.%3.%4.%5,
 Размер %6 байт</translation>
+    </message>
+</context>
+<context>
+    <name>QFilterDialog</name>
+    <message>
+        <source>Применить</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Отмена</translation>
     </message>
 </context>
 <context>

@@ -971,6 +971,74 @@
         <source>Не удалось сохранить файл %1</source>
         <translation>Не вдалося зберегти файл %1</translation>
     </message>
+    <message>
+        <source>Журнал прочитан полностью</source>
+        <translation>Журнал прочитано повністю</translation>
+    </message>
+    <message>
+        <source>Журнал прочитан не полностью</source>
+        <translation>Журнал прочитано не повністю</translation>
+    </message>
+    <message>
+        <source>Вопрос</source>
+        <translation>Питання</translation>
+    </message>
+    <message>
+        <source>Для отображения в журнале имен владельцев пультов необходимо загрузить сведения о пультах из USB-stick в программу. Это может занять продолжительное время. Выполнить данную операцию перед запросом журнала БУ?</source>
+        <translation>Щоб показати в журналі імена власників пультів, необхідно завантажити відомості про пульти з USB-stick у програму. Це може зайняти тривалий час. Виконати цю операцію перед запитом журналу БК?</translation>
+    </message>
+    <message>
+        <source>Чтение размеров журналов блока управления...</source>
+        <translation>Читання розмірів журналів блока керування...</translation>
+    </message>
+    <message>
+        <source>Чтение журнала блока управления...</source>
+        <translation>Читання журналу блока керування...</translation>
+    </message>
+    <message>
+        <source>Текущие версии программного обеспечения</source>
+        <translation>Поточні версії програмного забезпечення</translation>
+    </message>
+    <message>
+        <source>: Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;</source>
+        <translation>: Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;</translation>
+    </message>
+    <message>
+        <source>, поиск по &apos;%1&apos;</source>
+        <translation>, пошук за &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source> &apos;%1&apos;</source>
+        <translation> &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Поиск по журналу событий</source>
+        <translation>Пошук у журналі подій</translation>
+    </message>
+    <message>
+        <source>Отображать события включения/отключения питания</source>
+        <translation>Показувати події увімкнення/вимкнення живлення</translation>
+    </message>
+    <message>
+        <source>Выбор файла txt</source>
+        <translation>Вибір файлу TXT</translation>
+    </message>
+    <message>
+        <source>Ошибка создания файла %1</source>
+        <translation>Помилка створення файлу %1</translation>
+    </message>
+    <message>
+        <source>Журнал без фильтра</source>
+        <translation>Журнал без фільтра</translation>
+    </message>
+    <message>
+        <source>Журнал с фильтром &apos;%1&apos;</source>
+        <translation>Журнал з фільтром &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Ошибка записи файла %1</source>
+        <translation>Помилка запису файлу %1</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>
@@ -1337,6 +1405,165 @@
     </message>
 </context>
 <context>
+    <name>QExeDevLog</name>
+    <message>
+        <source>Отключение питания блока управления</source>
+        <translation>Вимкнення живлення блока керування</translation>
+    </message>
+    <message>
+        <source>Включение питания блока управления</source>
+        <translation>Увімкнення живлення блока керування</translation>
+    </message>
+    <message>
+        <source>Окончание</source>
+        <translation>Закінчення</translation>
+    </message>
+    <message>
+        <source>Начало</source>
+        <translation>Початок</translation>
+    </message>
+    <message>
+        <source>; Владелец: %1</source>
+        <translation>; Власник: %1</translation>
+    </message>
+    <message>
+        <source>Запись пульта №</source>
+        <translation>Запис пульта №</translation>
+    </message>
+    <message>
+        <source>Удаление пульта №</source>
+        <translation>Видалення пульта №</translation>
+    </message>
+    <message>
+        <source>Редактирование пульта №</source>
+        <translation>Редагування пульта №</translation>
+    </message>
+    <message>
+        <source>Блокировка пульта №</source>
+        <translation>Блокування пульта №</translation>
+    </message>
+    <message>
+        <source>Разблокировка пульта №</source>
+        <translation>Розблокування пульта №</translation>
+    </message>
+    <message>
+        <source>Очистка памяти пультов.</source>
+        <translation>Очищення пам&apos;яті пультів.</translation>
+    </message>
+    <message>
+        <source>Неизвестная операция с пультом №</source>
+        <translation>Невідома операція з пультом №</translation>
+    </message>
+    <message>
+        <source>(USB-stick №%1)</source>
+        <translation>(USB-stick №%1)</translation>
+    </message>
+    <message>
+        <source>Выполнение команды с клавиши блока управления</source>
+        <translation>Виконання команди з клавіші блока керування</translation>
+    </message>
+    <message>
+        <source>Выполнение команды пульта %1(%2%3)</source>
+        <translation>Виконання команди пульта %1 (%2%3)</translation>
+    </message>
+    <message>
+        <source>%1 дн. </source>
+        <translation>%1 дн. </translation>
+    </message>
+    <message>
+        <source>%1 ч. </source>
+        <translation>%1 год. </translation>
+    </message>
+    <message>
+        <source>%1 мин. </source>
+        <translation>%1 хв. </translation>
+    </message>
+    <message>
+        <source>%1 сек.</source>
+        <translation>%1 с</translation>
+    </message>
+    <message>
+        <source>Поломка предохранителя на 24В</source>
+        <translation>Несправність запобіжника 24 В</translation>
+    </message>
+    <message>
+        <source>Поломка предохранителя на 12В</source>
+        <translation>Несправність запобіжника 12 В</translation>
+    </message>
+    <message>
+        <source>Ошибка низкого напряжения питания:%1</source>
+        <translation>Помилка низької напруги живлення:%1</translation>
+    </message>
+    <message>
+        <source>Ошибка высокого напряжения питания:%1</source>
+        <translation>Помилка високої напруги живлення:%1</translation>
+    </message>
+    <message>
+        <source>Ошибка состояния концевиков блока управления:%1</source>
+        <translation>Помилка стану кінцевих вимикачів блока керування:%1</translation>
+    </message>
+    <message>
+        <source>Ошибка резистивного края</source>
+        <translation>Помилка резистивної крайки безпеки</translation>
+    </message>
+    <message>
+        <source>Обновление прошивки с версии %1.(USB-stick №%2)</source>
+        <translation>Оновлення прошивки з версії %1. (USB-stick №%2)</translation>
+    </message>
+    <message>
+        <source>Журнал %1 очищен с USB-stick %2</source>
+        <translation>Журнал %1 очищено з USB-stick %2</translation>
+    </message>
+    <message>
+        <source>Сжатие журнала</source>
+        <translation>Стиснення журналу</translation>
+    </message>
+    <message>
+        <source>Изменение настроек блока управления с USB-stick %1</source>
+        <translation>Зміна налаштувань блока керування з USB-stick %1</translation>
+    </message>
+    <message>
+        <source>Синхронизация времени с ПК: метка времени %1</source>
+        <translation>Синхронізація часу з ПК: мітка часу %1</translation>
+    </message>
+    <message>
+        <source>Сервисный доступ к блоку управления</source>
+        <translation>Сервісний доступ до блока керування</translation>
+    </message>
+    <message>
+        <source>Обнаружение ошибок целостности памяти</source>
+        <translation>Виявлення помилок цілісності пам&apos;яті</translation>
+    </message>
+    <message>
+        <source>USB-stick %1 удален из блока управления</source>
+        <translation>USB-stick %1 видалено з блока керування</translation>
+    </message>
+    <message>
+        <source>USB-stick %1 добавлен в блок управления</source>
+        <translation>USB-stick %1 додано до блока керування</translation>
+    </message>
+    <message>
+        <source>Переполнение внутреннего счетчика времени</source>
+        <translation>Переповнення внутрішнього лічильника часу</translation>
+    </message>
+    <message>
+        <source>Переполнение счетчика времени</source>
+        <translation>Переповнення лічильника часу</translation>
+    </message>
+    <message>
+        <source>Неизвестное событие %1</source>
+        <translation>Невідома подія %1</translation>
+    </message>
+    <message>
+        <source>Через %1 : %2</source>
+        <translation>Через %1 : %2</translation>
+    </message>
+    <message>
+        <source>За %1 : %2</source>
+        <translation>За %1 : %2</translation>
+    </message>
+</context>
+<context>
     <name>QExeFlashConfiguration</name>
     <message>
         <source>Пусто</source>
@@ -1371,6 +1598,17 @@
 Размер %6 байт</source>
         <translation>%1, %2.%3.%4.%5,
 Розмір %6 байт</translation>
+    </message>
+</context>
+<context>
+    <name>QFilterDialog</name>
+    <message>
+        <source>Применить</source>
+        <translation>Застосувати</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Скасувати</translation>
     </message>
 </context>
 <context>
