@@ -661,7 +661,7 @@
     </message>
     <message>
         <source>Восстановить заводской</source>
-        <translation>Restore factory set</translation>
+        <translation>Restore factory defaults</translation>
     </message>
     <message>
         <source>Значение параметра</source>
@@ -1111,7 +1111,7 @@
     <name>QChoiceDialog</name>
     <message>
         <source>Выбор</source>
-        <translation>Choice</translation>
+        <translation>Select</translation>
     </message>
     <message>
         <source>Отмена</source>

@@ -661,7 +661,7 @@
     </message>
     <message>
         <source>Восстановить заводской</source>
-        <translation>Przywróć fabryczne</translation>
+        <translation>Przywróć ustawienia fabryczne</translation>
     </message>
     <message>
         <source>Значение параметра</source>
@@ -1111,7 +1111,7 @@
     <name>QChoiceDialog</name>
     <message>
         <source>Выбор</source>
-        <translation>Wybór</translation>
+        <translation>Wybierz</translation>
     </message>
     <message>
         <source>Отмена</source>

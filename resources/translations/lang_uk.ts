@@ -661,7 +661,7 @@
     </message>
     <message>
         <source>Восстановить заводской</source>
-        <translation>Відновити заводський</translation>
+        <translation>Відновити заводські</translation>
     </message>
     <message>
         <source>Значение параметра</source>
@@ -1111,7 +1111,7 @@
     <name>QChoiceDialog</name>
     <message>
         <source>Выбор</source>
-        <translation>Вибір</translation>
+        <translation>Вибрати</translation>
     </message>
     <message>
         <source>Отмена</source>
