@@ -258,6 +258,9 @@ public:
     // Shows the stick's remote-connect setting on its action without
     // sending it back to the stick.
     void show_remote_connect_mode(bool on);
+    // Processes events without user input until no frame waits or is in
+    // flight and what came back has been judged; false after limitMs.
+    bool wait_until_link_free(int limitMs = 30000);
 
 public slots:
     // ===================================================================
