@@ -3,6 +3,7 @@
 #include "sim/simaccesscommands.h"
 #include "sim/simcodec.h"
 #include "sim/simconfigcommands.h"
+#include "sim/simflashcommands.h"
 #include "sim/simparamcommands.h"
 #include "sim/simrccommands.h"
 #include "sim/simwords.h"
@@ -34,6 +35,9 @@ SimResponder::SimResponder()
     m_handlers[MODEM_COMMAND_GET_PRIVILEGES] = &SimAccessCommands::privileges;
     m_handlers[MODEM_COMMAND_AUTHORIZE] = &SimAccessCommands::authorize;
     m_handlers[MODEM_COMMAND_SET_PASSWORD] = &SimAccessCommands::setPassword;
+    m_handlers[MODEM_COMMAND_FLASH_BEGIN] = &SimFlashCommands::begin;
+    m_handlers[MODEM_COMMAND_FLASH_BLOCK] = &SimFlashCommands::block;
+    m_handlers[MODEM_COMMAND_FLASH_END] = &SimFlashCommands::end;
 }
 
 void SimResponder::setHandler(quint16 command, Handler handler)
