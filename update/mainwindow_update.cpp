@@ -72,13 +72,15 @@ void MainWindow::update_set_parts()
                                                unit->version()));
         }
     }
-    update_manager.setServerUrl(update_server_url());
+    // setParts ends a run first: the address is changed only after it.
     if (update_manager.autoCheck) {
         update_manager.setAutoCheck(false);
         update_manager.setParts(list);
+        update_manager.setServerUrl(update_server_url());
         update_manager.setAutoCheck(true);
     } else {
         update_manager.setParts(list);
+        update_manager.setServerUrl(update_server_url());
     }
 }
 
