@@ -85,6 +85,8 @@ private slots:
     void storedImageForUnit();
     void unusableFiles_data();
     void unusableFiles();
+    void unitUpdateCommand_data();
+    void unitUpdateCommand();
 };
 
 void TestFlashing::flashStick_data()
@@ -321,6 +323,47 @@ void TestFlashing::unusableFiles()
     QCOMPARE(rig.window->firmware_file, cancelled ? QString() : path);
     QCOMPARE(texts(prompt), cancelled ? QStringList() : QStringList{QStringLiteral("Ошибка загрузки прошивки из файла")});
     QCOMPARE(rig.stick.acceptedCount(), 0);
+}
+
+void TestFlashing::unitUpdateCommand_data()
+{
+    QTest::addColumn<bool>("current");
+    QTest::addColumn<bool>("standAlone");
+    QTest::addColumn<int>("leaveAnswer");
+    QTest::addColumn<bool>("flashes");
+    QTest::newRow("current unit") << true << false << 0 << true;
+    QTest::newRow("unit that cannot be made current") << false << false << 0 << false;
+    QTest::newRow("stand-alone mode kept") << true << true << int(QMessageBox::No) << false;
+}
+
+void TestFlashing::unitUpdateCommand()
+{
+    QFETCH(bool, current);
+    QFETCH(bool, standAlone);
+    QFETCH(int, leaveAnswer);
+    QFETCH(bool, flashes);
+    FlashRig rig;
+    QVERIFY(rig.start(stateWithUnit()));
+    rig.addUnit(0, 0xABCDEF, QByteArray::fromHex("57010265"), current);
+    rig.window->modem.setStandAloneMode(standAlone);
+    rig.window->flash_apply_wait_ms = 100;
+    const QString path = rig.dir.filePath(QStringLiteral("unit.bin"));
+    QVERIFY(firmware::writeFile(path, firmware::imageBytes(unitImage(3))));
+
+    ScriptedPrompt prompt;
+    if (standAlone)
+        prompt.answer(QMessageBox::StandardButton(leaveAnswer));
+    if (flashes)
+        prompt.answerFile(path);
+    rig.arm(waitMs);
+    rig.window->update_exdev_software(0);
+    QVERIFY(!rig.fired());
+    if (standAlone)
+        QCOMPARE(texts(prompt), QStringList{QStringLiteral("Включен режим работы без блока управления. Выключить?")});
+    else
+        QVERIFY(prompt.asked().isEmpty());
+    QCOMPARE(rig.stick.state().flashedImages.size(), flashes ? 1 : 0);
+    QCOMPARE(prompt.askedFiles().size(), flashes ? 1 : 0);
 }
 
 PORTIVO_TEST(TestFlashing)

@@ -72,6 +72,8 @@ private slots:
     void programUpdate();
     void installerCheckedAgainAtExit_data();
     void installerCheckedAgainAtExit();
+    void busyWindowAsksNothing_data();
+    void busyWindowAsksNothing();
 };
 
 void TestUpdateCommand::partsList_data()
@@ -294,6 +296,41 @@ void TestUpdateCommand::installerCheckedAgainAtExit()
     QCOMPARE(verifier.asked, QStringList{MainWindow::update_installer_path()});
     QCOMPARE(launcher.installers,
              stillSigned ? QStringList{MainWindow::update_installer_path()} : QStringList());
+}
+
+void TestUpdateCommand::busyWindowAsksNothing_data()
+{
+    QTest::addColumn<bool>("updateDialog");
+    QTest::newRow("update dialog open: brought to the front") << true;
+    QTest::newRow("a stick operation waits") << false;
+}
+
+void TestUpdateCommand::busyWindowAsksNothing()
+{
+    QFETCH(bool, updateDialog);
+    FlashRig rig;
+    MainWindow *w = rig.window.get();
+    LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    w->settings.setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
+    QDialog *open = nullptr;
+    if (updateDialog)
+        open = new QUpdateDialog(w, {}, {});
+    else
+        open = new QWaitDialog(w, 1, QStringLiteral("..."), false, false, QString());
+    open->show();
+    w->update_manager.autoCheck = true;
+
+    ScriptedPrompt prompt;
+    w->update_software_from_internet();
+    QTest::qWait(50);
+    QVERIFY(prompt.asked().isEmpty());
+    QVERIFY(prompt.askedDialogs().isEmpty());
+    QVERIFY(server.requests().isEmpty());
+    QVERIFY(!w->update_manager.isRunning());
+    QVERIFY(w->update_manager.autoCheck);
+    QCOMPARE(w->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    delete open;
 }
 
 PORTIVO_TEST(TestUpdateCommand)
