@@ -207,8 +207,11 @@ void MainWindow::update_soft(QList<QUpdateManager::UPDATE_SYSTEM_PART_T> parts)
             const bool started = update_manager.startDownload(part);
             const bool rejected = started && wait->exec() != QDialog::Accepted;
             delete wait;
-            if (rejected)
+            if (rejected) {
+                // Earlier downloads stay in the folder for the next time.
+                QUserPrompt::warning(this, tr("Ошибка"), tr("Не удалось загрузить из интернета обновление для %1.").arg(what));
                 return;
+            }
         }
     }
 

@@ -67,6 +67,7 @@ private slots:
     void partsList();
     void checkShowsDialog();
     void cancelledCheckKeepsHourlyCheck();
+    void updateStickFromServer_data();
     void updateStickFromServer();
     void programUpdate_data();
     void programUpdate();
@@ -170,8 +171,16 @@ void TestUpdateCommand::cancelledCheckKeepsHourlyCheck()
     QVERIFY(w->update_manager.autoCheck);
 }
 
+void TestUpdateCommand::updateStickFromServer_data()
+{
+    QTest::addColumn<int>("fileStatus");
+    QTest::newRow("downloaded and flashed") << 200;
+    QTest::newRow("download fails") << 404;
+}
+
 void TestUpdateCommand::updateStickFromServer()
 {
+    QFETCH(int, fileStatus);
     FlashRig rig;
     QVERIFY(rig.start());
     MainWindow *w = rig.window.get();
@@ -186,8 +195,9 @@ void TestUpdateCommand::updateStickFromServer()
     QVERIFY(server.listen());
     server.setHandler([&](const LoopbackHttpServer::Request &r) {
         if (r.path == QLatin1String("/fw/stick.bin")) {
-            LoopbackHttpServer::Reply reply;
-            reply.body = file;
+            LoopbackHttpServer::Reply reply = LoopbackHttpServer::Reply::error(fileStatus);
+            if (fileStatus == 200)
+                reply.body = file;
             return reply;
         }
         if (r.query.queryItemValue(QStringLiteral("modulesid")) == QLatin1String("7048"))
@@ -208,9 +218,18 @@ void TestUpdateCommand::updateStickFromServer()
         dialog->applyButton()->click();
         return dialog->QDialog::result();
     });
+    if (fileStatus != 200)
+        prompt.answer(QMessageBox::Ok);
     rig.arm(waitMs);
     w->update_software_from_internet();
     QVERIFY(!rig.fired());
+    if (fileStatus != 200) {
+        QCOMPARE(texts(prompt), QStringList{QStringLiteral("Не удалось загрузить из интернета обновление для USB-stick.")});
+        QVERIFY(rig.stick.requestsFor(0x0902).isEmpty());
+        QVERIFY(!QFile::exists(w->update_manager.downloadFolder + QStringLiteral("/update_modem_7.bin")));
+        QVERIFY(w->update_manager.autoCheck);
+        return;
+    }
     QVERIFY2(prompt.asked().isEmpty(), qPrintable(texts(prompt).join('\n')));
 
     const SimState after = rig.stick.state();
