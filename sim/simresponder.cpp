@@ -38,6 +38,7 @@ SimResponder::SimResponder()
     m_handlers[MODEM_COMMAND_FLASH_BEGIN] = &SimFlashCommands::begin;
     m_handlers[MODEM_COMMAND_FLASH_BLOCK] = &SimFlashCommands::block;
     m_handlers[MODEM_COMMAND_FLASH_END] = &SimFlashCommands::end;
+    m_handlers[MODEM_COMMAND_PROTECTION_CLEAR] = &SimAccessCommands::protectionClear;
 }
 
 void SimResponder::setHandler(quint16 command, Handler handler)
