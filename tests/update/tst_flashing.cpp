@@ -82,6 +82,8 @@ private slots:
     void flashUnit_data();
     void flashUnit();
     void unitStopsAnswering();
+    void errorStatusOnBlock_data();
+    void errorStatusOnBlock();
     void storedImageForUnit();
     void unusableFiles_data();
     void unusableFiles();
@@ -263,6 +265,45 @@ void TestFlashing::unitStopsAnswering()
     QVERIFY(!rig.window->modem.updating());
     QCOMPARE(rig.window->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     QVERIFY(rig.window->update_manager.autoCheck);
+}
+
+void TestFlashing::errorStatusOnBlock_data()
+{
+    QTest::addColumn<bool>("retry");
+    QTest::newRow("sent again") << true;
+    QTest::newRow("given up") << false;
+}
+
+void TestFlashing::errorStatusOnBlock()
+{
+    QFETCH(bool, retry);
+    FlashRig rig;
+    QVERIFY(rig.start());
+    MainWindow *w = rig.window.get();
+    QObject::connect(w, &MainWindow::signal_start_autoconnect, w, [&] {
+        QVERIFY(rig.openPort());
+        emit w->signal_modem_version_received();
+    });
+    const QString path = rig.dir.filePath(QStringLiteral("stick.bin"));
+    QVERIFY(firmware::writeFile(path, firmware::imageBytes(stickImage(6))));
+    rig.stick.planFaultFor(0x0A02, SimFault::status(0x0003), 1);
+
+    ScriptedPrompt prompt;
+    prompt.answerFile(path).answer(retry ? QMessageBox::Yes : QMessageBox::No);
+    if (!retry)
+        prompt.answer(QMessageBox::Ok);
+    rig.arm(waitMs);
+    w->load_modem_fu();
+    QVERIFY(!rig.fired());
+    const QStringList asked = texts(prompt);
+    QCOMPARE(asked.size(), retry ? 1 : 2);
+    QVERIFY(asked.at(0).endsWith(QStringLiteral(" Повторить попытку?")));
+    QCOMPARE(rig.stick.state().flashedImages.size(), retry ? 1 : 0);
+    if (!retry) {
+        QCOMPARE(asked.at(1), QStringLiteral("При обновлении прошивки возникла ошибка"));
+        QVERIFY(!w->modem.updating());
+    }
+    QCOMPARE(w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
 }
 
 void TestFlashing::storedImageForUnit()
