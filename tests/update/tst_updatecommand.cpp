@@ -75,6 +75,7 @@ private slots:
     void installerCheckedAgainAtExit();
     void busyWindowAsksNothing_data();
     void busyWindowAsksNothing();
+    void unitsFirstSharedFileKept();
 };
 
 void TestUpdateCommand::partsList_data()
@@ -350,6 +351,69 @@ void TestUpdateCommand::busyWindowAsksNothing()
     QVERIFY(w->update_manager.autoCheck);
     QCOMPARE(w->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
     delete open;
+}
+
+void TestUpdateCommand::unitsFirstSharedFileKept()
+{
+    FlashRig rig;
+    SimState state;
+    for (int n : {0, 1}) {
+        SimUnit unit;
+        unit.id = quint32(100 + n);
+        state.units[n] = unit;
+    }
+    QVERIFY(rig.start(state));
+    MainWindow *w = rig.window.get();
+    w->modem.setVersion(QByteArray::fromHex("58010560"));
+    QObject::connect(w, &MainWindow::signal_start_autoconnect, w, [&] {
+        QVERIFY(rig.openPort());
+        emit w->signal_modem_version_received();
+    });
+    rig.addUnit(0, 100, QByteArray::fromHex("57010265"), false);
+    rig.addUnit(1, 101, QByteArray::fromHex("57010265"), false);
+    w->flash_apply_wait_ms = 100;
+
+    firmware::Image unitImage;
+    unitImage.familyId = 0x57;
+    unitImage.hardId = 0x01;
+    unitImage.softId = 0x65;
+    unitImage.version = 3;
+    unitImage.records = {{0x100, firmware::pattern(40), -1}};
+    const QByteArray unitFile = firmware::imageBytes(unitImage);
+    const QByteArray stickFile = stickFirmware();
+    LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    server.setHandler([&](const LoopbackHttpServer::Request &r) {
+        LoopbackHttpServer::Reply reply;
+        reply.body = r.path == QLatin1String("/unit.bin") ? unitFile : stickFile;
+        return reply;
+    });
+    auto part = [&](int kind, int address, const char *file, quint8 soft) {
+        Part p = makePart(kind, QStringLiteral("2"), 1, soft, address);
+        p.newVersion = QStringLiteral("3");
+        p.downloadUrl = server.url(QString::fromLatin1(file));
+        return p;
+    };
+    const QList<Part> parts{part(1, 0, "/stick.bin", 0x60), part(2, 100, "/unit.bin", 0x65),
+                            part(2, 101, "/unit.bin", 0x65)};
+
+    ScriptedPrompt prompt;
+    prompt.answerAlways(QMessageBox::Ok);
+    rig.arm(waitMs);
+    w->update_soft(parts);
+    QVERIFY(!rig.fired());
+
+    // Units come first; the second unit takes the file the first one fetched.
+    QStringList fetched;
+    for (const auto &r : server.requests())
+        fetched << r.path;
+    QCOMPARE(fetched, (QStringList{QStringLiteral("/unit.bin"), QStringLiteral("/stick.bin")}));
+    const SimState after = rig.stick.state();
+    QVERIFY(!after.flashedImages.isEmpty());
+    QCOMPARE(after.flashedImages.last().target, 0);
+    const QString folder = w->update_manager.downloadFolder;
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/update_device_1_101_3.bin")));
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/update_modem_3.bin")));
 }
 
 PORTIVO_TEST(TestUpdateCommand)
