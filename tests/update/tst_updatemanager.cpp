@@ -43,6 +43,7 @@ private slots:
     void periodicCheckNotifies();
     void startCheckRefusedWhileRunning();
     void countdown();
+    void periodicCheckWaitsForRunningOne();
 
     void download();
     void failedDownloads_data();
@@ -281,6 +282,24 @@ void TestUpdateManager::countdown()
     QCOMPARE(server->requests().size(), 1);
     QCOMPARE(server->requests().at(0).query.queryItemValue(QStringLiteral("long")), QStringLiteral("0"));
     QVERIFY(manager->countdown() > 3500);
+}
+
+void TestUpdateManager::periodicCheckWaitsForRunningOne()
+{
+    server->setHandler([](const LoopbackHttpServer::Request &) { return LoopbackHttpServer::Reply::hanging(); });
+    manager->setParts({makePart(0, QStringLiteral("0.64a"))});
+    QVERIFY(manager->startCheck(true));
+    QTRY_COMPARE_WITH_TIMEOUT(server->requests().size(), 1, waitMs);
+    manager->setTickInterval(2);
+    manager->autoCheck = true;
+    // The countdown runs out while the manual check still waits: the periodic
+    // one is refused and armed again with ten ticks, never with an hour.
+    int lowest = 10;
+    QTRY_VERIFY_WITH_TIMEOUT((lowest = qMin(lowest, manager->countdown())) == 0, waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(manager->countdown(), 10, waitMs);
+    QVERIFY(manager->isRunning());
+    QCOMPARE(server->requests().size(), 1);
+    QCOMPARE(queryText(server->requests().at(0)).left(6), QStringLiteral("long=1"));
 }
 
 void TestUpdateManager::download()
