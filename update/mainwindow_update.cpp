@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QStandardPaths>
 #include <QSystemTrayIcon>
 
 namespace {
@@ -38,7 +39,10 @@ QExeDeviceConfiguration *unitWithId(QConfigTreeWidget *tree, int address)
 
 QString MainWindow::update_server_url()
 {
-    return settings.value(QStringLiteral("/update_server_url"), QString::fromLatin1(defaultUpdateServer)).toString();
+    // Under test the built-in service is never reached: a test names its own.
+    const QString builtIn =
+        QStandardPaths::isTestModeEnabled() ? QString() : QString::fromLatin1(defaultUpdateServer);
+    return settings.value(QStringLiteral("/update_server_url"), builtIn).toString();
 }
 
 QUpdateManager::UPDATE_SYSTEM_PART_T MainWindow::update_part_of(int kind, int address, const QByteArray &version)

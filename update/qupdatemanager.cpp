@@ -266,7 +266,8 @@ void QUpdateManager::run()
             connect(reply, &QNetworkReply::readyRead, networkManager, [this, reply] { slotDownloadData(reply); });
             connect(reply, &QNetworkReply::finished, networkManager, [this, reply] { slotUpdateFinished(reply); });
         }
-    } else {
+    } else if (!serverUrl.isEmpty()) {
+        // Without an address there is nobody to ask.
         while (nextCheckUrl()) {
             emit send_log_message(QStringLiteral("update manager: checking %1").arg(requestUrl));
             sendCheck({nullptr, partCursor, checkRetries, requestUrl});

@@ -64,7 +64,8 @@ public:
     void setAutoCheck(bool on);
     void cancel();
 
-    // The query endpoint of the update service, ending with "?".
+    // The query endpoint of the update service, ending with "?"; empty: no
+    // check asks anything.
     void setServerUrl(const QString &url) { serverUrl = url; }
     QString server() const { return serverUrl; }
     // A request that transfers nothing for this long counts as failed.

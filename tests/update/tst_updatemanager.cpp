@@ -125,6 +125,15 @@ void TestUpdateManager::queryKeys()
 
 void TestUpdateManager::partsWithoutVersionSendNothing()
 {
+    // Nor does a manager without a server address.
+    {
+        QUpdateManager silent;
+        UpdateOutcome seen(silent);
+        silent.setParts({makePart(0, QStringLiteral("0.64a"))});
+        QVERIFY(silent.startCheck(true));
+        QTRY_COMPARE_WITH_TIMEOUT(seen.ok, 1, waitMs);
+        QCOMPARE(silent.parts().at(0).checkStatus, 0);
+    }
     manager->setParts({makePart(0, QString()), makePart(2, QString(), 1, 0x60), makePart(5, QStringLiteral("3"))});
     QVERIFY(manager->startCheck(false));
     QTRY_COMPARE_WITH_TIMEOUT(outcome->ok, 1, waitMs);
