@@ -4,6 +4,7 @@
 #include "sim/simcodec.h"
 #include "sim/simconfigcommands.h"
 #include "sim/simflashcommands.h"
+#include "sim/simjournalcommands.h"
 #include "sim/simparamcommands.h"
 #include "sim/simrccommands.h"
 #include "sim/simwords.h"
@@ -39,6 +40,8 @@ SimResponder::SimResponder()
     m_handlers[MODEM_COMMAND_FLASH_BLOCK] = &SimFlashCommands::block;
     m_handlers[MODEM_COMMAND_FLASH_END] = &SimFlashCommands::end;
     m_handlers[MODEM_COMMAND_PROTECTION_CLEAR] = &SimAccessCommands::protectionClear;
+    m_handlers[MODEM_COMMAND_GET_JOURNAL_SIZES] = &SimJournalCommands::sizes;
+    m_handlers[MODEM_COMMAND_READ_JOURNAL] = &SimJournalCommands::block;
 }
 
 void SimResponder::setHandler(quint16 command, Handler handler)
