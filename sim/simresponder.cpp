@@ -3,6 +3,7 @@
 #include "sim/simaccesscommands.h"
 #include "sim/simcodec.h"
 #include "sim/simconfigcommands.h"
+#include "sim/simflashcommands.h"
 #include "sim/simjournalcommands.h"
 #include "sim/simparamcommands.h"
 #include "sim/simrccommands.h"
@@ -35,6 +36,9 @@ SimResponder::SimResponder()
     m_handlers[MODEM_COMMAND_GET_PRIVILEGES] = &SimAccessCommands::privileges;
     m_handlers[MODEM_COMMAND_AUTHORIZE] = &SimAccessCommands::authorize;
     m_handlers[MODEM_COMMAND_SET_PASSWORD] = &SimAccessCommands::setPassword;
+    m_handlers[MODEM_COMMAND_FLASH_BEGIN] = &SimFlashCommands::begin;
+    m_handlers[MODEM_COMMAND_FLASH_BLOCK] = &SimFlashCommands::block;
+    m_handlers[MODEM_COMMAND_FLASH_END] = &SimFlashCommands::end;
     m_handlers[MODEM_COMMAND_PROTECTION_CLEAR] = &SimAccessCommands::protectionClear;
     m_handlers[MODEM_COMMAND_GET_JOURNAL_SIZES] = &SimJournalCommands::sizes;
     m_handlers[MODEM_COMMAND_READ_JOURNAL] = &SimJournalCommands::block;
