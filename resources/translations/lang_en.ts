@@ -1039,6 +1039,114 @@
         <source>Ошибка записи файла %1</source>
         <translation>Could not write the file %1</translation>
     </message>
+    <message>
+        <source>Выбор файла прошивки</source>
+        <translation>Choose a firmware file</translation>
+    </message>
+    <message>
+        <source>Файлы прошивки (*.bin);;Все файлы (*.*)</source>
+        <translation>Firmware files (*.bin);;All files (*.*)</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки прошивки из файла</source>
+        <translation>Failed to load the firmware from the file</translation>
+    </message>
+    <message>
+        <source>Загружен файл </source>
+        <translation>File loaded: </translation>
+    </message>
+    <message>
+        <source>Версия прошивки </source>
+        <translation>Firmware version </translation>
+    </message>
+    <message>
+        <source>Данный файл прошивки не предназначен для обновления подключенного USB-stick</source>
+        <translation>This firmware file is not meant for the connected USB-stick</translation>
+    </message>
+    <message>
+        <source>На USB-stick установлена более новая версия прошивки, чем в текущем файле. Загрузить на USB-stick старую версию ПО?</source>
+        <translation>The USB-stick has a newer firmware version than this file. Load the older version onto the USB-stick?</translation>
+    </message>
+    <message>
+        <source>На USB-stick установлена текущая версия прошивки. Загрузить заново на USB-stick текущую версию ПО?</source>
+        <translation>The USB-stick already has this firmware version. Load the same version onto the USB-stick again?</translation>
+    </message>
+    <message>
+        <source>Данный файл прошивки не предназначен для обновления блока управления</source>
+        <translation>This firmware file is not meant for this control unit</translation>
+    </message>
+    <message>
+        <source>На блоке управления установлена более новая версия прошивки, чем в текущем файле. Загрузить в блок управления старую версию ПО?</source>
+        <translation>The control unit has a newer firmware version than this file. Load the older version into the control unit?</translation>
+    </message>
+    <message>
+        <source>На блоке управления установлена текущая версия прошивки. Загрузить заново в блок управления текущую версию ПО?</source>
+        <translation>The control unit already has this firmware version. Load the same version into the control unit again?</translation>
+    </message>
+    <message>
+        <source>Ошибка файла прошивки</source>
+        <translation>Firmware file error</translation>
+    </message>
+    <message>
+        <source>Загрузка прошивки</source>
+        <translation>Loading firmware</translation>
+    </message>
+    <message>
+        <source> в блок управления &apos;%1&apos;</source>
+        <translation> into control unit &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source> на USB-stick</source>
+        <translation> to the USB-stick</translation>
+    </message>
+    <message>
+        <source>При обновлении прошивки возникла ошибка</source>
+        <translation>An error occurred while updating the firmware</translation>
+    </message>
+    <message>
+        <source> в блоке управления</source>
+        <translation> in the control unit</translation>
+    </message>
+    <message>
+        <source>Ожидание применения прошивки</source>
+        <translation>Waiting for the firmware to be applied</translation>
+    </message>
+    <message>
+        <source>Ошибка применения прошивки в блоке управления</source>
+        <translation>Failed to apply the firmware in the control unit</translation>
+    </message>
+    <message>
+        <source>Дождитесь окончания выполнения текущей операции с USB-stick</source>
+        <translation>Wait until the current USB-stick operation has finished</translation>
+    </message>
+    <message>
+        <source>Запрос сведений об обновлениях компонентов системы</source>
+        <translation>Checking for system component updates</translation>
+    </message>
+    <message>
+        <source>Не удалось получить сведения об обновлениях компонентов системы. Проверьте ваше подключение к интернету.</source>
+        <translation>Could not get the system component update information. Check your internet connection.</translation>
+    </message>
+    <message>
+        <source>Запрос сведений об обновлениях дополнительных компонентов системы</source>
+        <translation>Checking for updates of additional system components</translation>
+    </message>
+    <message>
+        <source>блока управления с адресом %1</source>
+        <translation>the control unit at address %1</translation>
+    </message>
+    <message>
+        <source>Загрузка из интернета обновления для %1.</source>
+        <translation>Downloading the update for %1.</translation>
+    </message>
+    <message>
+        <source>Не удалось загрузить из интернета обновление для %1.</source>
+        <translation>Could not download the update for %1.</translation>
+    </message>
+    <message>
+        <source>Не удалось проверить подлинность загруженного обновления программы. Обновление не установлено.</source>
+        <translation>The downloaded program update could not be verified as authentic. The update was not installed.</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>
@@ -1902,6 +2010,162 @@ Size %6 bytes</translation>
     <message>
         <source>Неизвестно</source>
         <translation>Unknown</translation>
+    </message>
+</context>
+<context>
+    <name>QSignatureVerifier</name>
+    <message>
+        <source>Файл %1 не найден</source>
+        <translation>File %1 not found</translation>
+    </message>
+    <message>
+        <source>Файл не имеет действительной цифровой подписи</source>
+        <translation>The file has no valid digital signature</translation>
+    </message>
+    <message>
+        <source>Программа не имеет действительной цифровой подписи</source>
+        <translation>The program has no valid digital signature</translation>
+    </message>
+    <message>
+        <source>Файл подписан другим издателем</source>
+        <translation>The file is signed by a different publisher</translation>
+    </message>
+    <message>
+        <source>Проверка цифровой подписи доступна только в Windows</source>
+        <translation>Digital signature checks are available only on Windows</translation>
+    </message>
+</context>
+<context>
+    <name>QUpdateChangesDialog</name>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Добавлено:</source>
+        <translation>Added:</translation>
+    </message>
+    <message>
+        <source>Изменено:</source>
+        <translation>Changed:</translation>
+    </message>
+    <message>
+        <source>Исправлено:</source>
+        <translation>Fixed:</translation>
+    </message>
+    <message>
+        <source>Удалено:</source>
+        <translation>Removed:</translation>
+    </message>
+    <message>
+        <source>Прочее:</source>
+        <translation>Other:</translation>
+    </message>
+</context>
+<context>
+    <name>QUpdateDialog</name>
+    <message>
+        <source>%1 Байт</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>%1 КБайт</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 МБайт</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>Обновление компонентов системы</source>
+        <translation>System component update</translation>
+    </message>
+    <message>
+        <source>Информация по версиям программного обеспечения</source>
+        <translation>Software version information</translation>
+    </message>
+    <message>
+        <source>Тип</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Текущая версия</source>
+        <translation>Current version</translation>
+    </message>
+    <message>
+        <source>Последняя версия</source>
+        <translation>Latest version</translation>
+    </message>
+    <message>
+        <source>Размер обновления</source>
+        <translation>Update size</translation>
+    </message>
+    <message>
+        <source>Применить</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Неизвестно</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>Программа </source>
+        <translation>Program </translation>
+    </message>
+    <message>
+        <source>USB-stick</source>
+        <translation>USB-stick</translation>
+    </message>
+    <message>
+        <source>БУ &apos;%1&apos;</source>
+        <translation>CU &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Обновление не нужно</source>
+        <translation>No update needed</translation>
+    </message>
+    <message>
+        <source>Рекомендуемое обновление</source>
+        <translation>Recommended update</translation>
+    </message>
+    <message>
+        <source>Важное обновление</source>
+        <translation>Important update</translation>
+    </message>
+    <message>
+        <source>Критическое обновление</source>
+        <translation>Critical update</translation>
+    </message>
+    <message>
+        <source>Проверить версию</source>
+        <translation>Check version</translation>
+    </message>
+    <message>
+        <source>Список изменений</source>
+        <translation>List of changes</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Не выбрано ни одного из компонентов системы для обновления</source>
+        <translation>No system component has been chosen for updating</translation>
+    </message>
+</context>
+<context>
+    <name>QUpdateManager</name>
+    <message>
+        <source>Доступны обновления</source>
+        <translation>Updates available</translation>
+    </message>
+    <message>
+        <source>Доступны новые версии программного обеспечения компонентов системы. Для обновления выберите пункт меню &apos;Параметры программы&apos; -&gt; &apos;Обновление&apos; -&gt; &apos;Обновить компоненты системы...&apos;</source>
+        <translation>New software versions of the system components are available. To update, choose &apos;Program options&apos; -&gt; &apos;Update&apos; -&gt; &apos;Update system components...&apos; in the menu</translation>
     </message>
 </context>
 <context>

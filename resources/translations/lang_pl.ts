@@ -1039,6 +1039,114 @@
         <source>Ошибка записи файла %1</source>
         <translation>Błąd zapisu pliku %1</translation>
     </message>
+    <message>
+        <source>Выбор файла прошивки</source>
+        <translation>Wybierz plik firmware</translation>
+    </message>
+    <message>
+        <source>Файлы прошивки (*.bin);;Все файлы (*.*)</source>
+        <translation>Pliki firmware (*.bin);;Wszystkie pliki (*.*)</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки прошивки из файла</source>
+        <translation>Błąd wczytywania firmware z pliku</translation>
+    </message>
+    <message>
+        <source>Загружен файл </source>
+        <translation>Wczytano plik </translation>
+    </message>
+    <message>
+        <source>Версия прошивки </source>
+        <translation>Wersja firmware </translation>
+    </message>
+    <message>
+        <source>Данный файл прошивки не предназначен для обновления подключенного USB-stick</source>
+        <translation>Ten plik firmware nie jest przeznaczony dla podłączonego USB-stick</translation>
+    </message>
+    <message>
+        <source>На USB-stick установлена более новая версия прошивки, чем в текущем файле. Загрузить на USB-stick старую версию ПО?</source>
+        <translation>USB-stick ma nowszą wersję firmware niż ten plik. Wgrać do USB-stick starszą wersję?</translation>
+    </message>
+    <message>
+        <source>На USB-stick установлена текущая версия прошивки. Загрузить заново на USB-stick текущую версию ПО?</source>
+        <translation>USB-stick ma już tę wersję firmware. Wgrać ją do USB-stick ponownie?</translation>
+    </message>
+    <message>
+        <source>Данный файл прошивки не предназначен для обновления блока управления</source>
+        <translation>Ten plik firmware nie jest przeznaczony dla tej centrali</translation>
+    </message>
+    <message>
+        <source>На блоке управления установлена более новая версия прошивки, чем в текущем файле. Загрузить в блок управления старую версию ПО?</source>
+        <translation>Centrala ma nowszą wersję firmware niż ten plik. Wgrać do centrali starszą wersję?</translation>
+    </message>
+    <message>
+        <source>На блоке управления установлена текущая версия прошивки. Загрузить заново в блок управления текущую версию ПО?</source>
+        <translation>Centrala ma już tę wersję firmware. Wgrać ją do centrali ponownie?</translation>
+    </message>
+    <message>
+        <source>Ошибка файла прошивки</source>
+        <translation>Błąd pliku firmware</translation>
+    </message>
+    <message>
+        <source>Загрузка прошивки</source>
+        <translation>Aktualizacja firmware</translation>
+    </message>
+    <message>
+        <source> в блок управления &apos;%1&apos;</source>
+        <translation> w centrali &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source> на USB-stick</source>
+        <translation> w USB-stick</translation>
+    </message>
+    <message>
+        <source>При обновлении прошивки возникла ошибка</source>
+        <translation>Podczas aktualizacji firmware wystąpił błąd</translation>
+    </message>
+    <message>
+        <source> в блоке управления</source>
+        <translation> w centrali</translation>
+    </message>
+    <message>
+        <source>Ожидание применения прошивки</source>
+        <translation>Oczekiwanie na zastosowanie firmware</translation>
+    </message>
+    <message>
+        <source>Ошибка применения прошивки в блоке управления</source>
+        <translation>Błąd zastosowania firmware w centrali</translation>
+    </message>
+    <message>
+        <source>Дождитесь окончания выполнения текущей операции с USB-stick</source>
+        <translation>Zaczekaj na zakończenie bieżącej operacji z USB-stick</translation>
+    </message>
+    <message>
+        <source>Запрос сведений об обновлениях компонентов системы</source>
+        <translation>Sprawdzanie aktualizacji składników systemu</translation>
+    </message>
+    <message>
+        <source>Не удалось получить сведения об обновлениях компонентов системы. Проверьте ваше подключение к интернету.</source>
+        <translation>Nie udało się pobrać informacji o aktualizacjach składników systemu. Sprawdź połączenie z internetem.</translation>
+    </message>
+    <message>
+        <source>Запрос сведений об обновлениях дополнительных компонентов системы</source>
+        <translation>Sprawdzanie aktualizacji dodatkowych składników systemu</translation>
+    </message>
+    <message>
+        <source>блока управления с адресом %1</source>
+        <translation>centrali o adresie %1</translation>
+    </message>
+    <message>
+        <source>Загрузка из интернета обновления для %1.</source>
+        <translation>Pobieranie z internetu aktualizacji dla %1.</translation>
+    </message>
+    <message>
+        <source>Не удалось загрузить из интернета обновление для %1.</source>
+        <translation>Nie udało się pobrać z internetu aktualizacji dla %1.</translation>
+    </message>
+    <message>
+        <source>Не удалось проверить подлинность загруженного обновления программы. Обновление не установлено.</source>
+        <translation>Nie udało się potwierdzić autentyczności pobranej aktualizacji programu. Aktualizacja nie została zainstalowana.</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>
@@ -1902,6 +2010,162 @@ Rozmiar %6 bajtów</translation>
     <message>
         <source>Неизвестно</source>
         <translation>Nieznany</translation>
+    </message>
+</context>
+<context>
+    <name>QSignatureVerifier</name>
+    <message>
+        <source>Файл %1 не найден</source>
+        <translation>Nie znaleziono pliku %1</translation>
+    </message>
+    <message>
+        <source>Файл не имеет действительной цифровой подписи</source>
+        <translation>Plik nie ma ważnego podpisu cyfrowego</translation>
+    </message>
+    <message>
+        <source>Программа не имеет действительной цифровой подписи</source>
+        <translation>Program nie ma ważnego podpisu cyfrowego</translation>
+    </message>
+    <message>
+        <source>Файл подписан другим издателем</source>
+        <translation>Plik jest podpisany przez innego wydawcę</translation>
+    </message>
+    <message>
+        <source>Проверка цифровой подписи доступна только в Windows</source>
+        <translation>Weryfikacja podpisu cyfrowego jest dostępna tylko w systemie Windows</translation>
+    </message>
+</context>
+<context>
+    <name>QUpdateChangesDialog</name>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Добавлено:</source>
+        <translation>Dodano:</translation>
+    </message>
+    <message>
+        <source>Изменено:</source>
+        <translation>Zmieniono:</translation>
+    </message>
+    <message>
+        <source>Исправлено:</source>
+        <translation>Poprawiono:</translation>
+    </message>
+    <message>
+        <source>Удалено:</source>
+        <translation>Usunięto:</translation>
+    </message>
+    <message>
+        <source>Прочее:</source>
+        <translation>Inne:</translation>
+    </message>
+</context>
+<context>
+    <name>QUpdateDialog</name>
+    <message>
+        <source>%1 Байт</source>
+        <translation>%1 B</translation>
+    </message>
+    <message>
+        <source>%1 КБайт</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 МБайт</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>Обновление компонентов системы</source>
+        <translation>Aktualizacja składników systemu</translation>
+    </message>
+    <message>
+        <source>Информация по версиям программного обеспечения</source>
+        <translation>Informacje o wersjach oprogramowania</translation>
+    </message>
+    <message>
+        <source>Тип</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Текущая версия</source>
+        <translation>Bieżąca wersja</translation>
+    </message>
+    <message>
+        <source>Последняя версия</source>
+        <translation>Najnowsza wersja</translation>
+    </message>
+    <message>
+        <source>Размер обновления</source>
+        <translation>Rozmiar aktualizacji</translation>
+    </message>
+    <message>
+        <source>Применить</source>
+        <translation>Zastosuj</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Неизвестно</source>
+        <translation>Nieznane</translation>
+    </message>
+    <message>
+        <source>Программа </source>
+        <translation>Program </translation>
+    </message>
+    <message>
+        <source>USB-stick</source>
+        <translation>USB-stick</translation>
+    </message>
+    <message>
+        <source>БУ &apos;%1&apos;</source>
+        <translation>Centrala &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Обновление не нужно</source>
+        <translation>Aktualizacja niepotrzebna</translation>
+    </message>
+    <message>
+        <source>Рекомендуемое обновление</source>
+        <translation>Zalecana aktualizacja</translation>
+    </message>
+    <message>
+        <source>Важное обновление</source>
+        <translation>Ważna aktualizacja</translation>
+    </message>
+    <message>
+        <source>Критическое обновление</source>
+        <translation>Krytyczna aktualizacja</translation>
+    </message>
+    <message>
+        <source>Проверить версию</source>
+        <translation>Sprawdź wersję</translation>
+    </message>
+    <message>
+        <source>Список изменений</source>
+        <translation>Lista zmian</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Не выбрано ни одного из компонентов системы для обновления</source>
+        <translation>Nie wybrano żadnego składnika systemu do aktualizacji</translation>
+    </message>
+</context>
+<context>
+    <name>QUpdateManager</name>
+    <message>
+        <source>Доступны обновления</source>
+        <translation>Dostępne aktualizacje</translation>
+    </message>
+    <message>
+        <source>Доступны новые версии программного обеспечения компонентов системы. Для обновления выберите пункт меню &apos;Параметры программы&apos; -&gt; &apos;Обновление&apos; -&gt; &apos;Обновить компоненты системы...&apos;</source>
+        <translation>Dostępne są nowe wersje oprogramowania składników systemu. Aby je zaktualizować, wybierz z menu &apos;Opcje programu&apos; -&gt; &apos;Aktualizacja&apos; -&gt; &apos;Aktualizuj składniki systemu...&apos;</translation>
     </message>
 </context>
 <context>

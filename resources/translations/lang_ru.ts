@@ -1039,6 +1039,114 @@
         <source>Ошибка записи файла %1</source>
         <translation>Ошибка записи файла %1</translation>
     </message>
+    <message>
+        <source>Выбор файла прошивки</source>
+        <translation>Выбор файла прошивки</translation>
+    </message>
+    <message>
+        <source>Файлы прошивки (*.bin);;Все файлы (*.*)</source>
+        <translation>Файлы прошивки (*.bin);;Все файлы (*.*)</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки прошивки из файла</source>
+        <translation>Ошибка загрузки прошивки из файла</translation>
+    </message>
+    <message>
+        <source>Загружен файл </source>
+        <translation>Загружен файл </translation>
+    </message>
+    <message>
+        <source>Версия прошивки </source>
+        <translation>Версия прошивки </translation>
+    </message>
+    <message>
+        <source>Данный файл прошивки не предназначен для обновления подключенного USB-stick</source>
+        <translation>Данный файл прошивки не предназначен для обновления подключенного USB-stick</translation>
+    </message>
+    <message>
+        <source>На USB-stick установлена более новая версия прошивки, чем в текущем файле. Загрузить на USB-stick старую версию ПО?</source>
+        <translation>На USB-stick установлена более новая версия прошивки, чем в текущем файле. Загрузить на USB-stick старую версию ПО?</translation>
+    </message>
+    <message>
+        <source>На USB-stick установлена текущая версия прошивки. Загрузить заново на USB-stick текущую версию ПО?</source>
+        <translation>На USB-stick установлена текущая версия прошивки. Загрузить заново на USB-stick текущую версию ПО?</translation>
+    </message>
+    <message>
+        <source>Данный файл прошивки не предназначен для обновления блока управления</source>
+        <translation>Данный файл прошивки не предназначен для обновления блока управления</translation>
+    </message>
+    <message>
+        <source>На блоке управления установлена более новая версия прошивки, чем в текущем файле. Загрузить в блок управления старую версию ПО?</source>
+        <translation>На блоке управления установлена более новая версия прошивки, чем в текущем файле. Загрузить в блок управления старую версию ПО?</translation>
+    </message>
+    <message>
+        <source>На блоке управления установлена текущая версия прошивки. Загрузить заново в блок управления текущую версию ПО?</source>
+        <translation>На блоке управления установлена текущая версия прошивки. Загрузить заново в блок управления текущую версию ПО?</translation>
+    </message>
+    <message>
+        <source>Ошибка файла прошивки</source>
+        <translation>Ошибка файла прошивки</translation>
+    </message>
+    <message>
+        <source>Загрузка прошивки</source>
+        <translation>Загрузка прошивки</translation>
+    </message>
+    <message>
+        <source> в блок управления &apos;%1&apos;</source>
+        <translation> в блок управления &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source> на USB-stick</source>
+        <translation> на USB-stick</translation>
+    </message>
+    <message>
+        <source>При обновлении прошивки возникла ошибка</source>
+        <translation>При обновлении прошивки возникла ошибка</translation>
+    </message>
+    <message>
+        <source> в блоке управления</source>
+        <translation> в блоке управления</translation>
+    </message>
+    <message>
+        <source>Ожидание применения прошивки</source>
+        <translation>Ожидание применения прошивки</translation>
+    </message>
+    <message>
+        <source>Ошибка применения прошивки в блоке управления</source>
+        <translation>Ошибка применения прошивки в блоке управления</translation>
+    </message>
+    <message>
+        <source>Дождитесь окончания выполнения текущей операции с USB-stick</source>
+        <translation>Дождитесь окончания выполнения текущей операции с USB-stick</translation>
+    </message>
+    <message>
+        <source>Запрос сведений об обновлениях компонентов системы</source>
+        <translation>Запрос сведений об обновлениях компонентов системы</translation>
+    </message>
+    <message>
+        <source>Не удалось получить сведения об обновлениях компонентов системы. Проверьте ваше подключение к интернету.</source>
+        <translation>Не удалось получить сведения об обновлениях компонентов системы. Проверьте ваше подключение к интернету.</translation>
+    </message>
+    <message>
+        <source>Запрос сведений об обновлениях дополнительных компонентов системы</source>
+        <translation>Запрос сведений об обновлениях дополнительных компонентов системы</translation>
+    </message>
+    <message>
+        <source>блока управления с адресом %1</source>
+        <translation>блока управления с адресом %1</translation>
+    </message>
+    <message>
+        <source>Загрузка из интернета обновления для %1.</source>
+        <translation>Загрузка из интернета обновления для %1.</translation>
+    </message>
+    <message>
+        <source>Не удалось загрузить из интернета обновление для %1.</source>
+        <translation>Не удалось загрузить из интернета обновление для %1.</translation>
+    </message>
+    <message>
+        <source>Не удалось проверить подлинность загруженного обновления программы. Обновление не установлено.</source>
+        <translation>Не удалось проверить подлинность загруженного обновления программы. Обновление не установлено.</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>
@@ -1902,6 +2010,162 @@
     <message>
         <source>Неизвестно</source>
         <translation>Неизвестно</translation>
+    </message>
+</context>
+<context>
+    <name>QSignatureVerifier</name>
+    <message>
+        <source>Файл %1 не найден</source>
+        <translation>Файл %1 не найден</translation>
+    </message>
+    <message>
+        <source>Файл не имеет действительной цифровой подписи</source>
+        <translation>Файл не имеет действительной цифровой подписи</translation>
+    </message>
+    <message>
+        <source>Программа не имеет действительной цифровой подписи</source>
+        <translation>Программа не имеет действительной цифровой подписи</translation>
+    </message>
+    <message>
+        <source>Файл подписан другим издателем</source>
+        <translation>Файл подписан другим издателем</translation>
+    </message>
+    <message>
+        <source>Проверка цифровой подписи доступна только в Windows</source>
+        <translation>Проверка цифровой подписи доступна только в Windows</translation>
+    </message>
+</context>
+<context>
+    <name>QUpdateChangesDialog</name>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Добавлено:</source>
+        <translation>Добавлено:</translation>
+    </message>
+    <message>
+        <source>Изменено:</source>
+        <translation>Изменено:</translation>
+    </message>
+    <message>
+        <source>Исправлено:</source>
+        <translation>Исправлено:</translation>
+    </message>
+    <message>
+        <source>Удалено:</source>
+        <translation>Удалено:</translation>
+    </message>
+    <message>
+        <source>Прочее:</source>
+        <translation>Прочее:</translation>
+    </message>
+</context>
+<context>
+    <name>QUpdateDialog</name>
+    <message>
+        <source>%1 Байт</source>
+        <translation>%1 Байт</translation>
+    </message>
+    <message>
+        <source>%1 КБайт</source>
+        <translation>%1 КБайт</translation>
+    </message>
+    <message>
+        <source>%1 МБайт</source>
+        <translation>%1 МБайт</translation>
+    </message>
+    <message>
+        <source>Обновление компонентов системы</source>
+        <translation>Обновление компонентов системы</translation>
+    </message>
+    <message>
+        <source>Информация по версиям программного обеспечения</source>
+        <translation>Информация по версиям программного обеспечения</translation>
+    </message>
+    <message>
+        <source>Тип</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Текущая версия</source>
+        <translation>Текущая версия</translation>
+    </message>
+    <message>
+        <source>Последняя версия</source>
+        <translation>Последняя версия</translation>
+    </message>
+    <message>
+        <source>Размер обновления</source>
+        <translation>Размер обновления</translation>
+    </message>
+    <message>
+        <source>Применить</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Неизвестно</source>
+        <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>Программа </source>
+        <translation>Программа </translation>
+    </message>
+    <message>
+        <source>USB-stick</source>
+        <translation>USB-stick</translation>
+    </message>
+    <message>
+        <source>БУ &apos;%1&apos;</source>
+        <translation>БУ &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Обновление не нужно</source>
+        <translation>Обновление не нужно</translation>
+    </message>
+    <message>
+        <source>Рекомендуемое обновление</source>
+        <translation>Рекомендуемое обновление</translation>
+    </message>
+    <message>
+        <source>Важное обновление</source>
+        <translation>Важное обновление</translation>
+    </message>
+    <message>
+        <source>Критическое обновление</source>
+        <translation>Критическое обновление</translation>
+    </message>
+    <message>
+        <source>Проверить версию</source>
+        <translation>Проверить версию</translation>
+    </message>
+    <message>
+        <source>Список изменений</source>
+        <translation>Список изменений</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Не выбрано ни одного из компонентов системы для обновления</source>
+        <translation>Не выбрано ни одного из компонентов системы для обновления</translation>
+    </message>
+</context>
+<context>
+    <name>QUpdateManager</name>
+    <message>
+        <source>Доступны обновления</source>
+        <translation>Доступны обновления</translation>
+    </message>
+    <message>
+        <source>Доступны новые версии программного обеспечения компонентов системы. Для обновления выберите пункт меню &apos;Параметры программы&apos; -&gt; &apos;Обновление&apos; -&gt; &apos;Обновить компоненты системы...&apos;</source>
+        <translation>Доступны новые версии программного обеспечения компонентов системы. Для обновления выберите пункт меню &apos;Параметры программы&apos; -&gt; &apos;Обновление&apos; -&gt; &apos;Обновить компоненты системы...&apos;</translation>
     </message>
 </context>
 <context>

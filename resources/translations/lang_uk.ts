@@ -1039,6 +1039,114 @@
         <source>Ошибка записи файла %1</source>
         <translation>Помилка запису файлу %1</translation>
     </message>
+    <message>
+        <source>Выбор файла прошивки</source>
+        <translation>Вибір файлу прошивки</translation>
+    </message>
+    <message>
+        <source>Файлы прошивки (*.bin);;Все файлы (*.*)</source>
+        <translation>Файли прошивки (*.bin);;Усі файли (*.*)</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки прошивки из файла</source>
+        <translation>Помилка завантаження прошивки з файлу</translation>
+    </message>
+    <message>
+        <source>Загружен файл </source>
+        <translation>Завантажено файл </translation>
+    </message>
+    <message>
+        <source>Версия прошивки </source>
+        <translation>Версія прошивки </translation>
+    </message>
+    <message>
+        <source>Данный файл прошивки не предназначен для обновления подключенного USB-stick</source>
+        <translation>Цей файл прошивки не призначений для оновлення підключеного USB-stick</translation>
+    </message>
+    <message>
+        <source>На USB-stick установлена более новая версия прошивки, чем в текущем файле. Загрузить на USB-stick старую версию ПО?</source>
+        <translation>На USB-stick встановлено новішу версію прошивки, ніж у поточному файлі. Завантажити на USB-stick стару версію ПЗ?</translation>
+    </message>
+    <message>
+        <source>На USB-stick установлена текущая версия прошивки. Загрузить заново на USB-stick текущую версию ПО?</source>
+        <translation>На USB-stick встановлено поточну версію прошивки. Завантажити на USB-stick поточну версію ПЗ заново?</translation>
+    </message>
+    <message>
+        <source>Данный файл прошивки не предназначен для обновления блока управления</source>
+        <translation>Цей файл прошивки не призначений для оновлення блока керування</translation>
+    </message>
+    <message>
+        <source>На блоке управления установлена более новая версия прошивки, чем в текущем файле. Загрузить в блок управления старую версию ПО?</source>
+        <translation>На блоці керування встановлено новішу версію прошивки, ніж у поточному файлі. Завантажити в блок керування стару версію ПЗ?</translation>
+    </message>
+    <message>
+        <source>На блоке управления установлена текущая версия прошивки. Загрузить заново в блок управления текущую версию ПО?</source>
+        <translation>На блоці керування встановлено поточну версію прошивки. Завантажити в блок керування поточну версію ПЗ заново?</translation>
+    </message>
+    <message>
+        <source>Ошибка файла прошивки</source>
+        <translation>Помилка файлу прошивки</translation>
+    </message>
+    <message>
+        <source>Загрузка прошивки</source>
+        <translation>Завантаження прошивки</translation>
+    </message>
+    <message>
+        <source> в блок управления &apos;%1&apos;</source>
+        <translation> в блок керування &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source> на USB-stick</source>
+        <translation> на USB-stick</translation>
+    </message>
+    <message>
+        <source>При обновлении прошивки возникла ошибка</source>
+        <translation>Під час оновлення прошивки сталася помилка</translation>
+    </message>
+    <message>
+        <source> в блоке управления</source>
+        <translation> в блоці керування</translation>
+    </message>
+    <message>
+        <source>Ожидание применения прошивки</source>
+        <translation>Очікування застосування прошивки</translation>
+    </message>
+    <message>
+        <source>Ошибка применения прошивки в блоке управления</source>
+        <translation>Помилка застосування прошивки в блоці керування</translation>
+    </message>
+    <message>
+        <source>Дождитесь окончания выполнения текущей операции с USB-stick</source>
+        <translation>Дочекайтеся завершення поточної операції з USB-stick</translation>
+    </message>
+    <message>
+        <source>Запрос сведений об обновлениях компонентов системы</source>
+        <translation>Запит відомостей про оновлення компонентів системи</translation>
+    </message>
+    <message>
+        <source>Не удалось получить сведения об обновлениях компонентов системы. Проверьте ваше подключение к интернету.</source>
+        <translation>Не вдалося отримати відомості про оновлення компонентів системи. Перевірте ваше підключення до інтернету.</translation>
+    </message>
+    <message>
+        <source>Запрос сведений об обновлениях дополнительных компонентов системы</source>
+        <translation>Запит відомостей про оновлення додаткових компонентів системи</translation>
+    </message>
+    <message>
+        <source>блока управления с адресом %1</source>
+        <translation>блока керування з адресою %1</translation>
+    </message>
+    <message>
+        <source>Загрузка из интернета обновления для %1.</source>
+        <translation>Завантаження з інтернету оновлення для %1.</translation>
+    </message>
+    <message>
+        <source>Не удалось загрузить из интернета обновление для %1.</source>
+        <translation>Не вдалося завантажити з інтернету оновлення для %1.</translation>
+    </message>
+    <message>
+        <source>Не удалось проверить подлинность загруженного обновления программы. Обновление не установлено.</source>
+        <translation>Не вдалося перевірити справжність завантаженого оновлення програми. Оновлення не встановлено.</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>
@@ -1902,6 +2010,162 @@
     <message>
         <source>Неизвестно</source>
         <translation>Невідомо</translation>
+    </message>
+</context>
+<context>
+    <name>QSignatureVerifier</name>
+    <message>
+        <source>Файл %1 не найден</source>
+        <translation>Файл %1 не знайдено</translation>
+    </message>
+    <message>
+        <source>Файл не имеет действительной цифровой подписи</source>
+        <translation>Файл не має дійсного цифрового підпису</translation>
+    </message>
+    <message>
+        <source>Программа не имеет действительной цифровой подписи</source>
+        <translation>Програма не має дійсного цифрового підпису</translation>
+    </message>
+    <message>
+        <source>Файл подписан другим издателем</source>
+        <translation>Файл підписано іншим видавцем</translation>
+    </message>
+    <message>
+        <source>Проверка цифровой подписи доступна только в Windows</source>
+        <translation>Перевірка цифрового підпису доступна лише у Windows</translation>
+    </message>
+</context>
+<context>
+    <name>QUpdateChangesDialog</name>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Добавлено:</source>
+        <translation>Додано:</translation>
+    </message>
+    <message>
+        <source>Изменено:</source>
+        <translation>Змінено:</translation>
+    </message>
+    <message>
+        <source>Исправлено:</source>
+        <translation>Виправлено:</translation>
+    </message>
+    <message>
+        <source>Удалено:</source>
+        <translation>Видалено:</translation>
+    </message>
+    <message>
+        <source>Прочее:</source>
+        <translation>Інше:</translation>
+    </message>
+</context>
+<context>
+    <name>QUpdateDialog</name>
+    <message>
+        <source>%1 Байт</source>
+        <translation>%1 байт</translation>
+    </message>
+    <message>
+        <source>%1 КБайт</source>
+        <translation>%1 КБ</translation>
+    </message>
+    <message>
+        <source>%1 МБайт</source>
+        <translation>%1 МБ</translation>
+    </message>
+    <message>
+        <source>Обновление компонентов системы</source>
+        <translation>Оновлення компонентів системи</translation>
+    </message>
+    <message>
+        <source>Информация по версиям программного обеспечения</source>
+        <translation>Інформація про версії програмного забезпечення</translation>
+    </message>
+    <message>
+        <source>Тип</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Текущая версия</source>
+        <translation>Поточна версія</translation>
+    </message>
+    <message>
+        <source>Последняя версия</source>
+        <translation>Остання версія</translation>
+    </message>
+    <message>
+        <source>Размер обновления</source>
+        <translation>Розмір оновлення</translation>
+    </message>
+    <message>
+        <source>Применить</source>
+        <translation>Застосувати</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>Неизвестно</source>
+        <translation>Невідомо</translation>
+    </message>
+    <message>
+        <source>Программа </source>
+        <translation>Програма </translation>
+    </message>
+    <message>
+        <source>USB-stick</source>
+        <translation>USB-stick</translation>
+    </message>
+    <message>
+        <source>БУ &apos;%1&apos;</source>
+        <translation>БК &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Обновление не нужно</source>
+        <translation>Оновлення не потрібне</translation>
+    </message>
+    <message>
+        <source>Рекомендуемое обновление</source>
+        <translation>Рекомендоване оновлення</translation>
+    </message>
+    <message>
+        <source>Важное обновление</source>
+        <translation>Важливе оновлення</translation>
+    </message>
+    <message>
+        <source>Критическое обновление</source>
+        <translation>Критичне оновлення</translation>
+    </message>
+    <message>
+        <source>Проверить версию</source>
+        <translation>Перевірити версію</translation>
+    </message>
+    <message>
+        <source>Список изменений</source>
+        <translation>Список змін</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Помилка</translation>
+    </message>
+    <message>
+        <source>Не выбрано ни одного из компонентов системы для обновления</source>
+        <translation>Не вибрано жодного з компонентів системи для оновлення</translation>
+    </message>
+</context>
+<context>
+    <name>QUpdateManager</name>
+    <message>
+        <source>Доступны обновления</source>
+        <translation>Доступні оновлення</translation>
+    </message>
+    <message>
+        <source>Доступны новые версии программного обеспечения компонентов системы. Для обновления выберите пункт меню &apos;Параметры программы&apos; -&gt; &apos;Обновление&apos; -&gt; &apos;Обновить компоненты системы...&apos;</source>
+        <translation>Доступні нові версії програмного забезпечення компонентів системи. Для оновлення виберіть пункт меню &apos;Параметри програми&apos; -&gt; &apos;Оновлення&apos; -&gt; &apos;Оновити компоненти системи...&apos;</translation>
     </message>
 </context>
 <context>
