@@ -19,8 +19,10 @@ if [ -z "$LUPDATE" ]; then
 fi
 [ -n "$LUPDATE" ] || { echo "lupdate not found (qttools5-dev-tools)" >&2; exit 1; }
 
-# Program sources only: tests, the simulated stick and benchmarks are not shown to users.
-SOURCES="model link app configs remotes diagnostics update resources"
+# Program sources only (the library's folders in CMakeLists.txt, and the forms):
+# tests, the simulated stick and benchmarks are not shown to users.
+DIRS=$(sed -n 's/^set(PORTIVO_DIRS \(.*\))$/\1/p' CMakeLists.txt)
+SOURCES="${DIRS:-model link app configs remotes diagnostics update} resources"
 TS=""
 for lang in ru en pl uk; do
     TS="$TS resources/translations/lang_$lang.ts"
