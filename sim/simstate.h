@@ -85,6 +85,20 @@ struct SimState
     int busyPolls = -1;
     int rcCursor[2] = {0, 0};
 
+    // Remote-control work: the stick's operating mode (1 normal, 2 listening
+    // for a new RC, 8 its own listening), and the RCs it will report as heard
+    // while listening, one per poll, oldest first (a test pushes them).
+    struct HeardRemote
+    {
+        quint32 id = 0;
+        quint16 group = 0;
+        quint8 system = 2;
+        quint8 rcClass = 0;
+        QString owner;
+    };
+    quint8 mode = 1;
+    QList<HeardRemote> heard;
+
     QByteArray versionBytes() const;
     // The 44 presence bytes of the configuration-number answer.
     QByteArray configNumbers() const;
