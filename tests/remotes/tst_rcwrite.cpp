@@ -71,6 +71,7 @@ private slots:
     void preconditions_data();
     void preconditions();
     void accessDenied();
+    void changesThroughLinkedUnit();
 };
 
 void TestRcWrite::writesList_data()
@@ -407,6 +408,46 @@ void TestRcWrite::accessDenied()
     QCOMPARE(rig.prompt.asked().at(1).question.title, QStringLiteral("Ошибка авторизации"));
     QCOMPARE(rig.set(0)->remoteControls().size(), 3);
     QCOMPARE(saving.size(), 0);
+}
+
+void TestRcWrite::changesThroughLinkedUnit()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    if (!rig.w->modem_exe_device_choose(0))
+        QSKIP("choosing a control unit needs the configuration commands");
+    rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
+
+    // In step: the remembered hash answers for the unit, nothing is asked.
+    rig.stick.clearLog();
+    rig.select({0});
+    rig.prompt.answer(QMessageBox::Yes);
+    rig.w->ui_delete_rc_button_clicked();
+    QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_GET_RC_MEMORY_HASH).size(), 0);
+    QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_DELETE_RC).size(), 1);
+    QCOMPARE(int(rig.stick.requestsFor(sw::MODEM_COMMAND_DELETE_RC).at(0).argument), 1);
+    QCOMPARE(rig.set(0)->remoteControls().size(), 2);
+    QCOMPARE(rig.unit(0)->rcTableHash, rig.set(0)->hash());
+
+    // A delete the unit makes but the program is told failed.
+    failAfterApplying(rig.stick, sw::MODEM_COMMAND_DELETE_RC, 1);
+    rig.stick.clearLog();
+    rig.select({0});
+    rig.prompt.answer(QMessageBox::Yes).answer(QMessageBox::No);
+    rig.w->ui_delete_rc_button_clicked();
+    QCOMPARE(rig.set(0)->remoteControls().size(), 2);
+    QCOMPARE(rig.unitTable(0).size(), 1);
+
+    // The next change asks the unit, finds the tables differ and offers the
+    // copy; closed, nothing is changed.
+    rig.stick.clearLog();
+    rig.select({0, 1});
+    rig.prompt.answerChoiceCancel();
+    rig.w->ui_block_rc_button_clicked();
+    QVERIFY(!limit.fired());
+    QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_GET_RC_MEMORY_HASH).size(), 1);
+    QCOMPARE(rig.prompt.askedDialogs(), QStringList{QStringLiteral("QChoiceDialog")});
+    QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC).size(), 0);
 }
 
 PORTIVO_TEST(TestRcWrite)
