@@ -183,6 +183,7 @@ QByteArray SimRcCommands::setMode(const SimRequest &request, SimState &state)
     if (mode != 1 && mode != 2 && mode != 8)
         return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
     state.mode = mode;
+    state.quietPolls = 0;
     return SimResponder::status(request, MODEM_STATUS_OK);
 }
 
@@ -194,6 +195,13 @@ QByteArray SimRcCommands::findRc(const SimRequest &request, SimState &state)
     if (state.mode != 2)
         return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
     QByteArray payload;
+    if (state.heard.isEmpty() && state.hearNewAfter > 0 && ++state.quietPolls >= state.hearNewAfter) {
+        state.quietPolls = 0;
+        SimState::HeardRemote fresh;
+        fresh.id = state.nextHeardId++;
+        fresh.group = 1;
+        state.heard.append(fresh);
+    }
     if (state.heard.isEmpty()) {
         payload = QByteArray(8, char(0));
         payload.replace(0, 4, QByteArray(4, char(0xFF)));

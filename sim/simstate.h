@@ -98,6 +98,12 @@ struct SimState
     };
     quint8 mode = 1;
     QList<HeardRemote> heard;
+    // For people trying the stick out: with nothing queued, every
+    // hearNewAfter-th poll in a row hears a new RC (serials from
+    // nextHeardId on, Tessel, group 1); 0 never.
+    int hearNewAfter = 0;
+    int quietPolls = 0;
+    quint32 nextHeardId = 0x00F00001;
 
     QByteArray versionBytes() const;
     // The 44 presence bytes of the configuration-number answer.

@@ -108,6 +108,8 @@ void TestRcAdd::wizardAddsHeardRc()
     QVERIFY(rig.start());
     rig.w->modem.setStandAloneMode(true);
     rig.w->known_owners = QStringList{QString(), QStringLiteral("Анна")};
+    // An owner is the user's text, shown as typed.
+    rig.set(0)->setOwnerName(1001, QRemoteControl::RC_SYSTEM_T(2), QStringLiteral("Анна <i>&</i>"));
     rig.stick.clearLog();
     // Nothing at first, then an RC the set holds (same id and system,
     // another group), then a new one that reports a stored owner.
@@ -141,7 +143,7 @@ void TestRcAdd::wizardAddsHeardRc()
     // The registered RC was named, its owner shown as text.
     bool toldRegistered = false;
     for (const QString &t : waitTexts)
-        if (t.contains(QStringLiteral("Данный пульт уже зарегистрирован на пользователя '<b>Анна</b>'")))
+        if (t.contains(QStringLiteral("Данный пульт уже зарегистрирован на пользователя '<b>Анна &lt;i&gt;&amp;&lt;/i&gt;</b>'")))
             toldRegistered = true;
     QVERIFY(toldRegistered);
 

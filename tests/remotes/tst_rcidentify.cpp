@@ -64,6 +64,8 @@ void TestRcIdentify::identifies_data()
     // Set 0 in order: 77/5 Вера, 1001/0 Анна, 1002/1 Борис.
     QTest::newRow("registered RC") << quint32(1001) << quint16(0) << quint8(2) << 1
                                    << QStringLiteral("Найден пульт, владелец '<b>Анна</b>'.");
+    QTest::newRow("owner shown as typed") << quint32(1002) << quint16(1) << quint8(2) << 2
+                                          << QStringLiteral("Найден пульт, владелец '<b>&lt;b&gt;Борис</b>'.");
     QTest::newRow("registered, another group: the first with the id")
         << quint32(77) << quint16(9) << quint8(2) << 0 << QStringLiteral("Найден пульт, владелец '<b>Вера</b>'.");
     QTest::newRow("another system: not registered")
@@ -83,6 +85,8 @@ void TestRcIdentify::identifies()
     QFETCH(QString, text);
     Rig rig;
     QVERIFY(rig.start());
+    rig.set(0)->setOwnerName(1002, QRemoteControl::RC_SYSTEM_T(2), QStringLiteral("<b>Борис"));
+    rig.showSet();
     rig.stick.clearLog();
     rig.w->rc_table->setCurrentCell(-1, -1);
     QSignalSpy texts(rig.w.get(), &MainWindow::signal_modem_operation_text);
