@@ -209,6 +209,7 @@ void TestRcAdd::addThroughUnit_data()
     QTest::newRow("confirmed") << 0;
     QTest::newRow("error, not repeated") << 1;
     QTest::newRow("applied, answer lost") << 2;
+    QTest::newRow("unit does not answer, not repeated") << 3;
 }
 
 void TestRcAdd::addThroughUnit()
@@ -227,6 +228,9 @@ void TestRcAdd::addThroughUnit()
             return QByteArray();
         });
         rig.prompt.answerAlways(QMessageBox::Ok);
+    } else if (outcome == 3) {
+        rig.stick.updateState([](SimState &s) { s.units[0].presence = SimUnit::Silent; });
+        rig.prompt.answer(QMessageBox::No);
     }
     const QByteArray before = rig.set(0)->hash();
 
@@ -248,6 +252,12 @@ void TestRcAdd::addThroughUnit()
     QVERIFY(!rig.unit(0)->rcTableHash.contains(rig.set(0)->hash()));
     if (outcome == 2)
         QCOMPARE(rig.stick.state().units.value(0).remotes.size(), 4);
+    if (outcome == 3) {
+        // Repeated without asking first, then asked once.
+        QVERIFY(rig.stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC).size() > 1);
+        QCOMPARE(rig.prompt.asked().size(), 1);
+        QCOMPARE(rig.stick.state().rcSets.value(0).remotes.size(), 3);
+    }
 }
 
 void TestRcAdd::setFull_data()
