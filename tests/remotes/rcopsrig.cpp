@@ -43,7 +43,7 @@ QList<QRemoteControl> sorted(QList<QRemoteControl> list)
     return list;
 }
 
-bool Rig::start()
+bool Rig::start(int answerTimeoutMs)
 {
     if (!stick.start())
         return false;
@@ -56,7 +56,7 @@ bool Rig::start()
     w.setCurrent(QConfiguration::CONFIG_TYPE_RC, 0);
     w.setCurrent(QConfiguration::CONFIG_TYPE_EXEDEV, 0);
     gate->rcTableHash = set(0)->hash();
-    if (!w.connectTo(stick))
+    if (!w.connectTo(stick, answerTimeoutMs))
         return false;
     showSet();
     return true;

@@ -27,8 +27,9 @@ struct Rig
     rcwindow::Window w;
     ScriptedPrompt prompt;
 
-    // Registry as above, connected, the set shown in the table.
-    bool start();
+    // Registry as above, connected, the set shown in the table. The link's
+    // answer time-out is the program's own unless a test waits for one.
+    bool start(int answerTimeoutMs = 5000);
 
     QRemoteControlsConfiguration *set(int number = 0) const;
     QExeDeviceConfiguration *unit(int number = 0) const;

@@ -216,7 +216,7 @@ void TestRcAdd::addThroughUnit()
 {
     QFETCH(int, outcome);
     Rig rig;
-    QVERIFY(rig.start());
+    QVERIFY(rig.start(1500));
     rig.stick.clearLog();
     if (outcome == 1) {
         rig.stick.planFaultFor(sw::MODEM_COMMAND_WRITE_RC, SimFault::status(0x0003), -1);
