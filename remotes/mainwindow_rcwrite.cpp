@@ -216,9 +216,15 @@ bool MainWindow::set_rc_devices_activated(QList<int> indices, bool activate)
     pending_rcs.clear();
     const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
     const QList<QRemoteControl> list = set ? set->remoteControls() : QList<QRemoteControl>();
-    for (const int index : indices)
-        if (index >= 0 && index < list.size() && list.at(index).active() != activate)
-            pending_rcs.append(list.at(index));
+    for (const int index : indices) {
+        if (index < 0 || index >= list.size() || list.at(index).active() == activate)
+            continue;
+        // The record carries what the stick keeps of the owner, and so will
+        // the set once the change is confirmed.
+        QRemoteControl rc = list.at(index);
+        rc.setOwnerName(QRemoteControl::limitOwnerText(rc.ownerName()));
+        pending_rcs.append(rc);
+    }
     if (pending_rcs.isEmpty())
         return false;
 

@@ -72,6 +72,7 @@ private slots:
     void preconditions();
     void accessDenied();
     void changesThroughLinkedUnit();
+    void longOwnerKeptAsTheStickKeepsIt();
 };
 
 void TestRcWrite::writesList_data()
@@ -448,6 +449,34 @@ void TestRcWrite::changesThroughLinkedUnit()
     QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_GET_RC_MEMORY_HASH).size(), 1);
     QCOMPARE(rig.prompt.askedDialogs(), QStringList{QStringLiteral("QChoiceDialog")});
     QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC).size(), 0);
+}
+
+void TestRcWrite::longOwnerKeptAsTheStickKeepsIt()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    // An owner longer than a record carries (from a file, say), in the set
+    // and, as the stick keeps it, in the unit's table.
+    const QString longOwner(70, QLatin1Char('w'));
+    rig.set(0)->setOwnerName(77, QRemoteControl::RC_SYSTEM_T(2), longOwner);
+    rig.stick.updateState([&](SimState &s) {
+        s.units[0].remotes[0].owner = longOwner.left(59);
+        s.rcSets[0].remotes[0].owner = longOwner.left(59);
+    });
+    const int index = 0;
+    QCOMPARE(rig.set(0)->remoteControls().at(index).id(), 77u);
+
+    rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
+    QVERIFY(rig.w->set_rc_devices_activated({index}, false));
+    QVERIFY(!limit.fired());
+    SimRemote sent;
+    QVERIFY(SimRcCommands::parseRecord(rig.stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC).at(0).payload, &sent));
+    QCOMPARE(sent.owner, longOwner.left(59));
+    QCOMPARE(rig.set(0)->remoteControls().at(index).ownerName(), longOwner.left(59));
+    QVERIFY(!rig.set(0)->remoteControls().at(index).active());
+    // The set and the unit hold the same, and the remembered hash says so.
+    QCOMPARE(rig.set(0)->hash(), SimRemote::tableHash(rig.stick.state().units.value(0).remotes));
+    QCOMPARE(rig.unit(0)->rcTableHash, rig.set(0)->hash());
 }
 
 PORTIVO_TEST(TestRcWrite)
