@@ -178,6 +178,8 @@ void TestRcAdd::wizardCancelled()
     Rig rig;
     QVERIFY(rig.start());
     rig.w->modem.setStandAloneMode(true);
+    // Slow answers to the polls: the cancel comes while one is on its way.
+    rig.stick.planFaultFor(sw::MODEM_COMMAND_FIND_RC, SimFault::delayed(400), -1);
     rig.stick.clearLog();
     bool listened = true;
     rig.prompt.answerDialog([&](QDialog *dialog) {
@@ -196,8 +198,14 @@ void TestRcAdd::wizardCancelled()
     rig.w->ui_add_rc_button_clicked();
     QVERIFY(!limit.fired());
     QVERIFY(!listened);
-    // Normal mode is still asked for, nothing is written.
+    // Normal mode is still asked for, once the last poll has its answer;
+    // nothing is written.
     QCOMPARE(modes(rig.stick), (QList<int>{2, 2, 1}));
+    const QList<SimRequest> all = rig.stick.requests();
+    QCOMPARE(all.last().command, sw::MODEM_COMMAND_SET_MODE);
+    QCOMPARE(all.at(all.size() - 2).command, sw::MODEM_COMMAND_FIND_RC);
+    QVERIFY(!all.at(all.size() - 2).answer.isEmpty());
+    QCOMPARE(rig.prompt.asked().size(), 0);
     QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC).size(), 0);
     QCOMPARE(rig.set(0)->remoteControls().size(), 3);
     QCOMPARE(saving.size(), 0);
