@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QMovie>
+#include <QSet>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -495,6 +496,64 @@ public:
 
 public:
     // ===================================================================
+    // --- remotes/mainwindow_rctarget.cpp ---
+    // The control unit of a change of the current set, its table check and
+    // its remembered table hash; copies between the stick and the units.
+    // (choose_rc_operation_target and the copy slots above are defined there.)
+    // ===================================================================
+    int check_exdev_rc_table(uchar set, uchar unit);
+    bool sync_rc_config_with_exe_config(uchar set);
+    // After a change through the unit linked to the set that was not
+    // confirmed: its remembered hash no longer says what it holds.
+    void forget_rc_table_hash(uchar set);
+    // The set read again from the stick: the current one at once, another
+    // one through the operation list.
+    bool reload_rc_set_from_modem(uchar set);
+
+    // ===================================================================
+    // --- remotes/mainwindow_rcwrite.cpp ---
+    // Writing RC lists, deleting, blocking and activating. (save_rc_list_to_modem,
+    // delete_next_rc_device, set_next_rc_activated and the delete, block and
+    // activate slots above are defined there.)
+    // ===================================================================
+    bool delete_rc_devices(QList<int> indices);
+    bool set_rc_devices_activated(QList<int> indices, bool activate);
+    void change_selected_rc_states(bool activate);
+    // Status text and colours of the rows showing the set's RC at index.
+    void show_rc_row_state(int index, bool active);
+    // Argument word of an RC change: 0 stick only (stand-alone), 1 also the unit.
+    quint16 rc_change_argument() const;
+    uchar current_rc_set_number() const;
+    // A further request of a multi-RC step the link refused: the wait fails.
+    void rc_step_send_failed();
+    // The unit linked to the current set takes the set's hash when the
+    // change was confirmed, and forgets its hash when not.
+    void settle_rc_table_hash(bool changeConfirmed);
+
+    // ===================================================================
+    // --- remotes/mainwindow_rcidentify.cpp ---
+    // Identifying an RC and the stick's listening mode. (ui_find_rc_button_clicked
+    // and rc_found above are defined there.)
+    // ===================================================================
+    bool send_modem_mode(quint8 mode);
+    // One mode request behind a busy wait dialog; true when confirmed.
+    bool set_modem_mode(quint8 mode, const QString &text);
+
+public slots:
+    void request_found_rc();
+
+public:
+    // ===================================================================
+    // --- remotes/mainwindow_rcadd.cpp ---
+    // Adding and editing an RC. (ui_add_rc_button_clicked and
+    // ui_edit_rc_button_clicked above are defined there.)
+    // ===================================================================
+    bool add_rc_device(uchar system, uint id, ushort group, QString owner, uchar workMode, uchar active,
+                       uchar scriptAction);
+    bool write_rc_owner_info(int index, QString owner, uchar workMode, uchar scriptAction, uchar active);
+
+public:
+    // ===================================================================
     // --- remotes/mainwindow_rctable.cpp ---
     // The RC table: rows from a list, the owner filter, the header, the
     // column widths, the RC buttons and the context menu. (fill_rc_table,
@@ -532,6 +591,12 @@ public:
     int rc_list_received = 0;
     int rc_list_maximum = 0;
     QWaitDialog *rc_list_dialog = nullptr;
+    // Id, system and group of every RC read so far, for the repeat check.
+    QSet<quint64> rc_list_keys;
+    // The most RCs one set holds; a list that goes beyond ends the read.
+    static constexpr int MaxRcsPerSet = 1000;
+    // Ends a read whose list goes beyond what a set holds, with a message.
+    void end_overlong_rc_list();
 
 public:
     // ===================================================================

@@ -138,6 +138,9 @@ SimState demoState()
     state.linkSets[0] = SimLinkSet{QStringLiteral("Автономный"), 2, 1, 255};
     state.flashSlots[0] = SimFlashSlot{QByteArray::fromHex("57010665"), 45678};
 
+    // Listening, the stick hears a new RC every few polls (about 2 s).
+    state.hearNewAfter = 4;
+
     state.memTotal = 3000;
     int used = 0;
     for (const SimRcSet &set : state.rcSets)

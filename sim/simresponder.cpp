@@ -33,6 +33,11 @@ SimResponder::SimResponder()
     m_handlers[MODEM_COMMAND_GET_FLASH_INFO] = &SimConfigCommands::flashInfo;
     m_handlers[MODEM_COMMAND_READ_RC_LIST] = &SimRcCommands::readFirst;
     m_handlers[MODEM_COMMAND_READ_NEXT_RC] = &SimRcCommands::readNext;
+    m_handlers[MODEM_COMMAND_WRITE_RC] = &SimRcCommands::write;
+    m_handlers[MODEM_COMMAND_DELETE_RC] = &SimRcCommands::remove;
+    m_handlers[MODEM_COMMAND_GET_RC_MEMORY_HASH] = &SimRcCommands::tableHash;
+    m_handlers[MODEM_COMMAND_SET_MODE] = &SimRcCommands::setMode;
+    m_handlers[MODEM_COMMAND_FIND_RC] = &SimRcCommands::findRc;
     m_handlers[MODEM_COMMAND_GET_PRIVILEGES] = &SimAccessCommands::privileges;
     m_handlers[MODEM_COMMAND_AUTHORIZE] = &SimAccessCommands::authorize;
     m_handlers[MODEM_COMMAND_SET_PASSWORD] = &SimAccessCommands::setPassword;

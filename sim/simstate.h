@@ -113,6 +113,26 @@ struct SimState
     bool flashKeepsVersion = false;
     int flashUnitSilentAfter = -1;
 
+    // Remote-control work: the stick's operating mode (1 normal, 2 listening
+    // for a new RC, 8 its own listening), and the RCs it will report as heard
+    // while listening, one per poll, oldest first (a test pushes them).
+    struct HeardRemote
+    {
+        quint32 id = 0;
+        quint16 group = 0;
+        quint8 system = 2;
+        quint8 rcClass = 0;
+        QString owner;
+    };
+    quint8 mode = 1;
+    QList<HeardRemote> heard;
+    // For people trying the stick out: with nothing queued, every
+    // hearNewAfter-th poll in a row hears a new RC (serials from
+    // nextHeardId on, Tessel, group 1); 0 never.
+    int hearNewAfter = 0;
+    int quietPolls = 0;
+    quint32 nextHeardId = 0x00F00001;
+
     QByteArray versionBytes() const;
     // The 44 presence bytes of the configuration-number answer.
     QByteArray configNumbers() const;
