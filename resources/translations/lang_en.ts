@@ -1147,6 +1147,162 @@
         <source>Не удалось проверить подлинность загруженного обновления программы. Обновление не установлено.</source>
         <translation>The downloaded program update could not be verified as authentic. The update was not installed.</translation>
     </message>
+    <message>
+        <source>Достигнуто максимальное количество пультов в данной конфигурации</source>
+        <translation>This configuration already holds the maximum number of remote controls</translation>
+    </message>
+    <message>
+        <source>Изменение режима работы устройства</source>
+        <translation>Changing the device operating mode</translation>
+    </message>
+    <message>
+        <source>Изменение режима работы USB-stick</source>
+        <translation>Changing the USB-stick operating mode</translation>
+    </message>
+    <message>
+        <source>Ошибка при записи данных в базу данных</source>
+        <translation>Failed to write the data to the database</translation>
+    </message>
+    <message>
+        <source>Запись устройств в USB-stick и блок управления</source>
+        <translation>Writing devices to the USB-stick and the control unit</translation>
+    </message>
+    <message>
+        <source>Изменение сведений о владельце пульта</source>
+        <translation>Changing the remote-control owner details</translation>
+    </message>
+    <message>
+        <source>Установка режима работы</source>
+        <translation>Setting the operating mode</translation>
+    </message>
+    <message>
+        <source>Поиск пульта</source>
+        <translation>Finding a remote control</translation>
+    </message>
+    <message>
+        <source>Поиск</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;- Для определения пультов %1%2%3 нажмите и удерживайте в течение 4 секунд на пульте кнопку.</source>
+        <translation>&lt;br&gt;- To identify %1%2%3 remote controls, press and hold a button on the remote control for 4 seconds.</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;- Для определения пультов %1, нажав и удерживая одну кнопку, коротко нажмите другую.</source>
+        <translation>&lt;br&gt;- To identify %1 remote controls, press and hold one button and briefly press another.</translation>
+    </message>
+    <message>
+        <source>. Для определения пультов %1 3920-1, нажать и удержать кнопку на пульте более 6 секунд</source>
+        <translation>. To identify %1 3920-1 remote controls, press and hold a button on the remote control for more than 6 seconds</translation>
+    </message>
+    <message>
+        <source>Определение пульта...%1%2</source>
+        <translation>Identifying the remote control...%1%2</translation>
+    </message>
+    <message>
+        <source>Найден пульт, владелец &apos;%1&apos;.</source>
+        <translation>Remote control found, owner &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Найден &lt;b&gt;незарегистрированный пульт&lt;/b&gt; №</source>
+        <translation>Found an &lt;b&gt;unregistered remote control&lt;/b&gt; #</translation>
+    </message>
+    <message>
+        <source>USB-stick передает больше пультов, чем может содержать набор (%1). Чтение списка пультов остановлено.</source>
+        <translation>The USB-stick is sending more remote controls than a set can hold (%1). Reading the remote-control list stopped.</translation>
+    </message>
+    <message>
+        <source>Набор пультов не привязан ни к одному из блоков управления. Операция привязки запрещена. Необходимо выполнить привязку в режиме &apos;Администратор&apos;</source>
+        <translation>The remote-control set is not linked to any control unit. Linking is not allowed here. Link it in &apos;Administrator&apos; mode</translation>
+    </message>
+    <message>
+        <source>Автономный режим работы</source>
+        <translation>Stand-alone mode</translation>
+    </message>
+    <message>
+        <source>Поиск нового блока управления...</source>
+        <translation>Searching for a new control unit...</translation>
+    </message>
+    <message>
+        <source>Для данной операции необходимо выбрать блок управления либо автономный режим работы USB-stick.</source>
+        <translation>This operation needs a control unit, or the USB-stick stand-alone mode, to be chosen.</translation>
+    </message>
+    <message>
+        <source>Для данной операции необходимо выбрать блок управления.</source>
+        <translation>This operation needs a control unit to be chosen.</translation>
+    </message>
+    <message>
+        <source>Выбор блока управления</source>
+        <translation>Choose a control unit</translation>
+    </message>
+    <message>
+        <source>Не обнаружена конфигурация блока управления с номером %1</source>
+        <translation>No control unit configuration with number %1 was found</translation>
+    </message>
+    <message>
+        <source>Не обнаружена конфигурация пультов с номером %1</source>
+        <translation>No remote-control configuration with number %1 was found</translation>
+    </message>
+    <message>
+        <source>Проверка таблицы пультов блока управления...</source>
+        <translation>Checking the control unit remote-control table...</translation>
+    </message>
+    <message>
+        <source>Скопировать конфигурацию пультов с USB-stick в БУ</source>
+        <translation>Copy the remote-control configuration from the USB-stick to the CU</translation>
+    </message>
+    <message>
+        <source>Скопировать конфигурацию пультов с БУ в USB-stick</source>
+        <translation>Copy the remote-control configuration from the CU to the USB-stick</translation>
+    </message>
+    <message>
+        <source>Выбор синхронизации</source>
+        <translation>Synchronisation</translation>
+    </message>
+    <message>
+        <source>Конфигурация USB-stick содержит набор пультов, отличный от исполнительного устройства. Необходима синхронизация данных между USB-stick и блоком управления.</source>
+        <translation>The USB-stick configuration holds a remote-control set that differs from the one in the control unit. The USB-stick and the control unit need to be synchronised.</translation>
+    </message>
+    <message>
+        <source>Запись пультов на USB-stick...</source>
+        <translation>Writing remote controls to the USB-stick...</translation>
+    </message>
+    <message>
+        <source>Пульт будет удален из системы. Продолжить?</source>
+        <translation>The remote control will be deleted from the system. Continue?</translation>
+    </message>
+    <message>
+        <source>Набор пультов будет удален из системы. Продолжить?</source>
+        <translation>The remote-control set will be deleted from the system. Continue?</translation>
+    </message>
+    <message>
+        <source>Удаление пультов</source>
+        <translation>Deleting remote controls</translation>
+    </message>
+    <message>
+        <source>Удаление пультов из системы</source>
+        <translation>Deleting remote controls from the system</translation>
+    </message>
+    <message>
+        <source>Активация пультов</source>
+        <translation>Activating remote controls</translation>
+    </message>
+    <message>
+        <source>Блокирование пультов</source>
+        <translation>Blocking remote controls</translation>
+    </message>
+    <message>
+        <source>Набор пультов будет активирован. Продолжить?</source>
+        <translation>The remote-control set will be activated. Continue?</translation>
+    </message>
+    <message>
+        <source>Набор пультов будет заблокирован. Продолжить?</source>
+        <translation>The remote-control set will be blocked. Continue?</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>
@@ -1213,6 +1369,209 @@
     <message>
         <source>Радиомодуль - группа разработки радиоустройств</source>
         <translation>Radio module - radio devices development team</translation>
+    </message>
+</context>
+<context>
+    <name>QAddEditRCDialog</name>
+    <message>
+        <source>Фото владельца</source>
+        <translation>Owner&apos;s photo</translation>
+    </message>
+    <message>
+        <source>Новый пульт</source>
+        <translation>New remote control</translation>
+    </message>
+    <message>
+        <source>Мастер добавления новых пультов</source>
+        <translation>New remote-control wizard</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Этап</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Прослушивание</source>
+        <translation>Listening</translation>
+    </message>
+    <message>
+        <source>Повторный поиск</source>
+        <translation>Search again</translation>
+    </message>
+    <message>
+        <source>Выбор режима работы</source>
+        <translation>Choose the operating mode</translation>
+    </message>
+    <message>
+        <source>Ок</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Выбор фиксированной команды</source>
+        <translation>Choose a fixed command</translation>
+    </message>
+    <message>
+        <source>Назначение владельца</source>
+        <translation>Assign the owner</translation>
+    </message>
+    <message>
+        <source>Применить</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Редактирование пульта</source>
+        <translation>Editing the remote control</translation>
+    </message>
+    <message>
+        <source>Редактирование свойств пульта</source>
+        <translation>Remote-control properties</translation>
+    </message>
+    <message>
+        <source>Режим работы</source>
+        <translation>Operating mode</translation>
+    </message>
+    <message>
+        <source>Фиксированная команда</source>
+        <translation>Fixed command</translation>
+    </message>
+    <message>
+        <source>Имя владельца</source>
+        <translation>Owner name</translation>
+    </message>
+    <message>
+        <source>Обычный режим</source>
+        <translation>Normal mode</translation>
+    </message>
+    <message>
+        <source>Пешеходный режим</source>
+        <translation>Pedestrian mode</translation>
+    </message>
+    <message>
+        <source>Фиксированная команда при нажатии &apos;Вверх&apos;</source>
+        <translation>Fixed command on &apos;Up&apos;</translation>
+    </message>
+    <message>
+        <source>Фиксированная команда при нажатии &apos;Вниз&apos;</source>
+        <translation>Fixed command on &apos;Down&apos;</translation>
+    </message>
+    <message>
+        <source>Фиксированная команда при нажатии &apos;Стоп&apos;</source>
+        <translation>Fixed command on &apos;Stop&apos;</translation>
+    </message>
+    <message>
+        <source>Пошаговое управление</source>
+        <translation>Step-by-step</translation>
+    </message>
+    <message>
+        <source>Команда &apos;Вверх&apos;</source>
+        <translation>&apos;Up&apos; command</translation>
+    </message>
+    <message>
+        <source>Команда &apos;Вниз&apos;</source>
+        <translation>&apos;Down&apos; command</translation>
+    </message>
+    <message>
+        <source>Команда &apos;Стоп&apos;</source>
+        <translation>&apos;Stop&apos; command</translation>
+    </message>
+    <message>
+        <source>Адрес %1, группа %2 (%3)</source>
+        <translation>Address %1, group %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Прослушан</source>
+        <translation>Heard</translation>
+    </message>
+    <message>
+        <source>Не прослушан</source>
+        <translation>Not heard</translation>
+    </message>
+    <message>
+        <source>Выбран</source>
+        <translation>Chosen</translation>
+    </message>
+    <message>
+        <source>Не выбран</source>
+        <translation>Not chosen</translation>
+    </message>
+    <message>
+        <source>Завершен</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Не пройден</source>
+        <translation>Not done</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Информация о владельце пульта не должна быть длиннее 59 символов. Текущая длина </source>
+        <translation>The remote-control owner information must not be longer than 59 characters. Current length: </translation>
+    </message>
+    <message>
+        <source>Изменить фотографию</source>
+        <translation>Change the photo</translation>
+    </message>
+    <message>
+        <source>Удалить фотографию</source>
+        <translation>Delete the photo</translation>
+    </message>
+    <message>
+        <source>Установить фотографию</source>
+        <translation>Set a photo</translation>
+    </message>
+    <message>
+        <source>Фотография владельца</source>
+        <translation>Owner&apos;s photo</translation>
+    </message>
+    <message>
+        <source>Выберите одну из возможных операций над фотографией владельца пульта</source>
+        <translation>Choose what to do with the remote-control owner&apos;s photo</translation>
+    </message>
+    <message>
+        <source>Открытие фотографии</source>
+        <translation>Open a photo</translation>
+    </message>
+    <message>
+        <source>Установка режима работы</source>
+        <translation>Setting the operating mode</translation>
+    </message>
+    <message>
+        <source>Tessel</source>
+        <translation>Tessel</translation>
+    </message>
+    <message>
+        <source>Lumen 2</source>
+        <translation>Lumen 2</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;- Для добавления пультов %1%2%3 нажмите и удерживайте в течение 4 секунд на пульте кнопку.</source>
+        <translation>&lt;br&gt;- To add %1%2%3 remote controls, press and hold a button on the remote control for 4 seconds.</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;- Для добавления пультов %1, нажав и удерживая одну кнопку, коротко нажмите другую.</source>
+        <translation>&lt;br&gt;- To add %1 remote controls, press and hold one button and briefly press another.</translation>
+    </message>
+    <message>
+        <source>. Для добавления пультов %1 3920-1, нажать и удержать кнопку на пульте более 6 секунд</source>
+        <translation>. To add %1 3920-1 remote controls, press and hold a button on the remote control for more than 6 seconds</translation>
+    </message>
+    <message>
+        <source>Поиск нового пульта...%1%2</source>
+        <translation>Searching for a new remote control...%1%2</translation>
+    </message>
+    <message>
+        <source>Данный пульт уже зарегистрирован на пользователя &apos;%1&apos;.&lt;br&gt;Поиск пульта будет автоматически продолжен через несколько секунд.</source>
+        <translation>This remote control is already registered to user &apos;%1&apos;.&lt;br&gt;The search will go on automatically in a few seconds.</translation>
     </message>
 </context>
 <context>

@@ -1147,6 +1147,162 @@
         <source>Не удалось проверить подлинность загруженного обновления программы. Обновление не установлено.</source>
         <translation>Nie udało się potwierdzić autentyczności pobranej aktualizacji programu. Aktualizacja nie została zainstalowana.</translation>
     </message>
+    <message>
+        <source>Достигнуто максимальное количество пультов в данной конфигурации</source>
+        <translation>Osiągnięto maksymalną liczbę pilotów w tej konfiguracji</translation>
+    </message>
+    <message>
+        <source>Изменение режима работы устройства</source>
+        <translation>Zmiana trybu pracy urządzenia</translation>
+    </message>
+    <message>
+        <source>Изменение режима работы USB-stick</source>
+        <translation>Zmiana trybu pracy USB-stick</translation>
+    </message>
+    <message>
+        <source>Ошибка при записи данных в базу данных</source>
+        <translation>Błąd zapisu danych do bazy danych</translation>
+    </message>
+    <message>
+        <source>Запись устройств в USB-stick и блок управления</source>
+        <translation>Zapis urządzeń do USB-stick i centrali</translation>
+    </message>
+    <message>
+        <source>Изменение сведений о владельце пульта</source>
+        <translation>Zmiana danych właściciela pilota</translation>
+    </message>
+    <message>
+        <source>Установка режима работы</source>
+        <translation>Ustawianie trybu pracy</translation>
+    </message>
+    <message>
+        <source>Поиск пульта</source>
+        <translation>Wyszukiwanie pilota</translation>
+    </message>
+    <message>
+        <source>Поиск</source>
+        <translation>Szukaj</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;- Для определения пультов %1%2%3 нажмите и удерживайте в течение 4 секунд на пульте кнопку.</source>
+        <translation>&lt;br&gt;- Aby rozpoznać piloty %1%2%3, naciśnij i przytrzymaj przycisk na pilocie przez 4 sekundy.</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;- Для определения пультов %1, нажав и удерживая одну кнопку, коротко нажмите другую.</source>
+        <translation>&lt;br&gt;- Aby rozpoznać piloty %1, naciśnij i przytrzymaj jeden przycisk, a następnie krótko naciśnij drugi.</translation>
+    </message>
+    <message>
+        <source>. Для определения пультов %1 3920-1, нажать и удержать кнопку на пульте более 6 секунд</source>
+        <translation>. Aby rozpoznać piloty %1 3920-1, naciśnij i przytrzymaj przycisk na pilocie dłużej niż 6 sekund</translation>
+    </message>
+    <message>
+        <source>Определение пульта...%1%2</source>
+        <translation>Rozpoznawanie pilota...%1%2</translation>
+    </message>
+    <message>
+        <source>Найден пульт, владелец &apos;%1&apos;.</source>
+        <translation>Znaleziono pilota, właściciel &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Найден &lt;b&gt;незарегистрированный пульт&lt;/b&gt; №</source>
+        <translation>Znaleziono &lt;b&gt;niezarejestrowanego pilota&lt;/b&gt; nr </translation>
+    </message>
+    <message>
+        <source>USB-stick передает больше пультов, чем может содержать набор (%1). Чтение списка пультов остановлено.</source>
+        <translation>USB-stick przesyła więcej pilotów, niż może zawierać zestaw (%1). Odczyt listy pilotów został przerwany.</translation>
+    </message>
+    <message>
+        <source>Набор пультов не привязан ни к одному из блоков управления. Операция привязки запрещена. Необходимо выполнить привязку в режиме &apos;Администратор&apos;</source>
+        <translation>Zestaw pilotów nie jest powiązany z żadną centralą. Powiązanie jest niedozwolone. Należy je wykonać w trybie &apos;Administrator&apos;</translation>
+    </message>
+    <message>
+        <source>Автономный режим работы</source>
+        <translation>Tryb autonomiczny</translation>
+    </message>
+    <message>
+        <source>Поиск нового блока управления...</source>
+        <translation>Wyszukiwanie nowej centrali...</translation>
+    </message>
+    <message>
+        <source>Для данной операции необходимо выбрать блок управления либо автономный режим работы USB-stick.</source>
+        <translation>Ta operacja wymaga wybrania centrali lub trybu autonomicznego USB-stick.</translation>
+    </message>
+    <message>
+        <source>Для данной операции необходимо выбрать блок управления.</source>
+        <translation>Ta operacja wymaga wybrania centrali.</translation>
+    </message>
+    <message>
+        <source>Выбор блока управления</source>
+        <translation>Wybór centrali</translation>
+    </message>
+    <message>
+        <source>Не обнаружена конфигурация блока управления с номером %1</source>
+        <translation>Nie znaleziono konfiguracji centrali o numerze %1</translation>
+    </message>
+    <message>
+        <source>Не обнаружена конфигурация пультов с номером %1</source>
+        <translation>Nie znaleziono konfiguracji pilotów o numerze %1</translation>
+    </message>
+    <message>
+        <source>Проверка таблицы пультов блока управления...</source>
+        <translation>Sprawdzanie tabeli pilotów centrali...</translation>
+    </message>
+    <message>
+        <source>Скопировать конфигурацию пультов с USB-stick в БУ</source>
+        <translation>Skopiuj konfigurację pilotów z USB-stick do centrali</translation>
+    </message>
+    <message>
+        <source>Скопировать конфигурацию пультов с БУ в USB-stick</source>
+        <translation>Skopiuj konfigurację pilotów z centrali do USB-stick</translation>
+    </message>
+    <message>
+        <source>Выбор синхронизации</source>
+        <translation>Wybór synchronizacji</translation>
+    </message>
+    <message>
+        <source>Конфигурация USB-stick содержит набор пультов, отличный от исполнительного устройства. Необходима синхронизация данных между USB-stick и блоком управления.</source>
+        <translation>Konfiguracja USB-stick zawiera inny zestaw pilotów niż centrala. Wymagana jest synchronizacja danych między USB-stick a centralą.</translation>
+    </message>
+    <message>
+        <source>Запись пультов на USB-stick...</source>
+        <translation>Zapis pilotów do USB-stick...</translation>
+    </message>
+    <message>
+        <source>Пульт будет удален из системы. Продолжить?</source>
+        <translation>Pilot zostanie usunięty z systemu. Kontynuować?</translation>
+    </message>
+    <message>
+        <source>Набор пультов будет удален из системы. Продолжить?</source>
+        <translation>Zestaw pilotów zostanie usunięty z systemu. Kontynuować?</translation>
+    </message>
+    <message>
+        <source>Удаление пультов</source>
+        <translation>Usuwanie pilotów</translation>
+    </message>
+    <message>
+        <source>Удаление пультов из системы</source>
+        <translation>Usuwanie pilotów z systemu</translation>
+    </message>
+    <message>
+        <source>Активация пультов</source>
+        <translation>Aktywacja pilotów</translation>
+    </message>
+    <message>
+        <source>Блокирование пультов</source>
+        <translation>Blokowanie pilotów</translation>
+    </message>
+    <message>
+        <source>Набор пультов будет активирован. Продолжить?</source>
+        <translation>Zestaw pilotów zostanie aktywowany. Kontynuować?</translation>
+    </message>
+    <message>
+        <source>Набор пультов будет заблокирован. Продолжить?</source>
+        <translation>Zestaw pilotów zostanie zablokowany. Kontynuować?</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>
@@ -1213,6 +1369,209 @@
     <message>
         <source>Радиомодуль - группа разработки радиоустройств</source>
         <translation>Moduł radiowy - zespół konstruktorów urządzeń radiowych</translation>
+    </message>
+</context>
+<context>
+    <name>QAddEditRCDialog</name>
+    <message>
+        <source>Фото владельца</source>
+        <translation>Zdjęcie właściciela</translation>
+    </message>
+    <message>
+        <source>Новый пульт</source>
+        <translation>Nowy pilot</translation>
+    </message>
+    <message>
+        <source>Мастер добавления новых пультов</source>
+        <translation>Kreator dodawania nowych pilotów</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Этап</source>
+        <translation>Etap</translation>
+    </message>
+    <message>
+        <source>Результат</source>
+        <translation>Wynik</translation>
+    </message>
+    <message>
+        <source>Прослушивание</source>
+        <translation>Nasłuch</translation>
+    </message>
+    <message>
+        <source>Повторный поиск</source>
+        <translation>Szukaj ponownie</translation>
+    </message>
+    <message>
+        <source>Выбор режима работы</source>
+        <translation>Wybór trybu pracy</translation>
+    </message>
+    <message>
+        <source>Ок</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Выбор фиксированной команды</source>
+        <translation>Wybór stałego polecenia</translation>
+    </message>
+    <message>
+        <source>Назначение владельца</source>
+        <translation>Przypisanie właściciela</translation>
+    </message>
+    <message>
+        <source>Применить</source>
+        <translation>Zastosuj</translation>
+    </message>
+    <message>
+        <source>Редактирование пульта</source>
+        <translation>Edycja pilota</translation>
+    </message>
+    <message>
+        <source>Редактирование свойств пульта</source>
+        <translation>Edycja właściwości pilota</translation>
+    </message>
+    <message>
+        <source>Режим работы</source>
+        <translation>Tryb pracy</translation>
+    </message>
+    <message>
+        <source>Фиксированная команда</source>
+        <translation>Stałe polecenie</translation>
+    </message>
+    <message>
+        <source>Имя владельца</source>
+        <translation>Nazwa właściciela</translation>
+    </message>
+    <message>
+        <source>Обычный режим</source>
+        <translation>Tryb normalny</translation>
+    </message>
+    <message>
+        <source>Пешеходный режим</source>
+        <translation>Tryb furtki</translation>
+    </message>
+    <message>
+        <source>Фиксированная команда при нажатии &apos;Вверх&apos;</source>
+        <translation>Stałe polecenie po naciśnięciu &apos;Góra&apos;</translation>
+    </message>
+    <message>
+        <source>Фиксированная команда при нажатии &apos;Вниз&apos;</source>
+        <translation>Stałe polecenie po naciśnięciu &apos;Dół&apos;</translation>
+    </message>
+    <message>
+        <source>Фиксированная команда при нажатии &apos;Стоп&apos;</source>
+        <translation>Stałe polecenie po naciśnięciu &apos;Stop&apos;</translation>
+    </message>
+    <message>
+        <source>Пошаговое управление</source>
+        <translation>Krok po kroku</translation>
+    </message>
+    <message>
+        <source>Команда &apos;Вверх&apos;</source>
+        <translation>Polecenie &apos;Góra&apos;</translation>
+    </message>
+    <message>
+        <source>Команда &apos;Вниз&apos;</source>
+        <translation>Polecenie &apos;Dół&apos;</translation>
+    </message>
+    <message>
+        <source>Команда &apos;Стоп&apos;</source>
+        <translation>Polecenie &apos;Stop&apos;</translation>
+    </message>
+    <message>
+        <source>Адрес %1, группа %2 (%3)</source>
+        <translation>Adres %1, grupa %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Прослушан</source>
+        <translation>Odebrany</translation>
+    </message>
+    <message>
+        <source>Не прослушан</source>
+        <translation>Nieodebrany</translation>
+    </message>
+    <message>
+        <source>Выбран</source>
+        <translation>Wybrany</translation>
+    </message>
+    <message>
+        <source>Не выбран</source>
+        <translation>Niewybrany</translation>
+    </message>
+    <message>
+        <source>Завершен</source>
+        <translation>Zakończony</translation>
+    </message>
+    <message>
+        <source>Не пройден</source>
+        <translation>Niezakończony</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Информация о владельце пульта не должна быть длиннее 59 символов. Текущая длина </source>
+        <translation>Informacje o właścicielu pilota nie mogą być dłuższe niż 59 znaków. Obecna długość: </translation>
+    </message>
+    <message>
+        <source>Изменить фотографию</source>
+        <translation>Zmień zdjęcie</translation>
+    </message>
+    <message>
+        <source>Удалить фотографию</source>
+        <translation>Usuń zdjęcie</translation>
+    </message>
+    <message>
+        <source>Установить фотографию</source>
+        <translation>Ustaw zdjęcie</translation>
+    </message>
+    <message>
+        <source>Фотография владельца</source>
+        <translation>Zdjęcie właściciela</translation>
+    </message>
+    <message>
+        <source>Выберите одну из возможных операций над фотографией владельца пульта</source>
+        <translation>Wybierz operację na zdjęciu właściciela pilota</translation>
+    </message>
+    <message>
+        <source>Открытие фотографии</source>
+        <translation>Otwórz zdjęcie</translation>
+    </message>
+    <message>
+        <source>Установка режима работы</source>
+        <translation>Ustawianie trybu pracy</translation>
+    </message>
+    <message>
+        <source>Tessel</source>
+        <translation>Tessel</translation>
+    </message>
+    <message>
+        <source>Lumen 2</source>
+        <translation>Lumen 2</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;- Для добавления пультов %1%2%3 нажмите и удерживайте в течение 4 секунд на пульте кнопку.</source>
+        <translation>&lt;br&gt;- Aby dodać piloty %1%2%3, naciśnij i przytrzymaj przycisk na pilocie przez 4 sekundy.</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;- Для добавления пультов %1, нажав и удерживая одну кнопку, коротко нажмите другую.</source>
+        <translation>&lt;br&gt;- Aby dodać piloty %1, naciśnij i przytrzymaj jeden przycisk, a następnie krótko naciśnij drugi.</translation>
+    </message>
+    <message>
+        <source>. Для добавления пультов %1 3920-1, нажать и удержать кнопку на пульте более 6 секунд</source>
+        <translation>. Aby dodać piloty %1 3920-1, naciśnij i przytrzymaj przycisk na pilocie dłużej niż 6 sekund</translation>
+    </message>
+    <message>
+        <source>Поиск нового пульта...%1%2</source>
+        <translation>Wyszukiwanie nowego pilota...%1%2</translation>
+    </message>
+    <message>
+        <source>Данный пульт уже зарегистрирован на пользователя &apos;%1&apos;.&lt;br&gt;Поиск пульта будет автоматически продолжен через несколько секунд.</source>
+        <translation>Ten pilot jest już zarejestrowany na użytkownika &apos;%1&apos;.&lt;br&gt;Wyszukiwanie będzie automatycznie kontynuowane za kilka sekund.</translation>
     </message>
 </context>
 <context>

@@ -1147,6 +1147,162 @@
         <source>Не удалось проверить подлинность загруженного обновления программы. Обновление не установлено.</source>
         <translation>Не удалось проверить подлинность загруженного обновления программы. Обновление не установлено.</translation>
     </message>
+    <message>
+        <source>Достигнуто максимальное количество пультов в данной конфигурации</source>
+        <translation>Достигнуто максимальное количество пультов в данной конфигурации</translation>
+    </message>
+    <message>
+        <source>Изменение режима работы устройства</source>
+        <translation>Изменение режима работы устройства</translation>
+    </message>
+    <message>
+        <source>Изменение режима работы USB-stick</source>
+        <translation>Изменение режима работы USB-stick</translation>
+    </message>
+    <message>
+        <source>Ошибка при записи данных в базу данных</source>
+        <translation>Ошибка при записи данных в базу данных</translation>
+    </message>
+    <message>
+        <source>Запись устройств в USB-stick и блок управления</source>
+        <translation>Запись устройств в USB-stick и блок управления</translation>
+    </message>
+    <message>
+        <source>Изменение сведений о владельце пульта</source>
+        <translation>Изменение сведений о владельце пульта</translation>
+    </message>
+    <message>
+        <source>Установка режима работы</source>
+        <translation>Установка режима работы</translation>
+    </message>
+    <message>
+        <source>Поиск пульта</source>
+        <translation>Поиск пульта</translation>
+    </message>
+    <message>
+        <source>Поиск</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;- Для определения пультов %1%2%3 нажмите и удерживайте в течение 4 секунд на пульте кнопку.</source>
+        <translation>&lt;br&gt;- Для определения пультов %1%2%3 нажмите и удерживайте в течение 4 секунд на пульте кнопку.</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;- Для определения пультов %1, нажав и удерживая одну кнопку, коротко нажмите другую.</source>
+        <translation>&lt;br&gt;- Для определения пультов %1, нажав и удерживая одну кнопку, коротко нажмите другую.</translation>
+    </message>
+    <message>
+        <source>. Для определения пультов %1 3920-1, нажать и удержать кнопку на пульте более 6 секунд</source>
+        <translation>. Для определения пультов %1 3920-1, нажать и удержать кнопку на пульте более 6 секунд</translation>
+    </message>
+    <message>
+        <source>Определение пульта...%1%2</source>
+        <translation>Определение пульта...%1%2</translation>
+    </message>
+    <message>
+        <source>Найден пульт, владелец &apos;%1&apos;.</source>
+        <translation>Найден пульт, владелец &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Найден &lt;b&gt;незарегистрированный пульт&lt;/b&gt; №</source>
+        <translation>Найден &lt;b&gt;незарегистрированный пульт&lt;/b&gt; №</translation>
+    </message>
+    <message>
+        <source>USB-stick передает больше пультов, чем может содержать набор (%1). Чтение списка пультов остановлено.</source>
+        <translation>USB-stick передает больше пультов, чем может содержать набор (%1). Чтение списка пультов остановлено.</translation>
+    </message>
+    <message>
+        <source>Набор пультов не привязан ни к одному из блоков управления. Операция привязки запрещена. Необходимо выполнить привязку в режиме &apos;Администратор&apos;</source>
+        <translation>Набор пультов не привязан ни к одному из блоков управления. Операция привязки запрещена. Необходимо выполнить привязку в режиме &apos;Администратор&apos;</translation>
+    </message>
+    <message>
+        <source>Автономный режим работы</source>
+        <translation>Автономный режим работы</translation>
+    </message>
+    <message>
+        <source>Поиск нового блока управления...</source>
+        <translation>Поиск нового блока управления...</translation>
+    </message>
+    <message>
+        <source>Для данной операции необходимо выбрать блок управления либо автономный режим работы USB-stick.</source>
+        <translation>Для данной операции необходимо выбрать блок управления либо автономный режим работы USB-stick.</translation>
+    </message>
+    <message>
+        <source>Для данной операции необходимо выбрать блок управления.</source>
+        <translation>Для данной операции необходимо выбрать блок управления.</translation>
+    </message>
+    <message>
+        <source>Выбор блока управления</source>
+        <translation>Выбор блока управления</translation>
+    </message>
+    <message>
+        <source>Не обнаружена конфигурация блока управления с номером %1</source>
+        <translation>Не обнаружена конфигурация блока управления с номером %1</translation>
+    </message>
+    <message>
+        <source>Не обнаружена конфигурация пультов с номером %1</source>
+        <translation>Не обнаружена конфигурация пультов с номером %1</translation>
+    </message>
+    <message>
+        <source>Проверка таблицы пультов блока управления...</source>
+        <translation>Проверка таблицы пультов блока управления...</translation>
+    </message>
+    <message>
+        <source>Скопировать конфигурацию пультов с USB-stick в БУ</source>
+        <translation>Скопировать конфигурацию пультов с USB-stick в БУ</translation>
+    </message>
+    <message>
+        <source>Скопировать конфигурацию пультов с БУ в USB-stick</source>
+        <translation>Скопировать конфигурацию пультов с БУ в USB-stick</translation>
+    </message>
+    <message>
+        <source>Выбор синхронизации</source>
+        <translation>Выбор синхронизации</translation>
+    </message>
+    <message>
+        <source>Конфигурация USB-stick содержит набор пультов, отличный от исполнительного устройства. Необходима синхронизация данных между USB-stick и блоком управления.</source>
+        <translation>Конфигурация USB-stick содержит набор пультов, отличный от исполнительного устройства. Необходима синхронизация данных между USB-stick и блоком управления.</translation>
+    </message>
+    <message>
+        <source>Запись пультов на USB-stick...</source>
+        <translation>Запись пультов на USB-stick...</translation>
+    </message>
+    <message>
+        <source>Пульт будет удален из системы. Продолжить?</source>
+        <translation>Пульт будет удален из системы. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Набор пультов будет удален из системы. Продолжить?</source>
+        <translation>Набор пультов будет удален из системы. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Удаление пультов</source>
+        <translation>Удаление пультов</translation>
+    </message>
+    <message>
+        <source>Удаление пультов из системы</source>
+        <translation>Удаление пультов из системы</translation>
+    </message>
+    <message>
+        <source>Активация пультов</source>
+        <translation>Активация пультов</translation>
+    </message>
+    <message>
+        <source>Блокирование пультов</source>
+        <translation>Блокирование пультов</translation>
+    </message>
+    <message>
+        <source>Набор пультов будет активирован. Продолжить?</source>
+        <translation>Набор пультов будет активирован. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Набор пультов будет заблокирован. Продолжить?</source>
+        <translation>Набор пультов будет заблокирован. Продолжить?</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>
@@ -1213,6 +1369,209 @@
     <message>
         <source>Радиомодуль - группа разработки радиоустройств</source>
         <translation>Радиомодуль - группа разработки радиоустройств</translation>
+    </message>
+</context>
+<context>
+    <name>QAddEditRCDialog</name>
+    <message>
+        <source>Фото владельца</source>
+        <translation>Фото владельца</translation>
+    </message>
+    <message>
+        <source>Новый пульт</source>
+        <translation>Новый пульт</translation>
+    </message>
+    <message>
+        <source>Мастер добавления новых пультов</source>
+        <translation>Мастер добавления новых пультов</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Этап</source>
+        <translation>Этап</translation>
+    </message>
+    <message>
+        <source>Результат</source>
+        <translation>Результат</translation>
+    </message>
+    <message>
+        <source>Прослушивание</source>
+        <translation>Прослушивание</translation>
+    </message>
+    <message>
+        <source>Повторный поиск</source>
+        <translation>Повторный поиск</translation>
+    </message>
+    <message>
+        <source>Выбор режима работы</source>
+        <translation>Выбор режима работы</translation>
+    </message>
+    <message>
+        <source>Ок</source>
+        <translation>Ок</translation>
+    </message>
+    <message>
+        <source>Выбор фиксированной команды</source>
+        <translation>Выбор фиксированной команды</translation>
+    </message>
+    <message>
+        <source>Назначение владельца</source>
+        <translation>Назначение владельца</translation>
+    </message>
+    <message>
+        <source>Применить</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Редактирование пульта</source>
+        <translation>Редактирование пульта</translation>
+    </message>
+    <message>
+        <source>Редактирование свойств пульта</source>
+        <translation>Редактирование свойств пульта</translation>
+    </message>
+    <message>
+        <source>Режим работы</source>
+        <translation>Режим работы</translation>
+    </message>
+    <message>
+        <source>Фиксированная команда</source>
+        <translation>Фиксированная команда</translation>
+    </message>
+    <message>
+        <source>Имя владельца</source>
+        <translation>Имя владельца</translation>
+    </message>
+    <message>
+        <source>Обычный режим</source>
+        <translation>Обычный режим</translation>
+    </message>
+    <message>
+        <source>Пешеходный режим</source>
+        <translation>Пешеходный режим</translation>
+    </message>
+    <message>
+        <source>Фиксированная команда при нажатии &apos;Вверх&apos;</source>
+        <translation>Фиксированная команда при нажатии &apos;Вверх&apos;</translation>
+    </message>
+    <message>
+        <source>Фиксированная команда при нажатии &apos;Вниз&apos;</source>
+        <translation>Фиксированная команда при нажатии &apos;Вниз&apos;</translation>
+    </message>
+    <message>
+        <source>Фиксированная команда при нажатии &apos;Стоп&apos;</source>
+        <translation>Фиксированная команда при нажатии &apos;Стоп&apos;</translation>
+    </message>
+    <message>
+        <source>Пошаговое управление</source>
+        <translation>Пошаговое управление</translation>
+    </message>
+    <message>
+        <source>Команда &apos;Вверх&apos;</source>
+        <translation>Команда &apos;Вверх&apos;</translation>
+    </message>
+    <message>
+        <source>Команда &apos;Вниз&apos;</source>
+        <translation>Команда &apos;Вниз&apos;</translation>
+    </message>
+    <message>
+        <source>Команда &apos;Стоп&apos;</source>
+        <translation>Команда &apos;Стоп&apos;</translation>
+    </message>
+    <message>
+        <source>Адрес %1, группа %2 (%3)</source>
+        <translation>Адрес %1, группа %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Прослушан</source>
+        <translation>Прослушан</translation>
+    </message>
+    <message>
+        <source>Не прослушан</source>
+        <translation>Не прослушан</translation>
+    </message>
+    <message>
+        <source>Выбран</source>
+        <translation>Выбран</translation>
+    </message>
+    <message>
+        <source>Не выбран</source>
+        <translation>Не выбран</translation>
+    </message>
+    <message>
+        <source>Завершен</source>
+        <translation>Завершен</translation>
+    </message>
+    <message>
+        <source>Не пройден</source>
+        <translation>Не пройден</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Информация о владельце пульта не должна быть длиннее 59 символов. Текущая длина </source>
+        <translation>Информация о владельце пульта не должна быть длиннее 59 символов. Текущая длина </translation>
+    </message>
+    <message>
+        <source>Изменить фотографию</source>
+        <translation>Изменить фотографию</translation>
+    </message>
+    <message>
+        <source>Удалить фотографию</source>
+        <translation>Удалить фотографию</translation>
+    </message>
+    <message>
+        <source>Установить фотографию</source>
+        <translation>Установить фотографию</translation>
+    </message>
+    <message>
+        <source>Фотография владельца</source>
+        <translation>Фотография владельца</translation>
+    </message>
+    <message>
+        <source>Выберите одну из возможных операций над фотографией владельца пульта</source>
+        <translation>Выберите одну из возможных операций над фотографией владельца пульта</translation>
+    </message>
+    <message>
+        <source>Открытие фотографии</source>
+        <translation>Открытие фотографии</translation>
+    </message>
+    <message>
+        <source>Установка режима работы</source>
+        <translation>Установка режима работы</translation>
+    </message>
+    <message>
+        <source>Tessel</source>
+        <translation>Tessel</translation>
+    </message>
+    <message>
+        <source>Lumen 2</source>
+        <translation>Lumen 2</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;- Для добавления пультов %1%2%3 нажмите и удерживайте в течение 4 секунд на пульте кнопку.</source>
+        <translation>&lt;br&gt;- Для добавления пультов %1%2%3 нажмите и удерживайте в течение 4 секунд на пульте кнопку.</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;- Для добавления пультов %1, нажав и удерживая одну кнопку, коротко нажмите другую.</source>
+        <translation>&lt;br&gt;- Для добавления пультов %1, нажав и удерживая одну кнопку, коротко нажмите другую.</translation>
+    </message>
+    <message>
+        <source>. Для добавления пультов %1 3920-1, нажать и удержать кнопку на пульте более 6 секунд</source>
+        <translation>. Для добавления пультов %1 3920-1, нажать и удержать кнопку на пульте более 6 секунд</translation>
+    </message>
+    <message>
+        <source>Поиск нового пульта...%1%2</source>
+        <translation>Поиск нового пульта...%1%2</translation>
+    </message>
+    <message>
+        <source>Данный пульт уже зарегистрирован на пользователя &apos;%1&apos;.&lt;br&gt;Поиск пульта будет автоматически продолжен через несколько секунд.</source>
+        <translation>Данный пульт уже зарегистрирован на пользователя &apos;%1&apos;.&lt;br&gt;Поиск пульта будет автоматически продолжен через несколько секунд.</translation>
     </message>
 </context>
 <context>

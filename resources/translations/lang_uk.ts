@@ -1147,6 +1147,162 @@
         <source>Не удалось проверить подлинность загруженного обновления программы. Обновление не установлено.</source>
         <translation>Не вдалося перевірити справжність завантаженого оновлення програми. Оновлення не встановлено.</translation>
     </message>
+    <message>
+        <source>Достигнуто максимальное количество пультов в данной конфигурации</source>
+        <translation>Досягнуто максимальної кількості пультів у цій конфігурації</translation>
+    </message>
+    <message>
+        <source>Изменение режима работы устройства</source>
+        <translation>Зміна режиму роботи пристрою</translation>
+    </message>
+    <message>
+        <source>Изменение режима работы USB-stick</source>
+        <translation>Зміна режиму роботи USB-stick</translation>
+    </message>
+    <message>
+        <source>Ошибка при записи данных в базу данных</source>
+        <translation>Помилка під час запису даних до бази даних</translation>
+    </message>
+    <message>
+        <source>Запись устройств в USB-stick и блок управления</source>
+        <translation>Запис пристроїв у USB-stick і блок керування</translation>
+    </message>
+    <message>
+        <source>Изменение сведений о владельце пульта</source>
+        <translation>Зміна відомостей про власника пульта</translation>
+    </message>
+    <message>
+        <source>Установка режима работы</source>
+        <translation>Встановлення режиму роботи</translation>
+    </message>
+    <message>
+        <source>Поиск пульта</source>
+        <translation>Пошук пульта</translation>
+    </message>
+    <message>
+        <source>Поиск</source>
+        <translation>Пошук</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;- Для определения пультов %1%2%3 нажмите и удерживайте в течение 4 секунд на пульте кнопку.</source>
+        <translation>&lt;br&gt;- Для визначення пультів %1%2%3 натисніть і утримуйте протягом 4 секунд кнопку на пульті.</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;- Для определения пультов %1, нажав и удерживая одну кнопку, коротко нажмите другую.</source>
+        <translation>&lt;br&gt;- Для визначення пультів %1, натиснувши й утримуючи одну кнопку, коротко натисніть іншу.</translation>
+    </message>
+    <message>
+        <source>. Для определения пультов %1 3920-1, нажать и удержать кнопку на пульте более 6 секунд</source>
+        <translation>. Для визначення пультів %1 3920-1 натисніть і утримуйте кнопку на пульті понад 6 секунд</translation>
+    </message>
+    <message>
+        <source>Определение пульта...%1%2</source>
+        <translation>Визначення пульта...%1%2</translation>
+    </message>
+    <message>
+        <source>Найден пульт, владелец &apos;%1&apos;.</source>
+        <translation>Знайдено пульт, власник &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Найден &lt;b&gt;незарегистрированный пульт&lt;/b&gt; №</source>
+        <translation>Знайдено &lt;b&gt;незареєстрований пульт&lt;/b&gt; №</translation>
+    </message>
+    <message>
+        <source>USB-stick передает больше пультов, чем может содержать набор (%1). Чтение списка пультов остановлено.</source>
+        <translation>USB-stick передає більше пультів, ніж може містити набір (%1). Читання списку пультів зупинено.</translation>
+    </message>
+    <message>
+        <source>Набор пультов не привязан ни к одному из блоков управления. Операция привязки запрещена. Необходимо выполнить привязку в режиме &apos;Администратор&apos;</source>
+        <translation>Набір пультів не прив&apos;язано до жодного з блоків керування. Операцію прив&apos;язки заборонено. Необхідно виконати прив&apos;язку в режимі &apos;Адміністратор&apos;</translation>
+    </message>
+    <message>
+        <source>Автономный режим работы</source>
+        <translation>Автономний режим роботи</translation>
+    </message>
+    <message>
+        <source>Поиск нового блока управления...</source>
+        <translation>Пошук нового блока керування...</translation>
+    </message>
+    <message>
+        <source>Для данной операции необходимо выбрать блок управления либо автономный режим работы USB-stick.</source>
+        <translation>Для цієї операції необхідно вибрати блок керування або автономний режим роботи USB-stick.</translation>
+    </message>
+    <message>
+        <source>Для данной операции необходимо выбрать блок управления.</source>
+        <translation>Для цієї операції необхідно вибрати блок керування.</translation>
+    </message>
+    <message>
+        <source>Выбор блока управления</source>
+        <translation>Вибір блока керування</translation>
+    </message>
+    <message>
+        <source>Не обнаружена конфигурация блока управления с номером %1</source>
+        <translation>Не знайдено конфігурації блока керування з номером %1</translation>
+    </message>
+    <message>
+        <source>Не обнаружена конфигурация пультов с номером %1</source>
+        <translation>Не знайдено конфігурації пультів з номером %1</translation>
+    </message>
+    <message>
+        <source>Проверка таблицы пультов блока управления...</source>
+        <translation>Перевірка таблиці пультів блока керування...</translation>
+    </message>
+    <message>
+        <source>Скопировать конфигурацию пультов с USB-stick в БУ</source>
+        <translation>Скопіювати конфігурацію пультів з USB-stick у БК</translation>
+    </message>
+    <message>
+        <source>Скопировать конфигурацию пультов с БУ в USB-stick</source>
+        <translation>Скопіювати конфігурацію пультів з БК у USB-stick</translation>
+    </message>
+    <message>
+        <source>Выбор синхронизации</source>
+        <translation>Вибір синхронізації</translation>
+    </message>
+    <message>
+        <source>Конфигурация USB-stick содержит набор пультов, отличный от исполнительного устройства. Необходима синхронизация данных между USB-stick и блоком управления.</source>
+        <translation>Конфігурація USB-stick містить набір пультів, відмінний від виконавчого пристрою. Необхідна синхронізація даних між USB-stick і блоком керування.</translation>
+    </message>
+    <message>
+        <source>Запись пультов на USB-stick...</source>
+        <translation>Запис пультів на USB-stick...</translation>
+    </message>
+    <message>
+        <source>Пульт будет удален из системы. Продолжить?</source>
+        <translation>Пульт буде видалено з системи. Продовжити?</translation>
+    </message>
+    <message>
+        <source>Набор пультов будет удален из системы. Продолжить?</source>
+        <translation>Набір пультів буде видалено з системи. Продовжити?</translation>
+    </message>
+    <message>
+        <source>Удаление пультов</source>
+        <translation>Видалення пультів</translation>
+    </message>
+    <message>
+        <source>Удаление пультов из системы</source>
+        <translation>Видалення пультів із системи</translation>
+    </message>
+    <message>
+        <source>Активация пультов</source>
+        <translation>Активація пультів</translation>
+    </message>
+    <message>
+        <source>Блокирование пультов</source>
+        <translation>Блокування пультів</translation>
+    </message>
+    <message>
+        <source>Набор пультов будет активирован. Продолжить?</source>
+        <translation>Набір пультів буде активовано. Продовжити?</translation>
+    </message>
+    <message>
+        <source>Набор пультов будет заблокирован. Продолжить?</source>
+        <translation>Набір пультів буде заблоковано. Продовжити?</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>
@@ -1213,6 +1369,209 @@
     <message>
         <source>Радиомодуль - группа разработки радиоустройств</source>
         <translation>Радіомодуль - група розробки радіопристроїв</translation>
+    </message>
+</context>
+<context>
+    <name>QAddEditRCDialog</name>
+    <message>
+        <source>Фото владельца</source>
+        <translation>Фото власника</translation>
+    </message>
+    <message>
+        <source>Новый пульт</source>
+        <translation>Новий пульт</translation>
+    </message>
+    <message>
+        <source>Мастер добавления новых пультов</source>
+        <translation>Майстер додавання нових пультів</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>Этап</source>
+        <translation>Етап</translation>
+    </message>
+    <message>
+        <source>Результат</source>
+        <translation>Результат</translation>
+    </message>
+    <message>
+        <source>Прослушивание</source>
+        <translation>Прослуховування</translation>
+    </message>
+    <message>
+        <source>Повторный поиск</source>
+        <translation>Повторний пошук</translation>
+    </message>
+    <message>
+        <source>Выбор режима работы</source>
+        <translation>Вибір режиму роботи</translation>
+    </message>
+    <message>
+        <source>Ок</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Выбор фиксированной команды</source>
+        <translation>Вибір фіксованої команди</translation>
+    </message>
+    <message>
+        <source>Назначение владельца</source>
+        <translation>Призначення власника</translation>
+    </message>
+    <message>
+        <source>Применить</source>
+        <translation>Застосувати</translation>
+    </message>
+    <message>
+        <source>Редактирование пульта</source>
+        <translation>Редагування пульта</translation>
+    </message>
+    <message>
+        <source>Редактирование свойств пульта</source>
+        <translation>Редагування властивостей пульта</translation>
+    </message>
+    <message>
+        <source>Режим работы</source>
+        <translation>Режим роботи</translation>
+    </message>
+    <message>
+        <source>Фиксированная команда</source>
+        <translation>Фіксована команда</translation>
+    </message>
+    <message>
+        <source>Имя владельца</source>
+        <translation>Ім&apos;я власника</translation>
+    </message>
+    <message>
+        <source>Обычный режим</source>
+        <translation>Звичайний режим</translation>
+    </message>
+    <message>
+        <source>Пешеходный режим</source>
+        <translation>Пішохідний режим</translation>
+    </message>
+    <message>
+        <source>Фиксированная команда при нажатии &apos;Вверх&apos;</source>
+        <translation>Фіксована команда при натисканні &apos;Вгору&apos;</translation>
+    </message>
+    <message>
+        <source>Фиксированная команда при нажатии &apos;Вниз&apos;</source>
+        <translation>Фіксована команда при натисканні &apos;Вниз&apos;</translation>
+    </message>
+    <message>
+        <source>Фиксированная команда при нажатии &apos;Стоп&apos;</source>
+        <translation>Фіксована команда при натисканні &apos;Стоп&apos;</translation>
+    </message>
+    <message>
+        <source>Пошаговое управление</source>
+        <translation>Покрокове керування</translation>
+    </message>
+    <message>
+        <source>Команда &apos;Вверх&apos;</source>
+        <translation>Команда &apos;Вгору&apos;</translation>
+    </message>
+    <message>
+        <source>Команда &apos;Вниз&apos;</source>
+        <translation>Команда &apos;Вниз&apos;</translation>
+    </message>
+    <message>
+        <source>Команда &apos;Стоп&apos;</source>
+        <translation>Команда &apos;Стоп&apos;</translation>
+    </message>
+    <message>
+        <source>Адрес %1, группа %2 (%3)</source>
+        <translation>Адреса %1, група %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Прослушан</source>
+        <translation>Прослухано</translation>
+    </message>
+    <message>
+        <source>Не прослушан</source>
+        <translation>Не прослухано</translation>
+    </message>
+    <message>
+        <source>Выбран</source>
+        <translation>Вибрано</translation>
+    </message>
+    <message>
+        <source>Не выбран</source>
+        <translation>Не вибрано</translation>
+    </message>
+    <message>
+        <source>Завершен</source>
+        <translation>Завершено</translation>
+    </message>
+    <message>
+        <source>Не пройден</source>
+        <translation>Не пройдено</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Помилка</translation>
+    </message>
+    <message>
+        <source>Информация о владельце пульта не должна быть длиннее 59 символов. Текущая длина </source>
+        <translation>Інформація про власника пульта не повинна бути довшою за 59 символів. Поточна довжина </translation>
+    </message>
+    <message>
+        <source>Изменить фотографию</source>
+        <translation>Змінити фотографію</translation>
+    </message>
+    <message>
+        <source>Удалить фотографию</source>
+        <translation>Видалити фотографію</translation>
+    </message>
+    <message>
+        <source>Установить фотографию</source>
+        <translation>Встановити фотографію</translation>
+    </message>
+    <message>
+        <source>Фотография владельца</source>
+        <translation>Фотографія власника</translation>
+    </message>
+    <message>
+        <source>Выберите одну из возможных операций над фотографией владельца пульта</source>
+        <translation>Виберіть одну з можливих операцій над фотографією власника пульта</translation>
+    </message>
+    <message>
+        <source>Открытие фотографии</source>
+        <translation>Відкриття фотографії</translation>
+    </message>
+    <message>
+        <source>Установка режима работы</source>
+        <translation>Встановлення режиму роботи</translation>
+    </message>
+    <message>
+        <source>Tessel</source>
+        <translation>Tessel</translation>
+    </message>
+    <message>
+        <source>Lumen 2</source>
+        <translation>Lumen 2</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;- Для добавления пультов %1%2%3 нажмите и удерживайте в течение 4 секунд на пульте кнопку.</source>
+        <translation>&lt;br&gt;- Для додавання пультів %1%2%3 натисніть і утримуйте протягом 4 секунд кнопку на пульті.</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;- Для добавления пультов %1, нажав и удерживая одну кнопку, коротко нажмите другую.</source>
+        <translation>&lt;br&gt;- Для додавання пультів %1, натиснувши й утримуючи одну кнопку, коротко натисніть іншу.</translation>
+    </message>
+    <message>
+        <source>. Для добавления пультов %1 3920-1, нажать и удержать кнопку на пульте более 6 секунд</source>
+        <translation>. Для додавання пультів %1 3920-1 натисніть і утримуйте кнопку на пульті понад 6 секунд</translation>
+    </message>
+    <message>
+        <source>Поиск нового пульта...%1%2</source>
+        <translation>Пошук нового пульта...%1%2</translation>
+    </message>
+    <message>
+        <source>Данный пульт уже зарегистрирован на пользователя &apos;%1&apos;.&lt;br&gt;Поиск пульта будет автоматически продолжен через несколько секунд.</source>
+        <translation>Цей пульт уже зареєстровано на користувача &apos;%1&apos;.&lt;br&gt;Пошук пульта буде автоматично продовжено через кілька секунд.</translation>
     </message>
 </context>
 <context>
