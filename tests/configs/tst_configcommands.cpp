@@ -13,7 +13,10 @@
 #include "remotes/qrctablewidget.h"
 #include "sim/simcodec.h"
 
+#include <QAction>
 #include <QCommandLinkButton>
+#include <QMenu>
+#include <QToolButton>
 #include <QElapsedTimer>
 #include <QTabWidget>
 #include <QtTest>
@@ -113,6 +116,7 @@ private slots:
     void chooserOffersTheConfigurations_data();
     void chooserOffersTheConfigurations();
     void unitHashesAreWrittenOnReload();
+    void treeCommandsReachTheStick();
 };
 
 void TestConfigCommands::createChecksTheNameAndTakesTheLowestNumber_data()
@@ -709,6 +713,67 @@ void TestConfigCommands::unitHashesAreWrittenOnReload()
     QVERIFY(prompt.asked().isEmpty());
     QCOMPARE(s.rig.stick().state().units.value(1).hash, learnt);
     QCOMPARE(unitOf(*s.w, 1)->rcTableHash, learnt);
+}
+
+// By hand: the menu's rename and delete, the group's add button, the
+// stand-alone button, relinking offered as the stick's functions say.
+void TestConfigCommands::treeCommandsReachTheStick()
+{
+    SimState state = smallStick();
+    state.functionFlags |= 0x08;
+    Session s(state);
+    QVERIFY(s.start());
+    MainWindow &w = *s.w;
+    QConfigTreeWidget &tree = *w.config_tree;
+    QVERIFY(tree.reinitializeAvailable());
+    // Shown as after its first show: no port search is started again.
+    w.first_show = false;
+    w.modem.setProtectionMode(QModem::MODEM_PROTECTION_NONE);
+    w.update_ui_state();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(tree.editingEnabled());
+    ScriptedPrompt prompt;
+
+    auto menuOn = [&tree](Type type, quint8 number, const QString &entry) -> QAction * {
+        QTreeWidgetItem *it = tree.itemOf(type, number);
+        if (!it)
+            return nullptr;
+        tree.setCurrentItem(it);
+        tree.scrollToItem(it);
+        emit tree.customContextMenuRequested(tree.visualItemRect(it).center());
+        for (QAction *a : tree.contextMenu()->actions())
+            if (a->text() == entry)
+                return a;
+        return nullptr;
+    };
+
+    QAction *rename = menuOn(RC, 5, QStringLiteral("Переименовать набор пультов"));
+    QVERIFY(rename);
+    prompt.answerText(QStringLiteral("Резерв"));
+    QVERIFY(s.rig.bounded([&] { rename->trigger(); }));
+    tree.contextMenu()->hide();
+    QCOMPARE(s.rig.stick().state().rcSets.value(5).name, QStringLiteral("Резерв"));
+    QCOMPARE(tree.configuration(RC, 5)->name, QStringLiteral("Резерв"));
+
+    QAction *remove = menuOn(RC, 5, QStringLiteral("Удалить набор пультов"));
+    QVERIFY(remove);
+    prompt.answer(QMessageBox::Yes);
+    QVERIFY(s.rig.bounded([&] { remove->trigger(); }));
+    tree.contextMenu()->hide();
+    QVERIFY(!s.rig.stick().state().rcSets.contains(5));
+    QVERIFY(!tree.configuration(RC, 5));
+
+    prompt.answerText(QStringLiteral("Новый"));
+    QVERIFY(s.rig.bounded([&] { tree.addButtons().at(0)->click(); }));
+    QCOMPARE(s.rig.stick().state().rcSets.value(1).name, QStringLiteral("Новый"));
+    QVERIFY(tree.configuration(RC, 1));
+
+    QVERIFY(menuOn(UNIT, 1, QStringLiteral("Заново установить связь с БУ")));
+    tree.contextMenu()->hide();
+    tree.modeButton()->click();
+    QVERIFY(w.modem.standAloneMode());
+    QVERIFY(prompt.asked().size() == 1);
 }
 
 PORTIVO_TEST(TestConfigCommands)
