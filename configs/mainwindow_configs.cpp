@@ -481,6 +481,9 @@ uchar MainWindow::choose_configuration(QConfiguration::CONFIG_TYPE_T type, bool 
         numbers.append(c->number);
     }
 
+    // Nothing to choose and nothing to create: a dialog could only be cancelled.
+    if (choices.isEmpty())
+        return QConfiguration::NoNumber;
     QChoiceDialog dialog(this, false, choices, caption, text);
     for (int i = 0; i < choices.size(); ++i)
         dialog.setButtonIcon(i, withCreate && i == 0 ? QIcon() : QIcon(icon));

@@ -698,6 +698,12 @@ void TestConfigCommands::chooserOffersTheConfigurations()
     QCOMPARE(prompt.askedDialogs(), QStringList{QStringLiteral("QChoiceDialog")});
     if (pick == 0 && withCreate)
         QCOMPARE(w.config_tree->configuration(Type(type), quint8(number))->name, QStringLiteral("Новый"));
+
+    // Nothing to offer at all: no dialog.
+    w.config_tree->clearConfigurations(Type(type));
+    w.config_tree->rebuild();
+    QCOMPARE(int(w.choose_configuration(Type(type), false)), 255);
+    QCOMPARE(prompt.askedDialogs().size(), 1);
 }
 
 // A stick that claims unit hashes takes them: reading again after the
