@@ -105,6 +105,8 @@ class TestWriteConfigs : public QObject
 
 private slots:
     void writesEverythingOfAFile();
+    void progressTotals_data();
+    void progressTotals();
     void nothingToWriteFromTheStick();
     void failedWriteSaysTheStickHoldsPart();
     void unitHashes_data();
@@ -166,6 +168,64 @@ void TestWriteConfigs::writesEverythingOfAFile()
     const QString registry = readRegistryDifference(w, file, true, false);
     QVERIFY2(registry.isEmpty(), qPrintable(registry));
     QVERIFY(prompt.asked().isEmpty());
+}
+
+void TestWriteConfigs::progressTotals_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("total");
+    QTest::newRow("RC sets holding 3 and 0 RCs") << int(RC) << 8;
+    QTest::newRow("parameter sets with 2 and no known values") << int(PARAMS) << 9;
+    QTest::newRow("three control units") << int(UNIT) << 13;
+    QTest::newRow("no stand-alone sets") << int(QConfiguration::CONFIG_TYPE_LINK) << 1;
+}
+
+void TestWriteConfigs::progressTotals()
+{
+    QFETCH(int, type);
+    QFETCH(int, total);
+    ReadRig rig(readStickState(true, 40));
+    QVERIFY2(rig.start(), qPrintable(rig.error()));
+    MainWindow &w = *rig.window();
+    QConfigTreeWidget &tree = *w.config_tree;
+    auto full = std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("Три"));
+    for (quint32 id = 1; id <= 3; ++id) {
+        QRemoteControl rc;
+        rc.setId(id);
+        rc.setSystem(QRemoteControl::RC_SYSTEM_TESSEL);
+        full->addRemoteControl(rc);
+    }
+    QCOMPARE(full->remoteControls().size(), 3);
+    tree.addConfiguration(RC, std::move(full));
+    tree.addConfiguration(RC, std::make_unique<QRemoteControlsConfiguration>(1, QStringLiteral("Пусто")));
+    auto known = std::make_unique<QDeviceParamsConfiguration>(0, QStringLiteral("Два"), 4);
+    const QList<quint16> applicable = known->applicableParams();
+    QVERIFY(applicable.size() >= 2);
+    known->setValue(applicable.at(0), bytes({1}));
+    known->setValue(applicable.at(1), bytes({2}));
+    // A value outside the device type's parameters does not count.
+    for (quint16 i = 0; i < QDeviceParamsConfiguration::ValueCount; ++i)
+        if (!applicable.contains(i)) {
+            known->setValue(i, bytes({3}));
+            break;
+        }
+    tree.addConfiguration(PARAMS, std::move(known));
+    tree.addConfiguration(PARAMS, std::make_unique<QDeviceParamsConfiguration>(1, QStringLiteral("Нет"), 4));
+    for (quint8 n : {0, 1, 2})
+        tree.addConfiguration(UNIT, std::make_unique<QExeDeviceConfiguration>(n, QStringLiteral("БУ")));
+
+    QSignalSpy maxima(&w, &MainWindow::signal_modem_set_max_progress);
+    QSignalSpy progress(&w, &MainWindow::signal_modem_set_progress);
+    QVERIFY(w.prepare_save_configs_to_modem(Type(type)));
+    QCOMPARE(maxima.size(), 1);
+    QCOMPARE(maxima.at(0).at(0).toInt(), total);
+    QCOMPARE(progress.size(), 1);
+    QCOMPARE(progress.at(0).at(0).toInt(), 0);
+    QCOMPARE(w.current_step, 0);
+    for (const Type t : {RC, PARAMS, UNIT})
+        for (const QConfiguration *c : tree.configurationsOfType(t))
+            QCOMPARE(c->syncState, int(t == Type(type) ? CONFIG_SYNC_PENDING : CONFIG_SYNC_DONE));
+    QCOMPARE(rig.stick().requestCount(), 0);
 }
 
 void TestWriteConfigs::nothingToWriteFromTheStick()
