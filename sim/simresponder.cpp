@@ -3,6 +3,7 @@
 #include "sim/simaccesscommands.h"
 #include "sim/simcodec.h"
 #include "sim/simconfigcommands.h"
+#include "sim/simjournalcommands.h"
 #include "sim/simpairing.h"
 #include "sim/simparamcommands.h"
 #include "sim/simrccommands.h"
@@ -41,6 +42,8 @@ SimResponder::SimResponder()
     m_handlers[MODEM_COMMAND_AUTHORIZE] = &SimAccessCommands::authorize;
     m_handlers[MODEM_COMMAND_SET_PASSWORD] = &SimAccessCommands::setPassword;
     m_handlers[MODEM_COMMAND_PROTECTION_CLEAR] = &SimAccessCommands::protectionClear;
+    m_handlers[MODEM_COMMAND_GET_JOURNAL_SIZES] = &SimJournalCommands::sizes;
+    m_handlers[MODEM_COMMAND_READ_JOURNAL] = &SimJournalCommands::block;
 }
 
 void SimResponder::setHandler(quint16 command, Handler handler)
