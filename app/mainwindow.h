@@ -44,6 +44,7 @@ class QShowEvent;
 class QSingleInstance;
 class QSplitter;
 class QSystemTrayIcon;
+class QTimer;
 class QWaitDialog;
 class Ui_MainWindow;
 
@@ -393,6 +394,12 @@ public slots:
     bool modem_configuration_chosen(QConfiguration::CONFIG_TYPE_T type, unsigned char number);
     void send_devinit_message();
     void reinitialize_exdev(unsigned char unit);
+
+public:
+    // The pairing request again in 2 s; one timer, so a retry armed by an
+    // earlier pairing never sends twice into a new one.
+    void schedule_devinit_message();
+    QTimer *pairing_timer = nullptr;
 
 public:
     // ===================================================================

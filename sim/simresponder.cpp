@@ -5,6 +5,7 @@
 #include "sim/simconfigcommands.h"
 #include "sim/simflashcommands.h"
 #include "sim/simjournalcommands.h"
+#include "sim/simpairing.h"
 #include "sim/simparamcommands.h"
 #include "sim/simrccommands.h"
 #include "sim/simwords.h"
@@ -31,6 +32,11 @@ SimResponder::SimResponder()
     m_handlers[MODEM_COMMAND_READ_CONFIG_ITEM] = &SimConfigCommands::readItem;
     m_handlers[MODEM_COMMAND_SELECT_CONFIG] = &SimConfigCommands::select;
     m_handlers[MODEM_COMMAND_GET_FLASH_INFO] = &SimConfigCommands::flashInfo;
+    m_handlers[MODEM_COMMAND_CREATE_CONFIG] = &SimConfigCommands::create;
+    m_handlers[MODEM_COMMAND_DELETE_CONFIG] = &SimConfigCommands::remove;
+    m_handlers[MODEM_COMMAND_WRITE_CONFIG_ITEM] = &SimConfigCommands::writeItem;
+    m_handlers[MODEM_COMMAND_FORMAT_MEMORY] = &SimConfigCommands::format;
+    m_handlers[MODEM_COMMAND_INIT_DEVICE] = &SimPairing::initDevice;
     m_handlers[MODEM_COMMAND_READ_RC_LIST] = &SimRcCommands::readFirst;
     m_handlers[MODEM_COMMAND_READ_NEXT_RC] = &SimRcCommands::readNext;
     m_handlers[MODEM_COMMAND_WRITE_RC] = &SimRcCommands::write;
