@@ -5,6 +5,7 @@
 #include "sim/simconfigcommands.h"
 #include "sim/simparamcommands.h"
 #include "sim/simrccommands.h"
+#include "sim/simunitmemory.h"
 #include "sim/simwords.h"
 
 using namespace SimWords;
@@ -34,6 +35,10 @@ SimResponder::SimResponder()
     m_handlers[MODEM_COMMAND_GET_PRIVILEGES] = &SimAccessCommands::privileges;
     m_handlers[MODEM_COMMAND_AUTHORIZE] = &SimAccessCommands::authorize;
     m_handlers[MODEM_COMMAND_SET_PASSWORD] = &SimAccessCommands::setPassword;
+    m_handlers[MODEM_COMMAND_COPY_RC_MEMORY] = &SimUnitMemory::copyRcMemory;
+    m_handlers[MODEM_COMMAND_CLEAR_RC_MEMORY] = &SimUnitMemory::clearRcMemory;
+    m_handlers[MODEM_COMMAND_RESET_PARAMS] = &SimUnitMemory::resetParams;
+    m_handlers[MODEM_COMMAND_WRITE_CONFIG_ITEM] = &SimUnitMemory::writeConfigItem;
 }
 
 void SimResponder::setHandler(quint16 command, Handler handler)
