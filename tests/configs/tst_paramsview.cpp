@@ -19,6 +19,8 @@
 #include <QPointer>
 #include <QtTest>
 
+#include <memory>
+
 using namespace paramsfixture;
 
 namespace {
@@ -196,9 +198,9 @@ private slots:
             w.set_data_source(DATA_SOURCE_FILE);
         } else {
             // The second value is refused; the user does not try again.
-            int writes = 0;
-            rig->stick().setHandler(MODEM_COMMAND_WRITE_PARAM, [&writes](const SimRequest &r, SimState &) {
-                return SimResponder::status(r, ++writes == 2 ? 0x0004 : 0x0001);
+            auto writes = std::make_shared<int>(0);
+            rig->stick().setHandler(MODEM_COMMAND_WRITE_PARAM, [writes](const SimRequest &r, SimState &) {
+                return SimResponder::status(r, ++*writes == 2 ? 0x0004 : 0x0001);
             });
             prompt.answer(QMessageBox::No);
         }

@@ -99,7 +99,6 @@ private slots:
             if (payload == QByteArray::fromHex("1000"))
                 payload = QByteArray::fromHex("1100");
             payload.append(char(7));
-            QByteArray frame;
             return SimCodec::dataFrame(0x4109, r.argument, payload);
         });
         ScriptedPrompt prompt;
