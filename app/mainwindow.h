@@ -18,6 +18,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMovie>
 #include <QSettings>
@@ -182,6 +183,12 @@ public:
     // Settings store and languages.
     // ===================================================================
     void build_language_menu();
+    // The program's folder: translations, manuals, the driver installer.
+    // Tests point it elsewhere.
+    static QString application_folder();
+    static void setApplicationFolder(const QString &folder);
+    // The display name of the translation wanted for the system's language.
+    static QString language_for_locale(QLocale::Language language);
 
 public slots:
     void load_settings();
@@ -552,6 +559,13 @@ public slots:
     void request_tern_sniffer_message();
     void request_rssi_data();
     void tab_changed(int index);
+    void events_clear_button_clicked();
+    bool rssi_source_changed();
+    void save_rssi_to_file();
+
+private slots:
+    // toggled(bool) of the unit source button, once the source was chosen.
+    void rssi_source_changed_by_user(bool checked);
 
 public slots:
     // ===================================================================

@@ -1041,6 +1041,21 @@ void TestDispatch::radioEvents_data()
     QTest::newRow("id 0 is no event") << sniff("00000000" "0100" "02" "00" "08") << QString() << QString();
     QTest::newRow("another system is not shown") << sniff("01010000" "0100" "04" "00" "08") << QString() << QString();
     QTest::newRow("eight bytes are not shown") << sniff("01010000" "0100" "02" "00") << QString() << QString();
+    QTest::newRow("ten bytes are not shown") << sniff("01010000" "0100" "02" "00" "0800") << QString() << QString();
+    QTest::newRow("id FFFFFFFF is no event") << sniff("FFFFFFFF" "0100" "02" "00" "08") << QString() << QString();
+    QTest::newRow("Tessel event byte 3 is 1.5 s")
+        << sniff("01010000" "0100" "02" "00" "03")
+        << QStringLiteral(" Пульт №257(Tessel, владелец 'Ivanov'), кнопка 1 была нажата в течение 2 секунд")
+        << QStringLiteral("#a7e8c1");
+    QTest::newRow("Lumen 2 unknown event byte 12 is pressed 0 s")
+        << sniff("02010000" "0200" "03" "00" "0C")
+        << QStringLiteral(" Пульт №258(Lumen 2, владелец 'Petrov'), кнопка 2 была нажата в течение 0 секунд")
+        << QStringLiteral("#f5b7b7");
+    // the current set holds the RC twice: the later entry names the owner
+    QTest::newRow("last match in the current set wins")
+        << sniff("04010000" "0300" "02" "00" "02")
+        << QStringLiteral(" Пульт №260(Tessel, владелец 'Second'), кнопка 3 была нажата в течение 1 секунд")
+        << QStringLiteral("#f5b7b7");
 }
 
 void TestDispatch::radioEvents()
@@ -1055,6 +1070,8 @@ void TestDispatch::radioEvents()
     current->addRemoteControl(QRemoteControl(0x101, 1, QStringLiteral("Ivanov"), true, 0, 2));
     current->addRemoteControl(QRemoteControl(0x102, 2, QStringLiteral("Petrov"), false, 0, 3));
     rig->addRcSet(2)->addRemoteControl(QRemoteControl(0x103, 5, QStringLiteral("Sidorov"), true, 0, 2));
+    current->addRemoteControl(QRemoteControl(0x104, 3, QStringLiteral("First"), true, 0, 2));
+    current->addRemoteControl(QRemoteControl(0x104, 3, QStringLiteral("Second"), false, 0, 2));
 
     // Every answer is a step done; the next poll is the radio view's.
     exchangeAndCheck(QModem::MODEM_TRANSACTION_SNIFFER, sw::MODEM_COMMAND_GET_SNIFFER_MESSAGE, 0, QByteArray(),
