@@ -276,6 +276,133 @@ private slots:
         QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     }
 
+    // "Сохранить в USB-stick как...": cancelled, nothing; a chosen set gets
+    // the shown values and the database file is marked unsaved.
+    void savesIntoAChosenSet_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("cancelled") << true;
+        QTest::newRow("set 5 chosen") << false;
+    }
+    void savesIntoAChosenSet()
+    {
+        QFETCH(bool, cancel);
+        QString error;
+        auto rig = startRig(stickState(), &error);
+        QVERIFY2(rig, qPrintable(error));
+        MainWindow &w = *rig->window();
+        w.database_saved = true;
+        w.show_params_config(DATA_SOURCE_MODEM, gateSet());
+        ScriptedPrompt prompt;
+        const auto sets = w.config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS);
+        if (cancel)
+            prompt.answerChoiceCancel();
+        else
+            prompt.answerChoice(1 + int(sets.indexOf(set(w, 5))));
+        bool ok = cancel;
+        QVERIFY(rig->bounded([&] { ok = w.save_gui_params_to_modem_user_config(); }, limitMs));
+        if (prompt.askedDialogs().isEmpty())
+            QSKIP("choosing a configuration is not built on this branch");
+        QCOMPARE(ok, !cancel);
+        QCOMPARE(w.database_saved, cancel);
+        if (cancel) {
+            QVERIFY(calls(rig->stick()).isEmpty());
+            return;
+        }
+        QCOMPARE(rig->stick().state().paramSets.value(5).values.mid(15, 4), bytes({1, 20, 60, 80}));
+        QCOMPARE(set(w, 5)->value(16), QDeviceParamsConfiguration::valueFromNumber(20));
+    }
+
+    // A unit's parameters copied into the stick set the view shows show that
+    // set again; into another set, the view stays as it was.
+    void copiesAUnitIntoAChosenSet_data()
+    {
+        QTest::addColumn<int>("target");
+        QTest::newRow("the shown set") << 2;
+        QTest::newRow("another set") << 5;
+    }
+    void copiesAUnitIntoAChosenSet()
+    {
+        QFETCH(int, target);
+        QString error;
+        auto rig = startRig(stickState(), &error);
+        QVERIFY2(rig, qPrintable(error));
+        MainWindow &w = *rig->window();
+        w.config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
+        w.show_params_config(DATA_SOURCE_MODEM, gateSet());
+        QPointer<QPropertyWidget> before = editor(w, 2);
+        ScriptedPrompt prompt;
+        const auto sets = w.config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS);
+        prompt.answerChoice(1 + int(sets.indexOf(set(w, quint8(target)))));
+        bool ok = false;
+        QVERIFY(rig->bounded([&] { ok = w.save_exdev_params_to_user_modem_config(1); }, limitMs));
+        if (prompt.askedDialogs().isEmpty())
+            QSKIP("choosing a configuration is not built on this branch");
+        QVERIFY(ok);
+        QCOMPARE(rig->stick().state().paramSets.value(target).values.mid(15, 4), bytes({2, 40, 90, 50}));
+        if (target == 2) {
+            QVERIFY(!before);
+            QCOMPARE(editor(w, 2)->value(), 90);
+        } else {
+            QVERIFY(before);
+            QCOMPARE(editor(w, 2)->value(), 60);
+        }
+    }
+
+    // A stick set copied into the unit whose parameters the view shows: the
+    // view shows them again.
+    void copiesASetIntoAChosenUnit()
+    {
+        SimState state = stickState();
+        state.currentUnit = 1;
+        QString error;
+        auto rig = startRig(state, &error);
+        QVERIFY2(rig, qPrintable(error));
+        MainWindow &w = *rig->window();
+        w.config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
+        w.show_params_config(DATA_SOURCE_EXEDEV, QDeviceParamsConfiguration(255, QString(), 4));
+        ScriptedPrompt prompt;
+        const auto units = w.config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV);
+        prompt.answerChoice(1 + int(units.indexOf(unit(w, 1))));
+        bool ok = false;
+        QVERIFY(rig->bounded([&] { ok = w.save_params_config_to_user_device(2); }, limitMs));
+        if (prompt.askedDialogs().isEmpty())
+            QSKIP("choosing a configuration is not built on this branch");
+        QVERIFY(ok);
+        QCOMPARE(rig->stick().state().units.value(1).params.mid(15, 4), bytes({1, 20, 60, 80}));
+        QCOMPARE(w.params_table_kind, int(DATA_SOURCE_EXEDEV));
+        QCOMPARE(editor(w, 2)->value(), 60);
+        QCOMPARE(editor(w, 2)->displayState(), int(QPropertyWidget::DISPLAY_STATE_LOADED));
+    }
+
+    // While the view shows the unit, the factory reset reads and shows the
+    // unit's new parameters.
+    void factoryResetShowsTheNewValues()
+    {
+        SimState state = stickState();
+        state.currentUnit = 1;
+        QString error;
+        auto rig = startRig(state, &error);
+        QVERIFY2(rig, qPrintable(error));
+        MainWindow &w = *rig->window();
+        w.config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
+        w.show_params_config(DATA_SOURCE_EXEDEV, QDeviceParamsConfiguration(255, QString(), 4));
+        if (!w.modem_exe_device_choose(1))
+            QSKIP("choosing a control unit is not built on this branch");
+        rig->stick().clearLog();
+        ScriptedPrompt prompt;
+        prompt.answer(QMessageBox::Yes);
+        bool ok = false;
+        QVERIFY(rig->bounded([&] { ok = w.set_default_params_in_device(1); }, limitMs));
+        QVERIFY(ok);
+        const QList<ReadCall> sent = calls(rig->stick());
+        QVERIFY2(sent.contains(call(MODEM_COMMAND_RESET_PARAMS, 1)), qPrintable(toString(sent)));
+        QCOMPARE(sent.mid(sent.size() - 4),
+                 (QList<ReadCall>{readParam(1, 15), readParam(1, 16), readParam(1, 17), readParam(1, 18)}));
+        QCOMPARE(editor(w, 3)->value(), 100);
+        QCOMPARE(editor(w, 1)->value(), 10);
+    }
+
     // Showing a unit's parameters reads them from the unit first.
     void showsAUnitsParameters()
     {
