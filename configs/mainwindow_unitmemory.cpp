@@ -195,7 +195,7 @@ bool MainWindow::copy_config_between_modem_and_device(int type, uchar source, uc
 bool MainWindow::format_device_memory(unsigned char unit)
 {
     const QExeDeviceConfiguration *device = unit_of(*this, unit);
-    if (!device || !modem.connected())
+    if (!device || !modem.connected() || data_source != DATA_SOURCE_MODEM)
         return false;
     // The gate's remote controls are gone for good: one click must not do it.
     if (QUserPrompt::question(this, tr("Вопрос"),
