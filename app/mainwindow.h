@@ -581,6 +581,11 @@ public slots:
     void admin_password_forget();
     void request_protection_clear();
 
+public:
+    // The forgotten-password reset with the control unit already chosen:
+    // polls under its wait dialog, then reads the level again.
+    void run_protection_clear();
+
 public slots:
     // ===================================================================
     // --- update/mainwindow_update.cpp ---

@@ -574,6 +574,12 @@ void Dispatch::privileges()
             w.modem.setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
             break;
         default:
+            // A byte of no known meaning keeps the level, except that an
+            // administrator level it does not confirm is not shown as
+            // still held: the restricted level is the safe guess.
+            if (w.modem.protectionMode() == QModem::MODEM_PROTECTION_ADMIN)
+                w.modem.setProtectionMode(QModem::MODEM_PROTECTION_USER);
+            w.log_buffer(QStringLiteral("Unknown privileges byte %1").arg(p(0)));
             break;
         }
         ok();

@@ -39,6 +39,7 @@ SimResponder::SimResponder()
     m_handlers[MODEM_COMMAND_CLEAR_RC_MEMORY] = &SimUnitMemory::clearRcMemory;
     m_handlers[MODEM_COMMAND_RESET_PARAMS] = &SimUnitMemory::resetParams;
     m_handlers[MODEM_COMMAND_WRITE_CONFIG_ITEM] = &SimUnitMemory::writeConfigItem;
+    m_handlers[MODEM_COMMAND_PROTECTION_CLEAR] = &SimAccessCommands::protectionClear;
 }
 
 void SimResponder::setHandler(quint16 command, Handler handler)

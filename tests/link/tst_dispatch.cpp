@@ -940,7 +940,8 @@ void TestDispatch::additionalDataWrittenInChunks_data()
         << QList<QByteArray>{status(0x4008), ok} << Done << QList<int>{128, 128, 44} << 300
         << QList<quint16>{write, poll, write, write};
     QTest::newRow("a refused chunk is not written") << QList<QByteArray>{status(0x0009)} << Denied
-                                                    << QList<int>{128} << 128 << QList<quint16>{write};
+                                                    << QList<int>{128} << 128
+                                                    << QList<quint16>{write, sw::MODEM_COMMAND_GET_PRIVILEGES};
 }
 
 void TestDispatch::additionalDataWrittenInChunks()
@@ -984,7 +985,8 @@ void TestDispatch::additionalDataWrittenInChunks()
     for (const SimRequest &r : rig->stick.requests())
         commands.append(r.command);
     QCOMPARE(commands, order);
-    QCOMPARE(rig->signals_->complete, outcome == Done ? 1 : 0);
+    // A refusal has the access level read again, which completes on its own.
+    QCOMPARE(rig->signals_->complete, outcome == Done || outcome == Denied ? 1 : 0);
     QCOMPARE(w.current_step, written);
     const QList<SimRequest> writes = rig->stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC_SECRETS);
     QCOMPARE(writes.first().argument, quint16(2));
