@@ -310,6 +310,47 @@ private slots:
         QTest::qWait(100);
         QVERIFY(calls(rig->stick()).isEmpty());
     }
+
+    // The target of a single write or read follows the transaction and the
+    // stand-alone mode; an empty value goes out as FF.
+    void senderTargets_data()
+    {
+        QTest::addColumn<int>("transaction");
+        QTest::addColumn<bool>("standAlone");
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<int>("target");
+        using M = QModem;
+        QTest::newRow("unit write") << int(M::MODEM_TRANSACTION_WRITE_DEVICE_PARAMS) << false << true << 1;
+        QTest::newRow("unit write, stand-alone") << int(M::MODEM_TRANSACTION_WRITE_DEVICE_PARAMS) << true << true << 2;
+        QTest::newRow("set write") << int(M::MODEM_TRANSACTION_WRITE_CONFIG_DATA) << false << true << 2;
+        QTest::newRow("single write") << int(M::MODEM_TRANSACTION_SET_PARAM) << false << true << 1;
+        QTest::newRow("unit read") << int(M::MODEM_TRANSACTION_READ_DEVICE_PARAMS) << false << false << 1;
+        QTest::newRow("set read") << int(M::MODEM_TRANSACTION_READ_CONFIG_PARAMS) << false << false << 2;
+    }
+    void senderTargets()
+    {
+        QFETCH(int, transaction);
+        QFETCH(bool, standAlone);
+        QFETCH(bool, write);
+        QFETCH(int, target);
+        SimState state = stickState();
+        state.currentUnit = 1;
+        state.currentParamSet = 2;
+        QString error;
+        auto rig = startRig(state, &error);
+        QVERIFY2(rig, qPrintable(error));
+        MainWindow &w = *rig->window();
+        ScriptedPrompt prompt;
+        w.modem.setStandAloneMode(standAlone);
+        // A read's answer goes into its block.
+        w.pending_blocks = {bytes({16, 0})};
+        w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_T(transaction));
+        QVERIFY(write ? w.set_device_param(16, QByteArray()) : w.request_device_param(16));
+        QTRY_COMPARE_WITH_TIMEOUT(calls(rig->stick()).size(), 1, 5000);
+        QCOMPARE(calls(rig->stick()).first(), write ? writeParam(target, 16, 0xFF) : readParam(target, 16));
+        QTRY_COMPARE_WITH_TIMEOUT(w.interface_manager->is_free(), true, 5000);
+        w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    }
 };
 
 PORTIVO_TEST(TestParamTransfer)
