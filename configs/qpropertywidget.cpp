@@ -81,6 +81,9 @@ QPropertyWidget::QPropertyWidget(QWidget *parent, unsigned kind, int paramIndex)
         rangeLabel = new QLabel(this);
         unitLabel = new QLabel(this);
         spinBox = new QDoubleSpinBox(this);
+        // Snapping to the steps while a number is still being typed would
+        // rewrite it under the cursor: the value counts once it is entered.
+        spinBox->setKeyboardTracking(false);
         spacer = new QSpacerItem(20, 1, QSizePolicy::Expanding, QSizePolicy::Fixed);
         layout->addWidget(rangeLabel);
         layout->addWidget(spinBox);

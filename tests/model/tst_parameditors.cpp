@@ -202,6 +202,23 @@ private slots:
         QCOMPARE(P::valueFromNumber(w->value()), QByteArray(1, char(value)) + QByteArray(1, '\0'));
     }
 
+    // Typed digits count once the number is entered, not key by key.
+    void typedValueCountsWhenEntered()
+    {
+        const P set(0, QString(), 0);
+        Editors e{set.createEditors()};
+        W *w = e.at(11);
+        QSignalSpy edited(w, &W::signalSpinBoxValueChanged);
+        w->spinBox->selectAll();
+        QTest::keyClicks(w->spinBox, QStringLiteral("0.37"));
+        QCOMPARE(edited.size(), 0);
+        QCOMPARE(w->spinBox->text(), QStringLiteral("0.37"));
+        QTest::keyClick(w->spinBox, Qt::Key_Return);
+        QCOMPARE(edited.size(), 1);
+        QCOMPARE(w->value(), 7);
+        QCOMPARE(w->spinBox->value(), 0.35);
+    }
+
     void boolButtonsToggleTheState()
     {
         P set(0, QString(), 0);
