@@ -38,7 +38,6 @@ SimResponder::SimResponder()
     m_handlers[MODEM_COMMAND_COPY_RC_MEMORY] = &SimUnitMemory::copyRcMemory;
     m_handlers[MODEM_COMMAND_CLEAR_RC_MEMORY] = &SimUnitMemory::clearRcMemory;
     m_handlers[MODEM_COMMAND_RESET_PARAMS] = &SimUnitMemory::resetParams;
-    m_handlers[MODEM_COMMAND_WRITE_CONFIG_ITEM] = &SimUnitMemory::writeConfigItem;
     m_handlers[MODEM_COMMAND_PROTECTION_CLEAR] = &SimAccessCommands::protectionClear;
 }
 

@@ -20,7 +20,8 @@ public:
     // Argument 1: the current unit's parameters.
     static QByteArray resetParams(const SimRequest &request, SimState &state);
     // The device-type item (type 1, item 0x91, 4 bytes) of a parameter set;
-    // other items are not taken.
+    // other items are not taken. Not in the stick's own table, which writes
+    // every item: for a stick made to know this item alone.
     static QByteArray writeConfigItem(const SimRequest &request, SimState &state);
 
     // The parameters a unit comes with, one byte per id 0 to 63.

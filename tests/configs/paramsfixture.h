@@ -11,6 +11,8 @@
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
 #include "sim/simstate.h"
+#include "sim/simstick.h"
+#include "sim/simunitmemory.h"
 
 #include <QList>
 #include <QString>
@@ -110,6 +112,8 @@ inline std::unique_ptr<ReadRig> startRig(const SimState &state, QString *error)
         *error = rig->error();
         return nullptr;
     }
+    // The device type a parameter write sends first.
+    rig->stick().setHandler(MODEM_COMMAND_WRITE_CONFIG_ITEM, &SimUnitMemory::writeConfigItem);
     MainWindow &w = *rig->window();
     w.modem.setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
     w.set_data_source(DATA_SOURCE_MODEM);
