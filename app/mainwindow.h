@@ -543,12 +543,20 @@ public:
     bool request_journal_data();
     void update_journal_header();
     void reset_journal_view();
+    // Steps of a read once the unit is current on the stick: the sizes, the
+    // blocks, then the view. False when nothing was shown.
+    bool read_device_journal(uchar unit);
+    // The key of the export's digest: a setting, the built-in key by default.
+    QString journal_export_key() const;
+    // The block dialog while a read runs; its maximum grows with a unit
+    // that sends fewer entries per block than asked.
+    QWaitDialog *journal_read_dialog = nullptr;
 
 public slots:
-    void load_journal_from_device(unsigned char unit);
+    bool load_journal_from_device(unsigned char unit);
     void journal_get_button_clicked();
     void journal_export_button_clicked();
-    void filter_journal_from_device();
+    bool filter_journal_from_device();
     void unfilter_journal_from_device();
 
 public slots:

@@ -5,6 +5,7 @@
 //   portivo-stick-sim --link PATH   keeps PATH pointing at it and prints PATH
 //   portivo-stick-sim --line-rate   answers no faster than a 115200-baud line
 
+#include "sim/simjournalcommands.h"
 #include "sim/simstick.h"
 #include "sim/simwords.h"
 
@@ -112,6 +113,7 @@ SimState demoState()
     yard.hash = SimRemote::tableHash(yard.remotes);
     yard.version = QByteArray::fromHex("57010565");
     yard.params = state.paramSets[0].values;
+    SimJournalCommands::fillDemo(yard);
     state.units[0] = yard;
     // No hash kept for it.
     SimUnit barrier;
