@@ -258,6 +258,9 @@ public:
     // Shows the stick's remote-connect setting on its action without
     // sending it back to the stick.
     void show_remote_connect_mode(bool on);
+    // Processes events without user input until no frame waits or is in
+    // flight and what came back has been judged; false after limitMs.
+    bool wait_until_link_free(int limitMs = 30000);
 
 public slots:
     // ===================================================================
@@ -604,6 +607,37 @@ public slots:
     void load_modem_fu();
     void load_device_fu();
     void update_soft(QList<QUpdateManager::UPDATE_SYSTEM_PART_T> parts);
+
+public slots:
+    // ===================================================================
+    // --- update/mainwindow_flash.cpp ---
+    // Flashing firmware into the stick, a control unit, or the stick's store
+    // of images for a control unit. (load_modem_fu and load_device_fu above
+    // are defined there too.)
+    // ===================================================================
+    void load_device_delayed_fu(uchar unit);
+    void update_exdev_software(uchar unit);
+    void flash_fu(QFlashUpdater::FLASH_DEVICE_T target);
+    void flash_fu();
+
+public:
+    // Loads the chosen image for a target; false (after the message) when
+    // it cannot be sent.
+    bool load_firmware_file(QFlashUpdater::FLASH_DEVICE_T target, uchar unit);
+    // How long a restarting device may take, and when the search for a
+    // restarted stick begins (tests shorten them).
+    int flash_apply_wait_ms = 15000;
+    int flash_search_delay_ms = 5000;
+
+public:
+    // ===================================================================
+    // --- update/mainwindow_update.cpp ---
+    // (update command helpers)
+    // ===================================================================
+    // The part record of the stick or of a control unit from its version.
+    static QUpdateManager::UPDATE_SYSTEM_PART_T update_part_of(int kind, int address, const QByteArray &version);
+    // The update server's query address, from the settings.
+    QString update_server_url();
 
 private:
     // --- app/mainwindow.cpp ---

@@ -32,8 +32,7 @@ constexpr quint8 modeOperation = 0x01;
 void stopPolling(MainWindow &w)
 {
     w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    while (w.interface_manager && !w.interface_manager->is_free())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 50);
+    w.wait_until_link_free();
 }
 
 // The stick's operating mode behind a busy wait; true when accepted.

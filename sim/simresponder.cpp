@@ -3,6 +3,7 @@
 #include "sim/simaccesscommands.h"
 #include "sim/simcodec.h"
 #include "sim/simconfigcommands.h"
+#include "sim/simflashcommands.h"
 #include "sim/simjournalcommands.h"
 #include "sim/simparamcommands.h"
 #include "sim/simrccommands.h"
@@ -39,6 +40,9 @@ SimResponder::SimResponder()
     m_handlers[MODEM_COMMAND_COPY_RC_MEMORY] = &SimUnitMemory::copyRcMemory;
     m_handlers[MODEM_COMMAND_CLEAR_RC_MEMORY] = &SimUnitMemory::clearRcMemory;
     m_handlers[MODEM_COMMAND_RESET_PARAMS] = &SimUnitMemory::resetParams;
+    m_handlers[MODEM_COMMAND_FLASH_BEGIN] = &SimFlashCommands::begin;
+    m_handlers[MODEM_COMMAND_FLASH_BLOCK] = &SimFlashCommands::block;
+    m_handlers[MODEM_COMMAND_FLASH_END] = &SimFlashCommands::end;
     m_handlers[MODEM_COMMAND_PROTECTION_CLEAR] = &SimAccessCommands::protectionClear;
     m_handlers[MODEM_COMMAND_GET_JOURNAL_SIZES] = &SimJournalCommands::sizes;
     m_handlers[MODEM_COMMAND_READ_JOURNAL] = &SimJournalCommands::block;

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QSet>
 
 struct SimState
@@ -94,6 +95,23 @@ struct SimState
     SimRequest busyRequest;
     int busyPolls = -1;
     int rcCursor[2] = {0, 0};
+
+    // Firmware flashing (flash begin, blocks, end). The transfer in progress
+    // and every image taken whole, in order. After an image for the stick or
+    // a control unit the device restarts with the image's version, or with
+    // its old one when flashKeepsVersion is set. A control unit stops
+    // answering after flashUnitSilentAfter blocks (-1: never).
+    struct FlashTransfer
+    {
+        int target = -1; // target word of the begin frame; -1 none begun
+        QByteArray begin; // the begin frame's 15 payload bytes
+        quint32 nextBlock = 0;
+        QList<QPair<quint32, QByteArray>> blocks; // address, data
+    };
+    FlashTransfer flashTransfer;
+    QList<FlashTransfer> flashedImages;
+    bool flashKeepsVersion = false;
+    int flashUnitSilentAfter = -1;
 
     QByteArray versionBytes() const;
     // The 44 presence bytes of the configuration-number answer.
