@@ -9,6 +9,7 @@
 
 #include "app/qwaitdialog.h"
 #include "configs/qpropertywidget.h"
+#include "remotes/qrctablewidget.h"
 #include "sim/simstick.h"
 
 #include "ui_mainwindow.h"
@@ -353,6 +354,40 @@ private slots:
             QCOMPARE(unit(w, n)->remoteControls.remoteControls().size(), 1);
             QCOMPARE(unit(w, n)->rcTableHash, hash);
         }
+    }
+
+    // The RC table shows the cleared unit: it is read again and shows the
+    // empty table; clearing another unit leaves the table as it was.
+    void clearingTheShownUnitReadsItsTableAgain_data()
+    {
+        QTest::addColumn<int>("shownUnit");
+        QTest::newRow("the shown unit") << 1;
+        QTest::newRow("another unit") << 3;
+    }
+    void clearingTheShownUnitReadsItsTableAgain()
+    {
+        QFETCH(int, shownUnit);
+        QString error;
+        auto rig = startRig(stickState(), &error);
+        QVERIFY2(rig, qPrintable(error));
+        MainWindow &w = *rig->window();
+        if (!w.modem_exe_device_choose(quint8(shownUnit)))
+            QSKIP("choosing a control unit is not built on this branch");
+        const QList<QRemoteControl> shown{QRemoteControl(11, 1, QStringLiteral("Охрана"), true, 0, 2, 0)};
+        w.fill_rc_table(DATA_SOURCE_EXEDEV, shown);
+        rig->stick().clearLog();
+        ScriptedPrompt prompt;
+        prompt.answer(QMessageBox::Yes);
+        bool ok = false;
+        QVERIFY(rig->bounded([&] { ok = w.format_device_memory(1); }, limitMs));
+        QVERIFY(ok);
+        const QList<ReadCall> sent = calls(rig->stick());
+        const int cleared = sent.indexOf(call(MODEM_COMMAND_CLEAR_RC_MEMORY, 2));
+        QVERIFY2(cleared >= 0, qPrintable(toString(sent)));
+        const bool readAgain = sent.mid(cleared).contains(call(MODEM_COMMAND_READ_RC_LIST, 1));
+        QCOMPARE(readAgain, shownUnit == 1);
+        QCOMPARE(w.rc_table_kind, int(DATA_SOURCE_EXEDEV));
+        QCOMPARE(w.rc_table->rowCount(), shownUnit == 1 ? 0 : 1);
     }
 };
 
