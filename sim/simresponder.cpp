@@ -8,6 +8,7 @@
 #include "sim/simpairing.h"
 #include "sim/simparamcommands.h"
 #include "sim/simrccommands.h"
+#include "sim/simunitmemory.h"
 #include "sim/simwords.h"
 
 using namespace SimWords;
@@ -47,6 +48,9 @@ SimResponder::SimResponder()
     m_handlers[MODEM_COMMAND_GET_PRIVILEGES] = &SimAccessCommands::privileges;
     m_handlers[MODEM_COMMAND_AUTHORIZE] = &SimAccessCommands::authorize;
     m_handlers[MODEM_COMMAND_SET_PASSWORD] = &SimAccessCommands::setPassword;
+    m_handlers[MODEM_COMMAND_COPY_RC_MEMORY] = &SimUnitMemory::copyRcMemory;
+    m_handlers[MODEM_COMMAND_CLEAR_RC_MEMORY] = &SimUnitMemory::clearRcMemory;
+    m_handlers[MODEM_COMMAND_RESET_PARAMS] = &SimUnitMemory::resetParams;
     m_handlers[MODEM_COMMAND_FLASH_BEGIN] = &SimFlashCommands::begin;
     m_handlers[MODEM_COMMAND_FLASH_BLOCK] = &SimFlashCommands::block;
     m_handlers[MODEM_COMMAND_FLASH_END] = &SimFlashCommands::end;
