@@ -177,6 +177,26 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
 
 void MainWindow::make_connections()
 {
+    connect(config_tree, &QConfigTreeWidget::signalConfigurationChosen, this, &MainWindow::modem_configuration_chosen);
+    connect(config_tree, &QConfigTreeWidget::signalConfigurationDelete, this, &MainWindow::delete_configuration);
+    connect(config_tree, &QConfigTreeWidget::signalConfigurationRename, this, &MainWindow::rename_configuration);
+    connect(config_tree, &QConfigTreeWidget::signalExeConfigurationCDChosen, this, &MainWindow::load_rc_list_from_device);
+    connect(config_tree, &QConfigTreeWidget::signalExeConfigurationParamsChosen, this,
+            &MainWindow::load_gui_params_from_device);
+    connect(config_tree, &QConfigTreeWidget::signalExeConfigurationJournalChosen, this,
+            &MainWindow::load_journal_from_device);
+    connect(config_tree, &QConfigTreeWidget::signalExeConfigurationCDClear, this, &MainWindow::format_device_memory);
+    connect(config_tree, &QConfigTreeWidget::signalCopyConfigurationCdFromDevice, this,
+            &MainWindow::copy_rc_config_from_device_to_user_config);
+    connect(config_tree, &QConfigTreeWidget::signalCopyConfigurationCdToDevice, this,
+            &MainWindow::copy_rc_config_to_user_device);
+    connect(config_tree, &QConfigTreeWidget::signalCopyConfigurationParamsFromDevice, this,
+            &MainWindow::save_exdev_params_to_user_modem_config);
+    connect(config_tree, &QConfigTreeWidget::signalCopyConfigurationParamsToDevice, this,
+            &MainWindow::save_params_config_to_user_device);
+    connect(config_tree, &QConfigTreeWidget::signalExeConfigurationParamsClear, this,
+            &MainWindow::set_default_params_in_device);
+    connect(config_tree, &QConfigTreeWidget::signalExeDeviceReinitialize, this, &MainWindow::reinitialize_exdev);
     connect(interface_manager, &QInterface_Manager::signal_interface_status, this,
             &MainWindow::set_interface_status);
     connect(interface_manager, &QInterface_Manager::signal_proc_incoming_message, this,

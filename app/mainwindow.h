@@ -44,6 +44,7 @@ class QShowEvent;
 class QSingleInstance;
 class QSplitter;
 class QSystemTrayIcon;
+class QTimer;
 class QWaitDialog;
 class Ui_MainWindow;
 
@@ -395,6 +396,12 @@ public slots:
     void reinitialize_exdev(unsigned char unit);
 
 public:
+    // The pairing request again in 2 s; one timer, so a retry armed by an
+    // earlier pairing never sends twice into a new one.
+    void schedule_devinit_message();
+    QTimer *pairing_timer = nullptr;
+
+public:
     // ===================================================================
     // --- configs/mainwindow_unitmemory.cpp ---
     // Copies between the stick and a control unit, clearing a unit's memory.
@@ -441,17 +448,22 @@ public:
     bool request_modem_param(quint16 id);
     bool set_device_param(quint16 id, QByteArray value);
     bool set_modem_param(quint16 id, quint8 value);
+    // The device type a control unit's version tells (4 for the byte 3 from
+    // 0x60 to 0x6F), 255 when it tells none.
+    static int device_type_from_version(const QByteArray &version);
+    // Whether the last parameter write of a set sent anything at all.
+    bool params_write_sent = false;
 
 public slots:
-    void save_gui_params_to_current_config();
-    void save_gui_params_to_modem_user_config();
-    void save_gui_params_to_current_device();
-    void save_gui_params_to_user_device();
-    void set_default_params_in_current_device();
-    void save_exdev_params_to_user_modem_config(unsigned char unit);
-    void save_params_config_to_user_device(unsigned char number);
-    void load_gui_params_from_device(unsigned char unit);
-    void set_default_params_in_device(unsigned char unit);
+    bool save_gui_params_to_current_config();
+    bool save_gui_params_to_modem_user_config();
+    bool save_gui_params_to_current_device();
+    bool save_gui_params_to_user_device();
+    bool set_default_params_in_current_device();
+    bool save_exdev_params_to_user_modem_config(unsigned char unit);
+    bool save_params_config_to_user_device(unsigned char number);
+    bool load_gui_params_from_device(unsigned char unit);
+    bool set_default_params_in_device(unsigned char unit);
     void device_type_params_changed(int index);
 
 public slots:

@@ -2,12 +2,18 @@
 
 #include "app/quserprompt.h"
 #include "configs/qconfigtreewidget.h"
+#include "configs/qpropertywidget.h"
+#include "link/qinterface_manager.h"
 #include "link/requestshape.h"
+#include "model/qexedeviceconfiguration.h"
 
+#include "ui_mainwindow.h"
 
-// Parameters view, transfer and commands. The readers of a stick parameter
-// set are here already, since reading the stick's configurations uses them;
-// the rest is filled by the parameters work.
+#include <QComboBox>
+#include <QMessageBox>
+#include <QTableWidget>
+
+// Parameters view, transfer and commands.
 
 namespace {
 
@@ -18,6 +24,30 @@ QByteArray param_id_bytes(quint16 id)
     bytes.append(char(id >> 8));
     return bytes;
 }
+
+quint16 block_id(const QByteArray &block)
+{
+    return quint16(quint8(block.at(0)) | (quint8(block.at(1)) << 8));
+}
+
+// A write carries one value byte: anything beyond it must be zero, or the
+// parameter would get another value than the one shown.
+bool fits_one_byte(const QByteArray &value)
+{
+    for (int i = 1; i < value.size(); ++i)
+        if (value.at(i) != 0)
+            return false;
+    return true;
+}
+
+QDeviceParamsConfiguration empty_set()
+{
+    return QDeviceParamsConfiguration(QConfiguration::NoNumber, QString(), QDeviceParamsConfiguration::NoDeviceType);
+}
+
+constexpr int shownDeviceType = 4;
+constexpr quint8 versionTypeFirst = 0x60;
+constexpr quint8 versionTypeLast = 0x6F;
 
 } // namespace
 
@@ -90,40 +120,454 @@ bool MainWindow::request_device_param(quint16 id)
     return send_modem_request(MODEM_COMMAND_READ_PARAM, target, param_id_bytes(id));
 }
 
-void MainWindow::show_params_config(int kind, QDeviceParamsConfiguration params)
+int MainWindow::device_type_from_version(const QByteArray &version)
 {
-    Q_UNUSED(kind)
-    Q_UNUSED(params)
+    if (version.size() < 4)
+        return QDeviceParamsConfiguration::NoDeviceType;
+    // Compared as a signed byte: 0x80 and above never match.
+    const qint8 type = qint8(version.at(3));
+    return type >= qint8(versionTypeFirst) && type <= qint8(versionTypeLast) ? shownDeviceType
+                                                                            : QDeviceParamsConfiguration::NoDeviceType;
 }
-void MainWindow::update_params_table_header() {}
-bool MainWindow::load_params_config_from_device(uchar unit) { Q_UNUSED(unit) return false; }
-bool MainWindow::save_params_config_to_modem(QDeviceParamsConfiguration params) { Q_UNUSED(params) return false; }
-bool MainWindow::save_params_config_to_device(QDeviceParamsConfiguration params, uchar unit)
+
+bool MainWindow::request_modem_param(quint16 id)
 {
-    Q_UNUSED(params)
-    Q_UNUSED(unit)
-    return false;
+    const QModem::MODEM_TRANSACTION_T t = modem.currentTransaction();
+    if (t != QModem::MODEM_TRANSACTION_GET_PARAM && t != QModem::MODEM_TRANSACTION_READ_DEVICE_PARAMS)
+        return false;
+    return send_modem_request(MODEM_COMMAND_READ_PARAM, MODEM_TARGET_STICK, param_id_bytes(id));
 }
-bool MainWindow::request_modem_param(quint16 id) { Q_UNUSED(id) return false; }
+
 bool MainWindow::set_device_param(quint16 id, QByteArray value)
 {
-    Q_UNUSED(id)
-    Q_UNUSED(value)
-    return false;
+    const QModem::MODEM_TRANSACTION_T t = modem.currentTransaction();
+    if (t != QModem::MODEM_TRANSACTION_SET_PARAM && t != QModem::MODEM_TRANSACTION_WRITE_DEVICE_PARAMS
+        && t != QModem::MODEM_TRANSACTION_WRITE_CONFIG_DATA)
+        return false;
+    const quint16 target = t == QModem::MODEM_TRANSACTION_WRITE_CONFIG_DATA || modem.standAloneMode()
+        ? MODEM_TARGET_CONFIG
+        : MODEM_TARGET_DEVICE;
+    QByteArray payload = param_id_bytes(id);
+    payload.append(char(QDeviceParamsConfiguration::wireByte(value)));
+    return send_modem_request(MODEM_COMMAND_WRITE_PARAM, target, payload);
 }
+
 bool MainWindow::set_modem_param(quint16 id, quint8 value)
 {
-    Q_UNUSED(id)
-    Q_UNUSED(value)
+    const QModem::MODEM_TRANSACTION_T t = modem.currentTransaction();
+    if (t != QModem::MODEM_TRANSACTION_SET_PARAM && t != QModem::MODEM_TRANSACTION_WRITE_DEVICE_PARAMS)
+        return false;
+    QByteArray payload = param_id_bytes(id);
+    payload.append(char(value));
+    return send_modem_request(MODEM_COMMAND_WRITE_PARAM, MODEM_TARGET_STICK, payload);
+}
+
+bool MainWindow::load_params_config_from_device(uchar unit)
+{
+    auto *device = dynamic_cast<QExeDeviceConfiguration *>(
+        config_tree ? config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit) : nullptr);
+    if (!device || !modem.connected())
+        return false;
+    pending_blocks.clear();
+    device->params.deviceType = device_type_from_version(device->version());
+    if (device->params.deviceType == QDeviceParamsConfiguration::NoDeviceType) {
+        QUserPrompt::warning(this, tr("Ошибка"),
+                             tr("Тип блока управления '%1' не удалось определить по версии его прошивки. "
+                                "Параметры блока управления недоступны.")
+                                 .arg(device->name));
+        return false;
+    }
+    device->params.resetValues();
+    for (const quint16 index : device->params.applicableParams())
+        pending_blocks.append(param_id_bytes(index));
+    if (pending_blocks.isEmpty())
+        return false;
+
+    RequestShape shape;
+    shape.transaction = QModem::MODEM_TRANSACTION_READ_DEVICE_PARAMS;
+    shape.text = tr("Запрос параметров блока управления...");
+    shape.followsList = false;
+    shape.stopAfter = true;
+    shape.style = 0;
+    shape.maximum = pending_blocks.size();
+    const quint16 first = block_id(pending_blocks.first());
+    const bool accepted = runRequest(*this, shape, [this, first] { return request_device_param(first); });
+
+    // The unit may have gone while the dialog ran.
+    device = dynamic_cast<QExeDeviceConfiguration *>(
+        config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit));
+    if (accepted && device) {
+        for (const QByteArray &block : qAsConst(pending_blocks))
+            if (block.size() >= 3)
+                device->params.setValue(block_id(block), block.mid(2, 1));
+    }
+    pending_blocks.clear();
+    return accepted && device;
+}
+
+namespace {
+
+// The blocks of a write: id and whole raw value of every applicable
+// parameter with a known value. False (with the user told) when a value
+// does not fit the one byte a write carries.
+bool build_write_blocks(MainWindow &w, const QDeviceParamsConfiguration &params)
+{
+    w.pending_blocks.clear();
+    for (const quint16 index : params.applicableParams()) {
+        const QByteArray raw = params.value(index);
+        if (raw.isEmpty())
+            continue;
+        if (!fits_one_byte(raw)) {
+            w.pending_blocks.clear();
+            QUserPrompt::warning(
+                &w, MainWindow::tr("Ошибка"),
+                MainWindow::tr("Значение %1 параметра '%2' не может быть записано: допустимы значения от 0 до 255. "
+                               "Параметры не записаны.")
+                    .arg(QDeviceParamsConfiguration::numberFromValue(raw))
+                    .arg(QDeviceParamsConfiguration::paramName(index)));
+            return false;
+        }
+        w.pending_blocks.append(param_id_bytes(index) + raw);
+    }
+    return true;
+}
+
+void tell_nothing_to_write(MainWindow &w)
+{
+    QUserPrompt::warning(&w, MainWindow::tr("Ошибка"),
+                         MainWindow::tr("Нет известных значений параметров для записи. Параметры не записаны."));
+}
+
+} // namespace
+
+bool MainWindow::save_params_config_to_modem(QDeviceParamsConfiguration params)
+{
+    params_write_sent = false;
+    if (!modem.connected())
+        return false;
+    const bool inList = modem.operationListKind() != 0;
+    if (!build_write_blocks(*this, params))
+        return false;
+    if (pending_blocks.isEmpty()) {
+        // While everything is written, a set that was never read simply has
+        // nothing to go.
+        if (!inList)
+            tell_nothing_to_write(*this);
+        return false;
+    }
+
+    RequestShape shape;
+    shape.transaction = QModem::MODEM_TRANSACTION_WRITE_CONFIG_DATA;
+    shape.text = tr("Запись конфигурации параметров блока управления в USB-stick...");
+    shape.style = 0;
+    shape.maximum = pending_blocks.size() + 1;
+    QByteArray payload;
+    payload.append(char(QConfiguration::CONFIG_TYPE_PARAMS));
+    payload.append(char(params.number));
+    payload.append(char(MODEM_CONFIG_ITEM_DEVICE_TYPE));
+    payload.append(char(params.deviceType));
+    return runRequest(*this, shape, [this, payload] {
+        params_write_sent = send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0, payload);
+        return params_write_sent;
+    });
+}
+
+bool MainWindow::save_params_config_to_device(QDeviceParamsConfiguration params, uchar unit)
+{
+    params_write_sent = false;
+    auto *device = dynamic_cast<QExeDeviceConfiguration *>(
+        config_tree ? config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit) : nullptr);
+    if (!device || !modem.connected())
+        return false;
+    const QString name = device->name;
+    if (!get_device_version(unit, true)) {
+        // Leaving the stand-alone mode refused: the user knows why.
+        if (modem.connected() && !modem.standAloneMode())
+            QUserPrompt::warning(this, tr("Ошибка"),
+                                 tr("Не удалось получить версию блока управления '%1'. Параметры не записаны.")
+                                     .arg(name));
+        return false;
+    }
+    device = dynamic_cast<QExeDeviceConfiguration *>(
+        config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit));
+    if (!device)
+        return false;
+    const int unitType = device_type_from_version(device->version());
+    if (unitType == QDeviceParamsConfiguration::NoDeviceType) {
+        QUserPrompt::warning(this, tr("Ошибка"),
+                             tr("Тип блока управления '%1' не удалось определить по версии его прошивки. "
+                                "Параметры не записаны.")
+                                 .arg(name));
+        return false;
+    }
+    if (params.deviceType != unitType) {
+        QUserPrompt::warning(this, tr("Ошибка"),
+                             tr("Набор сохраняемых параметров не предназначен для данного блока управления."));
+        return false;
+    }
+    if (!build_write_blocks(*this, params))
+        return false;
+    if (pending_blocks.isEmpty()) {
+        tell_nothing_to_write(*this);
+        return false;
+    }
+
+    RequestShape shape;
+    shape.transaction = QModem::MODEM_TRANSACTION_WRITE_DEVICE_PARAMS;
+    shape.text = tr("Запись параметров блока управления...");
+    shape.followsList = false;
+    shape.style = 0;
+    shape.maximum = pending_blocks.size();
+    return runRequest(*this, shape, [this] {
+        const QByteArray head = pending_blocks.takeFirst();
+        params_write_sent = set_device_param(block_id(head), head.mid(2));
+        return params_write_sent;
+    });
+}
+
+void MainWindow::show_params_config(int kind, QDeviceParamsConfiguration params)
+{
+    params_table_kind = kind;
+    current_params = params;
+
+    QTableWidget *table = ui->tableProperties;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QWidget *editor = table->cellWidget(row, 0);
+        table->removeCellWidget(row, 0);
+        delete editor;
+    }
+    table->setRowCount(0);
+
+    if (kind != DATA_SOURCE_NONE) {
+        // The view offers one device type, whatever type the set carries.
+        disconnect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                   &MainWindow::device_type_params_changed);
+        params.deviceType = shownDeviceType;
+        ui->comboBox_exDevType->setCurrentIndex(device_types.indexOf(shownDeviceType));
+        connect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                &MainWindow::device_type_params_changed);
+    }
+
+    params.buildDescriptors();
+    const QList<QPropertyWidget *> editors = params.createEditors();
+    table->setRowCount(editors.size());
+    QStringList names;
+    for (int row = 0; row < editors.size(); ++row) {
+        table->setCellWidget(row, 0, editors.at(row));
+        names.append(QDeviceParamsConfiguration::paramName(editors.at(row)->paramIndex()));
+    }
+    if (!editors.isEmpty())
+        table->setVerticalHeaderLabels(names);
+
+    update_params_table_header();
+    params_table_width = 0;
+    ui_tables_resize();
+    update_ui_state();
+}
+
+void MainWindow::update_params_table_header()
+{
+    auto currentName = [this](QConfiguration::CONFIG_TYPE_T type) {
+        const QConfiguration *c = config_tree ? config_tree->currentConfiguration(type) : nullptr;
+        return c ? c->name : QString();
+    };
+    QString title;
+    switch (params_table_kind) {
+    case DATA_SOURCE_FILE:
+        title = tr("Таблица параметров из файла");
+        break;
+    case DATA_SOURCE_MODEM:
+        title = tr("Таблица параметров из USB-stick '%1'").arg(currentName(QConfiguration::CONFIG_TYPE_PARAMS));
+        break;
+    case DATA_SOURCE_BACKUP:
+        title = tr("Таблица параметров из резервной копии программы");
+        break;
+    case DATA_SOURCE_EXEDEV:
+        title = tr("Таблица параметров из блока управления '%1'").arg(currentName(QConfiguration::CONFIG_TYPE_EXEDEV));
+        break;
+    default:
+        break;
+    }
+    ui->labelParamsTableSource->setText(QStringLiteral("<h3>") + title + QStringLiteral("</h3>"));
+}
+
+// --- Commands ---
+
+namespace {
+
+QDeviceParamsConfiguration *current_params_set(const MainWindow &w)
+{
+    return dynamic_cast<QDeviceParamsConfiguration *>(
+        w.config_tree ? w.config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS) : nullptr);
+}
+
+QExeDeviceConfiguration *current_unit(const MainWindow &w)
+{
+    return dynamic_cast<QExeDeviceConfiguration *>(
+        w.config_tree ? w.config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV) : nullptr);
+}
+
+// After a copy into the unit whose parameters the view shows: the new
+// values, or an empty view when a write went wrong half-way. A copy that
+// sent nothing leaves the view (and the user's edits) as they were.
+void refresh_unit_view(MainWindow &w, bool copied)
+{
+    if (copied) {
+        if (const QExeDeviceConfiguration *unit = current_unit(w))
+            w.show_params_config(DATA_SOURCE_EXEDEV, unit->params);
+    } else if (w.params_write_sent) {
+        w.show_params_config(DATA_SOURCE_NONE, empty_set());
+    }
+}
+
+} // namespace
+
+bool MainWindow::save_gui_params_to_current_config()
+{
+    QDeviceParamsConfiguration *set = current_params_set(*this);
+    if (!set)
+        return false;
+    const quint8 number = set->number;
+    const bool copied = copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_PARAMS, number, number, 2);
+    set = current_params_set(*this);
+    if (copied) {
+        if (params_table_kind == DATA_SOURCE_MODEM && set)
+            show_params_config(DATA_SOURCE_MODEM, *set);
+        need_saving();
+        return true;
+    }
+    if (params_table_kind == DATA_SOURCE_MODEM && params_write_sent) {
+        if (set)
+            set->syncState = CONFIG_SYNC_NONE;
+        show_params_config(DATA_SOURCE_NONE, empty_set());
+    }
     return false;
 }
-void MainWindow::save_gui_params_to_current_config() {}
-void MainWindow::save_gui_params_to_modem_user_config() {}
-void MainWindow::save_gui_params_to_current_device() {}
-void MainWindow::save_gui_params_to_user_device() {}
-void MainWindow::set_default_params_in_current_device() {}
-void MainWindow::save_exdev_params_to_user_modem_config(unsigned char unit) { Q_UNUSED(unit) }
-void MainWindow::save_params_config_to_user_device(unsigned char number) { Q_UNUSED(number) }
-void MainWindow::load_gui_params_from_device(unsigned char unit) { Q_UNUSED(unit) }
-void MainWindow::set_default_params_in_device(unsigned char unit) { Q_UNUSED(unit) }
-void MainWindow::device_type_params_changed(int index) { Q_UNUSED(index) }
+
+bool MainWindow::save_gui_params_to_modem_user_config()
+{
+    const uchar number = choose_configuration(QConfiguration::CONFIG_TYPE_PARAMS, true);
+    if (number == QConfiguration::NoNumber)
+        return false;
+    const bool copied = copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_PARAMS, number, number, 2);
+    if (copied)
+        need_saving();
+    return copied;
+}
+
+bool MainWindow::save_gui_params_to_current_device()
+{
+    const QExeDeviceConfiguration *unit = current_unit(*this);
+    if (!unit || !confirm_leave_stand_alone_mode())
+        return false;
+    const quint8 number = unit->number;
+    const bool copied = copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_PARAMS, number, number, 3);
+    if (params_table_kind == DATA_SOURCE_EXEDEV)
+        refresh_unit_view(*this, copied);
+    return copied;
+}
+
+bool MainWindow::save_gui_params_to_user_device()
+{
+    if (!confirm_leave_stand_alone_mode())
+        return false;
+    const uchar number = choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
+    if (number == QConfiguration::NoNumber)
+        return false;
+    return copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_PARAMS, number, number, 3);
+}
+
+bool MainWindow::save_exdev_params_to_user_modem_config(unsigned char unit)
+{
+    if (!config_tree || !dynamic_cast<QExeDeviceConfiguration *>(
+                            config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit)))
+        return false;
+    const quint8 shown = params_table_kind == DATA_SOURCE_MODEM ? current_params_set_number() : QConfiguration::NoNumber;
+    const uchar target = choose_configuration(QConfiguration::CONFIG_TYPE_PARAMS, true);
+    if (target == QConfiguration::NoNumber)
+        return false;
+    const bool copied = copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_PARAMS, unit, target, 1);
+    // Only the set the view shows is shown again; another set's copy leaves
+    // the view as it was.
+    if (params_table_kind == DATA_SOURCE_MODEM && target == shown && current_params_set_number() == shown) {
+        if (const QDeviceParamsConfiguration *set = current_params_set(*this))
+            show_params_config(DATA_SOURCE_MODEM, *set);
+    }
+    return copied;
+}
+
+bool MainWindow::save_params_config_to_user_device(unsigned char number)
+{
+    if (!confirm_leave_stand_alone_mode())
+        return false;
+    const uchar unit = choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
+    if (unit == QConfiguration::NoNumber)
+        return false;
+    const bool copied = copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_PARAMS, number, unit, 0);
+    const QExeDeviceConfiguration *current = current_unit(*this);
+    if (current && current->number == unit && params_table_kind == DATA_SOURCE_EXEDEV)
+        refresh_unit_view(*this, copied);
+    return copied;
+}
+
+bool MainWindow::load_gui_params_from_device(unsigned char unit)
+{
+    if (data_source != DATA_SOURCE_MODEM || !modem_exe_device_choose(unit) || !load_params_config_from_device(unit))
+        return false;
+    const QExeDeviceConfiguration *device = current_unit(*this);
+    if (!device)
+        return false;
+    show_params_config(DATA_SOURCE_EXEDEV, device->params);
+    ui->tabWidget->setCurrentIndex(1);
+    return true;
+}
+
+bool MainWindow::set_default_params_in_current_device()
+{
+    const QExeDeviceConfiguration *unit = current_unit(*this);
+    if (!unit || !modem.connected() || !confirm_leave_stand_alone_mode())
+        return false;
+    const quint8 number = unit->number;
+    // The unit's own settings are lost for good: one click must not do it.
+    if (QUserPrompt::question(this, tr("Вопрос"),
+                              tr("Восстановить заводские параметры блока управления '%1'? Текущие параметры "
+                                 "блока управления будут заменены заводскими.")
+                                  .arg(unit->name),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes)
+        return false;
+
+    RequestShape shape;
+    shape.transaction = QModem::MODEM_TRANSACTION_RESET_DEVICE_PARAMS;
+    shape.text = tr("Восстановление заводских настроек...");
+    shape.followsList = false;
+    const bool accepted = runRequest(
+        *this, shape, [this] { return send_modem_request(MODEM_COMMAND_RESET_PARAMS, MODEM_TARGET_DEVICE); });
+    if (!accepted)
+        return false;
+    if (params_table_kind == DATA_SOURCE_EXEDEV)
+        return load_gui_params_from_device(number);
+    return true;
+}
+
+bool MainWindow::set_default_params_in_device(unsigned char unit)
+{
+    if (!confirm_leave_stand_alone_mode())
+        return false;
+    const QExeDeviceConfiguration *current = current_unit(*this);
+    if ((!current || current->number != unit)
+        && !modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit))
+        return false;
+    return set_default_params_in_current_device();
+}
+
+void MainWindow::device_type_params_changed(int index)
+{
+    if (params_table_kind != DATA_SOURCE_MODEM)
+        return;
+    const QDeviceParamsConfiguration *set = current_params_set(*this);
+    QDeviceParamsConfiguration shown = set ? *set : empty_set();
+    shown.deviceType = index >= 0 && index < device_types.size() ? device_types.at(index)
+                                                                 : QDeviceParamsConfiguration::NoDeviceType;
+    show_params_config(DATA_SOURCE_MODEM, shown);
+}

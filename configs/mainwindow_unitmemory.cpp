@@ -1,14 +1,237 @@
 #include "app/mainwindow.h"
 
-// Copies between the stick and a control unit, clearing a unit's RC memory:
-// filled by the parameters work.
+#include "app/quserprompt.h"
+#include "configs/qconfigtreewidget.h"
+#include "configs/qpropertywidget.h"
+#include "link/requestshape.h"
+#include "model/qexedeviceconfiguration.h"
+#include "model/qremotecontrolsconfiguration.h"
+
+#include "ui_mainwindow.h"
+
+#include <QComboBox>
+#include <QMessageBox>
+#include <QTableWidget>
+
+// Copies between the stick and a control unit, clearing a unit's RC memory.
+// Both go through the stick's current configurations, and give the stick
+// back the ones it had.
+
+namespace {
+
+struct Use
+{
+    QConfiguration::CONFIG_TYPE_T type;
+    quint8 number;
+};
+
+QConfiguration *lookup(const MainWindow &w, QConfiguration::CONFIG_TYPE_T type, quint8 number)
+{
+    return w.config_tree ? w.config_tree->configuration(type, number) : nullptr;
+}
+
+QDeviceParamsConfiguration *params_set(const MainWindow &w, quint8 number)
+{
+    return dynamic_cast<QDeviceParamsConfiguration *>(lookup(w, QConfiguration::CONFIG_TYPE_PARAMS, number));
+}
+
+QExeDeviceConfiguration *unit_of(const MainWindow &w, quint8 number)
+{
+    return dynamic_cast<QExeDeviceConfiguration *>(lookup(w, QConfiguration::CONFIG_TYPE_EXEDEV, number));
+}
+
+// The values of every editor that shows a known value, with the device type
+// chosen in the view.
+QDeviceParamsConfiguration shown_params(const MainWindow &w, const QDeviceParamsConfiguration &target)
+{
+    QDeviceParamsConfiguration params(target);
+    params.resetValues();
+    const QTableWidget *table = w.ui->tableProperties;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const auto *editor = qobject_cast<const QPropertyWidget *>(table->cellWidget(row, 0));
+        if (editor && editor->displayState() != QPropertyWidget::DISPLAY_STATE_UNKNOWN)
+            params.setValue(editor->paramIndex(), QDeviceParamsConfiguration::valueFromNumber(editor->value()));
+    }
+    const int index = w.ui->comboBox_exDevType->currentIndex();
+    params.deviceType = index >= 0 && index < w.device_types.size() ? w.device_types.at(index)
+                                                                    : QDeviceParamsConfiguration::NoDeviceType;
+    return params;
+}
+
+// Copies the values of every parameter the source has for its type.
+QDeviceParamsConfiguration with_values_of(const QDeviceParamsConfiguration &target,
+                                          const QDeviceParamsConfiguration &source)
+{
+    QDeviceParamsConfiguration params(target);
+    params.resetValues();
+    params.deviceType = source.deviceType;
+    for (const quint16 index : source.applicableParams())
+        params.setValue(index, source.value(index));
+    return params;
+}
+
+} // namespace
 
 bool MainWindow::copy_config_between_modem_and_device(int type, uchar source, uchar destination, int direction)
 {
-    Q_UNUSED(type)
-    Q_UNUSED(source)
-    Q_UNUSED(destination)
-    Q_UNUSED(direction)
-    return false;
+    params_write_sent = false;
+    if (data_source != DATA_SOURCE_MODEM)
+        return false;
+    const bool rcSet = type == QConfiguration::CONFIG_TYPE_RC;
+    if (direction < 0 || direction > 3 || (!rcSet && type != QConfiguration::CONFIG_TYPE_PARAMS)
+        || (rcSet && direction > 1))
+        return false;
+    const auto kind = QConfiguration::CONFIG_TYPE_T(type);
+    const auto unitKind = QConfiguration::CONFIG_TYPE_EXEDEV;
+
+    QList<Use> uses;
+    switch (direction) {
+    case 0:
+        uses = {{kind, source}, {unitKind, destination}};
+        break;
+    case 1:
+        uses = {{unitKind, source}, {kind, destination}};
+        break;
+    case 2:
+        uses = {{QConfiguration::CONFIG_TYPE_PARAMS, destination}};
+        break;
+    default:
+        uses = {{unitKind, destination}};
+        break;
+    }
+    // Nothing is asked of the stick for a configuration the program does not know.
+    for (const Use &use : qAsConst(uses))
+        if (!lookup(*this, use.type, use.number))
+            return false;
+
+    QList<Use> previous;
+    for (const Use &use : qAsConst(uses)) {
+        const QConfiguration *current = config_tree->currentConfiguration(use.type);
+        if (current && current->number != use.number)
+            previous.append({use.type, current->number});
+    }
+
+    bool selected = true;
+    for (const Use &use : qAsConst(uses)) {
+        if (!select_current_configuration(uchar(use.type), use.number)) {
+            selected = false;
+            break;
+        }
+    }
+
+    bool copied = false;
+    if (selected && rcSet) {
+        RequestShape shape;
+        shape.transaction = direction == 0 ? QModem::MODEM_TRANSACTION_COPY_TO_DEVICE
+                                           : QModem::MODEM_TRANSACTION_COPY_FROM_DEVICE;
+        shape.text = direction == 0 ? tr("Копирование данных с USB-stick в блок управления")
+                                    : tr("Копирование данных из блока управления в USB-stick");
+        shape.followsList = false;
+        shape.stopAfter = true;
+        shape.style = 0;
+        shape.maximum = 100;
+        copied = runRequest(*this, shape, [this, direction] {
+            return send_modem_request(MODEM_COMMAND_COPY_RC_MEMORY, quint16(direction));
+        });
+    } else if (selected && direction == 0) {
+        if (load_params_devtype_from_modem(source) && load_params_from_modem(source)) {
+            const QDeviceParamsConfiguration *set = params_set(*this, source);
+            const QExeDeviceConfiguration *unit = unit_of(*this, destination);
+            if (set && unit) {
+                const QDeviceParamsConfiguration next = with_values_of(unit->params, *set);
+                copied = save_params_config_to_device(next, destination);
+                // The program's copy of the unit changes only with what reached it.
+                if (QExeDeviceConfiguration *target = unit_of(*this, destination);
+                    target && (copied || params_write_sent))
+                    target->params = next;
+            }
+        }
+    } else if (selected && direction == 1) {
+        if (get_device_version(source, true) && load_params_config_from_device(source)) {
+            const QExeDeviceConfiguration *unit = unit_of(*this, source);
+            const QDeviceParamsConfiguration *set = params_set(*this, destination);
+            if (set && unit) {
+                const QDeviceParamsConfiguration next = with_values_of(*set, unit->params);
+                copied = save_params_config_to_modem(next);
+                if (QDeviceParamsConfiguration *target = params_set(*this, destination);
+                    target && (copied || params_write_sent)) {
+                    *target = next;
+                    target->syncState = copied ? CONFIG_SYNC_DONE : CONFIG_SYNC_NONE;
+                }
+            }
+        }
+    } else if (selected && direction == 2) {
+        if (const QDeviceParamsConfiguration *set = params_set(*this, destination)) {
+            const QDeviceParamsConfiguration next = shown_params(*this, *set);
+            copied = save_params_config_to_modem(next);
+            if (QDeviceParamsConfiguration *target = params_set(*this, destination);
+                target && (copied || params_write_sent)) {
+                const int sync = target->syncState;
+                *target = next;
+                target->syncState = sync;
+            }
+        }
+    } else if (selected) {
+        if (const QExeDeviceConfiguration *unit = unit_of(*this, destination)) {
+            const QDeviceParamsConfiguration next = shown_params(*this, unit->params);
+            copied = save_params_config_to_device(next, destination);
+            if (QExeDeviceConfiguration *target = unit_of(*this, destination);
+                target && (copied || params_write_sent))
+                target->params = next;
+        }
+    }
+
+    if (!modem.connected())
+        return false;
+    // The stick gets back the configurations it worked on before.
+    for (const Use &use : qAsConst(previous)) {
+        if (!modem.connected())
+            break;
+        select_current_configuration(uchar(use.type), use.number);
+    }
+    return copied && modem.connected();
 }
-bool MainWindow::format_device_memory(unsigned char unit) { Q_UNUSED(unit) return false; }
+
+bool MainWindow::format_device_memory(unsigned char unit)
+{
+    const QExeDeviceConfiguration *device = unit_of(*this, unit);
+    if (!device || !modem.connected() || data_source != DATA_SOURCE_MODEM)
+        return false;
+    // The gate's remote controls are gone for good: one click must not do it.
+    if (QUserPrompt::question(this, tr("Вопрос"),
+                              tr("Очистить память пультов блока управления '%1'? Все пульты будут удалены из "
+                                 "блока управления.")
+                                  .arg(device->name),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes)
+        return false;
+
+    const QConfiguration *current = config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV);
+    const bool tableShowsUnit = current && current->number == unit && rc_table_kind == DATA_SOURCE_EXEDEV;
+    if (!modem_exe_device_choose(unit))
+        return false;
+
+    RequestShape shape;
+    shape.transaction = QModem::MODEM_TRANSACTION_CLEAR_DEVICE_RC_MEMORY;
+    shape.text = tr("Очистка памяти пультов блока управления...");
+    shape.followsList = false;
+    const bool accepted =
+        runRequest(*this, shape, [this] { return send_modem_request(MODEM_COMMAND_CLEAR_RC_MEMORY, 2); });
+
+    // Only a clear the stick confirmed changes what the program keeps of the unit.
+    auto *cleared = dynamic_cast<QExeDeviceConfiguration *>(
+        config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV));
+    if (accepted && cleared) {
+        cleared->remoteControls.clear();
+        cleared->rcTableHash = QRemoteControlsConfiguration().hash();
+    }
+    if (tableShowsUnit) {
+        if (accepted)
+            return load_rc_list_from_device(unit);
+        fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
+    }
+    if (accepted && cleared && modem.connected())
+        save_inner_exdev_hashes_to_modem(true, cleared->number);
+    config_tree->updateRcSetSyncIcons();
+    return accepted;
+}

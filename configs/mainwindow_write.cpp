@@ -1,14 +1,19 @@
 #include "app/mainwindow.h"
 
+#include "app/quserprompt.h"
+#include "configs/configpayload.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/requestshape.h"
+#include "model/qdeviceparamsconfiguration.h"
 #include "model/qexedeviceconfiguration.h"
+#include "model/qlinkconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
 
 
-// Writing configurations to the stick. The RC-table hashes the stick keeps
-// for its control units are written here already (reading everything again
-// writes them first); the rest is filled by the writing work.
+// Writing configurations to the stick: everything of a database file, one
+// configuration after the other as steps of one long operation, and the
+// single items (a unit's identifier and links, a stand-alone set's links,
+// the RC-table hashes the stick keeps for its control units).
 
 namespace {
 
@@ -16,6 +21,36 @@ namespace {
 bool has_table_hash(const QExeDeviceConfiguration &unit)
 {
     return unit.rcTableHash.size() >= QRemoteControlsConfiguration::HashSize;
+}
+
+using Type = QConfiguration::CONFIG_TYPE_T;
+
+// The kinds written, in the order the writer takes them.
+const Type writtenTypes[] = {QConfiguration::CONFIG_TYPE_RC, QConfiguration::CONFIG_TYPE_PARAMS,
+                             QConfiguration::CONFIG_TYPE_EXEDEV, QConfiguration::CONFIG_TYPE_LINK};
+
+int stepCount(Type type)
+{
+    return type == QConfiguration::CONFIG_TYPE_LINK ? 2 : 3;
+}
+
+QConfiguration *firstInState(const QConfigTreeWidget &tree, int state)
+{
+    for (const Type type : writtenTypes)
+        for (QConfiguration *c : tree.configurationsOfType(type))
+            if (c->syncState == state)
+                return c;
+    return nullptr;
+}
+
+// The applicable parameters of a set that hold a value.
+int knownValues(const QDeviceParamsConfiguration &params)
+{
+    int n = 0;
+    for (const quint16 index : params.applicableParams())
+        if (!params.value(index).isEmpty())
+            ++n;
+    return n;
 }
 
 } // namespace
@@ -68,24 +103,169 @@ bool MainWindow::set_modem_exdev_inner_hashes()
     return false;
 }
 
+
 bool MainWindow::prepare_save_configs_to_modem(QConfiguration::CONFIG_TYPE_T type)
 {
-    Q_UNUSED(type)
+    const QConfigTreeWidget::ConfigurationList &list = config_tree->configurationsOfType(type);
+    const int n = list.size();
+    int total = 0;
+    switch (type) {
+    case QConfiguration::CONFIG_TYPE_RC:
+        total = 2 * n + 1;
+        for (const QConfiguration *c : list)
+            if (const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c))
+                total += set->remoteControls().size();
+        break;
+    case QConfiguration::CONFIG_TYPE_PARAMS:
+        total = 3 * n + 1;
+        for (const QConfiguration *c : list)
+            if (const auto *params = dynamic_cast<const QDeviceParamsConfiguration *>(c))
+                total += knownValues(*params);
+        break;
+    case QConfiguration::CONFIG_TYPE_EXEDEV:
+        total = 4 * n + 1;
+        break;
+    default:
+        total = 2 * n + 1;
+        break;
+    }
+    emit signal_modem_set_max_progress(total);
+    emit signal_modem_set_progress(0);
+    for (const Type t : writtenTypes)
+        for (QConfiguration *c : config_tree->configurationsOfType(t))
+            c->syncState = t == type ? CONFIG_SYNC_PENDING : CONFIG_SYNC_DONE;
+    current_step = 0;
     return true;
 }
-bool MainWindow::copy_next_config_to_modem() { return false; }
+
+bool MainWindow::copy_next_config_to_modem()
+{
+    QConfiguration *config = firstInState(*config_tree, CONFIG_SYNC_ACTIVE);
+    if (config && current_step >= stepCount(config->type())) {
+        config->syncState = CONFIG_SYNC_DONE;
+        config = nullptr;
+    }
+    if (!config) {
+        config = firstInState(*config_tree, CONFIG_SYNC_PENDING);
+        if (!config)
+            return false;
+        current_step = 0;
+        config->syncState = CONFIG_SYNC_ACTIVE;
+    }
+
+    const int step = current_step++;
+    const Type type = config->type();
+    const quint8 number = config->number;
+    const QString name = config->name;
+    if ((step == 0 && type != QConfiguration::CONFIG_TYPE_EXEDEV)
+        || (step == 1 && type == QConfiguration::CONFIG_TYPE_EXEDEV))
+        return add_configuration(type, number, name);
+
+    switch (type) {
+    case QConfiguration::CONFIG_TYPE_RC:
+    case QConfiguration::CONFIG_TYPE_PARAMS:
+        if (step == 1)
+            return select_current_configuration(uchar(type), number);
+        if (type == QConfiguration::CONFIG_TYPE_RC) {
+            const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(config);
+            if (set && !set->remoteControls().isEmpty() && save_rc_list_to_modem(set->remoteControls(), false))
+                return true;
+        } else {
+            const auto *params = dynamic_cast<const QDeviceParamsConfiguration *>(config);
+            if (params && knownValues(*params) > 0 && save_params_config_to_modem(*params))
+                return true;
+        }
+        // Nothing to write for this one: on with the next.
+        return copy_next_config_to_modem();
+    case QConfiguration::CONFIG_TYPE_EXEDEV: {
+        const auto *unit = dynamic_cast<const QExeDeviceConfiguration *>(config);
+        if (!unit)
+            return copy_next_config_to_modem();
+        if (step == 0)
+            return save_exedev_number_to_modem(number, unit->id);
+        return save_links_to_modem(type, number, QByteArray(1, char(unit->rcLink)));
+    }
+    default: {
+        const auto *link = dynamic_cast<const QLinkConfiguration *>(config);
+        if (!link)
+            return copy_next_config_to_modem();
+        QByteArray links;
+        for (const quint8 b : link->links)
+            links.append(char(b));
+        return save_links_to_modem(type, number, links);
+    }
+    }
+}
+
 bool MainWindow::save_links_to_modem(QConfiguration::CONFIG_TYPE_T type, uchar number, QByteArray data)
 {
-    Q_UNUSED(type)
-    Q_UNUSED(number)
-    Q_UNUSED(data)
-    return false;
+    if (modem.operationListKind() == 0)
+        return false;
+    const bool unit = type == QConfiguration::CONFIG_TYPE_EXEDEV;
+    if (!unit && type != QConfiguration::CONFIG_TYPE_LINK)
+        return false;
+    pending_blocks.clear();
+    RequestShape shape;
+    shape.transaction = QModem::MODEM_TRANSACTION_WRITE_CONFIG_DATA;
+    shape.text = unit ? tr("Запись привязки блока управления...") : tr("Запись параметров автономных конфигураций...");
+    const QByteArray payload = configItemPayload(
+        type, number, unit ? MODEM_CONFIG_ITEM_DEVICE_RC_SET : MODEM_CONFIG_ITEM_LINKS, data);
+    return runRequest(*this, shape,
+                      [this, payload] { return send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0, payload); });
 }
+
 bool MainWindow::save_exedev_number_to_modem(uchar number, uint id)
 {
-    Q_UNUSED(number)
-    Q_UNUSED(id)
-    return false;
+    if (modem.operationListKind() == 0)
+        return false;
+    pending_blocks.clear();
+    RequestShape shape;
+    shape.transaction = QModem::MODEM_TRANSACTION_WRITE_CONFIG_DATA;
+    shape.text = tr("Создание конфигурации...");
+    QByteArray data;
+    for (int i = 0; i < 4; ++i)
+        data.append(char((id >> (8 * i)) & 0xFF));
+    const QByteArray payload =
+        configItemPayload(QConfiguration::CONFIG_TYPE_EXEDEV, number, MODEM_CONFIG_ITEM_DEVICE_ID, data);
+    return runRequest(*this, shape,
+                      [this, payload] { return send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0, payload); });
 }
+
 bool MainWindow::save_inner_exdev_hashes_to_modem(bool one) { return save_inner_exdev_hashes_to_modem(one, 255); }
-bool MainWindow::save_all_to_modem() { return true; }
+
+bool MainWindow::save_all_to_modem()
+{
+    if (data_source != DATA_SOURCE_FILE && data_source != DATA_SOURCE_BACKUP)
+        return true;
+    // The writer marks what it writes; a write that fails leaves the
+    // registry as the file gave it.
+    struct Noted
+    {
+        Type type;
+        quint8 number;
+        int state;
+    };
+    QList<Noted> states;
+    for (const Type type : writtenTypes)
+        for (const QConfiguration *c : config_tree->configurationsOfType(type))
+            states.append(Noted{type, c->number, c->syncState});
+    const bool started = modem.connected();
+
+    if (!run_modem_operation_list(MODEM_OPERATION_LIST_SAVE_ALL)) {
+        for (const Noted &noted : qAsConst(states))
+            if (QConfiguration *c = config_tree->configuration(noted.type, noted.number))
+                c->syncState = noted.state;
+        // The stick was erased first: say so rather than leave the user
+        // believing it still holds what it held.
+        if (started)
+            QUserPrompt::warning(this, tr("Ошибка"),
+                                 tr("Запись конфигураций в USB-stick не завершена. Память USB-stick была "
+                                    "очищена, и теперь в нем находится только часть конфигураций. "
+                                    "Повторите запись конфигураций в USB-stick."));
+        return false;
+    }
+    set_data_source(DATA_SOURCE_MODEM);
+    clear_tables();
+    config_tree->rebuild();
+    return true;
+}

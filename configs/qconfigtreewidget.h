@@ -10,7 +10,9 @@
 #include <memory>
 
 class QLabel;
+class QMenu;
 class QResizeEvent;
+class QShortcut;
 class QToolButton;
 
 // The one registry of the configurations the program knows (RC sets,
@@ -91,23 +93,77 @@ public:
     // Column 1 of every RC-set item: how the set stands with its linked unit.
     void updateRcSetSyncIcons();
 
+    // --- menus and commands ---
+
+    // Whether control units can be paired again (offered in their menu).
+    void setReinitializeAvailable(bool available);
+    bool reinitializeAvailable() const { return m_reinitializeAvailable; }
+    // The one context menu, refilled on every request.
+    QMenu *contextMenu() const { return m_contextMenu; }
+    QShortcut *deleteShortcut() const { return m_deleteShortcut; }
+    QConfiguration::CONFIG_TYPE_T menuType() const { return m_menuType; }
+    int menuIndex() const { return m_menuIndex; }
+    // The tree item of a configuration, or null.
+    QTreeWidgetItem *itemOf(QConfiguration::CONFIG_TYPE_T type, quint8 number) const;
+
+    // Names of the types in the texts of the commands ("набор пультов" /
+    // "набора пультов"); empty for a type that has none.
+    static QString nominativeName(QConfiguration::CONFIG_TYPE_T type);
+    static QString genitiveName(QConfiguration::CONFIG_TYPE_T type);
+    // Whether another configuration of the list than the one numbered
+    // 'except' has this name, both lower-cased.
+    static bool nameTaken(const ConfigurationList &list, const QString &name, int except = -1);
+
 signals:
     // A click on the mode button, with its new check state.
     void signalSetStandAloneMode(bool checked);
-    // A group's "add" button.
+    // A group's "add" button, or "add" in the menu.
     void signalConfigurationAdd(QConfiguration::CONFIG_TYPE_T type);
+    void signalConfigurationChosen(QConfiguration::CONFIG_TYPE_T type, unsigned char number);
+    void signalConfigurationRename(QConfiguration::CONFIG_TYPE_T type, unsigned char number, QString name);
+    void signalConfigurationDelete(QConfiguration::CONFIG_TYPE_T type, unsigned char number);
+    void signalExeDeviceReinitialize(unsigned char unit);
+    void signalExeConfigurationCDChosen(unsigned char unit);
+    void signalExeConfigurationParamsChosen(unsigned char unit);
+    void signalExeConfigurationJournalChosen(unsigned char unit);
+    void signalExeConfigurationCDClear(unsigned char unit);
+    void signalExeConfigurationParamsClear(unsigned char unit);
+    void signalCopyConfigurationCdToDevice(unsigned char rcSet);
+    void signalCopyConfigurationCdFromDevice(unsigned char unit);
+    void signalCopyConfigurationParamsToDevice(unsigned char paramsSet);
+    void signalCopyConfigurationParamsFromDevice(unsigned char unit);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private slots:
     void slotConfigurationAddFromButton();
+    void contextMenuPopup(const QPoint &position);
+    void slotItemDoubleClicked(QTreeWidgetItem *item, int column);
+    void slotDeleteSomething();
+    void slotConfigurationAdd();
+    void slotConfigurationRename();
+    void slotConfigurationDelete();
+    void slotExeDeviceReinitialize();
+    void slotExeDeviceConfigurationCDClear();
+    void slotExeDeviceConfigurationParamsClear();
+    void slotCopyConfigurationCdToDevice();
+    void slotCopyConfigurationCdFromDevice();
+    void slotCopyConfigurationParamsToDevice();
+    void slotCopyConfigurationParamsFromDevice();
 
 private:
     void buildGroups();
     void markCurrent(QConfiguration::CONFIG_TYPE_T type);
     void applyColumnWidths();
     void showStandAloneToolTip();
+
+    // The configuration the last menu or Delete key acted on, looked up
+    // again by the number remembered then: the registry may have been
+    // rebuilt while the menu or a question was open. Null when it is gone.
+    QConfiguration *menuConfiguration(QConfiguration::CONFIG_TYPE_T type) const;
+    void rememberMenuConfiguration(QConfiguration::CONFIG_TYPE_T type, int position);
+    void forward(QConfiguration::CONFIG_TYPE_T type, void (QConfigTreeWidget::*signal)(unsigned char));
 
     ConfigurationList *typeList(QConfiguration::CONFIG_TYPE_T type) const;
     void registerTypes();
@@ -130,6 +186,12 @@ private:
     bool m_standAloneMode = false;
     bool m_paramsSetsVisible = false;
     QConfiguration::CONFIG_TYPE_T m_menuType = QConfiguration::CONFIG_TYPE_RC;
+    int m_menuIndex = -1;
+    // Number of the configuration at m_menuIndex when the menu opened.
+    quint8 m_menuNumber = QConfiguration::NoNumber;
+    QMenu *m_contextMenu = nullptr;
+    QShortcut *m_deleteShortcut = nullptr;
+    bool m_reinitializeAvailable = false;
 };
 
 class QRemoteControlsConfiguration;

@@ -612,6 +612,8 @@ void Dispatch::functions()
     }
     w.modem.setFunctionInfo(quint8(reply.frame.at(9)));
     w.modem.setFunctionFlags(quint8(reply.frame.at(10)));
+    if (tree())
+        tree()->setReinitializeAvailable((w.modem.functionFlags() & MODEM_FUNCTION_DEVICE_RELINK) != 0);
     w.log_buffer(QStringLiteral("Functions of usb-stick %1").arg(w.modem.functionFlags()));
     ok();
 }

@@ -144,7 +144,8 @@ bool MainWindow::send_modem_request(quint16 command, quint16 argument, const QBy
     if (!interface_manager)
         return false;
     QRS232Message message;
-    message.buildDataFrame(command, argument, payload.constData(), payload.size());
+    if (!message.buildDataFrame(command, argument, payload.constData(), payload.size()))
+        return false;
     message.setExpectedAnswer(MODEM_STATUS_OK);
     return interface_manager->send_command(message);
 }
@@ -371,6 +372,8 @@ void MainWindow::set_modem_stand_alone_mode(bool on)
     modem.setStandAloneMode(on);
     update_ui_state();
     setCheckedQuietly(*this, ui->actionRemoteMode, on, &MainWindow::set_modem_stand_alone_mode);
+    if (config_tree)
+        config_tree->updateStandAloneButton(on);
 }
 
 bool MainWindow::confirm_leave_stand_alone_mode()

@@ -15,7 +15,6 @@ constexpr quint16 noStatus = 0xFFFF;
 // Repeats made without asking when the control unit does not answer the
 // stick; the next silence asks the user.
 constexpr int silentRepeats = 4;
-constexpr int pairingRetryMs = 2000;
 constexpr int privilegesRereadMs = 100;
 constexpr int snifferPollMs = 200;
 constexpr int rssiPollMs = 1000;
@@ -105,7 +104,7 @@ void unitSilent(MainWindow &w)
     const T t = w.modem.currentTransaction();
     if (t == QModem::MODEM_TRANSACTION_INIT_DEVICE) {
         // No unit has answered the pairing yet: ask again a little later.
-        QTimer::singleShot(pairingRetryMs, &w, &MainWindow::send_devinit_message);
+        w.schedule_devinit_message();
         w.interface_manager->stop_command();
         return;
     }

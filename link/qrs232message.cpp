@@ -13,6 +13,8 @@ constexpr quint16 statusAccessDenied = 0x0009;
 // command and argument words (11 bytes).
 constexpr int shortFrameSize = 15;
 constexpr int minDataFrameSize = 11;
+// The length byte counts the two header words and the payload.
+constexpr int maxDataPayload = 255 - 4;
 
 quint8 byteAt(const QByteArray &bytes, int index)
 {
@@ -166,6 +168,13 @@ bool QRS232Message::buildDataFrame(quint16 command, quint16 argument, const char
 {
     if (!payload || length < 0)
         length = 0;
+    // A longer payload would go out with a wrong length byte and be read
+    // by the stick as another frame: nothing is built.
+    if (length > maxDataPayload) {
+        frame.clear();
+        answerExpected = false;
+        return false;
+    }
     commandWord = command;
     argumentWord = argument;
 

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QStringList>
 
+class QPropertyWidget;
+
 // A parameter set: the raw values of up to 64 parameter indexes for one
 // device type, and the table of 19 parameter descriptors. The parameter
 // index is also the parameter id on the wire.
@@ -66,6 +68,9 @@ public:
     // Rebuilds the table in the current language.
     void buildDescriptors();
     const QList<PARAM_DESCRIPTOR_T> &descriptors() const { return m_descriptors; }
+    // One new editor per applicable parameter, in table order, showing the
+    // set's value where it holds one; no parent: the caller owns them.
+    QList<QPropertyWidget *> createEditors() const;
 
     // An editor's value as a raw value: least significant byte first, ending
     // after the first byte at which the rest of the value is zero, at most 4.

@@ -43,6 +43,24 @@ QString nameOf(const SimState &state, int type, int number)
     }
 }
 
+bool inRange(int type, int number)
+{
+    switch (type) {
+    case CONFIG_TYPE_RC:
+        return number <= 254;
+    case CONFIG_TYPE_PARAMS:
+    case CONFIG_TYPE_EXEDEV:
+        return number <= 15;
+    case CONFIG_TYPE_LINK:
+        return number <= 63;
+    default:
+        return false;
+    }
+}
+
+constexpr int maxNamePayload = 32;
+constexpr int formatPages = 7;
+
 } // namespace
 
 QByteArray SimConfigCommands::numbers(const SimRequest &request, SimState &state)
@@ -138,4 +156,136 @@ QByteArray SimConfigCommands::flashInfo(const SimRequest &request, SimState &sta
         payload[0] = char(FLASH_SLOT_EMPTY);
     }
     return SimCodec::dataFrame(MODEM_COMMAND_FLASH_INFO, request.argument, payload);
+}
+
+QByteArray SimConfigCommands::create(const SimRequest &request, SimState &state)
+{
+    if (request.isShort)
+        return SimResponder::unhandled(request, state);
+    if (request.payload.size() < 2 || request.payload.size() > maxNamePayload)
+        return badData(request);
+    const int type = quint8(request.payload.at(0));
+    const int number = quint8(request.payload.at(1));
+    if (!inRange(type, number))
+        return badData(request);
+    const QString name = QString::fromUtf8(request.payload.mid(2));
+    switch (type) {
+    case CONFIG_TYPE_RC:
+        state.rcSets[number].name = name;
+        break;
+    case CONFIG_TYPE_PARAMS:
+        state.paramSets[number].name = name;
+        break;
+    case CONFIG_TYPE_EXEDEV:
+        state.units[number].name = name;
+        break;
+    default:
+        state.linkSets[number].name = name;
+        break;
+    }
+    return SimResponder::status(request, MODEM_STATUS_OK);
+}
+
+QByteArray SimConfigCommands::remove(const SimRequest &request, SimState &state)
+{
+    if (request.isShort)
+        return SimResponder::unhandled(request, state);
+    if (request.payload.size() != 2)
+        return badData(request);
+    const int type = quint8(request.payload.at(0));
+    const int number = quint8(request.payload.at(1));
+    if (!exists(state, type, number))
+        return badData(request);
+    switch (type) {
+    case CONFIG_TYPE_RC:
+        state.rcSets.remove(number);
+        if (state.currentRcSet == number)
+            state.currentRcSet = -1;
+        break;
+    case CONFIG_TYPE_PARAMS:
+        state.paramSets.remove(number);
+        if (state.currentParamSet == number)
+            state.currentParamSet = -1;
+        break;
+    case CONFIG_TYPE_EXEDEV:
+        state.units.remove(number);
+        if (state.currentUnit == number)
+            state.currentUnit = -1;
+        break;
+    default:
+        state.linkSets.remove(number);
+        if (state.currentLinkSet == number)
+            state.currentLinkSet = -1;
+        break;
+    }
+    return SimResponder::status(request, MODEM_STATUS_OK);
+}
+
+QByteArray SimConfigCommands::writeItem(const SimRequest &request, SimState &state)
+{
+    if (request.isShort)
+        return SimResponder::unhandled(request, state);
+    const QByteArray &p = request.payload;
+    if (p.size() < 4)
+        return badData(request);
+    const int type = quint8(p.at(0));
+    const int number = quint8(p.at(1));
+    const quint8 item = quint8(p.at(2));
+    auto byte = [&p](int i) { return quint8(p.at(i)); };
+
+    if (type == CONFIG_TYPE_EXEDEV && item == MODEM_CONFIG_ITEM_DEVICE_ID) {
+        if (p.size() != 7 || !inRange(type, number))
+            return badData(request);
+        state.units[number].id = quint32(byte(3)) | (quint32(byte(4)) << 8) | (quint32(byte(5)) << 16)
+            | (quint32(byte(6)) << 24);
+        return SimResponder::status(request, MODEM_STATUS_OK);
+    }
+    if (type == CONFIG_TYPE_EXEDEV && item == MODEM_CONFIG_ITEM_DEVICE_HASH) {
+        if (!(state.functionFlags & MODEM_FUNCTION_DEVICE_HASHES))
+            return SimResponder::status(request, MODEM_STATUS_NOT_SUPPORTED);
+        if (p.size() != 11 || !exists(state, type, number))
+            return badData(request);
+        state.units[number].hash = p.mid(3, 8);
+        return SimResponder::status(request, MODEM_STATUS_OK);
+    }
+    if (!exists(state, type, number))
+        return badData(request);
+    if (type == CONFIG_TYPE_EXEDEV && item == MODEM_CONFIG_ITEM_DEVICE_RC_SET && p.size() == 4) {
+        state.units[number].rcLink = byte(3);
+    } else if (type == CONFIG_TYPE_LINK && item == MODEM_CONFIG_ITEM_LINKS && p.size() == 6) {
+        SimLinkSet &set = state.linkSets[number];
+        set.rcSet = byte(3);
+        set.paramSet = byte(4);
+        set.unit = byte(5);
+    } else if (type == CONFIG_TYPE_PARAMS && item == MODEM_CONFIG_ITEM_DEVICE_TYPE && p.size() == 4) {
+        state.paramSets[number].deviceType = byte(3);
+    } else {
+        return badData(request);
+    }
+    return SimResponder::status(request, MODEM_STATUS_OK);
+}
+
+QByteArray SimConfigCommands::format(const SimRequest &request, SimState &state)
+{
+    if (request.isShort)
+        return SimResponder::unhandled(request, state);
+    const int pages = (state.functionFlags & MODEM_FUNCTION_DEVICE_HASHES) ? formatPages + 1 : formatPages;
+    if (request.payload.size() != 1)
+        return badData(request);
+    const int page = quint8(request.payload.at(0));
+    if (page >= pages)
+        return SimResponder::status(request, page == formatPages ? MODEM_STATUS_NOT_SUPPORTED
+                                                                 : MODEM_STATUS_BAD_DATA);
+    if (page == 0) {
+        state.rcSets.clear();
+        state.paramSets.clear();
+        state.units.clear();
+        state.linkSets.clear();
+        state.currentRcSet = state.currentParamSet = state.currentUnit = state.currentLinkSet = -1;
+        state.rcCursor[0] = state.rcCursor[1] = 0;
+    } else if (page == formatPages) {
+        for (SimUnit &unit : state.units)
+            unit.hash.clear();
+    }
+    return SimResponder::status(request, MODEM_STATUS_OK);
 }

@@ -5,8 +5,10 @@
 #include "sim/simconfigcommands.h"
 #include "sim/simflashcommands.h"
 #include "sim/simjournalcommands.h"
+#include "sim/simpairing.h"
 #include "sim/simparamcommands.h"
 #include "sim/simrccommands.h"
+#include "sim/simunitmemory.h"
 #include "sim/simwords.h"
 
 using namespace SimWords;
@@ -31,6 +33,11 @@ SimResponder::SimResponder()
     m_handlers[MODEM_COMMAND_READ_CONFIG_ITEM] = &SimConfigCommands::readItem;
     m_handlers[MODEM_COMMAND_SELECT_CONFIG] = &SimConfigCommands::select;
     m_handlers[MODEM_COMMAND_GET_FLASH_INFO] = &SimConfigCommands::flashInfo;
+    m_handlers[MODEM_COMMAND_CREATE_CONFIG] = &SimConfigCommands::create;
+    m_handlers[MODEM_COMMAND_DELETE_CONFIG] = &SimConfigCommands::remove;
+    m_handlers[MODEM_COMMAND_WRITE_CONFIG_ITEM] = &SimConfigCommands::writeItem;
+    m_handlers[MODEM_COMMAND_FORMAT_MEMORY] = &SimConfigCommands::format;
+    m_handlers[MODEM_COMMAND_INIT_DEVICE] = &SimPairing::initDevice;
     m_handlers[MODEM_COMMAND_READ_RC_LIST] = &SimRcCommands::readFirst;
     m_handlers[MODEM_COMMAND_READ_NEXT_RC] = &SimRcCommands::readNext;
     m_handlers[MODEM_COMMAND_WRITE_RC] = &SimRcCommands::write;
@@ -41,6 +48,9 @@ SimResponder::SimResponder()
     m_handlers[MODEM_COMMAND_GET_PRIVILEGES] = &SimAccessCommands::privileges;
     m_handlers[MODEM_COMMAND_AUTHORIZE] = &SimAccessCommands::authorize;
     m_handlers[MODEM_COMMAND_SET_PASSWORD] = &SimAccessCommands::setPassword;
+    m_handlers[MODEM_COMMAND_COPY_RC_MEMORY] = &SimUnitMemory::copyRcMemory;
+    m_handlers[MODEM_COMMAND_CLEAR_RC_MEMORY] = &SimUnitMemory::clearRcMemory;
+    m_handlers[MODEM_COMMAND_RESET_PARAMS] = &SimUnitMemory::resetParams;
     m_handlers[MODEM_COMMAND_FLASH_BEGIN] = &SimFlashCommands::begin;
     m_handlers[MODEM_COMMAND_FLASH_BLOCK] = &SimFlashCommands::block;
     m_handlers[MODEM_COMMAND_FLASH_END] = &SimFlashCommands::end;

@@ -133,6 +133,16 @@ struct SimState
     int quietPolls = 0;
     quint32 nextHeardId = 0x00F00001;
 
+    // --- Configuration changes and pairing ---
+    // Answers to the pairing requests, in turn: [state][unit number]. Once
+    // they are used up, a search for a new unit pairs one at the lowest free
+    // number (state 2; state 0 while all 16 are taken) and pairing a known
+    // unit again finds the current unit (state 1; state 0 without one).
+    // A unit reported paired (state 2) is added to the units with the
+    // identifier pairedUnitId plus its number.
+    QList<QByteArray> pairingAnswers;
+    quint32 pairedUnitId = 0x00D00000;
+
     QByteArray versionBytes() const;
     // The 44 presence bytes of the configuration-number answer.
     QByteArray configNumbers() const;

@@ -163,7 +163,8 @@ void TestTabs::tabSetUp()
     QCOMPARE(params->selectionBehavior(), QAbstractItemView::SelectRows);
     QVERIFY(!params->tabKeyNavigation());
     QCOMPARE(params->focusPolicy(), Qt::NoFocus);
-    QVERIFY(w->ui->labelParamsTableSource->text().isEmpty());
+    // Nothing shown yet: a header without a title.
+    QCOMPARE(w->ui->labelParamsTableSource->text(), QStringLiteral("<h3></h3>"));
 
     QListWidget *journal = w->ui->listWidget_journal;
     QCOMPARE(journal->layoutMode(), QListView::Batched);
@@ -388,7 +389,9 @@ void TestTabs::retranslationKeepsWhatIsShown()
     tree->setSource(DATA_SOURCE_MODEM);
     w->data_source = DATA_SOURCE_MODEM;
     w->rc_table_kind = DATA_SOURCE_EXEDEV;
-    w->params_table_kind = DATA_SOURCE_MODEM;
+    // A shown set selects the one type the view offers; with nothing shown
+    // the combo keeps what it had.
+    w->params_table_kind = typeIndex < 0 ? DATA_SOURCE_NONE : DATA_SOURCE_MODEM;
     w->extended_mode = extended;
     w->ui->comboBox_exDevType->setCurrentIndex(typeIndex);
 
@@ -405,7 +408,7 @@ void TestTabs::retranslationKeepsWhatIsShown()
 
     // What the tables show and where it comes from are kept.
     QCOMPARE(w->rc_table_kind, int(DATA_SOURCE_EXEDEV));
-    QCOMPARE(w->params_table_kind, int(DATA_SOURCE_MODEM));
+    QCOMPARE(w->params_table_kind, int(typeIndex < 0 ? DATA_SOURCE_NONE : DATA_SOURCE_MODEM));
     QCOMPARE(w->data_source, int(DATA_SOURCE_MODEM));
 
     // The tree is built again in the new language, with the same content and

@@ -173,6 +173,13 @@ void TestLongOps::listRunsItsCodesInOrder()
         // Erasing inside the list: eight pages and one step more on the bar.
         QVERIFY(!m_maxProgressAtSend.isEmpty());
         QCOMPARE(m_maxProgressAtSend.first(), 9);
+        // After the erase the registry's one parameter set is created and chosen.
+        const int created = log.indexOf(QStringLiteral("other 0d04"));
+        QVERIFY2(created > log.indexOf(QStringLiteral("format 7")) && log.value(created + 1) == QLatin1String("select"),
+                 qPrintable(log.join(", ")));
+        const QList<SimRequest> creates = rig.stick.requestsFor(0x0D04);
+        QCOMPARE(creates.size(), 1);
+        QCOMPARE(creates.first().payload, QByteArray("\x01\x00", 2) + QStringLiteral("Ворота").toUtf8());
     }
 }
 

@@ -447,8 +447,7 @@ void TestRcLists::readsUnitTable()
     rig.stick.clearLog();
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    if (!rig.w->modem_exe_device_choose(quint8(unit)))
-        QSKIP("choosing a control unit on the stick is not available in this build");
+    QVERIFY(rig.w->modem_exe_device_choose(quint8(unit)));
     const bool read = rig.w->load_rc_list_from_device(quint8(unit));
     QVERIFY(!limit.fired());
     QVERIFY(read);
@@ -481,8 +480,7 @@ void TestRcLists::unitReadFails()
     auto *device = static_cast<QExeDeviceConfiguration *>(
         rig.w->config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 0));
     device->remoteControls.setRemoteControls(oldContent);
-    if (!rig.w->modem_exe_device_choose(0))
-        QSKIP("choosing a control unit on the stick is not available in this build");
+    QVERIFY(rig.w->modem_exe_device_choose(0));
 
     if (cancel) {
         // The unit is slow; the user gives up waiting.

@@ -555,9 +555,9 @@ void TestSimCommands::accessByLevel_data()
         const bool user = level == SimState::ProtectionUser;
         QTest::addRow("%s: setting written", name)
             << level << write << statusAnswer(user ? 0x0009 : 0x0001);
-        // A command the stick has no answer for is still refused first.
+        // A command that changes the catalogue is refused before it is carried out.
         QTest::addRow("%s: configuration created", name)
-            << level << create << statusAnswer(user ? 0x0009 : 0x0005);
+            << level << create << statusAnswer(user ? 0x0009 : 0x0001);
         QTest::addRow("%s: reads need no rights", name)
             << level << select(0, 0) << statusAnswer(0x0001);
         QTest::addRow("%s: privileges byte", name)

@@ -373,7 +373,7 @@ void TestFlashing::unitUpdateCommand_data()
     QTest::addColumn<int>("leaveAnswer");
     QTest::addColumn<bool>("flashes");
     QTest::newRow("current unit") << true << false << 0 << true;
-    QTest::newRow("unit that cannot be made current") << false << false << 0 << false;
+    QTest::newRow("unit made current first") << false << false << 0 << true;
     QTest::newRow("stand-alone mode kept") << true << true << int(QMessageBox::No) << false;
 }
 

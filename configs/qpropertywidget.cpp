@@ -1,0 +1,363 @@
+#include "configs/qpropertywidget.h"
+
+#include "model/qdeviceparamsconfiguration.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpacerItem>
+
+#include <cmath>
+
+namespace {
+
+const char labelGreen[] = "QLabel { color : green; }";
+const char labelRed[] = "QLabel { color : red; }";
+const char labelBlue[] = "QLabel { color : blue; }";
+const char comboGreen[] = "QComboBox { color : green; }";
+const char comboRed[] = "QComboBox { color : red; }";
+const char lineGreen[] = "QLineEdit { border: 2px solid green; }";
+const char lineRed[] = "QLineEdit { border: 2px solid red; }";
+const char lineBlue[] = "QLineEdit { border: 2px solid blue; }";
+
+// The box keeps its limits rounded to its decimals; a value computed from the
+// same raw numbers may differ from them in the last bit.
+constexpr double rangeSlack = 1e-9;
+
+bool known(int state)
+{
+    return state == QPropertyWidget::DISPLAY_STATE_LOADED || state == QPropertyWidget::DISPLAY_STATE_EDITED;
+}
+
+// Rounds halves away from zero.
+int roundRaw(double value)
+{
+    return int(std::lround(value));
+}
+
+} // namespace
+
+QPropertyWidget::QPropertyWidget(QWidget *parent, unsigned kind, int paramIndex)
+    : QWidget(parent), m_kind(int(kind)), m_paramIndex(quint16(paramIndex))
+{
+    layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    switch (m_kind) {
+    case QDeviceParamsConfiguration::PARAM_KIND_BOOL:
+        offButton = new QPushButton(this);
+        onButton = new QPushButton(this);
+        for (QPushButton *button : {offButton, onButton}) {
+            button->setCheckable(true);
+            button->setAutoDefault(true);
+            connect(button, &QPushButton::clicked, this, qOverload<>(&QPropertyWidget::boolValueChanged));
+        }
+        valueLabel = new QLabel(this);
+        spacer = new QSpacerItem(5, 1, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        spacer2 = new QSpacerItem(20, 1, QSizePolicy::Expanding, QSizePolicy::Fixed);
+        layout->addItem(spacer);
+        layout->addWidget(offButton);
+        layout->addWidget(onButton);
+        layout->addItem(spacer2);
+        layout->addWidget(valueLabel);
+        layout->setSpacing(0);
+        break;
+    case QDeviceParamsConfiguration::PARAM_KIND_SLIDER:
+        valueLabel = new QLabel(this);
+        slider = new QSlider(Qt::Horizontal, this);
+        layout->addWidget(slider);
+        layout->addWidget(valueLabel);
+        connect(slider, &QSlider::sliderPressed, this, qOverload<>(&QPropertyWidget::sliderValueChanged));
+        connect(slider, &QSlider::valueChanged, this, qOverload<int>(&QPropertyWidget::sliderValueChanged));
+        setDisplayedValue(DISPLAY_STATE_UNKNOWN, 0);
+        break;
+    case QDeviceParamsConfiguration::PARAM_KIND_SPIN:
+        rangeLabel = new QLabel(this);
+        unitLabel = new QLabel(this);
+        spinBox = new QDoubleSpinBox(this);
+        // Snapping to the steps while a number is still being typed would
+        // rewrite it under the cursor: the value counts once it is entered.
+        spinBox->setKeyboardTracking(false);
+        spacer = new QSpacerItem(20, 1, QSizePolicy::Expanding, QSizePolicy::Fixed);
+        layout->addWidget(rangeLabel);
+        layout->addWidget(spinBox);
+        layout->addItem(spacer);
+        layout->addWidget(unitLabel);
+        connect(spinBox, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+                &QPropertyWidget::spinBoxValueChanged);
+        break;
+    case QDeviceParamsConfiguration::PARAM_KIND_LINE_EDIT:
+        lineEdit = new QLineEdit(this);
+        layout->addWidget(lineEdit);
+        connect(lineEdit, &QLineEdit::textChanged, this, &QPropertyWidget::lineEditValueChanged);
+        break;
+    case QDeviceParamsConfiguration::PARAM_KIND_COMBO:
+        comboBox = new QComboBox(this);
+        layout->addWidget(comboBox);
+        connect(comboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                &QPropertyWidget::comboBoxValueChanged);
+        break;
+    default:
+        break;
+    }
+}
+
+// The sub-widgets are children and the spacers belong to the layout.
+QPropertyWidget::~QPropertyWidget() = default;
+
+QString QPropertyWidget::unknownText()
+{
+    return tr("Неизвестно");
+}
+
+bool QPropertyWidget::setBoolTexts(const QString &offText, const QString &onText)
+{
+    if (m_kind != QDeviceParamsConfiguration::PARAM_KIND_BOOL)
+        return false;
+    offButton->setText(offText);
+    onButton->setText(onText);
+    setDisplayedValue(DISPLAY_STATE_UNKNOWN, 0);
+    return true;
+}
+
+bool QPropertyWidget::setSliderParams(int minimum, int maximum, int value, const QString &prefix,
+                                      const QString &unit, int decimals, double scale)
+{
+    if (m_kind != QDeviceParamsConfiguration::PARAM_KIND_SLIDER)
+        return false;
+    {
+        const QSignalBlocker quiet(slider);
+        slider->setRange(minimum, maximum);
+    }
+    m_sliderScale = scale;
+    m_sliderDecimals = decimals;
+    m_sliderPrefix = prefix;
+    m_sliderUnit = unit;
+    setDisplayedValue(DISPLAY_STATE_UNKNOWN, value);
+    return true;
+}
+
+bool QPropertyWidget::setSpinParams(double minimum, double maximum, double value, int decimals, double step,
+                                    double scale, const QString &rangeText, const QString &unitText)
+{
+    if (m_kind != QDeviceParamsConfiguration::PARAM_KIND_SPIN)
+        return false;
+    m_spinScale = scale;
+    {
+        const QSignalBlocker quiet(spinBox);
+        // Decimals first: the box rounds its limits to them.
+        spinBox->setDecimals(decimals);
+        spinBox->setRange(minimum / scale, maximum / scale);
+        spinBox->setSingleStep(step);
+    }
+    m_spinRangeText = rangeText;
+    m_spinUnitText = unitText;
+    setDisplayedValue(DISPLAY_STATE_UNKNOWN, roundRaw(value * scale));
+    return true;
+}
+
+bool QPropertyWidget::setComboItems(const QStringList &items)
+{
+    if (m_kind != QDeviceParamsConfiguration::PARAM_KIND_COMBO)
+        return false;
+    {
+        const QSignalBlocker quiet(comboBox);
+        comboBox->clear();
+        comboBox->addItems(items);
+    }
+    setDisplayedValue(DISPLAY_STATE_UNKNOWN, 0);
+    return true;
+}
+
+void QPropertyWidget::setDisplayedValue(int state, int value, const QString &text)
+{
+    m_displayState = state;
+    switch (m_kind) {
+    case QDeviceParamsConfiguration::PARAM_KIND_BOOL:
+        showBool(state, value);
+        break;
+    case QDeviceParamsConfiguration::PARAM_KIND_SLIDER:
+        showSlider(state, value);
+        break;
+    case QDeviceParamsConfiguration::PARAM_KIND_SPIN:
+        showSpin(state, value);
+        break;
+    case QDeviceParamsConfiguration::PARAM_KIND_LINE_EDIT:
+        showLineEdit(state, text);
+        break;
+    case QDeviceParamsConfiguration::PARAM_KIND_COMBO:
+        showCombo(state, value);
+        break;
+    default:
+        break;
+    }
+}
+
+void QPropertyWidget::showBool(int state, int value)
+{
+    if (known(state) && (value == 0 || value == 1)) {
+        offButton->setChecked(value == 0);
+        onButton->setChecked(value == 1);
+        valueLabel->setText(value == 1 ? onButton->text() : offButton->text());
+        valueLabel->setStyleSheet(QLatin1String(state == DISPLAY_STATE_LOADED ? labelGreen : labelRed));
+        return;
+    }
+    offButton->setChecked(false);
+    onButton->setChecked(false);
+    offButton->setEnabled(true);
+    onButton->setEnabled(true);
+    valueLabel->setText(unknownText());
+    valueLabel->setStyleSheet(QLatin1String(labelBlue));
+    m_displayState = DISPLAY_STATE_UNKNOWN;
+}
+
+void QPropertyWidget::showSlider(int state, int value)
+{
+    const QSignalBlocker quiet(slider);
+    if (known(state) && value >= slider->minimum() && value <= slider->maximum()) {
+        slider->setValue(value);
+        valueLabel->setText(m_sliderPrefix
+                            + QString::number(slider->value() * m_sliderScale, 'f', m_sliderDecimals)
+                            + m_sliderUnit);
+        valueLabel->setStyleSheet(QLatin1String(state == DISPLAY_STATE_LOADED ? labelGreen : labelRed));
+        return;
+    }
+    // Out of range the given state stays: the slider alone keeps it.
+    slider->setValue(slider->minimum());
+    valueLabel->setText(unknownText());
+    valueLabel->setStyleSheet(QLatin1String(labelBlue));
+}
+
+void QPropertyWidget::showSpin(int state, int value)
+{
+    const QSignalBlocker quiet(spinBox);
+    rangeLabel->setText(m_spinRangeText);
+    if (known(state)) {
+        const double v = value / m_spinScale;
+        if (v >= spinBox->minimum() - rangeSlack && v <= spinBox->maximum() + rangeSlack) {
+            spinBox->setValue(v);
+            unitLabel->setStyleSheet(QLatin1String(state == DISPLAY_STATE_LOADED ? labelGreen : labelRed));
+            unitLabel->setText(QString::number(spinBox->value(), 'g', 6) + m_spinUnitText);
+            return;
+        }
+        spinBox->setValue(spinBox->minimum());
+        m_displayState = DISPLAY_STATE_UNKNOWN;
+    } else {
+        // Nothing reads the box while the value is unknown.
+        spinBox->setValue(value);
+    }
+    unitLabel->setStyleSheet(QLatin1String(labelBlue));
+    unitLabel->setText(unknownText());
+}
+
+void QPropertyWidget::showLineEdit(int state, const QString &text)
+{
+    const QSignalBlocker quiet(lineEdit);
+    if (known(state)) {
+        // Setting the same text again would move the cursor while typing.
+        if (lineEdit->text() != text)
+            lineEdit->setText(text);
+        lineEdit->setStyleSheet(QLatin1String(state == DISPLAY_STATE_LOADED ? lineGreen : lineRed));
+        return;
+    }
+    lineEdit->clear();
+    lineEdit->setStyleSheet(QLatin1String(lineBlue));
+}
+
+void QPropertyWidget::showCombo(int state, int value)
+{
+    const QSignalBlocker quiet(comboBox);
+    // A negative index is no entry either: it would read back as -1.
+    if (value < 0 || value >= comboBox->count()) {
+        comboBox->setCurrentIndex(-1);
+        m_displayState = DISPLAY_STATE_UNKNOWN;
+        return;
+    }
+    if (!known(state)) {
+        comboBox->setCurrentIndex(-1);
+        return;
+    }
+    comboBox->setCurrentIndex(value);
+    comboBox->setStyleSheet(QLatin1String(state == DISPLAY_STATE_LOADED ? comboGreen : comboRed));
+}
+
+int QPropertyWidget::value() const
+{
+    if (m_displayState == DISPLAY_STATE_UNKNOWN)
+        return 0;
+    switch (m_kind) {
+    case QDeviceParamsConfiguration::PARAM_KIND_BOOL:
+        if (onButton->isChecked())
+            return 1;
+        return offButton->isChecked() ? 0 : -1;
+    case QDeviceParamsConfiguration::PARAM_KIND_SLIDER:
+        return slider->value();
+    case QDeviceParamsConfiguration::PARAM_KIND_SPIN:
+        return roundRaw(spinBox->value() * m_spinScale);
+    case QDeviceParamsConfiguration::PARAM_KIND_LINE_EDIT:
+        return 0;
+    case QDeviceParamsConfiguration::PARAM_KIND_COMBO:
+        return comboBox->currentIndex();
+    default:
+        return -1;
+    }
+}
+
+void QPropertyWidget::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+}
+
+void QPropertyWidget::boolValueChanged()
+{
+    // The click has toggled the button: clicking the chosen one switches to
+    // the other state.
+    int value = 0;
+    if (sender() == offButton)
+        value = offButton->isChecked() ? 0 : 1;
+    else
+        value = onButton->isChecked() ? 1 : 0;
+    setDisplayedValue(DISPLAY_STATE_EDITED, value);
+    emit signalBoolValueChanged(value);
+}
+
+void QPropertyWidget::sliderValueChanged(int value)
+{
+    setDisplayedValue(DISPLAY_STATE_EDITED, value);
+    emit signalSliderValueChanged(value);
+}
+
+void QPropertyWidget::sliderValueChanged()
+{
+    const int value = slider->value();
+    setDisplayedValue(DISPLAY_STATE_EDITED, value);
+    emit signalSliderValueChanged(value);
+}
+
+void QPropertyWidget::spinBoxValueChanged(double value)
+{
+    // Snap to a whole number of steps.
+    const double step = spinBox->singleStep();
+    const double steps = step > 0 ? std::round(value / step) : value;
+    const double shown = step > 0 ? step * steps : value;
+    setDisplayedValue(DISPLAY_STATE_EDITED, roundRaw(shown * m_spinScale));
+    emit signalSpinBoxValueChanged(value);
+}
+
+void QPropertyWidget::comboBoxValueChanged(int index)
+{
+    setDisplayedValue(DISPLAY_STATE_EDITED, index);
+    emit signalComboBoxIndexChanged(index);
+}
+
+void QPropertyWidget::lineEditValueChanged(QString text)
+{
+    setDisplayedValue(DISPLAY_STATE_EDITED, 0, text);
+    emit signalLineEditValueChanged(text);
+}
