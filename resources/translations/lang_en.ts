@@ -1303,6 +1303,174 @@
         <source>Набор пультов будет заблокирован. Продолжить?</source>
         <translation>The remote-control set will be blocked. Continue?</translation>
     </message>
+    <message>
+        <source>Сохранение привязки...</source>
+        <translation>Saving the link...</translation>
+    </message>
+    <message>
+        <source>Достигнуто максимальное количество блоков управления. Добавление нового блока управления невозможно без удаления одного из существующих.</source>
+        <translation>The maximum number of control units has been reached. A new control unit cannot be added without deleting one of the existing ones.</translation>
+    </message>
+    <message>
+        <source>Достигнуто максимальное количество наборов данного типа. Добавление нового набора невозможно без удаления одного из существующих.</source>
+        <translation>The maximum number of sets of this type has been reached. A new set cannot be added without deleting one of the existing ones.</translation>
+    </message>
+    <message>
+        <source>Имя %1</source>
+        <translation>%1 name</translation>
+    </message>
+    <message>
+        <source>Введите имя нового %1 (от 1 до 15 символов)</source>
+        <translation>Enter the name of the new %1 (1 to 15 characters)</translation>
+    </message>
+    <message>
+        <source>Имя %1 должно содержать от 1 до 15 символов. Длина введенного имени - %2</source>
+        <translation>The %1 name must be 1 to 15 characters long. The name entered is %2 characters long</translation>
+    </message>
+    <message>
+        <source>%1 с данным именем уже существует.</source>
+        <translation>A %1 with this name already exists.</translation>
+    </message>
+    <message>
+        <source>Создание конфигурации...</source>
+        <translation>Creating the configuration...</translation>
+    </message>
+    <message>
+        <source>Принято сообщение от блока управления, который уже зарегистрирован в USB-stick. Повторить попытку инициализации нового блока управления?</source>
+        <translation>A message came from a control unit that is already registered in the USB-stick. Try initialising the new control unit again?</translation>
+    </message>
+    <message>
+        <source>Изменение параметров набора...</source>
+        <translation>Changing the set parameters...</translation>
+    </message>
+    <message>
+        <source>Удаление набора...</source>
+        <translation>Deleting the set...</translation>
+    </message>
+    <message>
+        <source>Создать новый набор пультов...</source>
+        <translation>Create a new remote-control set...</translation>
+    </message>
+    <message>
+        <source>Выбор набора пультов</source>
+        <translation>Choose a remote-control set</translation>
+    </message>
+    <message>
+        <source>Выберите набор пультов для продолжения операции.</source>
+        <translation>Choose a remote-control set to continue.</translation>
+    </message>
+    <message>
+        <source>Создать новый набор параметров...</source>
+        <translation>Create a new parameter set...</translation>
+    </message>
+    <message>
+        <source>Выбор набора параметров</source>
+        <translation>Choose a parameter set</translation>
+    </message>
+    <message>
+        <source>Выберите набор параметров для продолжения операции.</source>
+        <translation>Choose a parameter set to continue.</translation>
+    </message>
+    <message>
+        <source>Выберите блок управления для продолжения операции.</source>
+        <translation>Choose a control unit to continue.</translation>
+    </message>
+    <message>
+        <source>Инициализация нового блока управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</source>
+        <translation>Initialising the new control unit... &lt;br&gt;&lt;b&gt;Put the control unit into pairing mode with the USB-stick&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Возобновление связи с блоком управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</source>
+        <translation>Restoring the link with the control unit... &lt;br&gt;&lt;b&gt;Put the control unit into pairing mode with the USB-stick&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры блока управления недоступны.</source>
+        <translation>The type of control unit &apos;%1&apos; could not be told from its firmware version. The control unit parameters are not available.</translation>
+    </message>
+    <message>
+        <source>Запрос параметров блока управления...</source>
+        <translation>Reading the control unit parameters...</translation>
+    </message>
+    <message>
+        <source>Значение %1 параметра &apos;%2&apos; не может быть записано: допустимы значения от 0 до 255. Параметры не записаны.</source>
+        <translation>The value %1 of parameter &apos;%2&apos; cannot be written: values from 0 to 255 are allowed. The parameters were not written.</translation>
+    </message>
+    <message>
+        <source>Нет известных значений параметров для записи. Параметры не записаны.</source>
+        <translation>There are no known parameter values to write. The parameters were not written.</translation>
+    </message>
+    <message>
+        <source>Запись конфигурации параметров блока управления в USB-stick...</source>
+        <translation>Writing the control unit parameter configuration to the USB-stick...</translation>
+    </message>
+    <message>
+        <source>Не удалось получить версию блока управления &apos;%1&apos;. Параметры не записаны.</source>
+        <translation>Could not get the version of control unit &apos;%1&apos;. The parameters were not written.</translation>
+    </message>
+    <message>
+        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры не записаны.</source>
+        <translation>The type of control unit &apos;%1&apos; could not be told from its firmware version. The parameters were not written.</translation>
+    </message>
+    <message>
+        <source>Набор сохраняемых параметров не предназначен для данного блока управления.</source>
+        <translation>The parameter set being saved is not meant for this control unit.</translation>
+    </message>
+    <message>
+        <source>Запись параметров блока управления...</source>
+        <translation>Writing the control unit parameters...</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из файла</source>
+        <translation>Parameter table from a file</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из USB-stick &apos;%1&apos;</source>
+        <translation>Parameter table from the USB-stick &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из резервной копии программы</source>
+        <translation>Parameter table from the program&apos;s backup</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из блока управления &apos;%1&apos;</source>
+        <translation>Parameter table from control unit &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Восстановить заводские параметры блока управления &apos;%1&apos;? Текущие параметры блока управления будут заменены заводскими.</source>
+        <translation>Restore the factory parameters of control unit &apos;%1&apos;? Its current parameters will be replaced by the factory ones.</translation>
+    </message>
+    <message>
+        <source>Восстановление заводских настроек...</source>
+        <translation>Restoring the factory settings...</translation>
+    </message>
+    <message>
+        <source>Копирование данных с USB-stick в блок управления</source>
+        <translation>Copying data from the USB-stick to the control unit</translation>
+    </message>
+    <message>
+        <source>Копирование данных из блока управления в USB-stick</source>
+        <translation>Copying data from the control unit to the USB-stick</translation>
+    </message>
+    <message>
+        <source>Очистить память пультов блока управления &apos;%1&apos;? Все пульты будут удалены из блока управления.</source>
+        <translation>Clear the remote-control memory of control unit &apos;%1&apos;? All remote controls will be deleted from the control unit.</translation>
+    </message>
+    <message>
+        <source>Очистка памяти пультов блока управления...</source>
+        <translation>Clearing the control unit remote-control memory...</translation>
+    </message>
+    <message>
+        <source>Запись привязки блока управления...</source>
+        <translation>Writing the control unit link...</translation>
+    </message>
+    <message>
+        <source>Запись параметров автономных конфигураций...</source>
+        <translation>Writing the stand-alone configuration parameters...</translation>
+    </message>
+    <message>
+        <source>Запись конфигураций в USB-stick не завершена. Память USB-stick была очищена, и теперь в нем находится только часть конфигураций. Повторите запись конфигураций в USB-stick.</source>
+        <translation>Writing the configurations to the USB-stick did not finish. The USB-stick memory was cleared and now holds only some of the configurations. Write the configurations to the USB-stick again.</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>
@@ -1676,6 +1844,98 @@ Linked to CU &apos;%1&apos;</translation>
     <message>
         <source>Режим работы USB-stick с БУ</source>
         <translation>USB-stick working with a CU</translation>
+    </message>
+    <message>
+        <source>набор автономной работы</source>
+        <translation>stand-alone set</translation>
+    </message>
+    <message>
+        <source>набора пультов</source>
+        <translation>remote-control set</translation>
+    </message>
+    <message>
+        <source>набора параметров</source>
+        <translation>parameter set</translation>
+    </message>
+    <message>
+        <source>блока управления</source>
+        <translation>control unit</translation>
+    </message>
+    <message>
+        <source>набора автономной работы</source>
+        <translation>stand-alone set</translation>
+    </message>
+    <message>
+        <source>Переименовать %1</source>
+        <translation>Rename %1</translation>
+    </message>
+    <message>
+        <source>Удалить %1</source>
+        <translation>Delete %1</translation>
+    </message>
+    <message>
+        <source>Сохранить в блок управления...</source>
+        <translation>Save to the control unit...</translation>
+    </message>
+    <message>
+        <source>Очистить память пультов</source>
+        <translation>Clear the remote-control memory</translation>
+    </message>
+    <message>
+        <source>Восстановить заводские параметры</source>
+        <translation>Restore factory parameters</translation>
+    </message>
+    <message>
+        <source>Сохранить пульты в USB-stick...</source>
+        <translation>Save remote controls to the USB-stick...</translation>
+    </message>
+    <message>
+        <source>Сохранить параметры в USB-stick...</source>
+        <translation>Save parameters to the USB-stick...</translation>
+    </message>
+    <message>
+        <source>Заново установить связь с БУ</source>
+        <translation>Re-establish the link with the CU</translation>
+    </message>
+    <message>
+        <source>Сохранить в USB-stick...</source>
+        <translation>Save to the USB-stick...</translation>
+    </message>
+    <message>
+        <source>Имя %1</source>
+        <translation>%1 name</translation>
+    </message>
+    <message>
+        <source>Введите имя %1 (от 1 до 15 символов)</source>
+        <translation>Enter the %1 name (1 to 15 characters)</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Имя %1 должно содержать от 1 до 15 символов. Длина введенного имени - %2</source>
+        <translation>The %1 name must be 1 to 15 characters long. The name entered is %2 characters long</translation>
+    </message>
+    <message>
+        <source>%1 с данным именем уже существует</source>
+        <translation>A %1 with this name already exists</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите удалить %1?</source>
+        <translation>Do you really want to delete %1?</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
     </message>
 </context>
 <context>
@@ -2308,6 +2568,13 @@ Size %6 bytes</translation>
     <message>
         <source>Расширенный интерфейс пользователя</source>
         <translation>Extended user interface</translation>
+    </message>
+</context>
+<context>
+    <name>QPropertyWidget</name>
+    <message>
+        <source>Неизвестно</source>
+        <translation>Unknown</translation>
     </message>
 </context>
 <context>

@@ -1303,6 +1303,174 @@
         <source>Набор пультов будет заблокирован. Продолжить?</source>
         <translation>Zestaw pilotów zostanie zablokowany. Kontynuować?</translation>
     </message>
+    <message>
+        <source>Сохранение привязки...</source>
+        <translation>Zapisywanie powiązania...</translation>
+    </message>
+    <message>
+        <source>Достигнуто максимальное количество блоков управления. Добавление нового блока управления невозможно без удаления одного из существующих.</source>
+        <translation>Osiągnięto maksymalną liczbę central. Nie można dodać nowej centrali bez usunięcia jednej z istniejących.</translation>
+    </message>
+    <message>
+        <source>Достигнуто максимальное количество наборов данного типа. Добавление нового набора невозможно без удаления одного из существующих.</source>
+        <translation>Osiągnięto maksymalną liczbę zestawów tego typu. Nie można dodać nowego zestawu bez usunięcia jednego z istniejących.</translation>
+    </message>
+    <message>
+        <source>Имя %1</source>
+        <translation>Nazwa %1</translation>
+    </message>
+    <message>
+        <source>Введите имя нового %1 (от 1 до 15 символов)</source>
+        <translation>Wprowadź nazwę %1 (od 1 do 15 znaków)</translation>
+    </message>
+    <message>
+        <source>Имя %1 должно содержать от 1 до 15 символов. Длина введенного имени - %2</source>
+        <translation>Nazwa %1 musi mieć od 1 do 15 znaków. Długość wprowadzonej nazwy: %2</translation>
+    </message>
+    <message>
+        <source>%1 с данным именем уже существует.</source>
+        <translation>Istnieje już %1 o tej nazwie.</translation>
+    </message>
+    <message>
+        <source>Создание конфигурации...</source>
+        <translation>Tworzenie konfiguracji...</translation>
+    </message>
+    <message>
+        <source>Принято сообщение от блока управления, который уже зарегистрирован в USB-stick. Повторить попытку инициализации нового блока управления?</source>
+        <translation>Odebrano komunikat od centrali, która jest już zarejestrowana w USB-stick. Ponowić próbę inicjalizacji nowej centrali?</translation>
+    </message>
+    <message>
+        <source>Изменение параметров набора...</source>
+        <translation>Zmiana parametrów zestawu...</translation>
+    </message>
+    <message>
+        <source>Удаление набора...</source>
+        <translation>Usuwanie zestawu...</translation>
+    </message>
+    <message>
+        <source>Создать новый набор пультов...</source>
+        <translation>Utwórz nowy zestaw pilotów...</translation>
+    </message>
+    <message>
+        <source>Выбор набора пультов</source>
+        <translation>Wybór zestawu pilotów</translation>
+    </message>
+    <message>
+        <source>Выберите набор пультов для продолжения операции.</source>
+        <translation>Wybierz zestaw pilotów, aby kontynuować operację.</translation>
+    </message>
+    <message>
+        <source>Создать новый набор параметров...</source>
+        <translation>Utwórz nowy zestaw parametrów...</translation>
+    </message>
+    <message>
+        <source>Выбор набора параметров</source>
+        <translation>Wybór zestawu parametrów</translation>
+    </message>
+    <message>
+        <source>Выберите набор параметров для продолжения операции.</source>
+        <translation>Wybierz zestaw parametrów, aby kontynuować operację.</translation>
+    </message>
+    <message>
+        <source>Выберите блок управления для продолжения операции.</source>
+        <translation>Wybierz centralę, aby kontynuować operację.</translation>
+    </message>
+    <message>
+        <source>Инициализация нового блока управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</source>
+        <translation>Inicjalizacja nowej centrali... &lt;br&gt;&lt;b&gt;Przełącz centralę w tryb parowania z USB-stick&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Возобновление связи с блоком управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</source>
+        <translation>Przywracanie połączenia z centralą... &lt;br&gt;&lt;b&gt;Przełącz centralę w tryb parowania z USB-stick&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры блока управления недоступны.</source>
+        <translation>Nie udało się określić typu centrali &apos;%1&apos; na podstawie wersji jej firmware. Parametry centrali są niedostępne.</translation>
+    </message>
+    <message>
+        <source>Запрос параметров блока управления...</source>
+        <translation>Odczyt parametrów centrali...</translation>
+    </message>
+    <message>
+        <source>Значение %1 параметра &apos;%2&apos; не может быть записано: допустимы значения от 0 до 255. Параметры не записаны.</source>
+        <translation>Wartości %1 parametru &apos;%2&apos; nie można zapisać: dozwolone są wartości od 0 do 255. Parametry nie zostały zapisane.</translation>
+    </message>
+    <message>
+        <source>Нет известных значений параметров для записи. Параметры не записаны.</source>
+        <translation>Brak znanych wartości parametrów do zapisu. Parametry nie zostały zapisane.</translation>
+    </message>
+    <message>
+        <source>Запись конфигурации параметров блока управления в USB-stick...</source>
+        <translation>Zapis konfiguracji parametrów centrali do USB-stick...</translation>
+    </message>
+    <message>
+        <source>Не удалось получить версию блока управления &apos;%1&apos;. Параметры не записаны.</source>
+        <translation>Nie udało się odczytać wersji centrali &apos;%1&apos;. Parametry nie zostały zapisane.</translation>
+    </message>
+    <message>
+        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры не записаны.</source>
+        <translation>Nie udało się określić typu centrali &apos;%1&apos; na podstawie wersji jej firmware. Parametry nie zostały zapisane.</translation>
+    </message>
+    <message>
+        <source>Набор сохраняемых параметров не предназначен для данного блока управления.</source>
+        <translation>Zapisywany zestaw parametrów nie jest przeznaczony dla tej centrali.</translation>
+    </message>
+    <message>
+        <source>Запись параметров блока управления...</source>
+        <translation>Zapis parametrów centrali...</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из файла</source>
+        <translation>Tabela parametrów z pliku</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из USB-stick &apos;%1&apos;</source>
+        <translation>Tabela parametrów z USB-stick &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из резервной копии программы</source>
+        <translation>Tabela parametrów z kopii zapasowej programu</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из блока управления &apos;%1&apos;</source>
+        <translation>Tabela parametrów z centrali &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Восстановить заводские параметры блока управления &apos;%1&apos;? Текущие параметры блока управления будут заменены заводскими.</source>
+        <translation>Przywrócić parametry fabryczne centrali &apos;%1&apos;? Bieżące parametry centrali zostaną zastąpione fabrycznymi.</translation>
+    </message>
+    <message>
+        <source>Восстановление заводских настроек...</source>
+        <translation>Przywracanie ustawień fabrycznych...</translation>
+    </message>
+    <message>
+        <source>Копирование данных с USB-stick в блок управления</source>
+        <translation>Kopiowanie danych z USB-stick do centrali</translation>
+    </message>
+    <message>
+        <source>Копирование данных из блока управления в USB-stick</source>
+        <translation>Kopiowanie danych z centrali do USB-stick</translation>
+    </message>
+    <message>
+        <source>Очистить память пультов блока управления &apos;%1&apos;? Все пульты будут удалены из блока управления.</source>
+        <translation>Wyczyścić pamięć pilotów centrali &apos;%1&apos;? Wszystkie piloty zostaną usunięte z centrali.</translation>
+    </message>
+    <message>
+        <source>Очистка памяти пультов блока управления...</source>
+        <translation>Czyszczenie pamięci pilotów centrali...</translation>
+    </message>
+    <message>
+        <source>Запись привязки блока управления...</source>
+        <translation>Zapis powiązania centrali...</translation>
+    </message>
+    <message>
+        <source>Запись параметров автономных конфигураций...</source>
+        <translation>Zapis parametrów konfiguracji autonomicznych...</translation>
+    </message>
+    <message>
+        <source>Запись конфигураций в USB-stick не завершена. Память USB-stick была очищена, и теперь в нем находится только часть конфигураций. Повторите запись конфигураций в USB-stick.</source>
+        <translation>Zapis konfiguracji do USB-stick nie został zakończony. Pamięć USB-stick została wyczyszczona i zawiera teraz tylko część konfiguracji. Zapisz konfiguracje do USB-stick ponownie.</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>
@@ -1676,6 +1844,98 @@ Powiązane z centralą &apos;%1&apos;</translation>
     <message>
         <source>Режим работы USB-stick с БУ</source>
         <translation>Tryb pracy USB-stick z centralą</translation>
+    </message>
+    <message>
+        <source>набор автономной работы</source>
+        <translation>zestaw pracy autonomicznej</translation>
+    </message>
+    <message>
+        <source>набора пультов</source>
+        <translation>zestawu pilotów</translation>
+    </message>
+    <message>
+        <source>набора параметров</source>
+        <translation>zestawu parametrów</translation>
+    </message>
+    <message>
+        <source>блока управления</source>
+        <translation>centrali</translation>
+    </message>
+    <message>
+        <source>набора автономной работы</source>
+        <translation>zestawu pracy autonomicznej</translation>
+    </message>
+    <message>
+        <source>Переименовать %1</source>
+        <translation>Zmień nazwę: %1</translation>
+    </message>
+    <message>
+        <source>Удалить %1</source>
+        <translation>Usuń: %1</translation>
+    </message>
+    <message>
+        <source>Сохранить в блок управления...</source>
+        <translation>Zapisz w centrali...</translation>
+    </message>
+    <message>
+        <source>Очистить память пультов</source>
+        <translation>Wyczyść pamięć pilotów</translation>
+    </message>
+    <message>
+        <source>Восстановить заводские параметры</source>
+        <translation>Przywróć parametry fabryczne</translation>
+    </message>
+    <message>
+        <source>Сохранить пульты в USB-stick...</source>
+        <translation>Zapisz piloty w USB-stick...</translation>
+    </message>
+    <message>
+        <source>Сохранить параметры в USB-stick...</source>
+        <translation>Zapisz parametry w USB-stick...</translation>
+    </message>
+    <message>
+        <source>Заново установить связь с БУ</source>
+        <translation>Ponownie nawiąż połączenie z centralą</translation>
+    </message>
+    <message>
+        <source>Сохранить в USB-stick...</source>
+        <translation>Zapisz w USB-stick...</translation>
+    </message>
+    <message>
+        <source>Имя %1</source>
+        <translation>Nazwa %1</translation>
+    </message>
+    <message>
+        <source>Введите имя %1 (от 1 до 15 символов)</source>
+        <translation>Wprowadź nazwę %1 (od 1 do 15 znaków)</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Имя %1 должно содержать от 1 до 15 символов. Длина введенного имени - %2</source>
+        <translation>Nazwa %1 musi mieć od 1 do 15 znaków. Długość wprowadzonej nazwy: %2</translation>
+    </message>
+    <message>
+        <source>%1 с данным именем уже существует</source>
+        <translation>Istnieje już %1 o tej nazwie</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Uwaga</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите удалить %1?</source>
+        <translation>Czy na pewno chcesz usunąć: %1?</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Tak</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>Nie</translation>
     </message>
 </context>
 <context>
@@ -2308,6 +2568,13 @@ Rozmiar %6 bajtów</translation>
     <message>
         <source>Расширенный интерфейс пользователя</source>
         <translation>Rozszerzony interfejs użytkownika</translation>
+    </message>
+</context>
+<context>
+    <name>QPropertyWidget</name>
+    <message>
+        <source>Неизвестно</source>
+        <translation>Nieznany</translation>
     </message>
 </context>
 <context>

@@ -1303,6 +1303,174 @@
         <source>Набор пультов будет заблокирован. Продолжить?</source>
         <translation>Набор пультов будет заблокирован. Продолжить?</translation>
     </message>
+    <message>
+        <source>Сохранение привязки...</source>
+        <translation>Сохранение привязки...</translation>
+    </message>
+    <message>
+        <source>Достигнуто максимальное количество блоков управления. Добавление нового блока управления невозможно без удаления одного из существующих.</source>
+        <translation>Достигнуто максимальное количество блоков управления. Добавление нового блока управления невозможно без удаления одного из существующих.</translation>
+    </message>
+    <message>
+        <source>Достигнуто максимальное количество наборов данного типа. Добавление нового набора невозможно без удаления одного из существующих.</source>
+        <translation>Достигнуто максимальное количество наборов данного типа. Добавление нового набора невозможно без удаления одного из существующих.</translation>
+    </message>
+    <message>
+        <source>Имя %1</source>
+        <translation>Имя %1</translation>
+    </message>
+    <message>
+        <source>Введите имя нового %1 (от 1 до 15 символов)</source>
+        <translation>Введите имя нового %1 (от 1 до 15 символов)</translation>
+    </message>
+    <message>
+        <source>Имя %1 должно содержать от 1 до 15 символов. Длина введенного имени - %2</source>
+        <translation>Имя %1 должно содержать от 1 до 15 символов. Длина введенного имени - %2</translation>
+    </message>
+    <message>
+        <source>%1 с данным именем уже существует.</source>
+        <translation>%1 с данным именем уже существует.</translation>
+    </message>
+    <message>
+        <source>Создание конфигурации...</source>
+        <translation>Создание конфигурации...</translation>
+    </message>
+    <message>
+        <source>Принято сообщение от блока управления, который уже зарегистрирован в USB-stick. Повторить попытку инициализации нового блока управления?</source>
+        <translation>Принято сообщение от блока управления, который уже зарегистрирован в USB-stick. Повторить попытку инициализации нового блока управления?</translation>
+    </message>
+    <message>
+        <source>Изменение параметров набора...</source>
+        <translation>Изменение параметров набора...</translation>
+    </message>
+    <message>
+        <source>Удаление набора...</source>
+        <translation>Удаление набора...</translation>
+    </message>
+    <message>
+        <source>Создать новый набор пультов...</source>
+        <translation>Создать новый набор пультов...</translation>
+    </message>
+    <message>
+        <source>Выбор набора пультов</source>
+        <translation>Выбор набора пультов</translation>
+    </message>
+    <message>
+        <source>Выберите набор пультов для продолжения операции.</source>
+        <translation>Выберите набор пультов для продолжения операции.</translation>
+    </message>
+    <message>
+        <source>Создать новый набор параметров...</source>
+        <translation>Создать новый набор параметров...</translation>
+    </message>
+    <message>
+        <source>Выбор набора параметров</source>
+        <translation>Выбор набора параметров</translation>
+    </message>
+    <message>
+        <source>Выберите набор параметров для продолжения операции.</source>
+        <translation>Выберите набор параметров для продолжения операции.</translation>
+    </message>
+    <message>
+        <source>Выберите блок управления для продолжения операции.</source>
+        <translation>Выберите блок управления для продолжения операции.</translation>
+    </message>
+    <message>
+        <source>Инициализация нового блока управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</source>
+        <translation>Инициализация нового блока управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Возобновление связи с блоком управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</source>
+        <translation>Возобновление связи с блоком управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры блока управления недоступны.</source>
+        <translation>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры блока управления недоступны.</translation>
+    </message>
+    <message>
+        <source>Запрос параметров блока управления...</source>
+        <translation>Запрос параметров блока управления...</translation>
+    </message>
+    <message>
+        <source>Значение %1 параметра &apos;%2&apos; не может быть записано: допустимы значения от 0 до 255. Параметры не записаны.</source>
+        <translation>Значение %1 параметра &apos;%2&apos; не может быть записано: допустимы значения от 0 до 255. Параметры не записаны.</translation>
+    </message>
+    <message>
+        <source>Нет известных значений параметров для записи. Параметры не записаны.</source>
+        <translation>Нет известных значений параметров для записи. Параметры не записаны.</translation>
+    </message>
+    <message>
+        <source>Запись конфигурации параметров блока управления в USB-stick...</source>
+        <translation>Запись конфигурации параметров блока управления в USB-stick...</translation>
+    </message>
+    <message>
+        <source>Не удалось получить версию блока управления &apos;%1&apos;. Параметры не записаны.</source>
+        <translation>Не удалось получить версию блока управления &apos;%1&apos;. Параметры не записаны.</translation>
+    </message>
+    <message>
+        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры не записаны.</source>
+        <translation>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры не записаны.</translation>
+    </message>
+    <message>
+        <source>Набор сохраняемых параметров не предназначен для данного блока управления.</source>
+        <translation>Набор сохраняемых параметров не предназначен для данного блока управления.</translation>
+    </message>
+    <message>
+        <source>Запись параметров блока управления...</source>
+        <translation>Запись параметров блока управления...</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из файла</source>
+        <translation>Таблица параметров из файла</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из USB-stick &apos;%1&apos;</source>
+        <translation>Таблица параметров из USB-stick &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из резервной копии программы</source>
+        <translation>Таблица параметров из резервной копии программы</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из блока управления &apos;%1&apos;</source>
+        <translation>Таблица параметров из блока управления &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Восстановить заводские параметры блока управления &apos;%1&apos;? Текущие параметры блока управления будут заменены заводскими.</source>
+        <translation>Восстановить заводские параметры блока управления &apos;%1&apos;? Текущие параметры блока управления будут заменены заводскими.</translation>
+    </message>
+    <message>
+        <source>Восстановление заводских настроек...</source>
+        <translation>Восстановление заводских настроек...</translation>
+    </message>
+    <message>
+        <source>Копирование данных с USB-stick в блок управления</source>
+        <translation>Копирование данных с USB-stick в блок управления</translation>
+    </message>
+    <message>
+        <source>Копирование данных из блока управления в USB-stick</source>
+        <translation>Копирование данных из блока управления в USB-stick</translation>
+    </message>
+    <message>
+        <source>Очистить память пультов блока управления &apos;%1&apos;? Все пульты будут удалены из блока управления.</source>
+        <translation>Очистить память пультов блока управления &apos;%1&apos;? Все пульты будут удалены из блока управления.</translation>
+    </message>
+    <message>
+        <source>Очистка памяти пультов блока управления...</source>
+        <translation>Очистка памяти пультов блока управления...</translation>
+    </message>
+    <message>
+        <source>Запись привязки блока управления...</source>
+        <translation>Запись привязки блока управления...</translation>
+    </message>
+    <message>
+        <source>Запись параметров автономных конфигураций...</source>
+        <translation>Запись параметров автономных конфигураций...</translation>
+    </message>
+    <message>
+        <source>Запись конфигураций в USB-stick не завершена. Память USB-stick была очищена, и теперь в нем находится только часть конфигураций. Повторите запись конфигураций в USB-stick.</source>
+        <translation>Запись конфигураций в USB-stick не завершена. Память USB-stick была очищена, и теперь в нем находится только часть конфигураций. Повторите запись конфигураций в USB-stick.</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>
@@ -1676,6 +1844,98 @@
     <message>
         <source>Режим работы USB-stick с БУ</source>
         <translation>Режим работы USB-stick с БУ</translation>
+    </message>
+    <message>
+        <source>набор автономной работы</source>
+        <translation>набор автономной работы</translation>
+    </message>
+    <message>
+        <source>набора пультов</source>
+        <translation>набора пультов</translation>
+    </message>
+    <message>
+        <source>набора параметров</source>
+        <translation>набора параметров</translation>
+    </message>
+    <message>
+        <source>блока управления</source>
+        <translation>блока управления</translation>
+    </message>
+    <message>
+        <source>набора автономной работы</source>
+        <translation>набора автономной работы</translation>
+    </message>
+    <message>
+        <source>Переименовать %1</source>
+        <translation>Переименовать %1</translation>
+    </message>
+    <message>
+        <source>Удалить %1</source>
+        <translation>Удалить %1</translation>
+    </message>
+    <message>
+        <source>Сохранить в блок управления...</source>
+        <translation>Сохранить в блок управления...</translation>
+    </message>
+    <message>
+        <source>Очистить память пультов</source>
+        <translation>Очистить память пультов</translation>
+    </message>
+    <message>
+        <source>Восстановить заводские параметры</source>
+        <translation>Восстановить заводские параметры</translation>
+    </message>
+    <message>
+        <source>Сохранить пульты в USB-stick...</source>
+        <translation>Сохранить пульты в USB-stick...</translation>
+    </message>
+    <message>
+        <source>Сохранить параметры в USB-stick...</source>
+        <translation>Сохранить параметры в USB-stick...</translation>
+    </message>
+    <message>
+        <source>Заново установить связь с БУ</source>
+        <translation>Заново установить связь с БУ</translation>
+    </message>
+    <message>
+        <source>Сохранить в USB-stick...</source>
+        <translation>Сохранить в USB-stick...</translation>
+    </message>
+    <message>
+        <source>Имя %1</source>
+        <translation>Имя %1</translation>
+    </message>
+    <message>
+        <source>Введите имя %1 (от 1 до 15 символов)</source>
+        <translation>Введите имя %1 (от 1 до 15 символов)</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Имя %1 должно содержать от 1 до 15 символов. Длина введенного имени - %2</source>
+        <translation>Имя %1 должно содержать от 1 до 15 символов. Длина введенного имени - %2</translation>
+    </message>
+    <message>
+        <source>%1 с данным именем уже существует</source>
+        <translation>%1 с данным именем уже существует</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите удалить %1?</source>
+        <translation>Вы действительно хотите удалить %1?</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>Нет</translation>
     </message>
 </context>
 <context>
@@ -2308,6 +2568,13 @@
     <message>
         <source>Расширенный интерфейс пользователя</source>
         <translation>Расширенный интерфейс пользователя</translation>
+    </message>
+</context>
+<context>
+    <name>QPropertyWidget</name>
+    <message>
+        <source>Неизвестно</source>
+        <translation>Неизвестно</translation>
     </message>
 </context>
 <context>

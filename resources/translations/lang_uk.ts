@@ -1303,6 +1303,174 @@
         <source>Набор пультов будет заблокирован. Продолжить?</source>
         <translation>Набір пультів буде заблоковано. Продовжити?</translation>
     </message>
+    <message>
+        <source>Сохранение привязки...</source>
+        <translation>Збереження прив&apos;язки...</translation>
+    </message>
+    <message>
+        <source>Достигнуто максимальное количество блоков управления. Добавление нового блока управления невозможно без удаления одного из существующих.</source>
+        <translation>Досягнуто максимальної кількості блоків керування. Додати новий блок керування неможливо без видалення одного з наявних.</translation>
+    </message>
+    <message>
+        <source>Достигнуто максимальное количество наборов данного типа. Добавление нового набора невозможно без удаления одного из существующих.</source>
+        <translation>Досягнуто максимальної кількості наборів цього типу. Додати новий набір неможливо без видалення одного з наявних.</translation>
+    </message>
+    <message>
+        <source>Имя %1</source>
+        <translation>Ім&apos;я %1</translation>
+    </message>
+    <message>
+        <source>Введите имя нового %1 (от 1 до 15 символов)</source>
+        <translation>Введіть ім&apos;я нового %1 (від 1 до 15 символів)</translation>
+    </message>
+    <message>
+        <source>Имя %1 должно содержать от 1 до 15 символов. Длина введенного имени - %2</source>
+        <translation>Ім&apos;я %1 повинно містити від 1 до 15 символів. Довжина введеного імені - %2</translation>
+    </message>
+    <message>
+        <source>%1 с данным именем уже существует.</source>
+        <translation>Уже існує %1 з таким ім&apos;ям.</translation>
+    </message>
+    <message>
+        <source>Создание конфигурации...</source>
+        <translation>Створення конфігурації...</translation>
+    </message>
+    <message>
+        <source>Принято сообщение от блока управления, который уже зарегистрирован в USB-stick. Повторить попытку инициализации нового блока управления?</source>
+        <translation>Отримано повідомлення від блока керування, який уже зареєстровано в USB-stick. Повторити спробу ініціалізації нового блока керування?</translation>
+    </message>
+    <message>
+        <source>Изменение параметров набора...</source>
+        <translation>Зміна параметрів набору...</translation>
+    </message>
+    <message>
+        <source>Удаление набора...</source>
+        <translation>Видалення набору...</translation>
+    </message>
+    <message>
+        <source>Создать новый набор пультов...</source>
+        <translation>Створити новий набір пультів...</translation>
+    </message>
+    <message>
+        <source>Выбор набора пультов</source>
+        <translation>Вибір набору пультів</translation>
+    </message>
+    <message>
+        <source>Выберите набор пультов для продолжения операции.</source>
+        <translation>Виберіть набір пультів для продовження операції.</translation>
+    </message>
+    <message>
+        <source>Создать новый набор параметров...</source>
+        <translation>Створити новий набір параметрів...</translation>
+    </message>
+    <message>
+        <source>Выбор набора параметров</source>
+        <translation>Вибір набору параметрів</translation>
+    </message>
+    <message>
+        <source>Выберите набор параметров для продолжения операции.</source>
+        <translation>Виберіть набір параметрів для продовження операції.</translation>
+    </message>
+    <message>
+        <source>Выберите блок управления для продолжения операции.</source>
+        <translation>Виберіть блок керування для продовження операції.</translation>
+    </message>
+    <message>
+        <source>Инициализация нового блока управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</source>
+        <translation>Ініціалізація нового блока керування... &lt;br&gt;&lt;b&gt;Переведіть блок керування в режим сполучення з USB-stick&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Возобновление связи с блоком управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</source>
+        <translation>Відновлення зв&apos;язку з блоком керування... &lt;br&gt;&lt;b&gt;Переведіть блок керування в режим сполучення з USB-stick&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры блока управления недоступны.</source>
+        <translation>Тип блока керування &apos;%1&apos; не вдалося визначити за версією його прошивки. Параметри блока керування недоступні.</translation>
+    </message>
+    <message>
+        <source>Запрос параметров блока управления...</source>
+        <translation>Запит параметрів блока керування...</translation>
+    </message>
+    <message>
+        <source>Значение %1 параметра &apos;%2&apos; не может быть записано: допустимы значения от 0 до 255. Параметры не записаны.</source>
+        <translation>Значення %1 параметра &apos;%2&apos; не може бути записано: допустимі значення від 0 до 255. Параметри не записано.</translation>
+    </message>
+    <message>
+        <source>Нет известных значений параметров для записи. Параметры не записаны.</source>
+        <translation>Немає відомих значень параметрів для запису. Параметри не записано.</translation>
+    </message>
+    <message>
+        <source>Запись конфигурации параметров блока управления в USB-stick...</source>
+        <translation>Запис конфігурації параметрів блока керування в USB-stick...</translation>
+    </message>
+    <message>
+        <source>Не удалось получить версию блока управления &apos;%1&apos;. Параметры не записаны.</source>
+        <translation>Не вдалося отримати версію блока керування &apos;%1&apos;. Параметри не записано.</translation>
+    </message>
+    <message>
+        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры не записаны.</source>
+        <translation>Тип блока керування &apos;%1&apos; не вдалося визначити за версією його прошивки. Параметри не записано.</translation>
+    </message>
+    <message>
+        <source>Набор сохраняемых параметров не предназначен для данного блока управления.</source>
+        <translation>Набір параметрів, що зберігається, не призначений для цього блока керування.</translation>
+    </message>
+    <message>
+        <source>Запись параметров блока управления...</source>
+        <translation>Запис параметрів блока керування...</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из файла</source>
+        <translation>Таблиця параметрів з файлу</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из USB-stick &apos;%1&apos;</source>
+        <translation>Таблиця параметрів з USB-stick &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из резервной копии программы</source>
+        <translation>Таблиця параметрів з резервної копії програми</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из блока управления &apos;%1&apos;</source>
+        <translation>Таблиця параметрів з блока керування &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Восстановить заводские параметры блока управления &apos;%1&apos;? Текущие параметры блока управления будут заменены заводскими.</source>
+        <translation>Відновити заводські параметри блока керування &apos;%1&apos;? Поточні параметри блока керування буде замінено заводськими.</translation>
+    </message>
+    <message>
+        <source>Восстановление заводских настроек...</source>
+        <translation>Відновлення заводських налаштувань...</translation>
+    </message>
+    <message>
+        <source>Копирование данных с USB-stick в блок управления</source>
+        <translation>Копіювання даних з USB-stick у блок керування</translation>
+    </message>
+    <message>
+        <source>Копирование данных из блока управления в USB-stick</source>
+        <translation>Копіювання даних з блока керування в USB-stick</translation>
+    </message>
+    <message>
+        <source>Очистить память пультов блока управления &apos;%1&apos;? Все пульты будут удалены из блока управления.</source>
+        <translation>Очистити пам&apos;ять пультів блока керування &apos;%1&apos;? Усі пульти буде видалено з блока керування.</translation>
+    </message>
+    <message>
+        <source>Очистка памяти пультов блока управления...</source>
+        <translation>Очищення пам&apos;яті пультів блока керування...</translation>
+    </message>
+    <message>
+        <source>Запись привязки блока управления...</source>
+        <translation>Запис прив&apos;язки блока керування...</translation>
+    </message>
+    <message>
+        <source>Запись параметров автономных конфигураций...</source>
+        <translation>Запис параметрів автономних конфігурацій...</translation>
+    </message>
+    <message>
+        <source>Запись конфигураций в USB-stick не завершена. Память USB-stick была очищена, и теперь в нем находится только часть конфигураций. Повторите запись конфигураций в USB-stick.</source>
+        <translation>Запис конфігурацій у USB-stick не завершено. Пам&apos;ять USB-stick було очищено, і тепер у ньому лише частина конфігурацій. Повторіть запис конфігурацій у USB-stick.</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>
@@ -1676,6 +1844,98 @@
     <message>
         <source>Режим работы USB-stick с БУ</source>
         <translation>Режим роботи USB-stick з БК</translation>
+    </message>
+    <message>
+        <source>набор автономной работы</source>
+        <translation>набір автономної роботи</translation>
+    </message>
+    <message>
+        <source>набора пультов</source>
+        <translation>набору пультів</translation>
+    </message>
+    <message>
+        <source>набора параметров</source>
+        <translation>набору параметрів</translation>
+    </message>
+    <message>
+        <source>блока управления</source>
+        <translation>блока керування</translation>
+    </message>
+    <message>
+        <source>набора автономной работы</source>
+        <translation>набору автономної роботи</translation>
+    </message>
+    <message>
+        <source>Переименовать %1</source>
+        <translation>Перейменувати %1</translation>
+    </message>
+    <message>
+        <source>Удалить %1</source>
+        <translation>Видалити %1</translation>
+    </message>
+    <message>
+        <source>Сохранить в блок управления...</source>
+        <translation>Зберегти в блок керування...</translation>
+    </message>
+    <message>
+        <source>Очистить память пультов</source>
+        <translation>Очистити пам&apos;ять пультів</translation>
+    </message>
+    <message>
+        <source>Восстановить заводские параметры</source>
+        <translation>Відновити заводські параметри</translation>
+    </message>
+    <message>
+        <source>Сохранить пульты в USB-stick...</source>
+        <translation>Зберегти пульти в USB-stick...</translation>
+    </message>
+    <message>
+        <source>Сохранить параметры в USB-stick...</source>
+        <translation>Зберегти параметри в USB-stick...</translation>
+    </message>
+    <message>
+        <source>Заново установить связь с БУ</source>
+        <translation>Заново встановити зв&apos;язок з БК</translation>
+    </message>
+    <message>
+        <source>Сохранить в USB-stick...</source>
+        <translation>Зберегти в USB-stick...</translation>
+    </message>
+    <message>
+        <source>Имя %1</source>
+        <translation>Ім&apos;я %1</translation>
+    </message>
+    <message>
+        <source>Введите имя %1 (от 1 до 15 символов)</source>
+        <translation>Введіть ім&apos;я %1 (від 1 до 15 символів)</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Помилка</translation>
+    </message>
+    <message>
+        <source>Имя %1 должно содержать от 1 до 15 символов. Длина введенного имени - %2</source>
+        <translation>Ім&apos;я %1 повинно містити від 1 до 15 символів. Довжина введеного імені - %2</translation>
+    </message>
+    <message>
+        <source>%1 с данным именем уже существует</source>
+        <translation>Уже існує %1 з таким ім&apos;ям</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Увага</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите удалить %1?</source>
+        <translation>Ви дійсно бажаєте видалити %1?</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Так</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>Ні</translation>
     </message>
 </context>
 <context>
@@ -2308,6 +2568,13 @@
     <message>
         <source>Расширенный интерфейс пользователя</source>
         <translation>Розширений інтерфейс користувача</translation>
+    </message>
+</context>
+<context>
+    <name>QPropertyWidget</name>
+    <message>
+        <source>Неизвестно</source>
+        <translation>Невідомо</translation>
     </message>
 </context>
 <context>
