@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QVariantMap>
+
+class QObject;
+class QRemoteControl;
+
+// Writes a map of property name to value onto an object through its
+// meta-object, so the file readers need no code per field. Keys are taken
+// in the map's order; a key that names no property is skipped. A value is
+// converted to the property's declared type (a conversion that fails for
+// this value writes that type's null value); a value that cannot become that
+// type at all is written only to a property declared QVariant.
+void apply_property_map(const QVariantMap &map, QObject *object);
+void apply_property_map(const QVariantMap &map, QRemoteControl &rc);
