@@ -18,6 +18,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMovie>
 #include <QSettings>
@@ -182,6 +183,12 @@ public:
     // Settings store and languages.
     // ===================================================================
     void build_language_menu();
+    // The program's folder: translations, manuals, the driver installer.
+    // Tests point it elsewhere.
+    static QString application_folder();
+    static void setApplicationFolder(const QString &folder);
+    // The display name of the translation wanted for the system's language.
+    static QString language_for_locale(QLocale::Language language);
 
 public slots:
     void load_settings();
@@ -367,14 +374,13 @@ public:
     // ===================================================================
     // --- configs/mainwindow_configs.cpp ---
     // Creating, renaming, deleting, linking and choosing configurations,
-    // pairing control units, control-unit memory operations.
+    // pairing control units.
     // ===================================================================
     bool add_configuration(QConfiguration::CONFIG_TYPE_T type, uchar number, QString name);
     bool set_link_exdev_to_rc_config(uchar unit, uchar rcSet);
     bool modem_exe_device_choose(uchar unit);
     uchar choose_configuration(QConfiguration::CONFIG_TYPE_T type, bool withCreate);
     bool initialize_device();
-    bool copy_config_between_modem_and_device(int type, uchar source, uchar destination, int direction);
 
 public slots:
     uchar modem_create_configuration(QConfiguration::CONFIG_TYPE_T type);
@@ -383,6 +389,15 @@ public slots:
     bool modem_configuration_chosen(QConfiguration::CONFIG_TYPE_T type, unsigned char number);
     void send_devinit_message();
     void reinitialize_exdev(unsigned char unit);
+
+public:
+    // ===================================================================
+    // --- configs/mainwindow_unitmemory.cpp ---
+    // Copies between the stick and a control unit, clearing a unit's memory.
+    // ===================================================================
+    bool copy_config_between_modem_and_device(int type, uchar source, uchar destination, int direction);
+
+public slots:
     bool format_device_memory(unsigned char unit);
 
 public slots:
