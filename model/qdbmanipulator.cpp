@@ -16,7 +16,9 @@
 #include <QJsonValue>
 #include <QSaveFile>
 #include <QVariant>
+#include <QVector>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -99,98 +101,285 @@ bool readDocument(const QString &path, QJsonObject &root, QString &error)
     return true;
 }
 
+// Writes JSON text as Qt's indented document writer does (four blanks per
+// level, one member per line, an empty container as "[\n" + indent + "]"),
+// straight into the file as it goes: a full database file is never built
+// as a document tree in memory. Members must be given in ascending key
+// order, as a JSON object keeps them.
+class IndentedJsonWriter
+{
+public:
+    explicit IndentedJsonWriter(QIODevice &device) : m_device(device) { m_buffer.reserve(FlushSize + 4096); }
+
+    void beginObject() { open('{'); }
+    void endObject() { close('}'); }
+    void beginArray() { open('['); }
+    void endArray() { close(']'); }
+
+    // The next value is this member's.
+    void key(const char *name)
+    {
+        item();
+        m_buffer += '"';
+        m_buffer += name;
+        m_buffer += "\": ";
+        m_keyed = true;
+    }
+
+    void value(qint64 number)
+    {
+        item();
+        m_buffer += QByteArray::number(number);
+    }
+    void value(bool flag)
+    {
+        item();
+        m_buffer += flag ? "true" : "false";
+    }
+    void null()
+    {
+        item();
+        m_buffer += "null";
+    }
+    void value(const QString &text)
+    {
+        item();
+        m_buffer += '"';
+        escape(text);
+        m_buffer += '"';
+    }
+
+    // The document ends with a line break, as Qt's does.
+    bool finish()
+    {
+        m_buffer += '\n';
+        return flush();
+    }
+
+private:
+    static constexpr int FlushSize = 1 << 20;
+
+    void indent(int level) { m_buffer.append(4 * level, ' '); }
+
+    // Before a value: the separator and indentation of an array element; a
+    // member's value follows its key directly.
+    void item()
+    {
+        if (m_keyed) {
+            m_keyed = false;
+            return;
+        }
+        if (m_counts.isEmpty())
+            return;
+        if (m_counts.last()++ > 0)
+            m_buffer += ",\n";
+        indent(m_counts.size());
+    }
+
+    void open(char bracket)
+    {
+        item();
+        m_buffer += bracket;
+        m_buffer += '\n';
+        m_counts.append(0);
+    }
+
+    void close(char bracket)
+    {
+        if (m_counts.takeLast() > 0)
+            m_buffer += '\n';
+        indent(m_counts.size());
+        m_buffer += bracket;
+        if (m_buffer.size() >= FlushSize)
+            flush();
+    }
+
+    void escape(const QString &text)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        for (const char c : utf8) {
+            const uchar u = uchar(c);
+            switch (c) {
+            case '"':
+                m_buffer += "\\\"";
+                break;
+            case '\\':
+                m_buffer += "\\\\";
+                break;
+            case '\b':
+                m_buffer += "\\b";
+                break;
+            case '\f':
+                m_buffer += "\\f";
+                break;
+            case '\n':
+                m_buffer += "\\n";
+                break;
+            case '\r':
+                m_buffer += "\\r";
+                break;
+            case '\t':
+                m_buffer += "\\t";
+                break;
+            default:
+                if (u < 0x20) {
+                    static const char hex[] = "0123456789abcdef";
+                    m_buffer += "\\u00";
+                    m_buffer += hex[u >> 4];
+                    m_buffer += hex[u & 0x0F];
+                } else {
+                    m_buffer += c;
+                }
+            }
+        }
+    }
+
+    bool flush()
+    {
+        if (!m_failed && !m_buffer.isEmpty() && m_device.write(m_buffer) != m_buffer.size())
+            m_failed = true;
+        m_buffer.clear();
+        return !m_failed;
+    }
+
+    QIODevice &m_device;
+    QByteArray m_buffer;
+    // Items written so far in each open container.
+    QVector<int> m_counts;
+    bool m_keyed = false;
+    bool m_failed = false;
+};
+
 // The previous file stays whole until the new one is complete.
-bool writeDocument(const QString &path, const QJsonObject &root, QString &error)
+template <typename Body>
+bool writeJsonFile(const QString &path, QString &error, Body body)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         error = openError(path);
         return false;
     }
-    const QByteArray content = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    if (file.write(content) != content.size() || !file.commit()) {
-        file.cancelWriting();
+    IndentedJsonWriter json(file);
+    body(json);
+    if (!json.finish() || !file.commit()) {
         error = QDbManipulator::tr("Ошибка записи файла ") + path;
         return false;
     }
     return true;
 }
 
-QJsonObject header(const QString &programId)
+// The members after "configs" and "hash", in key order.
+void writeHeader(IndentedJsonWriter &json, const char *programId)
 {
-    QJsonObject root;
-    root.insert(KeyVersion, FileVersion);
-    root.insert(KeyProgramId, programId);
-    root.insert(KeyTime, QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yy hh:mm:ss")));
-    return root;
+    json.key("program_id");
+    json.value(QString::fromLatin1(programId));
+    json.key("time");
+    json.value(QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yy hh:mm:ss")));
+    json.key("version");
+    json.value(FileVersion);
 }
 
-QJsonObject rcObject(const QRemoteControl &rc)
+void writeRc(IndentedJsonWriter &json, const QRemoteControl &rc)
 {
-    QJsonObject object;
-    object.insert(QStringLiteral("ownerName"), rc.ownerName());
-    object.insert(QStringLiteral("id"), double(rc.id()));
-    object.insert(QStringLiteral("group"), int(rc.group()));
-    object.insert(QStringLiteral("active"), rc.active());
-    object.insert(QStringLiteral("system"), int(rc.systemProperty()));
-    object.insert(QStringLiteral("workMode"), rc.workMode());
-    object.insert(QStringLiteral("scriptAction"), rc.scriptAction());
-    return object;
+    json.beginObject();
+    json.key("active");
+    json.value(rc.active());
+    json.key("group");
+    json.value(qint64(rc.group()));
+    json.key("id");
+    json.value(qint64(rc.id()));
+    json.key("ownerName");
+    json.value(rc.ownerName());
+    json.key("scriptAction");
+    json.value(qint64(rc.scriptAction()));
+    json.key("system");
+    json.value(qint64(rc.systemProperty()));
+    json.key("workMode");
+    json.value(qint64(rc.workMode()));
+    json.endObject();
 }
 
-QJsonArray rcArray(const QList<QRemoteControl> &rcs)
+void writeRcArray(IndentedJsonWriter &json, const QList<QRemoteControl> &rcs)
 {
-    QJsonArray array;
+    json.beginArray();
     for (const QRemoteControl &rc : rcs)
-        array.append(rcObject(rc));
-    return array;
+        writeRc(json, rc);
+    json.endArray();
 }
 
-QJsonArray bytesArray(const QByteArray &data)
+void writeBytes(IndentedJsonWriter &json, const QByteArray &data)
 {
-    QJsonArray array;
+    json.beginArray();
     for (const char byte : data)
-        array.append(int(quint8(byte)));
-    return array;
+        json.value(qint64(quint8(byte)));
+    json.endArray();
 }
 
-QJsonObject configurationObject(const QConfiguration &configuration)
+void writeNameAndNumber(IndentedJsonWriter &json, const QConfiguration &configuration)
 {
-    QJsonObject object;
-    object.insert(KeyName, configuration.name);
-    object.insert(KeyNumber, int(configuration.number));
+    json.key("name");
+    json.value(configuration.name);
+    json.key("number");
+    json.value(qint64(configuration.number));
+}
+
+void writeConfiguration(IndentedJsonWriter &json, const QConfiguration &configuration)
+{
+    json.beginObject();
     switch (configuration.type()) {
-    case QConfiguration::CONFIG_TYPE_RC: {
-        const auto &set = static_cast<const QRemoteControlsConfiguration &>(configuration);
-        object.insert(KeyDevices, rcArray(set.remoteControls()));
+    case QConfiguration::CONFIG_TYPE_RC:
+        json.key("devices");
+        writeRcArray(json, static_cast<const QRemoteControlsConfiguration &>(configuration).remoteControls());
+        writeNameAndNumber(json, configuration);
         break;
-    }
     case QConfiguration::CONFIG_TYPE_PARAMS: {
         const auto &set = static_cast<const QDeviceParamsConfiguration &>(configuration);
-        object.insert(KeyDevType, set.deviceType);
-        QJsonArray params;
+        json.key("dev_type");
+        json.value(qint64(set.deviceType));
+        writeNameAndNumber(json, configuration);
+        json.key("params");
+        json.beginArray();
         for (int i = 0; i < QDeviceParamsConfiguration::ValueCount; ++i) {
             const QByteArray value = set.value(quint16(i));
-            params.append(value.isEmpty() ? QJsonValue(QJsonValue::Null)
-                                          : QJsonValue(QString::fromLatin1(value.toHex())));
+            if (value.isEmpty())
+                json.null();
+            else
+                json.value(QString::fromLatin1(value.toHex()));
         }
-        object.insert(KeyParams, params);
+        json.endArray();
         break;
     }
     case QConfiguration::CONFIG_TYPE_EXEDEV: {
         const auto &unit = static_cast<const QExeDeviceConfiguration &>(configuration);
-        object.insert(KeyId, double(unit.id));
-        object.insert(KeyRcLink, int(unit.rcLink));
-        QJsonArray version;
+        json.key("id");
+        json.value(qint64(unit.id));
+        writeNameAndNumber(json, configuration);
+        json.key("rc_link");
+        json.value(qint64(unit.rcLink));
+        json.key("version");
+        json.beginArray();
         for (const char byte : unit.version())
-            version.append(int(qint8(byte)));
-        object.insert(KeyVersion, version);
+            json.value(qint64(qint8(byte)));
+        json.endArray();
         break;
     }
     default:
+        writeNameAndNumber(json, configuration);
         break;
     }
-    return object;
+    json.endObject();
+}
+
+void writeGroup(IndentedJsonWriter &json, const QString &type, const std::function<void()> &list)
+{
+    json.beginObject();
+    json.key("config_list");
+    json.beginArray();
+    list();
+    json.endArray();
+    json.key("config_type");
+    json.value(type);
+    json.endObject();
 }
 
 QString groupType(int kind)
@@ -230,7 +419,7 @@ QRemoteControl rcFromEntry(const QJsonValue &entry)
 {
     QRemoteControl rc;
     if (entry.isObject())
-        apply_property_map(entry.toObject().toVariantMap(), rc);
+        apply_property_map(entry.toObject(), rc);
     rc.setOwnerName(QRemoteControl::limitOwnerText(rc.ownerName()));
     return rc;
 }
@@ -480,30 +669,36 @@ int programIdOf(QFile &file)
 
 bool QDbManipulator::saveDatabase(const QString &path, const QList<DB_TARGET_T> &targets, QString &error)
 {
-    QJsonObject root = header(QStringLiteral("1"));
-    QJsonArray groups;
-    for (const DB_TARGET_T &target : targets) {
-        if (target.kind == 4) {
-            root.insert(KeyHash, bytesArray(target.data ? *target.data : QByteArray()));
-            continue;
-        }
-        const QString type = groupType(target.kind);
-        if (type.isEmpty())
-            continue;
-        QJsonArray list;
-        if (target.configurations) {
-            for (const QConfiguration *configuration : *target.configurations) {
-                if (configuration && configuration->type() == target.kind)
-                    list.append(configurationObject(*configuration));
+    return writeJsonFile(path, error, [&targets](IndentedJsonWriter &json) {
+        json.beginObject();
+        json.key("configs");
+        json.beginArray();
+        const QByteArray *hash = nullptr;
+        for (const DB_TARGET_T &target : targets) {
+            if (target.kind == 4) {
+                static const QByteArray none;
+                hash = target.data ? target.data : &none;
+                continue;
             }
+            const QString type = groupType(target.kind);
+            if (type.isEmpty())
+                continue;
+            writeGroup(json, type, [&json, &target] {
+                if (!target.configurations)
+                    return;
+                for (const QConfiguration *configuration : *target.configurations)
+                    if (configuration && configuration->type() == target.kind)
+                        writeConfiguration(json, *configuration);
+            });
         }
-        QJsonObject group;
-        group.insert(KeyConfigType, type);
-        group.insert(KeyConfigList, list);
-        groups.append(group);
-    }
-    root.insert(KeyConfigs, groups);
-    return writeDocument(path, root, error);
+        json.endArray();
+        if (hash) {
+            json.key("hash");
+            writeBytes(json, *hash);
+        }
+        writeHeader(json, "1");
+        json.endObject();
+    });
 }
 
 bool QDbManipulator::loadDatabase(const QString &path, const QList<DB_TARGET_T> &targets, QString &error,
@@ -567,17 +762,26 @@ bool QDbManipulator::loadDatabase(const QString &path, const QList<DB_TARGET_T> 
 bool QDbManipulator::saveScript(const QString &path, const QList<QRemoteControl> &rcs, const QByteArray &data,
                                 QString &error)
 {
-    QJsonObject root = header(QStringLiteral("2"));
-    QJsonObject set;
-    set.insert(KeyName, ScriptSetName);
-    set.insert(KeyNumber, 0);
-    set.insert(KeyDevices, rcArray(rcs));
-    QJsonObject group;
-    group.insert(KeyConfigType, TypeRc);
-    group.insert(KeyConfigList, QJsonArray{set});
-    root.insert(KeyConfigs, QJsonArray{group});
-    root.insert(KeyHash, bytesArray(data));
-    return writeDocument(path, root, error);
+    return writeJsonFile(path, error, [&](IndentedJsonWriter &json) {
+        json.beginObject();
+        json.key("configs");
+        json.beginArray();
+        writeGroup(json, TypeRc, [&] {
+            json.beginObject();
+            json.key("devices");
+            writeRcArray(json, rcs);
+            json.key("name");
+            json.value(ScriptSetName);
+            json.key("number");
+            json.value(qint64(0));
+            json.endObject();
+        });
+        json.endArray();
+        json.key("hash");
+        writeBytes(json, data);
+        writeHeader(json, "2");
+        json.endObject();
+    });
 }
 
 bool QDbManipulator::loadScript(const QString &path, QList<QRemoteControl> &rcs, QByteArray &data, QString &error)

@@ -2,6 +2,7 @@
 
 #include <QVariantMap>
 
+class QJsonObject;
 class QObject;
 class QRemoteControl;
 
@@ -13,3 +14,5 @@ class QRemoteControl;
 // type at all is written only to a property declared QVariant.
 void apply_property_map(const QVariantMap &map, QObject *object);
 void apply_property_map(const QVariantMap &map, QRemoteControl &rc);
+// The same for a JSON object's members, without building a map first.
+void apply_property_map(const QJsonObject &object, QRemoteControl &rc);

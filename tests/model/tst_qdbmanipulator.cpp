@@ -86,6 +86,7 @@ private slots:
     void roundTrip();
     void savedForm();
     void savedFormOfEmptyLists();
+    void writtenAsQtWritesJson();
     void handWrittenFile();
     void refusedFiles_data();
     void refusedFiles();
@@ -242,6 +243,45 @@ void TestQDbManipulator::savedFormOfEmptyLists()
     QVERIFY(QDbManipulator::saveDatabase(path, {}, error));
     QCOMPARE(readJson(path).value("configs"), QJsonValue(QJsonArray()));
     QVERIFY(!readJson(path).contains("hash"));
+}
+
+// The file is written as it goes, not through a document; it must come out
+// byte for byte as Qt's own indented writer would write the same content.
+void TestQDbManipulator::writtenAsQtWritesJson()
+{
+    QTemporaryDir dir;
+    Lists saved;
+    QString tricky = QStringLiteral("\"quoted\" \\ / {}[] \t\n\r\b\f Ж 🚗 ");
+    tricky += QChar(0x01);
+    tricky += QChar(0x1F);
+    tricky += QChar(0x7F);
+    saved.rcs << rcSet(0, tricky, {QRemoteControl(0xFFFFFFFF, 65535, tricky, false, 15, 0x86, 15),
+                                  QRemoteControl(0, 0, QString(), true, 0, 0)})
+               << rcSet(7, QString(), {});
+    auto *params = new QDeviceParamsConfiguration(3, QStringLiteral("п"), 255);
+    params->setValue(5, QByteArray::fromHex("00ff"));
+    saved.params << params;
+    auto *unit = new QExeDeviceConfiguration(2, QStringLiteral("u"));
+    unit->setVersion(QByteArray::fromHex("80ff007f"));
+    saved.units << unit;
+    saved.data = QByteArray::fromHex("00ff");
+    QString error;
+    const QString database = dir.filePath(QStringLiteral("f.kvd"));
+    QVERIFY(QDbManipulator::saveDatabase(database, saved.targets(), error));
+    const QString script = dir.filePath(QStringLiteral("f.kvs"));
+    QVERIFY(QDbManipulator::saveScript(script, as<QRemoteControlsConfiguration>(saved.rcs.at(0)).remoteControls(),
+                                       QByteArray(), error));
+    Lists none;
+    const QString empty = dir.filePath(QStringLiteral("e.kvd"));
+    QVERIFY(QDbManipulator::saveDatabase(empty, none.targets(), error));
+
+    for (const QString &path : {database, script, empty}) {
+        const QByteArray text = readFile(path);
+        QJsonParseError parseError;
+        const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
+        QCOMPARE(parseError.error, QJsonParseError::NoError);
+        QCOMPARE(QString::fromUtf8(text), QString::fromUtf8(document.toJson(QJsonDocument::Indented)));
+    }
 }
 
 void TestQDbManipulator::handWrittenFile()
