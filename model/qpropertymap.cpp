@@ -2,11 +2,13 @@
 
 #include "model/qremotecontrol.h"
 
-#include <QHash>
 #include <QJsonObject>
 #include <QMetaObject>
 #include <QMetaProperty>
 #include <QObject>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -41,19 +43,27 @@ void applyMap(const QVariantMap &map, const QMetaObject &meta, Write write)
     }
 }
 
-// The remote control's properties by name, looked up once: a file holds a
-// quarter of a million remote controls.
-const QHash<QString, QMetaProperty> &remoteControlProperties()
+// The remote control's writable properties in ascending name order, looked
+// up once: a file holds a quarter of a million remote controls.
+struct NamedProperty
 {
-    static const QHash<QString, QMetaProperty> properties = [] {
-        QHash<QString, QMetaProperty> byName;
+    QByteArray name;
+    QMetaProperty property;
+};
+
+const std::vector<NamedProperty> &remoteControlProperties()
+{
+    static const std::vector<NamedProperty> properties = [] {
+        std::vector<NamedProperty> list;
         const QMetaObject &meta = QRemoteControl::staticMetaObject;
         for (int i = 0; i < meta.propertyCount(); ++i) {
             const QMetaProperty property = meta.property(i);
             if (property.isWritable())
-                byName.insert(QString::fromLatin1(property.name()), property);
+                list.push_back({QByteArray(property.name()), property});
         }
-        return byName;
+        std::sort(list.begin(), list.end(),
+                  [](const NamedProperty &a, const NamedProperty &b) { return a.name < b.name; });
+        return list;
     }();
     return properties;
 }
@@ -79,13 +89,14 @@ void apply_property_map(const QVariantMap &map, QRemoteControl &rc)
 
 void apply_property_map(const QJsonObject &object, QRemoteControl &rc)
 {
-    const QHash<QString, QMetaProperty> &properties = remoteControlProperties();
-    // A JSON object's keys come in ascending order, as a map's do.
-    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        const auto property = properties.constFind(it.key());
-        if (property == properties.constEnd())
+    // Only keys that name a property matter, so visiting the properties in
+    // name order is visiting those keys in the map's order; it spares
+    // making a text of every key.
+    for (const NamedProperty &named : remoteControlProperties()) {
+        const auto it = object.constFind(QLatin1String(named.name));
+        if (it == object.constEnd())
             continue;
-        applyValue(*property, it.value().toVariant(), [&rc](const QMetaProperty &p, const QVariant &value) {
+        applyValue(named.property, it.value().toVariant(), [&rc](const QMetaProperty &p, const QVariant &value) {
             p.writeOnGadget(&rc, value);
         });
     }
