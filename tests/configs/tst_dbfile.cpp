@@ -16,6 +16,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 using Type = QConfiguration::CONFIG_TYPE_T;
@@ -104,6 +106,7 @@ private slots:
     void failedWriteKeepsTheFileUnsaved();
     void openingAsksAboutUnsavedChanges_data();
     void openingAsksAboutUnsavedChanges();
+    void secondStartRefusesWhatIsNoFileOfItsKind();
 };
 
 void TestDbFile::savesWhatWasReadAndOpensItAgain()
@@ -423,6 +426,39 @@ void TestDbFile::openingAsksAboutUnsavedChanges()
     QCOMPARE(w.database_path, opened ? other : current);
     QCOMPARE(w.config_tree->configurationsOfType(Rc).at(0)->name,
              opened ? QStringLiteral("новое") : QStringLiteral("изменённое"));
+}
+
+// A second start names a pipe (opening it would wait for a writer for
+// ever) or a file far too large: neither is read.
+void TestDbFile::secondStartRefusesWhatIsNoFileOfItsKind()
+{
+    ReadRig rig(readStickState(true, 5));
+    QVERIFY2(rig.start(), qPrintable(rig.error()));
+    MainWindow &w = *rig.window();
+    ScriptedPrompt prompt;
+    QTemporaryDir dir;
+    w.startup_file = dir.filePath(QStringLiteral("waiting.kvs"));
+
+    const QString pipe = dir.filePath(QStringLiteral("канал.kvd"));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    w.single_app_message_received(pipe);
+    QVERIFY(prompt.asked().isEmpty());
+    QVERIFY(w.startup_file.isEmpty());
+
+    const QString big = dir.filePath(QStringLiteral("огромный.kvd"));
+    {
+        QFile file(big);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"program_id": 1, "configs": [)");
+        QVERIFY(file.resize(QDbManipulator::MaxFileSize + 1)); // sparse
+    }
+    putIntoRegistry(w, QStringLiteral("прежнее"));
+    const QStringList before = describe(w);
+    prompt.answer(QMessageBox::Ok);
+    w.single_app_message_received(big);
+    QCOMPARE(prompt.asked().size(), 1);
+    QVERIFY(prompt.asked().at(0).question.text.startsWith(QStringLiteral("Файл слишком большой")));
+    QCOMPARE(describe(w), before);
 }
 
 PORTIVO_TEST(TestDbFile)
