@@ -564,6 +564,13 @@ public slots:
     void request_tern_sniffer_message();
     void request_rssi_data();
     void tab_changed(int index);
+    void events_clear_button_clicked();
+    bool rssi_source_changed();
+    void save_rssi_to_file();
+
+private slots:
+    // toggled(bool) of the unit source button, once the source was chosen.
+    void rssi_source_changed_by_user(bool checked);
 
 public slots:
     // ===================================================================
@@ -578,6 +585,11 @@ public slots:
     void admin_password_clear();
     void admin_password_forget();
     void request_protection_clear();
+
+public:
+    // The forgotten-password reset with the control unit already chosen:
+    // polls under its wait dialog, then reads the level again.
+    void run_protection_clear();
 
 public slots:
     // ===================================================================

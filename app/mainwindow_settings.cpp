@@ -26,6 +26,12 @@ int read_int(const QSettings &settings, const QString &key, int fallback)
 
 QString application_folder_override;
 
+// Wide enough for the tree's names and its "+" buttons beside the tables.
+QSize first_start_size()
+{
+    return QSize(1200, 760);
+}
+
 struct LanguageFiles
 {
     QString folder;
@@ -115,6 +121,8 @@ void MainWindow::load_settings()
         move(pos_x, pos_y);
     if (size_x != -1 && size_y != -1)
         resize(size_x, size_y);
+    else if (size_x == -1 && size_y == -1)
+        resize(first_start_size()); // the form alone cuts the tree's names
 
     bool have_splitter = false;
     const QVariant stored_splitter = settings.value(QStringLiteral("/splitter_pos"));
@@ -124,6 +132,10 @@ void MainWindow::load_settings()
     } else {
         splitter->setStretchFactor(0, 1);
         splitter->setStretchFactor(1, 3);
+        if (size_x == -1 && size_y == -1) {
+            const int tree = first_start_size().width() * 3 / 10;
+            splitter->setSizes({tree, first_start_size().width() - tree});
+        }
     }
     settings.endGroup();
     settings.endGroup();
