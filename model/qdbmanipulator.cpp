@@ -14,10 +14,14 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
+#include <QRunnable>
 #include <QSaveFile>
+#include <QThread>
+#include <QThreadPool>
 #include <QVariant>
 #include <QVector>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -433,38 +437,82 @@ void appendBytes(const QJsonArray &array, QByteArray &data)
 
 using Owned = std::vector<std::unique_ptr<QConfiguration>>;
 
+// Runs work(i) for i from 0 to count - 1 on up to eight threads, this one
+// among them; returns when all are done.
+void forEachInParallel(int count, const std::function<void(int)> &work)
+{
+    const int threads = qBound(1, qMin(QThread::idealThreadCount(), 8), qMax(count, 1));
+    std::atomic<int> next{0};
+    auto drain = [&] {
+        for (int i = next++; i < count; i = next++)
+            work(i);
+    };
+    if (threads == 1) {
+        drain();
+        return;
+    }
+    QThreadPool pool;
+    pool.setMaxThreadCount(threads - 1);
+    for (int t = 0; t < threads - 1; ++t)
+        pool.start(QRunnable::create(drain));
+    drain();
+    pool.waitForDone();
+}
+
 bool readRcSets(const QJsonArray &list, int already, Owned &read, QStringList *dropped, QString &error)
 {
-    for (const QJsonValue &entry : list) {
-        const QJsonObject object = entry.toObject();
-        const quint8 number = toByte(object.value(KeyNumber));
-        if (number == QConfiguration::NoNumber) {
+    struct Entry
+    {
+        quint8 number = 0;
+        QString name;
+        QJsonArray devices;
+        int collected = 0;
+        std::unique_ptr<QRemoteControlsConfiguration> set;
+    };
+    std::vector<Entry> entries(size_t(list.size()));
+    for (int i = 0; i < list.size(); ++i) {
+        const QJsonObject object = list.at(i).toObject();
+        Entry &entry = entries[size_t(i)];
+        entry.number = toByte(object.value(KeyNumber));
+        if (entry.number == QConfiguration::NoNumber) {
             error = QDbManipulator::tr("Ошибочный номер конфигурации пультов в файле.");
             return false;
         }
-        auto set = std::make_unique<QRemoteControlsConfiguration>(number, object.value(KeyName).toString());
-        const QJsonArray devices = object.value(KeyDevices).toArray();
-        const int kept = qMin(int(devices.size()), QDbManipulator::MaxRemoteControlsPerSet);
-        QList<QRemoteControl> rcs;
-        rcs.reserve(kept);
-        for (int i = 0; i < kept; ++i)
-            rcs.append(rcFromEntry(devices.at(i)));
-        set->setRemoteControls(rcs);
-        if (dropped) {
-            const QString label = QDbManipulator::tr("Конфигурация пультов '%1' (%2)").arg(set->name).arg(number);
-            if (devices.size() > kept)
-                dropped->append(label + QDbManipulator::tr(": пропущено пультов сверх %1: %2")
-                                            .arg(QDbManipulator::MaxRemoteControlsPerSet)
-                                            .arg(devices.size() - kept));
-            if (set->remoteControls().size() < rcs.size())
-                dropped->append(label + QDbManipulator::tr(": пропущено повторяющихся пультов (тот же адрес и тип): %1")
-                                            .arg(rcs.size() - set->remoteControls().size()));
-        }
-        read.push_back(std::move(set));
+        entry.name = object.value(KeyName).toString();
+        entry.devices = object.value(KeyDevices).toArray();
     }
-    if (already + int(read.size()) > QDbManipulator::MaxRcSets) {
+    if (already + int(entries.size()) > QDbManipulator::MaxRcSets) {
         error = QDbManipulator::tr("Количество конфигураций пультов в файле выше допустимого.");
         return false;
+    }
+
+    // The sets are independent of each other (their remote controls, their
+    // order and their hash), so they are built side by side; the document
+    // is only read meanwhile.
+    forEachInParallel(int(entries.size()), [&entries](int i) {
+        Entry &entry = entries[size_t(i)];
+        const int kept = qMin(int(entry.devices.size()), QDbManipulator::MaxRemoteControlsPerSet);
+        QList<QRemoteControl> rcs;
+        rcs.reserve(kept);
+        for (int d = 0; d < kept; ++d)
+            rcs.append(rcFromEntry(entry.devices.at(d)));
+        entry.collected = rcs.size();
+        entry.set = std::make_unique<QRemoteControlsConfiguration>(entry.number, entry.name);
+        entry.set->setRemoteControls(rcs);
+    });
+
+    for (Entry &entry : entries) {
+        if (dropped) {
+            const QString label = QDbManipulator::tr("Конфигурация пультов '%1' (%2)").arg(entry.name).arg(entry.number);
+            if (entry.devices.size() > entry.collected)
+                dropped->append(label + QDbManipulator::tr(": пропущено пультов сверх %1: %2")
+                                            .arg(QDbManipulator::MaxRemoteControlsPerSet)
+                                            .arg(entry.devices.size() - entry.collected));
+            if (entry.set->remoteControls().size() < entry.collected)
+                dropped->append(label + QDbManipulator::tr(": пропущено повторяющихся пультов (тот же адрес и тип): %1")
+                                            .arg(entry.collected - entry.set->remoteControls().size()));
+        }
+        read.push_back(std::move(entry.set));
     }
     return true;
 }
