@@ -14,16 +14,15 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
-#include <QRunnable>
 #include <QSaveFile>
 #include <QThread>
-#include <QThreadPool>
 #include <QVariant>
 #include <QVector>
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -438,25 +437,23 @@ void appendBytes(const QJsonArray &array, QByteArray &data)
 using Owned = std::vector<std::unique_ptr<QConfiguration>>;
 
 // Runs work(i) for i from 0 to count - 1 on up to eight threads, this one
-// among them; returns when all are done.
+// among them; returns when all are done. Joined standard threads order the
+// workers' writes before the caller reads them.
 void forEachInParallel(int count, const std::function<void(int)> &work)
 {
     const int threads = qBound(1, qMin(QThread::idealThreadCount(), 8), qMax(count, 1));
     std::atomic<int> next{0};
-    auto drain = [&] {
+    auto drain = [&next, count, &work] {
         for (int i = next++; i < count; i = next++)
             work(i);
     };
-    if (threads == 1) {
-        drain();
-        return;
-    }
-    QThreadPool pool;
-    pool.setMaxThreadCount(threads - 1);
+    std::vector<std::thread> workers;
+    workers.reserve(size_t(threads - 1));
     for (int t = 0; t < threads - 1; ++t)
-        pool.start(QRunnable::create(drain));
+        workers.emplace_back(drain);
     drain();
-    pool.waitForDone();
+    for (std::thread &worker : workers)
+        worker.join();
 }
 
 bool readRcSets(const QJsonArray &list, int already, Owned &read, QStringList *dropped, QString &error)
