@@ -107,6 +107,7 @@ private slots:
     void openingAsksAboutUnsavedChanges_data();
     void openingAsksAboutUnsavedChanges();
     void secondStartRefusesWhatIsNoFileOfItsKind();
+    void droppedRemoteControlsAreTold();
 };
 
 void TestDbFile::savesWhatWasReadAndOpensItAgain()
@@ -459,6 +460,27 @@ void TestDbFile::secondStartRefusesWhatIsNoFileOfItsKind()
     QCOMPARE(prompt.asked().size(), 1);
     QVERIFY(prompt.asked().at(0).question.text.startsWith(QStringLiteral("Файл слишком большой")));
     QCOMPARE(describe(w), before);
+}
+
+void TestDbFile::droppedRemoteControlsAreTold()
+{
+    ReadRig rig(readStickState(true, 5));
+    QVERIFY2(rig.start(), qPrintable(rig.error()));
+    MainWindow &w = *rig.window();
+    ScriptedPrompt prompt;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.kvd"));
+    writeFile(path, R"({"program_id": 1, "configs": [{"config_type": "rc_configs", "config_list": [
+        {"name": "Двор", "number": 1, "devices": [{"id": 7, "group": 1}, {"id": 7, "group": 2}]}]}]})");
+    prompt.answer(QMessageBox::Ok);
+    QVERIFY(w.load_db_from_file(path));
+    QCOMPARE(prompt.asked().size(), 1);
+    const QString text = prompt.asked().at(0).question.text;
+    QVERIFY2(text.contains(QStringLiteral("Двор")) && text.endsWith(QStringLiteral(": 1")), qPrintable(text));
+    // The file is open all the same, with what could be kept.
+    QCOMPARE(w.database_path, path);
+    QCOMPARE(static_cast<const QRemoteControlsConfiguration *>(w.config_tree->configuration(Rc, 1))->remoteControls(),
+             QList<QRemoteControl>{QRemoteControl(7, 1)});
 }
 
 PORTIVO_TEST(TestDbFile)
