@@ -20,6 +20,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -571,20 +572,13 @@ bool readExeDevices(const QJsonArray &list, int already, Owned &read, QString &e
 class Skimmer
 {
 public:
-    explicit Skimmer(QFile &file) : m_file(file) {}
+    explicit Skimmer(QFile &file) : m_file(file), m_buffer(ChunkSize, Qt::Uninitialized) {}
 
     bool next(char &c)
     {
-        if (m_pos >= m_buffer.size()) {
-            if (m_total >= QDbManipulator::MaxFileSize)
-                return false;
-            m_buffer = m_file.read(64 * 1024);
-            m_pos = 0;
-            m_total += m_buffer.size();
-            if (m_buffer.isEmpty())
-                return false;
-        }
-        c = m_buffer.at(m_pos++);
+        if (Q_UNLIKELY(m_pos >= m_size) && !refill())
+            return false;
+        c = m_buffer.constData()[m_pos++];
         return true;
     }
 
@@ -602,7 +596,18 @@ public:
     {
         char c;
         bool escaped = false;
-        while (next(c)) {
+        for (;;) {
+            // Most of a text is neither a quote nor a backslash: jump over it.
+            if (!raw && !escaped && m_pos < m_size) {
+                const char *from = m_buffer.constData() + m_pos;
+                const int rest = m_size - m_pos;
+                const void *quote = memchr(from, '"', size_t(rest));
+                const void *slash = memchr(from, '\\', quote ? size_t(static_cast<const char *>(quote) - from) : size_t(rest));
+                const char *stop = static_cast<const char *>(slash ? slash : quote);
+                m_pos = stop ? int(stop - m_buffer.constData()) : m_size;
+            }
+            if (!next(c))
+                break;
             if (escaped) {
                 escaped = false;
             } else if (c == '\\') {
@@ -671,9 +676,23 @@ public:
     }
 
 private:
+    static constexpr int ChunkSize = 64 * 1024;
+
+    bool refill()
+    {
+        if (m_total >= QDbManipulator::MaxFileSize)
+            return false;
+        const qint64 got = m_file.read(m_buffer.data(), ChunkSize);
+        m_pos = 0;
+        m_size = got > 0 ? int(got) : 0;
+        m_total += m_size;
+        return m_size > 0;
+    }
+
     QFile &m_file;
     QByteArray m_buffer;
     int m_pos = 0;
+    int m_size = 0;
     qint64 m_total = 0;
 };
 

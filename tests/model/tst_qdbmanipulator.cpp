@@ -683,6 +683,13 @@ void TestQDbManipulator::fileKind_data()
     QTest::newRow("only the top level counts") << QByteArray(R"({"inner": {"program_id": 1}})") << 0;
     QTest::newRow("cut off before the id") << QByteArray(R"({"configs": [1, 2)") << 0;
     QTest::newRow("id with blanks around") << QByteArray("{\n  \"program_id\" :\n  2\n}") << 2;
+    // Texts longer than a read, escapes and brackets across its end.
+    QByteArray longText(65536 - 20, 'x');
+    longText += R"(\"}]{[\\\")";
+    longText += QByteArray(70000, 'y');
+    QTest::newRow("long texts before the id")
+        << QByteArray(R"({"configs": [{"name": ")") + longText + R"("}], ")" + QByteArray(65530, 'k') + R"(": 1, "program_id": 2})"
+        << 2;
 }
 
 void TestQDbManipulator::fileKind()
