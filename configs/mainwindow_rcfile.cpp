@@ -3,6 +3,7 @@
 #include "app/quserprompt.h"
 #include "app/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
+#include "configs/rcscriptfilter.h"
 #include "configs/savepath.h"
 #include "link/qinterface_manager.h"
 #include "model/qdbmanipulator.h"
@@ -105,16 +106,7 @@ bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
     const auto *set =
         static_cast<const QRemoteControlsConfiguration *>(config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_RC));
     const QList<QRemoteControl> inSet = set ? set->remoteControls() : QList<QRemoteControl>();
-    QList<QRemoteControl> toWrite;
-    for (const QRemoteControl &rc : qAsConst(fileList)) {
-        auto same = std::find_if(inSet.cbegin(), inSet.cend(), [&rc](const QRemoteControl &other) {
-            return other.id() == rc.id() && other.system() == rc.system();
-        });
-        // Already there, or there in another group: not written.
-        if (same != inSet.cend() && (*same == rc || same->group() != rc.group()))
-            continue;
-        toWrite.append(rc);
-    }
+    const QList<QRemoteControl> toWrite = remote_controls_to_write(fileList, inSet);
 
     const bool written = toWrite.isEmpty() || save_rc_list_to_modem(toWrite, true);
 

@@ -1,6 +1,7 @@
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 #include "configs/qconfigtreewidget.h"
+#include "configs/rcscriptfilter.h"
 #include "link/modemprotocol.h"
 #include "model/qdbmanipulator.h"
 #include "model/qremotecontrolsconfiguration.h"
@@ -70,6 +71,8 @@ class TestRcFile : public QObject
     Q_OBJECT
 
 private slots:
+    void whatIsWritten_data();
+    void whatIsWritten();
     void viewListsTheFile();
     void viewAnswers_data();
     void viewAnswers();
@@ -82,6 +85,43 @@ private slots:
     void createWritesTheSelectionInOrder();
     void createCancelled();
 };
+
+void TestRcFile::whatIsWritten_data()
+{
+    QTest::addColumn<QList<QRemoteControl>>("file");
+    QTest::addColumn<QList<QRemoteControl>>("written");
+
+    const QRemoteControl held(5, 1, QStringLiteral("Иванов"), true, 0, 2);
+    QRemoteControl otherOwner = held;
+    otherOwner.setOwnerName(QStringLiteral("Петров"));
+    QRemoteControl blocked = held;
+    blocked.setActive(false);
+    QRemoteControl otherGroup = held;
+    otherGroup.setGroup(2);
+    QRemoteControl otherSystem = held;
+    otherSystem.setSystem(3);
+    const QRemoteControl fresh(6, 0, QString(), true, 0, 2);
+
+    QTest::newRow("already there") << QList<QRemoteControl>{held} << QList<QRemoteControl>();
+    QTest::newRow("same group, other owner: updates") << QList<QRemoteControl>{otherOwner}
+                                                      << QList<QRemoteControl>{otherOwner};
+    QTest::newRow("same group, blocked: updates") << QList<QRemoteControl>{blocked} << QList<QRemoteControl>{blocked};
+    QTest::newRow("other group: not written") << QList<QRemoteControl>{otherGroup} << QList<QRemoteControl>();
+    QTest::newRow("other system: new") << QList<QRemoteControl>{otherSystem} << QList<QRemoteControl>{otherSystem};
+    QTest::newRow("new, twice, in file order")
+        << QList<QRemoteControl>{fresh, held, fresh} << QList<QRemoteControl>{fresh, fresh};
+}
+
+void TestRcFile::whatIsWritten()
+{
+    QFETCH(QList<QRemoteControl>, file);
+    QFETCH(QList<QRemoteControl>, written);
+    // The set holds the first match of an id and system ahead of another.
+    const QList<QRemoteControl> set{QRemoteControl(5, 1, QStringLiteral("Иванов"), true, 0, 2),
+                                    QRemoteControl(5, 2, QStringLiteral("Иванов"), true, 0, 2),
+                                    QRemoteControl(9, 0, QString(), true, 0, 3)};
+    QCOMPARE(remote_controls_to_write(file, set), written);
+}
 
 void TestRcFile::viewListsTheFile()
 {
