@@ -13,6 +13,7 @@
 #include "remotes/qdatabase_manager.h"
 #include "remotes/qrcphotocache.h"
 #include "remotes/qrctablewidget.h"
+#include "update/qsignatureverifier.h"
 
 #include "ui_mainwindow.h"
 
@@ -265,7 +266,8 @@ MainWindow::~MainWindow()
 
     // Started only now, with the settings written and everything released;
     // a failure to start is not reported, the program ends all the same.
-    if (run_update_on_exit)
+    // The installer is checked again now: the file may have changed since.
+    if (run_update_on_exit && QSignatureVerifier::current().samePublisher(update_installer_path()))
         QLauncher::current().startInstaller(update_installer_path());
 }
 

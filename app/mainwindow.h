@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QMovie>
+#include <QSet>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -258,6 +259,9 @@ public:
     // Shows the stick's remote-connect setting on its action without
     // sending it back to the stick.
     void show_remote_connect_mode(bool on);
+    // Processes events without user input until no frame waits or is in
+    // flight and what came back has been judged; false after limitMs.
+    bool wait_until_link_free(int limitMs = 30000);
 
 public slots:
     // ===================================================================
@@ -502,6 +506,64 @@ public:
 
 public:
     // ===================================================================
+    // --- remotes/mainwindow_rctarget.cpp ---
+    // The control unit of a change of the current set, its table check and
+    // its remembered table hash; copies between the stick and the units.
+    // (choose_rc_operation_target and the copy slots above are defined there.)
+    // ===================================================================
+    int check_exdev_rc_table(uchar set, uchar unit);
+    bool sync_rc_config_with_exe_config(uchar set);
+    // After a change through the unit linked to the set that was not
+    // confirmed: its remembered hash no longer says what it holds.
+    void forget_rc_table_hash(uchar set);
+    // The set read again from the stick: the current one at once, another
+    // one through the operation list.
+    bool reload_rc_set_from_modem(uchar set);
+
+    // ===================================================================
+    // --- remotes/mainwindow_rcwrite.cpp ---
+    // Writing RC lists, deleting, blocking and activating. (save_rc_list_to_modem,
+    // delete_next_rc_device, set_next_rc_activated and the delete, block and
+    // activate slots above are defined there.)
+    // ===================================================================
+    bool delete_rc_devices(QList<int> indices);
+    bool set_rc_devices_activated(QList<int> indices, bool activate);
+    void change_selected_rc_states(bool activate);
+    // Status text and colours of the rows showing the set's RC at index.
+    void show_rc_row_state(int index, bool active);
+    // Argument word of an RC change: 0 stick only (stand-alone), 1 also the unit.
+    quint16 rc_change_argument() const;
+    uchar current_rc_set_number() const;
+    // A further request of a multi-RC step the link refused: the wait fails.
+    void rc_step_send_failed();
+    // The unit linked to the current set takes the set's hash when the
+    // change was confirmed, and forgets its hash when not.
+    void settle_rc_table_hash(bool changeConfirmed);
+
+    // ===================================================================
+    // --- remotes/mainwindow_rcidentify.cpp ---
+    // Identifying an RC and the stick's listening mode. (ui_find_rc_button_clicked
+    // and rc_found above are defined there.)
+    // ===================================================================
+    bool send_modem_mode(quint8 mode);
+    // One mode request behind a busy wait dialog; true when confirmed.
+    bool set_modem_mode(quint8 mode, const QString &text);
+
+public slots:
+    void request_found_rc();
+
+public:
+    // ===================================================================
+    // --- remotes/mainwindow_rcadd.cpp ---
+    // Adding and editing an RC. (ui_add_rc_button_clicked and
+    // ui_edit_rc_button_clicked above are defined there.)
+    // ===================================================================
+    bool add_rc_device(uchar system, uint id, ushort group, QString owner, uchar workMode, uchar active,
+                       uchar scriptAction);
+    bool write_rc_owner_info(int index, QString owner, uchar workMode, uchar scriptAction, uchar active);
+
+public:
+    // ===================================================================
     // --- remotes/mainwindow_rctable.cpp ---
     // The RC table: rows from a list, the owner filter, the header, the
     // column widths, the RC buttons and the context menu. (fill_rc_table,
@@ -539,6 +601,12 @@ public:
     int rc_list_received = 0;
     int rc_list_maximum = 0;
     QWaitDialog *rc_list_dialog = nullptr;
+    // Id, system and group of every RC read so far, for the repeat check.
+    QSet<quint64> rc_list_keys;
+    // The most RCs one set holds; a list that goes beyond ends the read.
+    static constexpr int MaxRcsPerSet = 1000;
+    // Ends a read whose list goes beyond what a set holds, with a message.
+    void end_overlong_rc_list();
 
 public:
     // ===================================================================
@@ -548,12 +616,20 @@ public:
     bool request_journal_data();
     void update_journal_header();
     void reset_journal_view();
+    // Steps of a read once the unit is current on the stick: the sizes, the
+    // blocks, then the view. False when nothing was shown.
+    bool read_device_journal(uchar unit);
+    // The key of the export's digest: a setting, the built-in key by default.
+    QString journal_export_key() const;
+    // The block dialog while a read runs; its maximum grows with a unit
+    // that sends fewer entries per block than asked.
+    QWaitDialog *journal_read_dialog = nullptr;
 
 public slots:
-    void load_journal_from_device(unsigned char unit);
+    bool load_journal_from_device(unsigned char unit);
     void journal_get_button_clicked();
     void journal_export_button_clicked();
-    void filter_journal_from_device();
+    bool filter_journal_from_device();
     void unfilter_journal_from_device();
 
 public slots:
@@ -601,6 +677,37 @@ public slots:
     void load_modem_fu();
     void load_device_fu();
     void update_soft(QList<QUpdateManager::UPDATE_SYSTEM_PART_T> parts);
+
+public slots:
+    // ===================================================================
+    // --- update/mainwindow_flash.cpp ---
+    // Flashing firmware into the stick, a control unit, or the stick's store
+    // of images for a control unit. (load_modem_fu and load_device_fu above
+    // are defined there too.)
+    // ===================================================================
+    void load_device_delayed_fu(uchar unit);
+    void update_exdev_software(uchar unit);
+    void flash_fu(QFlashUpdater::FLASH_DEVICE_T target);
+    void flash_fu();
+
+public:
+    // Loads the chosen image for a target; false (after the message) when
+    // it cannot be sent.
+    bool load_firmware_file(QFlashUpdater::FLASH_DEVICE_T target, uchar unit);
+    // How long a restarting device may take, and when the search for a
+    // restarted stick begins (tests shorten them).
+    int flash_apply_wait_ms = 15000;
+    int flash_search_delay_ms = 5000;
+
+public:
+    // ===================================================================
+    // --- update/mainwindow_update.cpp ---
+    // (update command helpers)
+    // ===================================================================
+    // The part record of the stick or of a control unit from its version.
+    static QUpdateManager::UPDATE_SYSTEM_PART_T update_part_of(int kind, int address, const QByteArray &version);
+    // The update server's query address, from the settings.
+    QString update_server_url();
 
 private:
     // --- app/mainwindow.cpp ---

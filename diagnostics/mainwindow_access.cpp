@@ -284,21 +284,9 @@ void MainWindow::run_protection_clear()
     // A poll armed now finds no reset running and sends nothing.
     modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
 
-    // A poll still on the wire is answered or times out first; the link
-    // reports every step it takes, and a closed port holds nothing.
-    if (interface_manager && !interface_manager->is_free()) {
-        QEventLoop loop;
-        const auto quitWhenFree = [this, &loop] {
-            if (interface_manager->is_free())
-                loop.quit();
-        };
-        connect(interface_manager, &QInterface_Manager::signal_port_proc, &loop, quitWhenFree);
-        connect(interface_manager, &QInterface_Manager::signal_interface_status, &loop, quitWhenFree);
-        // The link times every frame out itself; this only bounds a link
-        // that has stopped reporting.
-        QTimer::singleShot(linkFreeLimitMs, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
+    // A poll still on the wire is answered or times out first, and its
+    // answer is judged before the level is asked for.
+    wait_until_link_free(linkFreeLimitMs);
     if (!get_modem_privilegies())
         showLevel(*this);
 }

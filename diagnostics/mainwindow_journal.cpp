@@ -1,12 +1,452 @@
 #include "app/mainwindow.h"
 
-// Journal of a control unit: filled by the diagnostics work.
+#include "app/programversion.h"
+#include "app/quserprompt.h"
+#include "app/qwaitdialog.h"
+#include "configs/qconfigtreewidget.h"
+#include "diagnostics/qexedevlog.h"
+#include "diagnostics/qfilterdialog.h"
+#include "link/qinterface_manager.h"
+#include "link/requestshape.h"
+#include "model/qexedeviceconfiguration.h"
+#include "model/qremotecontrolsconfiguration.h"
 
-bool MainWindow::request_journal_data() { return false; }
-void MainWindow::update_journal_header() {}
-void MainWindow::reset_journal_view() { journal_unit = 255; }
-void MainWindow::load_journal_from_device(unsigned char unit) { Q_UNUSED(unit) }
-void MainWindow::journal_get_button_clicked() {}
-void MainWindow::journal_export_button_clicked() {}
-void MainWindow::filter_journal_from_device() {}
-void MainWindow::unfilter_journal_from_device() {}
+#include "ui_mainwindow.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QPair>
+#include <QSaveFile>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+
+constexpr int journalCount = QExeDeviceConfiguration::JournalCount;
+constexpr int entriesPerBlock = MODEM_JOURNAL_READ_CONSTANT;
+// How long the view waits for an answer still on its way after the block
+// dialog closed; the link gives up on a silent stick well before.
+constexpr int inFlightWaitMs = 60000;
+constexpr int inFlightPollMs = 20;
+
+const char exportKeySetting[] = "/Settings/journal_export_key";
+// The key every build shares, so that digests of exported journals can be
+// checked by whoever holds it.
+const char builtInExportKey[] = "9naHVck6pbd4ZRj2SxphvDTwrzqwo72";
+
+QExeDeviceConfiguration *unitOf(const QConfigTreeWidget *tree, uchar number)
+{
+    return tree ? dynamic_cast<QExeDeviceConfiguration *>(
+                      tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, number))
+                : nullptr;
+}
+
+int blocksFor(int entries)
+{
+    return entries / entriesPerBlock + (entries % entriesPerBlock != 0 ? 1 : 0);
+}
+
+// Announced entries not read yet, as blocks of the size asked for.
+int blocksLeft(const QExeDeviceConfiguration &unit)
+{
+    int blocks = 0;
+    for (int i = 0; i < journalCount; ++i) {
+        const int left = unit.journalSize(uint(i)) - unit.journal(uint(i))->count();
+        if (left > 0)
+            blocks += blocksFor(left);
+    }
+    return blocks;
+}
+
+// Only the unit says when a journal ends: by holding as many entries as it
+// announced, or by an empty block (which cuts the announced size down).
+bool allJournalsComplete(const QExeDeviceConfiguration &unit)
+{
+    for (int i = 0; i < journalCount; ++i)
+        if (unit.journalSize(uint(i)) > unit.journal(uint(i))->count())
+            return false;
+    return true;
+}
+
+QString versionText(const QByteArray &version)
+{
+    // Bytes 0 to 255, as the version box shows them.
+    auto byte = [&version](int i) { return QString::number(i < version.size() ? quint8(version.at(i)) : 0); };
+    return QStringLiteral("%1.%2.%3.%4").arg(byte(0), byte(1), byte(2), byte(3));
+}
+
+// Rich text showing the text exactly as typed: markup characters escaped,
+// every space kept.
+QString richTextAsTyped(const QString &text)
+{
+    return text.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+}
+
+QString statusLinePrefix(bool complete)
+{
+    return complete ? MainWindow::tr("Журнал прочитан полностью") : MainWindow::tr("Журнал прочитан не полностью");
+}
+
+} // namespace
+
+bool MainWindow::load_journal_from_device(unsigned char unit)
+{
+    if (!modem.connected() || data_source != DATA_SOURCE_MODEM)
+        return false;
+    ui->tabWidget->setCurrentWidget(ui->tab_journal);
+    if (!modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit))
+        return false;
+    const QExeDeviceConfiguration *device = unitOf(config_tree, unit);
+    if (!device)
+        return false;
+    if ((device->version().isEmpty() || device->version().at(0) == 0) && !get_device_version(unit, false))
+        return false;
+
+    // Owner names come from RC sets read from the stick; offer to read the
+    // ones not read yet.
+    const QList<QConfiguration *> sets = config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC);
+    bool asked = false;
+    bool loadSets = false;
+    for (QConfiguration *set : sets) {
+        if (set->syncState == CONFIG_SYNC_DONE)
+            continue;
+        if (!asked) {
+            asked = true;
+            loadSets = QUserPrompt::question(
+                           this, tr("Вопрос"),
+                           tr("Для отображения в журнале имен владельцев пультов необходимо загрузить сведения о "
+                              "пультах из USB-stick в программу. Это может занять продолжительное время. "
+                              "Выполнить данную операцию перед запросом журнала БУ?"),
+                           QMessageBox::Yes | QMessageBox::No)
+                == QMessageBox::Yes;
+        }
+        if (!loadSets)
+            break;
+        set->syncState = CONFIG_SYNC_PENDING;
+    }
+    if (loadSets && !run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_CONFIGS) && !modem.connected())
+        return false;
+
+    return read_device_journal(unit);
+}
+
+bool MainWindow::read_device_journal(uchar unit)
+{
+    // The answers go to the registry's current unit: it must be this one.
+    const QExeDeviceConfiguration *chosen = unitOf(config_tree, unit);
+    if (!chosen || chosen != currentExeDevice(config_tree) || !modem.connected())
+        return false;
+
+    RequestShape sizes;
+    sizes.transaction = QModem::MODEM_TRANSACTION_GET_JOURNAL_SIZES;
+    sizes.text = tr("Чтение размеров журналов блока управления...");
+    sizes.followsList = false;
+    sizes.stopAfter = true;
+    if (!runRequest(*this, sizes, [this] { return send_modem_request(MODEM_COMMAND_GET_JOURNAL_SIZES, 1); }))
+        return false;
+
+    // The registry may have changed while the dialog was open.
+    QExeDeviceConfiguration *device = unitOf(config_tree, unit);
+    if (!device)
+        return false;
+    int maximum = 1;
+    for (int i = 0; i < journalCount; ++i) {
+        device->journal(uint(i))->clear();
+        maximum += blocksFor(qMax(0, device->journalSize(uint(i))));
+    }
+
+    QWaitDialog *dialog = create_wait_dialog(0, tr("Чтение журнала блока управления..."), true, 0, maximum);
+    journal_read_dialog = dialog;
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_JOURNAL);
+    if (request_journal_data())
+        dialog->exec();
+    journal_read_dialog = nullptr;
+    delete dialog;
+    // An answer still on its way is nobody's now: it must not be stored.
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+
+    if (interface_manager && !interface_manager->is_free()) {
+        QEventLoop loop;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
+            if (interface_manager->is_free())
+                loop.quit();
+        });
+        QTimer::singleShot(inFlightWaitMs, &loop, &QEventLoop::quit);
+        poll.start(inFlightPollMs);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (!interface_manager->is_free())
+            interface_manager->stop_command();
+    }
+
+    device = unitOf(config_tree, unit);
+    if (!device)
+        return false;
+    const bool complete = allJournalsComplete(*device);
+
+    reset_journal_view();
+    ui->listWidget_journal->setUpdatesEnabled(false);
+    journal_unit = unit;
+    update_journal_header();
+
+    QList<QRemoteControl> owners;
+    QSet<QPair<uint, int>> seen;
+    for (const QConfiguration *c : config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
+        const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c);
+        if (!set || set->syncState != CONFIG_SYNC_DONE)
+            continue;
+        for (const QRemoteControl &rc : set->remoteControls()) {
+            const QPair<uint, int> key(rc.id(), int(rc.system()));
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            owners.append(rc);
+        }
+    }
+
+    QList<QExeDevLog> journals;
+    for (int i = 0; i < journalCount; ++i)
+        journals.append(*device->journal(uint(i)));
+    journal_lines = QExeDevLog::mergeJournals(journals, owners);
+    journal_lines.append(statusLinePrefix(complete) + QStringLiteral(", ")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yy hh:mm:ss")));
+    journal_lines.append(tr("Текущие версии программного обеспечения")
+                         + tr(": Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;")
+                               .arg(programVersionText(), versionText(modem.version()),
+                                    versionText(device->version())));
+
+    ui->listWidget_journal->addItems(journal_lines);
+    ui->listWidget_journal->setUpdatesEnabled(true);
+    ui->tabWidget->setCurrentWidget(ui->tab_journal);
+    update_ui_state();
+    return true;
+}
+
+void MainWindow::journal_get_button_clicked()
+{
+    const uchar unit = choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
+    if (unit == QConfiguration::NoNumber)
+        return;
+    load_journal_from_device(unit);
+}
+
+bool MainWindow::request_journal_data()
+{
+    QExeDeviceConfiguration *device = currentExeDevice(config_tree);
+    if (!device || modem.currentTransaction() != QModem::MODEM_TRANSACTION_READ_JOURNAL)
+        return false;
+
+    // A journal not started goes first; among the started ones, the one
+    // whose oldest entry so far is the most recent (the lower index on a
+    // tie), so the journals are read back in time side by side.
+    current_step = -1;
+    quint32 best = 0;
+    for (int i = 0; i < journalCount; ++i) {
+        const QExeDevLog *log = device->journal(uint(i));
+        const int size = device->journalSize(uint(i));
+        if (log->count() == 0) {
+            if (size > 0) {
+                current_step = i;
+                break;
+            }
+            continue;
+        }
+        if (size <= log->count())
+            continue;
+        // An oldest entry with counter 0 still has older ones to come.
+        const quint32 oldest = log->entries().last().counter();
+        if (current_step < 0 || oldest > best) {
+            current_step = i;
+            best = oldest;
+        }
+    }
+    if (current_step < 0)
+        return false;
+
+    // The progress maximum assumes full blocks; a unit that sends fewer
+    // must not end the wait before it has said it is done.
+    if (QWaitDialog *dialog = journal_read_dialog) {
+        const int needed = dialog->progress() + 1 + qMax(1, blocksLeft(*device));
+        if (needed > dialog->maxProgress())
+            dialog->setMaxProgress(needed);
+    }
+
+    const quint32 held = quint32(device->journal(uint(current_step))->count());
+    QByteArray payload;
+    for (int shift = 0; shift < 32; shift += 8)
+        payload.append(char((held >> shift) & 0xFF));
+    payload.append(char(entriesPerBlock));
+    payload.append(char(current_step));
+    return send_modem_request(MODEM_COMMAND_READ_JOURNAL, 1, payload);
+}
+
+void MainWindow::update_journal_header()
+{
+    const QConfiguration *unit =
+        config_tree ? config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, journal_unit) : nullptr;
+    if (!unit)
+        return;
+    // The label shows rich text: names and keywords are the user's own.
+    QString search;
+    if (!ui->toolButton_clearJournalFilter->isHidden())
+        search = tr(", поиск по '%1'").arg(richTextAsTyped(journal_search_text));
+    ui->label_journal->setText(QStringLiteral("<h3>") + tr("Журнал блока управления")
+                               + tr(" '%1'").arg(unit->name.toHtmlEscaped()) + search
+                               + QStringLiteral("</h3>"));
+}
+
+void MainWindow::reset_journal_view()
+{
+    journal_unit = QConfiguration::NoNumber;
+    ui->listWidget_journal->clear();
+    ui->label_journal->clear();
+    ui->toolButton_clearJournalFilter->hide();
+    ui->pushButton_findJournal->hide();
+    ui->pushButton_exportJournal->hide();
+}
+
+bool MainWindow::filter_journal_from_device()
+{
+    if (!config_tree || !config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, journal_unit))
+        return true;
+
+    bool withPower = true;
+    QString text;
+    {
+        QFilterDialog dialog(this, tr("Поиск по журналу событий"),
+                             tr("Отображать события включения/отключения питания"));
+        dialog.setChecked(true);
+        dialog.setText(journal_search_text);
+        if (QUserPrompt::exec(&dialog) != QDialog::Accepted)
+            return false;
+        withPower = dialog.isChecked();
+        text = dialog.text();
+    }
+
+    journal_search_text = text;
+    if (text.isEmpty()) {
+        unfilter_journal_from_device();
+        return true;
+    }
+    ui->toolButton_clearJournalFilter->show();
+    update_journal_header();
+    ui->listWidget_journal->clear();
+
+    const QStringList words = text.toLower().split(QLatin1Char(' '));
+    const QString powerOff = QExeDevLog::tr("Отключение питания блока управления").toLower();
+    const QString powerOn = QExeDevLog::tr("Включение питания блока управления").toLower();
+    const QStringList alwaysShown{statusLinePrefix(true).toLower(), statusLinePrefix(false).toLower(),
+                                  tr("Текущие версии программного обеспечения").toLower()};
+
+    QStringList shown;
+    QString held;
+    bool holding = false;
+    bool afterMatch = false;
+    for (const QString &line : qAsConst(journal_lines)) {
+        const QString lower = line.toLower();
+        bool heldIsThisLine = false;
+        if (lower.contains(powerOff)) {
+            held = line;
+            holding = true;
+            heldIsThisLine = true;
+        }
+        bool hit = true;
+        for (const QString &word : words) {
+            if (!lower.contains(word)) {
+                hit = false;
+                break;
+            }
+        }
+        if (hit) {
+            if (withPower && holding) {
+                shown.append(held);
+                holding = false;
+                if (!heldIsThisLine) {
+                    shown.append(line);
+                    afterMatch = true;
+                }
+            } else {
+                shown.append(line);
+                afterMatch = true;
+            }
+            continue;
+        }
+        if (withPower && afterMatch && lower.contains(powerOn)) {
+            shown.append(line);
+            afterMatch = false;
+        }
+        for (const QString &prefix : alwaysShown) {
+            if (lower.startsWith(prefix)) {
+                shown.append(line);
+                break;
+            }
+        }
+    }
+
+    ui->listWidget_journal->setUpdatesEnabled(false);
+    ui->listWidget_journal->addItems(shown);
+    ui->listWidget_journal->setUpdatesEnabled(true);
+    return true;
+}
+
+void MainWindow::unfilter_journal_from_device()
+{
+    ui->toolButton_clearJournalFilter->hide();
+    if (!config_tree || !config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, journal_unit))
+        return;
+    update_journal_header();
+    ui->listWidget_journal->setUpdatesEnabled(false);
+    ui->listWidget_journal->clear();
+    ui->listWidget_journal->addItems(journal_lines);
+    ui->listWidget_journal->setUpdatesEnabled(true);
+}
+
+QString MainWindow::journal_export_key() const
+{
+    const QString key = settings.value(QLatin1String(exportKeySetting)).toString();
+    return key.isEmpty() ? QString::fromLatin1(builtInExportKey) : key;
+}
+
+void MainWindow::journal_export_button_clicked()
+{
+    QString path = QUserPrompt::getSaveFileName(
+        this, tr("Выбор файла txt"),
+        QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation).value(0), QStringLiteral("*.txt"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+        path += QLatin1String(".txt");
+
+    // Written next to the target and put in its place only when complete:
+    // a failed export leaves no half file and an older file intact.
+    QSaveFile file(path);
+    // Unbuffered: a short write (a full disk) shows in write()'s result
+    // instead of being lost in a later flush.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        QUserPrompt::warning(this, tr("Ошибка"), tr("Ошибка создания файла %1").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+
+    const QByteArray lineEnd("\r\n");
+    QByteArray text;
+    const int rows = ui->listWidget_journal->count();
+    for (int row = 0; row < rows; ++row)
+        text += ui->listWidget_journal->item(row)->text().toUtf8() + lineEnd;
+    const QString header = rows == journal_lines.size() ? tr("Журнал без фильтра")
+                                                        : tr("Журнал с фильтром '%1'").arg(journal_search_text);
+    text += header.toUtf8() + lineEnd;
+
+    QCryptographicHash digest(QCryptographicHash::Md5);
+    digest.addData(text);
+    digest.addData(journal_export_key().toUtf8());
+    text += QByteArrayLiteral("HASH:") + digest.result().toBase64();
+
+    const bool written = file.write(text) == text.size();
+    if (!written)
+        file.cancelWriting();
+    if (!file.commit() || !written)
+        QUserPrompt::warning(this, tr("Ошибка"), tr("Ошибка записи файла %1").arg(QDir::toNativeSeparators(path)));
+}

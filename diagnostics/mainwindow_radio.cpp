@@ -4,7 +4,6 @@
 #include "configs/qconfigtreewidget.h"
 #include "diagnostics/qrssiplotter.h"
 #include "link/qinterface_manager.h"
-#include "link/requestshape.h"
 
 #include "ui_mainwindow.h"
 
@@ -24,31 +23,18 @@ namespace {
 constexpr int eventsTab = 3;
 constexpr int noiseTab = 4;
 constexpr int rssiFirstPollMs = 1000;
-constexpr quint8 modeKind = 0x19;
-constexpr quint8 modeOperation = 0x01;
+
+QString modeChangeText()
+{
+    return MainWindow::tr("Изменение режима работы USB-stick...");
+}
 
 // A poll already armed sends nothing once the transaction is gone; the mode
 // request then waits for the line to be free so it never meets a poll.
 void stopPolling(MainWindow &w)
 {
     w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    while (w.interface_manager && !w.interface_manager->is_free())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 50);
-}
-
-// The stick's operating mode behind a busy wait; true when accepted.
-bool setStickMode(MainWindow &w, quint8 mode)
-{
-    RequestShape shape;
-    shape.transaction = QModem::MODEM_TRANSACTION_SET_MODE;
-    shape.text = MainWindow::tr("Изменение режима работы USB-stick...");
-    shape.followsList = false;
-    shape.stopAfter = true;
-    const bool accepted = runRequest(w, shape, [&w, mode] {
-        return w.send_modem_short_request(modeKind, modeOperation, mode);
-    });
-    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    return accepted;
+    w.wait_until_link_free();
 }
 
 } // namespace
@@ -87,7 +73,7 @@ void MainWindow::tab_changed(int index)
     if (current_tab == eventsTab || current_tab == noiseTab) {
         stopPolling(*this);
         if (modem.connected()) {
-            setStickMode(*this, MODEM_MODE_NORMAL);
+            set_modem_mode(MODEM_MODE_NORMAL, modeChangeText());
         } else if (index == eventsTab || index == noiseTab) {
             fallBack();
             return;
@@ -99,7 +85,7 @@ void MainWindow::tab_changed(int index)
     }
 
     if (index == eventsTab) {
-        if (modem.connected() && setStickMode(*this, MODEM_MODE_RSSI) && modem.connected()) {
+        if (modem.connected() && set_modem_mode(MODEM_MODE_RSSI, modeChangeText()) && modem.connected()) {
             current_tab = eventsTab;
             modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_SNIFFER);
             request_tern_sniffer_message();
@@ -132,14 +118,14 @@ bool MainWindow::rssi_source_changed()
     if (modem.connected() && ui->radioButton_rssiExDev->isChecked()) {
         const uchar unit = choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
         if (unit != 255 && select_current_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit)) {
-            accepted = setStickMode(*this, MODEM_MODE_NORMAL);
+            accepted = set_modem_mode(MODEM_MODE_NORMAL, modeChangeText());
             unitTaken = accepted;
         }
     }
     if (!unitTaken) {
         ui->radioButton_rssiExDev->setChecked(false);
         ui->radioButton_rssiUsbStick->setChecked(true);
-        accepted = modem.connected() && setStickMode(*this, MODEM_MODE_RSSI);
+        accepted = modem.connected() && set_modem_mode(MODEM_MODE_RSSI, modeChangeText());
     }
 
     if (rssi_plotter)

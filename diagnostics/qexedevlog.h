@@ -1,8 +1,13 @@
 #pragma once
 
+#include "model/qremotecontrol.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <array>
@@ -76,6 +81,21 @@ public:
 
     bool operator==(const QExeDevLog &other) const;
     bool operator!=(const QExeDevLog &other) const { return !(*this == other); }
+
+    // The text of one event. owners gives the owner names of the remote
+    // controls named in it (the first RC with the same number and system).
+    static QString eventText(const EXDEV_LOG_ENTRY_T &entry, const QList<QRemoteControl> &owners);
+    // "<local date and time> : <event>", the date taken from the unit's
+    // counter relative to its counter at the read time.
+    static QString absoluteLine(const EXDEV_LOG_ENTRY_T &entry, const QDateTime &readTime, int counterAtRead,
+                                const QList<QRemoteControl> &owners);
+    // The event as a duration after ("Через") or before ("За") the
+    // reference counter; a power-on alone.
+    static QString relativeLine(const EXDEV_LOG_ENTRY_T &entry, quint32 referenceCounter,
+                                const QList<QRemoteControl> &owners);
+    // One line per entry of all journals, newest first: dated since the
+    // newest power event, older power periods relative to their power-on.
+    static QStringList mergeJournals(const QList<QExeDevLog> &journals, const QList<QRemoteControl> &owners);
 
 private:
     QVector<EXDEV_LOG_ENTRY_T> m_entries;

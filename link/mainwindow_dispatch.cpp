@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -914,7 +915,7 @@ void Dispatch::journalSizes()
     if (QExeDeviceConfiguration *unit = currentUnit()) {
         const QDateTime now = QDateTime::currentDateTime();
         for (uint i = 0; i < uint(QExeDeviceConfiguration::JournalCount); ++i) {
-            unit->setJournalSize(i, int(sizes[i]));
+            unit->setJournalSize(i, int(qMin<quint32>(sizes[i], quint32(std::numeric_limits<int>::max()))));
             if (QExeDevLog *log = unit->journal(i))
                 log->setReadTime(now, int(mark));
         }

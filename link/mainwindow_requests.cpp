@@ -11,6 +11,9 @@
 #include "ui_mainwindow.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <functional>
 
@@ -380,5 +383,24 @@ bool MainWindow::confirm_leave_stand_alone_mode()
     if (answer == QMessageBox::No)
         return false;
     set_modem_stand_alone_mode(false);
+    return true;
+}
+
+bool MainWindow::wait_until_link_free(int limitMs)
+{
+    // Short sleeps in a loop of its own: nothing spins, and no click can
+    // start a second command meanwhile.
+    QElapsedTimer waited;
+    waited.start();
+    while (interface_manager && !interface_manager->is_free()) {
+        if (waited.elapsed() >= limitMs)
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    // An answer that came in is judged now, under the transaction that
+    // asked for it, not under the next one.
+    drain_link_events();
     return true;
 }

@@ -191,6 +191,17 @@ void oneMoreOrDone(MainWindow &w, bool sentAnother)
         done(w);
 }
 
+// A step of delete, block or activate: a further request went out, or the
+// queue is done; a step function that could not send its request has
+// failed the wait itself.
+void pendingRcStep(MainWindow &w, bool sentAnother)
+{
+    if (sentAnother)
+        emit w.signal_modem_operation_single();
+    else if (w.pending_rcs.isEmpty())
+        done(w);
+}
+
 void writeRcListToStick(MainWindow &w)
 {
     if (!w.pending_rcs.isEmpty())
@@ -355,13 +366,13 @@ void success(MainWindow &w)
         writeRcListThroughUnit(w);
         return;
     case QModem::MODEM_TRANSACTION_DELETE_RC:
-        oneMoreOrDone(w, w.delete_next_rc_device(false));
+        pendingRcStep(w, w.delete_next_rc_device(false));
         return;
     case QModem::MODEM_TRANSACTION_ACTIVATE_RC:
-        oneMoreOrDone(w, w.set_next_rc_activated(false, true));
+        pendingRcStep(w, w.set_next_rc_activated(false, true));
         return;
     case QModem::MODEM_TRANSACTION_BLOCK_RC:
-        oneMoreOrDone(w, w.set_next_rc_activated(false, false));
+        pendingRcStep(w, w.set_next_rc_activated(false, false));
         return;
     case QModem::MODEM_TRANSACTION_FORMAT_MODEM:
         formatNextPage(w);

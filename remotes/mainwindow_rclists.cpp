@@ -36,10 +36,16 @@ int first_maximum(int expected)
     return qMax(expected + 1, 2);
 }
 
-bool same_remote(const QRemoteControl &a, const QRemoteControl &b)
+// A list holds each RC once by id, system and group.
+quint64 remote_key(const QRemoteControl &rc)
 {
-    return a.id() == b.id() && a.system() == b.system() && a.group() == b.group();
+    return quint64(rc.id()) | (quint64(rc.group()) << 32) | (quint64(quint8(rc.system())) << 48);
 }
+
+// A stick that keeps handing out records (a list that never reaches its
+// end marker) is stopped here: no set holds more RCs, and a list that
+// repeats itself this often is not coming to an end either.
+constexpr int mostRepeatedRecords = MainWindow::MaxRcsPerSet;
 
 } // namespace
 
@@ -73,7 +79,9 @@ bool MainWindow::load_rc_list_from_modem()
     bool accepted = false;
     do {
         pending_rcs.clear();
-        QWaitDialog *dialog = create_wait_dialog(0, text, false, 0, first_maximum(expected));
+        // Cancellable: a stick that never ends its list must not hold the
+        // window for ever.
+        QWaitDialog *dialog = create_wait_dialog(0, text, true, 0, first_maximum(expected));
         rc_list_dialog = dialog;
         modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_LIST);
         sent = start_rc_list_read(false, expected);
@@ -159,6 +167,7 @@ bool MainWindow::start_rc_list_read(bool fromDevice, int expected)
     rc_list_expected = expected;
     rc_list_received = 0;
     rc_list_maximum = first_maximum(expected);
+    rc_list_keys.clear();
     return send_modem_request(MODEM_COMMAND_READ_RC_LIST, fromDevice ? unitTableArgument : stickSetArgument);
 }
 
@@ -217,6 +226,7 @@ void MainWindow::rc_list_answer(bool dataFrame, quint16 command, quint16 status,
         const bool inList = modem.operationListKind() != 0;
         if (inList && rc_list_received < rc_list_expected && ask_reread_short_rc_list()) {
             pending_rcs.clear();
+            rc_list_keys.clear();
             emit signal_modem_set_progress(0);
             const bool fromDevice = modem.currentTransaction() == QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST;
             if (!start_rc_list_read(fromDevice, rc_list_expected))
@@ -233,15 +243,32 @@ void MainWindow::rc_list_answer(bool dataFrame, quint16 command, quint16 status,
         return;
     }
 
-    bool known = false;
-    for (const QRemoteControl &held : qAsConst(pending_rcs)) {
-        if (same_remote(held, rc)) {
-            known = true;
-            break;
-        }
+    const bool known = rc_list_keys.contains(remote_key(rc));
+    if (!known && pending_rcs.size() >= MaxRcsPerSet) {
+        end_overlong_rc_list();
+        return;
     }
-    if (!known)
+    if (known && rc_list_received - pending_rcs.size() >= mostRepeatedRecords) {
+        end_overlong_rc_list();
+        return;
+    }
+    if (!known) {
+        rc_list_keys.insert(remote_key(rc));
         pending_rcs.append(rc);
+    }
     emit signal_modem_operation_single();
     process_transaction_result(MODEM_ANSWER_RESULT_OK, 0xFFFF);
+}
+
+void MainWindow::end_overlong_rc_list()
+{
+    // The list is not what a set can hold: nothing of it is kept, and the
+    // reader reports the failed read.
+    if (interface_manager)
+        interface_manager->stop_command();
+    QUserPrompt::warning(this, tr("Ошибка"),
+                         tr("USB-stick передает больше пультов, чем может содержать набор (%1). "
+                            "Чтение списка пультов остановлено.")
+                             .arg(MaxRcsPerSet));
+    emit signal_modem_operation_fail();
 }

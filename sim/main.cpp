@@ -5,6 +5,7 @@
 //   portivo-stick-sim --link PATH   keeps PATH pointing at it and prints PATH
 //   portivo-stick-sim --line-rate   answers no faster than a 115200-baud line
 
+#include "sim/simjournalcommands.h"
 #include "sim/simstick.h"
 #include "sim/simwords.h"
 
@@ -112,6 +113,7 @@ SimState demoState()
     yard.hash = SimRemote::tableHash(yard.remotes);
     yard.version = QByteArray::fromHex("57010565");
     yard.params = state.paramSets[0].values;
+    SimJournalCommands::fillDemo(yard);
     state.units[0] = yard;
     // No hash kept for it.
     SimUnit barrier;
@@ -135,6 +137,9 @@ SimState demoState()
 
     state.linkSets[0] = SimLinkSet{QStringLiteral("Автономный"), 2, 1, 255};
     state.flashSlots[0] = SimFlashSlot{QByteArray::fromHex("57010665"), 45678};
+
+    // Listening, the stick hears a new RC every few polls (about 2 s).
+    state.hearNewAfter = 4;
 
     state.memTotal = 3000;
     int used = 0;

@@ -42,3 +42,177 @@ QByteArray SimRcCommands::read(const SimRequest &request, SimState &state, bool 
         ++cursor;
     return SimCodec::dataFrame(MODEM_COMMAND_RC_RECORD, request.argument, record);
 }
+
+namespace {
+
+constexpr int recordHeader = 16;
+constexpr int deletePayload = 7;
+constexpr quint32 nothingHeard = 0xFFFFFFFFu;
+
+quint32 longAt(const QByteArray &bytes, int offset)
+{
+    return quint32(SimCodec::word(bytes, offset)) | (quint32(SimCodec::word(bytes, offset + 2)) << 16);
+}
+
+// Order of the stick's tables: system read as a signed byte, id, group.
+bool before(const SimRemote &a, const SimRemote &b)
+{
+    const qint8 sa = qint8(a.system);
+    const qint8 sb = qint8(b.system);
+    if (sa != sb)
+        return sa < sb;
+    if (a.id != b.id)
+        return a.id < b.id;
+    return a.group < b.group;
+}
+
+} // namespace
+
+bool SimRcCommands::parseRecord(const QByteArray &payload, SimRemote *remote)
+{
+    if (payload.size() < recordHeader)
+        return false;
+    remote->system = quint8(payload.at(1));
+    remote->active = (quint8(payload.at(2)) & 0x02) != 0;
+    remote->id = longAt(payload, 3);
+    remote->group = SimCodec::word(payload, 7);
+    remote->workMode = quint8(payload.at(9)) & 0x0F;
+    remote->scriptAction = quint8(payload.at(9)) >> 4;
+    QByteArray name = payload.mid(recordHeader);
+    const int zero = name.indexOf('\0');
+    if (zero >= 0)
+        name.truncate(zero);
+    remote->owner = QString::fromUtf8(name);
+    return true;
+}
+
+void SimRcCommands::store(QList<SimRemote> &remotes, const SimRemote &remote)
+{
+    int at = 0;
+    while (at < remotes.size() && before(remotes.at(at), remote))
+        ++at;
+    const bool same = at < remotes.size() && remotes.at(at).id == remote.id
+                      && remotes.at(at).system == remote.system && remotes.at(at).group == remote.group;
+    if (same)
+        remotes[at] = remote;
+    else
+        remotes.insert(at, remote);
+}
+
+bool SimRcCommands::drop(QList<SimRemote> &remotes, quint32 id, quint8 system, quint16 group)
+{
+    for (int i = 0; i < remotes.size(); ++i) {
+        const SimRemote &r = remotes.at(i);
+        if (r.id == id && r.system == system && r.group == group) {
+            remotes.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+QByteArray SimRcCommands::write(const SimRequest &request, SimState &state)
+{
+    if (request.isShort)
+        return SimResponder::unhandled(request, state);
+    SimRemote remote;
+    if (!parseRecord(request.payload, &remote) || remote.id == nothingHeard)
+        return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
+    const auto set = state.rcSets.find(state.currentRcSet);
+    if (set == state.rcSets.end())
+        return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
+    SimUnit *unit = nullptr;
+    if (request.argument & 1) {
+        quint16 failure = 0;
+        unit = state.reachUnit(&failure);
+        if (!unit)
+            return SimResponder::status(request, failure);
+    }
+    store(set->remotes, remote);
+    if (unit)
+        store(unit->remotes, remote);
+    return SimResponder::status(request, MODEM_STATUS_OK);
+}
+
+QByteArray SimRcCommands::remove(const SimRequest &request, SimState &state)
+{
+    if (request.isShort)
+        return SimResponder::unhandled(request, state);
+    if (request.payload.size() != deletePayload)
+        return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
+    const quint8 system = quint8(request.payload.at(0));
+    const quint32 id = longAt(request.payload, 1);
+    const quint16 group = SimCodec::word(request.payload, 5);
+    const auto set = state.rcSets.find(state.currentRcSet);
+    if (set == state.rcSets.end())
+        return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
+    SimUnit *unit = nullptr;
+    if (request.argument & 1) {
+        quint16 failure = 0;
+        unit = state.reachUnit(&failure);
+        if (!unit)
+            return SimResponder::status(request, failure);
+    }
+    // Deleting what is not there leaves nothing to do: a repeated request
+    // succeeds as the first did.
+    drop(set->remotes, id, system, group);
+    if (unit)
+        drop(unit->remotes, id, system, group);
+    return SimResponder::status(request, MODEM_STATUS_OK);
+}
+
+QByteArray SimRcCommands::tableHash(const SimRequest &request, SimState &state)
+{
+    if (request.isShort)
+        return SimResponder::unhandled(request, state);
+    if (request.argument != 1)
+        return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
+    quint16 failure = 0;
+    const SimUnit *unit = state.reachUnit(&failure);
+    if (!unit)
+        return SimResponder::status(request, failure);
+    return SimCodec::dataFrame(MODEM_COMMAND_RC_MEMORY_HASH, request.argument, SimRemote::tableHash(unit->remotes));
+}
+
+QByteArray SimRcCommands::setMode(const SimRequest &request, SimState &state)
+{
+    // Short frame: address 0, bytes 7 and 8 the command, byte 9 the mode.
+    if (!request.isShort || request.payload.isEmpty())
+        return SimResponder::unhandled(request, state);
+    const quint8 mode = quint8(request.payload.at(0));
+    if (mode != 1 && mode != 2 && mode != 8)
+        return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
+    state.mode = mode;
+    state.quietPolls = 0;
+    return SimResponder::status(request, MODEM_STATUS_OK);
+}
+
+QByteArray SimRcCommands::findRc(const SimRequest &request, SimState &state)
+{
+    if (request.isShort)
+        return SimResponder::unhandled(request, state);
+    // Only a listening stick hears anything.
+    if (state.mode != 2)
+        return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
+    QByteArray payload;
+    if (state.heard.isEmpty() && state.hearNewAfter > 0 && ++state.quietPolls >= state.hearNewAfter) {
+        state.quietPolls = 0;
+        SimState::HeardRemote fresh;
+        fresh.id = state.nextHeardId++;
+        fresh.group = 1;
+        state.heard.append(fresh);
+    }
+    if (state.heard.isEmpty()) {
+        payload = QByteArray(8, char(0));
+        payload.replace(0, 4, QByteArray(4, char(0xFF)));
+    } else {
+        const SimState::HeardRemote heard = state.heard.takeFirst();
+        SimCodec::appendWord(payload, quint16(heard.id & 0xFFFF));
+        SimCodec::appendWord(payload, quint16(heard.id >> 16));
+        SimCodec::appendWord(payload, heard.group);
+        payload.append(char(heard.system));
+        payload.append(char(heard.rcClass));
+        payload.append(heard.owner.toUtf8());
+    }
+    return SimCodec::dataFrame(MODEM_COMMAND_RC_FOUND, request.argument, payload);
+}

@@ -3,6 +3,8 @@
 #include "sim/simaccesscommands.h"
 #include "sim/simcodec.h"
 #include "sim/simconfigcommands.h"
+#include "sim/simflashcommands.h"
+#include "sim/simjournalcommands.h"
 #include "sim/simparamcommands.h"
 #include "sim/simrccommands.h"
 #include "sim/simwords.h"
@@ -31,10 +33,20 @@ SimResponder::SimResponder()
     m_handlers[MODEM_COMMAND_GET_FLASH_INFO] = &SimConfigCommands::flashInfo;
     m_handlers[MODEM_COMMAND_READ_RC_LIST] = &SimRcCommands::readFirst;
     m_handlers[MODEM_COMMAND_READ_NEXT_RC] = &SimRcCommands::readNext;
+    m_handlers[MODEM_COMMAND_WRITE_RC] = &SimRcCommands::write;
+    m_handlers[MODEM_COMMAND_DELETE_RC] = &SimRcCommands::remove;
+    m_handlers[MODEM_COMMAND_GET_RC_MEMORY_HASH] = &SimRcCommands::tableHash;
+    m_handlers[MODEM_COMMAND_SET_MODE] = &SimRcCommands::setMode;
+    m_handlers[MODEM_COMMAND_FIND_RC] = &SimRcCommands::findRc;
     m_handlers[MODEM_COMMAND_GET_PRIVILEGES] = &SimAccessCommands::privileges;
     m_handlers[MODEM_COMMAND_AUTHORIZE] = &SimAccessCommands::authorize;
     m_handlers[MODEM_COMMAND_SET_PASSWORD] = &SimAccessCommands::setPassword;
+    m_handlers[MODEM_COMMAND_FLASH_BEGIN] = &SimFlashCommands::begin;
+    m_handlers[MODEM_COMMAND_FLASH_BLOCK] = &SimFlashCommands::block;
+    m_handlers[MODEM_COMMAND_FLASH_END] = &SimFlashCommands::end;
     m_handlers[MODEM_COMMAND_PROTECTION_CLEAR] = &SimAccessCommands::protectionClear;
+    m_handlers[MODEM_COMMAND_GET_JOURNAL_SIZES] = &SimJournalCommands::sizes;
+    m_handlers[MODEM_COMMAND_READ_JOURNAL] = &SimJournalCommands::block;
 }
 
 void SimResponder::setHandler(quint16 command, Handler handler)

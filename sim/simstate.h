@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QSet>
 
 struct SimState
@@ -94,6 +95,43 @@ struct SimState
     SimRequest busyRequest;
     int busyPolls = -1;
     int rcCursor[2] = {0, 0};
+
+    // Firmware flashing (flash begin, blocks, end). The transfer in progress
+    // and every image taken whole, in order. After an image for the stick or
+    // a control unit the device restarts with the image's version, or with
+    // its old one when flashKeepsVersion is set. A control unit stops
+    // answering after flashUnitSilentAfter blocks (-1: never).
+    struct FlashTransfer
+    {
+        int target = -1; // target word of the begin frame; -1 none begun
+        QByteArray begin; // the begin frame's 15 payload bytes
+        quint32 nextBlock = 0;
+        QList<QPair<quint32, QByteArray>> blocks; // address, data
+    };
+    FlashTransfer flashTransfer;
+    QList<FlashTransfer> flashedImages;
+    bool flashKeepsVersion = false;
+    int flashUnitSilentAfter = -1;
+
+    // Remote-control work: the stick's operating mode (1 normal, 2 listening
+    // for a new RC, 8 its own listening), and the RCs it will report as heard
+    // while listening, one per poll, oldest first (a test pushes them).
+    struct HeardRemote
+    {
+        quint32 id = 0;
+        quint16 group = 0;
+        quint8 system = 2;
+        quint8 rcClass = 0;
+        QString owner;
+    };
+    quint8 mode = 1;
+    QList<HeardRemote> heard;
+    // For people trying the stick out: with nothing queued, every
+    // hearNewAfter-th poll in a row hears a new RC (serials from
+    // nextHeardId on, Tessel, group 1); 0 never.
+    int hearNewAfter = 0;
+    int quietPolls = 0;
+    quint32 nextHeardId = 0x00F00001;
 
     QByteArray versionBytes() const;
     // The 44 presence bytes of the configuration-number answer.

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+
 struct SimUnit
 {
     enum Presence {
@@ -35,4 +37,13 @@ struct SimUnit
     quint16 memoryWord3 = 0;
     quint16 memoryWord4 = 0;
     QByteArray params = QByteArray(64, char(0)); // ids 0 to 63
+
+    // Journals: the unit's time counter now and its journals 0 to 2, each
+    // newest first, one 12-byte entry per item. A block answer holds at most
+    // journalBlockLimit entries (a unit may give fewer than asked); the
+    // sizes announced are journalAnnounced, -1 meaning what it holds.
+    quint32 timeCounter = 0;
+    std::array<QList<QByteArray>, 3> journals;
+    int journalBlockLimit = 255;
+    std::array<qint64, 3> journalAnnounced{{-1, -1, -1}};
 };

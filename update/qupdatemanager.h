@@ -1,41 +1,132 @@
 #pragma once
 
-#include <QByteArray>
+#include <QAtomicInt>
+#include <QList>
+#include <QMetaType>
 #include <QString>
-#include <QStringList>
 #include <QThread>
 
+class QNetworkAccessManager;
+class QNetworkReply;
+class QSaveFile;
+class QTimer;
+
 // Checks the update server for new versions of the program and of the
-// firmware, and downloads them in a worker thread.
+// firmware, and downloads them. Each check or download is one run of the
+// thread: the worker owns the network objects and handles the replies; the
+// 1 s countdown timer and every public call stay on the GUI thread.
 class QUpdateManager : public QThread
 {
     Q_OBJECT
 
 public:
-    // One part of the system that can be updated.
+    enum UPDATE_SYSTEM_PART_KIND_T : int {
+        UPDATE_SYSTEM_PART_PROGRAM = 0,
+        UPDATE_SYSTEM_PART_MODEM = 1,
+        UPDATE_SYSTEM_PART_DEVICE = 2,
+    };
+
+    // One part of the system that can be updated; a value type.
     struct UPDATE_SYSTEM_PART_T
     {
-        int kind = 0; // 0 this program, 1 stick firmware, 2 control-unit firmware
-        int address = 0;
-        QByteArray currentVersion;
-        int hardwareId = 0;
-        int softwareId = 0;
+        int kind = UPDATE_SYSTEM_PART_PROGRAM;
+        int address = 0;        // control unit: its identifier
+        QString currentVersion; // empty: unknown, never asked about
+        quint8 hardId = 0;
+        quint8 softId = 0;
         QString newVersion;
-        QString changes;
-        int checkStatus = 0;
-        QString url;
+        QString whatsNew;
+        int checkStatus = 0; // 0 not asked, 1 answered, 2 failed
+        QString downloadUrl;
         QString localPath;
         int updateLevel = 0;
-        qint64 size = 0;
+        int size = 0;
     };
+
+    // One request in flight.
+    struct UPDATE_REPLY_T
+    {
+        QNetworkReply *reply = nullptr;
+        int partIndex = -1;
+        int retriesLeft = 0;
+        QString url;
+    };
+
+    static constexpr int defaultRequestTimeoutMs = 30000;
 
     explicit QUpdateManager(QObject *parent = nullptr);
     ~QUpdateManager() override;
 
+    QList<UPDATE_SYSTEM_PART_T> &parts() { return partList; }
+    bool setParts(QList<UPDATE_SYSTEM_PART_T> parts);
+    bool startCheck(bool longCheck);
+    bool startDownload(UPDATE_SYSTEM_PART_T &part);
+    void setAutoCheck(bool on);
+    void cancel();
+
+    // The query endpoint of the update service, ending with "?"; empty: no
+    // check asks anything.
+    void setServerUrl(const QString &url) { serverUrl = url; }
+    QString server() const { return serverUrl; }
+    // A request that transfers nothing for this long counts as failed.
+    void setRequestTimeout(int ms) { requestTimeoutMs = ms; }
+    // The countdown timer's period (tests make it short).
+    void setTickInterval(int ms);
+    int countdown() const { return tickCountdown; }
+
+    // The file name a part is downloaded to; empty when the part's kind is
+    // unknown or its version could not be part of a plain file name.
+    static QString downloadFileNameFor(const UPDATE_SYSTEM_PART_T &part);
+
     // Folder of downloaded files.
     QString downloadFolder;
+    // The periodic check is on; read directly by the list builder.
+    bool autoCheck = true;
 
 signals:
+    void finishedOp();
+    void downloadProgress(int received, int total);
+    void finishedWithError();
+    void finishedOk();
     void send_log_message(QString text);
     void finishedShortCheck(QString title, QString text);
+
+protected:
+    void run() override;
+
+private slots:
+    void slotTimerTick();
+
+private:
+    bool nextCheckUrl();
+    void sendCheck(UPDATE_REPLY_T record);
+    void slotCheckFinished(QNetworkReply *reply);
+    void slotUpdateFinished(QNetworkReply *reply);
+    void slotDownloadProgress(qint64 received, qint64 total);
+    void slotDownloadData(QNetworkReply *reply);
+    void managerFinished(QNetworkReply *reply);
+    void endRun();
+    int recordOf(QNetworkReply *reply) const;
+
+    QNetworkAccessManager *networkManager = nullptr;
+    QList<UPDATE_REPLY_T> replies;
+    QTimer *timer = nullptr;
+    int tickCountdown = 10;
+    QList<UPDATE_SYSTEM_PART_T> partList;
+    QString downloadFileName;
+    int partCursor = -1;
+    bool downloadMode = false;
+    QString requestUrl;
+    QAtomicInt cancelled = 0;
+    bool longCheck = false;
+
+    QString serverUrl;
+    int requestTimeoutMs = defaultRequestTimeoutMs;
+    // The download in progress: the file it goes to and the size announced.
+    QSaveFile *downloadFile = nullptr;
+    qint64 downloadExpected = 0;
+    bool downloadBroken = false;
 };
+
+Q_DECLARE_METATYPE(QUpdateManager::UPDATE_SYSTEM_PART_T)
+Q_DECLARE_METATYPE(QList<QUpdateManager::UPDATE_SYSTEM_PART_T>)

@@ -3,6 +3,7 @@
 
 #include "common/testregistry.h"
 #include "common/scriptedprompt.h"
+#include "common/scriptedverifier.h"
 #include "mainwindowrig.h"
 
 #include "app/event_filter.h"
@@ -598,6 +599,7 @@ void TestMainWindow::installerAtExit()
     QFETCH(bool, runUpdate);
 
     RecordingLauncher launcher;
+    ScriptedVerifier verifier(true);
     MainWindowRig rig;
     MainWindowUnderTest *w = rig.create();
     w->show();

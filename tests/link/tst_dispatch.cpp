@@ -899,6 +899,8 @@ void TestDispatch::journal()
     // Two entries of journal 1, then an empty block: the journal is complete
     // with what it holds.
     w.current_step = 1;
+    // Journal 0 wants nothing more, so these blocks end the read.
+    unit->setJournalSize(0, 0);
     const QByteArray entries = hex("0A000000" "08" "01020304050607" "0B000000" "0C" "00000000000000");
     rig->signals_->clear();
     exchangeAndCheck(QModem::MODEM_TRANSACTION_READ_JOURNAL, sw::MODEM_COMMAND_READ_JOURNAL, 1, hex("000000000A01"),
@@ -909,12 +911,14 @@ void TestDispatch::journal()
     QCOMPARE(unit->journalSize(1), 2);
 
     unit->setJournalSize(1, 9);
+    w.current_step = 1; // as the block request sets it
     rig->signals_->clear();
     rig->stick.clearLog();
     exchangeAndCheck(QModem::MODEM_TRANSACTION_READ_JOURNAL, sw::MODEM_COMMAND_READ_JOURNAL, 1, hex("020000000A01"),
                      {data(0x7209, 1, QByteArray())}, Done);
     QCOMPARE(unit->journalSize(1), 2);
 
+    w.current_step = 1;
     rig->signals_->clear();
     rig->stick.clearLog();
     exchangeAndCheck(QModem::MODEM_TRANSACTION_READ_JOURNAL, sw::MODEM_COMMAND_READ_JOURNAL, 1, hex("020000000A01"),

@@ -153,13 +153,13 @@ void TestSimStick::answers_data()
         << data(MODEM_COMMAND_GET_SNIFFER_MESSAGE, 0, "") << false
         << hexBytes("7E FF 03 02 06 09 00 00 00 05 00");
     QTest::newRow("command without handler keeps its argument")
-        << data(MODEM_COMMAND_GET_JOURNAL_SIZES, 1, "") << false
+        << data(0x7F07, 1, "") << false // a word the stick does not know
         << hexBytes("7E FF 03 02 06 09 00 01 00 05 00");
     QTest::newRow("unit parameter with no unit chosen: unit silent, target kept")
         << hexBytes("7E FF 03 02 06 04 01 01 00 1F 00 1A 7E") << false
         << hexBytes("7E FF 03 02 06 09 00 01 00 07 00");
     QTest::newRow("short request without handler: short status")
-        << SimCodec::shortFrame(0, 0x19, 0x01, 0x02, 0, 0, 0) << false
+        << SimCodec::shortFrame(0, 0x33, 0x01, 0x02, 0, 0, 0) << false
         << hexBytes("7E FF 03 01 08 00 00 21 0F 05 00 00 00");
 }
 

@@ -1,0 +1,57 @@
+#include "diagnostics/qfilterdialog.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+QFilterDialog::QFilterDialog(QWidget *parent, const QString &title, const QString &checkBoxText)
+    : QDialog(parent)
+{
+    setWindowTitle(title);
+    setModal(true);
+
+    auto *layout = new QVBoxLayout(this);
+    m_lineEdit = new QLineEdit(this);
+    m_checkBox = new QCheckBox(checkBoxText, this);
+    m_checkBox->setVisible(!checkBoxText.isEmpty());
+    layout->addWidget(m_lineEdit);
+    layout->addWidget(m_checkBox);
+
+    auto *row = new QHBoxLayout;
+    row->addItem(new QSpacerItem(10, 1, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_applyButton = new QPushButton(tr("Применить"), this);
+    m_cancelButton = new QPushButton(tr("Отмена"), this);
+    row->addWidget(m_applyButton);
+    row->addWidget(m_cancelButton);
+    layout->addLayout(row);
+
+    connect(m_applyButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// The widgets are children of the dialog and go with it.
+QFilterDialog::~QFilterDialog() = default;
+
+QString QFilterDialog::text() const
+{
+    return m_lineEdit->text();
+}
+
+void QFilterDialog::setText(const QString &text)
+{
+    m_lineEdit->setText(text);
+    m_lineEdit->selectAll();
+}
+
+void QFilterDialog::setChecked(bool checked)
+{
+    m_checkBox->setChecked(checked);
+}
+
+bool QFilterDialog::isChecked() const
+{
+    return m_checkBox->isChecked();
+}

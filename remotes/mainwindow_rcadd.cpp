@@ -1,0 +1,206 @@
+#include "app/mainwindow.h"
+
+#include "app/quserprompt.h"
+#include "app/qwaitdialog.h"
+#include "configs/qconfigtreewidget.h"
+#include "link/qinterface_manager.h"
+#include "model/qremotecontrolsconfiguration.h"
+#include "remotes/qaddeditrcdialog.h"
+#include "remotes/qrcphotocache.h"
+#include "remotes/qrctablewidget.h"
+
+// Adding an RC (the wizard listens through the stick) and editing one.
+
+namespace {
+
+// Gives the owner to every set of the registry that holds the RC.
+void ownerToEverySet(QConfigTreeWidget *tree, uint id, QRemoteControl::RC_SYSTEM_T system, const QString &owner)
+{
+    if (!tree)
+        return;
+    for (QConfiguration *c : tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
+        if (auto *set = dynamic_cast<QRemoteControlsConfiguration *>(c))
+            set->setOwnerName(id, system, owner);
+}
+
+} // namespace
+
+void MainWindow::ui_add_rc_button_clicked()
+{
+    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    if (!set || data_source != DATA_SOURCE_MODEM || !modem.connected() || rc_table_kind != DATA_SOURCE_MODEM
+        || modem.protectionMode() == QModem::MODEM_PROTECTION_USER)
+        return;
+    if (set->remoteControls().size() >= MaxRcsPerSet) {
+        QUserPrompt::warning(this, tr("Ошибка"), tr("Достигнуто максимальное количество пультов в данной конфигурации"),
+                             QMessageBox::Ok);
+        return;
+    }
+    if (choose_rc_operation_target(true) != 1)
+        return;
+    set = currentRcSet(config_tree);
+    // The wizard keeps the list's address: this copy outlives it.
+    const QList<QRemoteControl> held = set ? set->remoteControls() : QList<QRemoteControl>();
+
+    if (!set_modem_mode(MODEM_MODE_RC_SEARCH, tr("Изменение режима работы устройства")))
+        return;
+
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_ADD_RC);
+    bool accepted = false;
+    uint id = 0;
+    ushort group = 0;
+    QString owner;
+    int workMode = 0;
+    int scriptAction = 0;
+    int system = 0;
+    QImage photo;
+    {
+        QAddEditRCDialog wizard(this, held, known_owners, photo_cache);
+        connect(this, &MainWindow::signal_modem_operation_fail, &wizard, &QAddEditRCDialog::slotBadAnswer);
+        connect(&wizard, &QAddEditRCDialog::signalSendUsartCommand, this, [this](QInterfaceMessage &frame) {
+            // A frame the link refuses would leave the wizard waiting for ever.
+            if (!interface_manager || !interface_manager->send_command(frame))
+                rc_step_send_failed();
+        });
+        connect(this, &MainWindow::signal_modem_operation_complete, &wizard, &QAddEditRCDialog::slotGoodAnswer);
+        connect(this, &MainWindow::signal_rc_found, &wizard, &QAddEditRCDialog::slotDeviceFound);
+        accepted = QUserPrompt::exec(&wizard) == QDialog::Accepted;
+        id = wizard.id();
+        group = wizard.group();
+        owner = wizard.ownerName();
+        workMode = wizard.workMode() & 0xFF;
+        scriptAction = wizard.scriptAction() & 0xFF;
+        system = wizard.system();
+        photo = wizard.photo;
+    }
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+
+    if (modem.connected()) {
+        wait_until_link_free();
+        if (!set_modem_mode(MODEM_MODE_NORMAL, tr("Изменение режима работы USB-stick")))
+            return;
+    }
+    if (!accepted)
+        return;
+    owner = QRemoteControl::limitOwnerText(owner);
+    if (!known_owners.contains(owner))
+        known_owners.append(owner);
+    if (!add_rc_device(uchar(system), id, group, owner, uchar(workMode), 1, uchar(scriptAction)))
+        return;
+    if (photo_cache && !photo_cache->setPhoto(int(id), int(quint8(system)), photo))
+        QUserPrompt::warning(this, tr("Ошибка"), tr("Ошибка при записи данных в базу данных"), QMessageBox::Ok);
+    set = currentRcSet(config_tree);
+    fill_rc_table(rc_table_kind, set ? set->remoteControls() : QList<QRemoteControl>());
+    emit signal_need_saving();
+}
+
+bool MainWindow::add_rc_device(uchar system, uint id, ushort group, QString owner, uchar workMode, uchar active,
+                               uchar scriptAction)
+{
+    const QRemoteControl rc(id, group, QRemoteControl::limitOwnerText(owner), active != 0, workMode, system,
+                            scriptAction);
+    QWaitDialog *dialog = create_wait_dialog(1, tr("Запись устройств в USB-stick и блок управления"), false, 0, 100);
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_WRITE_RC);
+    const bool accepted = send_modem_request(MODEM_COMMAND_WRITE_RC, rc_change_argument(), rc.toStickRecord())
+                          && dialog->exec() == QDialog::Accepted;
+    delete dialog;
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    if (interface_manager)
+        interface_manager->stop_command();
+    if (accepted) {
+        if (QRemoteControlsConfiguration *set = currentRcSet(config_tree))
+            set->addRemoteControl(rc);
+        ownerToEverySet(config_tree, rc.id(), rc.system(), rc.ownerName());
+    }
+    settle_rc_table_hash(accepted);
+    return accepted;
+}
+
+void MainWindow::ui_edit_rc_button_clicked()
+{
+    if (modem.protectionMode() == QModem::MODEM_PROTECTION_USER)
+        return;
+    const int index = rc_index_of_row(rc_table->currentRow());
+    if (index < 0)
+        return;
+    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    if (!set || index >= set->remoteControls().size())
+        return;
+    if (data_source != DATA_SOURCE_MODEM || !modem.connected() || rc_table_kind != DATA_SOURCE_MODEM)
+        return;
+    if (choose_rc_operation_target(true) != 1)
+        return;
+    set = currentRcSet(config_tree);
+    if (!set || index >= set->remoteControls().size())
+        return;
+
+    const QRemoteControl original = set->remoteControls().at(index);
+    QRemoteControl changed = original;
+    QImage photo;
+    {
+        QAddEditRCDialog dialog(this, &original, photo_cache);
+        if (QUserPrompt::exec(&dialog) != QDialog::Accepted)
+            return;
+        changed.setOwnerName(QRemoteControl::limitOwnerText(dialog.ownerName()));
+        changed.setWorkMode(dialog.workMode() & 0xFF);
+        changed.setScriptAction(dialog.scriptAction() & 0xFF);
+        photo = dialog.photo;
+    }
+    if (photo_cache && !photo_cache->setPhoto(int(original.id()), int(quint8(original.system())), photo))
+        QUserPrompt::warning(this, tr("Ошибка"), tr("Ошибка при записи данных в базу данных"), QMessageBox::Ok);
+
+    const bool ownerSame = changed.ownerName() == original.ownerName();
+    const bool modeChanged =
+        changed.workMode() != original.workMode() || changed.scriptAction() != original.scriptAction();
+    if (ownerSame && !modeChanged) {
+        set = currentRcSet(config_tree);
+        fill_rc_table(rc_table_kind, set ? set->remoteControls() : QList<QRemoteControl>());
+        return;
+    }
+    if (!write_rc_owner_info(index, changed.ownerName(), uchar(changed.workMode()), uchar(changed.scriptAction()),
+                             original.active() ? 1 : 0))
+        return;
+
+    QRemoteControlsConfiguration *current = currentRcSet(config_tree);
+    if (config_tree) {
+        for (QConfiguration *c : config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
+            auto *each = dynamic_cast<QRemoteControlsConfiguration *>(c);
+            if (!each)
+                continue;
+            if (!ownerSame)
+                each->setOwnerName(original.id(), original.system(), changed.ownerName());
+            if (each == current && modeChanged)
+                each->updateRemoteControl(changed);
+        }
+    }
+    // Only now does the set hold what the unit holds.
+    sync_rc_config_with_exe_config(current_rc_set_number());
+    fill_rc_table(rc_table_kind, current ? current->remoteControls() : QList<QRemoteControl>());
+    emit signal_need_saving();
+}
+
+bool MainWindow::write_rc_owner_info(int index, QString owner, uchar workMode, uchar scriptAction, uchar active)
+{
+    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    if (!set || index < 0 || index >= set->remoteControls().size())
+        return false;
+    QRemoteControl rc = set->remoteControls().at(index);
+    rc.setOwnerName(QRemoteControl::limitOwnerText(owner));
+    rc.setScriptAction(scriptAction);
+    rc.setWorkMode(workMode);
+    rc.setActive(active != 0);
+
+    QWaitDialog *dialog = create_wait_dialog(1, tr("Изменение сведений о владельце пульта"), false, 0, 100);
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_WRITE_RC);
+    const bool accepted = send_modem_request(MODEM_COMMAND_WRITE_RC, rc_change_argument(), rc.toStickRecord())
+                          && dialog->exec() == QDialog::Accepted;
+    delete dialog;
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    if (interface_manager)
+        interface_manager->stop_command();
+    // On success the caller applies the change and then gives the unit the
+    // set's hash; before that the set does not hold what the unit holds.
+    if (!accepted)
+        forget_rc_table_hash(current_rc_set_number());
+    return accepted;
+}

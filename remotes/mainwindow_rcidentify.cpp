@@ -1,0 +1,155 @@
+#include "app/mainwindow.h"
+
+#include "app/qwaitdialog.h"
+#include "configs/qconfigtreewidget.h"
+#include "link/qinterface_manager.h"
+#include "model/qremotecontrolsconfiguration.h"
+#include "remotes/qrctablewidget.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+// Telling whose RC is pressed near the stick, and the stick's mode changes
+// that listening needs.
+
+namespace {
+
+constexpr int repollMs = 500;
+constexpr quint32 nothingHeard = 0xFFFFFFFFu;
+// Beyond every answer time-out and its repeats: the link reports a
+// silence long before.
+
+QString bold(const QString &text)
+{
+    return QStringLiteral("<b>") + text + QStringLiteral("</b>");
+}
+
+} // namespace
+
+bool MainWindow::send_modem_mode(quint8 mode)
+{
+    return send_modem_short_request(quint8(MODEM_COMMAND_SET_MODE & 0xFF), quint8(MODEM_COMMAND_SET_MODE >> 8), mode);
+}
+
+bool MainWindow::set_modem_mode(quint8 mode, const QString &text)
+{
+    QWaitDialog *dialog = create_wait_dialog(1, text, false, 0, 100);
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_SET_MODE);
+    const bool accepted = send_modem_mode(mode) && dialog->exec() == QDialog::Accepted;
+    delete dialog;
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    if (interface_manager)
+        interface_manager->stop_command();
+    return accepted;
+}
+
+void MainWindow::ui_find_rc_button_clicked()
+{
+    if (!currentRcSet(config_tree) || data_source != DATA_SOURCE_MODEM || !modem.connected()
+        || rc_table_kind != DATA_SOURCE_MODEM)
+        return;
+
+    QWaitDialog *dialog = create_wait_dialog(1, tr("Установка режима работы"), false, 0, 100);
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_SET_MODE);
+    const bool listening = send_modem_mode(MODEM_MODE_RC_SEARCH) && dialog->exec() == QDialog::Accepted;
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    if (interface_manager)
+        interface_manager->stop_command();
+    if (!listening) {
+        delete dialog;
+        return;
+    }
+
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_FIND_RC);
+    connect(this, &MainWindow::signal_modem_operation_text, dialog, &QWaitDialog::setText);
+    const QMetaObject::Connection found = connect(this, &MainWindow::signal_rc_found, this, &MainWindow::rc_found);
+    connect(dialog, &QWaitDialog::extButtonClicked, this, &MainWindow::request_found_rc);
+    connect(this, &MainWindow::signal_show_btn_next_device_search, dialog, &QWaitDialog::setExtOperationEnabled);
+    request_found_rc();
+    dialog->setCaption(tr("Поиск пульта"));
+    dialog->setExtButtonText(tr("Поиск"));
+    dialog->setCancelButtonText(tr("Закрыть"));
+    dialog->setCancelOperationEnabled(true);
+    dialog->exec();
+    disconnect(found);
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    delete dialog;
+
+    if (!modem.connected())
+        return;
+    wait_until_link_free();
+    set_modem_mode(MODEM_MODE_NORMAL, tr("Установка режима работы"));
+}
+
+void MainWindow::request_found_rc()
+{
+    if (modem.currentTransaction() != QModem::MODEM_TRANSACTION_FIND_RC)
+        return;
+    // A poll still on its way answers for this one too.
+    if (interface_manager && !interface_manager->is_free())
+        return;
+    emit signal_show_btn_next_device_search(false);
+
+    const QString tessel = bold(tr("Tessel"));
+    const QString lumen = bold(tr("Lumen 2"));
+    const QString first = tr("<br>- Для определения пультов %1%2%3 нажмите и удерживайте в течение 4 секунд на "
+                             "пульте кнопку.")
+                              .arg(tessel, QString(), QString());
+    const QString second =
+        tr("<br>- Для определения пультов %1, нажав и удерживая одну кнопку, коротко нажмите другую.").arg(lumen)
+        + tr(". Для определения пультов %1 3920-1, нажать и удержать кнопку на пульте более 6 секунд").arg(lumen);
+    emit signal_modem_operation_text(tr("Определение пульта...%1%2").arg(first, second));
+
+    if (!send_modem_request(MODEM_COMMAND_FIND_RC, 1))
+        rc_step_send_failed();
+}
+
+void MainWindow::rc_found(uint id, ushort group, QRemoteControl::RC_SYSTEM_T system, uchar rc_class,
+                          QString saved_owner)
+{
+    Q_UNUSED(rc_class)
+    Q_UNUSED(saved_owner)
+    if (modem.currentTransaction() != QModem::MODEM_TRANSACTION_FIND_RC)
+        return;
+    if (id == nothingHeard) {
+        modem.setFoundRcId(-1);
+        QTimer::singleShot(repollMs, this, &MainWindow::request_found_rc);
+        return;
+    }
+    if (modem.foundRcId() == int(id)) {
+        QTimer::singleShot(repollMs, this, &MainWindow::request_found_rc);
+        return;
+    }
+    modem.setFoundRcId(int(id));
+
+    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    const QList<QRemoteControl> list = set ? set->remoteControls() : QList<QRemoteControl>();
+    int match = -1;
+    for (int i = 0; i < list.size(); ++i) {
+        const QRemoteControl &rc = list.at(i);
+        if (rc.id() != id || (rc.system() != system && int(rc.system()) != 0))
+            continue;
+        if (match < 0)
+            match = i;
+        if (rc.group() == group) {
+            match = i;
+            break;
+        }
+    }
+
+    if (match >= 0) {
+        emit signal_modem_operation_text(
+            tr("Найден пульт, владелец '%1'.").arg(bold(list.at(match).ownerName().toHtmlEscaped())));
+        for (int row = 0; row < rc_table->rowCount(); ++row) {
+            if (rc_index_of_row(row) == match) {
+                rc_table->setCurrentCell(row, 0);
+                break;
+            }
+        }
+    } else {
+        emit signal_modem_operation_text(tr("Найден <b>незарегистрированный пульт</b> №") + QString::number(id));
+    }
+    emit signal_show_btn_next_device_search(true);
+}

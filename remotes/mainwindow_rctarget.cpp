@@ -1,0 +1,334 @@
+#include "app/mainwindow.h"
+
+#include "app/qchoicedialog.h"
+#include "app/quserprompt.h"
+#include "configs/qconfigtreewidget.h"
+#include "link/qinterface_manager.h"
+#include "link/requestshape.h"
+#include "model/qexedeviceconfiguration.h"
+#include "model/qremotecontrolsconfiguration.h"
+
+#include <QIcon>
+
+// Which control unit a change of the current RC set goes to, whether its RC
+// table holds what the set holds, and the table hash the program remembers
+// for it.
+
+namespace {
+
+QExeDeviceConfiguration *unitNumbered(const QConfigTreeWidget *tree, uchar number)
+{
+    return tree ? dynamic_cast<QExeDeviceConfiguration *>(
+                      tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, number))
+                : nullptr;
+}
+
+QRemoteControlsConfiguration *setNumbered(const QConfigTreeWidget *tree, uchar number)
+{
+    return tree ? dynamic_cast<QRemoteControlsConfiguration *>(
+                      tree->configuration(QConfiguration::CONFIG_TYPE_RC, number))
+                : nullptr;
+}
+
+// The first control unit in registry order linked to the set.
+QExeDeviceConfiguration *unitLinkedTo(const QConfigTreeWidget *tree, uchar set)
+{
+    if (!tree)
+        return nullptr;
+    for (QConfiguration *c : tree->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
+        auto *unit = dynamic_cast<QExeDeviceConfiguration *>(c);
+        if (unit && unit->rcLink == set)
+            return unit;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int MainWindow::choose_rc_operation_target(bool allowStandAlone)
+{
+    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    if (!set)
+        return 0;
+    const uchar setNumber = set->number;
+    if (allowStandAlone && modem.standAloneMode())
+        return 1;
+
+    if (const QExeDeviceConfiguration *linked = unitLinkedTo(config_tree, setNumber)) {
+        const uchar unit = linked->number;
+        const QExeDeviceConfiguration *current = currentExeDevice(config_tree);
+        if ((!current || current->number != unit)
+            && !modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit))
+            return 0;
+        return check_exdev_rc_table(setNumber, unit);
+    }
+
+    if (modem.protectionMode() == QModem::MODEM_PROTECTION_USER) {
+        QUserPrompt::warning(this, tr("Ошибка"),
+                             tr("Набор пультов не привязан ни к одному из блоков управления. Операция привязки "
+                                "запрещена. Необходимо выполнить привязку в режиме 'Администратор'"),
+                             QMessageBox::Ok);
+        return 0;
+    }
+
+    QStringList choices;
+    if (allowStandAlone)
+        choices.append(tr("Автономный режим работы"));
+    const int searchChoice = choices.size();
+    choices.append(tr("Поиск нового блока управления..."));
+    const int firstUnitChoice = choices.size();
+    QList<uchar> units;
+    for (QConfiguration *c : config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
+        units.append(c->number);
+        choices.append(c->name);
+    }
+    const QString text = allowStandAlone
+                             ? tr("Для данной операции необходимо выбрать блок управления либо автономный режим "
+                                  "работы USB-stick.")
+                             : tr("Для данной операции необходимо выбрать блок управления.");
+    QList<int> chosen;
+    {
+        QChoiceDialog dialog(this, false, choices, tr("Выбор блока управления"), text);
+        for (int i = 0; i < choices.size(); ++i)
+            dialog.setButtonIcon(i, QIcon(allowStandAlone && i == 0 ? QStringLiteral(":/images/plane.png")
+                                                                    : QStringLiteral(":/images/box.png")));
+        QUserPrompt::exec(&dialog);
+        chosen = dialog.selectedIndexes();
+    }
+    if (chosen.isEmpty())
+        return 0;
+    const int choice = chosen.first();
+    if (allowStandAlone && choice == 0) {
+        set_modem_stand_alone_mode(true);
+        return 1;
+    }
+
+    uchar unit = QConfiguration::NoNumber;
+    if (choice == searchChoice) {
+        unit = modem_create_configuration(QConfiguration::CONFIG_TYPE_EXEDEV);
+        if (unit == QConfiguration::NoNumber)
+            return 0;
+    } else if (choice >= firstUnitChoice && choice - firstUnitChoice < units.size()) {
+        unit = units.at(choice - firstUnitChoice);
+    } else {
+        return 0;
+    }
+    if (!modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit))
+        return 0;
+    const QExeDeviceConfiguration *current = currentExeDevice(config_tree);
+    return check_exdev_rc_table(setNumber, current ? current->number : unit);
+}
+
+int MainWindow::check_exdev_rc_table(uchar set, uchar unit)
+{
+    if (!unitNumbered(config_tree, unit)) {
+        QUserPrompt::warning(this, tr("Ошибка"),
+                             tr("Не обнаружена конфигурация блока управления с номером %1").arg(unit),
+                             QMessageBox::Ok);
+        return 0;
+    }
+    if (!setNumbered(config_tree, set)) {
+        QUserPrompt::warning(this, tr("Ошибка"), tr("Не обнаружена конфигурация пультов с номером %1").arg(set),
+                             QMessageBox::Ok);
+        return 0;
+    }
+    if (!modem_exe_device_choose(unit))
+        return 0;
+
+    // The registry may have changed on the way: look both up again.
+    QExeDeviceConfiguration *device = unitNumbered(config_tree, unit);
+    const QRemoteControlsConfiguration *rcSet = setNumbered(config_tree, set);
+    if (!device || !rcSet)
+        return 0;
+    if (device->rcLink == set && device->rcTableHash.contains(rcSet->hash()))
+        return 1;
+
+    RequestShape shape;
+    shape.transaction = QModem::MODEM_TRANSACTION_GET_DEVICE_RC_HASH;
+    shape.text = tr("Проверка таблицы пультов блока управления...");
+    shape.followsList = false;
+    shape.stopAfter = true;
+    if (!runRequest(*this, shape, [this] { return send_modem_request(MODEM_COMMAND_GET_RC_MEMORY_HASH, 1); }))
+        return 0;
+
+    device = unitNumbered(config_tree, unit);
+    rcSet = setNumbered(config_tree, set);
+    if (!device || !rcSet)
+        return 0;
+    const QByteArray setHash = rcSet->hash();
+    if (device->rcTableHash.size() == setHash.size() && device->rcTableHash.contains(setHash))
+        return set_link_exdev_to_rc_config(unit, set) ? 1 : 0;
+
+    const QStringList choices{tr("Скопировать конфигурацию пультов с USB-stick в БУ"),
+                              tr("Скопировать конфигурацию пультов с БУ в USB-stick")};
+    QList<int> chosen;
+    {
+        QChoiceDialog dialog(this, false, choices, tr("Выбор синхронизации"),
+                             tr("Конфигурация USB-stick содержит набор пультов, отличный от исполнительного "
+                                "устройства. Необходима синхронизация данных между USB-stick и блоком "
+                                "управления."));
+        QUserPrompt::exec(&dialog);
+        chosen = dialog.selectedIndexes();
+    }
+    if (chosen.isEmpty())
+        return 0;
+    if (chosen.first() == 0) {
+        if (!copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_RC, set, unit, 0))
+            return 0;
+    } else {
+        if (!copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_RC, unit, set, 1))
+            return 0;
+        // The program's copy of the set must hold what the stick now holds
+        // before the unit is told it matches.
+        if (!reload_rc_set_from_modem(set))
+            return 0;
+    }
+    if (!set_link_exdev_to_rc_config(unit, set))
+        return 0;
+    sync_rc_config_with_exe_config(set);
+    save_inner_exdev_hashes_to_modem(true, unit);
+    return 2;
+}
+
+bool MainWindow::reload_rc_set_from_modem(uchar set)
+{
+    const QRemoteControlsConfiguration *current = currentRcSet(config_tree);
+    if (current && current->number == set)
+        return load_rc_list_from_modem();
+    QRemoteControlsConfiguration *rcSet = setNumbered(config_tree, set);
+    if (!rcSet)
+        return false;
+    rcSet->syncState = CONFIG_SYNC_PENDING;
+    return run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_CONFIGS);
+}
+
+bool MainWindow::sync_rc_config_with_exe_config(uchar set)
+{
+    log_buffer(QStringLiteral("Starting syncing rc_config with exe_config"));
+    if (!modem.connected())
+        return false;
+    if (modem.standAloneMode()) {
+        if (config_tree)
+            config_tree->updateRcSetSyncIcons();
+        return true;
+    }
+    const QRemoteControlsConfiguration *rcSet = setNumbered(config_tree, set);
+    if (!rcSet)
+        return false;
+    if (QExeDeviceConfiguration *unit = unitLinkedTo(config_tree, set)) {
+        log_buffer(QStringLiteral("old exe_config hash"), unit->rcTableHash);
+        unit->rcTableHash = rcSet->hash();
+        log_buffer(QStringLiteral("new exe_config hash"), unit->rcTableHash);
+    }
+    config_tree->updateRcSetSyncIcons();
+    return true;
+}
+
+void MainWindow::forget_rc_table_hash(uchar set)
+{
+    // A change that went to the stick only leaves the unit's table alone.
+    if (modem.standAloneMode())
+        return;
+    // The unit may hold the change in part, or in full with its answer
+    // lost: what it holds is unknown until it is asked again. This holds
+    // also when the stick was lost on the way.
+    if (QExeDeviceConfiguration *unit = unitLinkedTo(config_tree, set)) {
+        log_buffer(QStringLiteral("forgotten exe_config hash"), unit->rcTableHash);
+        unit->rcTableHash.clear();
+    }
+    if (config_tree)
+        config_tree->updateRcSetSyncIcons();
+}
+
+// --- Copies between the stick and the control units ---
+
+bool MainWindow::copy_rc_config_from_user_device_to_current_config()
+{
+    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    if (!set || !confirm_leave_stand_alone_mode())
+        return false;
+    const uchar setNumber = set->number;
+    const uchar unit = choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
+    if (unit == QConfiguration::NoNumber)
+        return false;
+    const bool copied = copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_RC, unit, setNumber, 1);
+    if (!modem.connected())
+        return copied;
+    if (!set_link_exdev_to_rc_config(unit, copied ? setNumber : QConfiguration::NoNumber))
+        return false;
+    if (!load_rc_list_from_modem())
+        return copied;
+    if (!copied)
+        return false;
+    sync_rc_config_with_exe_config(setNumber);
+    save_inner_exdev_hashes_to_modem(true, unit);
+    return true;
+}
+
+bool MainWindow::copy_rc_config_from_current_config_to_user_device()
+{
+    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    if (!set || !confirm_leave_stand_alone_mode())
+        return false;
+    const uchar setNumber = set->number;
+    const uchar unit = choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
+    if (unit == QConfiguration::NoNumber)
+        return false;
+    if (!copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_RC, setNumber, unit, 0))
+        return false;
+    if (!set_link_exdev_to_rc_config(unit, setNumber))
+        return false;
+    sync_rc_config_with_exe_config(setNumber);
+    save_inner_exdev_hashes_to_modem(true, unit);
+    return true;
+}
+
+bool MainWindow::copy_rc_config_from_device_to_user_config(unsigned char unit)
+{
+    if (!confirm_leave_stand_alone_mode() || !unitNumbered(config_tree, unit))
+        return false;
+    const QRemoteControlsConfiguration *current = currentRcSet(config_tree);
+    const uchar shown = rc_table_kind == DATA_SOURCE_MODEM && current ? current->number : QConfiguration::NoNumber;
+    const uchar setNumber = choose_configuration(QConfiguration::CONFIG_TYPE_RC, true);
+    if (setNumber == QConfiguration::NoNumber)
+        return false;
+    bool result = copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_RC, unit, setNumber, 1);
+    if (shown == current_rc_set_number())
+        fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
+    if (result)
+        result = set_link_exdev_to_rc_config(unit, setNumber);
+    // Read again whatever the copy did: the program shows what the stick holds.
+    if (QRemoteControlsConfiguration *target = setNumbered(config_tree, setNumber))
+        target->syncState = CONFIG_SYNC_PENDING;
+    if (run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_CONFIGS) && result) {
+        sync_rc_config_with_exe_config(setNumber);
+        save_inner_exdev_hashes_to_modem(true, unit);
+    }
+    return result;
+}
+
+bool MainWindow::copy_rc_config_to_user_device(unsigned char rcSet)
+{
+    if (!confirm_leave_stand_alone_mode() || !setNumbered(config_tree, rcSet))
+        return false;
+    const QExeDeviceConfiguration *current = currentExeDevice(config_tree);
+    const uchar shownUnit = rc_table_kind == DATA_SOURCE_EXEDEV && current ? current->number
+                                                                             : QConfiguration::NoNumber;
+    const uchar unit = choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
+    if (unit == QConfiguration::NoNumber)
+        return false;
+    const bool copied = copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_RC, rcSet, unit, 0);
+    const QExeDeviceConfiguration *now = currentExeDevice(config_tree);
+    if (shownUnit == (now ? now->number : QConfiguration::NoNumber))
+        fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
+    if (!copied)
+        return false;
+    // Only the unit that got the copy and is linked to the set may be told
+    // it holds the set: with the link not written, the unit still linked to
+    // the set (if any) holds its old table.
+    if (!set_link_exdev_to_rc_config(unit, rcSet))
+        return false;
+    sync_rc_config_with_exe_config(rcSet);
+    save_inner_exdev_hashes_to_modem(true, unit);
+    return true;
+}

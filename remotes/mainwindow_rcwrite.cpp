@@ -1,0 +1,284 @@
+#include "app/mainwindow.h"
+
+#include "app/quserprompt.h"
+#include "app/qwaitdialog.h"
+#include "configs/qconfigtreewidget.h"
+#include "link/qinterface_manager.h"
+#include "model/qremotecontrolsconfiguration.h"
+#include "remotes/qrctablewidget.h"
+
+#include <QBrush>
+#include <QColor>
+
+// Changes of several RCs, one request each: writing a list, deleting,
+// blocking and activating. The queue is pending_rcs; its head is the RC whose
+// request is in flight, and each confirmed head is applied to the current set
+// before the next request goes out.
+
+namespace {
+
+const QColor activeColour(0xA7, 0xE8, 0xC1);
+const QColor blockedColour(0xF5, 0xB7, 0xB7);
+
+QByteArray deletePayload(const QRemoteControl &rc)
+{
+    QByteArray payload;
+    payload.append(char(quint8(rc.system())));
+    const quint32 id = rc.id();
+    for (int i = 0; i < 4; ++i)
+        payload.append(char((id >> (8 * i)) & 0xFF));
+    payload.append(char(rc.group() & 0xFF));
+    payload.append(char(rc.group() >> 8));
+    return payload;
+}
+
+} // namespace
+
+quint16 MainWindow::rc_change_argument() const
+{
+    // Stand-alone: the stick only; otherwise the stick and the control unit.
+    return modem.standAloneMode() ? 0 : 1;
+}
+
+uchar MainWindow::current_rc_set_number() const
+{
+    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    return set ? set->number : QConfiguration::NoNumber;
+}
+
+void MainWindow::rc_step_send_failed()
+{
+    // Nothing would ever answer: the wait ends as a failure now.
+    if (interface_manager)
+        interface_manager->stop_command();
+    emit signal_modem_operation_fail();
+}
+
+void MainWindow::settle_rc_table_hash(bool changeConfirmed)
+{
+    const uchar set = current_rc_set_number();
+    if (changeConfirmed)
+        sync_rc_config_with_exe_config(set);
+    else
+        forget_rc_table_hash(set);
+}
+
+bool MainWindow::save_rc_list_to_modem(QList<QRemoteControl> list, bool throughDevice)
+{
+    const QString text = tr("Запись пультов на USB-stick...");
+    // What the stick keeps of an owner is what the program keeps.
+    for (QRemoteControl &rc : list)
+        rc.setOwnerName(QRemoteControl::limitOwnerText(rc.ownerName()));
+    pending_rcs = list;
+    const bool inList = modem.operationListKind() != 0;
+    if (pending_rcs.isEmpty())
+        return !inList;
+
+    QWaitDialog *dialog = nullptr;
+    if (inList)
+        emit signal_modem_operation_text(text);
+    else
+        dialog = create_wait_dialog(0, text, false, 0, pending_rcs.size());
+
+    modem.setCurrentTransaction(throughDevice ? QModem::MODEM_TRANSACTION_WRITE_RC_LIST_DEVICE
+                                              : QModem::MODEM_TRANSACTION_WRITE_RC_LIST);
+    const quint16 argument = throughDevice ? rc_change_argument() : 0;
+    if (!send_modem_request(MODEM_COMMAND_WRITE_RC, argument, pending_rcs.first().toStickRecord())) {
+        modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+        delete dialog;
+        if (inList) {
+            emit signal_modem_operation_fail();
+            return true;
+        }
+        return false;
+    }
+    if (inList) {
+        // The unit's table is about to change while the job runs on.
+        if (throughDevice)
+            forget_rc_table_hash(current_rc_set_number());
+        return true;
+    }
+
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    delete dialog;
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    if (!accepted && interface_manager)
+        interface_manager->stop_command();
+    if (throughDevice)
+        settle_rc_table_hash(accepted);
+    return accepted;
+}
+
+void MainWindow::ui_delete_rc_button_clicked()
+{
+    if (modem.protectionMode() == QModem::MODEM_PROTECTION_USER || data_source != DATA_SOURCE_MODEM
+        || !modem.connected() || rc_table_kind != DATA_SOURCE_MODEM)
+        return;
+    const QList<int> indices = selected_rc_indices();
+    if (indices.isEmpty())
+        return;
+    if (choose_rc_operation_target(true) != 1)
+        return;
+    if (delete_rc_devices(indices))
+        emit signal_need_saving();
+    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    fill_rc_table(rc_table_kind, set ? set->remoteControls() : QList<QRemoteControl>());
+}
+
+bool MainWindow::delete_rc_devices(QList<int> indices)
+{
+    const QString text = indices.size() == 1 ? tr("Пульт будет удален из системы. Продолжить?")
+                                             : tr("Набор пультов будет удален из системы. Продолжить?");
+    if (QUserPrompt::question(this, tr("Удаление пультов"), text, QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No)
+        != QMessageBox::Yes)
+        return false;
+
+    pending_rcs.clear();
+    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    const QList<QRemoteControl> list = set ? set->remoteControls() : QList<QRemoteControl>();
+    for (const int index : indices)
+        if (index >= 0 && index < list.size())
+            pending_rcs.append(list.at(index));
+    if (pending_rcs.isEmpty())
+        return false;
+
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_DELETE_RC);
+    QWaitDialog *dialog = create_wait_dialog(0, tr("Удаление пультов из системы"), false, 0, pending_rcs.size());
+    // A first request the link refuses has already failed the wait.
+    delete_next_rc_device(true);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    delete dialog;
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    if (interface_manager)
+        interface_manager->stop_command();
+    settle_rc_table_hash(accepted);
+    return accepted;
+}
+
+bool MainWindow::delete_next_rc_device(bool first)
+{
+    if (modem.currentTransaction() != QModem::MODEM_TRANSACTION_DELETE_RC)
+        return false;
+    if (!first && !pending_rcs.isEmpty()) {
+        if (QRemoteControlsConfiguration *set = currentRcSet(config_tree))
+            set->removeRemoteControl(pending_rcs.first(), false);
+        pending_rcs.removeFirst();
+    }
+    if (pending_rcs.isEmpty())
+        return false;
+    if (!send_modem_request(MODEM_COMMAND_DELETE_RC, rc_change_argument(), deletePayload(pending_rcs.first()))) {
+        rc_step_send_failed();
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::ui_active_rc_button_clicked() { change_selected_rc_states(true); }
+
+void MainWindow::ui_block_rc_button_clicked() { change_selected_rc_states(false); }
+
+void MainWindow::change_selected_rc_states(bool activate)
+{
+    // Blocking and activating are open at every access level.
+    if (data_source != DATA_SOURCE_MODEM || !modem.connected() || rc_table_kind != DATA_SOURCE_MODEM)
+        return;
+    const QList<int> indices = selected_rc_indices();
+    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    const QList<QRemoteControl> list = set ? set->remoteControls() : QList<QRemoteControl>();
+    int toChange = 0;
+    for (const int index : indices)
+        if (index >= 0 && index < list.size() && list.at(index).active() != activate)
+            ++toChange;
+    if (toChange == 0)
+        return;
+    if (choose_rc_operation_target(true) != 1)
+        return;
+    if (set_rc_devices_activated(indices, activate)) {
+        ui_rc_selected();
+        emit signal_need_saving();
+    }
+}
+
+bool MainWindow::set_rc_devices_activated(QList<int> indices, bool activate)
+{
+    if (indices.isEmpty())
+        return false;
+    if (indices.size() > 1) {
+        const QString title = activate ? tr("Активация пультов") : tr("Блокирование пультов");
+        const QString text = activate ? tr("Набор пультов будет активирован. Продолжить?")
+                                      : tr("Набор пультов будет заблокирован. Продолжить?");
+        if (QUserPrompt::question(this, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            != QMessageBox::Yes)
+            return false;
+    }
+
+    pending_rcs.clear();
+    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    const QList<QRemoteControl> list = set ? set->remoteControls() : QList<QRemoteControl>();
+    for (const int index : indices) {
+        if (index < 0 || index >= list.size() || list.at(index).active() == activate)
+            continue;
+        // The record carries what the stick keeps of the owner, and so will
+        // the set once the change is confirmed.
+        QRemoteControl rc = list.at(index);
+        rc.setOwnerName(QRemoteControl::limitOwnerText(rc.ownerName()));
+        pending_rcs.append(rc);
+    }
+    if (pending_rcs.isEmpty())
+        return false;
+
+    modem.setCurrentTransaction(activate ? QModem::MODEM_TRANSACTION_ACTIVATE_RC
+                                         : QModem::MODEM_TRANSACTION_BLOCK_RC);
+    QWaitDialog *dialog = create_wait_dialog(0, activate ? tr("Активация пультов") : tr("Блокирование пультов"),
+                                             false, 0, pending_rcs.size());
+    set_next_rc_activated(true, activate);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    delete dialog;
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    if (interface_manager)
+        interface_manager->stop_command();
+    settle_rc_table_hash(accepted);
+    return accepted;
+}
+
+bool MainWindow::set_next_rc_activated(bool first, bool activate)
+{
+    const QModem::MODEM_TRANSACTION_T transaction = modem.currentTransaction();
+    if (transaction != QModem::MODEM_TRANSACTION_ACTIVATE_RC && transaction != QModem::MODEM_TRANSACTION_BLOCK_RC)
+        return false;
+    if (!first && !pending_rcs.isEmpty()) {
+        if (QRemoteControlsConfiguration *set = currentRcSet(config_tree)) {
+            QRemoteControl confirmed = pending_rcs.first();
+            confirmed.setActive(!confirmed.active());
+            set->updateRemoteControl(confirmed);
+            const QList<QRemoteControl> &list = set->remoteControls();
+            const int index = list.indexOf(confirmed);
+            show_rc_row_state(index < 0 ? list.size() : index, confirmed.active());
+        }
+        pending_rcs.removeFirst();
+    }
+    if (pending_rcs.isEmpty())
+        return false;
+    QRemoteControl next = pending_rcs.first();
+    next.setActive(activate);
+    if (!send_modem_request(MODEM_COMMAND_WRITE_RC, rc_change_argument(), next.toStickRecord())) {
+        rc_step_send_failed();
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::show_rc_row_state(int index, bool active)
+{
+    const QBrush background(active ? activeColour : blockedColour, Qt::SolidPattern);
+    for (int row = 0; row < rc_table->rowCount(); ++row) {
+        if (rc_index_of_row(row) != index)
+            continue;
+        if (QTableWidgetItem *status = rc_table->item(row, QRCTableWidget::ColumnStatus))
+            status->setText(active ? tr("Активен") : tr("Заблокирован"));
+        for (int column = 0; column < rc_table->columnCount(); ++column)
+            if (QTableWidgetItem *item = rc_table->item(row, column))
+                item->setBackground(background);
+    }
+}

@@ -1,0 +1,501 @@
+#include "remotes/qaddeditrcdialog.h"
+
+#include "app/qchoicedialog.h"
+#include "app/quserprompt.h"
+#include "app/qwaitdialog.h"
+#include "link/modemprotocol.h"
+#include "link/qrs232message.h"
+#include "remotes/qrcphotocache.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr quint32 nothingHeard = 0xFFFFFFFFu;
+constexpr int repollMs = 500;
+constexpr int registeredRepollMs = 3000;
+constexpr int photoButtonSize = 100;
+constexpr int ownerComboWidth = 200;
+
+QString bold(const QString &text)
+{
+    return QStringLiteral("<b>") + text + QStringLiteral("</b>");
+}
+
+QLabel *heading(const QString &text)
+{
+    return new QLabel(QStringLiteral("<h4>") + text + QStringLiteral("</h4>"));
+}
+
+} // namespace
+
+QAddEditRCDialog::QAddEditRCDialog(QWidget *parent, const QList<QRemoteControl> &rcs, const QStringList &knownOwners,
+                                   QRCPhotoCache *photoCache)
+    : QDialog(parent), m_rcList(&rcs), m_photoCache(photoCache)
+{
+    buildAddMode(knownOwners);
+}
+
+QAddEditRCDialog::QAddEditRCDialog(QWidget *parent, const QRemoteControl *rc, QRCPhotoCache *photoCache)
+    : QDialog(parent), m_photoCache(photoCache)
+{
+    if (rc) {
+        m_id = rc->id();
+        m_group = rc->group();
+        m_ownerName = rc->ownerName();
+        m_workMode = rc->workMode();
+        m_system = int(rc->system());
+        m_scriptAction = rc->scriptAction();
+    }
+    buildEditMode();
+}
+
+// The widgets belong to the dialog through their layouts and go with it.
+QAddEditRCDialog::~QAddEditRCDialog() = default;
+
+void QAddEditRCDialog::makePhotoButton()
+{
+    m_photoButton = new QToolButton;
+    m_photoButton->setText(tr("Фото владельца"));
+    m_photoButton->setFixedSize(photoButtonSize, photoButtonSize);
+    m_photoButton->setIconSize(QSize(photoButtonSize - 6, photoButtonSize - 6));
+    m_photoButton->setStyleSheet(QStringLiteral("QToolButton {border: 2px solid black;border-radius: 5px;}"));
+    m_photoButton->setCursor(Qt::PointingHandCursor);
+}
+
+void QAddEditRCDialog::buildAddMode(const QStringList &knownOwners)
+{
+    setWindowTitle(tr("Новый пульт"));
+    m_mainLayout = new QVBoxLayout(this);
+    m_mainLayout->setContentsMargins(0, 0, 0, 0);
+    m_mainLayout->setSpacing(0);
+
+    m_headerLabel = new QLabel(QStringLiteral("<h3>") + tr("Мастер добавления новых пультов") + QStringLiteral("</h3>"));
+    m_headerLabel->setMargin(6);
+    m_frame = new QFrame;
+    m_frame->setBackgroundRole(QPalette::Light);
+    m_frame->setAutoFillBackground(true);
+    m_grid = new QGridLayout(m_frame);
+    m_bottomLayout = new QHBoxLayout;
+    m_cancelButton = new QPushButton(tr("Отмена"));
+    m_bottomLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_bottomLayout->addWidget(m_cancelButton);
+    m_mainLayout->addWidget(m_headerLabel);
+    m_mainLayout->addWidget(m_frame);
+    m_mainLayout->addLayout(m_bottomLayout);
+
+    m_stageHeading = heading(tr("Этап"));
+    m_resultHeading = heading(tr("Результат"));
+    makePhotoButton();
+    m_grid->addWidget(m_stageHeading, 0, 0, Qt::AlignBottom);
+    m_grid->addWidget(m_photoButton, 0, 1, Qt::AlignHCenter);
+    m_grid->addWidget(m_resultHeading, 0, 3, Qt::AlignBottom);
+
+    m_listenLabel = new QLabel(tr("Прослушивание"));
+    m_infoLabel = new QLabel;
+    m_repeatButton = new QPushButton(tr("Повторный поиск"));
+    m_listenResult = new QLabel;
+    m_workModeLabel = new QLabel(tr("Выбор режима работы"));
+    m_workModeCombo = new QComboBox;
+    m_workModeOk = new QPushButton(tr("Ок"));
+    m_workModeResult = new QLabel;
+    m_scriptLabel = new QLabel(tr("Выбор фиксированной команды"));
+    m_scriptCombo = new QComboBox;
+    m_scriptOk = new QPushButton(tr("Ок"));
+    m_scriptResult = new QLabel;
+    m_ownerLabel = new QLabel(tr("Назначение владельца"));
+    m_ownerCombo = new QComboBox;
+    m_applyButton = new QPushButton(tr("Применить"));
+    m_ownerResult = new QLabel;
+
+    const QList<QList<QWidget *>> rows{{m_listenLabel, m_infoLabel, m_repeatButton, m_listenResult},
+                                       {m_workModeLabel, m_workModeCombo, m_workModeOk, m_workModeResult},
+                                       {m_scriptLabel, m_scriptCombo, m_scriptOk, m_scriptResult},
+                                       {m_ownerLabel, m_ownerCombo, m_applyButton, m_ownerResult}};
+    for (int row = 0; row < rows.size(); ++row)
+        for (int column = 0; column < rows.at(row).size(); ++column)
+            m_grid->addWidget(rows.at(row).at(column), row + 1, column);
+
+    fillWorkModes();
+    fillScriptActions();
+    m_ownerCombo->addItems(knownOwners);
+    m_ownerCombo->setEditable(true);
+    m_ownerCombo->setMinimumWidth(ownerComboWidth);
+    m_ownerCombo->setCurrentIndex(-1);
+    m_ownerCombo->setEditText(QString());
+
+    connect(m_workModeOk, &QPushButton::clicked, this, &QAddEditRCDialog::slotTypeBtnClicked);
+    connect(m_scriptOk, &QPushButton::clicked, this, &QAddEditRCDialog::slotScriptBtnClicked);
+    connect(m_repeatButton, &QPushButton::clicked, this, &QAddEditRCDialog::slotStartBtnClicked);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QAddEditRCDialog::reject);
+    connect(m_applyButton, &QPushButton::clicked, this, &QAddEditRCDialog::slotOwnerBtnClicked);
+    connect(m_photoButton, &QToolButton::clicked, this, &QAddEditRCDialog::slotOwnerPhotoClicked);
+
+    for (const STAGE_T stage : {STAGE_LISTEN, STAGE_WORK_MODE, STAGE_SCRIPT_ACTION, STAGE_OWNER})
+        setStageResult(stage, false);
+    setStage(STAGE_LISTEN);
+    // Every RC added here gets work mode 0 and fixed command 0.
+    for (QWidget *w : {static_cast<QWidget *>(m_workModeLabel), static_cast<QWidget *>(m_workModeResult),
+                       static_cast<QWidget *>(m_workModeCombo), static_cast<QWidget *>(m_workModeOk),
+                       static_cast<QWidget *>(m_scriptLabel), static_cast<QWidget *>(m_scriptResult),
+                       static_cast<QWidget *>(m_scriptCombo), static_cast<QWidget *>(m_scriptOk)})
+        w->hide();
+}
+
+void QAddEditRCDialog::buildEditMode()
+{
+    setWindowTitle(tr("Редактирование пульта"));
+    m_mainLayout = new QVBoxLayout(this);
+    m_mainLayout->setContentsMargins(0, 0, 0, 0);
+    m_mainLayout->setSpacing(0);
+    m_headerLabel = new QLabel(QStringLiteral("<h3>") + tr("Редактирование свойств пульта") + QStringLiteral("</h3>"));
+    m_headerLabel->setMargin(6);
+    m_frame = new QFrame;
+    m_frame->setBackgroundRole(QPalette::Light);
+    m_frame->setAutoFillBackground(true);
+    m_grid = new QGridLayout(m_frame);
+    m_bottomLayout = new QHBoxLayout;
+    m_applyButton = new QPushButton(tr("Применить"));
+    m_cancelButton = new QPushButton(tr("Отмена"));
+    m_bottomLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_bottomLayout->addWidget(m_applyButton);
+    m_bottomLayout->addWidget(m_cancelButton);
+    m_mainLayout->addWidget(m_headerLabel);
+    m_mainLayout->addWidget(m_frame);
+    m_mainLayout->addLayout(m_bottomLayout);
+
+    makePhotoButton();
+    m_infoLabel = new QLabel;
+    m_workModeLabel = new QLabel(tr("Режим работы"));
+    m_workModeCombo = new QComboBox;
+    m_scriptLabel = new QLabel(tr("Фиксированная команда"));
+    m_scriptCombo = new QComboBox;
+    m_ownerLabel = new QLabel(tr("Имя владельца"));
+    m_ownerCombo = new QComboBox;
+    m_grid->addWidget(m_photoButton, 0, 1, Qt::AlignHCenter);
+    m_grid->addWidget(m_infoLabel, 1, 1);
+    m_grid->addWidget(m_workModeLabel, 2, 0);
+    m_grid->addWidget(m_workModeCombo, 2, 1);
+    m_grid->addWidget(m_scriptLabel, 3, 0);
+    m_grid->addWidget(m_scriptCombo, 3, 1);
+    m_grid->addWidget(m_ownerLabel, 4, 0);
+    m_grid->addWidget(m_ownerCombo, 4, 1);
+
+    updateInfoLabel();
+    fillWorkModes();
+    fillScriptActions();
+    m_ownerCombo->addItem(m_ownerName);
+    m_ownerCombo->setCurrentIndex(0);
+    m_ownerCombo->setEditable(true);
+    m_ownerCombo->setMinimumWidth(ownerComboWidth);
+
+    connect(m_cancelButton, &QPushButton::clicked, this, &QAddEditRCDialog::reject);
+    connect(m_applyButton, &QPushButton::clicked, this, &QAddEditRCDialog::slotOwnerBtnClicked);
+    connect(m_workModeCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &QAddEditRCDialog::slotTypeChanged);
+    connect(m_photoButton, &QToolButton::clicked, this, &QAddEditRCDialog::slotOwnerPhotoClicked);
+
+    loadPhoto();
+    slotTypeChanged();
+    for (QWidget *w : {static_cast<QWidget *>(m_workModeLabel), static_cast<QWidget *>(m_workModeCombo),
+                       static_cast<QWidget *>(m_scriptLabel), static_cast<QWidget *>(m_scriptCombo)})
+        w->hide();
+}
+
+void QAddEditRCDialog::fillWorkModes()
+{
+    m_workModeCombo->clear();
+    m_workModeCombo->addItems({tr("Обычный режим"), tr("Пешеходный режим"), tr("Фиксированная команда"),
+                               tr("Фиксированная команда при нажатии 'Вверх'"),
+                               tr("Фиксированная команда при нажатии 'Вниз'"),
+                               tr("Фиксированная команда при нажатии 'Стоп'")});
+    m_workModeCombo->setCurrentIndex(m_workMode >= 0 && m_workMode < m_workModeCombo->count() ? m_workMode : 0);
+}
+
+void QAddEditRCDialog::fillScriptActions()
+{
+    m_scriptCombo->clear();
+    m_scriptCombo->addItems(
+        {tr("Пошаговое управление"), tr("Команда 'Вверх'"), tr("Команда 'Вниз'"), tr("Команда 'Стоп'")});
+    m_scriptCombo->setCurrentIndex(m_scriptAction >= 0 && m_scriptAction < m_scriptCombo->count() ? m_scriptAction
+                                                                                                  : 0);
+}
+
+void QAddEditRCDialog::updateInfoLabel()
+{
+    m_infoLabel->setText(tr("Адрес %1, группа %2 (%3)")
+                             .arg(QString::number(m_id), QString::number(m_group),
+                                  QRemoteControl::systemName(m_system)));
+}
+
+void QAddEditRCDialog::setStage(STAGE_T stage)
+{
+    if (!isAddMode())
+        return;
+    const bool listen = stage == STAGE_LISTEN;
+    m_listenLabel->setEnabled(listen);
+    m_infoLabel->setEnabled(listen);
+    m_listenResult->setEnabled(listen);
+    m_repeatButton->setEnabled(listen || stage == STAGE_OWNER);
+    for (QWidget *w : {static_cast<QWidget *>(m_workModeLabel), static_cast<QWidget *>(m_workModeResult),
+                       static_cast<QWidget *>(m_workModeCombo), static_cast<QWidget *>(m_workModeOk)})
+        w->setEnabled(stage == STAGE_WORK_MODE);
+    for (QWidget *w : {static_cast<QWidget *>(m_scriptLabel), static_cast<QWidget *>(m_scriptResult),
+                       static_cast<QWidget *>(m_scriptCombo), static_cast<QWidget *>(m_scriptOk)})
+        w->setEnabled(stage == STAGE_SCRIPT_ACTION);
+    for (QWidget *w : {static_cast<QWidget *>(m_ownerLabel), static_cast<QWidget *>(m_ownerResult),
+                       static_cast<QWidget *>(m_applyButton), static_cast<QWidget *>(m_ownerCombo)})
+        w->setEnabled(stage == STAGE_OWNER);
+}
+
+void QAddEditRCDialog::setStageResult(STAGE_T stage, bool done)
+{
+    QLabel *label = nullptr;
+    QString text;
+    switch (stage) {
+    case STAGE_LISTEN:
+        label = m_listenResult;
+        text = done ? tr("Прослушан") : tr("Не прослушан");
+        break;
+    case STAGE_WORK_MODE:
+        label = m_workModeResult;
+        text = done ? tr("Выбран") : tr("Не выбран");
+        break;
+    case STAGE_SCRIPT_ACTION:
+        label = m_scriptResult;
+        text = done ? tr("Выбран") : tr("Не выбран");
+        break;
+    case STAGE_OWNER:
+        label = m_ownerResult;
+        text = done ? tr("Завершен") : tr("Не пройден");
+        break;
+    }
+    if (!label)
+        return;
+    label->setText((done ? QStringLiteral("<font color=#00ff00>") : QStringLiteral("<font color=#ff0000>")) + text
+                   + QStringLiteral("</font>"));
+}
+
+void QAddEditRCDialog::slotTypeChanged()
+{
+    const int mode = m_workModeCombo->currentIndex();
+    const bool fixed = mode >= 2 && mode <= 5;
+    m_scriptCombo->setEnabled(fixed);
+    m_scriptLabel->setEnabled(fixed);
+    if (!fixed)
+        m_scriptCombo->setCurrentIndex(0);
+}
+
+void QAddEditRCDialog::slotTypeBtnClicked()
+{
+    m_workMode = m_workModeCombo->currentIndex() & 0xFF;
+    setStageResult(STAGE_WORK_MODE, true);
+    if (m_workMode >= 2 && m_workMode <= 5) {
+        setStage(STAGE_SCRIPT_ACTION);
+        m_scriptCombo->setFocus();
+        m_scriptOk->setDefault(true);
+    } else {
+        setStageResult(STAGE_SCRIPT_ACTION, true);
+        setStage(STAGE_OWNER);
+        m_ownerCombo->setFocus();
+        m_applyButton->setDefault(true);
+    }
+}
+
+void QAddEditRCDialog::slotScriptBtnClicked()
+{
+    m_scriptAction = m_scriptCombo->currentIndex() & 0xFF;
+    setStageResult(STAGE_SCRIPT_ACTION, true);
+    setStage(STAGE_OWNER);
+    m_ownerCombo->setFocus();
+    m_applyButton->setDefault(true);
+}
+
+void QAddEditRCDialog::slotOwnerBtnClicked()
+{
+    const QString text = m_ownerCombo->currentText();
+    if (text.length() > MaxOwnerLength) {
+        QUserPrompt::warning(this, tr("Ошибка"),
+                             tr("Информация о владельце пульта не должна быть длиннее 59 символов. Текущая длина ")
+                                 + QString::number(text.length()) + QStringLiteral("."),
+                             QMessageBox::Ok);
+        return;
+    }
+    // Edit mode keeps the stored work mode and fixed command: their rows
+    // are hidden, so nothing the user did can have changed them, and a
+    // value outside the lists must not be reset behind the user's back.
+    m_ownerName = text;
+    if (isAddMode())
+        setStageResult(STAGE_OWNER, true);
+    accept();
+}
+
+void QAddEditRCDialog::loadPhoto()
+{
+    if (!m_photoCache)
+        return;
+    photo = m_photoCache->bigPhoto(int(m_id), m_system);
+    showPhoto();
+}
+
+void QAddEditRCDialog::showPhoto()
+{
+    if (!photo.isNull()) {
+        m_photoButton->setIcon(QIcon(QPixmap::fromImage(photo)));
+        m_photoButton->setText(QString());
+    } else {
+        m_photoButton->setIcon(QIcon());
+        m_photoButton->setText(tr("Фото владельца"));
+    }
+}
+
+void QAddEditRCDialog::slotOwnerPhotoClicked()
+{
+    const bool shown = m_photoButton->text().isEmpty();
+    const QStringList choices = shown ? QStringList{tr("Изменить фотографию"), tr("Удалить фотографию")}
+                                      : QStringList{tr("Установить фотографию")};
+    QList<int> chosen;
+    {
+        QChoiceDialog dialog(this, false, choices, tr("Фотография владельца"),
+                             tr("Выберите одну из возможных операций над фотографией владельца пульта"));
+        QUserPrompt::exec(&dialog);
+        chosen = dialog.selectedIndexes();
+    }
+    if (chosen.isEmpty())
+        return;
+    if (chosen.first() == 0) {
+        const QStringList pictures = QStandardPaths::standardLocations(QStandardPaths::PicturesLocation);
+        const QString name = QUserPrompt::getOpenFileName(this, tr("Открытие фотографии"),
+                                                          pictures.isEmpty() ? QString() : pictures.first(),
+                                                          QStringLiteral("*.jpg;*.jpeg;*.png"));
+        if (name.isEmpty())
+            return;
+        photo = QImage(name);
+        if (photo.isNull()) {
+            // Neither an image nor the text: what the user chose is no photo.
+            m_photoButton->setIcon(QIcon());
+            m_photoButton->setText(QString());
+            return;
+        }
+        showPhoto();
+    } else if (chosen.first() == 1 && shown) {
+        photo = QImage();
+        showPhoto();
+    }
+}
+
+void QAddEditRCDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_workModeCombo)
+        m_workModeCombo->setFocus(Qt::OtherFocusReason);
+}
+
+int QAddEditRCDialog::exec()
+{
+    if (isAddMode() && !slotStartBtnClicked())
+        return QDialog::Rejected;
+    return QDialog::exec();
+}
+
+void QAddEditRCDialog::slotCommandTimeout() { emit signalNoAnswer(); }
+
+void QAddEditRCDialog::slotBadAnswer() { emit signalBadAnswer(); }
+
+void QAddEditRCDialog::slotGoodAnswer() { emit signalGoodAnswer(); }
+
+bool QAddEditRCDialog::slotStartBtnClicked()
+{
+    QWaitDialog wait(parentWidget(), 1, tr("Установка режима работы"), false, false, QString());
+    const QMetaObject::Connection good = connect(this, &QAddEditRCDialog::signalGoodAnswer, &wait, &QWaitDialog::accept);
+    connect(this, &QAddEditRCDialog::signalNoAnswer, &wait, &QWaitDialog::systemReject);
+    connect(this, &QAddEditRCDialog::signalBadAnswer, &wait, &QWaitDialog::systemReject);
+    connect(this, &QAddEditRCDialog::signalSetWaitDialogMessage, &wait, &QWaitDialog::setText);
+
+    QRS232Message frame;
+    frame.buildShortFrame(0, quint8(MODEM_COMMAND_SET_MODE & 0xFF), quint8(MODEM_COMMAND_SET_MODE >> 8),
+                          MODEM_MODE_RC_SEARCH, 0, 0, 0);
+    frame.setExpectedAnswer(MODEM_STATUS_OK);
+    emit signalSendUsartCommand(frame);
+    if (wait.exec() != QDialog::Accepted)
+        return false;
+
+    disconnect(good);
+    connect(this, &QAddEditRCDialog::signalDeviceFound, &wait, &QWaitDialog::accept);
+    m_listening = true;
+    wait.setCancelOperationEnabled(true);
+    slotRequestFoundDevice();
+    const int heard = wait.exec();
+    m_listening = false;
+    if (heard != QDialog::Accepted)
+        return false;
+
+    setStageResult(STAGE_LISTEN, true);
+    setStage(STAGE_OWNER);
+    m_ownerCombo->setFocus();
+    m_applyButton->setDefault(true);
+    loadPhoto();
+    return true;
+}
+
+void QAddEditRCDialog::slotRequestFoundDevice()
+{
+    if (!m_listening)
+        return;
+    const QString tessel = bold(tr("Tessel"));
+    const QString lumen = bold(tr("Lumen 2"));
+    const QString first =
+        tr("<br>- Для добавления пультов %1%2%3 нажмите и удерживайте в течение 4 секунд на пульте кнопку.")
+            .arg(tessel, QString(), QString());
+    const QString second =
+        tr("<br>- Для добавления пультов %1, нажав и удерживая одну кнопку, коротко нажмите другую.").arg(lumen)
+        + tr(". Для добавления пультов %1 3920-1, нажать и удержать кнопку на пульте более 6 секунд").arg(lumen);
+    emit signalSetWaitDialogMessage(tr("Поиск нового пульта...%1%2").arg(first, second));
+
+    QRS232Message frame;
+    frame.buildDataFrame(MODEM_COMMAND_FIND_RC, 1, nullptr, 0);
+    frame.setExpectedAnswer(MODEM_STATUS_OK);
+    emit signalSendUsartCommand(frame);
+}
+
+void QAddEditRCDialog::slotDeviceFound(uint id, ushort group, QRemoteControl::RC_SYSTEM_T system, uchar rcClass,
+                                       QString owner)
+{
+    Q_UNUSED(rcClass)
+    if (!m_listening)
+        return;
+    if (id == nothingHeard) {
+        QTimer::singleShot(repollMs, this, &QAddEditRCDialog::slotRequestFoundDevice);
+        return;
+    }
+    m_ownerCombo->setEditText(owner);
+    if (m_rcList) {
+        for (const QRemoteControl &rc : *m_rcList) {
+            if (rc.id() == id && rc.system() == system) {
+                emit signalSetWaitDialogMessage(
+                    tr("Данный пульт уже зарегистрирован на пользователя '%1'.<br>Поиск пульта будет "
+                       "автоматически продолжен через несколько секунд.")
+                        .arg(bold(rc.ownerName().toHtmlEscaped())));
+                QTimer::singleShot(registeredRepollMs, this, &QAddEditRCDialog::slotRequestFoundDevice);
+                return;
+            }
+        }
+    }
+    m_system = int(system);
+    m_id = id;
+    m_group = group;
+    updateInfoLabel();
+    emit signalDeviceFound();
+}

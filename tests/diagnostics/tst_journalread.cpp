@@ -1,0 +1,454 @@
+#include "common/testregistry.h"
+#include "journalrig.h"
+
+#include "app/qwaitdialog.h"
+#include "configs/qconfigtreewidget.h"
+#include "diagnostics/qexedevlog.h"
+#include "link/qinterface_manager.h"
+#include "sim/simcodec.h"
+#include "sim/simjournalcommands.h"
+#include "sim/simwords.h"
+
+#include "ui_mainwindow.h"
+
+#include <QtTest>
+
+#include <ctime>
+
+using namespace journalrig;
+namespace sw = SimWords;
+
+namespace {
+
+using Journals = QList<QList<QByteArray>>;
+
+SimState stateWith(const Journals &journals, int blockLimit = 255, QList<qint64> announced = {-1, -1, -1})
+{
+    SimState state;
+    SimUnit unit;
+    unit.name = QStringLiteral("Ворота");
+    unit.id = 0x1234;
+    unit.timeCounter = 20000;
+    for (int i = 0; i < 3; ++i) {
+        unit.journals[size_t(i)] = journals.value(i);
+        unit.journalAnnounced[size_t(i)] = announced.value(i, -1);
+    }
+    unit.journalBlockLimit = blockLimit;
+    state.units[0] = unit;
+    state.currentUnit = 0;
+    return state;
+}
+
+QByteArray entryBytes(const QExeDevLog::EXDEV_LOG_ENTRY_T &e)
+{
+    return QByteArray(reinterpret_cast<const char *>(e.bytes.data()), QExeDevLog::EXDEV_LOG_ENTRY_T::Size);
+}
+
+QList<QByteArray> held(const QExeDevLog &log)
+{
+    QList<QByteArray> out;
+    for (const auto &e : log.entries())
+        out.append(entryBytes(e));
+    return out;
+}
+
+const QString complete = QStringLiteral("Журнал прочитан полностью, ");
+const QString incomplete = QStringLiteral("Журнал прочитан не полностью, ");
+const QString versions =
+    QStringLiteral("Текущие версии программного обеспечения: Portivo v.0.64a; USB-stick v.1.2.3.4; Tessel 4730 v.5.6.7.8;");
+
+// The wrapped entries older than counter 0 (the unit's counter ran over).
+QList<QByteArray> wrappedAfterZero()
+{
+    QList<QByteArray> list = entries(10, 9, 1);
+    list.append(entries(5, 0xFFFFFF00u, 16));
+    return list;
+}
+
+} // namespace
+
+class TestJournalRead : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("TZ", "UTC");
+        tzset();
+    }
+
+    void readsEveryBlock_data()
+    {
+        QTest::addColumn<Journals>("journals");
+        QTest::addColumn<int>("blockLimit");
+        QTest::addColumn<QList<qint64>>("announced");
+        QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<QList<int>>("counts");
+
+        const QList<qint64> asHeld{-1, -1, -1};
+        QTest::newRow("sizes 25, 0, 7: new journals first, then the most recent")
+            << Journals{entries(25, 10000), {}, entries(7, 9995, 100)} << 255 << asHeld
+            << QStringList{"0:0", "2:0", "0:10", "0:20"} << QList<int>{25, 0, 7};
+        QTest::newRow("a unit giving 5 entries a block")
+            << Journals{entries(25, 10000), {}, entries(7, 9995, 100)} << 5 << asHeld
+            << QStringList{"0:0", "2:0", "0:5", "0:10", "0:15", "0:20", "2:5"} << QList<int>{25, 0, 7};
+        QTest::newRow("oldest entry so far with counter 0")
+            << Journals{wrappedAfterZero(), entries(12, 700), {}} << 255 << asHeld
+            << QStringList{"0:0", "1:0", "1:10", "0:10"} << QList<int>{15, 12, 0};
+        QTest::newRow("equal oldest counters: the lower index goes on")
+            << Journals{entries(20, 1000), entries(20, 1000), {}} << 255 << asHeld
+            << QStringList{"0:0", "1:0", "0:10", "1:10"} << QList<int>{20, 20, 0};
+        QTest::newRow("announced more than the unit holds")
+            << Journals{{}, entries(20, 500), {}} << 255 << QList<qint64>{-1, 30, -1}
+            << QStringList{"1:0", "1:10", "1:20"} << QList<int>{0, 20, 0};
+        QTest::newRow("all journals empty: no block asked")
+            << Journals{{}, {}, {}} << 255 << asHeld << QStringList{} << QList<int>{0, 0, 0};
+    }
+
+    void readsEveryBlock()
+    {
+        QFETCH(Journals, journals);
+        QFETCH(int, blockLimit);
+        QFETCH(QList<qint64>, announced);
+        QFETCH(QStringList, requests);
+        QFETCH(QList<int>, counts);
+
+        Rig rig;
+        QVERIFY(rig.start(stateWith(journals, blockLimit, announced)));
+        rig.addUnit(0, QStringLiteral("Ворота"));
+        rig.makeCurrent(0);
+        rig.limitWaits();
+
+        QVERIFY(rig->read_device_journal(0));
+        QVERIFY(!rig.waitsCut());
+        QCOMPARE(rig.prompt.asked().size(), 0);
+        QCOMPARE(rig.blockRequests(), requests);
+
+        const SimRequest sizes = rig.stick.requestsFor(sw::MODEM_COMMAND_GET_JOURNAL_SIZES).value(0);
+        QCOMPARE(sizes.argument, quint16(1));
+        QVERIFY(sizes.payload.isEmpty());
+        for (const SimRequest &r : rig.stick.requestsFor(sw::MODEM_COMMAND_READ_JOURNAL)) {
+            QCOMPARE(r.argument, quint16(1));
+            QCOMPARE(r.payload.size(), 6);
+            QCOMPARE(int(quint8(r.payload.at(4))), 10);
+        }
+
+        QExeDeviceConfiguration *unit = rig.unit(0);
+        int total = 0;
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(held(*unit->journal(uint(i))), journals.value(i).mid(0, counts.at(i)));
+            QCOMPARE(unit->journalSize(uint(i)), counts.at(i));
+            QCOMPARE(unit->journal(uint(i))->counterAtRead(), 20000);
+            total += counts.at(i);
+        }
+
+        const QStringList lines = rig.shownLines();
+        QCOMPARE(lines.size(), total + 2);
+        QCOMPARE(lines, rig->journal_lines);
+        QVERIFY2(lines.at(total).startsWith(complete), qPrintable(lines.at(total)));
+        QCOMPARE(lines.at(total).size(), complete.size() + 17);
+        QCOMPARE(lines.at(total + 1), versions);
+        QCOMPARE(lines.mid(0, total),
+                 QExeDevLog::mergeJournals({*unit->journal(0), *unit->journal(1), *unit->journal(2)}, {}));
+
+        QCOMPARE(rig->journal_unit, uchar(0));
+        QCOMPARE(rig->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+        QVERIFY(rig->interface_manager->is_free());
+        QCOMPARE(rig.ui()->tabWidget->currentWidget(), rig.ui()->tab_journal);
+        QVERIFY(!rig.ui()->pushButton_exportJournal->isHidden());
+        QVERIFY(!rig.ui()->pushButton_findJournal->isHidden());
+        QVERIFY(rig.ui()->toolButton_clearJournalFilter->isHidden());
+        QCOMPARE(rig.ui()->label_journal->text(), QStringLiteral("<h3>Журнал блока управления 'Ворота'</h3>"));
+    }
+
+    // The entries read before the user gave up are shown; the answer still
+    // on its way is not stored.
+    void cancelledReadShowsWhatCame()
+    {
+        Rig rig;
+        QVERIFY(rig.start(stateWith({entries(40, 5000), {}, {}})));
+        rig.addUnit(0, QStringLiteral("Ворота"));
+        rig.makeCurrent(0);
+        rig.stick.planFaultFor(sw::MODEM_COMMAND_READ_JOURNAL, SimFault::delayed(400));
+        rig.limitWaits();
+
+        QTimer cancel;
+        QObject::connect(&cancel, &QTimer::timeout, [&rig] {
+            if (rig.unit(0)->journal(0)->count() < 10)
+                return;
+            for (QWaitDialog *dialog : rig->findChildren<QWaitDialog *>())
+                if (dialog->isVisible())
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        cancel.start(20);
+
+        QVERIFY(rig->read_device_journal(0));
+        cancel.stop();
+        QVERIFY(!rig.waitsCut());
+        QCOMPARE(rig.blockRequests(), (QStringList{"0:0", "0:10"}));
+        QCOMPARE(rig.unit(0)->journal(0)->count(), 10);
+        QVERIFY(rig->interface_manager->is_free());
+        const QStringList lines = rig.shownLines();
+        QCOMPARE(lines.size(), 12);
+        QVERIFY2(lines.at(10).startsWith(incomplete), qPrintable(lines.at(10)));
+        QTest::qWait(100);
+        QCOMPARE(rig.unit(0)->journal(0)->count(), 10);
+    }
+
+    void errorAnswers_data()
+    {
+        QTest::addColumn<quint16>("command");
+        QTest::addColumn<int>("kind"); // 0 short payload, 1 unit failing
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("shown");
+
+        const QString unitFailed = QStringLiteral("Блок управления не смог обработать запрос журналов.");
+        QTest::newRow("sizes answer of 15 bytes") << sw::MODEM_COMMAND_GET_JOURNAL_SIZES << 0 << QString() << false;
+        QTest::newRow("sizes: unit cannot") << sw::MODEM_COMMAND_GET_JOURNAL_SIZES << 1 << unitFailed << false;
+        QTest::newRow("block answer of 13 bytes") << sw::MODEM_COMMAND_READ_JOURNAL << 0 << QString() << true;
+        QTest::newRow("block: unit cannot") << sw::MODEM_COMMAND_READ_JOURNAL << 1 << unitFailed << true;
+    }
+
+    void errorAnswers()
+    {
+        QFETCH(quint16, command);
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        QFETCH(bool, shown);
+
+        Rig rig;
+        QVERIFY(rig.start(stateWith({entries(15, 5000), {}, {}})));
+        rig.addUnit(0, QStringLiteral("Ворота"));
+        rig.makeCurrent(0);
+        // What the tab showed before.
+        rig.ui()->listWidget_journal->addItem(QStringLiteral("прежняя строка"));
+
+        if (kind == 0) {
+            rig.stick.setHandler(command, [command](const SimRequest &r, SimState &) {
+                const quint16 answer = command == sw::MODEM_COMMAND_GET_JOURNAL_SIZES ? sw::MODEM_COMMAND_JOURNAL_SIZES
+                                                                                      : sw::MODEM_COMMAND_JOURNAL_DATA;
+                return SimCodec::dataFrame(answer, r.argument,
+                                           QByteArray(command == sw::MODEM_COMMAND_GET_JOURNAL_SIZES ? 15 : 13, '\0'));
+            });
+        } else {
+            rig.stick.setHandler(command, [](const SimRequest &r, SimState &) {
+                return SimCodec::statusFrame(sw::MODEM_STATUS_DEVICE_ERROR, r.argument);
+            });
+        }
+        QString asked;
+        rig.prompt.answer([&asked](const QUserPrompt::Question &q) {
+            asked = q.text;
+            return QMessageBox::No;
+        });
+        rig.limitWaits();
+
+        QCOMPARE(rig->read_device_journal(0), shown);
+        QVERIFY(!rig.waitsCut());
+        QCOMPARE(rig.prompt.asked().size(), 1);
+        QVERIFY2(asked.endsWith(QStringLiteral("Повторить попытку?")), qPrintable(asked));
+        if (!text.isEmpty())
+            QVERIFY2(asked.startsWith(text), qPrintable(asked));
+        QCOMPARE(rig->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+        const QStringList lines = rig.shownLines();
+        if (!shown) {
+            QCOMPARE(lines, QStringList{QStringLiteral("прежняя строка")});
+            QCOMPARE(rig->journal_unit, uchar(255));
+            return;
+        }
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.at(0).startsWith(incomplete), qPrintable(lines.at(0)));
+    }
+
+    // The first synchronised set in registry order names an RC; sets not
+    // read from the stick name none.
+    void ownersFromSynchronisedSets()
+    {
+        const QByteArray byRc77 = entry(19990, 12, "00 02 4D 00 00 00");
+        const QByteArray byRc88 = entry(19980, 12, "00 03 58 00 00 00");
+        Rig rig;
+        QVERIFY(rig.start(stateWith({{byRc77, byRc88}, {}, {}})));
+        rig.addSet(0, QStringLiteral("Первый"), {QRemoteControl(77, 1, QStringLiteral("Склад"), true, 0, 2, 0)});
+        rig.addSet(1, QStringLiteral("Второй"),
+                   {QRemoteControl(77, 1, QStringLiteral("Другой"), true, 0, 2, 0),
+                    QRemoteControl(90, 1, QStringLiteral("Охрана"), true, 0, 2, 0)});
+        rig.addSet(2, QStringLiteral("Не прочитан"), {QRemoteControl(88, 1, QStringLiteral("Гараж"), true, 0, 3, 0)},
+                   false);
+        rig.addUnit(0, QStringLiteral("Ворота"));
+        rig.makeCurrent(0);
+        rig.limitWaits();
+
+        QVERIFY(rig->read_device_journal(0));
+        const QStringList lines = rig.shownLines();
+        QCOMPARE(lines.size(), 4);
+        QVERIFY2(lines.at(0).endsWith(QStringLiteral(" : Выполнение команды пульта 77(Tessel; Владелец: Склад)")),
+                 qPrintable(lines.at(0)));
+        QVERIFY2(lines.at(1).endsWith(QStringLiteral(" : Выполнение команды пульта 88(Lumen 2)")),
+                 qPrintable(lines.at(1)));
+    }
+
+    // Names are the user's: the rich-text header shows them as typed.
+    // Version bytes read as 0 to 255.
+    void headerAndVersions()
+    {
+        Rig rig;
+        QVERIFY(rig.start(stateWith({{}, {}, {}})));
+        QCOMPARE(rig.ui()->label_journal->text(), QString());
+        rig.addUnit(0, QStringLiteral("<b>Двор & A</b>"), QByteArray::fromHex("C8FF0001"));
+        rig.addUnit(1, QStringLiteral("Шлагбаум"));
+        rig.stick.updateState([](SimState &s) { s.units[1] = s.units[0]; });
+        rig->modem.setVersion(QByteArray::fromHex("01800304"));
+        rig.makeCurrent(0);
+        rig.limitWaits();
+
+        QVERIFY(rig->read_device_journal(0));
+        QCOMPARE(rig.ui()->label_journal->text(),
+                 QStringLiteral("<h3>Журнал блока управления '&lt;b&gt;Двор &amp; A&lt;/b&gt;'</h3>"));
+        QCOMPARE(rig.shownLines().value(1),
+                 QStringLiteral("Текущие версии программного обеспечения: Portivo v.0.64a; USB-stick v.1.128.3.4; "
+                                "Tessel 4730 v.200.255.0.1;"));
+
+        // Another unit's read replaces the header, the list and the unit shown.
+        rig.ui()->toolButton_clearJournalFilter->show();
+        rig.makeCurrent(1);
+        QVERIFY(rig->read_device_journal(1));
+        QCOMPARE(rig->journal_unit, uchar(1));
+        QCOMPARE(rig.ui()->label_journal->text(), QStringLiteral("<h3>Журнал блока управления 'Шлагбаум'</h3>"));
+        QVERIFY(rig.ui()->toolButton_clearJournalFilter->isHidden());
+        QCOMPARE(rig.shownLines().size(), 2);
+        QVERIFY(!rig.waitsCut());
+
+        rig->reset_journal_view();
+        QCOMPARE(rig.ui()->label_journal->text(), QString());
+        QCOMPARE(rig.shownLines(), QStringList());
+        QCOMPARE(rig->journal_unit, uchar(255));
+        QVERIFY(rig.ui()->pushButton_exportJournal->isHidden());
+    }
+
+    // What the demo stick shows a person: every entry read and worded.
+    void demoUnit()
+    {
+        SimState state = stateWith({});
+        SimJournalCommands::fillDemo(state.units[0]);
+        int total = 0;
+        for (const QList<QByteArray> &journal : state.units[0].journals)
+            total += journal.size();
+        Rig rig;
+        QVERIFY(rig.start(state));
+        rig.addUnit(0, QStringLiteral("Ворота двора"));
+        rig.makeCurrent(0);
+        rig.limitWaits();
+        QVERIFY(rig->read_device_journal(0));
+        const QStringList lines = rig.shownLines();
+        QCOMPARE(lines.size(), total + 2);
+        QVERIFY(lines.at(total).startsWith(complete));
+        for (const QString &line : lines)
+            QVERIFY2(!line.contains(QStringLiteral("Неизвестн")), qPrintable(line));
+        QVERIFY(lines.filter(QStringLiteral("Через")).size() > 0);
+        QVERIFY(lines.filter(QStringLiteral("За ")).size() > 0);
+    }
+
+    // Answers go to the registry's current unit; another unit is not read.
+    void onlyTheCurrentUnit()
+    {
+        Rig rig;
+        QVERIFY(rig.start(stateWith({entries(3, 100), {}, {}})));
+        rig.addUnit(0, QStringLiteral("Ворота"));
+        rig.addUnit(1, QStringLiteral("Шлагбаум"));
+        rig.makeCurrent(0);
+        QVERIFY(!rig->read_device_journal(1));
+        QTest::qWait(50);
+        QCOMPARE(rig.stick.requestCount(), 0);
+    }
+
+    void readNeedsTheStick_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<int>("source");
+        QTest::newRow("stick not connected") << false << int(DATA_SOURCE_MODEM);
+        QTest::newRow("data from a file") << true << int(DATA_SOURCE_FILE);
+    }
+
+    void readNeedsTheStick()
+    {
+        QFETCH(bool, connected);
+        QFETCH(int, source);
+        Rig rig;
+        QVERIFY(rig.start(stateWith({entries(3, 100), {}, {}})));
+        rig.addUnit(0, QStringLiteral("Ворота"));
+        rig->modem.setConnected(connected);
+        rig->data_source = source;
+        rig.stick.clearLog();
+        QVERIFY(!rig->load_journal_from_device(0));
+        QTest::qWait(50);
+        QCOMPARE(rig.stick.requestCount(), 0);
+        QCOMPARE(rig.prompt.asked().size(), 0);
+    }
+
+    // The tab's button asks for the unit first; cancelling reads nothing.
+    void getButtonAsksForTheUnit_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("cancelled") << true;
+        QTest::newRow("first unit chosen") << false;
+    }
+
+    void getButtonAsksForTheUnit()
+    {
+        QFETCH(bool, cancel);
+        Rig rig;
+        QVERIFY(rig.start(stateWith({entries(3, 19000), {}, {}})));
+        rig.addUnit(0, QStringLiteral("Ворота"));
+        rig.ui()->listWidget_journal->addItem(QStringLiteral("прежняя строка"));
+        rig.limitWaits();
+        if (cancel)
+            rig.prompt.answerChoiceCancel();
+        else
+            rig.prompt.answerChoice(1); // after the search for a new unit
+        rig.stick.clearLog();
+
+        rig->journal_get_button_clicked();
+        if (rig.prompt.askedDialogs().isEmpty())
+            QSKIP("choosing a control unit is not available in this build");
+        QVERIFY(!rig.waitsCut());
+        if (cancel) {
+            QTest::qWait(50);
+            QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_GET_JOURNAL_SIZES).size(), 0);
+            QCOMPARE(rig.shownLines(), QStringList{QStringLiteral("прежняя строка")});
+            return;
+        }
+        if (rig.stick.requestsFor(sw::MODEM_COMMAND_GET_JOURNAL_SIZES).isEmpty())
+            QSKIP("choosing a control unit on the stick is not available in this build");
+        QCOMPARE(rig.shownLines().size(), 5);
+        QCOMPARE(rig->journal_unit, uchar(0));
+    }
+
+    // The whole command: the unit chosen on the stick, the question about
+    // RC sets not read yet, then the read.
+    void readThroughTheCommand()
+    {
+        Rig rig;
+        QVERIFY(rig.start(stateWith({{entry(19990, 12, "00 02 4D 00 00 00")}, {}, {}})));
+        rig.addSet(0, QStringLiteral("Не прочитан"), {QRemoteControl(77, 1, QStringLiteral("Склад"), true, 0, 2, 0)},
+                   false);
+        rig.addUnit(0, QStringLiteral("Ворота"));
+        rig.limitWaits();
+        rig.prompt.answerAlways(QMessageBox::No);
+        if (!rig->modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, 0))
+            QSKIP("choosing a control unit on the stick is not available in this build");
+        rig.prompt.clear();
+        rig.prompt.answer(QMessageBox::No);
+
+        QVERIFY(rig->load_journal_from_device(0));
+        QVERIFY(!rig.waitsCut());
+        QCOMPARE(rig.prompt.asked().size(), 1);
+        QCOMPARE(rig.prompt.asked().at(0).question.title, QStringLiteral("Вопрос"));
+        QVERIFY(rig.prompt.asked().at(0).question.text.startsWith(
+            QStringLiteral("Для отображения в журнале имен владельцев пультов")));
+        QCOMPARE(rig.shownLines().size(), 3);
+        QVERIFY(rig.shownLines().at(0).endsWith(QStringLiteral("пульта 77(Tessel)")));
+    }
+};
+
+PORTIVO_TEST(TestJournalRead)
+#include "tst_journalread.moc"

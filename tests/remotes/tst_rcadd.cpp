@@ -1,0 +1,557 @@
+// Adding an RC through the wizard (the simulated stick hears the RC the test
+// presses) and editing one, end to end; and the add/edit dialog's own rules.
+
+#include "common/testregistry.h"
+#include "rcopsrig.h"
+
+#include "app/qchoicedialog.h"
+#include "app/qwaitdialog.h"
+#include "configs/qconfigtreewidget.h"
+#include "remotes/qaddeditrcdialog.h"
+#include "remotes/qrcphotocache.h"
+#include "remotes/qrctablewidget.h"
+#include "sim/simcodec.h"
+#include "sim/simrccommands.h"
+#include "sim/simwords.h"
+
+#include <QComboBox>
+#include <QCommandLinkButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+using rcops::Rig;
+using rcwindow::remote;
+
+namespace sw = SimWords;
+
+namespace {
+
+constexpr int waitLimitMs = 30000;
+
+SimState::HeardRemote heard(quint32 id, quint16 group, quint8 system = 2, const QString &owner = QString())
+{
+    SimState::HeardRemote h;
+    h.id = id;
+    h.group = group;
+    h.system = system;
+    h.owner = owner;
+    return h;
+}
+
+QList<int> modes(const SimStick &stick)
+{
+    QList<int> out;
+    for (const SimRequest &r : stick.requestsFor(sw::MODEM_COMMAND_SET_MODE))
+        out.append(r.payload.isEmpty() ? -1 : int(quint8(r.payload.at(0))));
+    return out;
+}
+
+// The wizard as the user drives it: it listens, then the owner is typed and
+// applied. What it showed on the way is kept.
+struct WizardRun
+{
+    QString owner;
+    bool listened = false;
+    QString info;
+    QString ownerShown;
+    QStringList waitTexts;
+};
+
+ScriptedPrompt::DialogReply drive(WizardRun *run)
+{
+    return [run](QDialog *dialog) {
+        auto *wizard = qobject_cast<QAddEditRCDialog *>(dialog);
+        if (!wizard)
+            return 0;
+        run->listened = wizard->slotStartBtnClicked();
+        if (!run->listened)
+            return 0;
+        run->info = wizard->infoLabel()->text();
+        run->ownerShown = wizard->ownerCombo()->currentText();
+        wizard->ownerCombo()->setEditText(run->owner);
+        wizard->applyButton()->click();
+        return wizard->result();
+    };
+}
+
+} // namespace
+
+class TestRcAdd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void wizardAddsHeardRc();
+    void wizardCancelled();
+    void addThroughUnit_data();
+    void addThroughUnit();
+    void setFull_data();
+    void setFull();
+    void addPreconditions();
+    void editsOwner();
+    void editWithoutChange();
+    void editPhotoOnly();
+    void dialogOwnerRules_data();
+    void dialogOwnerRules();
+    void dialogKeepsStoredModes_data();
+    void dialogKeepsStoredModes();
+    void dialogPhoto();
+};
+
+void TestRcAdd::wizardAddsHeardRc()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.w->modem.setStandAloneMode(true);
+    rig.w->known_owners = QStringList{QString(), QStringLiteral("Анна")};
+    // An owner is the user's text, shown as typed.
+    rig.set(0)->setOwnerName(1001, QRemoteControl::RC_SYSTEM_T(2), QStringLiteral("Анна <i>&</i>"));
+    rig.stick.clearLog();
+    // Nothing at first, then an RC the set holds (same id and system,
+    // another group), then a new one that reports a stored owner.
+    QTimer::singleShot(700, [&rig] {
+        rig.stick.updateState([](SimState &s) {
+            s.heard = {heard(1001, 7, 2), heard(4242, 3, 3, QStringLiteral("Из стика"))};
+        });
+    });
+    WizardRun run;
+    run.owner = QStringLiteral("Новый <владелец>");
+    rig.prompt.answerDialog(drive(&run));
+    QSignalSpy saving(rig.w.get(), &MainWindow::signal_need_saving);
+    QStringList waitTexts;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWaitDialog *d : rig.w->findChildren<QWaitDialog *>())
+            for (QLabel *l : d->findChildren<QLabel *>())
+                if (!l->text().isEmpty() && !waitTexts.contains(l->text()))
+                    waitTexts << l->text();
+    });
+    watcher.start(20);
+
+    rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
+    rig.w->ui_add_rc_button_clicked();
+    QVERIFY(!limit.fired());
+
+    QVERIFY(run.listened);
+    QCOMPARE(rig.prompt.askedDialogs(), QStringList{QStringLiteral("QAddEditRCDialog")});
+    QCOMPARE(run.info, QStringLiteral("Адрес 4242, группа 3 (Lumen 2)"));
+    QCOMPARE(run.ownerShown, QStringLiteral("Из стика"));
+    // The registered RC was named, its owner shown as text.
+    bool toldRegistered = false;
+    for (const QString &t : waitTexts)
+        if (t.contains(QStringLiteral("Данный пульт уже зарегистрирован на пользователя '<b>Анна &lt;i&gt;&amp;&lt;/i&gt;</b>'")))
+            toldRegistered = true;
+    QVERIFY(toldRegistered);
+
+    // Listening (the window's, then the wizard's own), normal again, then the write.
+    QCOMPARE(modes(rig.stick), (QList<int>{2, 2, 1}));
+    QVERIFY(rig.stick.requestsFor(sw::MODEM_COMMAND_FIND_RC).size() >= 3);
+    const QList<SimRequest> writes = rig.stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC);
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(int(writes.at(0).argument), 0);
+    QCOMPARE(rig.stick.requests().last().command, sw::MODEM_COMMAND_WRITE_RC);
+    SimRemote written;
+    QVERIFY(SimRcCommands::parseRecord(writes.at(0).payload, &written));
+    QCOMPARE(written.id, quint32(4242));
+    QCOMPARE(written.group, quint16(3));
+    QCOMPARE(int(written.system), 3);
+    QVERIFY(written.active);
+    QCOMPARE(int(written.workMode), 0);
+    QCOMPARE(int(written.scriptAction), 0);
+    QCOMPARE(written.owner, run.owner);
+
+    const QList<QRemoteControl> &set = rig.set(0)->remoteControls();
+    QCOMPARE(set.size(), 4);
+    QCOMPARE(set, rcops::sorted(set));
+    QCOMPARE(rig.w->known_owners.last(), run.owner);
+    QCOMPARE(rig.w->rc_table->rowCount(), 4);
+    QCOMPARE(saving.size(), 1);
+    QCOMPARE(rig.w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+}
+
+void TestRcAdd::wizardCancelled()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.w->modem.setStandAloneMode(true);
+    // Slow answers to the polls: the cancel comes while one is on its way.
+    rig.stick.planFaultFor(sw::MODEM_COMMAND_FIND_RC, SimFault::delayed(400), -1);
+    rig.stick.clearLog();
+    bool listened = true;
+    rig.prompt.answerDialog([&](QDialog *dialog) {
+        auto *wizard = qobject_cast<QAddEditRCDialog *>(dialog);
+        // The user closes the listening wait.
+        QTimer::singleShot(800, [&rig] {
+            if (QWaitDialog *d = rig.openWait())
+                static_cast<QDialog *>(d)->reject();
+        });
+        listened = wizard->slotStartBtnClicked();
+        return 0;
+    });
+    QSignalSpy saving(rig.w.get(), &MainWindow::signal_need_saving);
+
+    rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
+    rig.w->ui_add_rc_button_clicked();
+    QVERIFY(!limit.fired());
+    QVERIFY(!listened);
+    // Normal mode is still asked for, once the last poll has its answer;
+    // nothing is written.
+    QCOMPARE(modes(rig.stick), (QList<int>{2, 2, 1}));
+    const QList<SimRequest> all = rig.stick.requests();
+    QCOMPARE(all.last().command, sw::MODEM_COMMAND_SET_MODE);
+    QCOMPARE(all.at(all.size() - 2).command, sw::MODEM_COMMAND_FIND_RC);
+    QVERIFY(!all.at(all.size() - 2).answer.isEmpty());
+    QCOMPARE(rig.prompt.asked().size(), 0);
+    QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC).size(), 0);
+    QCOMPARE(rig.set(0)->remoteControls().size(), 3);
+    QCOMPARE(saving.size(), 0);
+}
+
+void TestRcAdd::addThroughUnit_data()
+{
+    QTest::addColumn<int>("outcome"); // 0 confirmed, 1 error answer refused to repeat, 2 answer lost
+    QTest::newRow("confirmed") << 0;
+    QTest::newRow("error, not repeated") << 1;
+    QTest::newRow("applied, answer lost") << 2;
+    QTest::newRow("unit does not answer, not repeated") << 3;
+}
+
+void TestRcAdd::addThroughUnit()
+{
+    QFETCH(int, outcome);
+    Rig rig;
+    QVERIFY(rig.start(1500));
+    rig.stick.clearLog();
+    if (outcome == 1) {
+        rig.stick.planFaultFor(sw::MODEM_COMMAND_WRITE_RC, SimFault::status(0x0003), -1);
+        rig.prompt.answer(QMessageBox::No);
+    } else if (outcome == 2) {
+        // The stick and the unit take the RC; no answer comes back.
+        rig.stick.setHandler(sw::MODEM_COMMAND_WRITE_RC, [](const SimRequest &r, SimState &s) {
+            SimRcCommands::write(r, s);
+            return QByteArray();
+        });
+        rig.prompt.answerAlways(QMessageBox::Ok);
+    } else if (outcome == 3) {
+        rig.stick.updateState([](SimState &s) { s.units[0].presence = SimUnit::Silent; });
+        rig.prompt.answer(QMessageBox::No);
+    }
+    const QByteArray before = rig.set(0)->hash();
+
+    rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
+    const bool added = rig.w->add_rc_device(2, 5555, 1, QStringLiteral("Дина"), 0, 1, 0);
+    QVERIFY(!limit.fired());
+
+    QCOMPARE(added, outcome == 0);
+    QVERIFY(!rig.stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC).isEmpty());
+    QCOMPARE(int(rig.stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC).at(0).argument), 1);
+    if (outcome == 0) {
+        QCOMPARE(rig.set(0)->remoteControls().size(), 4);
+        QCOMPARE(rig.unit(0)->rcTableHash, rig.set(0)->hash());
+        QCOMPARE(rig.unit(0)->rcTableHash, SimRemote::tableHash(rig.stick.state().units.value(0).remotes));
+        return;
+    }
+    QCOMPARE(rig.set(0)->hash(), before);
+    // Whatever the unit holds now, the program must not take it for the set.
+    QVERIFY(!rig.unit(0)->rcTableHash.contains(rig.set(0)->hash()));
+    if (outcome == 2)
+        QCOMPARE(rig.stick.state().units.value(0).remotes.size(), 4);
+    if (outcome == 3) {
+        // Repeated without asking first, then asked once.
+        QVERIFY(rig.stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC).size() > 1);
+        QCOMPARE(rig.prompt.asked().size(), 1);
+        QCOMPARE(rig.stick.state().rcSets.value(0).remotes.size(), 3);
+    }
+}
+
+void TestRcAdd::setFull_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("999 RCs: goes on") << 999 << false;
+    QTest::newRow("1000 RCs: full") << 1000 << true;
+}
+
+void TestRcAdd::setFull()
+{
+    QFETCH(int, count);
+    QFETCH(bool, refused);
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.w->modem.setStandAloneMode(true);
+    rig.set(0)->setRemoteControls(rcwindow::fromSim(rcwindow::simRemotes(count)));
+    rig.showSet();
+    rig.stick.clearLog();
+    if (refused)
+        rig.prompt.answer(QMessageBox::Ok);
+    else
+        rig.prompt.answerDialog([](QDialog *) { return 0; });
+
+    rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
+    rig.w->ui_add_rc_button_clicked();
+    QVERIFY(!limit.fired());
+    if (refused) {
+        QCOMPARE(rig.prompt.asked().size(), 1);
+        QCOMPARE(rig.prompt.asked().at(0).question.text,
+                 QStringLiteral("Достигнуто максимальное количество пультов в данной конфигурации"));
+        QCOMPARE(rig.stick.requestCount(), 0);
+    } else {
+        QCOMPARE(rig.prompt.askedDialogs(), QStringList{QStringLiteral("QAddEditRCDialog")});
+        QCOMPARE(modes(rig.stick), (QList<int>{2, 1}));
+    }
+}
+
+void TestRcAdd::addPreconditions()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.w->modem.setStandAloneMode(true);
+    rig.stick.clearLog();
+    rig.w->modem.setProtectionMode(QModem::MODEM_PROTECTION_USER);
+    rig.w->ui_add_rc_button_clicked();
+    rig.w->ui_edit_rc_button_clicked();
+    rig.w->modem.setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
+    rig.w->rc_table_kind = DATA_SOURCE_EXEDEV;
+    rig.w->ui_add_rc_button_clicked();
+    rig.w->rc_table_kind = DATA_SOURCE_MODEM;
+    rig.w->data_source = DATA_SOURCE_FILE;
+    rig.w->ui_add_rc_button_clicked();
+    // No current row: the edit does nothing.
+    rig.w->data_source = DATA_SOURCE_MODEM;
+    rig.w->rc_table->setCurrentCell(-1, -1);
+    rig.w->ui_edit_rc_button_clicked();
+    QTest::qWait(100);
+    QCOMPARE(rig.stick.requestCount(), 0);
+    QVERIFY(rig.prompt.askedDialogs().isEmpty());
+}
+
+void TestRcAdd::editsOwner()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.w->modem.setStandAloneMode(true);
+    // The blocked RC 1002 of set 0 (index 2).
+    for (int row = 0; row < rig.w->rc_table->rowCount(); ++row)
+        if (rig.w->rc_index_of_row(row) == 1)
+            rig.w->rc_table->setCurrentCell(row, 0);
+    rig.stick.clearLog();
+    QString shownOwner;
+    rig.prompt.answerDialog([&](QDialog *dialog) {
+        auto *edit = qobject_cast<QAddEditRCDialog *>(dialog);
+        shownOwner = edit->ownerCombo()->currentText();
+        edit->ownerCombo()->setEditText(QStringLiteral("Анна Петровна"));
+        edit->applyButton()->click();
+        return edit->result();
+    });
+    QSignalSpy saving(rig.w.get(), &MainWindow::signal_need_saving);
+
+    rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
+    rig.w->ui_edit_rc_button_clicked();
+    QVERIFY(!limit.fired());
+
+    QCOMPARE(shownOwner, QStringLiteral("Анна"));
+    const QList<SimRequest> writes = rig.stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC);
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(int(writes.at(0).argument), 0);
+    SimRemote sent;
+    QVERIFY(SimRcCommands::parseRecord(writes.at(0).payload, &sent));
+    QCOMPARE(sent.id, quint32(1001));
+    QCOMPARE(sent.owner, QStringLiteral("Анна Петровна"));
+    QVERIFY(sent.active);
+    // Renamed in every set that holds it, whatever the group.
+    QCOMPARE(rig.set(0)->remoteControls().at(1).ownerName(), QStringLiteral("Анна Петровна"));
+    for (const QRemoteControl &rc : rig.set(1)->remoteControls())
+        if (rc.id() == 1001)
+            QCOMPARE(rc.ownerName(), QStringLiteral("Анна Петровна"));
+    QCOMPARE(saving.size(), 1);
+}
+
+void TestRcAdd::editWithoutChange()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.w->modem.setStandAloneMode(true);
+    // Stored values outside the dialog's lists and a fixed command with a
+    // work mode that has none: applied unchanged, nothing is reset.
+    QList<QRemoteControl> list = rig.set(0)->remoteControls();
+    list[0].setWorkMode(7);
+    list[1].setWorkMode(1);
+    list[1].setScriptAction(3);
+    rig.set(0)->setRemoteControls(list);
+    rig.showSet();
+    const QList<QRemoteControl> before = rig.set(0)->remoteControls();
+    QSignalSpy saving(rig.w.get(), &MainWindow::signal_need_saving);
+    rig.stick.clearLog();
+    for (const int index : {0, 1}) {
+        for (int row = 0; row < rig.w->rc_table->rowCount(); ++row)
+            if (rig.w->rc_index_of_row(row) == index)
+                rig.w->rc_table->setCurrentCell(row, 0);
+        rig.prompt.answerDialog([](QDialog *dialog) {
+            auto *edit = qobject_cast<QAddEditRCDialog *>(dialog);
+            edit->applyButton()->click();
+            return edit->result();
+        });
+        rig.w->ui_edit_rc_button_clicked();
+    }
+    QTest::qWait(100);
+    QCOMPARE(rig.prompt.askedDialogs().size(), 2);
+    QCOMPARE(rig.stick.requestCount(), 0);
+    QCOMPARE(rig.set(0)->remoteControls(), before);
+    QCOMPARE(saving.size(), 0);
+}
+
+void TestRcAdd::editPhotoOnly()
+{
+    Rig rig;
+    QVERIFY(rig.w.show());
+    QVERIFY(rig.start());
+    rig.w->modem.setStandAloneMode(true);
+    rig.w->rc_table->setCurrentCell(0, 0);
+    const int index = rig.w->rc_index_of_row(0);
+    const QRemoteControl rc = rig.set(0)->remoteControls().at(index);
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString file = rig.w.dir.filePath(QStringLiteral("owner.png"));
+    QVERIFY(image.save(file));
+    rig.stick.clearLog();
+    rig.prompt.answerDialog([](QDialog *dialog) {
+        auto *edit = qobject_cast<QAddEditRCDialog *>(dialog);
+        edit->photoButton()->click();
+        edit->applyButton()->click();
+        return edit->result();
+    });
+    rig.prompt.answerChoice(0);
+    rig.prompt.answerFile(file);
+
+    rig.w->ui_edit_rc_button_clicked();
+    QTest::qWait(100);
+    QCOMPARE(rig.stick.requestCount(), 0);
+    QCOMPARE(rig.prompt.askedDialogs(),
+             (QStringList{QStringLiteral("QAddEditRCDialog"), QStringLiteral("QChoiceDialog")}));
+    QVERIFY(!rig.w->photo_cache->bigPhoto(int(rc.id()), int(rc.system())).isNull());
+}
+
+void TestRcAdd::dialogOwnerRules_data()
+{
+    QTest::addColumn<bool>("addMode");
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<bool>("accepted");
+    const QString full(59, QLatin1Char('x'));
+    QTest::newRow("edit: 59 characters") << false << full << true;
+    QTest::newRow("edit: 60 characters") << false << full + QLatin1Char('y') << false;
+    QTest::newRow("edit: empty") << false << QString() << true;
+    // The wizard's owner stage opens only after listening: the end-to-end
+    // test above goes through it.
+    // Counted in UTF-16 units: 30 characters outside the basic plane are 60.
+    QString wide;
+    for (int i = 0; i < 30; ++i)
+        wide += QString::fromUcs4(U"\U0001F511");
+    QTest::newRow("edit: 30 surrogate pairs") << false << wide << false;
+}
+
+void TestRcAdd::dialogOwnerRules()
+{
+    QFETCH(bool, addMode);
+    QFETCH(QString, owner);
+    QFETCH(bool, accepted);
+    ScriptedPrompt prompt;
+    if (!accepted)
+        prompt.answer(QMessageBox::Ok);
+    const QRemoteControl rc = remote(12, 3, QStringLiteral("Старый"));
+    const QList<QRemoteControl> none;
+    std::unique_ptr<QAddEditRCDialog> dialog =
+        addMode ? std::make_unique<QAddEditRCDialog>(nullptr, none, QStringList(), nullptr)
+                : std::make_unique<QAddEditRCDialog>(nullptr, &rc, nullptr);
+    dialog->ownerCombo()->setEditText(owner);
+    dialog->applyButton()->click();
+    QCOMPARE(dialog->result(), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    if (accepted) {
+        QCOMPARE(dialog->ownerName(), owner);
+        QCOMPARE(prompt.asked().size(), 0);
+        if (addMode) {
+            QCOMPARE(dialog->workMode(), 0);
+            QCOMPARE(dialog->scriptAction(), 0);
+        }
+    } else {
+        QCOMPARE(prompt.asked().size(), 1);
+        QCOMPARE(prompt.asked().at(0).question.text,
+                 QStringLiteral("Информация о владельце пульта не должна быть длиннее 59 символов. Текущая длина "
+                                "60."));
+        QCOMPARE(dialog->ownerName(), addMode ? QString() : QStringLiteral("Старый"));
+    }
+}
+
+void TestRcAdd::dialogKeepsStoredModes_data()
+{
+    QTest::addColumn<int>("workMode");
+    QTest::addColumn<int>("scriptAction");
+    QTest::newRow("work mode 1, fixed command 3") << 1 << 3;
+    QTest::newRow("work mode 7") << 7 << 0;
+    QTest::newRow("fixed command 9 with work mode 2") << 2 << 9;
+    QTest::newRow("work mode 4, fixed command 2") << 4 << 2;
+}
+
+void TestRcAdd::dialogKeepsStoredModes()
+{
+    QFETCH(int, workMode);
+    QFETCH(int, scriptAction);
+    ScriptedPrompt prompt;
+    const QRemoteControl rc(0x80000005u, 2, QStringLiteral("Влад"), true, workMode, 3, scriptAction);
+    QAddEditRCDialog dialog(nullptr, &rc, nullptr);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Редактирование пульта"));
+    QCOMPARE(dialog.infoLabel()->text(), QStringLiteral("Адрес 2147483653, группа 2 (Lumen 2)"));
+    dialog.applyButton()->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.workMode(), workMode);
+    QCOMPARE(dialog.scriptAction(), scriptAction);
+    QCOMPARE(dialog.id(), 0x80000005u);
+}
+
+void TestRcAdd::dialogPhoto()
+{
+    ScriptedPrompt prompt;
+    const QRemoteControl rc = remote(12, 3, QStringLiteral("Старый"));
+    QTemporaryDir dir;
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const QString file = dir.filePath(QStringLiteral("p.jpg"));
+    QVERIFY(image.save(file));
+
+    QAddEditRCDialog dialog(nullptr, &rc, nullptr);
+    // No photo store: the button shows its text.
+    QCOMPARE(dialog.photoButton()->text(), QStringLiteral("Фото владельца"));
+    QStringList offered;
+    prompt.answerDialog([&offered](QDialog *d) {
+        for (QCommandLinkButton *b : qobject_cast<QChoiceDialog *>(d)->choiceButtons())
+            offered << b->text();
+        qobject_cast<QChoiceDialog *>(d)->choiceButtons().at(0)->click();
+        return d->result();
+    });
+    prompt.answerFile(file);
+    dialog.photoButton()->click();
+    QCOMPARE(offered, QStringList{QStringLiteral("Установить фотографию")});
+    QCOMPARE(prompt.askedFiles().size(), 1);
+    QCOMPARE(prompt.askedFiles().at(0).filter, QStringLiteral("*.jpg;*.jpeg;*.png"));
+    QVERIFY(!dialog.photo.isNull());
+    QVERIFY(dialog.photoButton()->text().isEmpty());
+
+    offered.clear();
+    prompt.answerDialog([&offered](QDialog *d) {
+        for (QCommandLinkButton *b : qobject_cast<QChoiceDialog *>(d)->choiceButtons())
+            offered << b->text();
+        qobject_cast<QChoiceDialog *>(d)->choiceButtons().at(1)->click();
+        return d->result();
+    });
+    dialog.photoButton()->click();
+    QCOMPARE(offered, (QStringList{QStringLiteral("Изменить фотографию"), QStringLiteral("Удалить фотографию")}));
+    dialog.applyButton()->click();
+    QVERIFY(dialog.photo.isNull());
+    QCOMPARE(dialog.photoButton()->text(), QStringLiteral("Фото владельца"));
+}
+
+PORTIVO_TEST(TestRcAdd)
+#include "tst_rcadd.moc"

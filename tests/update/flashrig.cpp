@@ -1,0 +1,98 @@
+#include "flashrig.h"
+
+#include "app/qwaitdialog.h"
+#include "configs/qconfigtreewidget.h"
+#include "link/qinterface_manager.h"
+#include "model/qexedeviceconfiguration.h"
+#include "remotes/qdatabase_manager.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTimer>
+
+static void initFlashImages()
+{
+    Q_INIT_RESOURCE(images);
+}
+
+FlashRig::FlashRig() : m_fired(std::make_shared<bool>(false))
+{
+    initFlashImages();
+    QStandardPaths::setTestModeEnabled(true);
+    MainWindow::setAutoconnectEnabled(false);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    static char program[] = "portivo";
+    static char *argv[] = {program, nullptr};
+    window = std::make_unique<MainWindow>(nullptr, 1, argv, nullptr);
+    window->database_manager->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
+    QObject::connect(
+        window->database_manager, &QThread::finished, window->database_manager,
+        [this] { std::lock_guard<std::mutex> lock(databaseFinished); }, Qt::DirectConnection);
+    window->update_manager.autoCheck = false;
+    window->update_manager.downloadFolder = dir.filePath(QStringLiteral("downloads"));
+    window->flash_apply_wait_ms = 3000;
+    window->flash_search_delay_ms = 50;
+}
+
+FlashRig::~FlashRig()
+{
+    m_watchdog.reset();
+    QDatabase_Manager *database = window->database_manager;
+    database->quit();
+    database->wait();
+    {
+        std::lock_guard<std::mutex> lock(databaseFinished);
+    }
+    window.reset();
+    stick.stop();
+}
+
+bool FlashRig::start(const SimState &state)
+{
+    stick.setState(state);
+    return stick.start() && openPort();
+}
+
+bool FlashRig::openPort()
+{
+    QInterface_Manager *link = window->interface_manager;
+    QSignalSpy opened(link, &QInterface_Manager::signal_interface_status);
+    link->set_port(stick.devicePath(), 115200);
+    link->set_answer_timeout(1500);
+    link->set_max_repeats(0);
+    link->restart_thread();
+    if (opened.isEmpty() && !opened.wait(5000))
+        return false;
+    if (!opened.last().at(0).toBool())
+        return false;
+    window->modem.setConnected(true);
+    return true;
+}
+
+QExeDeviceConfiguration *FlashRig::addUnit(quint8 number, quint32 id, const QByteArray &version, bool current)
+{
+    auto *unit = static_cast<QExeDeviceConfiguration *>(window->config_tree->addConfiguration(
+        QConfiguration::CONFIG_TYPE_EXEDEV, std::make_unique<QExeDeviceConfiguration>(number)));
+    unit->id = id;
+    unit->name = QStringLiteral("БУ %1").arg(number);
+    unit->setVersion(version);
+    if (current)
+        window->config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, number);
+    return unit;
+}
+
+void FlashRig::arm(int ms)
+{
+    m_watchdog = std::make_unique<QTimer>();
+    m_watchdog->setSingleShot(true);
+    std::shared_ptr<bool> fired = m_fired;
+    MainWindow *w = window.get();
+    QObject::connect(m_watchdog.get(), &QTimer::timeout, w, [w, fired] {
+        for (QWaitDialog *dialog : w->findChildren<QWaitDialog *>()) {
+            *fired = true;
+            dialog->systemReject();
+        }
+    });
+    m_watchdog->start(ms);
+}

@@ -1,0 +1,420 @@
+#include "common/loopbackhttpserver.h"
+#include "common/scriptedprompt.h"
+#include "common/scriptedverifier.h"
+#include "common/testregistry.h"
+#include "app/qlauncher.h"
+#include "app/qwaitdialog.h"
+#include "firmwareimage.h"
+#include "flashrig.h"
+#include "update/qupdatedialog.h"
+#include "updaterig.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+
+constexpr int waitMs = 20000;
+
+QStringList texts(const ScriptedPrompt &prompt)
+{
+    QStringList list;
+    for (const auto &asked : prompt.asked())
+        list << asked.question.text;
+    return list;
+}
+
+QByteArray stickFirmware()
+{
+    firmware::Image image;
+    image.familyId = 0x58;
+    image.hardId = 0x01;
+    image.softId = 0x60;
+    image.version = 7;
+    image.records = {{0x08000000, firmware::pattern(250), -1}};
+    return firmware::imageBytes(image);
+}
+
+// Records the installers that would have been started.
+class RecordingLauncher : public QLauncher
+{
+public:
+    RecordingLauncher() : m_previous(QLauncher::install(this)) {}
+    ~RecordingLauncher() override { QLauncher::install(m_previous); }
+    bool startInstaller(const QString &path, QString *) override
+    {
+        installers << path;
+        return true;
+    }
+    bool openUrl(const QUrl &) override { return true; }
+    QStringList installers;
+
+private:
+    QLauncher *m_previous;
+};
+
+} // namespace
+
+class TestUpdateCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void partsList_data();
+    void partsList();
+    void checkShowsDialog();
+    void cancelledCheckKeepsHourlyCheck();
+    void updateStickFromServer_data();
+    void updateStickFromServer();
+    void programUpdate_data();
+    void programUpdate();
+    void installerCheckedAgainAtExit_data();
+    void installerCheckedAgainAtExit();
+    void busyWindowAsksNothing_data();
+    void busyWindowAsksNothing();
+    void unitsFirstSharedFileKept();
+};
+
+void TestUpdateCommand::partsList_data()
+{
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QStringList>("parts");
+    QTest::newRow("no stick") << false << int(DATA_SOURCE_MODEM) << QStringList{"0 0 0.64a 0 0"};
+    QTest::newRow("stick, file source") << true << int(DATA_SOURCE_FILE)
+                                        << QStringList{"0 0 0.64a 0 0", "1 0 5 1 96"};
+    QTest::newRow("stick source") << true << int(DATA_SOURCE_MODEM)
+                                  << QStringList{"0 0 0.64a 0 0", "1 0 5 1 96", "2 4660 144 3 101", "2 77 - 0 0"};
+}
+
+void TestUpdateCommand::partsList()
+{
+    QFETCH(bool, connected);
+    QFETCH(int, source);
+    FlashRig rig;
+    MainWindow *w = rig.window.get();
+    rig.addUnit(0, 0x1234, QByteArray::fromHex("57039065"), false);
+    rig.addUnit(1, 77, QByteArray::fromHex("00039065"), false);
+    w->modem.setConnected(connected);
+    w->modem.setVersion(QByteArray::fromHex("58010560"));
+    w->data_source = source;
+    w->update_manager.autoCheck = true;
+    w->update_set_parts();
+    QStringList got;
+    for (const Part &p : w->update_manager.parts())
+        got << QStringLiteral("%1 %2 %3 %4 %5")
+                   .arg(p.kind)
+                   .arg(p.address)
+                   .arg(p.currentVersion.isEmpty() ? QStringLiteral("-") : p.currentVersion)
+                   .arg(p.hardId)
+                   .arg(p.softId);
+    QTEST(got, "parts");
+    QVERIFY(w->update_manager.autoCheck);
+}
+
+void TestUpdateCommand::checkShowsDialog()
+{
+    FlashRig rig;
+    MainWindow *w = rig.window.get();
+    LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    server.setHandler([](const LoopbackHttpServer::Request &) {
+        return LoopbackHttpServer::Reply::json(R"({"ver":"0.65","whatsnew":"+x","size":2048,"upd_lvl":1})");
+    });
+    w->settings.setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
+
+    ScriptedPrompt prompt;
+    QStringList rows;
+    prompt.answerDialog([&](QDialog *d) {
+        auto *dialog = qobject_cast<QUpdateDialog *>(d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        for (int r = 0; r < dialog->table()->rowCount(); ++r)
+            rows << dialog->rowCheckBox(r)->text() + (dialog->rowCheckBox(r)->isChecked() ? " +" : " -");
+        dialog->cancelButton()->click();
+        return int(QDialog::Rejected);
+    });
+    rig.arm(waitMs);
+    w->update_software_from_internet();
+    QVERIFY(!rig.fired());
+    QCOMPARE(prompt.askedDialogs(), QStringList{QStringLiteral("QUpdateDialog")});
+    QCOMPARE(rows, QStringList{QStringLiteral("Программа Portivo +")});
+    QCOMPARE(server.requests().size(), 1);
+    QCOMPARE(server.requests().at(0).path, QStringLiteral("/q"));
+    QCOMPARE(server.requests().at(0).query.queryItemValue(QStringLiteral("long")), QStringLiteral("1"));
+    QVERIFY(w->update_manager.autoCheck);
+}
+
+void TestUpdateCommand::cancelledCheckKeepsHourlyCheck()
+{
+    FlashRig rig;
+    MainWindow *w = rig.window.get();
+    LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    server.setHandler([](const LoopbackHttpServer::Request &) { return LoopbackHttpServer::Reply::hanging(); });
+    w->settings.setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
+    w->update_manager.autoCheck = true;
+
+    ScriptedPrompt prompt;
+    prompt.answer(QMessageBox::Ok);
+    // The user gives up waiting for the hanging server.
+    QTimer::singleShot(300, w, [w] {
+        for (QWaitDialog *dialog : w->findChildren<QWaitDialog *>())
+            QMetaObject::invokeMethod(dialog, "reject"); // as the cancel button does
+    });
+    w->update_software_from_internet();
+    QCOMPARE(texts(prompt), QStringList{QStringLiteral("Не удалось получить сведения об обновлениях компонентов "
+                                                       "системы. Проверьте ваше подключение к интернету.")});
+    QVERIFY(!w->update_manager.isRunning());
+    QVERIFY(w->update_manager.autoCheck);
+}
+
+void TestUpdateCommand::updateStickFromServer_data()
+{
+    QTest::addColumn<int>("fileStatus");
+    QTest::newRow("downloaded and flashed") << 200;
+    QTest::newRow("download fails") << 404;
+}
+
+void TestUpdateCommand::updateStickFromServer()
+{
+    QFETCH(int, fileStatus);
+    FlashRig rig;
+    QVERIFY(rig.start());
+    MainWindow *w = rig.window.get();
+    w->modem.setVersion(QByteArray::fromHex("58010560"));
+    QObject::connect(w, &MainWindow::signal_start_autoconnect, w, [&] {
+        QVERIFY(rig.openPort());
+        emit w->signal_modem_version_received();
+    });
+
+    const QByteArray file = stickFirmware();
+    LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    server.setHandler([&](const LoopbackHttpServer::Request &r) {
+        if (r.path == QLatin1String("/fw/stick.bin")) {
+            LoopbackHttpServer::Reply reply = LoopbackHttpServer::Reply::error(fileStatus);
+            if (fileStatus == 200)
+                reply.body = file;
+            return reply;
+        }
+        if (r.query.queryItemValue(QStringLiteral("modulesid")) == QLatin1String("7048"))
+            return LoopbackHttpServer::Reply::json(
+                QStringLiteral(R"({"ver":"7","dl":"%1","size":%2,"upd_lvl":2})")
+                    .arg(server.url(QStringLiteral("/fw/stick.bin")))
+                    .arg(file.size())
+                    .toUtf8());
+        return LoopbackHttpServer::Reply::json(R"({"ver":"0.64a"})");
+    });
+    w->settings.setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
+
+    ScriptedPrompt prompt;
+    prompt.answerDialog([](QDialog *d) {
+        auto *dialog = qobject_cast<QUpdateDialog *>(d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->applyButton()->click();
+        return dialog->QDialog::result();
+    });
+    if (fileStatus != 200)
+        prompt.answer(QMessageBox::Ok);
+    rig.arm(waitMs);
+    w->update_software_from_internet();
+    QVERIFY(!rig.fired());
+    if (fileStatus != 200) {
+        QCOMPARE(texts(prompt), QStringList{QStringLiteral("Не удалось загрузить из интернета обновление для USB-stick.")});
+        QVERIFY(rig.stick.requestsFor(0x0902).isEmpty());
+        QVERIFY(!QFile::exists(w->update_manager.downloadFolder + QStringLiteral("/update_modem_7.bin")));
+        QVERIFY(w->update_manager.autoCheck);
+        return;
+    }
+    QVERIFY2(prompt.asked().isEmpty(), qPrintable(texts(prompt).join('\n')));
+
+    const SimState after = rig.stick.state();
+    QCOMPARE(after.flashedImages.size(), 1);
+    QCOMPARE(after.flashedImages.at(0).target, 0);
+    QCOMPARE(after.firmwareVersion, quint8(7));
+    QCOMPARE(w->firmware_file, w->update_manager.downloadFolder + QStringLiteral("/update_modem_7.bin"));
+    // Installed firmware is not kept.
+    QVERIFY(!QFile::exists(w->firmware_file));
+    QVERIFY(w->update_manager.autoCheck);
+}
+
+void TestUpdateCommand::programUpdate_data()
+{
+    QTest::addColumn<bool>("isSigned");
+    QTest::newRow("signed by the publisher") << true;
+    QTest::newRow("not signed") << false;
+}
+
+void TestUpdateCommand::programUpdate()
+{
+    QFETCH(bool, isSigned);
+    FlashRig rig;
+    MainWindow *w = rig.window.get();
+    w->show();
+    LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    server.setHandler([&](const LoopbackHttpServer::Request &r) {
+        if (r.path == QLatin1String("/setup.exe")) {
+            LoopbackHttpServer::Reply reply;
+            reply.body = "MZ-installer";
+            return reply;
+        }
+        return LoopbackHttpServer::Reply::json(
+            QStringLiteral(R"({"ver":"0.65","dl":"%1"})").arg(server.url(QStringLiteral("/setup.exe"))).toUtf8());
+    });
+    w->settings.setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
+
+    ScriptedVerifier verifier(isSigned);
+    ScriptedPrompt prompt;
+    prompt.answerDialog([](QDialog *d) {
+        auto *dialog = qobject_cast<QUpdateDialog *>(d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->applyButton()->click();
+        return dialog->QDialog::result();
+    });
+    if (!isSigned)
+        prompt.answer(QMessageBox::Ok);
+    rig.arm(waitMs);
+    w->update_software_from_internet();
+    QVERIFY(!rig.fired());
+
+    const QString installer = w->update_manager.downloadFolder + QStringLiteral("/update_portivo.exe");
+    QCOMPARE(verifier.asked, QStringList{installer});
+    QCOMPARE(w->run_update_on_exit, isSigned);
+    QCOMPARE(w->quit_without_prompts, isSigned);
+    QCOMPARE(w->isVisible(), !isSigned);
+    QCOMPARE(QFile::exists(installer), isSigned);
+    if (!isSigned) {
+        QCOMPARE(prompt.asked().size(), 1);
+        QCOMPARE(prompt.asked().at(0).question.title, QStringLiteral("Ошибка"));
+    }
+}
+
+void TestUpdateCommand::installerCheckedAgainAtExit_data()
+{
+    QTest::addColumn<bool>("stillSigned");
+    QTest::newRow("still signed: started") << true;
+    QTest::newRow("changed since: not started") << false;
+}
+
+void TestUpdateCommand::installerCheckedAgainAtExit()
+{
+    QFETCH(bool, stillSigned);
+    RecordingLauncher launcher;
+    ScriptedVerifier verifier(stillSigned);
+    {
+        FlashRig rig;
+        rig.window->run_update_on_exit = true;
+        rig.window->quit_without_prompts = true;
+    }
+    QCOMPARE(verifier.asked, QStringList{MainWindow::update_installer_path()});
+    QCOMPARE(launcher.installers,
+             stillSigned ? QStringList{MainWindow::update_installer_path()} : QStringList());
+}
+
+void TestUpdateCommand::busyWindowAsksNothing_data()
+{
+    QTest::addColumn<bool>("updateDialog");
+    QTest::newRow("update dialog open: brought to the front") << true;
+    QTest::newRow("a stick operation waits") << false;
+}
+
+void TestUpdateCommand::busyWindowAsksNothing()
+{
+    QFETCH(bool, updateDialog);
+    FlashRig rig;
+    MainWindow *w = rig.window.get();
+    LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    w->settings.setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
+    QDialog *open = nullptr;
+    if (updateDialog)
+        open = new QUpdateDialog(w, {}, {});
+    else
+        open = new QWaitDialog(w, 1, QStringLiteral("..."), false, false, QString());
+    open->show();
+    w->update_manager.autoCheck = true;
+
+    ScriptedPrompt prompt;
+    w->update_software_from_internet();
+    QTest::qWait(50);
+    QVERIFY(prompt.asked().isEmpty());
+    QVERIFY(prompt.askedDialogs().isEmpty());
+    QVERIFY(server.requests().isEmpty());
+    QVERIFY(!w->update_manager.isRunning());
+    QVERIFY(w->update_manager.autoCheck);
+    QCOMPARE(w->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    delete open;
+}
+
+void TestUpdateCommand::unitsFirstSharedFileKept()
+{
+    FlashRig rig;
+    SimState state;
+    for (int n : {0, 1}) {
+        SimUnit unit;
+        unit.id = quint32(100 + n);
+        state.units[n] = unit;
+    }
+    QVERIFY(rig.start(state));
+    MainWindow *w = rig.window.get();
+    w->modem.setVersion(QByteArray::fromHex("58010560"));
+    QObject::connect(w, &MainWindow::signal_start_autoconnect, w, [&] {
+        QVERIFY(rig.openPort());
+        emit w->signal_modem_version_received();
+    });
+    rig.addUnit(0, 100, QByteArray::fromHex("57010265"), false);
+    rig.addUnit(1, 101, QByteArray::fromHex("57010265"), false);
+    w->flash_apply_wait_ms = 100;
+
+    firmware::Image unitImage;
+    unitImage.familyId = 0x57;
+    unitImage.hardId = 0x01;
+    unitImage.softId = 0x65;
+    unitImage.version = 3;
+    unitImage.records = {{0x100, firmware::pattern(40), -1}};
+    const QByteArray unitFile = firmware::imageBytes(unitImage);
+    const QByteArray stickFile = stickFirmware();
+    LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    server.setHandler([&](const LoopbackHttpServer::Request &r) {
+        LoopbackHttpServer::Reply reply;
+        reply.body = r.path == QLatin1String("/unit.bin") ? unitFile : stickFile;
+        return reply;
+    });
+    auto part = [&](int kind, int address, const char *file, quint8 soft) {
+        Part p = makePart(kind, QStringLiteral("2"), 1, soft, address);
+        p.newVersion = QStringLiteral("3");
+        p.downloadUrl = server.url(QString::fromLatin1(file));
+        return p;
+    };
+    const QList<Part> parts{part(1, 0, "/stick.bin", 0x60), part(2, 100, "/unit.bin", 0x65),
+                            part(2, 101, "/unit.bin", 0x65)};
+
+    ScriptedPrompt prompt;
+    prompt.answerAlways(QMessageBox::Ok);
+    rig.arm(waitMs);
+    w->update_soft(parts);
+    QVERIFY(!rig.fired());
+
+    // Units come first; the second unit takes the file the first one fetched.
+    QStringList fetched;
+    for (const auto &r : server.requests())
+        fetched << r.path;
+    QCOMPARE(fetched, (QStringList{QStringLiteral("/unit.bin"), QStringLiteral("/stick.bin")}));
+    const SimState after = rig.stick.state();
+    QVERIFY(!after.flashedImages.isEmpty());
+    QCOMPARE(after.flashedImages.last().target, 0);
+    const QString folder = w->update_manager.downloadFolder;
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/update_device_1_101_3.bin")));
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/update_modem_3.bin")));
+}
+
+PORTIVO_TEST(TestUpdateCommand)
+#include "tst_updatecommand.moc"

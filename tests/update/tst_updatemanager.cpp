@@ -1,0 +1,519 @@
+#include "common/testregistry.h"
+#include "updaterig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+constexpr int waitMs = 10000;
+
+QString queryText(const LoopbackHttpServer::Request &r)
+{
+    return r.query.toString(QUrl::FullyDecoded);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestUpdateManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init();
+    void cleanup();
+
+    void queryKeys_data();
+    void queryKeys();
+    void partsWithoutVersionSendNothing();
+    void replyKeys_data();
+    void replyKeys();
+    void failedChecks_data();
+    void failedChecks();
+    void periodicCheckNotifies_data();
+    void periodicCheckNotifies();
+    void startCheckRefusedWhileRunning();
+    void countdown();
+    void periodicCheckWaitsForRunningOne();
+
+    void download();
+    void failedDownloads_data();
+    void failedDownloads();
+    void existingFile_data();
+    void existingFile();
+    void refusedNames_data();
+    void refusedNames();
+    void downloadCancelsCheck();
+    void cancelHangingDownload();
+
+private:
+    QUpdateManager *manager = nullptr;
+    UpdateOutcome *outcome = nullptr;
+    LoopbackHttpServer *server = nullptr;
+    QTemporaryDir *dir = nullptr;
+};
+
+void TestUpdateManager::init()
+{
+    dir = new QTemporaryDir;
+    QVERIFY(dir->isValid());
+    server = new LoopbackHttpServer;
+    QVERIFY(server->listen());
+    manager = new QUpdateManager;
+    manager->autoCheck = false;
+    manager->setServerUrl(server->url(QStringLiteral("/query?")));
+    manager->setRequestTimeout(3000);
+    manager->downloadFolder = dir->filePath(QStringLiteral("downloads"));
+    outcome = new UpdateOutcome(*manager);
+}
+
+void TestUpdateManager::cleanup()
+{
+    delete manager;
+    delete outcome;
+    delete server;
+    delete dir;
+}
+
+void TestUpdateManager::queryKeys_data()
+{
+    QTest::addColumn<Part>("part");
+    QTest::addColumn<QString>("query");
+
+    QTest::newRow("program") << makePart(0, QStringLiteral("0.64a"))
+                             << QStringLiteral("long=1&modulesid=pvt&version=0.64a");
+    QTest::newRow("stick") << makePart(1, QStringLiteral("5"), 1, 0x60)
+                           << QStringLiteral("long=1&modulesid=7048&version=5");
+    QTest::newRow("unit 3/0x65 v17") << makePart(2, QStringLiteral("17"), 3, 0x65, 77)
+                                     << QStringLiteral("long=1&modulesid=4730&hardid=3&softid=101&version=17");
+    QTest::newRow("softid 0x60") << makePart(2, QStringLiteral("1"), 2, 0x60)
+                                 << QStringLiteral("long=1&modulesid=4730&hardid=2&softid=96&version=1");
+    QTest::newRow("softid 0x6F") << makePart(2, QStringLiteral("1"), 2, 0x6F)
+                                 << QStringLiteral("long=1&modulesid=4730&hardid=2&softid=111&version=1");
+    QTest::newRow("softid 0x5F") << makePart(2, QStringLiteral("1"), 2, 0x5F)
+                                 << QStringLiteral("long=1&modulesid=5264&hardid=2&softid=95&version=1");
+    QTest::newRow("softid 0x70, high bytes") << makePart(2, QStringLiteral("255"), 200, 0x70)
+                                             << QStringLiteral("long=1&modulesid=5264&hardid=200&softid=112&version=255");
+}
+
+void TestUpdateManager::queryKeys()
+{
+    QFETCH(Part, part);
+    QFETCH(QString, query);
+    server->setHandler([](const LoopbackHttpServer::Request &) { return LoopbackHttpServer::Reply::json("{}"); });
+    // Parts that are never asked about sit around the one that is.
+    manager->setParts({makePart(0, QString()), part, makePart(3, QStringLiteral("9"))});
+    QVERIFY(manager->startCheck(true));
+    QTRY_COMPARE_WITH_TIMEOUT(outcome->ok, 1, waitMs);
+    QCOMPARE(server->requests().size(), 1);
+    QCOMPARE(server->requests().at(0).path, QStringLiteral("/query"));
+    QCOMPARE(server->requests().at(0).method, QByteArray("GET"));
+    QCOMPARE(queryText(server->requests().at(0)), query);
+    QCOMPARE(manager->parts().at(1).checkStatus, 1);
+    QCOMPARE(manager->parts().at(0).checkStatus, 0);
+    QCOMPARE(manager->parts().at(2).checkStatus, 0);
+}
+
+void TestUpdateManager::partsWithoutVersionSendNothing()
+{
+    // Nor does a manager without a server address.
+    {
+        QUpdateManager silent;
+        UpdateOutcome seen(silent);
+        silent.setParts({makePart(0, QStringLiteral("0.64a"))});
+        QVERIFY(silent.startCheck(true));
+        QTRY_COMPARE_WITH_TIMEOUT(seen.ok, 1, waitMs);
+        QCOMPARE(silent.parts().at(0).checkStatus, 0);
+    }
+    manager->setParts({makePart(0, QString()), makePart(2, QString(), 1, 0x60), makePart(5, QStringLiteral("3"))});
+    QVERIFY(manager->startCheck(false));
+    QTRY_COMPARE_WITH_TIMEOUT(outcome->ok, 1, waitMs);
+    QVERIFY(server->requests().isEmpty());
+    QVERIFY(outcome->shortChecks.isEmpty());
+    QCOMPARE(outcome->error, 0);
+}
+
+void TestUpdateManager::replyKeys_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("ver");
+    QTest::addColumn<QString>("dl");
+    QTest::addColumn<QString>("whatsnew");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("level");
+
+    QTest::newRow("every key")
+        << QByteArray(R"({"ver":"7","dl":"http://h/f.bin","whatsnew":"+a\n-b","size":4096,"upd_lvl":2})") << 1
+        << "7" << "http://h/f.bin" << "+a\n-b" << 4096 << 2;
+    QTest::newRow("numbers as text") << QByteArray(R"({"ver":8,"size":"12","upd_lvl":"3"})") << 1 << "8" << ""
+                                     << "" << 12 << 3;
+    QTest::newRow("empty object") << QByteArray("{}") << 1 << "" << "" << "" << 0 << 0;
+    QTest::newRow("an array") << QByteArray("[1,2]") << 1 << "" << "" << "" << 0 << 0;
+    QTest::newRow("not JSON") << QByteArray("<html>oops</html>") << 2 << "" << "" << "" << 0 << 0;
+    QTest::newRow("empty body") << QByteArray() << 2 << "" << "" << "" << 0 << 0;
+}
+
+void TestUpdateManager::replyKeys()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    server->setHandler([body](const LoopbackHttpServer::Request &) { return LoopbackHttpServer::Reply::json(body); });
+    manager->setParts({makePart(1, QStringLiteral("5"), 1, 0x60)});
+    QVERIFY(manager->startCheck(true));
+    QTRY_COMPARE_WITH_TIMEOUT(outcome->ok, 1, waitMs);
+    // A body that is no JSON is not asked again.
+    QCOMPARE(server->requests().size(), 1);
+    const Part p = manager->parts().at(0);
+    QCOMPARE(p.checkStatus, status);
+    QTEST(p.newVersion, "ver");
+    QTEST(p.downloadUrl, "dl");
+    QTEST(p.whatsNew, "whatsnew");
+    QTEST(p.size, "size");
+    QTEST(p.updateLevel, "level");
+}
+
+void TestUpdateManager::failedChecks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("HTTP 500") << "500";
+    QTest::newRow("HTTP 404") << "404";
+    QTest::newRow("connection dropped") << "drop";
+    QTest::newRow("server hangs") << "hang";
+    QTest::newRow("connection refused") << "refused";
+}
+
+void TestUpdateManager::failedChecks()
+{
+    QFETCH(QString, kind);
+    manager->setRequestTimeout(300);
+    server->setHandler([kind](const LoopbackHttpServer::Request &r) {
+        // The stick's part always fails; the program's part is answered.
+        if (r.query.queryItemValue(QStringLiteral("modulesid")) == QLatin1String("pvt"))
+            return LoopbackHttpServer::Reply::json(R"({"ver":"0.65"})");
+        if (kind == QLatin1String("hang"))
+            return LoopbackHttpServer::Reply::hanging();
+        LoopbackHttpServer::Reply reply = LoopbackHttpServer::Reply::error(kind.toInt());
+        reply.drop = kind == QLatin1String("drop");
+        return reply;
+    });
+    if (kind == QLatin1String("refused"))
+        manager->setServerUrl(QStringLiteral("http://127.0.0.1:%1/query?").arg(LoopbackHttpServer::closedPort()));
+
+    manager->setParts({makePart(1, QStringLiteral("5"), 1, 0x60), makePart(0, QStringLiteral("0.64a"))});
+    QVERIFY(manager->startCheck(true));
+    QTRY_COMPARE_WITH_TIMEOUT(outcome->ends(), 1, waitMs);
+    QCOMPARE(outcome->ok, 1);
+    QCOMPARE(manager->parts().at(0).checkStatus, 2);
+    if (kind == QLatin1String("refused")) {
+        QCOMPARE(outcome->log.filter(QStringLiteral("retry checking")).size(), 4);
+        QCOMPARE(manager->parts().at(1).checkStatus, 2);
+        return;
+    }
+    // Asked three times in all (a dropped connection the network layer
+    // may open once more on its own).
+    QCOMPARE(outcome->log.filter(QStringLiteral("retry checking")).size(), 2);
+    int stickAsked = 0;
+    for (const auto &r : server->requests())
+        stickAsked += r.query.queryItemValue(QStringLiteral("modulesid")) == QLatin1String("7048");
+    if (kind != QLatin1String("drop"))
+        QCOMPARE(stickAsked, 3);
+    QCOMPARE(manager->parts().at(1).checkStatus, 1);
+    QCOMPARE(manager->parts().at(1).newVersion, QStringLiteral("0.65"));
+}
+
+void TestUpdateManager::periodicCheckNotifies_data()
+{
+    QTest::addColumn<bool>("manual");
+    QTest::newRow("periodic") << false;
+    QTest::newRow("manual") << true;
+}
+
+void TestUpdateManager::periodicCheckNotifies()
+{
+    QFETCH(bool, manual);
+    server->setHandler([](const LoopbackHttpServer::Request &r) {
+        // Both parts differ from what is installed, one of them older.
+        return LoopbackHttpServer::Reply::json(r.query.queryItemValue(QStringLiteral("version")) == QLatin1String("5")
+                                                   ? R"({"ver":"4"})"
+                                                   : R"({"ver":"0.70"})");
+    });
+    manager->setParts({makePart(1, QStringLiteral("5"), 1, 0x60), makePart(0, QStringLiteral("0.64a"))});
+    QVERIFY(manager->startCheck(manual));
+    QTRY_COMPARE_WITH_TIMEOUT(outcome->ok, 1, waitMs);
+    QVERIFY(manager->wait(waitMs));
+    QCoreApplication::processEvents();
+    QCOMPARE(server->requests().first().query.queryItemValue(QStringLiteral("long")), manual ? "1" : "0");
+    if (manual) {
+        QVERIFY(outcome->shortChecks.isEmpty());
+        return;
+    }
+    QCOMPARE(outcome->shortChecks.size(), 1);
+    QCOMPARE(outcome->shortChecks.at(0).first, QStringLiteral("Доступны обновления"));
+    QVERIFY(outcome->shortChecks.at(0).second.startsWith(QStringLiteral("Доступны новые версии")));
+}
+
+void TestUpdateManager::startCheckRefusedWhileRunning()
+{
+    server->setHandler([](const LoopbackHttpServer::Request &) { return LoopbackHttpServer::Reply::hanging(); });
+    manager->setParts({makePart(1, QStringLiteral("5"), 1, 0x60)});
+    QVERIFY(manager->startCheck(true));
+    QVERIFY(!manager->startCheck(true));
+    QTRY_COMPARE_WITH_TIMEOUT(server->requests().size(), 1, waitMs);
+    // Switching the periodic check off ends the run, whatever it is.
+    manager->setAutoCheck(false);
+    QVERIFY(!manager->isRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(outcome->error, 1, waitMs);
+    QCOMPARE(outcome->ok, 0);
+}
+
+void TestUpdateManager::countdown()
+{
+    server->setHandler([](const LoopbackHttpServer::Request &) { return LoopbackHttpServer::Reply::json("{}"); });
+    manager->setParts({makePart(0, QStringLiteral("0.64a"))});
+    manager->setTickInterval(5);
+    QCOMPARE(manager->countdown(), 10);
+    QTest::qWait(100);
+    // Off: the countdown stands still.
+    QCOMPARE(manager->countdown(), 10);
+    QVERIFY(server->requests().isEmpty());
+    manager->setAutoCheck(true);
+    QTRY_COMPARE_WITH_TIMEOUT(outcome->ok, 1, waitMs);
+    QCOMPARE(server->requests().size(), 1);
+    QCOMPARE(server->requests().at(0).query.queryItemValue(QStringLiteral("long")), QStringLiteral("0"));
+    QVERIFY(manager->countdown() > 3500);
+}
+
+void TestUpdateManager::periodicCheckWaitsForRunningOne()
+{
+    server->setHandler([](const LoopbackHttpServer::Request &) { return LoopbackHttpServer::Reply::hanging(); });
+    manager->setParts({makePart(0, QStringLiteral("0.64a"))});
+    QVERIFY(manager->startCheck(true));
+    QTRY_COMPARE_WITH_TIMEOUT(server->requests().size(), 1, waitMs);
+    manager->setTickInterval(2);
+    manager->autoCheck = true;
+    // The countdown runs out while the manual check still waits: the periodic
+    // one is refused and armed again with ten ticks, never with an hour.
+    int lowest = 10;
+    QTRY_VERIFY_WITH_TIMEOUT((lowest = qMin(lowest, manager->countdown())) == 0, waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(manager->countdown(), 10, waitMs);
+    QVERIFY(manager->isRunning());
+    QCOMPARE(server->requests().size(), 1);
+    QCOMPARE(queryText(server->requests().at(0)).left(6), QStringLiteral("long=1"));
+}
+
+void TestUpdateManager::download()
+{
+    QByteArray payload;
+    for (int i = 0; i < 300000; ++i)
+        payload.append(char(i * 7));
+    server->setHandler([payload](const LoopbackHttpServer::Request &r) {
+        if (r.path != QLatin1String("/files/modem.bin"))
+            return LoopbackHttpServer::Reply::error(404);
+        LoopbackHttpServer::Reply reply;
+        reply.body = payload;
+        reply.pieces = 6;
+        return reply;
+    });
+    Part part = makePart(1, QStringLiteral("5"), 1, 0x60);
+    part.newVersion = QStringLiteral("6");
+    part.downloadUrl = server->url(QStringLiteral("/files/modem.bin"));
+    part.size = payload.size();
+    QVERIFY(manager->startDownload(part));
+    QCOMPARE(part.localPath, manager->downloadFolder + QStringLiteral("/update_modem_6.bin"));
+    QTRY_COMPARE_WITH_TIMEOUT(outcome->ends(), 1, waitMs);
+    QCOMPARE(outcome->ok, 1);
+    QCOMPARE(readAll(part.localPath), payload);
+    QVERIFY(!outcome->progress.isEmpty());
+    QCOMPARE(outcome->progress.last(), qMakePair(payload.size(), payload.size()));
+    QCOMPARE(QDir(manager->downloadFolder).entryList(QDir::Files), QStringList{QStringLiteral("update_modem_6.bin")});
+
+    // The unit's file name carries its identity.
+    Part unit = makePart(2, QStringLiteral("17"), 3, 0x65, 9);
+    unit.newVersion = QStringLiteral("18");
+    unit.downloadUrl = part.downloadUrl;
+    QVERIFY(manager->wait(waitMs));
+    QVERIFY(manager->startDownload(unit));
+    QCOMPARE(QFileInfo(unit.localPath).fileName(), QStringLiteral("update_device_3_101_18.bin"));
+    QTRY_COMPARE_WITH_TIMEOUT(outcome->ok, 2, waitMs);
+    QCOMPARE(readAll(unit.localPath), payload);
+}
+
+void TestUpdateManager::failedDownloads_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("HTTP 404") << "404";
+    QTest::newRow("shorter than announced") << "short";
+    QTest::newRow("longer than announced") << "long";
+    QTest::newRow("connection dropped") << "drop";
+    QTest::newRow("stalls midway") << "stall";
+    QTest::newRow("connection refused") << "refused";
+    QTest::newRow("folder cannot be written") << "readonly";
+}
+
+void TestUpdateManager::failedDownloads()
+{
+    QFETCH(QString, kind);
+    manager->setRequestTimeout(300);
+    const QByteArray payload(5000, 'x');
+    server->setHandler([kind, payload](const LoopbackHttpServer::Request &) {
+        LoopbackHttpServer::Reply reply;
+        reply.body = payload;
+        if (kind == QLatin1String("404"))
+            return LoopbackHttpServer::Reply::error(404);
+        if (kind == QLatin1String("short"))
+            reply.body.chop(1);
+        if (kind == QLatin1String("long"))
+            reply.body.append('y');
+        if (kind == QLatin1String("drop"))
+            reply.drop = true;
+        if (kind == QLatin1String("stall"))
+            reply.hangAfterBytes = 100;
+        return reply;
+    });
+    Part part = makePart(1, QStringLiteral("5"), 1, 0x60);
+    part.newVersion = QStringLiteral("6");
+    part.downloadUrl = server->url(QStringLiteral("/f.bin"));
+    if (kind == QLatin1String("refused"))
+        part.downloadUrl = QStringLiteral("http://127.0.0.1:%1/f.bin").arg(LoopbackHttpServer::closedPort());
+    part.size = payload.size();
+    if (kind == QLatin1String("readonly")) {
+        // A plain file where the folder should be.
+        QFile blocker(manager->downloadFolder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(manager->startDownload(part));
+    QTRY_COMPARE_WITH_TIMEOUT(outcome->ends(), 1, waitMs);
+    QCOMPARE(outcome->error, 1);
+    QVERIFY(!QFile::exists(part.localPath));
+    if (kind != QLatin1String("readonly"))
+        QCOMPARE(QDir(manager->downloadFolder).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestUpdateManager::existingFile_data()
+{
+    QTest::addColumn<int>("announced");
+    QTest::addColumn<bool>("downloads");
+    QTest::newRow("same size: reused") << 4 << false;
+    QTest::newRow("size unknown: reused") << 0 << false;
+    QTest::newRow("other size: fetched again") << 10 << true;
+}
+
+void TestUpdateManager::existingFile()
+{
+    QFETCH(int, announced);
+    QFETCH(bool, downloads);
+    server->setHandler([](const LoopbackHttpServer::Request &) {
+        LoopbackHttpServer::Reply reply;
+        reply.body = "0123456789";
+        return reply;
+    });
+    QVERIFY(QDir().mkpath(manager->downloadFolder));
+    const QString path = manager->downloadFolder + QStringLiteral("/update_portivo.exe");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old!");
+    }
+    Part part = makePart(0, QStringLiteral("0.64a"));
+    part.newVersion = QStringLiteral("0.65");
+    part.downloadUrl = server->url(QStringLiteral("/setup.exe"));
+    part.size = announced;
+    QCOMPARE(manager->startDownload(part), downloads);
+    QCOMPARE(part.localPath, path);
+    if (!downloads) {
+        QCOMPARE(readAll(path), QByteArray("old!"));
+        QVERIFY(server->requests().isEmpty());
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(outcome->ok, 1, waitMs);
+    QCOMPARE(readAll(path), QByteArray("0123456789"));
+}
+
+void TestUpdateManager::refusedNames_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("url");
+    const QString good = QStringLiteral("http://127.0.0.1:1/f.bin");
+    QTest::newRow("parent folder") << 1 << "../../evil" << good;
+    QTest::newRow("separator") << 2 << "7/x" << good;
+    QTest::newRow("backslash") << 1 << "7\\x" << good;
+    QTest::newRow("absolute path") << 2 << "/tmp/x" << good;
+    QTest::newRow("two dots") << 1 << "7..bin" << good;
+    QTest::newRow("empty version") << 1 << "" << good;
+    QTest::newRow("drive letter") << 2 << "C:x" << good;
+    QTest::newRow("unknown kind") << 3 << "7" << good;
+    QTest::newRow("no address") << 1 << "7" << "";
+    QTest::newRow("local file address") << 1 << "7" << "file:///etc/passwd";
+    QTest::newRow("other scheme") << 0 << "7" << "ftp://127.0.0.1/x";
+}
+
+void TestUpdateManager::refusedNames()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, version);
+    QFETCH(QString, url);
+    Part part = makePart(kind, QStringLiteral("5"), 1, 0x60);
+    part.newVersion = version;
+    part.downloadUrl = url;
+    part.localPath = QStringLiteral("unchanged");
+    QVERIFY(!manager->startDownload(part));
+    QCOMPARE(part.localPath, QStringLiteral("unchanged"));
+    QVERIFY(!manager->isRunning());
+    QVERIFY(!QDir(manager->downloadFolder).exists() || QDir(manager->downloadFolder).isEmpty());
+}
+
+void TestUpdateManager::downloadCancelsCheck()
+{
+    server->setHandler([](const LoopbackHttpServer::Request &r) {
+        if (r.path == QLatin1String("/query"))
+            return LoopbackHttpServer::Reply::hanging();
+        LoopbackHttpServer::Reply reply;
+        reply.body = "abc";
+        return reply;
+    });
+    manager->setParts({makePart(1, QStringLiteral("5"), 1, 0x60)});
+    QVERIFY(manager->startCheck(true));
+    QTRY_COMPARE_WITH_TIMEOUT(server->requests().size(), 1, waitMs);
+    Part part = makePart(1, QStringLiteral("5"), 1, 0x60);
+    part.newVersion = QStringLiteral("6");
+    part.downloadUrl = server->url(QStringLiteral("/f.bin"));
+    QVERIFY(manager->startDownload(part));
+    QTRY_COMPARE_WITH_TIMEOUT(outcome->ends(), 2, waitMs);
+    QCOMPARE(outcome->error, 1);
+    QCOMPARE(outcome->ok, 1);
+    QCOMPARE(readAll(part.localPath), QByteArray("abc"));
+}
+
+void TestUpdateManager::cancelHangingDownload()
+{
+    server->setHandler([](const LoopbackHttpServer::Request &) {
+        LoopbackHttpServer::Reply reply;
+        reply.body = QByteArray(1000, 'z');
+        reply.hangAfterBytes = 10;
+        return reply;
+    });
+    Part part = makePart(0, QStringLiteral("0.64a"));
+    part.newVersion = QStringLiteral("0.65");
+    part.downloadUrl = server->url(QStringLiteral("/setup.exe"));
+    part.size = 1000;
+    QVERIFY(manager->startDownload(part));
+    QTRY_COMPARE_WITH_TIMEOUT(server->requests().size(), 1, waitMs);
+    manager->cancel();
+    QVERIFY(!manager->isRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(outcome->error, 1, waitMs);
+    QVERIFY(!QFile::exists(part.localPath));
+}
+
+PORTIVO_TEST(TestUpdateManager)
+#include "tst_updatemanager.moc"

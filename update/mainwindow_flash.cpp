@@ -1,0 +1,222 @@
+#include "app/mainwindow.h"
+
+#include "app/quserprompt.h"
+#include "app/qwaitdialog.h"
+#include "configs/qconfigtreewidget.h"
+#include "link/qinterface_manager.h"
+#include "model/qexedeviceconfiguration.h"
+
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+
+constexpr int flashAnswerTimeoutMs = 10000;
+constexpr int normalAnswerTimeoutMs = 5000;
+
+enum Compatibility { Foreign, Older, Same, Newer };
+
+// Every byte compares as unsigned: 0x81 is newer than 0x7F.
+Compatibility compare(const QFlashUpdater::FLASH_IMAGE_HEADER_T &head, const QByteArray &version)
+{
+    if (version.size() != 4)
+        return Foreign;
+    const auto v = [&version](int i) { return quint8(version.at(i)); };
+    if (head.familyId != v(0) || head.hardId != v(1) || head.softId != v(3))
+        return Foreign;
+    if (head.version < v(2))
+        return Older;
+    return head.version == v(2) ? Same : Newer;
+}
+
+bool askYesNo(MainWindow *w, const QString &text)
+{
+    return QUserPrompt::warning(w, MainWindow::tr("Внимание"), text, QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+} // namespace
+
+bool MainWindow::load_firmware_file(QFlashUpdater::FLASH_DEVICE_T target, uchar unit)
+{
+    const QStringList documents = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
+    firmware_file = QUserPrompt::getOpenFileName(this, tr("Выбор файла прошивки"), documents.value(0),
+                                                 tr("Файлы прошивки (*.bin);;Все файлы (*.*)"));
+    if (firmware_file.isEmpty())
+        return false;
+    if (!flash_updater.loadImage(firmware_file, target, unit)) {
+        QUserPrompt::warning(this, tr("Ошибка"), tr("Ошибка загрузки прошивки из файла"));
+        return false;
+    }
+    const QFlashUpdater::FLASH_IMAGE_HEADER_T head = flash_updater.imageHeader();
+    log_buffer(tr("Загружен файл ") + firmware_file);
+    log_buffer(tr("Версия прошивки ")
+               + QStringLiteral("%1.%2.%3.%4").arg(head.familyId).arg(head.version).arg(head.softId).arg(head.hardId));
+    return true;
+}
+
+void MainWindow::load_modem_fu()
+{
+    if (load_firmware_file(QFlashUpdater::FLASH_DEVICE_MODEM, 0))
+        flash_fu(QFlashUpdater::FLASH_DEVICE_MODEM);
+}
+
+void MainWindow::load_device_fu()
+{
+    if (load_firmware_file(QFlashUpdater::FLASH_DEVICE_EXDEV, 0))
+        flash_fu(QFlashUpdater::FLASH_DEVICE_EXDEV);
+}
+
+void MainWindow::load_device_delayed_fu(uchar unit)
+{
+    if (!load_firmware_file(QFlashUpdater::FLASH_DEVICE_EXDEV_DELAYED, unit))
+        return;
+    flash_fu(QFlashUpdater::FLASH_DEVICE_EXDEV_DELAYED);
+    load_device_flash_info_from_modem();
+}
+
+void MainWindow::update_exdev_software(uchar unit)
+{
+    if (modem.standAloneMode()) {
+        if (QUserPrompt::warning(this, tr("Ошибка"), tr("Включен режим работы без блока управления. Выключить?"),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+            != QMessageBox::Yes)
+            return;
+        set_modem_stand_alone_mode(false);
+    }
+    modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit);
+    if (!config_tree || config_tree->currentNumber(QConfiguration::CONFIG_TYPE_EXEDEV) != unit)
+        return;
+    if (!get_device_version(unit, true))
+        return;
+    load_device_fu();
+}
+
+void MainWindow::flash_fu()
+{
+    flash_fu(QFlashUpdater::FLASH_DEVICE_MODEM);
+}
+
+void MainWindow::flash_fu(QFlashUpdater::FLASH_DEVICE_T target)
+{
+    const QFlashUpdater::FLASH_IMAGE_HEADER_T head = flash_updater.imageHeader();
+    uchar unitNumber = QConfiguration::NoNumber;
+    QString unitName;
+
+    if (target == QFlashUpdater::FLASH_DEVICE_MODEM) {
+        if (!get_modem_version())
+            return;
+        switch (compare(head, modem.version())) {
+        case Foreign:
+            QUserPrompt::warning(this, tr("Ошибка"),
+                                 tr("Данный файл прошивки не предназначен для обновления подключенного USB-stick"));
+            return;
+        case Older:
+            if (!askYesNo(this, tr("На USB-stick установлена более новая версия прошивки, чем в текущем файле. "
+                                   "Загрузить на USB-stick старую версию ПО?")))
+                return;
+            break;
+        case Same:
+            if (!askYesNo(this, tr("На USB-stick установлена текущая версия прошивки. Загрузить заново на "
+                                   "USB-stick текущую версию ПО?")))
+                return;
+            break;
+        case Newer:
+            break;
+        }
+    } else if (target == QFlashUpdater::FLASH_DEVICE_EXDEV) {
+        if (auto *unit = dynamic_cast<QExeDeviceConfiguration *>(
+                config_tree ? config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV) : nullptr)) {
+            unitNumber = unit->number;
+            unitName = unit->name;
+        }
+        if (!get_device_version(unitNumber, true))
+            return;
+        auto *unit = dynamic_cast<QExeDeviceConfiguration *>(
+            config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unitNumber));
+        switch (compare(head, unit ? unit->version() : QByteArray())) {
+        case Foreign:
+            QUserPrompt::warning(this, tr("Ошибка"),
+                                 tr("Данный файл прошивки не предназначен для обновления блока управления"));
+            return;
+        case Older:
+            if (!askYesNo(this, tr("На блоке управления установлена более новая версия прошивки, чем в текущем "
+                                   "файле. Загрузить в блок управления старую версию ПО?")))
+                return;
+            break;
+        case Same:
+            if (!askYesNo(this, tr("На блоке управления установлена текущая версия прошивки. Загрузить заново в "
+                                   "блок управления текущую версию ПО?")))
+                return;
+            break;
+        case Newer:
+            break;
+        }
+    }
+
+    // Sending.
+    bool ok = false;
+    QRS232Message first = flash_updater.firstMessage(&ok);
+    if (!ok) {
+        log_buffer(tr("Ошибка файла прошивки"));
+        return;
+    }
+    update_manager.setAutoCheck(false);
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_FLASH);
+
+    QString text = tr("Загрузка прошивки");
+    if (target == QFlashUpdater::FLASH_DEVICE_EXDEV)
+        text += tr(" в блок управления '%1'").arg(unitName);
+    else
+        text += tr(" на USB-stick");
+    QWaitDialog *progress = create_wait_dialog(0, text, true, 0, flash_updater.messageCount());
+
+    modem.setUpdating(true);
+    interface_manager->set_answer_timeout(flashAnswerTimeoutMs);
+    const bool sent = interface_manager->send_command(first);
+    const bool accepted = sent && progress->exec() == QDialog::Accepted;
+    delete progress;
+    interface_manager->set_answer_timeout(normalAnswerTimeoutMs);
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+
+    if (!accepted) {
+        if (!sent)
+            modem.setUpdating(false);
+        QUserPrompt::warning(this, tr("Ошибка"), tr("При обновлении прошивки возникла ошибка"));
+        update_manager.setAutoCheck(true);
+        return;
+    }
+
+    // Applying.
+    if (target == QFlashUpdater::FLASH_DEVICE_EXDEV_DELAYED) {
+        update_manager.setAutoCheck(true);
+        return;
+    }
+    QString suffix;
+    if (target == QFlashUpdater::FLASH_DEVICE_MODEM) {
+        // The restarting stick is found again by a new search.
+        interface_manager->stop_thread();
+        suffix = tr(" на USB-stick");
+    } else {
+        suffix = tr(" в блоке управления");
+    }
+    auto *wait = new QWaitDialog(this, 1, tr("Ожидание применения прошивки") + suffix, false, false, QString());
+    QTimer::singleShot(flash_apply_wait_ms, wait, &QDialog::accept);
+    if (target == QFlashUpdater::FLASH_DEVICE_MODEM) {
+        QTimer::singleShot(flash_search_delay_ms, this, [this] { emit signal_start_autoconnect(); });
+        connect(this, &MainWindow::signal_modem_version_received, wait, &QDialog::accept);
+        modem.setRequiredVersion(true, head.version, head.softId);
+    }
+    wait->exec();
+    delete wait;
+
+    if (target == QFlashUpdater::FLASH_DEVICE_EXDEV && get_device_version(unitNumber, true)) {
+        auto *unit = dynamic_cast<QExeDeviceConfiguration *>(
+            config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unitNumber));
+        const QByteArray v = unit ? unit->version() : QByteArray();
+        if (v.size() != 4 || quint8(v.at(2)) != head.version || quint8(v.at(3)) != head.softId)
+            QUserPrompt::warning(this, tr("Внимание"), tr("Ошибка применения прошивки в блоке управления"));
+    }
+    update_manager.setAutoCheck(true);
+}
