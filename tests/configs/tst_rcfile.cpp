@@ -81,6 +81,7 @@ private slots:
     void unreadableFileIsReported();
     void rejectedViewRestoresStandAloneModeAndWritesNothing();
     void fileAlreadyInTheSetWritesNothing();
+    void fileIsWrittenIntoTheStick();
     void openDialogOffersBothSuffixes();
     void createWritesTheSelectionInOrder();
     void createCancelled();
@@ -287,6 +288,45 @@ void TestRcFile::fileAlreadyInTheSetWritesNothing()
     QCOMPARE(needSaving.count(), 1);
     QVERIFY(!w.modem.standAloneMode());
     QVERIFY(s.prompt.asked().isEmpty());
+}
+
+void TestRcFile::fileIsWrittenIntoTheStick()
+{
+    Stick s;
+    QVERIFY2(s.start(), qPrintable(s.rig.error()));
+    MainWindow &w = *s.rig.window();
+    bool chosen = false;
+    QVERIFY(s.rig.bounded([&] { chosen = w.modem_configuration_chosen(Rc, 0); }));
+    if (!chosen)
+        QSKIP("choosing an RC set on the stick is not built yet");
+    s.rig.stick().clearLog();
+    const QList<QRemoteControl> inSet = rcSet(w, 0)->remoteControls();
+    QVERIFY(!inSet.isEmpty());
+    QRemoteControl renamed = inSet.first();
+    renamed.setOwnerName(QStringLiteral("Новый владелец"));
+    const QRemoteControl fresh(0x777, 3, QStringLiteral("Новый"), true, 1, 2, 0);
+    const QString path = s.script({fresh, inSet.first(), renamed});
+    s.prompt.answerDialog([](QDialog *dialog) {
+        static_cast<QRCScriptDialog *>(dialog)->setStandAloneMode(true);
+        return int(QDialog::Accepted);
+    });
+    bool loaded = false;
+    QVERIFY(s.rig.bounded([&] { loaded = w.load_script_from_file(path, true); }));
+    QVERIFY(loaded);
+
+    // One stick record per RC to write, in file order, to the stick's set
+    // only (stand-alone).
+    const QList<SimRequest> writes = s.rig.stick().requestsFor(MODEM_COMMAND_WRITE_RC);
+    QCOMPARE(writes.size(), 2);
+    QCOMPARE(writes.at(0).payload, fresh.toStickRecord());
+    QCOMPARE(writes.at(0).argument, quint16(0));
+    QCOMPARE(writes.at(1).payload, renamed.toStickRecord());
+    QVERIFY(s.rig.stick().requestsFor(MODEM_COMMAND_WRITE_RC_SECRETS).isEmpty());
+    const QList<QRemoteControl> now = rcSet(w, 0)->remoteControls();
+    QVERIFY(now.contains(fresh));
+    QVERIFY(now.contains(renamed));
+    QCOMPARE(now.size(), inSet.size() + 1);
+    QVERIFY(!w.modem.standAloneMode());
 }
 
 void TestRcFile::openDialogOffersBothSuffixes()
