@@ -312,8 +312,11 @@ void MainWindow::showEvent(QShowEvent *event)
     update_set_parts();
 
     if (!startup_file.isEmpty()) {
-        switch (QDbManipulator::fileKind(startup_file)) {
+        QString refused;
+        switch (QDbManipulator::fileKind(startup_file, &refused)) {
         case 0:
+            if (!refused.isEmpty())
+                QUserPrompt::warning(this, tr("Ошибка"), refused, QMessageBox::Ok);
             startup_file.clear();
             break;
         case 1:
@@ -427,7 +430,8 @@ void MainWindow::single_app_message_received(QString message)
     if (message.isEmpty())
         return;
 
-    switch (QDbManipulator::fileKind(message)) {
+    QString refused;
+    switch (QDbManipulator::fileKind(message, &refused)) {
     case 1:
         if (load_db_from_file(message))
             startup_file = message;
@@ -436,6 +440,8 @@ void MainWindow::single_app_message_received(QString message)
         load_script_from_file(message, false);
         break;
     case 0:
+        if (!refused.isEmpty())
+            QUserPrompt::warning(this, tr("Ошибка"), refused, QMessageBox::Ok);
         startup_file.clear();
         break;
     default:

@@ -423,6 +423,16 @@ public slots:
     void load_reserved();
     void save_reserved();
 
+public:
+    // Writes the registry and the additional RC data to path (the stick's
+    // unread content first when it is the source); on success path is the
+    // current, saved database file.
+    bool save_db_to(const QString &path);
+    // Before shown content is replaced: an open database file with unsaved
+    // changes is offered for saving; false when the user cancels or the save
+    // did not happen.
+    bool confirm_replace_unsaved_database();
+
 public slots:
     // ===================================================================
     // --- configs/mainwindow_rcfile.cpp ---

@@ -1,11 +1,208 @@
 #include "app/mainwindow.h"
 
-// Database file commands: filled by the configuration work. Until then a
-// save leaves the file unsaved.
+#include "app/quserprompt.h"
+#include "configs/qconfigtreewidget.h"
+#include "configs/savepath.h"
+#include "model/qdbmanipulator.h"
+#include "model/qdeviceparamsconfiguration.h"
+#include "model/qexedeviceconfiguration.h"
 
-void MainWindow::save_db_to_file() {}
-void MainWindow::save_db_to_new_file() {}
-void MainWindow::load_db_from_file() {}
-bool MainWindow::load_db_from_file(QString path) { Q_UNUSED(path) return false; }
+#include <QSet>
+
+#include <memory>
+
+// Database file commands: the whole registry to and from a database file.
+
+namespace {
+
+using Type = QConfiguration::CONFIG_TYPE_T;
+
+const QString DatabaseSuffix = QStringLiteral("kvd");
+
+QString database_filter() { return QStringLiteral("*.") + DatabaseSuffix; }
+
+bool has_duplicate_numbers(const QList<QConfiguration *> &list)
+{
+    QSet<int> numbers;
+    for (const QConfiguration *configuration : list) {
+        if (numbers.contains(configuration->number))
+            return true;
+        numbers.insert(configuration->number);
+    }
+    return false;
+}
+
+} // namespace
+
+void MainWindow::save_db_to_file()
+{
+    QString path = database_path;
+    if (path.isEmpty()) {
+        path = save_path_with_suffix(this,
+                                     QUserPrompt::getSaveFileName(this, tr("Сохранение базы данных в файл"),
+                                                                  documents_folder(), database_filter(),
+                                                                  DatabaseSuffix),
+                                     DatabaseSuffix);
+        if (path.isEmpty())
+            return;
+    }
+    save_db_to(path);
+}
+
+void MainWindow::save_db_to_new_file()
+{
+    // Cancelling keeps the current file.
+    const QString path = save_path_with_suffix(
+        this,
+        QUserPrompt::getSaveFileName(this, tr("Сохранение базы данных в файл"), documents_folder(),
+                                     database_filter(), DatabaseSuffix),
+        DatabaseSuffix);
+    if (!path.isEmpty())
+        save_db_to(path);
+}
+
+bool MainWindow::save_db_to(const QString &path)
+{
+    if (data_source == DATA_SOURCE_MODEM && !load_unsynced_from_modem()) {
+        QUserPrompt::warning(this, tr("Ошибка"), tr("Ошибка загрузки данных с USB-stick. Сохранение в файл отменено"),
+                             QMessageBox::Ok);
+        return false;
+    }
+
+    QList<QConfiguration *> rcs = config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC);
+    QList<QConfiguration *> params = config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS);
+    QList<QConfiguration *> units = config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV);
+    const QList<QDbManipulator::DB_TARGET_T> targets{
+        {QConfiguration::CONFIG_TYPE_RC, &rcs, nullptr},
+        {QConfiguration::CONFIG_TYPE_PARAMS, &params, nullptr},
+        {QConfiguration::CONFIG_TYPE_EXEDEV, &units, nullptr},
+        {4, nullptr, &rc_secrets_data},
+    };
+    QString error;
+    if (!QDbManipulator::saveDatabase(path, targets, error)) {
+        QUserPrompt::warning(this, tr("Ошибка"), error, QMessageBox::Ok);
+        return false;
+    }
+
+    // The path becomes current only once the file holds what is shown.
+    database_path = path;
+    database_saved = true;
+    if (data_source == DATA_SOURCE_NONE)
+        data_source = DATA_SOURCE_FILE;
+    set_data_source(data_source);
+    return true;
+}
+
+bool MainWindow::confirm_replace_unsaved_database()
+{
+    if (database_saved || database_path.isEmpty())
+        return true;
+    const auto answer = QUserPrompt::information(
+        this, tr("Загрузка файла базы данных"), tr("База данных не сохранена в файл. Хотите ее сохранить?"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+    if (answer == QMessageBox::No)
+        return true;
+    if (answer != QMessageBox::Yes)
+        return false;
+    save_db_to_file();
+    return database_saved;
+}
+
+void MainWindow::load_db_from_file()
+{
+    const QString path = QUserPrompt::getOpenFileName(this, tr("Загрузка файла базы данных"), documents_folder(),
+                                                      database_filter());
+    if (!path.isEmpty())
+        load_db_from_file(path);
+}
+
+bool MainWindow::load_db_from_file(QString path)
+{
+    if (!confirm_replace_unsaved_database())
+        return false;
+
+    // Read into lists of our own: the registry and the additional data stay
+    // as they are until the whole file has proved good.
+    struct Read
+    {
+        QList<QConfiguration *> rcs, params, units;
+        ~Read()
+        {
+            qDeleteAll(rcs);
+            qDeleteAll(params);
+            qDeleteAll(units);
+        }
+    } read;
+    QByteArray secrets;
+    const QList<QDbManipulator::DB_TARGET_T> targets{
+        {QConfiguration::CONFIG_TYPE_RC, &read.rcs, nullptr},
+        {QConfiguration::CONFIG_TYPE_PARAMS, &read.params, nullptr},
+        {QConfiguration::CONFIG_TYPE_EXEDEV, &read.units, nullptr},
+        {4, nullptr, &secrets},
+    };
+    QString error;
+    QStringList dropped;
+    if (!QDbManipulator::loadDatabase(path, targets, error, &dropped)) {
+        QUserPrompt::warning(this, tr("Ошибка"), error, QMessageBox::Ok);
+        return false;
+    }
+    if (has_duplicate_numbers(read.rcs) || has_duplicate_numbers(read.params) || has_duplicate_numbers(read.units)) {
+        QUserPrompt::warning(this, tr("Ошибка"), tr("В файле обнаружены дублирующие друг друга конфигурации"),
+                             QMessageBox::Ok);
+        return false;
+    }
+
+    QSet<int> rcNumbers;
+    for (const QConfiguration *set : qAsConst(read.rcs))
+        rcNumbers.insert(set->number);
+    for (QConfiguration *configuration : qAsConst(read.units)) {
+        auto *unit = static_cast<QExeDeviceConfiguration *>(configuration);
+        if (unit->rcLink != QConfiguration::NoNumber && !rcNumbers.contains(unit->rcLink))
+            unit->rcLink = QConfiguration::NoNumber;
+    }
+    // A device type some parameter describes keeps its values; only one
+    // nothing describes is emptied.
+    QSet<int> knownTypes(device_types.cbegin(), device_types.cend());
+    const QDeviceParamsConfiguration table;
+    for (const auto &descriptor : table.descriptors())
+        for (const int type : descriptor.deviceTypes)
+            knownTypes.insert(type);
+    for (QConfiguration *configuration : qAsConst(read.params)) {
+        auto *set = static_cast<QDeviceParamsConfiguration *>(configuration);
+        if (!knownTypes.contains(set->deviceType)) {
+            set->deviceType = QDeviceParamsConfiguration::NoDeviceType;
+            set->resetValues();
+        }
+    }
+
+    for (int type = 0; type < QConfiguration::TypeCount; ++type)
+        config_tree->clearConfigurations(Type(type));
+    const std::pair<Type, QList<QConfiguration *> *> lists[] = {
+        {QConfiguration::CONFIG_TYPE_RC, &read.rcs},
+        {QConfiguration::CONFIG_TYPE_PARAMS, &read.params},
+        {QConfiguration::CONFIG_TYPE_EXEDEV, &read.units},
+    };
+    for (const auto &list : lists) {
+        for (QConfiguration *configuration : qAsConst(*list.second))
+            config_tree->addConfiguration(list.first, std::unique_ptr<QConfiguration>(configuration));
+        list.second->clear();
+    }
+    rc_secrets_data = secrets;
+
+    database_path = path;
+    database_saved = true;
+    set_data_source(DATA_SOURCE_FILE);
+    clear_tables();
+    config_tree->rebuild();
+
+    if (!dropped.isEmpty())
+        QUserPrompt::warning(this, tr("Загрузка файла базы данных"),
+                             tr("Часть пультов из файла не загружена:") + QLatin1Char('\n')
+                                 + dropped.join(QLatin1Char('\n')),
+                             QMessageBox::Ok);
+    return true;
+}
+
+// No program backup exists; both stay as hooks for their callers.
 void MainWindow::load_reserved() {}
 void MainWindow::save_reserved() {}

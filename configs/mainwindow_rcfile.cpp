@@ -1,12 +1,179 @@
 #include "app/mainwindow.h"
 
-// Remote-control file commands: filled by the configuration work.
+#include "app/quserprompt.h"
+#include "app/qwaitdialog.h"
+#include "configs/qconfigtreewidget.h"
+#include "configs/rcscriptfilter.h"
+#include "configs/savepath.h"
+#include "link/qinterface_manager.h"
+#include "model/qdbmanipulator.h"
+#include "model/qremotecontrolsconfiguration.h"
+#include "remotes/qrcscriptdialog.h"
 
-void MainWindow::load_script_from_file() {}
+#include <algorithm>
+
+// Remote-control file commands: RCs between a stick RC set and a file.
+
+namespace {
+
+const QString ScriptSuffix = QStringLiteral("kvs");
+
+// The batches of the per-RC additional-data read: the first takes 13 RCs,
+// each further one 14.
+int secrets_batches(int rcs)
+{
+    if (rcs <= MODEM_RC_SECRETS_FIRST_BATCH)
+        return 1;
+    return 1 + (rcs - MODEM_RC_SECRETS_FIRST_BATCH + MODEM_RC_SECRETS_NEXT_BATCH - 1) / MODEM_RC_SECRETS_NEXT_BATCH;
+}
+
+} // namespace
+
+void MainWindow::load_script_from_file()
+{
+    const QString path = QUserPrompt::getOpenFileName(this, tr("Загрузка файла с пультами"), documents_folder(),
+                                                      QStringLiteral("*.%1;*.%2").arg(ScriptSuffix, QStringLiteral("json")));
+    if (!path.isEmpty())
+        load_script_from_file(path, true);
+}
+
 bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
 {
-    Q_UNUSED(path)
-    Q_UNUSED(useCurrentSet)
-    return false;
+    if (!modem.connected() || data_source != DATA_SOURCE_MODEM) {
+        QUserPrompt::warning(this, tr("Ошибка"),
+                             tr("Для загрузки файла пультов текущим источником данных должен быть USB-stick."),
+                             QMessageBox::Ok);
+        return false;
+    }
+    // The command line and a second start reach here without the button,
+    // which the user level never shows.
+    if (modem.protectionMode() == QModem::MODEM_PROTECTION_USER) {
+        QUserPrompt::warning(this, tr("Ошибка авторизации"),
+                             tr("У вас отсутствуют привилегии для выполнения этой команды."), QMessageBox::Ok);
+        return false;
+    }
+
+    pending_rcs.clear();
+    QList<QRemoteControl> fileList;
+    QByteArray fileData;
+    QString error;
+    if (!QDbManipulator::loadScript(path, fileList, fileData, error)) {
+        QUserPrompt::warning(this, tr("Ошибка"), error, QMessageBox::Ok);
+        return false;
+    }
+    rc_secrets_data.append(fileData);
+
+    const bool standAloneBefore = modem.standAloneMode();
+    {
+        QRCScriptDialog dialog(this, fileList);
+        dialog.setStandAloneMode(standAloneBefore);
+        const int result = QUserPrompt::exec(&dialog);
+        modem.setStandAloneMode(dialog.standAloneMode());
+        if (result != QDialog::Accepted) {
+            modem.setStandAloneMode(standAloneBefore);
+            return false;
+        }
+    }
+    auto fail = [this, standAloneBefore] {
+        modem.setStandAloneMode(standAloneBefore);
+        return false;
+    };
+
+    quint8 target = QConfiguration::NoNumber;
+    const QConfiguration *current = config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_RC);
+    if (useCurrentSet && current)
+        target = current->number;
+    else
+        target = choose_configuration(QConfiguration::CONFIG_TYPE_RC, true);
+    if (target == QConfiguration::NoNumber)
+        return fail();
+    if (!modem_configuration_chosen(QConfiguration::CONFIG_TYPE_RC, target))
+        return fail();
+    if (!modem.standAloneMode() && choose_rc_operation_target(false) == 0)
+        return fail();
+
+    // Only this file's additional data goes to the stick; what was held
+    // before came from the stick or from another file.
+    if (!fileData.isEmpty()) {
+        const QByteArray held = rc_secrets_data;
+        rc_secrets_data = fileData;
+        const bool written = save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T(0));
+        rc_secrets_data = held;
+        if (!written)
+            return fail();
+    }
+
+    const auto *set =
+        static_cast<const QRemoteControlsConfiguration *>(config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_RC));
+    const QList<QRemoteControl> inSet = set ? set->remoteControls() : QList<QRemoteControl>();
+    const QList<QRemoteControl> toWrite = remote_controls_to_write(fileList, inSet);
+
+    const bool written = toWrite.isEmpty() || save_rc_list_to_modem(toWrite, true);
+
+    set = static_cast<const QRemoteControlsConfiguration *>(
+        config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_RC));
+    fill_rc_table(rc_table_kind, set ? set->remoteControls() : QList<QRemoteControl>());
+    emit signal_need_saving();
+    modem.setStandAloneMode(standAloneBefore);
+    return written;
 }
-void MainWindow::save_script_to_file() {}
+
+void MainWindow::save_script_to_file()
+{
+    const QList<int> selection = selected_rc_indices();
+    if (selection.isEmpty())
+        return;
+    const QString path = save_path_with_suffix(
+        this,
+        QUserPrompt::getSaveFileName(this, tr("Сохранение файла с пультами"), documents_folder(),
+                                     QStringLiteral("*.") + ScriptSuffix, ScriptSuffix),
+        ScriptSuffix);
+    if (path.isEmpty())
+        return;
+
+    pending_rcs.clear();
+    rc_secrets_data.clear();
+    const auto *set =
+        static_cast<const QRemoteControlsConfiguration *>(config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_RC));
+    const QList<QRemoteControl> inSet = set ? set->remoteControls() : QList<QRemoteControl>();
+    for (const int index : selection)
+        if (index >= 0 && index < inSet.size())
+            pending_rcs.append(inSet.at(index));
+    const QList<QRemoteControl> fileList = pending_rcs;
+
+    // Additional data is asked for once per id and system, and never for
+    // Tessel RCs, which carry none.
+    QList<QRemoteControl> asked;
+    for (const QRemoteControl &rc : qAsConst(pending_rcs)) {
+        if (rc.system() == QRemoteControl::RC_SYSTEM_TESSEL)
+            continue;
+        const bool seen = std::any_of(asked.cbegin(), asked.cend(), [&rc](const QRemoteControl &other) {
+            return other.id() == rc.id() && other.system() == rc.system();
+        });
+        if (!seen)
+            asked.append(rc);
+    }
+    pending_rcs = asked;
+
+    if (!pending_rcs.isEmpty()) {
+        QWaitDialog *dialog = create_wait_dialog(0, tr("Загрузка дополнительной информации"), false, 0,
+                                                 secrets_batches(pending_rcs.size()));
+        const QModem::MODEM_TRANSACTION_T previous = modem.currentTransaction();
+        modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_SECRETS_BY_RC);
+        const bool sent = request_modem_rc_secrets(true);
+        const bool accepted = sent && dialog->exec() == QDialog::Accepted;
+        delete dialog;
+        modem.setCurrentTransaction(previous);
+        if (!accepted) {
+            if (sent)
+                interface_manager->stop_command();
+            QUserPrompt::warning(this, tr("Ошибка"), tr("Ошибка чтения данных для создания файла-скрипта"),
+                                 QMessageBox::Ok);
+            return;
+        }
+    }
+
+    QString error;
+    if (!QDbManipulator::saveScript(path, fileList, rc_secrets_data, error))
+        QUserPrompt::warning(this, tr("Ошибка"), error, QMessageBox::Ok);
+}

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
-// The program's JSON files: database files and remote-control files. Static
-// functions only; their messages are translated in this class's context.
+class QConfiguration;
+class QRemoteControl;
+
+// The program's JSON files: database files (program id 1) and remote-control
+// files (program id 2). Static functions only; their messages are translated
+// in this class's context. The readers append to what they are given and
+// never clear it; when a reader fails it appends nothing, so the caller's
+// lists are as they were.
 class QDbManipulator
 {
     Q_DECLARE_TR_FUNCTIONS(QDbManipulator)
@@ -12,7 +21,46 @@ class QDbManipulator
 public:
     QDbManipulator() = delete;
 
-    // 1 a database file, 2 a remote-control file, 0 anything else (not
-    // readable, not JSON, or another program id).
-    static int fileKind(const QString &path);
+    enum FILE_KIND_T : int {
+        FILE_KIND_NONE = 0,
+        FILE_KIND_DATABASE = 1,
+        FILE_KIND_SCRIPT = 2,
+    };
+
+    // Larger than any file the program writes (255 full RC sets with the
+    // longest owners) with room for hand-written whitespace; anything larger
+    // is refused before it is read.
+    static constexpr qint64 MaxFileSize = 256LL * 1024 * 1024;
+    static constexpr int MaxRemoteControlsPerSet = 1000;
+    static constexpr int MaxRcSets = 255;
+    static constexpr int MaxParamsSets = 16;
+    static constexpr int MaxExeDevices = 16;
+
+    // One part of a database file: for kinds 0 to 2 the configurations of
+    // that kind (owned by the caller; a reader appends new ones, which then
+    // belong to the caller too), for kind 4 the additional RC data.
+    struct DB_TARGET_T
+    {
+        int kind = 0;
+        QList<QConfiguration *> *configurations = nullptr;
+        QByteArray *data = nullptr;
+    };
+
+    static bool saveDatabase(const QString &path, const QList<DB_TARGET_T> &targets, QString &error);
+    // dropped, when given, receives one line per RC set that lost remote
+    // controls on the way (beyond the set's limit, or repeating one of the
+    // same address and system).
+    static bool loadDatabase(const QString &path, const QList<DB_TARGET_T> &targets, QString &error,
+                             QStringList *dropped = nullptr);
+
+    static bool saveScript(const QString &path, const QList<QRemoteControl> &rcs, const QByteArray &data,
+                           QString &error);
+    static bool loadScript(const QString &path, QList<QRemoteControl> &rcs, QByteArray &data, QString &error);
+
+    // FILE_KIND_DATABASE, FILE_KIND_SCRIPT or FILE_KIND_NONE (not a regular
+    // readable file, too large, not a JSON object, or another program id).
+    // Streams the file and stops at the program id, so it never holds the
+    // file in memory. error, when given, is set for a file that is refused
+    // for its size (the one case worth telling the user about).
+    static int fileKind(const QString &path, QString *error = nullptr);
 };

@@ -226,7 +226,7 @@ void TestMainWindow::startupFile_data()
 
     // A database file that does not load is forgotten; a remote-control file
     // waits for the stick; anything else is forgotten without a word.
-    QTest::newRow("database file, load fails") << QByteArray(R"({"program_id":"1"})") << false;
+    QTest::newRow("empty database file loads") << QByteArray(R"({"program_id":"1"})") << true;
     QTest::newRow("remote-control file waits") << QByteArray(R"({"program_id":"2"})") << true;
     QTest::newRow("remote-control file, numeric id") << QByteArray(R"({"program_id":2})") << true;
     QTest::newRow("other program id") << QByteArray(R"({"program_id":"7"})") << false;
@@ -415,6 +415,9 @@ void TestMainWindow::close()
         QCOMPARE(texts, asked);
     }
     for (const auto &a : prompt.asked()) {
+        // The save's own messages have their own titles.
+        if (!asked.contains(a.question.text))
+            continue;
         QCOMPARE(a.question.title, QString::fromUtf8("Выход"));
         QCOMPARE(a.parent.data(), static_cast<QWidget *>(w));
     }
@@ -666,18 +669,27 @@ void TestMainWindow::eventFilter()
 void TestMainWindow::secondStartMessage_data()
 {
     QTest::addColumn<QByteArray>("content"); // empty: no message
-    QTest::addColumn<bool>("keepsWaitingFile");
+    QTest::addColumn<QString>("startupFile"); // "waiting", "message" or empty
+    QTest::addColumn<QString>("warning");     // the loader's own message, if any
 
-    QTest::newRow("no argument") << QByteArray() << true;
-    QTest::newRow("database file that does not load") << QByteArray(R"({"program_id":"1"})") << true;
-    QTest::newRow("remote-control file") << QByteArray(R"({"program_id":"2"})") << true;
-    QTest::newRow("neither kind") << QByteArray(R"({"other":1})") << false;
+    const QString waiting = QStringLiteral("waiting");
+    QTest::newRow("no argument") << QByteArray() << waiting << QString();
+    QTest::newRow("database file that loads") << QByteArray(R"({"program_id":"1"})")
+                                              << QStringLiteral("message") << QString();
+    QTest::newRow("database file that does not load")
+        << QByteArray(R"({"program_id":"1","configs":[{"config_type":"exdev_configs","config_list":[{"number":16}]}]})")
+        << waiting << QString::fromUtf8("Ошибочный номер конфигурации блока управления в файле.");
+    QTest::newRow("remote-control file without the stick")
+        << QByteArray(R"({"program_id":"2"})") << waiting
+        << QString::fromUtf8("Для загрузки файла пультов текущим источником данных должен быть USB-stick.");
+    QTest::newRow("neither kind") << QByteArray(R"({"other":1})") << QString() << QString();
 }
 
 void TestMainWindow::secondStartMessage()
 {
     QFETCH(QByteArray, content);
-    QFETCH(bool, keepsWaitingFile);
+    QFETCH(QString, startupFile);
+    QFETCH(QString, warning);
 
     MainWindowRig rig;
     const QString waiting = rig.writeFile(QStringLiteral("first.kvs"), R"({"program_id":"2"})");
@@ -686,12 +698,25 @@ void TestMainWindow::secondStartMessage()
     QCOMPARE(w->startup_file, waiting);
     w->showMinimized();
 
+    ScriptedPrompt prompt;
+    if (!warning.isEmpty())
+        prompt.answer(QMessageBox::Ok);
     const QString message =
         content.isEmpty() ? QString() : rig.writeFile(QString::fromUtf8("второй запуск.kvd"), content);
     w->single_app_message_received(message);
     QVERIFY(!w->isMinimized());
     QVERIFY(w->isVisible());
-    QCOMPARE(w->startup_file, keepsWaitingFile ? waiting : QString());
+    const QString expected = startupFile == QLatin1String("waiting") ? waiting
+                             : startupFile == QLatin1String("message") ? message
+                                                                       : QString();
+    QCOMPARE(w->startup_file, expected);
+    QCOMPARE(prompt.asked().size(), warning.isEmpty() ? 0 : 1);
+    if (!warning.isEmpty())
+        QCOMPARE(prompt.asked().at(0).question.text, warning);
+    if (startupFile == QLatin1String("message")) {
+        QCOMPARE(w->database_path, message);
+        QCOMPARE(w->data_source, int(DATA_SOURCE_FILE));
+    }
 
     w->quit_without_prompts = true;
     w->close();

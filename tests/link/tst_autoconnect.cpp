@@ -525,6 +525,9 @@ void TestAutoConnect::startupFileWaitsForStick()
     w->data_source = source;
     if (source == DATA_SOURCE_FILE)
         rig.prompt.answer(QMessageBox::No);
+    // The loader takes the file and finds no remote controls in it.
+    if (taken)
+        rig.prompt.answer(QMessageBox::Ok);
 
     w->modem_on_port();
     QCOMPARE(w->startup_file.isEmpty(), taken);

@@ -1,18 +1,667 @@
 #include "common/testregistry.h"
 #include "model/qdbmanipulator.h"
+#include "model/qdeviceparamsconfiguration.h"
+#include "model/qexedeviceconfiguration.h"
+#include "model/qremotecontrolsconfiguration.h"
 
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using List = QList<QConfiguration *>;
+
+// Owns what a reader handed over.
+struct Lists
+{
+    List rcs, params, units;
+    QByteArray data;
+    ~Lists()
+    {
+        qDeleteAll(rcs);
+        qDeleteAll(params);
+        qDeleteAll(units);
+    }
+    QList<QDbManipulator::DB_TARGET_T> targets()
+    {
+        return {{0, &rcs, nullptr}, {1, &params, nullptr}, {2, &units, nullptr}, {4, nullptr, &data}};
+    }
+};
+
+QString fixture(const char *name)
+{
+    return QStringLiteral(PORTIVO_TEST_DATA "/fixtures/") + QLatin1String(name);
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QJsonObject readJson(const QString &path)
+{
+    return QJsonDocument::fromJson(readFile(path)).object();
+}
+
+QByteArray database(const QByteArray &configs, const QByteArray &extra = QByteArray())
+{
+    return R"({"program_id": "1", "configs": )" + configs + extra + "}";
+}
+
+QRemoteControlsConfiguration *rcSet(int number, const QString &name, const QList<QRemoteControl> &rcs)
+{
+    auto *set = new QRemoteControlsConfiguration(quint8(number), name);
+    set->setRemoteControls(rcs);
+    return set;
+}
+
+template <typename T>
+const T &as(const QConfiguration *configuration)
+{
+    return *static_cast<const T *>(configuration);
+}
+
+} // namespace
 
 class TestQDbManipulator : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void roundTrip();
+    void savedForm();
+    void savedFormOfEmptyLists();
+    void writtenAsQtWritesJson();
+    void handWrittenFile();
+    void refusedFiles_data();
+    void refusedFiles();
+    void pipeIsRefusedAtOnce();
+    void tooLargeFile();
+    void countLimitsIncludeWhatTheListHeld();
+    void rcSetReading_data();
+    void rcSetReading();
+    void droppedRemoteControlsAreReported();
+    void readingAppends();
+    void failedSaveKeepsTheOldFile();
+    void scriptRoundTrip();
+    void scriptReading();
+    void olderScriptForm();
+    void refusedScripts_data();
+    void refusedScripts();
     void fileKind_data();
     void fileKind();
     void fileKindOfMissingFile();
+    void fileKindOfWrittenFiles();
 };
+
+void TestQDbManipulator::roundTrip()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("база.kvd"));
+
+    Lists saved;
+    saved.rcs << rcSet(3, QStringLiteral("Двор"),
+                       {QRemoteControl(0xFFFFFFFF, 300, QStringLiteral("Иванов И.И."), true, 1, 3, 2),
+                        QRemoteControl(1, 65535, QString(), false, 15, 2, 15),
+                        QRemoteControl(2, 0, QStringLiteral("\"quoted\" \\ {}"), true, 0, 4),
+                        QRemoteControl(3, 1, QStringLiteral("x"), true, 0, 0x86)})
+               << rcSet(254, QStringLiteral("Пусто"), {});
+    auto *params = new QDeviceParamsConfiguration(15, QStringLiteral("Параметры"), 4);
+    params->setValue(0, QByteArray::fromHex("2c0100"));
+    params->setValue(63, QByteArray::fromHex("ff"));
+    saved.params << params << new QDeviceParamsConfiguration(0, QStringLiteral("none"), 255);
+    auto *unit = new QExeDeviceConfiguration(15, QStringLiteral("Ворота"));
+    unit->id = 0xFEDCBA98;
+    unit->rcLink = 3;
+    unit->setVersion(QByteArray::fromHex("010203ff"));
+    unit->rcTableHash = QByteArray(8, 'x'); // not stored
+    saved.units << unit << new QExeDeviceConfiguration(0, QStringLiteral("u0"));
+    saved.data = QByteArray::fromHex("00ff7f80");
+
+    QString error;
+    QVERIFY2(QDbManipulator::saveDatabase(path, saved.targets(), error), qPrintable(error));
+
+    Lists read;
+    QVERIFY2(QDbManipulator::loadDatabase(path, read.targets(), error), qPrintable(error));
+    QCOMPARE(read.data, saved.data);
+    QCOMPARE(read.rcs.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const auto &a = as<QRemoteControlsConfiguration>(saved.rcs.at(i));
+        const auto &b = as<QRemoteControlsConfiguration>(read.rcs.at(i));
+        QCOMPARE(b.name, a.name);
+        QCOMPARE(b.number, a.number);
+        QCOMPARE(b.remoteControls(), a.remoteControls());
+        QCOMPARE(b.hash(), a.hash());
+    }
+    QCOMPARE(read.params.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const auto &a = as<QDeviceParamsConfiguration>(saved.params.at(i));
+        const auto &b = as<QDeviceParamsConfiguration>(read.params.at(i));
+        QCOMPARE(b.name, a.name);
+        QCOMPARE(b.number, a.number);
+        QCOMPARE(b.deviceType, a.deviceType);
+        for (quint16 p = 0; p < QDeviceParamsConfiguration::ValueCount; ++p)
+            QCOMPARE(b.value(p), a.value(p));
+    }
+    QCOMPARE(read.units.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const auto &a = as<QExeDeviceConfiguration>(saved.units.at(i));
+        const auto &b = as<QExeDeviceConfiguration>(read.units.at(i));
+        QCOMPARE(b.name, a.name);
+        QCOMPARE(b.number, a.number);
+        QCOMPARE(b.id, a.id);
+        QCOMPARE(b.rcLink, a.rcLink);
+        QCOMPARE(b.version(), a.version());
+        QVERIFY(b.rcTableHash.isEmpty());
+    }
+}
+
+void TestQDbManipulator::savedForm()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.kvd"));
+    Lists saved;
+    saved.rcs << rcSet(1, QStringLiteral("a"), {QRemoteControl(0xFFFFFFFF, 300, QStringLiteral("o"), false, 5, 0x82, 6)});
+    auto *params = new QDeviceParamsConfiguration(2, QStringLiteral("p"), 4);
+    params->setValue(1, QByteArray::fromHex("2c0100"));
+    saved.params << params;
+    auto *unit = new QExeDeviceConfiguration(3, QStringLiteral("u"));
+    unit->setVersion(QByteArray::fromHex("010203ff"));
+    unit->id = 0xFFFFFFFF;
+    saved.units << unit;
+    saved.data = QByteArray::fromHex("ff01");
+    QString error;
+    QVERIFY(QDbManipulator::saveDatabase(path, saved.targets(), error));
+
+    const QByteArray text = readFile(path);
+    // Indented, one member per line, keys in ascending order.
+    QVERIFY(text.contains("\n    \"configs\": ["));
+    QVERIFY(text.indexOf("\"configs\"") < text.indexOf("\"hash\""));
+    const QJsonObject root = readJson(path);
+    QCOMPARE(root.value("version"), QJsonValue("64"));
+    QCOMPARE(root.value("program_id"), QJsonValue("1"));
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"))
+                .match(root.value("time").toString())
+                .hasMatch());
+    QCOMPARE(root.value("hash").toArray(), QJsonArray({255, 1}));
+    const QJsonArray groups = root.value("configs").toArray();
+    QCOMPARE(groups.size(), 3);
+    QCOMPARE(groups.at(0)["config_type"], QJsonValue("rc_configs"));
+    QCOMPARE(groups.at(1)["config_type"], QJsonValue("params_configs"));
+    QCOMPARE(groups.at(2)["config_type"], QJsonValue("exdev_configs"));
+
+    const QJsonObject set = groups.at(0)["config_list"].toArray().at(0).toObject();
+    QCOMPARE(set.value("name"), QJsonValue("a"));
+    QCOMPARE(set.value("number"), QJsonValue(1));
+    const QJsonObject rc = set.value("devices").toArray().at(0).toObject();
+    QCOMPARE(rc, QJsonObject({{"ownerName", "o"}, {"id", 4294967295.0}, {"group", 300}, {"active", false},
+                              {"system", 130}, {"workMode", 5}, {"scriptAction", 6}}));
+
+    const QJsonObject p = groups.at(1)["config_list"].toArray().at(0).toObject();
+    QCOMPARE(p.value("dev_type"), QJsonValue(4));
+    const QJsonArray values = p.value("params").toArray();
+    QCOMPARE(values.size(), 64);
+    QVERIFY(values.at(0).isNull());
+    QCOMPARE(values.at(1), QJsonValue("2c0100"));
+
+    const QJsonObject u = groups.at(2)["config_list"].toArray().at(0).toObject();
+    QCOMPARE(u, QJsonObject({{"name", "u"}, {"number", 3}, {"id", 4294967295.0}, {"rc_link", 255},
+                             {"version", QJsonArray({1, 2, 3, -1})}}));
+}
+
+void TestQDbManipulator::savedFormOfEmptyLists()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.kvd"));
+    Lists empty;
+    QString error;
+    QVERIFY(QDbManipulator::saveDatabase(path, empty.targets(), error));
+    const QJsonObject root = readJson(path);
+    QCOMPARE(root.value("hash"), QJsonValue(QJsonArray()));
+    const QJsonArray groups = root.value("configs").toArray();
+    QCOMPARE(groups.size(), 3);
+    for (const QJsonValue &group : groups)
+        QCOMPARE(group["config_list"], QJsonValue(QJsonArray()));
+
+    // Without configuration targets: an empty "configs", no "hash".
+    QVERIFY(QDbManipulator::saveDatabase(path, {}, error));
+    QCOMPARE(readJson(path).value("configs"), QJsonValue(QJsonArray()));
+    QVERIFY(!readJson(path).contains("hash"));
+}
+
+// The file is written as it goes, not through a document; it must come out
+// byte for byte as Qt's own indented writer would write the same content.
+void TestQDbManipulator::writtenAsQtWritesJson()
+{
+    QTemporaryDir dir;
+    Lists saved;
+    QString tricky = QStringLiteral("\"quoted\" \\ / {}[] \t\n\r\b\f Ж 🚗 ");
+    tricky += QChar(0x01);
+    tricky += QChar(0x1F);
+    tricky += QChar(0x7F);
+    saved.rcs << rcSet(0, tricky, {QRemoteControl(0xFFFFFFFF, 65535, tricky, false, 15, 0x86, 15),
+                                  QRemoteControl(0, 0, QString(), true, 0, 0)})
+               << rcSet(7, QString(), {});
+    auto *params = new QDeviceParamsConfiguration(3, QStringLiteral("п"), 255);
+    params->setValue(5, QByteArray::fromHex("00ff"));
+    saved.params << params;
+    auto *unit = new QExeDeviceConfiguration(2, QStringLiteral("u"));
+    unit->setVersion(QByteArray::fromHex("80ff007f"));
+    saved.units << unit;
+    saved.data = QByteArray::fromHex("00ff");
+    QString error;
+    const QString database = dir.filePath(QStringLiteral("f.kvd"));
+    QVERIFY(QDbManipulator::saveDatabase(database, saved.targets(), error));
+    const QString script = dir.filePath(QStringLiteral("f.kvs"));
+    QVERIFY(QDbManipulator::saveScript(script, as<QRemoteControlsConfiguration>(saved.rcs.at(0)).remoteControls(),
+                                       QByteArray(), error));
+    Lists none;
+    const QString empty = dir.filePath(QStringLiteral("e.kvd"));
+    QVERIFY(QDbManipulator::saveDatabase(empty, none.targets(), error));
+
+    for (const QString &path : {database, script, empty}) {
+        const QByteArray text = readFile(path);
+        QJsonParseError parseError;
+        const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
+        QCOMPARE(parseError.error, QJsonParseError::NoError);
+        QCOMPARE(QString::fromUtf8(text), QString::fromUtf8(document.toJson(QJsonDocument::Indented)));
+    }
+}
+
+void TestQDbManipulator::handWrittenFile()
+{
+    Lists read;
+    QString error;
+    QStringList dropped;
+    QVERIFY2(QDbManipulator::loadDatabase(fixture("handwritten.kvd"), read.targets(), error, &dropped),
+             qPrintable(error));
+
+    QCOMPARE(read.rcs.size(), 1);
+    const auto &set = as<QRemoteControlsConfiguration>(read.rcs.at(0));
+    QCOMPARE(set.name, QStringLiteral("Двор"));
+    QCOMPARE(set.number, quint8(5));
+    // A missing member is the blank RC's value, never the entry before's;
+    // the two blank entries are one RC.
+    const QList<QRemoteControl> expected{
+        QRemoteControl(0),
+        QRemoteControl(123, 7, QString(), false),
+        QRemoteControl(6, 0, QStringLiteral("42"), true, 0, 2),
+        QRemoteControl(0xFFFFFFFF, 300, QStringLiteral("Иванов И.И."), true, 1, 3, 2),
+    };
+    QCOMPARE(set.remoteControls(), expected);
+    QCOMPARE(dropped.size(), 1);
+    QVERIFY2(dropped.at(0).contains(QStringLiteral("Двор")) && dropped.at(0).endsWith(QStringLiteral(": 1")),
+             qPrintable(dropped.at(0)));
+
+    QCOMPARE(read.params.size(), 1);
+    const auto &params = as<QDeviceParamsConfiguration>(read.params.at(0));
+    QCOMPARE(params.name, QStringLiteral("Параметры"));
+    QCOMPARE(params.deviceType, 4);
+    QCOMPARE(params.value(0), QByteArray::fromHex("2c0100"));
+    QCOMPARE(params.value(1), QByteArray());
+    QCOMPARE(params.value(2), QByteArray::fromHex("01"));
+    QCOMPARE(params.value(3), QByteArray());
+    QCOMPARE(params.value(4), QByteArray());
+
+    QCOMPARE(read.units.size(), 2);
+    const auto &gate = as<QExeDeviceConfiguration>(read.units.at(0));
+    QCOMPARE(gate.name, QStringLiteral("Ворота"));
+    QCOMPARE(gate.id, 305419896u);
+    QCOMPARE(gate.rcLink, quint8(5));
+    QCOMPARE(gate.version(), QByteArray::fromHex("010203ff"));
+    const auto &barrier = as<QExeDeviceConfiguration>(read.units.at(1));
+    QCOMPARE(barrier.rcLink, quint8(300 % 256));
+    QCOMPARE(barrier.version(), QByteArray(4, '\0'));
+
+    QCOMPARE(read.data, QByteArray::fromHex("01ff00ff07"));
+}
+
+void TestQDbManipulator::refusedFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("error"); // "%1" stands for the path
+
+    const QByteArray valid = database(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1, "devices": [{"id": 1}]}]}])");
+    QTest::newRow("truncated") << valid.left(valid.size() / 2) << QString();
+    QTest::newRow("empty file") << QByteArray() << QString();
+    QTest::newRow("not JSON") << QByteArray("program_id=1") << QString();
+    QTest::newRow("a remote-control file") << QByteArray(R"({"program_id": "2", "configs": []})")
+                                           << QStringLiteral("Неверный формат файла %1");
+    QTest::newRow("no program id") << QByteArray(R"({"configs": []})") << QStringLiteral("Неверный формат файла %1");
+    QTest::newRow("a JSON array") << QByteArray(R"([{"program_id": 1}])") << QStringLiteral("Неверный формат файла %1");
+    QTest::newRow("RC set number 255")
+        << database(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1}, {"name": "b", "number": 255}]}])")
+        << QStringLiteral("Ошибочный номер конфигурации пультов в файле.");
+    QTest::newRow("RC set number -1")
+        << database(R"([{"config_type": "rc_configs", "config_list": [{"name": "b", "number": -1}]}])")
+        << QStringLiteral("Ошибочный номер конфигурации пультов в файле.");
+    QTest::newRow("parameter set number 16")
+        << database(R"([{"config_type": "params_configs", "config_list": [{"name": "b", "number": 16}]}])")
+        << QStringLiteral("Ошибочный номер конфигурации параметров в файле.");
+    QTest::newRow("control unit number 16")
+        << database(R"([{"config_type": "exdev_configs", "config_list": [{"name": "b", "number": 16}]}])")
+        << QStringLiteral("Ошибочный номер конфигурации блока управления в файле.");
+
+    QByteArray units;
+    for (int i = 0; i < 17; ++i)
+        units += QByteArray(i ? "," : "") + R"({"name": "u", "number": )" + QByteArray::number(i % 16) + "}";
+    QTest::newRow("17 control units")
+        << database(R"([{"config_type": "exdev_configs", "config_list": [)" + units + "]}]")
+        << QStringLiteral("Количество блоков управления в файле выше допустимого.");
+    QTest::newRow("17 parameter sets")
+        << database(R"([{"config_type": "params_configs", "config_list": [)" + units + "]}]")
+        << QStringLiteral("Количество конфигураций параметров в файле выше допустимого.");
+    QByteArray sets;
+    for (int i = 0; i < 256; ++i)
+        sets += QByteArray(i ? "," : "") + R"({"name": "s", "number": )" + QByteArray::number(i % 255) + "}";
+    QTest::newRow("256 RC sets")
+        << database(R"([{"config_type": "rc_configs", "config_list": [)" + sets + "]}]")
+        << QStringLiteral("Количество конфигураций пультов в файле выше допустимого.");
+}
+
+void TestQDbManipulator::refusedFiles()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("файл.kvd"));
+    QVERIFY(writeFile(path, content));
+
+    // What the lists held stays, and nothing joins it.
+    Lists read;
+    read.rcs << rcSet(0, QStringLiteral("held"), {});
+    read.data = "held";
+    QString message;
+    QVERIFY(!QDbManipulator::loadDatabase(path, read.targets(), message));
+    if (error.isEmpty())
+        QVERIFY(!message.isEmpty()); // the parser's own words
+    else
+        QCOMPARE(message, error.contains("%1") ? error.arg(path) : error);
+    QCOMPARE(read.rcs.size(), 1);
+    QVERIFY(read.params.isEmpty());
+    QVERIFY(read.units.isEmpty());
+    QCOMPARE(read.data, QByteArray("held"));
+}
+
+void TestQDbManipulator::pipeIsRefusedAtOnce()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pipe.kvd"));
+    QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    // Opening a pipe with no writer would wait for ever.
+    Lists read;
+    QString error;
+    QVERIFY(!QDbManipulator::loadDatabase(path, read.targets(), error));
+    QCOMPARE(error, QStringLiteral("Ошибка открытия файла ") + path);
+    QList<QRemoteControl> rcs;
+    QVERIFY(!QDbManipulator::loadScript(path, rcs, read.data, error));
+    QCOMPARE(QDbManipulator::fileKind(path), 0);
+    QVERIFY(!QDbManipulator::loadDatabase(dir.path(), read.targets(), error));
+    QCOMPARE(error, QStringLiteral("Ошибка открытия файла ") + dir.path());
+}
+
+void TestQDbManipulator::tooLargeFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.kvd"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"program_id": 1, "configs": [)");
+        // Sparse: costs no disk.
+        QVERIFY(file.resize(QDbManipulator::MaxFileSize + 1));
+    }
+    QString error;
+    QCOMPARE(QDbManipulator::fileKind(path, &error), 0);
+    QVERIFY2(error.startsWith(QStringLiteral("Файл слишком большой")) && error.endsWith(path), qPrintable(error));
+    Lists read;
+    error.clear();
+    QVERIFY(!QDbManipulator::loadDatabase(path, read.targets(), error));
+    QVERIFY(error.startsWith(QStringLiteral("Файл слишком большой")));
+}
+
+void TestQDbManipulator::countLimitsIncludeWhatTheListHeld()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.kvd"));
+    QVERIFY(writeFile(path, database(R"([{"config_type": "exdev_configs", "config_list": [{"name": "a", "number": 1}, {"name": "b", "number": 2}]}])")));
+    Lists read;
+    for (int i = 0; i < 15; ++i)
+        read.units << new QExeDeviceConfiguration(quint8(i), QStringLiteral("u"));
+    QString error;
+    QVERIFY(!QDbManipulator::loadDatabase(path, read.targets(), error));
+    QCOMPARE(error, QStringLiteral("Количество блоков управления в файле выше допустимого."));
+    QCOMPARE(read.units.size(), 15);
+    delete read.units.takeLast();
+    QVERIFY(QDbManipulator::loadDatabase(path, read.targets(), error));
+    QCOMPARE(read.units.size(), 16);
+}
+
+void TestQDbManipulator::rcSetReading_data()
+{
+    QTest::addColumn<QByteArray>("configs");
+    QTest::addColumn<QList<int>>("numbers");
+    QTest::addColumn<QList<QRemoteControl>>("firstSet");
+
+    QTest::newRow("number 256 reads as 0")
+        << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 256, "devices": []}]}])")
+        << QList<int>{0} << QList<QRemoteControl>();
+    QTest::newRow("the last of two groups counts")
+        << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1}]},
+                         {"config_type": "rc_configs", "config_list": [{"name": "b", "number": 2, "devices": [{"id": 9}]}, {"name": "c", "number": 3}]}])")
+        << QList<int>{2, 3} << QList<QRemoteControl>{QRemoteControl(9)};
+    QTest::newRow("no owner from the entry before")
+        << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1, "devices": [{"id": 1, "ownerName": "A"}, {"id": 2}]}]}])")
+        << QList<int>{1} << QList<QRemoteControl>{QRemoteControl(1, 0, QStringLiteral("A")), QRemoteControl(2)};
+    const QString longOwner = QString(70, QChar(0x0416));
+    QTest::newRow("owner cut to the model's limit")
+        << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1, "devices": [{"id": 1, "ownerName": ")")
+               + longOwner.toUtf8() + R"("}]}]}])"
+        << QList<int>{1} << QList<QRemoteControl>{QRemoteControl(1, 0, longOwner.left(QRemoteControl::MaxOwnerLength))};
+    QTest::newRow("sorted, one per id and system")
+        << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1, "devices": [{"id": 5, "group": 2}, {"id": 5, "group": 1}, {"id": 3, "system": 3}, {"id": 4}]}]}])")
+        << QList<int>{1} << QList<QRemoteControl>{QRemoteControl(4), QRemoteControl(5, 1), QRemoteControl(3, 0, QString(), true, 0, 3)};
+    QTest::newRow("no group: nothing read") << QByteArray("[]") << QList<int>() << QList<QRemoteControl>();
+    QTest::newRow("configs missing") << QByteArray("null") << QList<int>() << QList<QRemoteControl>();
+}
+
+void TestQDbManipulator::rcSetReading()
+{
+    QFETCH(QByteArray, configs);
+    QFETCH(QList<int>, numbers);
+    QFETCH(QList<QRemoteControl>, firstSet);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.kvd"));
+    QVERIFY(writeFile(path, database(configs)));
+    Lists read;
+    QString error;
+    QVERIFY2(QDbManipulator::loadDatabase(path, read.targets(), error), qPrintable(error));
+    QList<int> got;
+    for (const QConfiguration *set : qAsConst(read.rcs))
+        got << set->number;
+    QCOMPARE(got, numbers);
+    if (!read.rcs.isEmpty())
+        QCOMPARE(as<QRemoteControlsConfiguration>(read.rcs.at(0)).remoteControls(), firstSet);
+}
+
+void TestQDbManipulator::droppedRemoteControlsAreReported()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.kvd"));
+    QByteArray devices;
+    for (int i = 0; i < 1001; ++i)
+        devices += QByteArray(i ? "," : "") + R"({"id": )" + QByteArray::number(i + 1) + "}";
+    QVERIFY(writeFile(path, database(R"([{"config_type": "rc_configs", "config_list": [
+        {"name": "много", "number": 1, "devices": [)" + devices + R"(]},
+        {"name": "повтор", "number": 2, "devices": [{"id": 7, "group": 1}, {"id": 7, "group": 2}, {"id": 7, "group": 3}]},
+        {"name": "чисто", "number": 3, "devices": [{"id": 7, "group": 1}, {"id": 7, "system": 3}]}]}])")));
+    Lists read;
+    QString error;
+    QStringList dropped;
+    QVERIFY(QDbManipulator::loadDatabase(path, read.targets(), error, &dropped));
+    QCOMPARE(as<QRemoteControlsConfiguration>(read.rcs.at(0)).remoteControls().size(), 1000);
+    QCOMPARE(as<QRemoteControlsConfiguration>(read.rcs.at(0)).remoteControls().last().id(), 1000u);
+    QCOMPARE(as<QRemoteControlsConfiguration>(read.rcs.at(1)).remoteControls(), QList<QRemoteControl>{QRemoteControl(7, 1)});
+    QCOMPARE(as<QRemoteControlsConfiguration>(read.rcs.at(2)).remoteControls().size(), 2);
+    QCOMPARE(dropped.size(), 2);
+    QVERIFY2(dropped.at(0).contains(QStringLiteral("много")) && dropped.at(0).endsWith(QStringLiteral(": 1")),
+             qPrintable(dropped.at(0)));
+    QVERIFY2(dropped.at(1).contains(QStringLiteral("повтор")) && dropped.at(1).endsWith(QStringLiteral(": 2")),
+             qPrintable(dropped.at(1)));
+}
+
+void TestQDbManipulator::readingAppends()
+{
+    Lists read;
+    QString error;
+    QVERIFY(QDbManipulator::loadDatabase(fixture("handwritten.kvd"), read.targets(), error));
+    QVERIFY(QDbManipulator::loadDatabase(fixture("handwritten.kvd"), read.targets(), error));
+    QCOMPARE(read.data, QByteArray::fromHex("01ff00ff07").repeated(2));
+    QCOMPARE(read.rcs.size(), 2);
+    QCOMPARE(read.units.size(), 4);
+}
+
+void TestQDbManipulator::failedSaveKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    Lists saved;
+    saved.rcs << rcSet(1, QStringLiteral("a"), {QRemoteControl(1)});
+    QString error;
+
+    const QString missing = dir.filePath(QStringLiteral("no/such/folder/f.kvd"));
+    QVERIFY(!QDbManipulator::saveDatabase(missing, saved.targets(), error));
+    QCOMPARE(error, QStringLiteral("Ошибка открытия файла ") + missing);
+    QVERIFY(!QDbManipulator::saveScript(missing, {}, {}, error));
+    QCOMPARE(error, QStringLiteral("Ошибка открытия файла ") + missing);
+
+    // A folder in place of the file.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.kvd")));
+    QVERIFY(!QDbManipulator::saveDatabase(dir.filePath(QStringLiteral("folder.kvd")), saved.targets(), error));
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder.kvd"))).isDir());
+
+    if (::geteuid() == 0)
+        QSKIP("the super-user writes into read-only folders");
+    const QString folder = dir.filePath(QStringLiteral("ro"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ro")));
+    const QString path = folder + QStringLiteral("/f.kvd");
+    QVERIFY(writeFile(path, "old content"));
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0500) == 0);
+    const bool saved_ = QDbManipulator::saveDatabase(path, saved.targets(), error);
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    QVERIFY(!saved_);
+    QCOMPARE(readFile(path), QByteArray("old content"));
+}
+
+void TestQDbManipulator::scriptRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("пульты.kvs"));
+    const QList<QRemoteControl> rcs{QRemoteControl(9, 1, QStringLiteral("Я"), false, 3, 3, 1),
+                                    QRemoteControl(2, 0, QString(), true, 0, 2),
+                                    QRemoteControl(9, 1, QStringLiteral("Я"), false, 3, 3, 1)};
+    QString error;
+    QVERIFY(QDbManipulator::saveScript(path, rcs, QByteArray::fromHex("0102ff"), error));
+    const QJsonObject root = readJson(path);
+    QCOMPARE(root.value("program_id"), QJsonValue("2"));
+    QCOMPARE(root.value("version"), QJsonValue("64"));
+    const QJsonArray groups = root.value("configs").toArray();
+    QCOMPARE(groups.size(), 1);
+    QCOMPARE(groups.at(0)["config_type"], QJsonValue("rc_configs"));
+    const QJsonArray list = groups.at(0)["config_list"].toArray();
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list.at(0)["name"], QJsonValue("script_cd"));
+    QCOMPARE(list.at(0)["number"], QJsonValue(0));
+
+    // File order, duplicates and all; appended after what was held.
+    QList<QRemoteControl> read{QRemoteControl(100)};
+    QByteArray data("x");
+    QVERIFY(QDbManipulator::loadScript(path, read, data, error));
+    QCOMPARE(read, QList<QRemoteControl>{QRemoteControl(100)} + rcs);
+    QCOMPARE(data, QByteArray("x") + QByteArray::fromHex("0102ff"));
+
+    QVERIFY(QDbManipulator::saveScript(path, {}, {}, error));
+    QCOMPARE(readJson(path).value("hash"), QJsonValue(QJsonArray()));
+    read.clear();
+    data.clear();
+    QVERIFY(QDbManipulator::loadScript(path, read, data, error));
+    QVERIFY(read.isEmpty());
+    QVERIFY(data.isEmpty());
+}
+
+void TestQDbManipulator::scriptReading()
+{
+    QList<QRemoteControl> read;
+    QByteArray data;
+    QString error;
+    QVERIFY2(QDbManipulator::loadScript(fixture("script.kvs"), read, data, error), qPrintable(error));
+    const QRemoteControl first(7, 4, QStringLiteral("Сидоров"), false, 2, 3, 1);
+    QCOMPARE(read, (QList<QRemoteControl>{first, QRemoteControl(8), first}));
+    QCOMPARE(data, QByteArray::fromHex("010203"));
+}
+
+void TestQDbManipulator::olderScriptForm()
+{
+    QList<QRemoteControl> read;
+    QByteArray data;
+    QString error;
+    QVERIFY2(QDbManipulator::loadScript(fixture("older.kvs"), read, data, error), qPrintable(error));
+    QCOMPARE(read, (QList<QRemoteControl>{QRemoteControl(5, 1, QStringLiteral("X"), true, 0, 2, 0),
+                                          QRemoteControl(6, 0, QStringLiteral("Петров"), true, 0, 2),
+                                          QRemoteControl(5, 2, QString(), true, 0, 2, 0)}));
+    QCOMPARE(data, QByteArray::fromHex("0a14"));
+}
+
+void TestQDbManipulator::refusedScripts_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("current form, no groups") << QByteArray(R"({"program_id": 2, "configs": [], "hash": [1]})")
+                                             << QStringLiteral("Файл скрипта не содержит данных о пультах");
+    QTest::newRow("current form, empty list")
+        << QByteArray(R"({"program_id": "2", "configs": [{"config_type": "rc_configs", "config_list": []}]})")
+        << QStringLiteral("Файл скрипта не содержит данных о пультах");
+    QTest::newRow("a database file") << database("[]") << QStringLiteral("Неверный формат файла %1");
+    QTest::newRow("a database file with devices")
+        << database("[]", R"(, "devices": [{"id": 1}])") << QStringLiteral("Неверный формат файла %1");
+    QTest::newRow("older form, no devices") << QByteArray(R"({"devices": []})") << QStringLiteral("Неверный формат файла %1");
+    QTest::newRow("truncated") << QByteArray(R"({"program_id": 2, "configs": [{"config_type")") << QString();
+}
+
+void TestQDbManipulator::refusedScripts()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.kvs"));
+    QVERIFY(writeFile(path, content));
+    QList<QRemoteControl> read{QRemoteControl(1)};
+    QByteArray data("held");
+    QString message;
+    QVERIFY(!QDbManipulator::loadScript(path, read, data, message));
+    if (error.isEmpty())
+        QVERIFY(!message.isEmpty());
+    else
+        QCOMPARE(message, error.contains("%1") ? error.arg(path) : error);
+    QCOMPARE(read, QList<QRemoteControl>{QRemoteControl(1)});
+    QCOMPARE(data, QByteArray("held"));
+}
 
 void TestQDbManipulator::fileKind_data()
 {
@@ -26,6 +675,21 @@ void TestQDbManipulator::fileKind_data()
     QTest::newRow("no program id") << QByteArray(R"({"version":"1"})") << 0;
     QTest::newRow("not JSON") << QByteArray("program_id=1") << 0;
     QTest::newRow("a JSON array") << QByteArray(R"([{"program_id":1}])") << 0;
+    QTest::newRow("empty file") << QByteArray() << 0;
+    QTest::newRow("empty object") << QByteArray("{ }") << 0;
+    QTest::newRow("after nested values")
+        << QByteArray(R"({"configs": [{"program_id": 2, "x": "}\"]{"}], "a": {"b": [1, {"program_id": 2}]}, "n": -1.5e3, "t": true, "program_id": "1"})")
+        << 1;
+    QTest::newRow("only the top level counts") << QByteArray(R"({"inner": {"program_id": 1}})") << 0;
+    QTest::newRow("cut off before the id") << QByteArray(R"({"configs": [1, 2)") << 0;
+    QTest::newRow("id with blanks around") << QByteArray("{\n  \"program_id\" :\n  2\n}") << 2;
+    // Texts longer than a read, escapes and brackets across its end.
+    QByteArray longText(65536 - 20, 'x');
+    longText += R"(\"}]{[\\\")";
+    longText += QByteArray(70000, 'y');
+    QTest::newRow("long texts before the id")
+        << QByteArray(R"({"configs": [{"name": ")") + longText + R"("}], ")" + QByteArray(65530, 'k') + R"(": 1, "program_id": 2})"
+        << 2;
 }
 
 void TestQDbManipulator::fileKind()
@@ -35,10 +699,7 @@ void TestQDbManipulator::fileKind()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("file.kvd"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    file.close();
+    QVERIFY(writeFile(path, content));
     QCOMPARE(QDbManipulator::fileKind(path), kind);
 }
 
@@ -46,6 +707,21 @@ void TestQDbManipulator::fileKindOfMissingFile()
 {
     QTemporaryDir dir;
     QCOMPARE(QDbManipulator::fileKind(dir.filePath(QStringLiteral("none.kvd"))), 0);
+    QCOMPARE(QDbManipulator::fileKind(dir.path()), 0);
+}
+
+void TestQDbManipulator::fileKindOfWrittenFiles()
+{
+    QTemporaryDir dir;
+    Lists saved;
+    saved.rcs << rcSet(1, QStringLiteral("{\"program_id\": 2}"), {QRemoteControl(1, 0, QStringLiteral("\"}]"))});
+    QString error;
+    QVERIFY(QDbManipulator::saveDatabase(dir.filePath("a.kvd"), saved.targets(), error));
+    QVERIFY(QDbManipulator::saveScript(dir.filePath("a.kvs"), {QRemoteControl(1)}, {}, error));
+    QCOMPARE(QDbManipulator::fileKind(dir.filePath("a.kvd")), 1);
+    QCOMPARE(QDbManipulator::fileKind(dir.filePath("a.kvs")), 2);
+    QCOMPARE(QDbManipulator::fileKind(fixture("handwritten.kvd")), 1);
+    QCOMPARE(QDbManipulator::fileKind(fixture("older.kvs")), 0);
 }
 
 PORTIVO_TEST(TestQDbManipulator)

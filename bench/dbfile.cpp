@@ -1,0 +1,154 @@
+// A full database file: 255 RC sets of 1000 remote controls, 16 parameter
+// sets and 16 control units. Times the save, the file-kind check and the
+// load, and the peak memory of each. Prints figures, asserts nothing.
+
+#include "model/qdbmanipulator.h"
+#include "model/qdeviceparamsconfiguration.h"
+#include "model/qexedeviceconfiguration.h"
+#include "model/qremotecontrolsconfiguration.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+// Resident-set figures of this process in MiB, from /proc.
+double statusMiB(const char *key)
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+// Starts a new peak: the high-water mark drops to the present size.
+void resetPeak()
+{
+    QFile file(QStringLiteral("/proc/self/clear_refs"));
+    if (file.open(QIODevice::WriteOnly))
+        file.write("5");
+}
+
+struct Figures
+{
+    double ms = 0;
+    double before = 0;
+    double peak = 0;
+};
+
+template <typename F>
+Figures measure(F work)
+{
+    Figures f;
+    resetPeak();
+    f.before = statusMiB("VmRSS:");
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    f.ms = double(timer.nsecsElapsed()) / 1e6;
+    f.peak = statusMiB("VmHWM:");
+    return f;
+}
+
+void print(const char *what, const Figures &f)
+{
+    std::printf("%-26s %9.1f ms   peak %7.1f MiB (%+7.1f MiB over the %6.1f MiB before)\n", what, f.ms, f.peak,
+                f.peak - f.before, f.before);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    // Owners of the longest kind the stick keeps, every one different.
+    const bool longOwners = app.arguments().contains(QStringLiteral("--long-owners"));
+    QTemporaryDir dir;
+    const QString path = qEnvironmentVariableIsSet("BENCH_DBFILE_PATH") ? qEnvironmentVariable("BENCH_DBFILE_PATH") : dir.filePath(QStringLiteral("bench.kvd"));
+
+    QList<QConfiguration *> rcs, params, units;
+    QByteArray secrets;
+    for (int s = 0; s < 255; ++s) {
+        auto *set = new QRemoteControlsConfiguration(quint8(s), QStringLiteral("Набор %1").arg(s));
+        QList<QRemoteControl> list;
+        list.reserve(1000);
+        for (int i = 0; i < 1000; ++i) {
+            const QString owner = longOwners ? QStringLiteral("Владелец %1-%2 ").arg(s).arg(i).leftJustified(59, QChar(0x0416))
+                                             : QStringLiteral("Иванов %1").arg(i);
+            list.append(QRemoteControl(quint32(s * 100000 + i), quint16(i % 16), owner, i % 7 != 0, i % 3,
+                                       i % 2 ? 2 : 3, i % 5));
+        }
+        set->setRemoteControls(list);
+        rcs << set;
+    }
+    for (int p = 0; p < 16; ++p) {
+        auto *set = new QDeviceParamsConfiguration(quint8(p), QStringLiteral("Параметры %1").arg(p), 4);
+        for (quint16 i = 0; i < QDeviceParamsConfiguration::ValueCount; ++i)
+            set->setValue(i, QByteArray(1 + i % 4, char(i)));
+        params << set;
+    }
+    for (int u = 0; u < 16; ++u) {
+        auto *unit = new QExeDeviceConfiguration(quint8(u), QStringLiteral("Блок %1").arg(u));
+        unit->id = quint32(0x10000000 + u);
+        unit->rcLink = quint8(u);
+        unit->setVersion(QByteArray::fromHex("01020360"));
+        units << unit;
+    }
+    secrets = QByteArray(255 * 1000 * 5 / 10, '\x5a');
+
+    std::printf("database file: 255 RC sets x 1000 RCs, 16 parameter sets, 16 control units, %d bytes of "
+                "additional data%s\n",
+                int(secrets.size()), longOwners ? ", 59-character owners" : "");
+
+    QString error;
+    bool ok = false;
+    const Figures save = measure([&] {
+        ok = QDbManipulator::saveDatabase(
+            path, {{0, &rcs, nullptr}, {1, &params, nullptr}, {2, &units, nullptr}, {4, nullptr, &secrets}}, error);
+    });
+    if (!ok) {
+        std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
+        return 1;
+    }
+    print("save", save);
+    std::printf("%-26s %9.1f MiB\n", "file size", double(QFileInfo(path).size()) / (1024.0 * 1024.0));
+
+    int kind = 0;
+    print("file kind", measure([&] { kind = QDbManipulator::fileKind(path); }));
+
+    QList<QConfiguration *> rcs2, params2, units2;
+    QByteArray secrets2;
+    const Figures load = measure([&] {
+        ok = QDbManipulator::loadDatabase(
+            path, {{0, &rcs2, nullptr}, {1, &params2, nullptr}, {2, &units2, nullptr}, {4, nullptr, &secrets2}},
+            error);
+    });
+    if (!ok || kind != 1) {
+        std::fprintf(stderr, "load failed: %s\n", qPrintable(error));
+        return 1;
+    }
+    print("load", load);
+
+    int rcCount = 0;
+    for (const QConfiguration *c : qAsConst(rcs2))
+        rcCount += static_cast<const QRemoteControlsConfiguration *>(c)->remoteControls().size();
+    std::printf("read back: %d RC sets, %d RCs, %d parameter sets, %d control units, %d bytes\n", int(rcs2.size()),
+                rcCount, int(params2.size()), int(units2.size()), int(secrets2.size()));
+
+    qDeleteAll(rcs);
+    qDeleteAll(params);
+    qDeleteAll(units);
+    qDeleteAll(rcs2);
+    qDeleteAll(params2);
+    qDeleteAll(units2);
+    return 0;
+}

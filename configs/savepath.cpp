@@ -1,0 +1,33 @@
+#include "configs/savepath.h"
+
+#include "app/quserprompt.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+QString documents_folder()
+{
+    return QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation).value(0);
+}
+
+QString save_path_with_suffix(QWidget *parent, const QString &chosen, const QString &suffix)
+{
+    if (chosen.isEmpty())
+        return QString();
+    const QString ending = QLatin1Char('.') + suffix;
+    if (chosen.endsWith(ending, Qt::CaseInsensitive))
+        return chosen;
+    const QString path = chosen + ending;
+    if (QFileInfo::exists(path)) {
+        const auto answer = QUserPrompt::question(
+            parent, QCoreApplication::translate("MainWindow", "Сохранение"),
+            QCoreApplication::translate("MainWindow", "Файл %1 уже существует. Заменить его?")
+                .arg(QDir::toNativeSeparators(path)),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return QString();
+    }
+    return path;
+}

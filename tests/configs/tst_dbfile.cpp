@@ -1,0 +1,487 @@
+#include "common/scriptedprompt.h"
+#include "common/testregistry.h"
+#include "configs/qconfigtreewidget.h"
+#include "link/modemprotocol.h"
+#include "model/qdbmanipulator.h"
+#include "model/qdeviceparamsconfiguration.h"
+#include "model/qexedeviceconfiguration.h"
+#include "model/qremotecontrolsconfiguration.h"
+#include "readrig.h"
+#include "readstick.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+#include <sys/stat.h>
+
+namespace {
+
+using Type = QConfiguration::CONFIG_TYPE_T;
+const Type Rc = QConfiguration::CONFIG_TYPE_RC;
+const Type Params = QConfiguration::CONFIG_TYPE_PARAMS;
+const Type Units = QConfiguration::CONFIG_TYPE_EXEDEV;
+
+// Everything a database file keeps of the registry, as text.
+QStringList describe(const MainWindow &w)
+{
+    QStringList lines;
+    for (const QConfiguration *c : w.config_tree->configurationsOfType(Rc)) {
+        lines << QStringLiteral("rc %1 %2").arg(c->number).arg(c->name);
+        for (const QRemoteControl &rc : static_cast<const QRemoteControlsConfiguration *>(c)->remoteControls())
+            lines << QStringLiteral("  %1 %2 %3 %4 %5 %6 %7")
+                         .arg(rc.id())
+                         .arg(rc.group())
+                         .arg(rc.ownerName())
+                         .arg(rc.active())
+                         .arg(int(rc.system()))
+                         .arg(rc.workMode())
+                         .arg(rc.scriptAction());
+    }
+    for (const QConfiguration *c : w.config_tree->configurationsOfType(Params)) {
+        const auto *set = static_cast<const QDeviceParamsConfiguration *>(c);
+        QStringList values;
+        for (quint16 i = 0; i < QDeviceParamsConfiguration::ValueCount; ++i)
+            values << QString::fromLatin1(set->value(i).toHex());
+        lines << QStringLiteral("params %1 %2 %3 %4").arg(c->number).arg(c->name).arg(set->deviceType).arg(values.join(','));
+    }
+    for (const QConfiguration *c : w.config_tree->configurationsOfType(Units)) {
+        const auto *unit = static_cast<const QExeDeviceConfiguration *>(c);
+        lines << QStringLiteral("unit %1 %2 %3 %4 %5")
+                     .arg(c->number)
+                     .arg(c->name)
+                     .arg(unit->id)
+                     .arg(unit->rcLink)
+                     .arg(QString::fromLatin1(unit->version().toHex()));
+    }
+    return lines;
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), qint64(content.size()));
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A window whose registry holds what a file of the test gave it.
+void putIntoRegistry(MainWindow &w, const QString &name)
+{
+    w.config_tree->clearConfigurations(Rc);
+    w.config_tree->clearConfigurations(Params);
+    w.config_tree->clearConfigurations(Units);
+    auto set = std::make_unique<QRemoteControlsConfiguration>(1, name);
+    set->setRemoteControls({QRemoteControl(42, 1, QStringLiteral("Старый"))});
+    w.config_tree->addConfiguration(Rc, std::move(set));
+    w.config_tree->rebuild();
+}
+
+const QString kStickFailed = QStringLiteral("Ошибка загрузки данных с USB-stick. Сохранение в файл отменено");
+const QString kDuplicates = QStringLiteral("В файле обнаружены дублирующие друг друга конфигурации");
+
+} // namespace
+
+class TestDbFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void savesWhatWasReadAndOpensItAgain();
+    void savingReadsTheStickFirstAndStopsWhenThatFails();
+    void refusedFileChangesNothing_data();
+    void refusedFileChangesNothing();
+    void openingFixesLinksAndUnknownDeviceTypes();
+    void saveDialogSuffix_data();
+    void saveDialogSuffix();
+    void cancelledDialogs();
+    void failedWriteKeepsTheFileUnsaved();
+    void openingAsksAboutUnsavedChanges_data();
+    void openingAsksAboutUnsavedChanges();
+    void secondStartRefusesWhatIsNoFileOfItsKind();
+    void droppedRemoteControlsAreTold();
+};
+
+void TestDbFile::savesWhatWasReadAndOpensItAgain()
+{
+    const SimState state = readStickState(true, 40);
+    ReadRig rig(state);
+    QVERIFY2(rig.start(), qPrintable(rig.error()));
+    MainWindow &w = *rig.window();
+    ScriptedPrompt prompt;
+    QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }));
+    QTemporaryDir dir;
+    w.rc_secrets_data = QByteArray::fromHex("0badf00d");
+
+    const QString typed = dir.filePath(QStringLiteral("база станции"));
+    prompt.answerFile(typed);
+    QVERIFY(rig.bounded([&w] { w.save_db_to_new_file(); }));
+    QCOMPARE(prompt.askedFiles().size(), 1);
+    const auto question = prompt.askedFiles().at(0);
+    QVERIFY(question.save);
+    QCOMPARE(question.title, QStringLiteral("Сохранение базы данных в файл"));
+    QCOMPARE(question.filter, QStringLiteral("*.kvd"));
+    QCOMPARE(question.defaultSuffix, QStringLiteral("kvd"));
+
+    const QString path = typed + QStringLiteral(".kvd");
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(w.database_path, path);
+    QVERIFY(w.database_saved);
+    QCOMPARE(w.data_source, int(DATA_SOURCE_MODEM));
+    QVERIFY(!w.windowTitle().contains(QLatin1Char('*')));
+    // The parameter sets' content was read from the stick before the save.
+    const QString registry = readRegistryDifference(w, state, true, true);
+    QVERIFY2(registry.isEmpty(), qPrintable(registry));
+    const QStringList before = describe(w);
+    QVERIFY(before.size() > 40);
+
+    // The next start: the file replaces whatever the registry holds.
+    putIntoRegistry(w, QStringLiteral("другое"));
+    w.rc_secrets_data.clear();
+    w.database_path.clear();
+    w.need_saving();
+    QVERIFY(w.load_db_from_file(path));
+    QCOMPARE(describe(w), before);
+    QCOMPARE(w.rc_secrets_data, QByteArray::fromHex("0badf00d"));
+    QCOMPARE(w.data_source, int(DATA_SOURCE_FILE));
+    QCOMPARE(w.database_path, path);
+    QVERIFY(w.database_saved);
+    QVERIFY(prompt.asked().isEmpty());
+
+    // "Сохранить" writes to the current file without a dialog.
+    QFile::remove(path);
+    w.save_db_to_file();
+    QCOMPARE(prompt.askedFiles().size(), 1);
+    QVERIFY(QFile::exists(path));
+}
+
+void TestDbFile::savingReadsTheStickFirstAndStopsWhenThatFails()
+{
+    ReadRig rig(readStickState(true, 10));
+    QVERIFY2(rig.start(), qPrintable(rig.error()));
+    MainWindow &w = *rig.window();
+    ScriptedPrompt prompt;
+    QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.kvd"));
+    writeFile(path, "old");
+    w.database_path = path;
+    w.database_saved = false;
+
+    // The parameter sets are still unread: their read is refused.
+    rig.stick().planFaultFor(MODEM_COMMAND_READ_PARAM, SimFault::status(0x0003));
+    prompt.answerAlways(QMessageBox::No);
+    QVERIFY(rig.bounded([&w] { w.save_db_to_file(); }));
+    QStringList texts;
+    for (const auto &a : prompt.asked())
+        texts << a.question.text;
+    QVERIFY2(texts.contains(kStickFailed), qPrintable(texts.join('|')));
+    QCOMPARE(readFile(path), QByteArray("old"));
+    QVERIFY(!w.database_saved);
+}
+
+void TestDbFile::refusedFileChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message"); // empty: the parser's own words
+
+    QTest::newRow("two RC sets numbered 3")
+        << QByteArray(R"({"program_id": 1, "configs": [{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 3}, {"name": "b", "number": 3}]}], "hash": [1]})")
+        << kDuplicates;
+    QTest::newRow("two units numbered 0")
+        << QByteArray(R"({"program_id": 1, "configs": [{"config_type": "exdev_configs", "config_list": [{"name": "a", "number": 0}, {"name": "b", "number": 0}]}]})")
+        << kDuplicates;
+    QTest::newRow("truncated") << QByteArray(R"({"program_id": 1, "configs": [{"config_type": "rc_con)") << QString();
+    QTest::newRow("a remote-control file") << QByteArray(R"({"program_id": "2", "configs": []})")
+                                           << QStringLiteral("Неверный формат файла %1");
+    QTest::newRow("RC set number 255")
+        << QByteArray(R"({"program_id": 1, "configs": [{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 255}]}]})")
+        << QStringLiteral("Ошибочный номер конфигурации пультов в файле.");
+}
+
+void TestDbFile::refusedFileChangesNothing()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    ReadRig rig(readStickState(true, 5));
+    QVERIFY2(rig.start(), qPrintable(rig.error()));
+    MainWindow &w = *rig.window();
+    ScriptedPrompt prompt;
+    putIntoRegistry(w, QStringLiteral("прежнее"));
+    w.rc_secrets_data = "held";
+    w.database_path = QStringLiteral("/somewhere/old.kvd");
+    w.database_saved = true;
+    w.set_data_source(DATA_SOURCE_FILE);
+    const QStringList before = describe(w);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("плохой.kvd"));
+    writeFile(path, content);
+    prompt.answer(QMessageBox::Ok);
+    QVERIFY(!w.load_db_from_file(path));
+    QCOMPARE(prompt.asked().size(), 1);
+    QCOMPARE(prompt.asked().at(0).question.title, QStringLiteral("Ошибка"));
+    if (message.isEmpty())
+        QVERIFY(!prompt.asked().at(0).question.text.isEmpty());
+    else
+        QCOMPARE(prompt.asked().at(0).question.text, message.contains("%1") ? message.arg(path) : message);
+    QCOMPARE(describe(w), before);
+    QCOMPARE(w.rc_secrets_data, QByteArray("held"));
+    QCOMPARE(w.database_path, QStringLiteral("/somewhere/old.kvd"));
+}
+
+void TestDbFile::openingFixesLinksAndUnknownDeviceTypes()
+{
+    ReadRig rig(readStickState(true, 5));
+    QVERIFY2(rig.start(), qPrintable(rig.error()));
+    MainWindow &w = *rig.window();
+    ScriptedPrompt prompt;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.kvd"));
+    const QByteArray values = R"(["01", "02", null, "0304"])";
+    writeFile(path, R"({"program_id": "1", "configs": [
+        {"config_type": "rc_configs", "config_list": [{"name": "Двор", "number": 2, "devices": []}]},
+        {"config_type": "params_configs", "config_list": [
+            {"name": "offered", "number": 0, "dev_type": 4, "params": )" + values + R"(},
+            {"name": "described", "number": 1, "dev_type": 2, "params": )" + values + R"(},
+            {"name": "unknown", "number": 2, "dev_type": 9, "params": )" + values + R"(}]},
+        {"config_type": "exdev_configs", "config_list": [
+            {"name": "linked", "number": 0, "rc_link": 2},
+            {"name": "dangling", "number": 1, "rc_link": 7},
+            {"name": "none", "number": 2, "rc_link": 255}]}]})");
+    QVERIFY(w.load_db_from_file(path));
+    QVERIFY(prompt.asked().isEmpty());
+
+    QList<int> links;
+    for (quint8 n = 0; n < 3; ++n)
+        links << static_cast<const QExeDeviceConfiguration *>(w.config_tree->configuration(Units, n))->rcLink;
+    QCOMPARE(links, (QList<int>{2, 255, 255}));
+    auto params = [&w](quint8 number) {
+        return static_cast<const QDeviceParamsConfiguration *>(w.config_tree->configuration(Params, number));
+    };
+    QCOMPARE(params(0)->deviceType, 4);
+    QCOMPARE(params(0)->value(3), QByteArray::fromHex("0304"));
+    // A type the parameter table describes keeps its values.
+    QCOMPARE(params(1)->deviceType, 2);
+    QCOMPARE(params(1)->value(0), QByteArray::fromHex("01"));
+    QCOMPARE(params(2)->deviceType, 255);
+    for (quint16 i = 0; i < QDeviceParamsConfiguration::ValueCount; ++i)
+        QVERIFY(params(2)->value(i).isEmpty());
+}
+
+void TestDbFile::saveDialogSuffix_data()
+{
+    QTest::addColumn<QString>("answered"); // what the dialog gives
+    QTest::addColumn<bool>("existing");    // a file of the appended name exists
+    QTest::addColumn<int>("reply");        // to the replace question, if asked
+    QTest::addColumn<QString>("written");  // empty: nothing written
+
+    QTest::newRow("suffix given") << "name.kvd" << false << 0 << "name.kvd";
+    QTest::newRow("suffix in capitals is kept") << "name.KVD" << false << 0 << "name.KVD";
+    QTest::newRow("another suffix: .kvd appended") << "name.txt" << false << 0 << "name.txt.kvd";
+    QTest::newRow("appended name exists, replace") << "name.txt" << true << int(QMessageBox::Yes) << "name.txt.kvd";
+    QTest::newRow("appended name exists, keep") << "name.txt" << true << int(QMessageBox::No) << "";
+}
+
+void TestDbFile::saveDialogSuffix()
+{
+    QFETCH(QString, answered);
+    QFETCH(bool, existing);
+    QFETCH(int, reply);
+    QFETCH(QString, written);
+    ReadRig rig(readStickState(true, 5));
+    QVERIFY2(rig.start(), qPrintable(rig.error()));
+    MainWindow &w = *rig.window();
+    ScriptedPrompt prompt;
+    putIntoRegistry(w, QStringLiteral("x"));
+    w.set_data_source(DATA_SOURCE_NONE);
+    QTemporaryDir dir;
+    if (existing)
+        writeFile(dir.filePath(answered + QStringLiteral(".kvd")), "keep me");
+
+    prompt.answerFile(dir.filePath(answered));
+    if (reply)
+        prompt.answer(QMessageBox::StandardButton(reply));
+    w.save_db_to_file();
+    QCOMPARE(prompt.pending(), 0);
+    QCOMPARE(prompt.asked().size(), reply ? 1 : 0);
+    if (written.isEmpty()) {
+        QCOMPARE(readFile(dir.filePath(answered + QStringLiteral(".kvd"))), QByteArray("keep me"));
+        QVERIFY(w.database_path.isEmpty());
+        QCOMPARE(w.data_source, int(DATA_SOURCE_NONE));
+        return;
+    }
+    QCOMPARE(QDbManipulator::fileKind(dir.filePath(written)), 1);
+    QCOMPARE(w.database_path, dir.filePath(written));
+    QCOMPARE(w.data_source, int(DATA_SOURCE_FILE));
+    QVERIFY(w.database_saved);
+}
+
+void TestDbFile::cancelledDialogs()
+{
+    ReadRig rig(readStickState(true, 5));
+    QVERIFY2(rig.start(), qPrintable(rig.error()));
+    MainWindow &w = *rig.window();
+    ScriptedPrompt prompt;
+    QTemporaryDir dir;
+    const QString current = dir.filePath(QStringLiteral("current.kvd"));
+    w.database_path = current;
+    w.database_saved = false;
+
+    prompt.answerFile(QString());
+    w.save_db_to_new_file();
+    QCOMPARE(w.database_path, current);
+    QVERIFY(!w.database_saved);
+
+    prompt.answerFile(QString());
+    w.load_db_from_file();
+    QCOMPARE(prompt.askedFiles().size(), 2);
+    QVERIFY(!prompt.askedFiles().at(1).save);
+    QCOMPARE(prompt.askedFiles().at(1).title, QStringLiteral("Загрузка файла базы данных"));
+    QCOMPARE(prompt.askedFiles().at(1).filter, QStringLiteral("*.kvd"));
+    QCOMPARE(w.database_path, current);
+
+    w.database_path.clear();
+    prompt.answerFile(QString());
+    w.save_db_to_file();
+    QVERIFY(w.database_path.isEmpty());
+    QVERIFY(prompt.asked().isEmpty());
+    QVERIFY(!QFile::exists(current));
+}
+
+void TestDbFile::failedWriteKeepsTheFileUnsaved()
+{
+    ReadRig rig(readStickState(true, 5));
+    QVERIFY2(rig.start(), qPrintable(rig.error()));
+    MainWindow &w = *rig.window();
+    ScriptedPrompt prompt;
+    putIntoRegistry(w, QStringLiteral("x"));
+    w.set_data_source(DATA_SOURCE_NONE);
+    QTemporaryDir dir;
+    const QString current = dir.filePath(QStringLiteral("current.kvd"));
+    w.database_path = current;
+    w.need_saving();
+
+    const QString unwritable = dir.filePath(QStringLiteral("no/such/folder/f.kvd"));
+    prompt.answerFile(unwritable);
+    prompt.answer(QMessageBox::Ok);
+    w.save_db_to_new_file();
+    QCOMPARE(prompt.asked().size(), 1);
+    QCOMPARE(prompt.asked().at(0).question.title, QStringLiteral("Ошибка"));
+    QCOMPARE(prompt.asked().at(0).question.text, QStringLiteral("Ошибка открытия файла ") + unwritable);
+    QCOMPARE(w.database_path, current);
+    QVERIFY(!w.database_saved);
+    QCOMPARE(w.data_source, int(DATA_SOURCE_NONE));
+    QVERIFY(w.windowTitle().contains(QLatin1Char('*')));
+}
+
+void TestDbFile::openingAsksAboutUnsavedChanges_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<bool>("savedFirst");
+
+    QTest::newRow("yes: saved, then opened") << int(QMessageBox::Yes) << true << true;
+    QTest::newRow("no: opened without saving") << int(QMessageBox::No) << true << false;
+    QTest::newRow("cancel: nothing") << int(QMessageBox::Cancel) << false << false;
+    QTest::newRow("escape: nothing") << -1 << false << false;
+}
+
+void TestDbFile::openingAsksAboutUnsavedChanges()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, opened);
+    QFETCH(bool, savedFirst);
+    ReadRig rig(readStickState(true, 5));
+    QVERIFY2(rig.start(), qPrintable(rig.error()));
+    MainWindow &w = *rig.window();
+    ScriptedPrompt prompt;
+    QTemporaryDir dir;
+    const QString current = dir.filePath(QStringLiteral("current.kvd"));
+    putIntoRegistry(w, QStringLiteral("изменённое"));
+    w.set_data_source(DATA_SOURCE_FILE);
+    w.database_path = current;
+    w.need_saving();
+
+    const QString other = dir.filePath(QStringLiteral("other.kvd"));
+    writeFile(other, R"({"program_id": 1, "configs": [{"config_type": "rc_configs", "config_list": [{"name": "новое", "number": 4}]}]})");
+    if (answer < 0)
+        prompt.answerEscape();
+    else
+        prompt.answer(QMessageBox::StandardButton(answer));
+    QCOMPARE(w.load_db_from_file(other), opened);
+    QCOMPARE(prompt.asked().size(), 1);
+    QCOMPARE(prompt.asked().at(0).question.text, QStringLiteral("База данных не сохранена в файл. Хотите ее сохранить?"));
+    QCOMPARE(prompt.asked().at(0).question.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(QFile::exists(current), savedFirst);
+    if (savedFirst)
+        QVERIFY(readFile(current).contains("изменённое"));
+    QCOMPARE(w.database_path, opened ? other : current);
+    QCOMPARE(w.config_tree->configurationsOfType(Rc).at(0)->name,
+             opened ? QStringLiteral("новое") : QStringLiteral("изменённое"));
+}
+
+// A second start names a pipe (opening it would wait for a writer for
+// ever) or a file far too large: neither is read.
+void TestDbFile::secondStartRefusesWhatIsNoFileOfItsKind()
+{
+    ReadRig rig(readStickState(true, 5));
+    QVERIFY2(rig.start(), qPrintable(rig.error()));
+    MainWindow &w = *rig.window();
+    ScriptedPrompt prompt;
+    QTemporaryDir dir;
+    w.startup_file = dir.filePath(QStringLiteral("waiting.kvs"));
+
+    const QString pipe = dir.filePath(QStringLiteral("канал.kvd"));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    w.single_app_message_received(pipe);
+    QVERIFY(prompt.asked().isEmpty());
+    QVERIFY(w.startup_file.isEmpty());
+
+    const QString big = dir.filePath(QStringLiteral("огромный.kvd"));
+    {
+        QFile file(big);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"program_id": 1, "configs": [)");
+        QVERIFY(file.resize(QDbManipulator::MaxFileSize + 1)); // sparse
+    }
+    putIntoRegistry(w, QStringLiteral("прежнее"));
+    const QStringList before = describe(w);
+    prompt.answer(QMessageBox::Ok);
+    w.single_app_message_received(big);
+    QCOMPARE(prompt.asked().size(), 1);
+    QVERIFY(prompt.asked().at(0).question.text.startsWith(QStringLiteral("Файл слишком большой")));
+    QCOMPARE(describe(w), before);
+}
+
+void TestDbFile::droppedRemoteControlsAreTold()
+{
+    ReadRig rig(readStickState(true, 5));
+    QVERIFY2(rig.start(), qPrintable(rig.error()));
+    MainWindow &w = *rig.window();
+    ScriptedPrompt prompt;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.kvd"));
+    writeFile(path, R"({"program_id": 1, "configs": [{"config_type": "rc_configs", "config_list": [
+        {"name": "Двор", "number": 1, "devices": [{"id": 7, "group": 1}, {"id": 7, "group": 2}]}]}]})");
+    prompt.answer(QMessageBox::Ok);
+    QVERIFY(w.load_db_from_file(path));
+    QCOMPARE(prompt.asked().size(), 1);
+    const QString text = prompt.asked().at(0).question.text;
+    QVERIFY2(text.contains(QStringLiteral("Двор")) && text.endsWith(QStringLiteral(": 1")), qPrintable(text));
+    // The file is open all the same, with what could be kept.
+    QCOMPARE(w.database_path, path);
+    QCOMPARE(static_cast<const QRemoteControlsConfiguration *>(w.config_tree->configuration(Rc, 1))->remoteControls(),
+             QList<QRemoteControl>{QRemoteControl(7, 1)});
+}
+
+PORTIVO_TEST(TestDbFile)
+#include "tst_dbfile.moc"

@@ -1,0 +1,408 @@
+#include "common/scriptedprompt.h"
+#include "common/testregistry.h"
+#include "configs/qconfigtreewidget.h"
+#include "configs/rcscriptfilter.h"
+#include "link/modemprotocol.h"
+#include "model/qdbmanipulator.h"
+#include "model/qremotecontrolsconfiguration.h"
+#include "readrig.h"
+#include "readstick.h"
+#include "remotes/qrcscriptdialog.h"
+#include "remotes/qrctablewidget.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+const QConfiguration::CONFIG_TYPE_T Rc = QConfiguration::CONFIG_TYPE_RC;
+const QString kNotTheStick = QStringLiteral("Для загрузки файла пультов текущим источником данных должен быть USB-stick.");
+
+const QRemoteControlsConfiguration *rcSet(const MainWindow &w, quint8 number)
+{
+    return static_cast<const QRemoteControlsConfiguration *>(w.config_tree->configuration(Rc, number));
+}
+
+bool writesOf(SimStick &stick)
+{
+    return !stick.requestsFor(MODEM_COMMAND_WRITE_RC).isEmpty()
+        || !stick.requestsFor(MODEM_COMMAND_WRITE_RC_SECRETS).isEmpty();
+}
+
+// A stick read and shown, its first RC set current, at the administrator's level.
+struct Stick
+{
+    SimState state = readStickState(true, 20);
+    ReadRig rig{state};
+    ScriptedPrompt prompt;
+    QTemporaryDir dir;
+
+    bool start()
+    {
+        if (!rig.start())
+            return false;
+        MainWindow &w = *rig.window();
+        if (!rig.bounded([&w] { w.modem_reload_all(); }))
+            return false;
+        w.modem.setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
+        w.config_tree->setCurrentConfiguration(Rc, 0);
+        rig.stick().clearLog();
+        return w.data_source == DATA_SOURCE_MODEM;
+    }
+
+    QString script(const QList<QRemoteControl> &rcs, const QByteArray &data = QByteArray())
+    {
+        const QString path = dir.filePath(QStringLiteral("пульты.kvs"));
+        QString error;
+        return QDbManipulator::saveScript(path, rcs, data, error) ? path : QString();
+    }
+};
+
+} // namespace
+
+class TestRcFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void whatIsWritten_data();
+    void whatIsWritten();
+    void viewListsTheFile();
+    void viewAnswers_data();
+    void viewAnswers();
+    void loadNeedsTheStickAsSource();
+    void loadNeedsMoreThanTheUserLevel();
+    void unreadableFileIsReported();
+    void rejectedViewRestoresStandAloneModeAndWritesNothing();
+    void fileAlreadyInTheSetWritesNothing();
+    void fileIsWrittenIntoTheStick();
+    void openDialogOffersBothSuffixes();
+    void createWritesTheSelectionInOrder();
+    void createCancelled();
+};
+
+void TestRcFile::whatIsWritten_data()
+{
+    QTest::addColumn<QList<QRemoteControl>>("file");
+    QTest::addColumn<QList<QRemoteControl>>("written");
+
+    const QRemoteControl held(5, 1, QStringLiteral("Иванов"), true, 0, 2);
+    QRemoteControl otherOwner = held;
+    otherOwner.setOwnerName(QStringLiteral("Петров"));
+    QRemoteControl blocked = held;
+    blocked.setActive(false);
+    QRemoteControl otherGroup = held;
+    otherGroup.setGroup(2);
+    QRemoteControl otherSystem = held;
+    otherSystem.setSystem(3);
+    const QRemoteControl fresh(6, 0, QString(), true, 0, 2);
+
+    QTest::newRow("already there") << QList<QRemoteControl>{held} << QList<QRemoteControl>();
+    QTest::newRow("same group, other owner: updates") << QList<QRemoteControl>{otherOwner}
+                                                      << QList<QRemoteControl>{otherOwner};
+    QTest::newRow("same group, blocked: updates") << QList<QRemoteControl>{blocked} << QList<QRemoteControl>{blocked};
+    QTest::newRow("other group: not written") << QList<QRemoteControl>{otherGroup} << QList<QRemoteControl>();
+    QTest::newRow("other system: new") << QList<QRemoteControl>{otherSystem} << QList<QRemoteControl>{otherSystem};
+    QTest::newRow("new, twice, in file order")
+        << QList<QRemoteControl>{fresh, held, fresh} << QList<QRemoteControl>{fresh, fresh};
+}
+
+void TestRcFile::whatIsWritten()
+{
+    QFETCH(QList<QRemoteControl>, file);
+    QFETCH(QList<QRemoteControl>, written);
+    // The set holds the first match of an id and system ahead of another.
+    const QList<QRemoteControl> set{QRemoteControl(5, 1, QStringLiteral("Иванов"), true, 0, 2),
+                                    QRemoteControl(5, 2, QStringLiteral("Иванов"), true, 0, 2),
+                                    QRemoteControl(9, 0, QString(), true, 0, 3)};
+    QCOMPARE(remote_controls_to_write(file, set), written);
+}
+
+void TestRcFile::viewListsTheFile()
+{
+    const QList<QRemoteControl> rcs{QRemoteControl(4294967295u, 300, QStringLiteral("Иванов"), true, 0, 2),
+                                    QRemoteControl(7, 1, QString(), false, 0, 3)};
+    QRCScriptDialog dialog(nullptr, rcs);
+    auto *list = dialog.findChild<QListWidget *>();
+    QVERIFY(list);
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("1) Адрес: 4294967295, Тип: %1, Владелец: Иванов, Активность: Да, Группа: 300 ")
+                                        .arg(QRemoteControl::systemName(2)));
+    QCOMPARE(list->item(1)->text(), QStringLiteral("2) Адрес: 7, Тип: %1, Владелец: , Активность: Нет, Группа: 1 ")
+                                        .arg(QRemoteControl::systemName(3)));
+    QCOMPARE(list->item(0)->background().color(), QColor(QStringLiteral("#A7E8C1")));
+    QCOMPARE(list->item(1)->background().color(), QColor(QStringLiteral("#F5B7B7")));
+    QVERIFY(dialog.windowFlags() & Qt::SplashScreen);
+    QVERIFY(!dialog.standAloneMode());
+    dialog.setStandAloneMode(true);
+    QVERIFY(dialog.findChild<QCheckBox *>()->isChecked());
+    QVERIFY(dialog.standAloneMode());
+
+    QRCScriptDialog empty(nullptr, {});
+    QCOMPARE(empty.findChild<QListWidget *>()->count(), 0);
+}
+
+void TestRcFile::viewAnswers_data()
+{
+    QTest::addColumn<QString>("button"); // or "escape"
+    QTest::addColumn<int>("result");
+    QTest::newRow("apply") << QStringLiteral("Применить") << 1;
+    QTest::newRow("close") << QStringLiteral("Закрыть") << 0;
+    QTest::newRow("escape") << QStringLiteral("escape") << 0;
+}
+
+void TestRcFile::viewAnswers()
+{
+    QFETCH(QString, button);
+    QFETCH(int, result);
+    QRCScriptDialog dialog(nullptr, {});
+    dialog.show();
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    if (button == QLatin1String("escape")) {
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    } else {
+        for (QPushButton *b : dialog.findChildren<QPushButton *>())
+            if (b->text() == button)
+                b->click();
+    }
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), result);
+}
+
+void TestRcFile::loadNeedsTheStickAsSource()
+{
+    Stick s;
+    QVERIFY2(s.start(), qPrintable(s.rig.error()));
+    MainWindow &w = *s.rig.window();
+    const QString path = s.script({QRemoteControl(1, 0, QString(), true, 0, 2)}, "ab");
+    w.set_data_source(DATA_SOURCE_FILE);
+    s.prompt.answer(QMessageBox::Ok);
+    QVERIFY(!w.load_script_from_file(path, true));
+    QCOMPARE(s.prompt.asked().size(), 1);
+    QCOMPARE(s.prompt.asked().at(0).question.title, QStringLiteral("Ошибка"));
+    QCOMPARE(s.prompt.asked().at(0).question.text, kNotTheStick);
+    QVERIFY(w.rc_secrets_data.isEmpty()); // nothing read
+    QVERIFY(s.prompt.askedDialogs().isEmpty());
+}
+
+void TestRcFile::loadNeedsMoreThanTheUserLevel()
+{
+    Stick s;
+    QVERIFY2(s.start(), qPrintable(s.rig.error()));
+    MainWindow &w = *s.rig.window();
+    const QString path = s.script({QRemoteControl(1, 0, QString(), true, 0, 2)});
+    w.modem.setProtectionMode(QModem::MODEM_PROTECTION_USER);
+    s.prompt.answer(QMessageBox::Ok);
+    // As a second start hands it over, without the menu's check.
+    QVERIFY(!w.load_script_from_file(path, false));
+    QCOMPARE(s.prompt.asked().size(), 1);
+    QCOMPARE(s.prompt.asked().at(0).question.title, QStringLiteral("Ошибка авторизации"));
+    QVERIFY(s.prompt.askedDialogs().isEmpty());
+    QVERIFY(!writesOf(s.rig.stick()));
+}
+
+void TestRcFile::unreadableFileIsReported()
+{
+    Stick s;
+    QVERIFY2(s.start(), qPrintable(s.rig.error()));
+    MainWindow &w = *s.rig.window();
+    w.rc_secrets_data = "held";
+    const QString path = s.dir.filePath(QStringLiteral("база.kvd"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"program_id": "1", "configs": []})");
+    file.close();
+    s.prompt.answer(QMessageBox::Ok);
+    QVERIFY(!w.load_script_from_file(path, true));
+    QCOMPARE(s.prompt.asked().at(0).question.text, QStringLiteral("Неверный формат файла ") + path);
+    QCOMPARE(w.rc_secrets_data, QByteArray("held"));
+    QVERIFY(s.prompt.askedDialogs().isEmpty());
+}
+
+void TestRcFile::rejectedViewRestoresStandAloneModeAndWritesNothing()
+{
+    Stick s;
+    QVERIFY2(s.start(), qPrintable(s.rig.error()));
+    MainWindow &w = *s.rig.window();
+    const QString path = s.script({QRemoteControl(1, 0, QStringLiteral("Новый"), true, 0, 2)}, "\x01\x02");
+    w.rc_secrets_data = "held";
+    w.modem.setStandAloneMode(true);
+    bool shownTicked = false;
+    int lines = -1;
+    s.prompt.answerDialog([&](QDialog *dialog) {
+        auto *view = qobject_cast<QRCScriptDialog *>(dialog);
+        shownTicked = view && view->standAloneMode();
+        if (view) {
+            lines = view->findChild<QListWidget *>()->count();
+            view->setStandAloneMode(false);
+        }
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(!w.load_script_from_file(path, true));
+    QCOMPARE(s.prompt.askedDialogs(), QStringList{QStringLiteral("QRCScriptDialog")});
+    QVERIFY(shownTicked);
+    QCOMPARE(lines, 1);
+    QVERIFY(w.modem.standAloneMode());
+    QVERIFY(!writesOf(s.rig.stick()));
+    // The file's additional data joins what was held, whatever follows.
+    QCOMPARE(w.rc_secrets_data, QByteArray("held\x01\x02"));
+    QVERIFY(s.prompt.asked().isEmpty());
+}
+
+void TestRcFile::fileAlreadyInTheSetWritesNothing()
+{
+    Stick s;
+    QVERIFY2(s.start(), qPrintable(s.rig.error()));
+    MainWindow &w = *s.rig.window();
+    bool chosen = false;
+    QVERIFY(s.rig.bounded([&] { chosen = w.modem_configuration_chosen(Rc, 0); }));
+    if (!chosen)
+        QSKIP("choosing an RC set on the stick is not built yet");
+    s.rig.stick().clearLog();
+    const QList<QRemoteControl> inSet = rcSet(w, 0)->remoteControls();
+    QVERIFY(!inSet.isEmpty());
+    // Those in the set already, and one there in another group: none written.
+    QRemoteControl otherGroup = inSet.first();
+    otherGroup.setGroup(quint16(otherGroup.group() + 1));
+    otherGroup.setOwnerName(QStringLiteral("другая группа"));
+    const QString path = s.script(QList<QRemoteControl>(inSet) << otherGroup);
+    QSignalSpy needSaving(&w, &MainWindow::signal_need_saving);
+    w.fill_rc_table(DATA_SOURCE_MODEM, {});
+    s.prompt.answerDialog([](QDialog *dialog) {
+        // Into the stick's set only, not the control unit.
+        static_cast<QRCScriptDialog *>(dialog)->setStandAloneMode(true);
+        return int(QDialog::Accepted);
+    });
+    bool loaded = false;
+    QVERIFY(s.rig.bounded([&] { loaded = w.load_script_from_file(path, true); }));
+    QVERIFY(loaded);
+    QVERIFY(!writesOf(s.rig.stick()));
+    QCOMPARE(rcSet(w, 0)->remoteControls(), inSet);
+    QCOMPARE(w.rc_table->rowCount(), inSet.size());
+    QCOMPARE(needSaving.count(), 1);
+    QVERIFY(!w.modem.standAloneMode());
+    QVERIFY(s.prompt.asked().isEmpty());
+}
+
+void TestRcFile::fileIsWrittenIntoTheStick()
+{
+    Stick s;
+    QVERIFY2(s.start(), qPrintable(s.rig.error()));
+    MainWindow &w = *s.rig.window();
+    bool chosen = false;
+    QVERIFY(s.rig.bounded([&] { chosen = w.modem_configuration_chosen(Rc, 0); }));
+    if (!chosen)
+        QSKIP("choosing an RC set on the stick is not built yet");
+    s.rig.stick().clearLog();
+    const QList<QRemoteControl> inSet = rcSet(w, 0)->remoteControls();
+    QVERIFY(!inSet.isEmpty());
+    QRemoteControl renamed = inSet.first();
+    renamed.setOwnerName(QStringLiteral("Новый владелец"));
+    const QRemoteControl fresh(0x777, 3, QStringLiteral("Новый"), true, 1, 2, 0);
+    const QString path = s.script({fresh, inSet.first(), renamed});
+    s.prompt.answerDialog([](QDialog *dialog) {
+        static_cast<QRCScriptDialog *>(dialog)->setStandAloneMode(true);
+        return int(QDialog::Accepted);
+    });
+    bool loaded = false;
+    QVERIFY(s.rig.bounded([&] { loaded = w.load_script_from_file(path, true); }));
+    QVERIFY(loaded);
+
+    // One stick record per RC to write, in file order, to the stick's set
+    // only (stand-alone).
+    const QList<SimRequest> writes = s.rig.stick().requestsFor(MODEM_COMMAND_WRITE_RC);
+    QCOMPARE(writes.size(), 2);
+    QCOMPARE(writes.at(0).payload, fresh.toStickRecord());
+    QCOMPARE(writes.at(0).argument, quint16(0));
+    QCOMPARE(writes.at(1).payload, renamed.toStickRecord());
+    QVERIFY(s.rig.stick().requestsFor(MODEM_COMMAND_WRITE_RC_SECRETS).isEmpty());
+    const QList<QRemoteControl> now = rcSet(w, 0)->remoteControls();
+    QVERIFY(now.contains(fresh));
+    QVERIFY(now.contains(renamed));
+    QCOMPARE(now.size(), inSet.size() + 1);
+    QVERIFY(!w.modem.standAloneMode());
+}
+
+void TestRcFile::openDialogOffersBothSuffixes()
+{
+    Stick s;
+    QVERIFY2(s.start(), qPrintable(s.rig.error()));
+    MainWindow &w = *s.rig.window();
+    s.prompt.answerFile(QString());
+    w.load_script_from_file();
+    QCOMPARE(s.prompt.askedFiles().size(), 1);
+    QVERIFY(!s.prompt.askedFiles().at(0).save);
+    QCOMPARE(s.prompt.askedFiles().at(0).title, QStringLiteral("Загрузка файла с пультами"));
+    QCOMPARE(s.prompt.askedFiles().at(0).filter, QStringLiteral("*.kvs;*.json"));
+    QVERIFY(s.prompt.asked().isEmpty());
+}
+
+void TestRcFile::createWritesTheSelectionInOrder()
+{
+    Stick s;
+    QVERIFY2(s.start(), qPrintable(s.rig.error()));
+    MainWindow &w = *s.rig.window();
+    const QList<QRemoteControl> inSet = rcSet(w, 0)->remoteControls();
+    w.fill_rc_table(DATA_SOURCE_MODEM, inSet);
+    // The Tessel RCs of the set: no additional data to ask for.
+    QList<int> tessel;
+    for (int i = 0; i < inSet.size(); ++i)
+        if (inSet.at(i).system() == QRemoteControl::RC_SYSTEM_TESSEL)
+            tessel << i;
+    QVERIFY(tessel.size() >= 2);
+    for (int row = 0; row < w.rc_table->rowCount(); ++row) {
+        const int index = w.rc_table->item(row, QRCTableWidget::ColumnIndex)->text().toInt();
+        if (tessel.contains(index))
+            for (int column = 0; column < w.rc_table->columnCount(); ++column)
+                if (QTableWidgetItem *item = w.rc_table->item(row, column))
+                    item->setSelected(true);
+    }
+    w.rc_secrets_data = "stale";
+    s.prompt.answerFile(s.dir.filePath(QStringLiteral("выбор")));
+    w.save_script_to_file();
+    QCOMPARE(s.prompt.askedFiles().at(0).filter, QStringLiteral("*.kvs"));
+    QCOMPARE(s.prompt.askedFiles().at(0).defaultSuffix, QStringLiteral("kvs"));
+    QCOMPARE(s.prompt.askedFiles().at(0).title, QStringLiteral("Сохранение файла с пультами"));
+    QVERIFY(s.rig.stick().requestsFor(MODEM_COMMAND_READ_RC_SECRETS).isEmpty());
+    QVERIFY(s.prompt.asked().isEmpty());
+
+    QList<QRemoteControl> read;
+    QByteArray data;
+    QString error;
+    QVERIFY2(QDbManipulator::loadScript(s.dir.filePath(QStringLiteral("выбор.kvs")), read, data, error), qPrintable(error));
+    QList<QRemoteControl> expected;
+    for (const int index : w.selected_rc_indices())
+        expected << inSet.at(index);
+    QCOMPARE(read, expected);
+    QCOMPARE(read.size(), tessel.size());
+    QVERIFY(data.isEmpty());
+    QVERIFY(w.rc_secrets_data.isEmpty());
+}
+
+void TestRcFile::createCancelled()
+{
+    Stick s;
+    QVERIFY2(s.start(), qPrintable(s.rig.error()));
+    MainWindow &w = *s.rig.window();
+    w.fill_rc_table(DATA_SOURCE_MODEM, rcSet(w, 0)->remoteControls());
+    // Nothing selected: no dialog at all.
+    w.save_script_to_file();
+    QVERIFY(s.prompt.askedFiles().isEmpty());
+
+    w.rc_table->item(0, 0)->setSelected(true);
+    w.rc_secrets_data = "held";
+    s.prompt.answerFile(QString());
+    w.save_script_to_file();
+    QCOMPARE(s.prompt.askedFiles().size(), 1);
+    QCOMPARE(w.rc_secrets_data, QByteArray("held"));
+    QVERIFY(QDir(s.dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+PORTIVO_TEST(TestRcFile)
+#include "tst_rcfile.moc"
