@@ -1471,6 +1471,62 @@
         <source>Запись конфигураций в USB-stick не завершена. Память USB-stick была очищена, и теперь в нем находится только часть конфигураций. Повторите запись конфигураций в USB-stick.</source>
         <translation>Writing the configurations to the USB-stick did not finish. The USB-stick memory was cleared and now holds only some of the configurations. Write the configurations to the USB-stick again.</translation>
     </message>
+    <message>
+        <source>Сохранение базы данных в файл</source>
+        <translation>Saving the database to a file</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки данных с USB-stick. Сохранение в файл отменено</source>
+        <translation>Failed to load the data from the USB-stick. Saving to the file cancelled</translation>
+    </message>
+    <message>
+        <source>Загрузка файла базы данных</source>
+        <translation>Opening a database file</translation>
+    </message>
+    <message>
+        <source>База данных не сохранена в файл. Хотите ее сохранить?</source>
+        <translation>The database has not been saved to a file. Save it?</translation>
+    </message>
+    <message>
+        <source>В файле обнаружены дублирующие друг друга конфигурации</source>
+        <translation>The file holds duplicate configurations</translation>
+    </message>
+    <message>
+        <source>Часть пультов из файла не загружена:</source>
+        <translation>Some remote controls in the file were not loaded:</translation>
+    </message>
+    <message>
+        <source>Загрузка файла с пультами</source>
+        <translation>Opening a remote-control file</translation>
+    </message>
+    <message>
+        <source>Для загрузки файла пультов текущим источником данных должен быть USB-stick.</source>
+        <translation>To open a remote-control file, the current data source must be the USB-stick.</translation>
+    </message>
+    <message>
+        <source>У вас отсутствуют привилегии для выполнения этой команды.</source>
+        <translation>You do not have the rights to run this command.</translation>
+    </message>
+    <message>
+        <source>Сохранение файла с пультами</source>
+        <translation>Saving a remote-control file</translation>
+    </message>
+    <message>
+        <source>Загрузка дополнительной информации</source>
+        <translation>Loading additional information</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения данных для создания файла-скрипта</source>
+        <translation>Failed to read the data for the remote-control file</translation>
+    </message>
+    <message>
+        <source>Сохранение</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Файл %1 уже существует. Заменить его?</source>
+        <translation>The file %1 already exists. Replace it?</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>
@@ -1943,6 +1999,65 @@ Linked to CU &apos;%1&apos;</translation>
     <message>
         <source>. Невозможно выполнить sql транзакцию</source>
         <translation>. Cannot run the SQL transaction</translation>
+    </message>
+</context>
+<context>
+    <name>QDbManipulator</name>
+    <message>
+        <source>Ошибка открытия файла </source>
+        <translation>Could not open the file </translation>
+    </message>
+    <message>
+        <source>Файл слишком большой для файла базы данных или файла пультов: </source>
+        <translation>The file is too large for a database or remote-control file: </translation>
+    </message>
+    <message>
+        <source>Ошибка записи файла </source>
+        <translation>Could not write the file </translation>
+    </message>
+    <message>
+        <source>Ошибочный номер конфигурации пультов в файле.</source>
+        <translation>Wrong remote-control configuration number in the file.</translation>
+    </message>
+    <message>
+        <source>Количество конфигураций пультов в файле выше допустимого.</source>
+        <translation>The file holds more remote-control configurations than allowed.</translation>
+    </message>
+    <message>
+        <source>Конфигурация пультов &apos;%1&apos; (%2)</source>
+        <translation>Remote-control configuration &apos;%1&apos; (%2)</translation>
+    </message>
+    <message>
+        <source>: пропущено пультов сверх %1: %2</source>
+        <translation>: remote controls beyond %1 skipped: %2</translation>
+    </message>
+    <message>
+        <source>: пропущено повторяющихся пультов (тот же адрес и тип): %1</source>
+        <translation>: duplicate remote controls (same address and type) skipped: %1</translation>
+    </message>
+    <message>
+        <source>Ошибочный номер конфигурации параметров в файле.</source>
+        <translation>Wrong parameter configuration number in the file.</translation>
+    </message>
+    <message>
+        <source>Количество конфигураций параметров в файле выше допустимого.</source>
+        <translation>The file holds more parameter configurations than allowed.</translation>
+    </message>
+    <message>
+        <source>Ошибочный номер конфигурации блока управления в файле.</source>
+        <translation>Wrong control unit configuration number in the file.</translation>
+    </message>
+    <message>
+        <source>Количество блоков управления в файле выше допустимого.</source>
+        <translation>The file holds more control units than allowed.</translation>
+    </message>
+    <message>
+        <source>Неверный формат файла </source>
+        <translation>Wrong file format: </translation>
+    </message>
+    <message>
+        <source>Файл скрипта не содержит данных о пультах</source>
+        <translation>The remote-control file holds no remote-control data</translation>
     </message>
 </context>
 <context>
@@ -2575,6 +2690,41 @@ Size %6 bytes</translation>
     <message>
         <source>Неизвестно</source>
         <translation>Unknown</translation>
+    </message>
+</context>
+<context>
+    <name>QRCScriptDialog</name>
+    <message>
+        <source>Содержимое файла пультов</source>
+        <translation>Remote-control file contents</translation>
+    </message>
+    <message>
+        <source>Данный файл пультов можно применить в одной из конфигураций пультов USB-stick. Чтобы пульты также записались в блок управления, необходимо отключить &apos;Режим работы без БУ&apos;.</source>
+        <translation>This remote-control file can be applied to one of the USB-stick&apos;s remote-control configurations. To write the remote controls into the control unit as well, turn off &apos;Work without a CU&apos;.</translation>
+    </message>
+    <message>
+        <source>Режим работы без БУ</source>
+        <translation>Work without a CU</translation>
+    </message>
+    <message>
+        <source>Применить</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>) Адрес: %1, Тип: %2, Владелец: %3, Активность: %4, Группа: %5 %6</source>
+        <translation>) Address: %1, Type: %2, Owner: %3, Active: %4, Group: %5 %6</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
     </message>
 </context>
 <context>

@@ -1471,6 +1471,62 @@
         <source>Запись конфигураций в USB-stick не завершена. Память USB-stick была очищена, и теперь в нем находится только часть конфигураций. Повторите запись конфигураций в USB-stick.</source>
         <translation>Zapis konfiguracji do USB-stick nie został zakończony. Pamięć USB-stick została wyczyszczona i zawiera teraz tylko część konfiguracji. Zapisz konfiguracje do USB-stick ponownie.</translation>
     </message>
+    <message>
+        <source>Сохранение базы данных в файл</source>
+        <translation>Zapisywanie bazy danych do pliku</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки данных с USB-stick. Сохранение в файл отменено</source>
+        <translation>Błąd wczytywania danych z USB-stick. Zapis do pliku anulowano</translation>
+    </message>
+    <message>
+        <source>Загрузка файла базы данных</source>
+        <translation>Wczytywanie pliku bazy danych</translation>
+    </message>
+    <message>
+        <source>База данных не сохранена в файл. Хотите ее сохранить?</source>
+        <translation>Baza danych nie została zapisana do pliku. Zapisać ją?</translation>
+    </message>
+    <message>
+        <source>В файле обнаружены дублирующие друг друга конфигурации</source>
+        <translation>Plik zawiera zduplikowane konfiguracje</translation>
+    </message>
+    <message>
+        <source>Часть пультов из файла не загружена:</source>
+        <translation>Część pilotów z pliku nie została wczytana:</translation>
+    </message>
+    <message>
+        <source>Загрузка файла с пультами</source>
+        <translation>Wczytywanie pliku pilotów</translation>
+    </message>
+    <message>
+        <source>Для загрузки файла пультов текущим источником данных должен быть USB-stick.</source>
+        <translation>Aby wczytać plik pilotów, bieżącym źródłem danych musi być USB-stick.</translation>
+    </message>
+    <message>
+        <source>У вас отсутствуют привилегии для выполнения этой команды.</source>
+        <translation>Nie masz uprawnień do wykonania tego polecenia.</translation>
+    </message>
+    <message>
+        <source>Сохранение файла с пультами</source>
+        <translation>Zapisywanie pliku pilotów</translation>
+    </message>
+    <message>
+        <source>Загрузка дополнительной информации</source>
+        <translation>Wczytywanie dodatkowych informacji</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения данных для создания файла-скрипта</source>
+        <translation>Błąd odczytu danych do utworzenia pliku pilotów</translation>
+    </message>
+    <message>
+        <source>Сохранение</source>
+        <translation>Zapisywanie</translation>
+    </message>
+    <message>
+        <source>Файл %1 уже существует. Заменить его?</source>
+        <translation>Plik %1 już istnieje. Zastąpić go?</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>
@@ -1943,6 +1999,65 @@ Powiązane z centralą &apos;%1&apos;</translation>
     <message>
         <source>. Невозможно выполнить sql транзакцию</source>
         <translation>. Nie można wykonać transakcji SQL</translation>
+    </message>
+</context>
+<context>
+    <name>QDbManipulator</name>
+    <message>
+        <source>Ошибка открытия файла </source>
+        <translation>Błąd otwarcia pliku </translation>
+    </message>
+    <message>
+        <source>Файл слишком большой для файла базы данных или файла пультов: </source>
+        <translation>Plik jest za duży jak na plik bazy danych lub plik pilotów: </translation>
+    </message>
+    <message>
+        <source>Ошибка записи файла </source>
+        <translation>Błąd zapisu pliku </translation>
+    </message>
+    <message>
+        <source>Ошибочный номер конфигурации пультов в файле.</source>
+        <translation>Błędny numer konfiguracji pilotów w pliku.</translation>
+    </message>
+    <message>
+        <source>Количество конфигураций пультов в файле выше допустимого.</source>
+        <translation>Plik zawiera więcej konfiguracji pilotów, niż jest to dozwolone.</translation>
+    </message>
+    <message>
+        <source>Конфигурация пультов &apos;%1&apos; (%2)</source>
+        <translation>Konfiguracja pilotów &apos;%1&apos; (%2)</translation>
+    </message>
+    <message>
+        <source>: пропущено пультов сверх %1: %2</source>
+        <translation>: pominięto pilotów ponad %1: %2</translation>
+    </message>
+    <message>
+        <source>: пропущено повторяющихся пультов (тот же адрес и тип): %1</source>
+        <translation>: pominięto powtarzające się piloty (ten sam adres i typ): %1</translation>
+    </message>
+    <message>
+        <source>Ошибочный номер конфигурации параметров в файле.</source>
+        <translation>Błędny numer konfiguracji parametrów w pliku.</translation>
+    </message>
+    <message>
+        <source>Количество конфигураций параметров в файле выше допустимого.</source>
+        <translation>Plik zawiera więcej konfiguracji parametrów, niż jest to dozwolone.</translation>
+    </message>
+    <message>
+        <source>Ошибочный номер конфигурации блока управления в файле.</source>
+        <translation>Błędny numer konfiguracji centrali w pliku.</translation>
+    </message>
+    <message>
+        <source>Количество блоков управления в файле выше допустимого.</source>
+        <translation>Plik zawiera więcej central, niż jest to dozwolone.</translation>
+    </message>
+    <message>
+        <source>Неверный формат файла </source>
+        <translation>Nieprawidłowy format pliku </translation>
+    </message>
+    <message>
+        <source>Файл скрипта не содержит данных о пультах</source>
+        <translation>Plik pilotów nie zawiera danych o pilotach</translation>
     </message>
 </context>
 <context>
@@ -2575,6 +2690,41 @@ Rozmiar %6 bajtów</translation>
     <message>
         <source>Неизвестно</source>
         <translation>Nieznany</translation>
+    </message>
+</context>
+<context>
+    <name>QRCScriptDialog</name>
+    <message>
+        <source>Содержимое файла пультов</source>
+        <translation>Zawartość pliku pilotów</translation>
+    </message>
+    <message>
+        <source>Данный файл пультов можно применить в одной из конфигураций пультов USB-stick. Чтобы пульты также записались в блок управления, необходимо отключить &apos;Режим работы без БУ&apos;.</source>
+        <translation>Ten plik pilotów można zastosować w jednej z konfiguracji pilotów USB-stick. Aby piloty zostały zapisane również w centrali, należy wyłączyć &apos;Praca bez centrali&apos;.</translation>
+    </message>
+    <message>
+        <source>Режим работы без БУ</source>
+        <translation>Praca bez centrali</translation>
+    </message>
+    <message>
+        <source>Применить</source>
+        <translation>Zastosuj</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>) Адрес: %1, Тип: %2, Владелец: %3, Активность: %4, Группа: %5 %6</source>
+        <translation>) Adres: %1, Typ: %2, Właściciel: %3, Aktywny: %4, Grupa: %5 %6</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Tak</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>Nie</translation>
     </message>
 </context>
 <context>

@@ -1471,6 +1471,62 @@
         <source>Запись конфигураций в USB-stick не завершена. Память USB-stick была очищена, и теперь в нем находится только часть конфигураций. Повторите запись конфигураций в USB-stick.</source>
         <translation>Запись конфигураций в USB-stick не завершена. Память USB-stick была очищена, и теперь в нем находится только часть конфигураций. Повторите запись конфигураций в USB-stick.</translation>
     </message>
+    <message>
+        <source>Сохранение базы данных в файл</source>
+        <translation>Сохранение базы данных в файл</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки данных с USB-stick. Сохранение в файл отменено</source>
+        <translation>Ошибка загрузки данных с USB-stick. Сохранение в файл отменено</translation>
+    </message>
+    <message>
+        <source>Загрузка файла базы данных</source>
+        <translation>Загрузка файла базы данных</translation>
+    </message>
+    <message>
+        <source>База данных не сохранена в файл. Хотите ее сохранить?</source>
+        <translation>База данных не сохранена в файл. Хотите ее сохранить?</translation>
+    </message>
+    <message>
+        <source>В файле обнаружены дублирующие друг друга конфигурации</source>
+        <translation>В файле обнаружены дублирующие друг друга конфигурации</translation>
+    </message>
+    <message>
+        <source>Часть пультов из файла не загружена:</source>
+        <translation>Часть пультов из файла не загружена:</translation>
+    </message>
+    <message>
+        <source>Загрузка файла с пультами</source>
+        <translation>Загрузка файла с пультами</translation>
+    </message>
+    <message>
+        <source>Для загрузки файла пультов текущим источником данных должен быть USB-stick.</source>
+        <translation>Для загрузки файла пультов текущим источником данных должен быть USB-stick.</translation>
+    </message>
+    <message>
+        <source>У вас отсутствуют привилегии для выполнения этой команды.</source>
+        <translation>У вас отсутствуют привилегии для выполнения этой команды.</translation>
+    </message>
+    <message>
+        <source>Сохранение файла с пультами</source>
+        <translation>Сохранение файла с пультами</translation>
+    </message>
+    <message>
+        <source>Загрузка дополнительной информации</source>
+        <translation>Загрузка дополнительной информации</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения данных для создания файла-скрипта</source>
+        <translation>Ошибка чтения данных для создания файла-скрипта</translation>
+    </message>
+    <message>
+        <source>Сохранение</source>
+        <translation>Сохранение</translation>
+    </message>
+    <message>
+        <source>Файл %1 уже существует. Заменить его?</source>
+        <translation>Файл %1 уже существует. Заменить его?</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>
@@ -1943,6 +1999,65 @@
     <message>
         <source>. Невозможно выполнить sql транзакцию</source>
         <translation>. Невозможно выполнить sql транзакцию</translation>
+    </message>
+</context>
+<context>
+    <name>QDbManipulator</name>
+    <message>
+        <source>Ошибка открытия файла </source>
+        <translation>Ошибка открытия файла </translation>
+    </message>
+    <message>
+        <source>Файл слишком большой для файла базы данных или файла пультов: </source>
+        <translation>Файл слишком большой для файла базы данных или файла пультов: </translation>
+    </message>
+    <message>
+        <source>Ошибка записи файла </source>
+        <translation>Ошибка записи файла </translation>
+    </message>
+    <message>
+        <source>Ошибочный номер конфигурации пультов в файле.</source>
+        <translation>Ошибочный номер конфигурации пультов в файле.</translation>
+    </message>
+    <message>
+        <source>Количество конфигураций пультов в файле выше допустимого.</source>
+        <translation>Количество конфигураций пультов в файле выше допустимого.</translation>
+    </message>
+    <message>
+        <source>Конфигурация пультов &apos;%1&apos; (%2)</source>
+        <translation>Конфигурация пультов &apos;%1&apos; (%2)</translation>
+    </message>
+    <message>
+        <source>: пропущено пультов сверх %1: %2</source>
+        <translation>: пропущено пультов сверх %1: %2</translation>
+    </message>
+    <message>
+        <source>: пропущено повторяющихся пультов (тот же адрес и тип): %1</source>
+        <translation>: пропущено повторяющихся пультов (тот же адрес и тип): %1</translation>
+    </message>
+    <message>
+        <source>Ошибочный номер конфигурации параметров в файле.</source>
+        <translation>Ошибочный номер конфигурации параметров в файле.</translation>
+    </message>
+    <message>
+        <source>Количество конфигураций параметров в файле выше допустимого.</source>
+        <translation>Количество конфигураций параметров в файле выше допустимого.</translation>
+    </message>
+    <message>
+        <source>Ошибочный номер конфигурации блока управления в файле.</source>
+        <translation>Ошибочный номер конфигурации блока управления в файле.</translation>
+    </message>
+    <message>
+        <source>Количество блоков управления в файле выше допустимого.</source>
+        <translation>Количество блоков управления в файле выше допустимого.</translation>
+    </message>
+    <message>
+        <source>Неверный формат файла </source>
+        <translation>Неверный формат файла </translation>
+    </message>
+    <message>
+        <source>Файл скрипта не содержит данных о пультах</source>
+        <translation>Файл скрипта не содержит данных о пультах</translation>
     </message>
 </context>
 <context>
@@ -2575,6 +2690,41 @@
     <message>
         <source>Неизвестно</source>
         <translation>Неизвестно</translation>
+    </message>
+</context>
+<context>
+    <name>QRCScriptDialog</name>
+    <message>
+        <source>Содержимое файла пультов</source>
+        <translation>Содержимое файла пультов</translation>
+    </message>
+    <message>
+        <source>Данный файл пультов можно применить в одной из конфигураций пультов USB-stick. Чтобы пульты также записались в блок управления, необходимо отключить &apos;Режим работы без БУ&apos;.</source>
+        <translation>Данный файл пультов можно применить в одной из конфигураций пультов USB-stick. Чтобы пульты также записались в блок управления, необходимо отключить &apos;Режим работы без БУ&apos;.</translation>
+    </message>
+    <message>
+        <source>Режим работы без БУ</source>
+        <translation>Режим работы без БУ</translation>
+    </message>
+    <message>
+        <source>Применить</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>) Адрес: %1, Тип: %2, Владелец: %3, Активность: %4, Группа: %5 %6</source>
+        <translation>) Адрес: %1, Тип: %2, Владелец: %3, Активность: %4, Группа: %5 %6</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>Нет</translation>
     </message>
 </context>
 <context>

@@ -1471,6 +1471,62 @@
         <source>Запись конфигураций в USB-stick не завершена. Память USB-stick была очищена, и теперь в нем находится только часть конфигураций. Повторите запись конфигураций в USB-stick.</source>
         <translation>Запис конфігурацій у USB-stick не завершено. Пам&apos;ять USB-stick було очищено, і тепер у ньому лише частина конфігурацій. Повторіть запис конфігурацій у USB-stick.</translation>
     </message>
+    <message>
+        <source>Сохранение базы данных в файл</source>
+        <translation>Збереження бази даних у файл</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки данных с USB-stick. Сохранение в файл отменено</source>
+        <translation>Помилка завантаження даних з USB-stick. Збереження у файл скасовано</translation>
+    </message>
+    <message>
+        <source>Загрузка файла базы данных</source>
+        <translation>Завантаження файлу бази даних</translation>
+    </message>
+    <message>
+        <source>База данных не сохранена в файл. Хотите ее сохранить?</source>
+        <translation>Базу даних не збережено у файл. Бажаєте зберегти її?</translation>
+    </message>
+    <message>
+        <source>В файле обнаружены дублирующие друг друга конфигурации</source>
+        <translation>У файлі виявлено конфігурації, що дублюють одна одну</translation>
+    </message>
+    <message>
+        <source>Часть пультов из файла не загружена:</source>
+        <translation>Частину пультів з файлу не завантажено:</translation>
+    </message>
+    <message>
+        <source>Загрузка файла с пультами</source>
+        <translation>Завантаження файлу з пультами</translation>
+    </message>
+    <message>
+        <source>Для загрузки файла пультов текущим источником данных должен быть USB-stick.</source>
+        <translation>Для завантаження файлу пультів поточним джерелом даних має бути USB-stick.</translation>
+    </message>
+    <message>
+        <source>У вас отсутствуют привилегии для выполнения этой команды.</source>
+        <translation>У вас немає привілеїв для виконання цієї команди.</translation>
+    </message>
+    <message>
+        <source>Сохранение файла с пультами</source>
+        <translation>Збереження файлу з пультами</translation>
+    </message>
+    <message>
+        <source>Загрузка дополнительной информации</source>
+        <translation>Завантаження додаткової інформації</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения данных для создания файла-скрипта</source>
+        <translation>Помилка читання даних для створення файлу-скрипта</translation>
+    </message>
+    <message>
+        <source>Сохранение</source>
+        <translation>Збереження</translation>
+    </message>
+    <message>
+        <source>Файл %1 уже существует. Заменить его?</source>
+        <translation>Файл %1 уже існує. Замінити його?</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>
@@ -1943,6 +1999,65 @@
     <message>
         <source>. Невозможно выполнить sql транзакцию</source>
         <translation>. Неможливо виконати транзакцію SQL</translation>
+    </message>
+</context>
+<context>
+    <name>QDbManipulator</name>
+    <message>
+        <source>Ошибка открытия файла </source>
+        <translation>Помилка відкриття файлу </translation>
+    </message>
+    <message>
+        <source>Файл слишком большой для файла базы данных или файла пультов: </source>
+        <translation>Файл завеликий для файлу бази даних або файлу пультів: </translation>
+    </message>
+    <message>
+        <source>Ошибка записи файла </source>
+        <translation>Помилка запису файлу </translation>
+    </message>
+    <message>
+        <source>Ошибочный номер конфигурации пультов в файле.</source>
+        <translation>Помилковий номер конфігурації пультів у файлі.</translation>
+    </message>
+    <message>
+        <source>Количество конфигураций пультов в файле выше допустимого.</source>
+        <translation>Кількість конфігурацій пультів у файлі перевищує допустиму.</translation>
+    </message>
+    <message>
+        <source>Конфигурация пультов &apos;%1&apos; (%2)</source>
+        <translation>Конфігурація пультів &apos;%1&apos; (%2)</translation>
+    </message>
+    <message>
+        <source>: пропущено пультов сверх %1: %2</source>
+        <translation>: пропущено пультів понад %1: %2</translation>
+    </message>
+    <message>
+        <source>: пропущено повторяющихся пультов (тот же адрес и тип): %1</source>
+        <translation>: пропущено пультів, що повторюються (та сама адреса й тип): %1</translation>
+    </message>
+    <message>
+        <source>Ошибочный номер конфигурации параметров в файле.</source>
+        <translation>Помилковий номер конфігурації параметрів у файлі.</translation>
+    </message>
+    <message>
+        <source>Количество конфигураций параметров в файле выше допустимого.</source>
+        <translation>Кількість конфігурацій параметрів у файлі перевищує допустиму.</translation>
+    </message>
+    <message>
+        <source>Ошибочный номер конфигурации блока управления в файле.</source>
+        <translation>Помилковий номер конфігурації блока керування у файлі.</translation>
+    </message>
+    <message>
+        <source>Количество блоков управления в файле выше допустимого.</source>
+        <translation>Кількість блоків керування у файлі перевищує допустиму.</translation>
+    </message>
+    <message>
+        <source>Неверный формат файла </source>
+        <translation>Неправильний формат файлу </translation>
+    </message>
+    <message>
+        <source>Файл скрипта не содержит данных о пультах</source>
+        <translation>Файл скрипта не містить даних про пульти</translation>
     </message>
 </context>
 <context>
@@ -2575,6 +2690,41 @@
     <message>
         <source>Неизвестно</source>
         <translation>Невідомо</translation>
+    </message>
+</context>
+<context>
+    <name>QRCScriptDialog</name>
+    <message>
+        <source>Содержимое файла пультов</source>
+        <translation>Вміст файлу пультів</translation>
+    </message>
+    <message>
+        <source>Данный файл пультов можно применить в одной из конфигураций пультов USB-stick. Чтобы пульты также записались в блок управления, необходимо отключить &apos;Режим работы без БУ&apos;.</source>
+        <translation>Цей файл пультів можна застосувати в одній з конфігурацій пультів USB-stick. Щоб пульти також записалися в блок керування, необхідно вимкнути &apos;Режим роботи без БК&apos;.</translation>
+    </message>
+    <message>
+        <source>Режим работы без БУ</source>
+        <translation>Режим роботи без БК</translation>
+    </message>
+    <message>
+        <source>Применить</source>
+        <translation>Застосувати</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>) Адрес: %1, Тип: %2, Владелец: %3, Активность: %4, Группа: %5 %6</source>
+        <translation>) Адреса: %1, Тип: %2, Власник: %3, Активність: %4, Група: %5 %6</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Так</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>Ні</translation>
     </message>
 </context>
 <context>
