@@ -20,6 +20,11 @@ class rs232_port;
 // driver pointer and the port-open flag (link_mutex) and the driver's own
 // state (its mutex, always taken after link_mutex). No mutex is held while
 // a signal is emitted: receivers send the next frame from inside it.
+//
+// Nothing polls while a frame is on its way: the driver steps when bytes
+// arrive, when a frame is handed over and at the answer's deadline, and
+// wakes the state machine when an answer, a frame or a time-out is ready.
+// The 20 ms tick remains as the idle pace.
 class QInterface_Manager : public QThread
 {
     Q_OBJECT
