@@ -18,6 +18,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMovie>
 #include <QSettings>
@@ -182,6 +183,12 @@ public:
     // Settings store and languages.
     // ===================================================================
     void build_language_menu();
+    // The program's folder: translations, manuals, the driver installer.
+    // Tests point it elsewhere.
+    static QString application_folder();
+    static void setApplicationFolder(const QString &folder);
+    // The display name of the translation wanted for the system's language.
+    static QString language_for_locale(QLocale::Language language);
 
 public slots:
     void load_settings();
@@ -371,14 +378,13 @@ public:
     // ===================================================================
     // --- configs/mainwindow_configs.cpp ---
     // Creating, renaming, deleting, linking and choosing configurations,
-    // pairing control units, control-unit memory operations.
+    // pairing control units.
     // ===================================================================
     bool add_configuration(QConfiguration::CONFIG_TYPE_T type, uchar number, QString name);
     bool set_link_exdev_to_rc_config(uchar unit, uchar rcSet);
     bool modem_exe_device_choose(uchar unit);
     uchar choose_configuration(QConfiguration::CONFIG_TYPE_T type, bool withCreate);
     bool initialize_device();
-    bool copy_config_between_modem_and_device(int type, uchar source, uchar destination, int direction);
 
 public slots:
     uchar modem_create_configuration(QConfiguration::CONFIG_TYPE_T type);
@@ -387,6 +393,15 @@ public slots:
     bool modem_configuration_chosen(QConfiguration::CONFIG_TYPE_T type, unsigned char number);
     void send_devinit_message();
     void reinitialize_exdev(unsigned char unit);
+
+public:
+    // ===================================================================
+    // --- configs/mainwindow_unitmemory.cpp ---
+    // Copies between the stick and a control unit, clearing a unit's memory.
+    // ===================================================================
+    bool copy_config_between_modem_and_device(int type, uchar source, uchar destination, int direction);
+
+public slots:
     bool format_device_memory(unsigned char unit);
 
 public slots:
@@ -543,6 +558,13 @@ public slots:
     void request_tern_sniffer_message();
     void request_rssi_data();
     void tab_changed(int index);
+    void events_clear_button_clicked();
+    bool rssi_source_changed();
+    void save_rssi_to_file();
+
+private slots:
+    // toggled(bool) of the unit source button, once the source was chosen.
+    void rssi_source_changed_by_user(bool checked);
 
 public slots:
     // ===================================================================
@@ -557,6 +579,11 @@ public slots:
     void admin_password_clear();
     void admin_password_forget();
     void request_protection_clear();
+
+public:
+    // The forgotten-password reset with the control unit already chosen:
+    // polls under its wait dialog, then reads the level again.
+    void run_protection_clear();
 
 public slots:
     // ===================================================================

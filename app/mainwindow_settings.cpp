@@ -2,7 +2,12 @@
 
 #include "ui_mainwindow.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMenu>
 #include <QSplitter>
 #include <QStandardPaths>
 
@@ -19,7 +24,87 @@ int read_int(const QSettings &settings, const QString &key, int fallback)
     return ok ? number : fallback;
 }
 
+QString application_folder_override;
+
+// Wide enough for the tree's names and its "+" buttons beside the tables.
+QSize first_start_size()
+{
+    return QSize(1200, 760);
+}
+
+struct LanguageFiles
+{
+    QString folder;
+    QStringList files;
+};
+
+// The first folder holding translations: below the program first, then the
+// working folder's "language" and "../language".
+LanguageFiles find_language_files()
+{
+    const QStringList candidates{MainWindow::application_folder() + QStringLiteral("/language"),
+                                 QStringLiteral("language"), QStringLiteral("../language")};
+    LanguageFiles found;
+    for (const QString &folder : candidates) {
+        found.folder = folder;
+        found.files = QDir(folder).entryList({QStringLiteral("lang_*.qm")}, QDir::Files, QDir::Unsorted);
+        if (!found.files.isEmpty())
+            break;
+    }
+    return found;
+}
+
+QString display_name(const QString &folder, const QString &file)
+{
+    QTranslator translator;
+    if (!translator.load(file, folder))
+        return QString();
+    return translator.translate("MainWindow", "Русский");
+}
+
+QString language_code(QString file)
+{
+    if (file.startsWith(QLatin1String("lang_")))
+        file.remove(0, 5);
+    if (file.endsWith(QLatin1String(".qm")))
+        file.chop(3);
+    return file;
+}
+
+// The toolkit's own translation beside a file of ours.
+QString toolkit_file(QString file)
+{
+    return file.replace(QStringLiteral("lang"), QStringLiteral("qtbase"), Qt::CaseInsensitive);
+}
+
 } // namespace
+
+QString MainWindow::language_for_locale(QLocale::Language language)
+{
+    switch (language) {
+    case QLocale::Russian:
+    case QLocale::Belarusian:
+        return QStringLiteral("Русский");
+    case QLocale::Polish:
+        return QStringLiteral("Polski");
+    case QLocale::Ukrainian:
+        return QStringLiteral("Українська");
+    default:
+        return QStringLiteral("English");
+    }
+}
+
+QString MainWindow::application_folder()
+{
+    if (!application_folder_override.isEmpty())
+        return application_folder_override;
+    return QCoreApplication::applicationDirPath();
+}
+
+void MainWindow::setApplicationFolder(const QString &folder)
+{
+    application_folder_override = folder;
+}
 
 void MainWindow::load_settings()
 {
@@ -36,6 +121,8 @@ void MainWindow::load_settings()
         move(pos_x, pos_y);
     if (size_x != -1 && size_y != -1)
         resize(size_x, size_y);
+    else if (size_x == -1 && size_y == -1)
+        resize(first_start_size()); // the form alone cuts the tree's names
 
     bool have_splitter = false;
     const QVariant stored_splitter = settings.value(QStringLiteral("/splitter_pos"));
@@ -45,6 +132,10 @@ void MainWindow::load_settings()
     } else {
         splitter->setStretchFactor(0, 1);
         splitter->setStretchFactor(1, 3);
+        if (size_x == -1 && size_y == -1) {
+            const int tree = first_start_size().width() * 3 / 10;
+            splitter->setSizes({tree, first_start_size().width() - tree});
+        }
     }
     settings.endGroup();
     settings.endGroup();
@@ -71,8 +162,73 @@ void MainWindow::save_settings()
     settings.sync();
 }
 
-// Languages: the menu stays empty until the translation work fills it.
-void MainWindow::build_language_menu() {}
-void MainWindow::choose_language(int index) { Q_UNUSED(index) }
-void MainWindow::switch_to_language(QAction *action) { Q_UNUSED(action) }
-void MainWindow::switch_to_language(QString name) { Q_UNUSED(name) }
+void MainWindow::build_language_menu()
+{
+    const LanguageFiles languages = find_language_files();
+    for (const QString &file : languages.files) {
+        QAction *action = ui->menuLanguage->addAction(display_name(languages.folder, file));
+        action->setCheckable(true);
+    }
+    connect(ui->menuLanguage, &QMenu::triggered, this, qOverload<QAction *>(&MainWindow::switch_to_language));
+}
+
+void MainWindow::switch_to_language(QAction *action)
+{
+    const int index = ui->menuLanguage->actions().indexOf(action);
+    if (index >= 0)
+        choose_language(index);
+}
+
+void MainWindow::switch_to_language(QString name)
+{
+    const LanguageFiles languages = find_language_files();
+    for (int i = 0; i < languages.files.size(); ++i) {
+        if (display_name(languages.folder, languages.files.at(i)).compare(name, Qt::CaseInsensitive) == 0) {
+            choose_language(i);
+            return;
+        }
+    }
+    choose_language(-1);
+}
+
+void MainWindow::choose_language(int index)
+{
+    const LanguageFiles languages = find_language_files();
+    manual_file = QStringLiteral("manual/manual_ru.pdf");
+
+    if (index == -1) {
+        const QString wanted = language_for_locale(QLocale::system().language());
+        index = languages.files.size();
+        for (int i = 0; i < languages.files.size(); ++i) {
+            if (display_name(languages.folder, languages.files.at(i)).compare(wanted, Qt::CaseInsensitive) == 0) {
+                index = i;
+                break;
+            }
+        }
+    }
+
+    QString file = QStringLiteral("lang_en");
+    if (index >= 0 && index < languages.files.size()) {
+        file = languages.files.at(index);
+        const QString manual = QStringLiteral("manual/manual_%1.pdf").arg(language_code(file));
+        if (QFileInfo::exists(QDir(application_folder()).filePath(manual)))
+            manual_file = manual;
+    }
+
+    // Installing or removing a translator sends the window the language
+    // change that sets its texts anew.
+    QCoreApplication::removeTranslator(&translator);
+    if (translator.load(file, languages.folder) && QCoreApplication::instance())
+        QCoreApplication::installTranslator(&translator);
+    QCoreApplication::removeTranslator(&qt_translator);
+    const QString qt_file = toolkit_file(file.endsWith(QLatin1String(".qm")) ? file : file + QStringLiteral(".qm"));
+    if (QFileInfo::exists(QDir(languages.folder).filePath(qt_file)) && qt_translator.load(qt_file, languages.folder)
+        && QCoreApplication::instance())
+        QCoreApplication::installTranslator(&qt_translator);
+
+    const QList<QAction *> actions = ui->menuLanguage->actions();
+    for (int i = 0; i < actions.size(); ++i)
+        actions.at(i)->setChecked(i == index);
+
+    log_buffer(tr("Выбран язык %1").arg(index));
+}

@@ -55,6 +55,9 @@ void MainWindow::update_ui_state()
     ui->actionClearmemory->setEnabled(privileged);
 
     ui->menuWorkMode->setEnabled(is_protected);
+    // The work-mode items show the one level the stick reported.
+    ui->actionAdminMode->setChecked(privileged);
+    ui->actionUserMode->setChecked(!privileged);
     ui->actionClearPassword->setEnabled(is_protected);
     ui->actionForgetPassword->setEnabled(is_protected);
 

@@ -302,18 +302,16 @@ void MainWindow::retranslate_window()
     connect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &MainWindow::device_type_params_changed);
 
-    // The radio-events and noise pages are out of the tab widget for good;
-    // their texts follow only while such a page is in it.
-    const bool events_shown = has_tab(tabs, ui->tab_events);
-    const bool noise_shown = has_tab(tabs, ui->tab_noise);
-    if (events_shown) {
-        ui->label_events->setText(QStringLiteral("<h3>") + tr("События радиоэфира") + QStringLiteral("</h3>"));
+    // The radio-events and noise pages are out of the tab widget, but their
+    // texts are kept current so that a page put back never shows the form's
+    // placeholders or empty lists.
+    ui->label_events->setText(QStringLiteral("<h3>") + tr("События радиоэфира") + QStringLiteral("</h3>"));
+    if (has_tab(tabs, ui->tab_events))
         set_tab_text(tabs, ui->tab_events, tr("События"));
-        ui->groupBox_Events->setTitle(tr("События"));
-        ui->pushButton_clearLog->setText(tr("Очистить"));
-    }
+    ui->groupBox_Events->setTitle(tr("События"));
+    ui->pushButton_clearLog->setText(tr("Очистить"));
     set_tab_text(tabs, ui->tab_journal, tr("Журнал блока управления"));
-    if (noise_shown)
+    if (has_tab(tabs, ui->tab_noise))
         set_tab_text(tabs, ui->tab_noise, tr("Радиоэфир"));
 
     // Journal tab.
@@ -324,7 +322,7 @@ void MainWindow::retranslate_window()
     ui->pushButton_exportJournal->setText(tr("Экспортировать..."));
     ui->pushButton_findJournal->setText(tr("Найти события..."));
 
-    if (noise_shown) {
+    {
         ui->groupBox_noise->setTitle(tr("График"));
         ui->label_rssiSource->setText(QStringLiteral("<b>") + tr("Источник данных RSSI") + QStringLiteral("</b>"));
         ui->radioButton_rssiExDev->setText(tr("Блок управления"));

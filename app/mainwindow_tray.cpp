@@ -1,9 +1,37 @@
 #include "app/mainwindow.h"
 
+#include "app/qaboutdialog.h"
+#include "app/qlauncher.h"
+#include "app/qprogrampropertiesdialog.h"
+#include "app/programversion.h"
+#include "app/quserprompt.h"
+#include "configs/qconfigtreewidget.h"
+
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QUrl>
+
+namespace {
+
+// Manual and driver installer come with the installation: a missing one is
+// said plainly instead of handing the desktop a path that opens nothing.
+bool open_installed_file(QWidget *parent, const QString &relative)
+{
+    const QString path = QDir::cleanPath(MainWindow::application_folder() + QLatin1Char('/') + relative);
+    if (!QFileInfo(path).isFile()) {
+        QUserPrompt::warning(parent, MainWindow::tr("Ошибка"), MainWindow::tr("Файл не найден: %1").arg(
+                                                                  QDir::toNativeSeparators(path)));
+        return false;
+    }
+    QLauncher::current().openUrl(QUrl::fromLocalFile(path));
+    return true;
+}
+
+} // namespace
 
 void MainWindow::setup_tray_icon()
 {
@@ -22,8 +50,37 @@ void MainWindow::setup_tray_icon()
     tray_icon->setContextMenu(tray_menu);
 }
 
-// Help commands: filled by the shell's dialog work.
-void MainWindow::ui_show_about_dialog() {}
-void MainWindow::ui_show_help() {}
-void MainWindow::setup_modem_driver() {}
-void MainWindow::ui_show_app_settings() {}
+void MainWindow::ui_show_about_dialog()
+{
+    QAboutDialog dialog(this, programVersionText());
+    QUserPrompt::exec(&dialog);
+}
+
+void MainWindow::ui_show_help()
+{
+    open_installed_file(this, manual_file);
+}
+
+void MainWindow::setup_modem_driver()
+{
+    const auto answer = QUserPrompt::information(
+        this, tr("Установка драйвера USB-stick"),
+        tr("Вы хотите установить/переустановить драйвер для USB-stick?(USB-stick должен быть подключен к компьютеру)"),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    open_installed_file(this, QStringLiteral("drivers/drv_install.bat"));
+}
+
+void MainWindow::ui_show_app_settings()
+{
+    QProgramPropertiesDialog dialog(this);
+    dialog.setExtendedMode(extended_mode);
+    if (QUserPrompt::exec(&dialog) != QDialog::Accepted)
+        return;
+    extended_mode = dialog.extendedMode();
+    config_tree->setParamsSetsVisible(extended_mode);
+    if (!extended_mode && (params_table_kind == DATA_SOURCE_FILE || params_table_kind == DATA_SOURCE_MODEM))
+        show_params_config(DATA_SOURCE_NONE, QDeviceParamsConfiguration(255, QString(), 255));
+    update_ui_state();
+}

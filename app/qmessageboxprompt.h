@@ -2,9 +2,12 @@
 
 #include "app/quserprompt.h"
 
-// The program's own prompt: a modal QMessageBox over the given parent.
+// The program's own prompt: modal boxes and dialogs over the given parent.
 class QMessageBoxPrompt : public QUserPrompt
 {
 public:
     QMessageBox::StandardButton ask(QWidget *parent, const Question &question) override;
+    bool askText(QWidget *parent, const TextQuestion &question, QString *answer) override;
+    QString askFile(QWidget *parent, const FileQuestion &question) override;
+    int runDialog(QDialog *dialog) override;
 };

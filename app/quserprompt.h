@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 // Every question and notice of the program is asked through here, never by
-// a QMessageBox of its own, so that tests can answer from a script.
+// a QMessageBox of its own, so that tests can answer from a script. Text and
+// password input, file dialogs and the program's own modal dialogs go
+// through here too.
 //
 // The static helpers read like QMessageBox's own and go to the prompt that is
 // installed; without one installed, QMessageBoxPrompt shows the box.
@@ -29,10 +33,35 @@ public:
         QMap<QMessageBox::StandardButton, QString> buttonTexts;
     };
 
+    struct TextQuestion
+    {
+        QString title;
+        QString label;
+        QString text; // shown at the start
+        QLineEdit::EchoMode echo = QLineEdit::Normal;
+    };
+
+    struct FileQuestion
+    {
+        bool save = false;
+        QString title;
+        QString dir;
+        QString filter;
+        QString defaultSuffix; // save dialogs: added when the name has none
+    };
+
     virtual ~QUserPrompt();
 
     // The button the user chose.
     virtual QMessageBox::StandardButton ask(QWidget *parent, const Question &question) = 0;
+    // The three below answer as a cancelled input unless a prompt says
+    // otherwise.
+    // True with *answer set when the user confirmed.
+    virtual bool askText(QWidget *parent, const TextQuestion &question, QString *answer);
+    // The chosen path; empty when cancelled.
+    virtual QString askFile(QWidget *parent, const FileQuestion &question);
+    // Runs a modal dialog; its exec() result.
+    virtual int runDialog(QDialog *dialog);
 
     // The prompt in use; never null.
     static QUserPrompt &current();
@@ -56,4 +85,11 @@ public:
     static QMessageBox::StandardButton critical(QWidget *parent, const QString &title, const QString &text,
                                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                                 QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+    static bool getText(QWidget *parent, const QString &title, const QString &label, QString *answer,
+                        QLineEdit::EchoMode echo = QLineEdit::Normal, const QString &text = QString());
+    static QString getOpenFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter);
+    static QString getSaveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter,
+                                   const QString &defaultSuffix = QString());
+    static int exec(QDialog *dialog);
 };

@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 
 // Creating, renaming, deleting, linking and choosing configurations,
-// pairing and control-unit memory: filled by the configuration work.
+// pairing: filled by the configuration work.
 
 bool MainWindow::add_configuration(QConfiguration::CONFIG_TYPE_T type, uchar number, QString name)
 {
@@ -24,14 +24,6 @@ uchar MainWindow::choose_configuration(QConfiguration::CONFIG_TYPE_T type, bool 
     return 255;
 }
 bool MainWindow::initialize_device() { return false; }
-bool MainWindow::copy_config_between_modem_and_device(int type, uchar source, uchar destination, int direction)
-{
-    Q_UNUSED(type)
-    Q_UNUSED(source)
-    Q_UNUSED(destination)
-    Q_UNUSED(direction)
-    return false;
-}
 uchar MainWindow::modem_create_configuration(QConfiguration::CONFIG_TYPE_T type) { Q_UNUSED(type) return 255; }
 void MainWindow::rename_configuration(QConfiguration::CONFIG_TYPE_T type, unsigned char number, QString name)
 {
@@ -52,4 +44,3 @@ bool MainWindow::modem_configuration_chosen(QConfiguration::CONFIG_TYPE_T type, 
 }
 void MainWindow::send_devinit_message() {}
 void MainWindow::reinitialize_exdev(unsigned char unit) { Q_UNUSED(unit) }
-bool MainWindow::format_device_memory(unsigned char unit) { Q_UNUSED(unit) return false; }

@@ -1,12 +1,313 @@
 #include "app/mainwindow.h"
 
-// Memory status and access control: filled by the diagnostics work.
+#include "app/quserprompt.h"
+#include "app/qwaitdialog.h"
+#include "configs/qconfigtreewidget.h"
+#include "diagnostics/qmemorystatusdialog.h"
+#include "link/qinterface_manager.h"
+#include "link/requestshape.h"
+#include "model/qexedeviceconfiguration.h"
 
-void MainWindow::ui_show_memory_status() {}
-bool MainWindow::get_modem_privilegies() { return false; }
-void MainWindow::admin_mode_clicked() {}
-void MainWindow::user_mode_clicked() {}
-void MainWindow::admin_password_set() {}
-void MainWindow::admin_password_clear() {}
-void MainWindow::admin_password_forget() {}
-void MainWindow::request_protection_clear() {}
+#include "ui_mainwindow.h"
+
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QTimer>
+
+// Memory status and the stick's access control. The program never keeps a
+// password: each one is typed, sent once and dropped; the level shown is
+// always the one read back from the stick.
+
+namespace {
+
+constexpr int maxPasswordBytes = 20;
+constexpr int minNewPasswordLength = 6;
+constexpr int maxNewPasswordLength = 10;
+// The longest the reset waits for its last poll to leave the link.
+constexpr int linkFreeLimitMs = 30000;
+
+bool askPassword(MainWindow &w, const QString &title, const QString &label, QString *password)
+{
+    password->clear();
+    return QUserPrompt::getText(&w, title, label, password, QLineEdit::Password, QString());
+}
+
+bool tooLong(const QString &password)
+{
+    return password.toUtf8().size() > maxPasswordBytes;
+}
+
+void warnEmpty(MainWindow &w)
+{
+    QUserPrompt::warning(&w, MainWindow::tr("Ошибка"), MainWindow::tr("Пароль не может быть пустым"));
+}
+
+void warnTooLong(MainWindow &w)
+{
+    QUserPrompt::warning(&w, MainWindow::tr("Ошибка"), MainWindow::tr("Введен слишком длинный пароль"));
+}
+
+// The current password, for log-in, change and deletion; false when the
+// operation ends here.
+bool askCurrentPassword(MainWindow &w, QString *password)
+{
+    if (!askPassword(w, MainWindow::tr("Ввод текущего пароля"),
+                     MainWindow::tr("Введите ваш текущий пароль полного доступа к USB-stick"), password))
+        return false;
+    if (password->isEmpty()) {
+        warnEmpty(w);
+        return false;
+    }
+    if (tooLong(*password)) {
+        warnTooLong(w);
+        return false;
+    }
+    return true;
+}
+
+// A new password and its repetition; a length outside the rule asks again.
+bool askNewPassword(MainWindow &w, QString *password)
+{
+    for (;;) {
+        if (!askPassword(w, MainWindow::tr("Ввод нового пароля"),
+                         MainWindow::tr("Введите новый пароль полного доступа к USB-stick (6-10 символов)"),
+                         password))
+            return false;
+        if (tooLong(*password)) {
+            warnTooLong(w);
+            return false;
+        }
+        if (password->size() < minNewPasswordLength || password->size() > maxNewPasswordLength) {
+            QUserPrompt::information(&w, MainWindow::tr("Внимание"),
+                                     MainWindow::tr("Пароль должен быть длиной от 6 до 10 символов"));
+            continue;
+        }
+        QString again;
+        if (!askPassword(w, MainWindow::tr("Повтор нового пароля"),
+                         MainWindow::tr("Повторно введите пароль полного доступа к USB-stick"), &again))
+            return false;
+        if (again != *password) {
+            QUserPrompt::warning(&w, MainWindow::tr("Внимание"), MainWindow::tr("Пароли не совпадают"));
+            return false;
+        }
+        return true;
+    }
+}
+
+// One access request behind its own busy wait dialog; true when accepted.
+bool accessRequest(MainWindow &w, QModem::MODEM_TRANSACTION_T transaction, const QString &text, quint16 command,
+                   quint16 argument, const QString &password = QString())
+{
+    RequestShape shape;
+    shape.transaction = transaction;
+    shape.text = text;
+    shape.followsList = false;
+    shape.stopAfter = true;
+    const QByteArray payload = password.toUtf8();
+    return w.modem.connected()
+        && runRequest(w, shape, [&w, command, argument, &payload] {
+               return w.send_modem_request(command, argument, payload);
+           });
+}
+
+bool setNewPassword(MainWindow &w, const QString &password)
+{
+    return accessRequest(w, QModem::MODEM_TRANSACTION_AUTHORIZE, MainWindow::tr("Применение нового пароля"),
+                         MODEM_COMMAND_SET_PASSWORD, 1, password);
+}
+
+bool deletePassword(MainWindow &w, const QString &password)
+{
+    return accessRequest(w, QModem::MODEM_TRANSACTION_DELETE_PASSWORD, MainWindow::tr("Удаление текущего пароля"),
+                         MODEM_COMMAND_SET_PASSWORD, 0, password);
+}
+
+// The menu shows the one level the stick reported (the state rule ticks
+// it); also what a click that ends without a new level leaves, since the
+// click itself has already toggled its item.
+void showLevel(MainWindow &w)
+{
+    w.update_ui_state();
+}
+
+} // namespace
+
+void MainWindow::ui_show_memory_status()
+{
+    if (!get_modem_memory(false))
+        return;
+    const int stickCapacity = int(modem.memTotal());
+    const int stickFree = int(modem.memFree());
+    int unitCapacity = 0;
+    int unitFree = 0;
+    if (currentExeDevice(config_tree) && !modem.standAloneMode() && get_device_memory()) {
+        // Read again: the unit may have gone from the registry meanwhile.
+        if (const QExeDeviceConfiguration *unit = currentExeDevice(config_tree)) {
+            unitCapacity = int(unit->rcCapacity);
+            unitFree = int(unit->rcFree);
+        }
+    }
+    QMemoryStatusDialog dialog(this, stickCapacity, stickFree, unitCapacity, unitFree);
+    QUserPrompt::exec(&dialog);
+}
+
+bool MainWindow::get_modem_privilegies()
+{
+    if (!modem.connected())
+        return false;
+    RequestShape shape;
+    shape.transaction = QModem::MODEM_TRANSACTION_GET_PRIVILEGES;
+    shape.text = tr("Запрос прав доступа...");
+    shape.listMaximum = 2;
+    return runRequest(*this, shape,
+                      [this] { return send_modem_request(MODEM_COMMAND_GET_PRIVILEGES, 0); });
+}
+
+void MainWindow::admin_mode_clicked()
+{
+    if (modem.protectionMode() != QModem::MODEM_PROTECTION_USER) {
+        showLevel(*this);
+        return;
+    }
+    QString password;
+    const bool asked = askPassword(*this, tr("Ввод пароля"),
+                                   tr("Введите пароль администратора для обеспечения полного доступа к USB-stick"),
+                                   &password);
+    if (asked && password.isEmpty())
+        warnEmpty(*this);
+    else if (asked && tooLong(password))
+        warnTooLong(*this);
+    if (!asked || password.isEmpty() || tooLong(password)) {
+        showLevel(*this);
+        return;
+    }
+    if (!accessRequest(*this, QModem::MODEM_TRANSACTION_AUTHORIZE, tr("Авторизация"), MODEM_COMMAND_AUTHORIZE, 1,
+                       password))
+        QUserPrompt::warning(this, tr("Ошибка авторизации"),
+                             tr("Ошибка при авторизации: неверный пароль либо отмена операции пользователем"));
+    password.clear();
+    if (!get_modem_privilegies())
+        showLevel(*this);
+}
+
+void MainWindow::user_mode_clicked()
+{
+    if (modem.protectionMode() == QModem::MODEM_PROTECTION_USER) {
+        set_modem_stand_alone_mode(false);
+        showLevel(*this);
+        return;
+    }
+    if (!accessRequest(*this, QModem::MODEM_TRANSACTION_AUTHORIZE, tr("Сброс авторизации"), MODEM_COMMAND_AUTHORIZE,
+                       0))
+        QUserPrompt::warning(this, tr("Ошибка сброса авторизации"), tr("Ошибка сброса авторизации"));
+    if (!get_modem_privilegies())
+        showLevel(*this);
+}
+
+void MainWindow::admin_password_set()
+{
+    QString current;
+    QString fresh;
+    if (modem.protectionMode() == QModem::MODEM_PROTECTION_NONE) {
+        if (!askNewPassword(*this, &fresh))
+            return;
+        setNewPassword(*this, fresh);
+        fresh.clear();
+        if (!get_modem_privilegies())
+            showLevel(*this);
+        return;
+    }
+
+    // The stick takes a new password only once the current one is gone.
+    if (!askPassword(*this, tr("Ввод текущего пароля"),
+                     tr("Введите ваш текущий пароль полного доступа к USB-stick"), &current))
+        return;
+    if (tooLong(current)) {
+        warnTooLong(*this);
+        return;
+    }
+    if (current.isEmpty()) {
+        warnEmpty(*this);
+        return;
+    }
+    if (!askNewPassword(*this, &fresh))
+        return;
+    const bool deleted = deletePassword(*this, current);
+    current.clear();
+    // A refused deletion has been reported on its way; the level stands.
+    if (!deleted)
+        return;
+    if (!setNewPassword(*this, fresh))
+        QUserPrompt::warning(this, tr("Внимание"),
+                             tr("Текущий пароль удален, но новый пароль не установлен. USB-stick сейчас "
+                                "работает без пароля администратора."));
+    fresh.clear();
+    if (!get_modem_privilegies())
+        showLevel(*this);
+}
+
+void MainWindow::admin_password_clear()
+{
+    QString current;
+    if (!askCurrentPassword(*this, &current))
+        return;
+    deletePassword(*this, current);
+    current.clear();
+    if (!get_modem_privilegies())
+        showLevel(*this);
+}
+
+void MainWindow::admin_password_forget()
+{
+    const uchar unit = choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, false);
+    if (unit == QConfiguration::NoNumber)
+        return;
+    if (!modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit))
+        return;
+    run_protection_clear();
+}
+
+void MainWindow::run_protection_clear()
+{
+    if (!modem.connected())
+        return;
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_PROTECTION_CLEAR);
+    QWaitDialog *dialog = create_wait_dialog(
+        1,
+        tr("Сброс забытого пароля...<br>Нажмите и удерживайте в течение 4 секунд на блоке управления кнопку для "
+           "перехода в режим программирования. <br>Далее нажмите и держите в течение 1 секунды кнопку для сброса "
+           "забытого пароля"),
+        true, 0, 100);
+    request_protection_clear();
+    dialog->exec();
+    delete dialog;
+    // A poll armed now finds no reset running and sends nothing.
+    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+
+    // A poll still on the wire is answered or times out first; the link
+    // reports every step it takes, and a closed port holds nothing.
+    if (interface_manager && !interface_manager->is_free()) {
+        QEventLoop loop;
+        const auto quitWhenFree = [this, &loop] {
+            if (interface_manager->is_free())
+                loop.quit();
+        };
+        connect(interface_manager, &QInterface_Manager::signal_port_proc, &loop, quitWhenFree);
+        connect(interface_manager, &QInterface_Manager::signal_interface_status, &loop, quitWhenFree);
+        // The link times every frame out itself; this only bounds a link
+        // that has stopped reporting.
+        QTimer::singleShot(linkFreeLimitMs, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (!get_modem_privilegies())
+        showLevel(*this);
+}
+
+void MainWindow::request_protection_clear()
+{
+    if (modem.currentTransaction() != QModem::MODEM_TRANSACTION_PROTECTION_CLEAR)
+        return;
+    // A poll the link refuses gets no answer: the wait ends now.
+    if (!send_modem_request(MODEM_COMMAND_PROTECTION_CLEAR, 0))
+        emit signal_modem_operation_fail();
+}

@@ -1,13 +1,186 @@
 #include "app/mainwindow.h"
 
-// Radio events and noise: filled by the diagnostics work.
+#include "app/quserprompt.h"
+#include "configs/qconfigtreewidget.h"
+#include "diagnostics/qrssiplotter.h"
+#include "link/qinterface_manager.h"
+#include "link/requestshape.h"
 
-void MainWindow::request_tern_sniffer_message() {}
-void MainWindow::request_rssi_data() {}
+#include "ui_mainwindow.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <qwt_plot_renderer.h>
+
+namespace {
+
+constexpr int eventsTab = 3;
+constexpr int noiseTab = 4;
+constexpr int rssiFirstPollMs = 1000;
+constexpr quint8 modeKind = 0x19;
+constexpr quint8 modeOperation = 0x01;
+
+// A poll already armed sends nothing once the transaction is gone; the mode
+// request then waits for the line to be free so it never meets a poll.
+void stopPolling(MainWindow &w)
+{
+    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    while (w.interface_manager && !w.interface_manager->is_free())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 50);
+}
+
+// The stick's operating mode behind a busy wait; true when accepted.
+bool setStickMode(MainWindow &w, quint8 mode)
+{
+    RequestShape shape;
+    shape.transaction = QModem::MODEM_TRANSACTION_SET_MODE;
+    shape.text = MainWindow::tr("Изменение режима работы USB-stick...");
+    shape.followsList = false;
+    shape.stopAfter = true;
+    const bool accepted = runRequest(w, shape, [&w, mode] {
+        return w.send_modem_short_request(modeKind, modeOperation, mode);
+    });
+    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    return accepted;
+}
+
+} // namespace
+
+void MainWindow::request_tern_sniffer_message()
+{
+    if (modem.currentTransaction() != QModem::MODEM_TRANSACTION_SNIFFER)
+        return;
+    send_modem_request(MODEM_COMMAND_GET_SNIFFER_MESSAGE, 0);
+}
+
+void MainWindow::request_rssi_data()
+{
+    if (modem.currentTransaction() != QModem::MODEM_TRANSACTION_RSSI)
+        return;
+    send_modem_request(MODEM_COMMAND_GET_RSSI, ui->radioButton_rssiExDev->isChecked() ? 1 : 0);
+}
+
+void MainWindow::events_clear_button_clicked()
+{
+    last_tooltip_row = -1;
+    rc_log_widget->clearAll();
+}
 
 void MainWindow::tab_changed(int index)
 {
+    last_tooltip_row = -1;
+    rc_table_width = -1;
     ui_tables_resize();
+
+    auto fallBack = [this] {
+        current_tab = 0;
+        ui->tabWidget->setCurrentIndex(0); // runs this slot again for tab 0
+    };
+
+    if (current_tab == eventsTab || current_tab == noiseTab) {
+        stopPolling(*this);
+        if (modem.connected()) {
+            setStickMode(*this, MODEM_MODE_NORMAL);
+        } else if (index == eventsTab || index == noiseTab) {
+            fallBack();
+            return;
+        } else {
+            current_tab = index;
+            update_ui_state();
+            return;
+        }
+    }
+
+    if (index == eventsTab) {
+        if (modem.connected() && setStickMode(*this, MODEM_MODE_RSSI) && modem.connected()) {
+            current_tab = eventsTab;
+            modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_SNIFFER);
+            request_tern_sniffer_message();
+            update_ui_state();
+            return;
+        }
+        fallBack();
+        return;
+    }
+    if (index == noiseTab) {
+        if (modem.connected() && rssi_source_changed() && modem.connected()) {
+            current_tab = noiseTab;
+            update_ui_state();
+            return;
+        }
+        fallBack();
+        return;
+    }
     current_tab = index;
     update_ui_state();
+}
+
+bool MainWindow::rssi_source_changed()
+{
+    disconnect(ui->radioButton_rssiExDev, &QRadioButton::toggled, this, &MainWindow::rssi_source_changed_by_user);
+    stopPolling(*this);
+
+    bool accepted = false;
+    bool unitTaken = false;
+    if (modem.connected() && ui->radioButton_rssiExDev->isChecked()) {
+        const uchar unit = choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
+        if (unit != 255 && select_current_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit)) {
+            accepted = setStickMode(*this, MODEM_MODE_NORMAL);
+            unitTaken = accepted;
+        }
+    }
+    if (!unitTaken) {
+        ui->radioButton_rssiExDev->setChecked(false);
+        ui->radioButton_rssiUsbStick->setChecked(true);
+        accepted = modem.connected() && setStickMode(*this, MODEM_MODE_RSSI);
+    }
+
+    if (rssi_plotter)
+        rssi_plotter->clear();
+    connect(ui->radioButton_rssiExDev, &QRadioButton::toggled, this, &MainWindow::rssi_source_changed_by_user);
+
+    if (accepted && modem.connected()) {
+        modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_RSSI);
+        QTimer::singleShot(rssiFirstPollMs, this, &MainWindow::request_rssi_data);
+        return true;
+    }
+    return false;
+}
+
+void MainWindow::rssi_source_changed_by_user(bool)
+{
+    rssi_source_changed();
+}
+
+void MainWindow::save_rssi_to_file()
+{
+    if (!rssi_plotter)
+        return;
+    QImage image(rssi_plotter->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        QwtPlotRenderer().render(rssi_plotter, &painter, QRectF(image.rect()));
+    }
+
+    QString path = QUserPrompt::getSaveFileName(
+        this, tr("Выбор файла png"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        QStringLiteral("*.png"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        path += QStringLiteral(".png");
+
+    // The old picture stays whole when the new one cannot be written.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+        QUserPrompt::warning(this, tr("Ошибка"),
+                             tr("Не удалось сохранить файл %1").arg(QDir::toNativeSeparators(path)));
 }

@@ -574,6 +574,12 @@ void Dispatch::privileges()
             w.modem.setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
             break;
         default:
+            // A byte of no known meaning keeps the level, except that an
+            // administrator level it does not confirm is not shown as
+            // still held: the restricted level is the safe guess.
+            if (w.modem.protectionMode() == QModem::MODEM_PROTECTION_ADMIN)
+                w.modem.setProtectionMode(QModem::MODEM_PROTECTION_USER);
+            w.log_buffer(QStringLiteral("Unknown privileges byte %1").arg(p(0)));
             break;
         }
         ok();
@@ -714,8 +720,10 @@ void Dispatch::sniffer()
     }
 
     // The owner and the row colour come from the current set; when it does
-    // not hold this button, the other sets give at least the owner.
+    // not hold this button, the other sets give at least the owner. A set is
+    // looked through whole: its last match names the owner.
     auto search = [&](const QList<QRemoteControl> &list, bool colours) {
+        bool found = false;
         for (const QRemoteControl &rc : list) {
             if (rc.id() != id || rc.system() != system)
                 continue;
@@ -723,10 +731,10 @@ void Dispatch::sniffer()
             if (rc.group() == group) {
                 if (colours)
                     colour = QColor(rc.active() ? QStringLiteral("#A7E8C1") : QStringLiteral("#F5B7B7"));
-                return true;
+                found = true;
             }
         }
-        return false;
+        return found;
     };
     const auto *current = tree() ? dynamic_cast<const QRemoteControlsConfiguration *>(
                               tree()->currentConfiguration(QConfiguration::CONFIG_TYPE_RC))

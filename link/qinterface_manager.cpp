@@ -1,5 +1,6 @@
 #include "link/qinterface_manager.h"
 
+#include "link/framelogmask.h"
 #include "link/qrs232message.h"
 #include "link/rs232_port.h"
 
@@ -105,7 +106,7 @@ bool QInterface_Manager::send_command(QInterfaceMessage &message)
     }
     pending_message.assign(message);
     pending_log = ++log_number;
-    emit signal_log_buffer(sendLine(pending_log), pending_message.frame);
+    emit signal_log_buffer(sendLine(pending_log), frameForLog(pending_message.frame));
     repeat_count = 0;
     state_machine();
     return true;
@@ -127,7 +128,7 @@ bool QInterface_Manager::repeat_command()
     }
     pending_message.assign(last_message);
     pending_log = last_log;
-    emit signal_log_buffer(retryLine(pending_log), pending_message.frame);
+    emit signal_log_buffer(retryLine(pending_log), frameForLog(pending_message.frame));
     state_machine();
     return true;
 }

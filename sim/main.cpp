@@ -158,8 +158,13 @@ int main(int argc, char **argv)
                                   QStringLiteral("path"));
     const QCommandLineOption lineRate(QStringLiteral("line-rate"),
                                       QStringLiteral("Take requests and send answers no faster than 115200 baud, 8N1."));
+    // No password by default: a connected program has full access.
+    const QCommandLineOption password(QStringLiteral("password"),
+                                      QStringLiteral("Protect the stick with the administrator password <text>."),
+                                      QStringLiteral("text"));
     parser.addOption(link);
     parser.addOption(lineRate);
+    parser.addOption(password);
     parser.process(app);
 
     // Blocked before the stick's thread exists, so only sigwait sees them.
@@ -169,7 +174,10 @@ int main(int argc, char **argv)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    SimStick stick(demoState());
+    SimState state = demoState();
+    if (parser.isSet(password))
+        state.protect(SimState::ProtectionUser, parser.value(password).toUtf8());
+    SimStick stick(state);
     stick.setStablePath(parser.value(link));
     if (parser.isSet(lineRate))
         stick.setPacing(SimStick::LINE_RATE);

@@ -26,7 +26,9 @@ QByteArray SimAccessCommands::privileges(const SimRequest &request, SimState &st
 {
     if (request.isShort)
         return SimResponder::unhandled(request, state);
-    return SimCodec::dataFrame(MODEM_COMMAND_PRIVILEGES, request.argument, QByteArray(1, char(state.privilegesByte())));
+    const QByteArray payload =
+        state.privilegesAnswer.isEmpty() ? QByteArray(1, char(state.privilegesByte())) : state.privilegesAnswer;
+    return SimCodec::dataFrame(MODEM_COMMAND_PRIVILEGES, request.argument, payload);
 }
 
 QByteArray SimAccessCommands::authorize(const SimRequest &request, SimState &state)
@@ -67,4 +69,20 @@ QByteArray SimAccessCommands::setPassword(const SimRequest &request, SimState &s
     // Whoever sets the password holds it: the level is the administrator's.
     state.protect(SimState::ProtectionAdmin, request.payload);
     return ok(request);
+}
+
+QByteArray SimAccessCommands::protectionClear(const SimRequest &request, SimState &state)
+{
+    if (request.isShort)
+        return SimResponder::unhandled(request, state);
+    // The reset is confirmed on the control unit, so the stick asks it.
+    quint16 status = 0;
+    if (!state.reachUnit(&status))
+        return SimResponder::status(request, status);
+    const int index = qMin(state.resetPollsAnswered, state.resetPolls.size() - 1);
+    const quint8 answer = index >= 0 ? state.resetPolls.at(index) : quint8(1);
+    ++state.resetPollsAnswered;
+    if (answer == 0)
+        state.protect(SimState::ProtectionNone);
+    return SimCodec::dataFrame(MODEM_COMMAND_PROTECTION_CLEAR_STATE, request.argument, QByteArray(1, char(answer)));
 }

@@ -34,6 +34,7 @@ SimResponder::SimResponder()
     m_handlers[MODEM_COMMAND_GET_PRIVILEGES] = &SimAccessCommands::privileges;
     m_handlers[MODEM_COMMAND_AUTHORIZE] = &SimAccessCommands::authorize;
     m_handlers[MODEM_COMMAND_SET_PASSWORD] = &SimAccessCommands::setPassword;
+    m_handlers[MODEM_COMMAND_PROTECTION_CLEAR] = &SimAccessCommands::protectionClear;
 }
 
 void SimResponder::setHandler(quint16 command, Handler handler)

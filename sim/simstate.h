@@ -11,6 +11,7 @@
 #include "sim/simunit.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QSet>
 
@@ -71,6 +72,15 @@ struct SimState
     Protection protection = ProtectionNone;
     QByteArray password;
     QSet<quint16> needRights = commandsNeedingRights();
+
+    // What the access commands answer beyond the level itself. A non-empty
+    // privilegesAnswer is sent as the privileges payload instead of the
+    // level's byte (odd values, two bytes, ...). The forgotten-password
+    // reset needs the current control unit; its polls take resetPolls in
+    // turn (the last one repeats), and the answer 0 drops the password.
+    QByteArray privilegesAnswer;
+    QList<quint8> resetPolls = {0};
+    int resetPollsAnswered = 0;
 
     // Commands that answer busy first (see SimBusy), by command word.
     QMap<quint16, SimBusy> busy;

@@ -541,6 +541,8 @@ void TestMainWindow::settingsRoundTrip()
     QCOMPARE(w->extended_mode, extended);
     if (size.isValid())
         QCOMPARE(w->size(), size);
+    else if (stored.isEmpty())
+        QCOMPARE(w->size(), QSize(1200, 760)); // first start: room for the tree's names
     else
         QCOMPARE(w->size(), QSize(1040, 726));
     if (position.x() >= 0)
@@ -554,6 +556,8 @@ void TestMainWindow::settingsRoundTrip()
     } else {
         // 1 to 3 stretch: the tree gets the smaller part.
         QVERIFY2(sizes.value(0) < sizes.value(1), qPrintable(QStringLiteral("%1 %2").arg(sizes.value(0)).arg(sizes.value(1))));
+        if (stored.isEmpty())
+            QVERIFY2(sizes.value(0) >= 300, qPrintable(QString::number(sizes.value(0))));
     }
 
     // What the window shows at the end is what the store holds afterwards.

@@ -109,7 +109,7 @@ private slots:
     void texts();
     void retranslationKeepsWhatIsShown_data();
     void retranslationKeepsWhatIsShown();
-    void eventsAndNoiseTextsOnlyWhileTheirTabIsIn();
+    void eventsAndNoiseTextsAlwaysSet();
     void rcContextMenu();
     void shortcuts_data();
     void shortcuts();
@@ -424,13 +424,14 @@ void TestTabs::retranslationKeepsWhatIsShown()
     QCOMPARE(int(tree->currentNumber(QConfiguration::CONFIG_TYPE_EXEDEV)), 2);
 }
 
-// Their pages are out of the tab widget for good; were one put back, its
-// texts would follow the language as well.
-void TestTabs::eventsAndNoiseTextsOnlyWhileTheirTabIsIn()
+// Their pages are out of the tab widget, yet their texts and lists are
+// set from the start and follow the language.
+void TestTabs::eventsAndNoiseTextsAlwaysSet()
 {
     MainWindowUnderTest *w = m_rig->create();
-    const QString placeholder = w->ui->label_events->text();
-    QVERIFY(!placeholder.contains(ru("События")));
+    QCOMPARE(w->ui->label_events->text(), ru("<h3>События радиоэфира</h3>"));
+    QCOMPARE(w->ui->comboBox_noiseDraw->count(), 3);
+    QCOMPARE(w->ui->comboBox_noiseAnalize->count(), 3);
 
     w->ui->tabWidget->addTab(w->ui->tab_events, QString());
     w->ui->tabWidget->addTab(w->ui->tab_noise, QString());

@@ -940,7 +940,8 @@ void TestDispatch::additionalDataWrittenInChunks_data()
         << QList<QByteArray>{status(0x4008), ok} << Done << QList<int>{128, 128, 44} << 300
         << QList<quint16>{write, poll, write, write};
     QTest::newRow("a refused chunk is not written") << QList<QByteArray>{status(0x0009)} << Denied
-                                                    << QList<int>{128} << 128 << QList<quint16>{write};
+                                                    << QList<int>{128} << 128
+                                                    << QList<quint16>{write, sw::MODEM_COMMAND_GET_PRIVILEGES};
 }
 
 void TestDispatch::additionalDataWrittenInChunks()
@@ -984,7 +985,8 @@ void TestDispatch::additionalDataWrittenInChunks()
     for (const SimRequest &r : rig->stick.requests())
         commands.append(r.command);
     QCOMPARE(commands, order);
-    QCOMPARE(rig->signals_->complete, outcome == Done ? 1 : 0);
+    // A refusal has the access level read again, which completes on its own.
+    QCOMPARE(rig->signals_->complete, outcome == Done || outcome == Denied ? 1 : 0);
     QCOMPARE(w.current_step, written);
     const QList<SimRequest> writes = rig->stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC_SECRETS);
     QCOMPARE(writes.first().argument, quint16(2));
@@ -1041,6 +1043,21 @@ void TestDispatch::radioEvents_data()
     QTest::newRow("id 0 is no event") << sniff("00000000" "0100" "02" "00" "08") << QString() << QString();
     QTest::newRow("another system is not shown") << sniff("01010000" "0100" "04" "00" "08") << QString() << QString();
     QTest::newRow("eight bytes are not shown") << sniff("01010000" "0100" "02" "00") << QString() << QString();
+    QTest::newRow("ten bytes are not shown") << sniff("01010000" "0100" "02" "00" "0800") << QString() << QString();
+    QTest::newRow("id FFFFFFFF is no event") << sniff("FFFFFFFF" "0100" "02" "00" "08") << QString() << QString();
+    QTest::newRow("Tessel event byte 3 is 1.5 s")
+        << sniff("01010000" "0100" "02" "00" "03")
+        << QStringLiteral(" Пульт №257(Tessel, владелец 'Ivanov'), кнопка 1 была нажата в течение 2 секунд")
+        << QStringLiteral("#a7e8c1");
+    QTest::newRow("Lumen 2 unknown event byte 12 is pressed 0 s")
+        << sniff("02010000" "0200" "03" "00" "0C")
+        << QStringLiteral(" Пульт №258(Lumen 2, владелец 'Petrov'), кнопка 2 была нажата в течение 0 секунд")
+        << QStringLiteral("#f5b7b7");
+    // the current set holds the RC twice: the later entry names the owner
+    QTest::newRow("last match in the current set wins")
+        << sniff("04010000" "0300" "02" "00" "02")
+        << QStringLiteral(" Пульт №260(Tessel, владелец 'Second'), кнопка 3 была нажата в течение 1 секунд")
+        << QStringLiteral("#f5b7b7");
 }
 
 void TestDispatch::radioEvents()
@@ -1055,6 +1072,8 @@ void TestDispatch::radioEvents()
     current->addRemoteControl(QRemoteControl(0x101, 1, QStringLiteral("Ivanov"), true, 0, 2));
     current->addRemoteControl(QRemoteControl(0x102, 2, QStringLiteral("Petrov"), false, 0, 3));
     rig->addRcSet(2)->addRemoteControl(QRemoteControl(0x103, 5, QStringLiteral("Sidorov"), true, 0, 2));
+    current->addRemoteControl(QRemoteControl(0x104, 3, QStringLiteral("First"), true, 0, 2));
+    current->addRemoteControl(QRemoteControl(0x104, 3, QStringLiteral("Second"), false, 0, 2));
 
     // Every answer is a step done; the next poll is the radio view's.
     exchangeAndCheck(QModem::MODEM_TRANSACTION_SNIFFER, sw::MODEM_COMMAND_GET_SNIFFER_MESSAGE, 0, QByteArray(),

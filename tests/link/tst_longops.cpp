@@ -99,13 +99,13 @@ void TestLongOps::listRunsItsCodesInOrder_data()
     QTest::newRow("stick information")
         << int(MODEM_OPERATION_LIST_STICK_INFO)
         << QList<Labels>{{"version"}, {"functions"}, {"params"}, {"privileges"}}
-        << Labels{"version", "functions", "params"};
+        << Labels{"version", "functions", "params", "privileges"};
     QTest::newRow("connect")
         << int(MODEM_OPERATION_LIST_CONNECT)
         << QList<Labels>{{"version"},      {"functions"},        {"params"},       {"privileges"},
                          {"numbers"},      {"names"},            {"standalone links"},
                          {"device links"}, {"device ids"},       {"device hashes"}}
-        << Labels{"version", "functions", "params"};
+        << Labels{"version", "functions", "params", "privileges", "numbers"};
     QTest::newRow("load configurations")
         << int(MODEM_OPERATION_LIST_LOAD_CONFIGS) << QList<Labels>{loaders} << Labels{};
     QTest::newRow("save everything")
@@ -221,7 +221,7 @@ void TestLongOps::failureRejectsAndEndsJob_data()
     QTest::newRow("repeat declined: the job ends")
         << false << false << Labels{"version", "functions"};
     QTest::newRow("repeat accepted: the job goes on")
-        << true << true << Labels{"version", "functions", "functions", "params"};
+        << true << true << Labels{"version", "functions", "functions", "params", "privileges"};
 }
 
 void TestLongOps::failureRejectsAndEndsJob()

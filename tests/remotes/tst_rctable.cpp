@@ -479,7 +479,7 @@ void TestRcTable::columnWidths()
     w->rc_table_width = -1;
     w->ui_tables_resize();
     QCOMPARE(w->rc_table->columnWidth(0), int(width * 0.13));
-    w->resize(1200, 700);
+    w->resize(w->width() + 600, 700);
     QTRY_VERIFY_WITH_TIMEOUT(w->rc_table->viewport()->width() != width, 2000);
     w->ui_tables_resize();
     QCOMPARE(w->rc_table->columnWidth(2), int(w->rc_table->viewport()->width() * 0.53));

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+class QRadioButton;
+
+// "Настройки": simplified or extended user interface. It only shows and
+// returns the choice; the caller stores it.
+class QProgramPropertiesDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit QProgramPropertiesDialog(QWidget *parent);
+
+    void setExtendedMode(bool extended);
+    bool extendedMode() const;
+
+    QPushButton *applyButton() const { return m_apply; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    QRadioButton *simplifiedButton() const { return m_simplified; }
+    QRadioButton *extendedButton() const { return m_extended; }
+
+private:
+    QPushButton *m_apply = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QRadioButton *m_simplified = nullptr;
+    QRadioButton *m_extended = nullptr;
+};

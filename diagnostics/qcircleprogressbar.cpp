@@ -1,0 +1,49 @@
+#include "diagnostics/qcircleprogressbar.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+const QColor freeColor(161, 173, 255);
+const QColor usedColor(255, 161, 205);
+
+} // namespace
+
+QCircleProgressBar::QCircleProgressBar(QWidget *parent)
+    : QProgressBar(parent)
+{
+}
+
+int QCircleProgressBar::sweepDegrees(int value, int maximum)
+{
+    if (maximum <= 0)
+        return 0;
+    const qint64 share = qBound<qint64>(0, value, maximum);
+    return int(-360 * share / maximum);
+}
+
+void QCircleProgressBar::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 0, 0)));
+    painter.save();
+
+    const int w = width();
+    const int h = height();
+    const QPointF centre(w / 2, h / 2);
+    painter.setBrush(freeColor);
+    painter.drawEllipse(centre, w / 2.0 - 1, h / 2.0 - 1);
+
+    if (maximum() != 0) {
+        QPainterPath pie(centre);
+        pie.lineTo(-1, h / 2);
+        pie.arcTo(QRectF(1, 1, w - 1, h - 1), -180, sweepDegrees(value(), maximum()));
+        pie.lineTo(centre);
+        painter.setBrush(usedColor);
+        painter.drawPath(pie);
+    }
+    painter.restore();
+}

@@ -1,0 +1,142 @@
+#include "diagnostics/qmemorystatusdialog.h"
+
+#include "diagnostics/qcircleprogressbar.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *swatch(QWidget *parent, const QColor &color)
+{
+    QPixmap image(8, 8);
+    image.fill(color);
+    auto *label = new QLabel(parent);
+    label->setPixmap(image);
+    label->setFixedSize(image.size());
+    return label;
+}
+
+QFrame *line(QWidget *parent, QFrame::Shape shape)
+{
+    auto *frame = new QFrame(parent);
+    frame->setFrameShape(shape);
+    frame->setFrameShadow(QFrame::Sunken);
+    return frame;
+}
+
+QHBoxLayout *row(QLabel *swatch, QLabel *text)
+{
+    auto *layout = new QHBoxLayout;
+    layout->addWidget(swatch);
+    layout->addWidget(text);
+    return layout;
+}
+
+} // namespace
+
+QMemoryStatusDialog::QMemoryStatusDialog(QWidget *parent, int stickCapacity, int stickFree, int unitCapacity,
+                                         int unitFree)
+    : QDialog(parent, Qt::SplashScreen)
+{
+    setWindowTitle(tr("Состояние памяти"));
+    setStyleSheet(QStringLiteral("QDialog {border: 2px solid black;border-radius: 5px;}"));
+
+    auto *main = new QVBoxLayout(this);
+    auto *header = new QLabel(QStringLiteral("<h3>") + tr("Память устройств") + QStringLiteral("</h3>"), this);
+    header->setObjectName(QStringLiteral("label_header"));
+    main->addWidget(header, 0, Qt::AlignHCenter);
+
+    auto *columns = new QHBoxLayout;
+    main->addLayout(columns);
+    const struct
+    {
+        const char *name;
+        QString title;
+        int capacity;
+        int free;
+    } devices[2] = {{"stick", tr("USB-stick, пульты"), stickCapacity, stickFree},
+                    {"unit", tr("Устройство"), unitCapacity, unitFree}};
+    for (int i = 0; i < 2; ++i) {
+        m_columns[i] = makeColumn(QLatin1String(devices[i].name), devices[i].title, devices[i].capacity,
+                                  devices[i].free);
+        auto *layout = new QVBoxLayout;
+        const Column &c = m_columns[i];
+        layout->addWidget(c.title, 0, Qt::AlignHCenter);
+        layout->addWidget(c.gauge);
+        layout->addLayout(row(c.usedSwatch, c.used));
+        layout->addLayout(row(c.freeSwatch, c.free));
+        layout->addWidget(c.horizontalLine);
+        layout->addWidget(c.capacity);
+        columns->addLayout(layout);
+        columns->addWidget(c.verticalLine);
+    }
+
+    auto *close = new QPushButton(tr("Закрыть"), this);
+    close->setObjectName(QStringLiteral("pushButton_close"));
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    main->addWidget(close);
+
+    m_columns[1].verticalLine->hide();
+    const bool stickShown = stickCapacity != 0;
+    const bool unitShown = unitCapacity != 0;
+    if (!stickShown)
+        hideColumn(m_columns[0]);
+    if (!unitShown) {
+        hideColumn(m_columns[1]);
+        m_columns[0].verticalLine->hide();
+    }
+}
+
+QMemoryStatusDialog::~QMemoryStatusDialog() = default;
+
+QMemoryStatusDialog::Counts QMemoryStatusDialog::countsFor(int capacity, int free)
+{
+    Counts counts;
+    counts.capacity = qMax(0, capacity);
+    counts.free = qBound(0, free, counts.capacity);
+    counts.used = counts.capacity - counts.free;
+    return counts;
+}
+
+QMemoryStatusDialog::Column QMemoryStatusDialog::makeColumn(const QString &name, const QString &title, int capacity,
+                                                            int free)
+{
+    const Counts counts = countsFor(capacity, free);
+    Column c;
+    c.title = new QLabel(QStringLiteral("<h4>") + title + QStringLiteral("</h4>"), this);
+    c.gauge = new QCircleProgressBar(this);
+    c.gauge->setTextVisible(false);
+    c.gauge->setMinimumSize(100, 100);
+    c.gauge->setRange(0, counts.capacity);
+    c.gauge->setValue(counts.used);
+    c.usedSwatch = swatch(this, QColor(255, 161, 205));
+    c.used = new QLabel(tr("Занято:") + QLatin1Char(' ') + QString::number(counts.used), this);
+    c.freeSwatch = swatch(this, QColor(161, 173, 255));
+    c.free = new QLabel(tr("Свободно:") + QLatin1Char(' ') + QString::number(counts.free), this);
+    c.horizontalLine = line(this, QFrame::HLine);
+    c.capacity = new QLabel(tr("Емкость:") + QLatin1Char(' ') + QString::number(counts.capacity), this);
+    c.verticalLine = line(this, QFrame::VLine);
+
+    c.title->setObjectName(QStringLiteral("label_%1Title").arg(name));
+    c.gauge->setObjectName(QStringLiteral("gauge_%1").arg(name));
+    c.used->setObjectName(QStringLiteral("label_%1Used").arg(name));
+    c.free->setObjectName(QStringLiteral("label_%1Free").arg(name));
+    c.capacity->setObjectName(QStringLiteral("label_%1Capacity").arg(name));
+    c.verticalLine->setObjectName(QStringLiteral("line_%1").arg(name));
+    return c;
+}
+
+void QMemoryStatusDialog::hideColumn(const Column &column)
+{
+    for (QWidget *widget : {static_cast<QWidget *>(column.title), static_cast<QWidget *>(column.gauge),
+                            static_cast<QWidget *>(column.usedSwatch), static_cast<QWidget *>(column.used),
+                            static_cast<QWidget *>(column.freeSwatch), static_cast<QWidget *>(column.free),
+                            static_cast<QWidget *>(column.horizontalLine), static_cast<QWidget *>(column.capacity),
+                            static_cast<QWidget *>(column.verticalLine)})
+        widget->hide();
+}

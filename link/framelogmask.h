@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QByteArray>
+
+// The frame as the frame log may show it: the payload of the log-in and
+// password commands (and the check value, which is computed over it) is
+// replaced by '*' bytes of the same length; every other frame is returned
+// as it is.
+QByteArray frameForLog(const QByteArray &frame);

@@ -1,0 +1,404 @@
+#include "common/scriptedprompt.h"
+#include "common/testregistry.h"
+#include "mainwindowrig.h"
+
+#include "app/qaboutdialog.h"
+#include "app/qlauncher.h"
+#include "app/qprogrampropertiesdialog.h"
+#include "configs/qconfigtreewidget.h"
+#include "ui_mainwindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+class RecordingLauncher : public QLauncher
+{
+public:
+    RecordingLauncher() : m_previous(QLauncher::install(this)) {}
+    ~RecordingLauncher() override { QLauncher::install(m_previous); }
+    bool startInstaller(const QString &, QString *) override { return false; }
+    bool openUrl(const QUrl &url) override
+    {
+        urls << url;
+        return true;
+    }
+    QList<QUrl> urls;
+
+private:
+    QLauncher *m_previous = nullptr;
+};
+
+// A program folder of its own: translations, manuals, the driver installer.
+class ProgramFolder
+{
+public:
+    explicit ProgramFolder(const QStringList &languages, const QStringList &files = {})
+    {
+        QDir(m_dir.path()).mkpath(QStringLiteral("language"));
+        for (const QString &language : languages)
+            QFile::copy(QStringLiteral(PORTIVO_TEST_LANG_DIR "/%1.qm").arg(language),
+                        m_dir.filePath(QStringLiteral("language/%1.qm").arg(language)));
+        for (const QString &file : files) {
+            QDir(m_dir.path()).mkpath(QFileInfo(m_dir.filePath(file)).path());
+            QFile out(m_dir.filePath(file));
+            out.open(QIODevice::WriteOnly);
+        }
+        MainWindow::setApplicationFolder(m_dir.path());
+    }
+    ~ProgramFolder() { MainWindow::setApplicationFolder(QString()); }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QString checkedLanguage(MainWindow *window)
+{
+    QString checked;
+    for (QAction *action : window->ui->menuLanguage->actions()) {
+        if (action->isChecked())
+            checked += action->text() + QLatin1Char(';');
+    }
+    return checked;
+}
+
+} // namespace
+
+class TestShellCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void localeChoosesLanguage_data();
+    void localeChoosesLanguage();
+    void storedLanguage_data();
+    void storedLanguage();
+    void menuSwitchesAndRetranslates();
+    void aboutDialog();
+    void settingsDialog_data();
+    void settingsDialog();
+    void programSettingsCommand_data();
+    void programSettingsCommand();
+    void helpAndDriver_data();
+    void helpAndDriver();
+    void trayMenu();
+};
+
+void TestShellCommands::localeChoosesLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("wanted");
+    QTest::newRow("Russian") << int(QLocale::Russian) << "Русский";
+    QTest::newRow("Belarusian") << int(QLocale::Belarusian) << "Русский";
+    QTest::newRow("Polish") << int(QLocale::Polish) << "Polski";
+    // 172 is Poland as a country, not a language
+    QTest::newRow("Northern Sotho (172)") << 172 << "English";
+    QTest::newRow("Ukrainian") << int(QLocale::Ukrainian) << "Українська";
+    QTest::newRow("German") << int(QLocale::German) << "English";
+    QTest::newRow("C") << int(QLocale::C) << "English";
+}
+
+void TestShellCommands::localeChoosesLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, wanted);
+    QCOMPARE(MainWindow::language_for_locale(QLocale::Language(language)), wanted);
+}
+
+void TestShellCommands::storedLanguage_data()
+{
+    QTest::addColumn<QStringList>("languages");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<QString>("manual");
+    QTest::addColumn<QString>("menuTitle");
+
+    const QStringList all{"lang_ru", "lang_en", "lang_pl"};
+    QTest::newRow("stored in capitals") << all << QStringList() << QVariant("ENGLISH") << "English;"
+                                        << "manual/manual_ru.pdf"
+                                        << "Language";
+    QTest::newRow("Polish with its manual")
+        << all << QStringList{"manual/manual_pl.pdf"} << QVariant("Polski") << "Polski;"
+        << "manual/manual_pl.pdf"
+        << "Język programu";
+    QTest::newRow("Polish without its manual") << all << QStringList{"manual/manual_en.pdf"} << QVariant("polski")
+                                               << "Polski;"
+                                               << "manual/manual_ru.pdf"
+                                               << "Język programu";
+    QTest::newRow("Russian") << all << QStringList() << QVariant("Русский") << "Русский;"
+                             << "manual/manual_ru.pdf"
+                             << "Язык программы";
+    QTest::newRow("nothing stored takes a file without a name")
+        << QStringList{"lang_en", "lang_xx"} << QStringList() << QVariant() << ";"
+        << "manual/manual_xx.pdf"
+        << "Язык программы";
+    QTest::newRow("no translations at all") << QStringList() << QStringList() << QVariant("English") << ""
+                                            << "manual/manual_ru.pdf"
+                                            << "Язык программы";
+}
+
+void TestShellCommands::storedLanguage()
+{
+    QFETCH(QStringList, languages);
+    QFETCH(QStringList, files);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, checked);
+    QFETCH(QString, manual);
+    QFETCH(QString, menuTitle);
+
+    QStringList withManuals = files;
+    if (QString(QTest::currentDataTag()).startsWith("nothing stored"))
+        withManuals << "manual/manual_xx.pdf";
+    ProgramFolder folder(languages, withManuals);
+    MainWindowRig rig;
+    if (stored.isValid())
+        rig.settings()->setValue("/Settings/language", stored);
+    MainWindowUnderTest *window = rig.create();
+
+    QCOMPARE(window->ui->menuLanguage->actions().size(), languages.size());
+    QCOMPARE(checkedLanguage(window), checked);
+    QCOMPARE(window->manual_file, manual);
+    QCOMPARE(window->ui->menuLanguage->title(), menuTitle);
+
+    // the language is stored by its display name at exit
+    const QString expectedStored = checked.isEmpty() || checked == ";" ? QStringLiteral("Русский") : checked.chopped(1);
+    rig.destroy();
+    QCOMPARE(rig.settings()->value("/Settings/language").toString(), expectedStored);
+}
+
+void TestShellCommands::menuSwitchesAndRetranslates()
+{
+    ProgramFolder folder({"lang_ru", "lang_en", "lang_pl"}, {"manual/manual_en.pdf"});
+    MainWindowRig rig;
+    rig.settings()->setValue("/Settings/language", "Русский");
+    MainWindowUnderTest *window = rig.create();
+    const QList<QAction *> actions = window->ui->menuLanguage->actions();
+    QCOMPARE(actions.size(), 3);
+
+    // the menu follows the folder's own listing order
+    const QStringList listing = QDir(folder.path("language")).entryList({"lang_*.qm"}, QDir::Files, QDir::Unsorted);
+    const QMap<QString, QString> names{{"lang_ru.qm", "Русский"}, {"lang_en.qm", "English"}, {"lang_pl.qm", "Polski"}};
+    for (int i = 0; i < listing.size(); ++i)
+        QCOMPARE(actions.at(i)->text(), names.value(listing.at(i)));
+
+    const int english = listing.indexOf("lang_en.qm");
+    actions.at(english)->trigger();
+    QCOMPARE(checkedLanguage(window), QStringLiteral("English;"));
+    // the window hears of the change through a posted event
+    QTRY_COMPARE_WITH_TIMEOUT(window->ui->menuLanguage->title(), QStringLiteral("Language"), 5000);
+    QCOMPARE(window->ui->actionAbout->text(), QStringLiteral("About..."));
+    QCOMPARE(window->manual_file, QStringLiteral("manual/manual_en.pdf"));
+
+    actions.at(listing.indexOf("lang_ru.qm"))->trigger();
+    QCOMPARE(checkedLanguage(window), QStringLiteral("Русский;"));
+    QTRY_COMPARE_WITH_TIMEOUT(window->ui->menuLanguage->title(), QStringLiteral("Язык программы"), 5000);
+    QCOMPARE(window->ui->actionAbout->text(), QStringLiteral("О программе..."));
+    QCOMPARE(window->manual_file, QStringLiteral("manual/manual_ru.pdf"));
+}
+
+void TestShellCommands::aboutDialog()
+{
+    QAboutDialog dialog(nullptr, "0.64a");
+    QVERIFY(dialog.isModal());
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("О программе"));
+    const QString purpose = dialog.purposeLabel()->text();
+    QVERIFY2(purpose.startsWith("<b>Версия программы</b>: 0.64a<br><b>Назначение программы</b>:"), qPrintable(purpose));
+    QVERIFY(purpose.contains("пультов <b>Tessel</b>, <b>Lumen 2</b> к блокам управления серии <b>4730pro</b>"));
+    QVERIFY(!dialog.purposeLabel()->wordWrap());
+    QVERIFY(dialog.licenceLabel()->wordWrap());
+    QVERIFY(dialog.componentsLabel()->wordWrap());
+    QVERIFY(dialog.developersLabel()->wordWrap());
+    QVERIFY(dialog.componentsLabel()->text().startsWith("<b>Используемые внешние компоненты:</b><br>1."));
+    QVERIFY(dialog.developersLabel()->text().startsWith("<b>Разработчики:</b><br>"));
+    QCOMPARE(dialog.closeButton()->text(), QStringLiteral("Закрыть"));
+    dialog.show();
+    dialog.closeButton()->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+
+    MainWindowRig rig;
+    MainWindowUnderTest *window = rig.create();
+    ScriptedPrompt prompt;
+    QString shown;
+    prompt.answerDialog([&shown](QDialog *d) {
+        shown = static_cast<QAboutDialog *>(d)->purposeLabel()->text();
+        d->reject();
+        return d->result();
+    });
+    window->ui->actionAbout->trigger();
+    QCOMPARE(prompt.askedDialogs(), QStringList{"QAboutDialog"});
+    QVERIFY(shown.contains("</b>: 0.64a<br>"));
+}
+
+void TestShellCommands::settingsDialog_data()
+{
+    QTest::addColumn<bool>("initial");
+    QTest::addColumn<int>("action"); // 0 apply, 1 cancel, 2 Escape
+    QTest::addColumn<int>("result");
+    QTest::newRow("apply") << false << 0 << int(QDialog::Accepted);
+    QTest::newRow("cancel") << true << 1 << int(QDialog::Rejected);
+    QTest::newRow("Escape") << false << 2 << int(QDialog::Rejected);
+}
+
+void TestShellCommands::settingsDialog()
+{
+    QFETCH(bool, initial);
+    QFETCH(int, action);
+    QFETCH(int, result);
+
+    QProgramPropertiesDialog dialog(nullptr);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Настройки"));
+    QVERIFY(dialog.simplifiedButton()->isChecked());
+    QVERIFY(!dialog.extendedMode());
+    dialog.setExtendedMode(initial);
+    QCOMPARE(dialog.extendedMode(), initial);
+    QCOMPARE(dialog.simplifiedButton()->isChecked(), !initial);
+    dialog.show();
+    (initial ? dialog.simplifiedButton() : dialog.extendedButton())->click();
+    QCOMPARE(dialog.extendedMode(), !initial);
+    QVERIFY(dialog.simplifiedButton()->isChecked() != dialog.extendedButton()->isChecked());
+    QTimer::singleShot(0, &dialog, [&] {
+        if (action == 0)
+            dialog.applyButton()->click();
+        else if (action == 1)
+            dialog.cancelButton()->click();
+        else
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QCOMPARE(dialog.exec(), result);
+}
+
+void TestShellCommands::programSettingsCommand_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<bool>("extendedBefore");
+    QTest::addColumn<bool>("extendedAfter");
+    QTest::newRow("switch to extended") << true << false << true;
+    QTest::newRow("switch to simplified") << true << true << false;
+    QTest::newRow("cancelled keeps the mode") << false << true << true;
+}
+
+void TestShellCommands::programSettingsCommand()
+{
+    QFETCH(bool, accept);
+    QFETCH(bool, extendedBefore);
+    QFETCH(bool, extendedAfter);
+
+    MainWindowRig rig;
+    rig.settings()->setValue("/Settings/extended_mode", extendedBefore);
+    MainWindowUnderTest *window = rig.create();
+    QCOMPARE(window->extended_mode, extendedBefore);
+
+    ScriptedPrompt prompt;
+    bool presetShown = !extendedBefore;
+    prompt.answerDialog([&](QDialog *d) {
+        auto *dialog = static_cast<QProgramPropertiesDialog *>(d);
+        presetShown = dialog->extendedMode();
+        dialog->setExtendedMode(!extendedBefore);
+        if (accept)
+            dialog->accept();
+        else
+            dialog->reject();
+        return dialog->result();
+    });
+    window->ui->actionAppSettings->trigger();
+    QCOMPARE(prompt.askedDialogs(), QStringList{"QProgramPropertiesDialog"});
+    QCOMPARE(presetShown, extendedBefore);
+    QCOMPARE(window->extended_mode, extendedAfter);
+
+    // stored only at exit
+    QCOMPARE(rig.settings()->value("/Settings/extended_mode").toBool(), extendedBefore);
+    rig.destroy();
+    QCOMPARE(rig.settings()->value("/Settings/extended_mode").toBool(), extendedAfter);
+}
+
+void TestShellCommands::helpAndDriver_data()
+{
+    QTest::addColumn<QString>("command"); // help or driver
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("opened"); // relative to the program folder; empty: nothing
+    QTest::addColumn<bool>("warned");
+
+    QTest::newRow("help opens the manual") << "help" << QStringList{"manual/manual_ru.pdf"} << 0
+                                           << "manual/manual_ru.pdf" << false;
+    QTest::newRow("help without a manual says so") << "help" << QStringList() << 0 << "" << true;
+    QTest::newRow("driver, Yes") << "driver" << QStringList{"drivers/drv_install.bat"} << int(QMessageBox::Yes)
+                                 << "drivers/drv_install.bat" << false;
+    QTest::newRow("driver, No") << "driver" << QStringList{"drivers/drv_install.bat"} << int(QMessageBox::No) << ""
+                                << false;
+    QTest::newRow("driver missing") << "driver" << QStringList() << int(QMessageBox::Yes) << "" << true;
+}
+
+void TestShellCommands::helpAndDriver()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, files);
+    QFETCH(int, answer);
+    QFETCH(QString, opened);
+    QFETCH(bool, warned);
+
+    // '#' and '?' in the installation folder must survive as a path
+    QTemporaryDir base;
+    const QString programDir = base.filePath("Program #1 ?x");
+    QDir().mkpath(programDir);
+    for (const QString &file : files) {
+        QDir(programDir).mkpath(QFileInfo(QDir(programDir).filePath(file)).path());
+        QFile out(QDir(programDir).filePath(file));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+    }
+    MainWindow::setApplicationFolder(programDir);
+    MainWindowRig rig;
+    MainWindowUnderTest *window = rig.create();
+    RecordingLauncher launcher;
+    ScriptedPrompt prompt;
+    if (command == "driver")
+        prompt.answer(QMessageBox::StandardButton(answer));
+    if (warned)
+        prompt.answer(QMessageBox::Ok);
+
+    if (command == "help")
+        window->ui->actionHelp->trigger();
+    else
+        window->ui->actionSetupModemDriver->trigger();
+    MainWindow::setApplicationFolder(QString());
+
+    if (opened.isEmpty()) {
+        QVERIFY(launcher.urls.isEmpty());
+    } else {
+        QCOMPARE(launcher.urls.size(), 1);
+        QVERIFY(launcher.urls.at(0).isLocalFile());
+        QCOMPARE(launcher.urls.at(0).toLocalFile(), QDir(programDir).filePath(opened));
+    }
+    if (command == "driver") {
+        QCOMPARE(prompt.asked().at(0).question.title, QStringLiteral("Установка драйвера USB-stick"));
+        QCOMPARE(prompt.asked().at(0).question.buttons, QMessageBox::Yes | QMessageBox::No);
+    }
+    QCOMPARE(prompt.asked().size(), (command == "driver" ? 1 : 0) + (warned ? 1 : 0));
+    if (warned)
+        QCOMPARE(prompt.asked().last().question.title, QStringLiteral("Ошибка"));
+}
+
+void TestShellCommands::trayMenu()
+{
+    MainWindowRig rig;
+    MainWindowUnderTest *window = rig.create();
+    QCOMPARE(window->tray_icon->toolTip(), QStringLiteral("Portivo"));
+    QCOMPARE(window->tray_icon->contextMenu(), window->tray_menu);
+    const QList<QAction *> entries = window->tray_menu->actions();
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries.at(0)->text(), QStringLiteral("Обновление компонентов..."));
+    QCOMPARE(entries.at(1)->text(), QStringLiteral("Выход"));
+}
+
+PORTIVO_TEST(TestShellCommands)
+#include "tst_shellcommands.moc"
