@@ -21,6 +21,7 @@
 #include <pty.h>
 #include <stdlib.h>
 #include <sys/eventfd.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -195,6 +196,9 @@ void SimStick::Private::pullOut()
 
 void SimStick::Private::run()
 {
+    // The paced line wakes every few milliseconds; the kernel's default
+    // slack of 50 us on each sleep would add up over a long exchange.
+    ::prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
     for (;;) {
         std::deque<std::function<void()>> todo;
         {
