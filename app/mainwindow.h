@@ -332,10 +332,14 @@ public slots:
     void change_autoconnect_color();
     void no_modem_on_port();
     void modem_on_port();
+    // The port's device went away (unplugged) while the stick was connected.
+    void stick_port_lost();
 
 public:
     // The search label's blinking is under way (one chain of timers only).
     bool autoconnect_blinking = false;
+    // Makes sure a lost stick is searched for again (once).
+    void arm_autoconnect();
 
 public:
     // ===================================================================
