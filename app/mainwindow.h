@@ -577,6 +577,8 @@ public:
     bool add_rc_device(uchar system, uint id, ushort group, QString owner, uchar workMode, uchar active,
                        uchar scriptAction);
     bool write_rc_owner_info(int index, QString owner, uchar workMode, uchar scriptAction, uchar active);
+    // One RC record written (0x0103) behind a busy wait; true when confirmed.
+    bool write_rc_record(const QRemoteControl &rc, const QString &text);
 
 public:
     // ===================================================================
