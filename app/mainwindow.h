@@ -133,6 +133,8 @@ public:
     QList<QByteArray> pending_blocks;
     QList<int> device_types;
     QByteArray rc_secrets_data;
+    // Parts of the additional RC data taken so far in a whole read.
+    int rc_secrets_parts = 0;
     QModem modem;
     QInterface_Manager *interface_manager = nullptr;
     QDatabase_Manager *database_manager = nullptr;
@@ -483,6 +485,7 @@ public slots:
     // additional RC data.
     // ===================================================================
     void ui_show_rc_tooltip(int row);
+    void ui_show_rc_log_tooltip(int row, int number, QRemoteControl::RC_SYSTEM_T system);
     void context_menu_config_popup();
     void ui_add_rc_button_clicked();
     void ui_edit_rc_button_clicked();
@@ -515,6 +518,7 @@ public:
     bool load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T kind);
     bool save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T kind);
     bool request_modem_rc_secrets(bool first);
+    bool request_modem_rc_secrets();
 
 public:
     // ===================================================================
