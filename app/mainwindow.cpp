@@ -202,6 +202,10 @@ void MainWindow::make_connections()
     connect(interface_manager, &QInterface_Manager::signal_proc_incoming_message, this,
             &MainWindow::rs232_cmd_income);
     connect(interface_manager, &QInterface_Manager::signal_ack_timeout, this, &MainWindow::answer_timeout);
+    // Queued: a frame on its way when the port went is judged (and the loss
+    // reported) first, in order with the frames before it.
+    connect(interface_manager, &QInterface_Manager::signal_port_lost, this, &MainWindow::stick_port_lost,
+            Qt::QueuedConnection);
 
     connect(ui->actionLoadFromDb, &QAction::triggered, this, [this] { load_db_from_file(); });
     connect(ui->actionSaveToDb, &QAction::triggered, this, &MainWindow::save_db_to_new_file);

@@ -334,10 +334,14 @@ public slots:
     void change_autoconnect_color();
     void no_modem_on_port();
     void modem_on_port();
+    // The port's device went away (unplugged) while the stick was connected.
+    void stick_port_lost();
 
 public:
     // The search label's blinking is under way (one chain of timers only).
     bool autoconnect_blinking = false;
+    // Makes sure a lost stick is searched for again (once).
+    void arm_autoconnect();
 
 public:
     // ===================================================================
@@ -577,6 +581,8 @@ public:
     bool add_rc_device(uchar system, uint id, ushort group, QString owner, uchar workMode, uchar active,
                        uchar scriptAction);
     bool write_rc_owner_info(int index, QString owner, uchar workMode, uchar scriptAction, uchar active);
+    // One RC record written (0x0103) behind a busy wait; true when confirmed.
+    bool write_rc_record(const QRemoteControl &rc, const QString &text);
 
 public:
     // ===================================================================

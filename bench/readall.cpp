@@ -1,9 +1,10 @@
 // Reading everything from a stick: the catalogue, every RC set (one of 1000
 // remote controls) and every parameter set, through the simulated stick on a
-// pseudo-terminal, once with the stick answering at once and once with its
-// answers paced at the line rate of 115200 baud 8N1. Prints the time, the
-// bytes on the wire in both directions and, for the paced run, how the time
-// compares with the time those bytes take on the line alone.
+// pseudo-terminal, once with the stick answering at once and once with the
+// line paced at 115200 baud 8N1 in both directions (a request is taken once
+// its bytes have crossed the line, an answer leaves no faster). Prints the
+// time, the bytes on the wire in both directions and, for the paced run, how
+// the time compares with the time all those bytes take on the line alone.
 
 #include "app/mainwindow.h"
 #include "app/quserprompt.h"

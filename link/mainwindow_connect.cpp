@@ -18,6 +18,9 @@ namespace {
 constexpr int remoteControlFileKind = 2;
 
 constexpr int blinkIntervalMs = 1000;
+// How often a search asked for while a job still runs looks again whether
+// it has ended, and a lost port whether the link's reports are judged.
+constexpr int laterMs = 100;
 const char *const searchBlack = "QLabel { color: black; }";
 const char *const searchRed = "QLabel { color: red; }";
 
@@ -25,8 +28,15 @@ const char *const searchRed = "QLabel { color: red; }";
 
 void MainWindow::start_autoconnect()
 {
-    // One emission, one search: the connection is made again by the next
-    // operation list, which is how a stick lost later is searched for.
+    // Never inside a job (a queued call can come in one of its wait loops):
+    // the stick found would be read while the job still holds the list.
+    if (modem.operationListKind() != 0) {
+        QTimer::singleShot(laterMs, this, &MainWindow::start_autoconnect);
+        return;
+    }
+    // One emission, one search: the connection is made again when the stick
+    // is found and by the next operation list, which is how a stick lost
+    // later is searched for.
     disconnect(this, &MainWindow::signal_start_autoconnect, this, &MainWindow::start_autoconnect);
     show_autoconnect_indicator(true);
     modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_AUTOCONNECT);
@@ -39,6 +49,39 @@ void MainWindow::start_autoconnect()
     connect(autoconnect_tool, &QAutoConnectTool::signalPortFound, this, &MainWindow::modem_on_port,
             Qt::QueuedConnection);
     autoconnect_tool->start(true);
+}
+
+void MainWindow::arm_autoconnect()
+{
+    connect(this, &MainWindow::signal_start_autoconnect, this, &MainWindow::start_autoconnect,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+}
+
+void MainWindow::stick_port_lost()
+{
+    // A candidate of the search going, or a loss already reported by the
+    // time-out of the frame that was on its way.
+    if (autoconnect_tool || !modem.connected())
+        return;
+    // That time-out may still wait to be judged behind an open question.
+    if (!link_events.isEmpty()) {
+        QTimer::singleShot(laterMs, this, &MainWindow::stick_port_lost);
+        return;
+    }
+
+    // Pulled out while nothing was asked of it: told now, not at the next
+    // command, and searched for again.
+    interface_manager->stop_thread();
+    modem.setConnected(false);
+    QUserPrompt::warning(this, tr("Ошибка"),
+                         tr("USB-stick не ответил на команду/запрос программы. Проверьте "
+                            "подключение USB-stick к компьютеру. При необходимости "
+                            "переподключите USB-stick."));
+    if (data_source == DATA_SOURCE_MODEM)
+        set_data_source(database_saved && !database_path.isEmpty() ? DATA_SOURCE_FILE : DATA_SOURCE_NONE);
+    update_ui_state();
+    arm_autoconnect();
+    emit signal_start_autoconnect();
 }
 
 void MainWindow::show_autoconnect_indicator(bool on)
@@ -77,6 +120,8 @@ void MainWindow::modem_on_port()
 {
     show_autoconnect_indicator(false);
     modem.setConnected(true);
+    // Lost again later, whatever runs or fails meanwhile, it is searched for.
+    arm_autoconnect();
     if (autoconnect_tool) {
         modem.setVersion(autoconnect_tool->stickVersion());
         emit signal_modem_version_received();

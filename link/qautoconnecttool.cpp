@@ -31,6 +31,12 @@ QAutoConnectTool::QAutoConnectTool(QObject *parent, QInterface_Manager *manager)
     stepTimer.setSingleShot(true);
     stepTimer.setInterval(nextCandidateDelayMs);
     connect(&stepTimer, &QTimer::timeout, this, &QAutoConnectTool::slotTimeout);
+    probeTimer.setSingleShot(true);
+    probeTimer.setInterval(probeLimitMs);
+    connect(&probeTimer, &QTimer::timeout, this, [this] {
+        if (phase == Phase::Probing)
+            slotTimeout();
+    });
 
     if (manager) {
         managerConnections
@@ -89,6 +95,7 @@ bool QAutoConnectTool::start(bool keepOpen)
     if (!manager)
         return false;
     stepTimer.stop();
+    probeTimer.stop();
     manager->set_answer_timeout(probeTimeoutMs);
     manager->set_max_repeats(probeRepeats);
 
@@ -127,6 +134,7 @@ void QAutoConnectTool::sendProbe()
     QRS232Message probe;
     probe.buildShortFrame(0, MODEM_COMMAND_IDENTIFY & 0xFF, MODEM_COMMAND_IDENTIFY >> 8, 0, 0, 0, 0);
     // No answer expected: its silence is ours to judge, not the dispatcher's.
+    probeTimer.start();
     manager->send_command(probe);
 }
 
@@ -146,7 +154,9 @@ void QAutoConnectTool::closeCandidate()
 
 void QAutoConnectTool::scheduleStep()
 {
-    stepTimer.start();
+    // A device that keeps sending must not hold the search on its port.
+    if (!stepTimer.isActive())
+        stepTimer.start();
 }
 
 void QAutoConnectTool::slotOpenStatus(bool open)
@@ -181,6 +191,7 @@ void QAutoConnectTool::slotIncomeMessage(QByteArray frame)
     }
 
     stepTimer.stop();
+    probeTimer.stop();
     m_identifyBytes = frame.mid(9, 4);
     manager->set_answer_timeout(normalTimeoutMs);
     manager->set_max_repeats(normalRepeats);
@@ -197,6 +208,7 @@ void QAutoConnectTool::slotTimeout()
     case Phase::Probing:
         if (candidateOpen && manager) {
             stepTimer.stop();
+            probeTimer.stop();
             candidateOpen = false;
             phase = Phase::Closing;
             // The closing report brings the next candidate.

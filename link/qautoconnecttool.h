@@ -34,6 +34,9 @@ public:
     // From a pass without an answer to the next pass, so that a machine
     // without the stick is not kept busy.
     static constexpr int passPauseMs = 1000;
+    // The longest a candidate is probed, from the probe on, whatever else
+    // it sends meanwhile: the probe's time-out and the step after it.
+    static constexpr int probeLimitMs = probeTimeoutMs + nextCandidateDelayMs;
 
     QAutoConnectTool(QObject *parent, QInterface_Manager *manager);
     ~QAutoConnectTool() override;
@@ -83,8 +86,11 @@ private:
 
     Phase phase = Phase::Idle;
     // The one pending step to the next candidate (or to closing a candidate
-    // that answered wrongly): further reasons restart it instead of adding
-    // a second step that would skip a port.
+    // that answered wrongly): further reasons neither add a second step,
+    // which would skip a port, nor put the pending one off.
     QTimer stepTimer;
+    // Ends the probe of a candidate that keeps the manager busy with frames
+    // of its own, so that the probe never times out.
+    QTimer probeTimer;
     QList<QMetaObject::Connection> managerConnections;
 };

@@ -196,17 +196,13 @@ void QInterface_Manager::state_machine()
         case INTERFACE_LOGIC_STATE_IDLE:
             // The driver may have started on a frame from the stick since
             // its state was read; then the hand-over waits for a later tick.
+            // The driver steps by itself once it has the frame, and wakes
+            // this side when the answer or the time-out is there.
             if (holdsFrame(pending_message) && !handing_over && port->hand_over(pending_message.frame)) {
                 handing_over = true;
                 sent_message.assign(pending_message);
                 sent_log = pending_log;
                 pending_message.clear();
-                if (tick_timer->interval() >= idleTickMs)
-                    set_tick(0);
-            } else if (!handing_over && tick_timer->interval() < idleTickMs) {
-                // A frame handed over but not yet started on is on its way
-                // still; slowing down here would cost its answer a tick.
-                set_tick(idleTickMs);
             }
             break;
         case INTERFACE_LOGIC_STATE_ANSWER_READY:
@@ -249,6 +245,52 @@ void QInterface_Manager::state_machine()
         emit signal_port_proc();
         break;
     }
+    // A frame that moved up behind the one just finished, and that no
+    // receiver's send has taken on its way, goes out from the event loop.
+    if (after != After::PortStep && holdsFrame(pending_message) && !handing_over)
+        tick_soon();
+}
+
+void QInterface_Manager::tick_soon()
+{
+    if (tick_posted)
+        return;
+    tick_posted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            tick_posted = false;
+            state_machine();
+        },
+        Qt::QueuedConnection);
+}
+
+void QInterface_Manager::port_gone(int run)
+{
+    {
+        std::lock_guard<std::mutex> lock(link_mutex);
+        if (run != worker_run || !port_open || !port)
+            return;
+    }
+    handing_over = false;
+    // No repeat can reach a device that is gone: the wait ends now.
+    if (holdsFrame(sent_message)) {
+        last_message.assign(sent_message);
+        last_log = sent_log;
+        sent_message.clear();
+        repeat_count = 0;
+        release_held();
+        emit signal_ack_timeout();
+    }
+    emit signal_port_lost();
+    bool same_run = false;
+    {
+        std::lock_guard<std::mutex> lock(link_mutex);
+        same_run = run == worker_run;
+    }
+    // Unless a receiver has already stopped or restarted the worker.
+    if (same_run && isRunning())
+        end_worker();
 }
 
 void QInterface_Manager::update_interface_status(bool open)
@@ -262,6 +304,9 @@ void QInterface_Manager::update_interface_status(bool open)
         release_held();
     }
     emit signal_interface_status(open);
+    // A frame kept while no port was open goes out on this one.
+    if (open && holdsFrame(pending_message) && !handing_over)
+        tick_soon();
 }
 
 void QInterface_Manager::run()
@@ -277,10 +322,20 @@ void QInterface_Manager::run()
     }
     connect(this, &QInterface_Manager::signal_port_proc, driver.get(), &rs232_port::proc,
             Qt::QueuedConnection);
+    // The driver wakes the state machine instead of being polled for what
+    // it has.
+    driver->watch_events();
+    connect(driver.get(), &rs232_port::signal_state_ready, this, &QInterface_Manager::state_machine,
+            Qt::QueuedConnection);
+    int run = 0;
     {
         std::lock_guard<std::mutex> lock(link_mutex);
         port = driver.get();
+        run = ++worker_run;
     }
+    connect(
+        driver.get(), &rs232_port::signal_port_lost, this, [this, run] { port_gone(run); },
+        Qt::QueuedConnection);
 
     const bool opened = driver->open_port(name, baud);
     emit signal_log_buffer(opened ? tr("Открыт порт ") + name : tr("Ошибка открытия порта ") + name,

@@ -20,6 +20,11 @@ class rs232_port;
 // driver pointer and the port-open flag (link_mutex) and the driver's own
 // state (its mutex, always taken after link_mutex). No mutex is held while
 // a signal is emitted: receivers send the next frame from inside it.
+//
+// Nothing polls while a frame is on its way: the driver steps when bytes
+// arrive, when a frame is handed over and at the answer's deadline, and
+// wakes the state machine when an answer, a frame or a time-out is ready.
+// The 20 ms tick remains as the idle pace.
 class QInterface_Manager : public QThread
 {
     Q_OBJECT
@@ -59,6 +64,10 @@ signals:
     void signal_ack_timeout();
     void signal_port_proc();
     void signal_log_buffer(QString line, QByteArray frame);
+    // The device went away under an open port (unplugged). A frame that was
+    // on its way has had its signal_ack_timeout just before, without
+    // repeats; the port is then closed as by stop_thread.
+    void signal_port_lost();
 
 protected:
     void run() override;
@@ -67,6 +76,8 @@ private slots:
     void state_machine();
     // Run in the GUI thread by a queued call from the worker.
     void update_interface_status(bool open);
+    // The driver's report that its device is gone (queued from the worker).
+    void port_gone(int run);
 
 private:
     // Ends the worker's loop and waits for the thread.
@@ -74,6 +85,9 @@ private:
     // A frame overtaken by a repeat moves up once the repeated one is done.
     void release_held();
     void set_tick(int ms);
+    // One more tick from the event loop, for a frame left waiting by this
+    // one; never more than one outstanding.
+    void tick_soon();
 
     QInterfaceMessage pending_message;
     QInterfaceMessage sent_message;
@@ -97,6 +111,10 @@ private:
     int sequence = 0;
     QTimer *tick_timer = nullptr;
     bool handing_over = false;
+    bool tick_posted = false;
     int log_number = 0;
+    // Counts the worker's runs, so that a late report of a driver gone
+    // with its run cannot end the next one.
+    int worker_run = 0; // link_mutex
     mutable std::mutex link_mutex;
 };

@@ -2,6 +2,11 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QMetaObject>
+
+#include <limits>
+
+#include <poll.h>
 
 namespace {
 
@@ -13,10 +18,67 @@ qint64 nowMs()
     return QDateTime::currentMSecsSinceEpoch();
 }
 
+// States only the manager's take or reset leaves.
+bool waitsForManager(INTERFACE_LOGIC_STATE_T state)
+{
+    return state == INTERFACE_LOGIC_STATE_ANSWER_READY || state == INTERFACE_LOGIC_STATE_INCOMING_READY
+           || state == INTERFACE_LOGIC_STATE_TIMEOUT;
+}
+
+bool waitsForBytes(INTERFACE_LOGIC_STATE_T state)
+{
+    return state == INTERFACE_LOGIC_STATE_WAIT_ANSWER || state == INTERFACE_LOGIC_STATE_RECEIVE_INCOMING;
+}
+
 } // namespace
 
 rs232_port::rs232_port(QObject *parent) : QSerialPort(parent)
 {
+    setReadBufferSize(read_buffer_limit);
+    deadline_timer.setSingleShot(true);
+    deadline_timer.setTimerType(Qt::PreciseTimer);
+}
+
+void rs232_port::watch_events()
+{
+    if (watching)
+        return;
+    watching = true;
+    connect(this, &QSerialPort::readyRead, this, &rs232_port::proc);
+    connect(&deadline_timer, &QTimer::timeout, this, &rs232_port::proc);
+    connect(this, &QSerialPort::errorOccurred, this, &rs232_port::port_error);
+}
+
+void rs232_port::port_error(QSerialPort::SerialPortError error)
+{
+    // A pulled-out device shows as a resource error, or (on a
+    // pseudo-terminal) as read errors on a line that has hung up; either
+    // way the port would report it again at every pass of the event loop.
+    if (lost || !isOpen())
+        return;
+    if (error != QSerialPort::ResourceError && !(error == QSerialPort::ReadError && hung_up()))
+        return;
+    lost = true;
+    // Reported from inside a write, too, while a step holds the state lock:
+    // the port is closed from the event loop instead.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            deadline_timer.stop();
+            close_port();
+            emit signal_port_lost();
+        },
+        Qt::QueuedConnection);
+}
+
+bool rs232_port::hung_up() const
+{
+    pollfd fd{};
+    fd.fd = int(handle());
+    fd.events = POLLIN;
+    if (fd.fd < 0 || ::poll(&fd, 1, 0) < 0)
+        return false;
+    return (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 rs232_port::~rs232_port() = default;
@@ -163,7 +225,44 @@ QByteArray rs232_port::stuffed(const QByteArray &frame)
 
 INTERFACE_LOGIC_STATE_T rs232_port::proc()
 {
+    INTERFACE_LOGIC_STATE_T before = INTERFACE_LOGIC_STATE_IDLE;
+    const INTERFACE_LOGIC_STATE_T after = step(&before);
+    if (watching)
+        after_step(before, after);
+    return after;
+}
+
+// Outside the lock: what the step leaves for the events to do.
+void rs232_port::after_step(INTERFACE_LOGIC_STATE_T before, INTERFACE_LOGIC_STATE_T after)
+{
+    if (after == INTERFACE_LOGIC_STATE_NO_PORT) {
+        deadline_timer.stop();
+        return;
+    }
+    if (waitsForBytes(after)) {
+        qint64 left = 0;
+        {
+            const std::lock_guard<std::mutex> lock(state_mutex);
+            left = deadline - nowMs();
+        }
+        // A millisecond late rather than early: the step then finds the
+        // deadline passed instead of arming the timer again.
+        deadline_timer.start(int(qBound<qint64>(0, left + 1, std::numeric_limits<int>::max())));
+        // Bytes that were waiting when the driver left idle are read from
+        // the next step on; no new bytes may come to bring it.
+        if (before == INTERFACE_LOGIC_STATE_IDLE && after == INTERFACE_LOGIC_STATE_RECEIVE_INCOMING)
+            QMetaObject::invokeMethod(this, [this] { proc(); }, Qt::QueuedConnection);
+    } else {
+        deadline_timer.stop();
+    }
+    if (waitsForManager(after) && !waitsForManager(before))
+        emit signal_state_ready();
+}
+
+INTERFACE_LOGIC_STATE_T rs232_port::step(INTERFACE_LOGIC_STATE_T *before)
+{
     const std::lock_guard<std::mutex> lock(state_mutex);
+    *before = state;
     if (port_name.isEmpty())
         return INTERFACE_LOGIC_STATE_NO_PORT;
 

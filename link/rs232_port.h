@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QSerialPort>
 #include <QString>
+#include <QTimer>
 
 #include <mutex>
 
@@ -27,6 +28,11 @@ enum INTERFACE_LOGIC_STATE_T {
 // starts a receive wait, changes the time-out and reads or resets the state
 // word; those operations and every step run under state_mutex, and a step
 // never waits for the device.
+//
+// Stepped by hand (proc) it does nothing on its own. Once watch_events() is
+// called, it also steps when bytes arrive and at the deadline of a wait, and
+// tells through its signals when only the other side can move it on, so
+// that neither side has to poll while a frame is on its way.
 class rs232_port : public QSerialPort
 {
     Q_OBJECT
@@ -35,9 +41,17 @@ public:
     explicit rs232_port(QObject *parent = nullptr);
     ~rs232_port() override;
 
+    // Bytes the port keeps for the driver: a few frames' worth. A device
+    // that sends faster than frames are taken waits in the line instead of
+    // filling memory.
+    static constexpr qint64 read_buffer_limit = 4096;
+
     // Worker thread.
     bool open_port(const QString &name, int baud_rate);
     bool close_port();
+    // Steps on arriving bytes and at deadlines from now on (worker thread,
+    // before the port is opened).
+    void watch_events();
 
     // Any thread.
     void set_timeout(int ms);
@@ -57,7 +71,20 @@ public slots:
     // One step of the driver; never blocks.
     INTERFACE_LOGIC_STATE_T proc();
 
+signals:
+    // While events are watched: a step left an answer, an incoming frame or
+    // a time-out, which only a take or a reset ends.
+    void signal_state_ready();
+    // While events are watched: the device went away (unplugged); the port
+    // is closed and every further step returns NO_PORT.
+    void signal_port_lost();
+
 private:
+    // The step itself, under the lock; *before: the state it started in.
+    INTERFACE_LOGIC_STATE_T step(INTERFACE_LOGIC_STATE_T *before);
+    void after_step(INTERFACE_LOGIC_STATE_T before, INTERFACE_LOGIC_STATE_T after);
+    void port_error(QSerialPort::SerialPortError error);
+    bool hung_up() const;
     void clear_rx();
     // Applies the receiving rule to one byte; true when a frame is complete.
     bool store_byte(quint8 byte);
@@ -74,6 +101,10 @@ private:
     char rx_buffer[512] = {};
     quint16 rx_count = 0;
     bool rx_escape = false;
+    // Worker thread only.
+    bool watching = false;
+    bool lost = false;
+    QTimer deadline_timer;
     // A standard mutex rather than QMutex: ThreadSanitizer sees it even
     // though Qt itself is not instrumented.
     std::mutex state_mutex;

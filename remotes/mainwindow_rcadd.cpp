@@ -99,14 +99,7 @@ bool MainWindow::add_rc_device(uchar system, uint id, ushort group, QString owne
 {
     const QRemoteControl rc(id, group, QRemoteControl::limitOwnerText(owner), active != 0, workMode, system,
                             scriptAction);
-    QWaitDialog *dialog = create_wait_dialog(1, tr("Запись устройств в USB-stick и блок управления"), false, 0, 100);
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_WRITE_RC);
-    const bool accepted = send_modem_request(MODEM_COMMAND_WRITE_RC, rc_change_argument(), rc.toStickRecord())
-                          && dialog->exec() == QDialog::Accepted;
-    delete dialog;
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    if (interface_manager)
-        interface_manager->stop_command();
+    const bool accepted = write_rc_record(rc, tr("Запись устройств в USB-stick и блок управления"));
     if (accepted) {
         if (QRemoteControlsConfiguration *set = currentRcSet(config_tree))
             set->addRemoteControl(rc);
@@ -190,7 +183,17 @@ bool MainWindow::write_rc_owner_info(int index, QString owner, uchar workMode, u
     rc.setWorkMode(workMode);
     rc.setActive(active != 0);
 
-    QWaitDialog *dialog = create_wait_dialog(1, tr("Изменение сведений о владельце пульта"), false, 0, 100);
+    const bool accepted = write_rc_record(rc, tr("Изменение сведений о владельце пульта"));
+    // On success the caller applies the change and then gives the unit the
+    // set's hash; before that the set does not hold what the unit holds.
+    if (!accepted)
+        forget_rc_table_hash(current_rc_set_number());
+    return accepted;
+}
+
+bool MainWindow::write_rc_record(const QRemoteControl &rc, const QString &text)
+{
+    QWaitDialog *dialog = create_wait_dialog(1, text, false, 0, 100);
     modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_WRITE_RC);
     const bool accepted = send_modem_request(MODEM_COMMAND_WRITE_RC, rc_change_argument(), rc.toStickRecord())
                           && dialog->exec() == QDialog::Accepted;
@@ -198,9 +201,5 @@ bool MainWindow::write_rc_owner_info(int index, QString owner, uchar workMode, u
     modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
     if (interface_manager)
         interface_manager->stop_command();
-    // On success the caller applies the change and then gives the unit the
-    // set's hash; before that the set does not hold what the unit holds.
-    if (!accepted)
-        forget_rc_table_hash(current_rc_set_number());
     return accepted;
 }

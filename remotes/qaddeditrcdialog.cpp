@@ -75,26 +75,32 @@ void QAddEditRCDialog::makePhotoButton()
     m_photoButton->setCursor(Qt::PointingHandCursor);
 }
 
-void QAddEditRCDialog::buildAddMode(const QStringList &knownOwners)
+// Header, the light frame with its grid, and the button row with the
+// buttons pushed to the right; each mode adds its own buttons.
+void QAddEditRCDialog::buildFrame(const QString &title, const QString &header)
 {
-    setWindowTitle(tr("Новый пульт"));
+    setWindowTitle(title);
     m_mainLayout = new QVBoxLayout(this);
     m_mainLayout->setContentsMargins(0, 0, 0, 0);
     m_mainLayout->setSpacing(0);
-
-    m_headerLabel = new QLabel(QStringLiteral("<h3>") + tr("Мастер добавления новых пультов") + QStringLiteral("</h3>"));
+    m_headerLabel = new QLabel(QStringLiteral("<h3>") + header + QStringLiteral("</h3>"));
     m_headerLabel->setMargin(6);
     m_frame = new QFrame;
     m_frame->setBackgroundRole(QPalette::Light);
     m_frame->setAutoFillBackground(true);
     m_grid = new QGridLayout(m_frame);
     m_bottomLayout = new QHBoxLayout;
-    m_cancelButton = new QPushButton(tr("Отмена"));
     m_bottomLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_bottomLayout->addWidget(m_cancelButton);
     m_mainLayout->addWidget(m_headerLabel);
     m_mainLayout->addWidget(m_frame);
     m_mainLayout->addLayout(m_bottomLayout);
+}
+
+void QAddEditRCDialog::buildAddMode(const QStringList &knownOwners)
+{
+    buildFrame(tr("Новый пульт"), tr("Мастер добавления новых пультов"));
+    m_cancelButton = new QPushButton(tr("Отмена"));
+    m_bottomLayout->addWidget(m_cancelButton);
 
     m_stageHeading = heading(tr("Этап"));
     m_resultHeading = heading(tr("Результат"));
@@ -156,25 +162,11 @@ void QAddEditRCDialog::buildAddMode(const QStringList &knownOwners)
 
 void QAddEditRCDialog::buildEditMode()
 {
-    setWindowTitle(tr("Редактирование пульта"));
-    m_mainLayout = new QVBoxLayout(this);
-    m_mainLayout->setContentsMargins(0, 0, 0, 0);
-    m_mainLayout->setSpacing(0);
-    m_headerLabel = new QLabel(QStringLiteral("<h3>") + tr("Редактирование свойств пульта") + QStringLiteral("</h3>"));
-    m_headerLabel->setMargin(6);
-    m_frame = new QFrame;
-    m_frame->setBackgroundRole(QPalette::Light);
-    m_frame->setAutoFillBackground(true);
-    m_grid = new QGridLayout(m_frame);
-    m_bottomLayout = new QHBoxLayout;
+    buildFrame(tr("Редактирование пульта"), tr("Редактирование свойств пульта"));
     m_applyButton = new QPushButton(tr("Применить"));
     m_cancelButton = new QPushButton(tr("Отмена"));
-    m_bottomLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     m_bottomLayout->addWidget(m_applyButton);
     m_bottomLayout->addWidget(m_cancelButton);
-    m_mainLayout->addWidget(m_headerLabel);
-    m_mainLayout->addWidget(m_frame);
-    m_mainLayout->addLayout(m_bottomLayout);
 
     makePhotoButton();
     m_infoLabel = new QLabel;

@@ -94,6 +94,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void buildFrame(const QString &title, const QString &header);
     void buildAddMode(const QStringList &knownOwners);
     void buildEditMode();
     void makePhotoButton();

@@ -3,7 +3,7 @@
 //
 //   portivo-stick-sim               prints the pseudo-terminal, e.g. /dev/pts/7
 //   portivo-stick-sim --link PATH   keeps PATH pointing at it and prints PATH
-//   portivo-stick-sim --line-rate   answers no faster than a 115200-baud line
+//   portivo-stick-sim --line-rate   takes requests and answers no faster than a 115200-baud line
 
 #include "sim/simjournalcommands.h"
 #include "sim/simstick.h"
@@ -162,7 +162,7 @@ int main(int argc, char **argv)
                                   QStringLiteral("Keep a symbolic link at <path> pointing at the stick."),
                                   QStringLiteral("path"));
     const QCommandLineOption lineRate(QStringLiteral("line-rate"),
-                                      QStringLiteral("Send answers no faster than 115200 baud, 8N1."));
+                                      QStringLiteral("Take requests and send answers no faster than 115200 baud, 8N1."));
     // No password by default: a connected program has full access.
     const QCommandLineOption password(QStringLiteral("password"),
                                       QStringLiteral("Protect the stick with the administrator password <text>."),

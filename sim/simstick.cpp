@@ -21,6 +21,7 @@
 #include <pty.h>
 #include <stdlib.h>
 #include <sys/eventfd.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -74,7 +75,12 @@ struct SimStick::Private
     int slave = -1; // held open so the master never sees a hang-up
     SimDeframer deframer;
     std::deque<Outgoing> outgoing;
-    Clock::time_point lineFree; // when the paced line has sent what was written
+    // Bytes from the program still on the paced line: taken when due.
+    std::deque<Outgoing> arriving;
+    // When the paced line is free again. One line for both directions, as
+    // on the stick's half-duplex link: a request is taken once its bytes
+    // have crossed it, an answer leaves once it is free.
+    Clock::time_point lineFree;
     int wakeFd = -1;
     std::thread thread;
 
@@ -83,10 +89,12 @@ struct SimStick::Private
     void pullOut();
     void run();
     void readMaster();
+    void takeArrived();
     void handle(const SimDeframer::Received &item);
     void schedule(const SimFault &fault, const QByteArray &answer);
     void writeDue();
-    int pollTimeout() const;
+    // How long poll may sleep; negative: until something happens.
+    Clock::duration pollTimeout() const;
     void runInLoop(const std::function<void()> &task);
     void wake();
 };
@@ -161,6 +169,7 @@ bool SimStick::Private::plug()
     slave = s;
     deframer.reset();
     outgoing.clear();
+    arriving.clear();
     std::lock_guard<std::mutex> lock(mutex);
     slavePath = path;
     plugged = true;
@@ -174,6 +183,7 @@ void SimStick::Private::pullOut()
     closeFd(slave);
     deframer.reset();
     outgoing.clear();
+    arriving.clear();
     std::lock_guard<std::mutex> lock(mutex);
     state.powerLoss();
     struct stat st;
@@ -186,6 +196,9 @@ void SimStick::Private::pullOut()
 
 void SimStick::Private::run()
 {
+    // The paced line wakes every few milliseconds; the kernel's default
+    // slack of 50 us on each sleep would add up over a long exchange.
+    ::prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
     for (;;) {
         std::deque<std::function<void()>> todo;
         {
@@ -205,6 +218,7 @@ void SimStick::Private::run()
         if (stopping)
             return;
 
+        takeArrived();
         writeDue();
 
         pollfd fds[2] = {};
@@ -218,7 +232,15 @@ void SimStick::Private::run()
                 fds[1].events |= POLLOUT;
             count = 2;
         }
-        const int ready = ::poll(fds, nfds_t(count), pollTimeout());
+        const Clock::duration wait = pollTimeout();
+        timespec until{};
+        if (wait >= Clock::duration::zero()) {
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
+            until.tv_sec = time_t(ns / 1000000000);
+            until.tv_nsec = long(ns % 1000000000);
+        }
+        // To the microsecond: the paced line's batches are a few ms apart.
+        const int ready = ::ppoll(fds, nfds_t(count), wait >= Clock::duration::zero() ? &until : nullptr, nullptr);
         if (ready < 0 && errno != EINTR)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (ready <= 0)
@@ -238,11 +260,29 @@ void SimStick::Private::run()
 void SimStick::Private::readMaster()
 {
     char buffer[4096];
+    const int rate = pacing.load();
     for (;;) {
         const ssize_t n = ::read(master, buffer, sizeof buffer);
         if (n <= 0)
             break;
-        deframer.feed(QByteArray(buffer, int(n)));
+        if (rate <= 0) {
+            deframer.feed(QByteArray(buffer, int(n)));
+            continue;
+        }
+        // Written at once by the program, they arrive at the line rate.
+        lineFree = std::max(lineFree, Clock::now())
+                   + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(double(n) / rate));
+        arriving.push_back({lineFree, QByteArray(buffer, int(n)), false});
+    }
+    takeArrived();
+}
+
+void SimStick::Private::takeArrived()
+{
+    const Clock::time_point now = Clock::now();
+    while (!arriving.empty() && arriving.front().due <= now) {
+        deframer.feed(arriving.front().bytes);
+        arriving.pop_front();
     }
     for (const SimDeframer::Received &item : deframer.take())
         handle(item);
@@ -356,15 +396,22 @@ void SimStick::Private::writeDue()
     }
 }
 
-int SimStick::Private::pollTimeout() const
+Clock::duration SimStick::Private::pollTimeout() const
 {
-    if (outgoing.empty())
-        return -1;
-    const auto wait = outgoing.front().due - Clock::now();
-    if (wait <= Clock::duration::zero()) // due: poll then waits for room
-        return outgoing.front().unplug ? 0 : 50;
-    // Rounded up so a wake-up is never early, also for less than a millisecond.
-    return int(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count()) + 1;
+    const Clock::time_point now = Clock::now();
+    Clock::duration timeout = Clock::duration(-1);
+    if (!outgoing.empty()) {
+        const auto wait = outgoing.front().due - now;
+        if (wait <= Clock::duration::zero()) // due: poll then waits for room
+            timeout = outgoing.front().unplug ? Clock::duration::zero() : std::chrono::milliseconds(50);
+        else
+            timeout = wait;
+    }
+    if (!arriving.empty()) {
+        const auto arrival = std::max(Clock::duration::zero(), arriving.front().due - now);
+        timeout = timeout < Clock::duration::zero() ? arrival : std::min(timeout, arrival);
+    }
+    return timeout;
 }
 
 void SimStick::Private::runInLoop(const std::function<void()> &task)

@@ -79,8 +79,10 @@ public:
     void planFaultFor(quint16 command, const SimFault &fault, int count = -1);
     void clearFaults();
 
-    // Answers leave at most this many bytes per second, as on the real line
-    // (LINE_RATE: 115200 baud, 8N1); 0, the default, sends them at once.
+    // The line carries at most this many bytes per second, as the real one
+    // (LINE_RATE: 115200 baud, 8N1), one direction at a time: a request is
+    // taken once its bytes have had the time to arrive, an answer leaves no
+    // faster. 0, the default, takes and sends everything at once.
     static constexpr int LINE_RATE = 11520;
     void setPacing(int bytesPerSecond);
     int pacing() const;

@@ -60,7 +60,7 @@ private slots:
     void portNotOpen();
     void frameAcceptedDuringRepeatIsKept_data();
     void frameAcceptedDuringRepeatIsKept();
-    void driverSteppedAtOnceWhileFrameOnItsWay();
+    void driverNotPolledWhileFrameOnItsWay();
 
 private:
     std::unique_ptr<ManagerRig> rig;
@@ -468,7 +468,7 @@ void TestInterfaceManager::frameAcceptedDuringRepeatIsKept()
     QCOMPARE(rig->stick.requestCount(), 3);
 }
 
-void TestInterfaceManager::driverSteppedAtOnceWhileFrameOnItsWay()
+void TestInterfaceManager::driverNotPolledWhileFrameOnItsWay()
 {
     QVERIFY(rig->open(2000));
     QInterface_Manager &m = *rig->manager;
@@ -480,17 +480,19 @@ void TestInterfaceManager::driverSteppedAtOnceWhileFrameOnItsWay()
     const int idleSteps = steps.count();
     QVERIFY2(idleSteps <= waitMs / 20 + 2, qPrintable(QString::number(idleSteps)));
 
-    // On its way, from the hand-over to the answer, the driver is stepped at
-    // every pass of the event loop, not only at the next 20 ms tick.
+    // On its way, from the hand-over to the answer, the driver wakes on the
+    // answer's bytes by itself: the state machine keeps its 20 ms tick
+    // instead of stepping the driver at every pass of the event loop.
     rig->stick.planFault(SimFault::delayed(waitMs));
     steps.clear();
     QRS232Message request = readParam(0x82);
     QVERIFY(m.send_command(request));
     QTRY_COMPARE_WITH_TIMEOUT(rig->recorder->incoming().size(), 1, 5000);
     const int busySteps = steps.count();
-    QVERIFY2(busySteps > 5 * (waitMs / 20), qPrintable(QString::number(busySteps)));
+    QVERIFY2(busySteps <= 2 * (waitMs / 20) + 4, qPrintable(QString::number(busySteps)));
+    QCOMPARE(rig->recorder->incoming().first(), rig->stick.lastRequest().answer);
 
-    // Answered: back to the idle tick.
+    // Answered: the idle tick as before.
     QTest::qWait(50);
     steps.clear();
     QTest::qWait(waitMs);

@@ -1,0 +1,289 @@
+// What the program costs while it waits, as CPU seconds of the whole process
+// (GUI thread, port thread, simulated stick) per wall second:
+//   slow stick  20 requests to a stick that answers each after 300 ms;
+//   idle        connected to the stick and doing nothing for 10 s;
+//   searching   no stick, one silent port to try, for 20 s.
+// Prints figures, asserts nothing.
+
+#include "app/mainwindow.h"
+#include "app/quserprompt.h"
+#include "link/qautoconnecttool.h"
+#include "link/qinterface_manager.h"
+#include "link/qrs232message.h"
+#include "remotes/qdatabase_manager.h"
+#include "sim/simstick.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <termios.h>
+#include <unistd.h>
+
+static void initImages()
+{
+    Q_INIT_RESOURCE(images);
+}
+
+namespace {
+
+constexpr int slowAnswerMs = 300;
+constexpr int slowRequests = 20;
+constexpr int idleMs = 10000;
+constexpr int searchMs = 20000;
+
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// CPU and wall time from construction to stop().
+class Window
+{
+public:
+    Window() : cpu(processCpuSeconds()) { wall.start(); }
+    void stop()
+    {
+        cpuSeconds = processCpuSeconds() - cpu;
+        wallSeconds = wall.nsecsElapsed() / 1e9;
+    }
+    void print(const char *title, const QString &detail) const
+    {
+        std::printf("%-12s %6.3f CPU s / wall s (%5.1f %% of one core)  %.3f CPU s in %.3f s  %s\n", title,
+                    cpuSeconds / wallSeconds, 100 * cpuSeconds / wallSeconds, cpuSeconds, wallSeconds,
+                    qPrintable(detail));
+    }
+
+private:
+    double cpu;
+    QElapsedTimer wall;
+    double cpuSeconds = 0;
+    double wallSeconds = 0;
+};
+
+// Nothing may wait for a person: every question is counted and answered.
+class CountingPrompt : public QUserPrompt
+{
+public:
+    int questions = 0;
+    QMessageBox::StandardButton ask(QWidget *, const Question &question) override
+    {
+        ++questions;
+        std::fprintf(stderr, "question: %s\n", qPrintable(question.text));
+        return question.buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
+    }
+};
+
+// A port nobody answers on.
+class SilentPort
+{
+public:
+    SilentPort()
+    {
+        char name[256] = {};
+        if (::openpty(&master, &slave, name, nullptr, nullptr) != 0)
+            return;
+        termios tio{};
+        if (::tcgetattr(slave, &tio) == 0) {
+            ::cfmakeraw(&tio);
+            ::tcsetattr(slave, TCSANOW, &tio);
+        }
+        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+        path = QString::fromLocal8Bit(name);
+    }
+    ~SilentPort()
+    {
+        if (master >= 0)
+            ::close(master);
+        if (slave >= 0)
+            ::close(slave);
+    }
+    // What the program wrote is read and dropped, so the line never fills.
+    int drain()
+    {
+        char buffer[4096];
+        int total = 0;
+        for (ssize_t n; master >= 0 && (n = ::read(master, buffer, sizeof buffer)) > 0;)
+            total += int(n);
+        return total;
+    }
+    QString path;
+
+private:
+    int master = -1;
+    int slave = -1;
+};
+
+char **arguments()
+{
+    static char name[] = "portivo";
+    static char *argv[] = {name, nullptr};
+    return argv;
+}
+
+void spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool openPort(MainWindow &w, const QString &path)
+{
+    bool open = false;
+    QEventLoop wait;
+    const auto c = QObject::connect(w.interface_manager, &QInterface_Manager::signal_interface_status, &wait,
+                                    [&](bool isOpen) {
+                                        open = isOpen;
+                                        wait.quit();
+                                    });
+    QTimer::singleShot(5000, &wait, &QEventLoop::quit);
+    w.interface_manager->set_port(path, QAutoConnectTool::baudRate);
+    w.interface_manager->restart_thread();
+    wait.exec();
+    QObject::disconnect(c);
+    return open;
+}
+
+QRS232Message memoryRequest()
+{
+    const char payload[2] = {char(0x82), 0};
+    QRS232Message m;
+    m.buildDataFrame(0x0104, 0, payload, 2);
+    m.setExpectedAnswer(1);
+    return m;
+}
+
+void searching(const QString &dir)
+{
+    SilentPort silent;
+    if (silent.path.isEmpty()) {
+        std::fprintf(stderr, "no pseudo-terminal\n");
+        return;
+    }
+    const QString port = silent.path;
+    const auto previous = QAutoConnectTool::setPortSource([port] { return QStringList{port}; });
+    MainWindow::setAutoconnectEnabled(true);
+    int probes = 0;
+    {
+        MainWindow w(nullptr, 1, arguments(), nullptr);
+        w.database_manager->setDatabaseFile(QDir(dir).filePath(QStringLiteral("search.db")));
+        QTimer drain;
+        QObject::connect(&drain, &QTimer::timeout, [&] {
+            if (silent.drain() > 0)
+                ++probes;
+        });
+        drain.start(100);
+        w.show();
+        Window window;
+        spin(searchMs);
+        window.stop();
+        window.print("searching", QStringLiteral("one silent port, about %1 probes").arg(probes));
+        delete w.autoconnect_tool;
+        w.autoconnect_tool = nullptr;
+    }
+    MainWindow::setAutoconnectEnabled(false);
+    QAutoConnectTool::setPortSource(previous);
+}
+
+void connected(const QString &dir)
+{
+    SimStick stick;
+    if (!stick.start()) {
+        std::fprintf(stderr, "no stick: %s\n", qPrintable(stick.errorString()));
+        return;
+    }
+    MainWindow w(nullptr, 1, arguments(), nullptr);
+    w.database_manager->setDatabaseFile(QDir(dir).filePath(QStringLiteral("connected.db")));
+    w.show();
+    if (!openPort(w, stick.devicePath())) {
+        std::fprintf(stderr, "the port did not open\n");
+        return;
+    }
+    w.modem.setConnected(true);
+    w.update_ui_state();
+    spin(200);
+
+    {
+        Window window;
+        spin(idleMs);
+        window.stop();
+        window.print("idle", QStringLiteral("port open, stick connected, %1 s").arg(idleMs / 1000));
+    }
+
+    stick.clearLog();
+    stick.planFault(SimFault::delayed(slowAnswerMs), slowRequests);
+    int answers = 0;
+    int timeouts = 0;
+    QEventLoop loop;
+    auto sendNext = [&] {
+        QRS232Message request = memoryRequest();
+        if (!w.interface_manager->send_command(request)) {
+            std::fprintf(stderr, "request refused\n");
+            loop.quit();
+        }
+    };
+    const auto a = QObject::connect(w.interface_manager, &QInterface_Manager::signal_proc_incoming_message, &loop,
+                                    [&](const QByteArray &) {
+                                        if (++answers < slowRequests)
+                                            sendNext();
+                                        else
+                                            loop.quit();
+                                    });
+    const auto t = QObject::connect(w.interface_manager, &QInterface_Manager::signal_ack_timeout, &loop, [&] {
+        ++timeouts;
+        loop.quit();
+    });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    Window window;
+    sendNext();
+    loop.exec();
+    window.stop();
+    QObject::disconnect(a);
+    QObject::disconnect(t);
+    window.print("slow stick", QStringLiteral("%1 of %2 answered after %3 ms each, %4 time-outs")
+                                   .arg(answers)
+                                   .arg(slowRequests)
+                                   .arg(slowAnswerMs)
+                                   .arg(timeouts));
+    w.interface_manager->stop_thread();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    app.setOrganizationName(QStringLiteral("Kivo Electronics"));
+    app.setApplicationName(QStringLiteral("Portivo"));
+    qSetMessagePattern(QStringLiteral("%{if-critical}%{message}%{endif}"));
+    initImages();
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    MainWindow::setAutoconnectEnabled(false);
+    CountingPrompt prompt;
+    QUserPrompt::install(&prompt);
+
+    connected(settings.path());
+    searching(settings.path());
+
+    if (prompt.questions)
+        std::printf("%d questions were asked\n", prompt.questions);
+    QUserPrompt::install(nullptr);
+    return 0;
+}
