@@ -484,9 +484,11 @@ public slots:
 
 public slots:
     // ===================================================================
-    // --- remotes/mainwindow_remotes.cpp ---
+    // --- remotes/mainwindow_rc*.cpp ---
     // Remote-control table and its commands, RC lists on the stick,
-    // additional RC data.
+    // additional RC data; each slot is defined in the remotes/ file of its
+    // subject (rctable, rclists, rcwrite, rctarget, rcadd, rcidentify,
+    // rcsecrets, rctooltips).
     // ===================================================================
     void ui_show_rc_tooltip(int row);
     void ui_show_rc_log_tooltip(int row, int number, QRemoteControl::RC_SYSTEM_T system);
