@@ -133,6 +133,8 @@ public:
     QList<QByteArray> pending_blocks;
     QList<int> device_types;
     QByteArray rc_secrets_data;
+    // Parts of the additional RC data taken so far in a whole read.
+    int rc_secrets_parts = 0;
     QModem modem;
     QInterface_Manager *interface_manager = nullptr;
     QDatabase_Manager *database_manager = nullptr;
@@ -482,11 +484,14 @@ public slots:
 
 public slots:
     // ===================================================================
-    // --- remotes/mainwindow_remotes.cpp ---
+    // --- remotes/mainwindow_rc*.cpp ---
     // Remote-control table and its commands, RC lists on the stick,
-    // additional RC data.
+    // additional RC data; each slot is defined in the remotes/ file of its
+    // subject (rctable, rclists, rcwrite, rctarget, rcadd, rcidentify,
+    // rcsecrets, rctooltips).
     // ===================================================================
     void ui_show_rc_tooltip(int row);
+    void ui_show_rc_log_tooltip(int row, int number, QRemoteControl::RC_SYSTEM_T system);
     void context_menu_config_popup();
     void ui_add_rc_button_clicked();
     void ui_edit_rc_button_clicked();
@@ -519,6 +524,7 @@ public:
     bool load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T kind);
     bool save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T kind);
     bool request_modem_rc_secrets(bool first);
+    bool request_modem_rc_secrets();
 
 public:
     // ===================================================================

@@ -803,10 +803,17 @@ void Dispatch::secretsByRc()
         return;
     }
     w.rc_secrets_data.append(payload);
-    if (w.request_modem_rc_secrets(false))
-        emit w.signal_modem_operation_single();
-    else
+    // Only the answer to the last batch completes the read; a batch that
+    // cannot go out fails it rather than leave the data cut short.
+    if (w.pending_rcs.isEmpty()) {
         ok();
+        return;
+    }
+    if (!w.request_modem_rc_secrets(false)) {
+        followUpFailed();
+        return;
+    }
+    emit w.signal_modem_operation_single();
 }
 
 void Dispatch::secrets()
@@ -819,6 +826,11 @@ void Dispatch::secrets()
         ok();
         return;
     }
+    // Only the empty part ends the read: the long operation's dialog ends
+    // itself at its maximum, so a longer read raises it first.
+    ++w.rc_secrets_parts;
+    if (w.modem.operationListKind() != 0 && w.rc_secrets_parts >= MODEM_RC_SECRETS_READ_STEPS)
+        emit w.signal_modem_set_max_progress(w.rc_secrets_parts + 1);
     emit w.signal_modem_operation_single();
     w.rc_secrets_data.append(payload);
     if (!w.send_modem_request(MODEM_COMMAND_READ_RC_SECRETS, 0))

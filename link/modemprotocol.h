@@ -234,5 +234,6 @@ constexpr int MODEM_FLASH_MAX_BLOCK = 121;          // image bytes per flash blo
 constexpr int MODEM_RC_SECRETS_CHUNK = 128;         // bytes per additional-data write
 constexpr int MODEM_RC_SECRETS_FIRST_BATCH = 13;    // RCs in the first per-RC read
 constexpr int MODEM_RC_SECRETS_NEXT_BATCH = 14;     // RCs in each further per-RC read
+constexpr int MODEM_RC_SECRETS_READ_STEPS = 147;    // progress shown for a whole read in a long operation
 constexpr quint8 MODEM_JOURNAL_READ_CONSTANT = 10;  // byte 4 of a journal read
 constexpr int MODEM_FORMAT_PAGES = 7;               // 8 with MODEM_FUNCTION_DEVICE_HASHES

@@ -8,6 +8,7 @@
 #include "sim/simpairing.h"
 #include "sim/simparamcommands.h"
 #include "sim/simrccommands.h"
+#include "sim/simrcsecrets.h"
 #include "sim/simunitmemory.h"
 #include "sim/simwords.h"
 
@@ -57,6 +58,8 @@ SimResponder::SimResponder()
     m_handlers[MODEM_COMMAND_PROTECTION_CLEAR] = &SimAccessCommands::protectionClear;
     m_handlers[MODEM_COMMAND_GET_JOURNAL_SIZES] = &SimJournalCommands::sizes;
     m_handlers[MODEM_COMMAND_READ_JOURNAL] = &SimJournalCommands::block;
+    m_handlers[MODEM_COMMAND_READ_RC_SECRETS] = &SimRcSecrets::read;
+    m_handlers[MODEM_COMMAND_WRITE_RC_SECRETS] = &SimRcSecrets::write;
 }
 
 void SimResponder::setHandler(quint16 command, Handler handler)

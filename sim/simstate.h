@@ -143,6 +143,25 @@ struct SimState
     QList<QByteArray> pairingAnswers;
     quint32 pairedUnitId = 0x00D00000;
 
+    // --- Additional RC data ---
+    // One opaque blob, handed out in parts of rcSecretsPartSize bytes from
+    // the read's start on; an empty part ends a read. rcSecretsEndAfter >= 0
+    // ends every read early with an empty part after that many parts. A
+    // write's first chunk starts the blob again, each further one appends;
+    // rcSecretsRefuseChunk >= 0 refuses that chunk (0 the first) with bad
+    // data. Per RC the stick answers what it holds under (system << 32 | id),
+    // in the order asked; rcSecretsRefuseBatch >= 0 refuses that batch.
+    QByteArray rcSecrets;
+    int rcSecretsPartSize = 100;
+    int rcSecretsEndAfter = -1;
+    int rcSecretsRefuseChunk = -1;
+    int rcSecretsRefuseBatch = -1;
+    QMap<quint64, QByteArray> rcSecretsByRc;
+    int rcSecretsReadAt = 0;
+    int rcSecretsPartsSent = 0;
+    int rcSecretsChunks = 0;
+    int rcSecretsBatches = 0;
+
     QByteArray versionBytes() const;
     // The 44 presence bytes of the configuration-number answer.
     QByteArray configNumbers() const;

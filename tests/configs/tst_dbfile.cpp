@@ -112,14 +112,15 @@ private slots:
 
 void TestDbFile::savesWhatWasReadAndOpensItAgain()
 {
-    const SimState state = readStickState(true, 40);
+    SimState state = readStickState(true, 40);
+    // The additional RC data is read from the stick before the save.
+    state.rcSecrets = QByteArray::fromHex("0badf00d");
     ReadRig rig(state);
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     MainWindow &w = *rig.window();
     ScriptedPrompt prompt;
     QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }));
     QTemporaryDir dir;
-    w.rc_secrets_data = QByteArray::fromHex("0badf00d");
 
     const QString typed = dir.filePath(QStringLiteral("база станции"));
     prompt.answerFile(typed);

@@ -83,6 +83,8 @@ private slots:
     void fileAlreadyInTheSetWritesNothing();
     void fileIsWrittenIntoTheStick();
     void openDialogOffersBothSuffixes();
+    void fileDataIsWrittenBeforeTheRemotes();
+    void refusedFileDataEndsTheLoad();
     void createWritesTheSelectionInOrder();
     void createCancelled();
 };
@@ -327,6 +329,78 @@ void TestRcFile::fileIsWrittenIntoTheStick()
     QVERIFY(now.contains(renamed));
     QCOMPARE(now.size(), inSet.size() + 1);
     QVERIFY(!w.modem.standAloneMode());
+}
+
+// The file's additional data goes to the stick in chunks before its RCs.
+void TestRcFile::fileDataIsWrittenBeforeTheRemotes()
+{
+    Stick s;
+    QVERIFY2(s.start(), qPrintable(s.rig.error()));
+    MainWindow &w = *s.rig.window();
+    bool chosen = false;
+    QVERIFY(s.rig.bounded([&] { chosen = w.modem_configuration_chosen(Rc, 0); }));
+    if (!chosen)
+        QSKIP("choosing an RC set on the stick is not built yet");
+    s.rig.stick().clearLog();
+    QByteArray data;
+    for (int i = 0; i < 300; ++i)
+        data.append(char(i * 5 + 1));
+    const QRemoteControl fresh(0x778, 3, QStringLiteral("Новый"), true, 1, 2, 0);
+    const QString path = s.script({fresh}, data);
+    s.prompt.answerDialog([](QDialog *dialog) {
+        static_cast<QRCScriptDialog *>(dialog)->setStandAloneMode(true);
+        return int(QDialog::Accepted);
+    });
+    bool loaded = false;
+    QVERIFY(s.rig.bounded([&] { loaded = w.load_script_from_file(path, true); }));
+    QVERIFY(loaded);
+    QCOMPARE(s.rig.stick().state().rcSecrets, data);
+    QList<int> sizes;
+    QList<int> args;
+    int lastSecrets = -1;
+    int firstRc = -1;
+    const QList<SimRequest> all = s.rig.stick().requests();
+    for (int i = 0; i < all.size(); ++i) {
+        if (all.at(i).command == MODEM_COMMAND_WRITE_RC_SECRETS) {
+            sizes << all.at(i).payload.size();
+            args << all.at(i).argument;
+            lastSecrets = i;
+        } else if (all.at(i).command == MODEM_COMMAND_WRITE_RC && firstRc < 0) {
+            firstRc = i;
+        }
+    }
+    QCOMPARE(sizes, (QList<int>{128, 128, 44}));
+    QCOMPARE(args, (QList<int>{2, 0, 0}));
+    QVERIFY(firstRc > lastSecrets);
+    QVERIFY(s.prompt.asked().isEmpty());
+}
+
+void TestRcFile::refusedFileDataEndsTheLoad()
+{
+    Stick s;
+    QVERIFY2(s.start(), qPrintable(s.rig.error()));
+    MainWindow &w = *s.rig.window();
+    bool chosen = false;
+    QVERIFY(s.rig.bounded([&] { chosen = w.modem_configuration_chosen(Rc, 0); }));
+    if (!chosen)
+        QSKIP("choosing an RC set on the stick is not built yet");
+    s.rig.stick().updateState([](SimState &state) { state.rcSecretsRefuseChunk = 1; });
+    s.rig.stick().clearLog();
+    const QString path = s.script({QRemoteControl(0x779, 3, QStringLiteral("Новый"), true, 1, 2, 0)},
+                                  QByteArray(200, '\x5a'));
+    w.modem.setStandAloneMode(false);
+    s.prompt.answerDialog([](QDialog *dialog) {
+        static_cast<QRCScriptDialog *>(dialog)->setStandAloneMode(true);
+        return int(QDialog::Accepted);
+    });
+    s.prompt.answer(QMessageBox::No); // no second try of the refused chunk
+    bool loaded = true;
+    QVERIFY(s.rig.bounded([&] { loaded = w.load_script_from_file(path, true); }));
+    QVERIFY(!loaded);
+    QCOMPARE(s.rig.stick().requestsFor(MODEM_COMMAND_WRITE_RC_SECRETS).size(), 2);
+    QVERIFY(s.rig.stick().requestsFor(MODEM_COMMAND_WRITE_RC).isEmpty());
+    QVERIFY(!w.modem.standAloneMode());
+    QCOMPARE(s.prompt.asked().size(), 1);
 }
 
 void TestRcFile::openDialogOffersBothSuffixes()

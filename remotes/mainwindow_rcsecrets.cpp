@@ -1,0 +1,81 @@
+#include "app/mainwindow.h"
+
+#include "link/requestshape.h"
+
+#include <QtGlobal>
+
+// The additional RC data the stick keeps: the program holds it as one opaque
+// byte string and moves it whole or per RC. The further parts, chunks and
+// batches are sent from the reply path.
+
+namespace {
+
+constexpr quint16 readAllFirst = 2;
+constexpr quint16 writeFirst = 2;
+constexpr quint16 byRcFirst = 10;
+constexpr quint16 byRcNext = 8;
+
+} // namespace
+
+bool MainWindow::load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T kind)
+{
+    Q_UNUSED(kind)
+    if (!modem.connected())
+        return false;
+    RequestShape shape;
+    shape.transaction = QModem::MODEM_TRANSACTION_READ_RC_SECRETS;
+    shape.text = tr("Запрос дополнительных данных с USB-stick...");
+    shape.listMaximum = MODEM_RC_SECRETS_READ_STEPS;
+    shape.stopAfter = true;
+    return runRequest(*this, shape, [this] {
+        rc_secrets_data.clear();
+        rc_secrets_parts = 0;
+        return send_modem_request(MODEM_COMMAND_READ_RC_SECRETS, readAllFirst);
+    });
+}
+
+bool MainWindow::save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T kind)
+{
+    Q_UNUSED(kind)
+    if (!modem.connected() || rc_secrets_data.isEmpty())
+        return false;
+    const int size = rc_secrets_data.size();
+    const int chunks = (size + MODEM_RC_SECRETS_CHUNK - 1) / MODEM_RC_SECRETS_CHUNK;
+    RequestShape shape;
+    shape.transaction = QModem::MODEM_TRANSACTION_WRITE_RC_SECRETS;
+    shape.text = tr("Запись дополнительных данных в USB-stick...");
+    shape.listMaximum = chunks + 1;
+    shape.stopAfter = true;
+    shape.style = 0;
+    shape.value = 0;
+    shape.maximum = chunks + 1;
+    return runRequest(*this, shape, [this, size] {
+        current_step = 0;
+        const int n = qMin(size, MODEM_RC_SECRETS_CHUNK);
+        if (!send_modem_request(MODEM_COMMAND_WRITE_RC_SECRETS, writeFirst, rc_secrets_data.left(n)))
+            return false;
+        current_step = n;
+        return true;
+    });
+}
+
+bool MainWindow::request_modem_rc_secrets()
+{
+    return request_modem_rc_secrets(false);
+}
+
+bool MainWindow::request_modem_rc_secrets(bool first)
+{
+    if (pending_rcs.isEmpty() || modem.currentTransaction() != QModem::MODEM_TRANSACTION_READ_RC_SECRETS_BY_RC)
+        return false;
+    const int batch = first ? MODEM_RC_SECRETS_FIRST_BATCH : MODEM_RC_SECRETS_NEXT_BATCH;
+    QByteArray keys;
+    for (int taken = 0; taken < batch && !pending_rcs.isEmpty(); ++taken) {
+        const QRemoteControl rc = pending_rcs.takeFirst();
+        const quint32 id = rc.id();
+        keys.append(char(quint8(rc.system())));
+        for (int shift = 0; shift < 32; shift += 8)
+            keys.append(char((id >> shift) & 0xFF));
+    }
+    return send_modem_request(MODEM_COMMAND_READ_RC_SECRETS, first ? byRcFirst : byRcNext, keys);
+}

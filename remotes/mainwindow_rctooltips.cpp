@@ -1,0 +1,150 @@
+#include "app/mainwindow.h"
+
+#include "configs/qconfigtreewidget.h"
+#include "model/qexedeviceconfiguration.h"
+#include "model/qremotecontrolsconfiguration.h"
+#include "remotes/qrcphotocache.h"
+#include "remotes/rctooltip.h"
+
+#include <QBuffer>
+#include <QCursor>
+#include <QEventLoop>
+#include <QTimer>
+#include <QToolTip>
+
+// Tooltips of the remote-control table and the radio-events list. Owner
+// texts and set names come from the stick and the files, so they are escaped
+// before they go into the rich text; the photo travels inside the text as a
+// data URI, never as a path.
+
+namespace {
+
+// The platform's tooltip window may take a moment to go or come; a tooltip
+// it never shows must not hold the GUI thread.
+constexpr int tooltipWaitMs = 600;
+constexpr int tooltipPollMs = 10;
+
+void waitTooltipVisible(bool visible)
+{
+    if (QToolTip::isVisible() == visible)
+        return;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&loop, visible] {
+        if (QToolTip::isVisible() == visible)
+            loop.quit();
+    });
+    poll.start(tooltipPollMs);
+    QTimer::singleShot(tooltipWaitMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void hideTooltip()
+{
+    QToolTip::showText(QPoint(0, 0), QString());
+}
+
+QString statusText(bool active)
+{
+    return active ? QStringLiteral("<span style='color:green'>")
+                        + QCoreApplication::translate("QRemoteControl", "Активен") + QStringLiteral("</span>")
+                  : QStringLiteral("<span style='color:red'>")
+                        + QCoreApplication::translate("QRemoteControl", "Заблокирован") + QStringLiteral("</span>");
+}
+
+} // namespace
+
+QString image_to_html_img(QImage image)
+{
+    QByteArray png;
+    if (!image.isNull()) {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    return QStringLiteral("<img src=\"data:image/png;base64,%1\">").arg(QString::fromLatin1(png.toBase64()));
+}
+
+QString rc_tooltip_text(const QRemoteControl &rc, const QImage &photo, const QString &others)
+{
+    const QString bold = QStringLiteral("<b>");
+    const QString unbold = QStringLiteral("</b>");
+    return QStringLiteral("<p align=center><h3>%1</h3></p><table><tr><td>%2</td><td><nobr>%3</nobr><br>"
+                          "<nobr>%4</nobr><br><nobr>%5</nobr><br><nobr>%6</nobr>%7</td></tr></table>")
+        .arg(rc.ownerName().toHtmlEscaped(), image_to_html_img(photo),
+             bold + MainWindow::tr("Пульт ") + unbold + MainWindow::tr("№") + QString::number(rc.id()),
+             bold + MainWindow::tr("Группа: ") + unbold + QString::number(rc.group()),
+             bold + MainWindow::tr("Тип: ") + unbold + rc.systemName().toHtmlEscaped(),
+             bold + MainWindow::tr("Статус: ") + unbold + statusText(rc.active()), others);
+}
+
+void MainWindow::ui_show_rc_tooltip(int row)
+{
+    if (row == last_tooltip_row)
+        return;
+    last_tooltip_row = row;
+    const int index = rc_index_of_row(row);
+    if (index < 0) {
+        hideTooltip();
+        return;
+    }
+
+    const QRemoteControlsConfiguration *shown = nullptr;
+    if (rc_table_kind == DATA_SOURCE_MODEM) {
+        shown = currentRcSet(config_tree);
+        if (!shown)
+            return;
+    } else if (rc_table_kind == DATA_SOURCE_EXEDEV) {
+        const QExeDeviceConfiguration *unit = currentExeDevice(config_tree);
+        if (!unit) {
+            hideTooltip();
+            return;
+        }
+        shown = &unit->remoteControls;
+    } else {
+        return;
+    }
+    if (index >= shown->remoteControls().size()) {
+        hideTooltip();
+        return;
+    }
+
+    // The photo lookup may wait and let the registry change: everything
+    // needed from the shown list is taken before it.
+    const QRemoteControl rc = shown->remoteControls().at(index);
+    const int skipped = rc_table_kind == DATA_SOURCE_MODEM ? shown->number : -1;
+    const QImage photo = photo_cache ? photo_cache->bigPhoto(int(rc.id()), int(rc.system())) : QImage();
+
+    QString others;
+    if (config_tree) {
+        for (const QConfiguration *c : config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
+            const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c);
+            if (!set || (skipped >= 0 && set->number == skipped))
+                continue;
+            for (const QRemoteControl &r : set->remoteControls()) {
+                if (r.id() != rc.id() || r.system() != rc.system())
+                    continue;
+                if (others.isEmpty())
+                    others = QStringLiteral("<br><br><b>%1</b>").arg(tr("Присутствие в других наборах пультов:"));
+                others += QStringLiteral("<br><nobr>%1: %2, %3</nobr>")
+                              .arg(set->name.toHtmlEscaped(), tr("Группа %1").arg(r.group()), statusText(r.active()));
+            }
+        }
+    }
+
+    hideTooltip();
+    waitTooltipVisible(false);
+    QToolTip::showText(QCursor::pos(), rc_tooltip_text(rc, photo, others));
+    waitTooltipVisible(true);
+}
+
+void MainWindow::ui_show_rc_log_tooltip(int row, int number, QRemoteControl::RC_SYSTEM_T system)
+{
+    if (row == last_tooltip_row)
+        return;
+    last_tooltip_row = row;
+    const QImage photo = photo_cache ? photo_cache->bigPhoto(number, int(system)) : QImage();
+    hideTooltip();
+    waitTooltipVisible(false);
+    QToolTip::showText(QCursor::pos(), image_to_html_img(photo));
+}

@@ -1,0 +1,338 @@
+// The additional RC data against the simulated stick: read whole in parts,
+// read per RC in batches, written in chunks, and a stick that stops early.
+
+#include "common/testregistry.h"
+#include "rcopsrig.h"
+
+#include "app/qwaitdialog.h"
+#include "link/modemprotocol.h"
+#include "link/qinterface_manager.h"
+#include "sim/simrcsecrets.h"
+#include "sim/simwords.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using rcops::Rig;
+using rcwindow::remote;
+
+namespace sw = SimWords;
+
+namespace {
+
+constexpr int waitLimitMs = 20000;
+
+QByteArray blob(int size)
+{
+    QByteArray data;
+    for (int i = 0; i < size; ++i)
+        data.append(char((i * 7 + 3) & 0xFF));
+    return data;
+}
+
+QList<int> arguments(const QList<SimRequest> &requests)
+{
+    QList<int> out;
+    for (const SimRequest &r : requests)
+        out << r.argument;
+    return out;
+}
+
+QList<int> payloadSizes(const QList<SimRequest> &requests)
+{
+    QList<int> out;
+    for (const SimRequest &r : requests)
+        out << r.payload.size();
+    return out;
+}
+
+// What the RC-file save does: the RCs to ask for, its own transaction, a
+// progress wait of one step per batch, the first batch.
+struct ByRcResult
+{
+    bool sent = false;
+    bool accepted = false;
+};
+
+ByRcResult readByRc(MainWindow &w, const QList<QRemoteControl> &rcs, int batches)
+{
+    ByRcResult r;
+    w.rc_secrets_data.clear();
+    w.pending_rcs = rcs;
+    QWaitDialog *dialog = w.create_wait_dialog(0, QStringLiteral("rc"), false, 0, batches);
+    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_SECRETS_BY_RC);
+    r.sent = w.request_modem_rc_secrets(true);
+    r.accepted = r.sent && dialog->exec() == QDialog::Accepted;
+    delete dialog;
+    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    if (r.sent)
+        w.interface_manager->stop_command();
+    return r;
+}
+
+} // namespace
+
+class TestRcSecrets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writesInChunks_data();
+    void writesInChunks();
+    void writeSendsNothing();
+    void refusedChunkFailsTheWrite();
+    void readsWhole_data();
+    void readsWhole();
+    void longReadInsideALongOperationIsWhole();
+    void readsPerRc_data();
+    void readsPerRc();
+    void refusedBatchFailsTheRead();
+};
+
+void TestRcSecrets::writesInChunks_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QList<int>>("chunks");
+    QTest::addColumn<QList<int>>("args");
+    QTest::newRow("300 bytes") << 300 << QList<int>{128, 128, 44} << QList<int>{2, 0, 0};
+    QTest::newRow("exactly 128") << 128 << QList<int>{128} << QList<int>{2};
+    QTest::newRow("129") << 129 << QList<int>{128, 1} << QList<int>{2, 0};
+    QTest::newRow("one byte") << 1 << QList<int>{1} << QList<int>{2};
+}
+
+void TestRcSecrets::writesInChunks()
+{
+    QFETCH(int, size);
+    QFETCH(QList<int>, chunks);
+    QFETCH(QList<int>, args);
+    Rig rig;
+    QVERIFY(rig.start());
+    MainWindow &w = *rig.w.get();
+    rig.stick.updateState([](SimState &s) { s.rcSecrets = "old"; });
+    rig.stick.clearLog();
+    w.rc_secrets_data = blob(size);
+    int maximum = -1;
+    QTimer peek;
+    QObject::connect(&peek, &QTimer::timeout, [&] {
+        if (QWaitDialog *d = rig.openWait())
+            maximum = d->maxProgress();
+    });
+    peek.start(0);
+    rcwindow::WaitLimit limit(&w, waitLimitMs);
+    QVERIFY(w.save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T(0)));
+    QVERIFY(!limit.fired());
+    const QList<SimRequest> sent = rig.stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC_SECRETS);
+    QCOMPARE(payloadSizes(sent), chunks);
+    QCOMPARE(arguments(sent), args);
+    QCOMPARE(rig.stick.state().rcSecrets, blob(size));
+    QCOMPARE(w.rc_secrets_data, blob(size));
+    QCOMPARE(w.current_step, size);
+    if (maximum >= 0)
+        QCOMPARE(maximum, chunks.size() + 1);
+    QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QVERIFY(rig.prompt.asked().isEmpty());
+}
+
+void TestRcSecrets::writeSendsNothing()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    MainWindow &w = *rig.w.get();
+    rig.stick.clearLog();
+    w.rc_secrets_data.clear();
+    QVERIFY(!w.save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T(0)));
+    w.rc_secrets_data = "data";
+    w.modem.setConnected(false);
+    QVERIFY(!w.save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T(0)));
+    QVERIFY(!w.load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T(0)));
+    QCOMPARE(w.rc_secrets_data, QByteArray("data"));
+    QTest::qWait(100);
+    QCOMPARE(rig.stick.requestCount(), 0);
+}
+
+void TestRcSecrets::refusedChunkFailsTheWrite()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    MainWindow &w = *rig.w.get();
+    rig.stick.updateState([](SimState &s) { s.rcSecretsRefuseChunk = 1; });
+    rig.stick.clearLog();
+    w.rc_secrets_data = blob(300);
+    rig.prompt.answer(QMessageBox::No); // no second try
+    rcwindow::WaitLimit limit(&w, waitLimitMs);
+    QVERIFY(!w.save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T(0)));
+    QVERIFY(!limit.fired());
+    QCOMPARE(payloadSizes(rig.stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC_SECRETS)), (QList<int>{128, 128}));
+    QCOMPARE(rig.stick.state().rcSecrets, blob(128));
+    QCOMPARE(rig.prompt.asked().size(), 1);
+    QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+}
+
+void TestRcSecrets::readsWhole_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<int>("endAfter");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("none") << 0 << 100 << -1 << 0 << 1;
+    QTest::newRow("300 in parts of 100") << 300 << 100 << -1 << 300 << 4;
+    QTest::newRow("300 in parts of 128") << 300 << 128 << -1 << 300 << 4;
+    QTest::newRow("one byte") << 1 << 128 << -1 << 1 << 2;
+    // The stick says it is done after two parts: that is all there is.
+    QTest::newRow("stick ends early") << 1000 << 128 << 2 << 256 << 3;
+}
+
+void TestRcSecrets::readsWhole()
+{
+    QFETCH(int, size);
+    QFETCH(int, part);
+    QFETCH(int, endAfter);
+    QFETCH(int, expected);
+    QFETCH(int, requests);
+    Rig rig;
+    QVERIFY(rig.start());
+    MainWindow &w = *rig.w.get();
+    rig.stick.updateState([&](SimState &s) {
+        s.rcSecrets = blob(size);
+        s.rcSecretsPartSize = part;
+        s.rcSecretsEndAfter = endAfter;
+    });
+    rig.stick.clearLog();
+    w.rc_secrets_data = "stale";
+    rcwindow::WaitLimit limit(&w, waitLimitMs);
+    QVERIFY(w.load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T(0)));
+    QVERIFY(!limit.fired());
+    QCOMPARE(w.rc_secrets_data, blob(size).left(expected));
+    const QList<SimRequest> sent = rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_SECRETS);
+    QCOMPARE(sent.size(), requests);
+    QList<int> args{2};
+    while (args.size() < requests)
+        args << 0;
+    QCOMPARE(arguments(sent), args);
+    QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QVERIFY(rig.prompt.asked().isEmpty());
+}
+
+void TestRcSecrets::longReadInsideALongOperationIsWhole()
+{
+    // More parts than the long operation's progress shows: its dialog ends
+    // itself at its maximum, which must not cut the data short.
+    Rig rig;
+    QVERIFY(rig.start());
+    MainWindow &w = *rig.w.get();
+    const int parts = MODEM_RC_SECRETS_READ_STEPS + 40;
+    rig.stick.updateState([&](SimState &s) {
+        s.rcSecrets = blob(parts * 3);
+        s.rcSecretsPartSize = 3;
+    });
+    w.rc_secrets_data.clear();
+    rig.prompt.answerAlways(QMessageBox::No);
+    rcwindow::WaitLimit limit(&w, 60000);
+    QVERIFY(w.run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_UNSYNCED));
+    QVERIFY(!limit.fired());
+    QCOMPARE(w.rc_secrets_data, blob(parts * 3));
+    QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_SECRETS).size(), parts + 1);
+    QVERIFY(rig.prompt.asked().isEmpty());
+}
+
+void TestRcSecrets::readsPerRc_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QList<int>>("args");
+    QTest::newRow("30 RCs") << 30 << QList<int>{65, 70, 15} << QList<int>{10, 8, 8};
+    QTest::newRow("exactly 13") << 13 << QList<int>{65} << QList<int>{10};
+    QTest::newRow("14") << 14 << QList<int>{65, 5} << QList<int>{10, 8};
+    QTest::newRow("27") << 27 << QList<int>{65, 70} << QList<int>{10, 8};
+    QTest::newRow("one") << 1 << QList<int>{5} << QList<int>{10};
+}
+
+void TestRcSecrets::readsPerRc()
+{
+    QFETCH(int, count);
+    QFETCH(QList<int>, keys);
+    QFETCH(QList<int>, args);
+    Rig rig;
+    QVERIFY(rig.start());
+    MainWindow &w = *rig.w.get();
+    // Every other RC has data on the stick; a Tessel and a Kivo RC share an id.
+    QList<QRemoteControl> rcs;
+    QByteArray expected;
+    QMap<quint64, QByteArray> held;
+    for (int i = 0; i < count; ++i) {
+        const int system = i % 3 == 2 ? 1 : 2;
+        const uint id = i % 3 == 2 ? 0xF0000000u + uint(i - 1) : 0xF0000000u + uint(i);
+        rcs << remote(id, ushort(i), QStringLiteral("п%1").arg(i), true, system);
+        if (i % 2 == 0) {
+            const QByteArray data = QByteArray::number(i) + ':' + QByteArray(i % 5, char(i));
+            held.insert(SimRcSecrets::key(quint8(system), id), data);
+            expected += data;
+        }
+    }
+    rig.stick.updateState([&](SimState &s) { s.rcSecretsByRc = held; });
+    rig.stick.clearLog();
+    const int batches = keys.size();
+    rcwindow::WaitLimit limit(&w, waitLimitMs);
+    const ByRcResult r = readByRc(w, rcs, batches);
+    QVERIFY(!limit.fired());
+    QVERIFY(r.sent);
+    QVERIFY(r.accepted);
+    QCOMPARE(w.rc_secrets_data, expected);
+    QVERIFY(w.pending_rcs.isEmpty());
+    const QList<SimRequest> sent = rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_SECRETS);
+    QCOMPARE(payloadSizes(sent), keys);
+    QCOMPARE(arguments(sent), args);
+    // The keys: system byte, then the id little-endian, in list order.
+    QByteArray allKeys;
+    for (const SimRequest &req : sent)
+        allKeys += req.payload;
+    QCOMPARE(allKeys.size(), count * 5);
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(int(quint8(allKeys.at(i * 5))), int(rcs.at(i).system()));
+        const uint id = uint(quint8(allKeys.at(i * 5 + 1))) | (uint(quint8(allKeys.at(i * 5 + 2))) << 8)
+            | (uint(quint8(allKeys.at(i * 5 + 3))) << 16) | (uint(quint8(allKeys.at(i * 5 + 4))) << 24);
+        QCOMPARE(id, rcs.at(i).id());
+    }
+    QVERIFY(rig.prompt.asked().isEmpty());
+
+    // Nothing asked: nothing sent.
+    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_SECRETS_BY_RC);
+    QVERIFY(!w.request_modem_rc_secrets(true));
+    w.pending_rcs = rcs;
+    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    QVERIFY(!w.request_modem_rc_secrets());
+    QCOMPARE(w.pending_rcs.size(), count);
+}
+
+void TestRcSecrets::refusedBatchFailsTheRead()
+{
+    // A stick that stops answering data after the first batch: the wait is
+    // not taken as done, whatever its progress shows.
+    Rig rig;
+    QVERIFY(rig.start());
+    MainWindow &w = *rig.w.get();
+    QList<QRemoteControl> rcs;
+    QMap<quint64, QByteArray> held;
+    for (int i = 0; i < 30; ++i) {
+        rcs << remote(uint(500 + i), 0, QString(), true, 2);
+        held.insert(SimRcSecrets::key(2, uint(500 + i)), QByteArray(2, char(i)));
+    }
+    rig.stick.updateState([&](SimState &s) {
+        s.rcSecretsByRc = held;
+        s.rcSecretsRefuseBatch = 1;
+    });
+    rig.stick.clearLog();
+    rig.prompt.answer(QMessageBox::No);
+    rcwindow::WaitLimit limit(&w, waitLimitMs);
+    const ByRcResult r = readByRc(w, rcs, 3);
+    QVERIFY(!limit.fired());
+    QVERIFY(r.sent);
+    QVERIFY(!r.accepted);
+    QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_SECRETS).size(), 2);
+    QCOMPARE(w.rc_secrets_data.size(), 13 * 2); // what came before the refusal
+    QCOMPARE(rig.prompt.asked().size(), 1);
+}
+
+PORTIVO_TEST(TestRcSecrets)
+#include "tst_rcsecrets.moc"
