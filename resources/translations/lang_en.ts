@@ -1527,6 +1527,42 @@
         <source>Файл %1 уже существует. Заменить его?</source>
         <translation>The file %1 already exists. Replace it?</translation>
     </message>
+    <message>
+        <source>Запрос дополнительных данных с USB-stick...</source>
+        <translation>Reading additional data from the USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запись дополнительных данных в USB-stick...</source>
+        <translation>Writing additional data to the USB-stick...</translation>
+    </message>
+    <message>
+        <source>Пульт </source>
+        <translation>Remote control </translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>Группа: </source>
+        <translation>Group: </translation>
+    </message>
+    <message>
+        <source>Тип: </source>
+        <translation>Type: </translation>
+    </message>
+    <message>
+        <source>Статус: </source>
+        <translation>Status: </translation>
+    </message>
+    <message>
+        <source>Присутствие в других наборах пультов:</source>
+        <translation>Also in these remote-control sets:</translation>
+    </message>
+    <message>
+        <source>Группа %1</source>
+        <translation>Group %1</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>
@@ -2786,6 +2822,14 @@ Size %6 bytes</translation>
     <message>
         <source>Неизвестно</source>
         <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>Активен</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Заблокирован</source>
+        <translation>Blocked</translation>
     </message>
 </context>
 <context>

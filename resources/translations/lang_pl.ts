@@ -1527,6 +1527,42 @@
         <source>Файл %1 уже существует. Заменить его?</source>
         <translation>Plik %1 już istnieje. Zastąpić go?</translation>
     </message>
+    <message>
+        <source>Запрос дополнительных данных с USB-stick...</source>
+        <translation>Odczyt dodatkowych danych z USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запись дополнительных данных в USB-stick...</source>
+        <translation>Zapis dodatkowych danych do USB-stick...</translation>
+    </message>
+    <message>
+        <source>Пульт </source>
+        <translation>Pilot </translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>nr </translation>
+    </message>
+    <message>
+        <source>Группа: </source>
+        <translation>Grupa: </translation>
+    </message>
+    <message>
+        <source>Тип: </source>
+        <translation>Typ: </translation>
+    </message>
+    <message>
+        <source>Статус: </source>
+        <translation>Status: </translation>
+    </message>
+    <message>
+        <source>Присутствие в других наборах пультов:</source>
+        <translation>Występuje także w zestawach pilotów:</translation>
+    </message>
+    <message>
+        <source>Группа %1</source>
+        <translation>Grupa %1</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>
@@ -2786,6 +2822,14 @@ Rozmiar %6 bajtów</translation>
     <message>
         <source>Неизвестно</source>
         <translation>Nieznany</translation>
+    </message>
+    <message>
+        <source>Активен</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Заблокирован</source>
+        <translation>Zablokowany</translation>
     </message>
 </context>
 <context>

@@ -1527,6 +1527,42 @@
         <source>Файл %1 уже существует. Заменить его?</source>
         <translation>Файл %1 уже существует. Заменить его?</translation>
     </message>
+    <message>
+        <source>Запрос дополнительных данных с USB-stick...</source>
+        <translation>Запрос дополнительных данных с USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запись дополнительных данных в USB-stick...</source>
+        <translation>Запись дополнительных данных в USB-stick...</translation>
+    </message>
+    <message>
+        <source>Пульт </source>
+        <translation>Пульт </translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>№</translation>
+    </message>
+    <message>
+        <source>Группа: </source>
+        <translation>Группа: </translation>
+    </message>
+    <message>
+        <source>Тип: </source>
+        <translation>Тип: </translation>
+    </message>
+    <message>
+        <source>Статус: </source>
+        <translation>Статус: </translation>
+    </message>
+    <message>
+        <source>Присутствие в других наборах пультов:</source>
+        <translation>Присутствие в других наборах пультов:</translation>
+    </message>
+    <message>
+        <source>Группа %1</source>
+        <translation>Группа %1</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>
@@ -2786,6 +2822,14 @@
     <message>
         <source>Неизвестно</source>
         <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>Активен</source>
+        <translation>Активен</translation>
+    </message>
+    <message>
+        <source>Заблокирован</source>
+        <translation>Заблокирован</translation>
     </message>
 </context>
 <context>

@@ -1527,6 +1527,42 @@
         <source>Файл %1 уже существует. Заменить его?</source>
         <translation>Файл %1 уже існує. Замінити його?</translation>
     </message>
+    <message>
+        <source>Запрос дополнительных данных с USB-stick...</source>
+        <translation>Запит додаткових даних з USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запись дополнительных данных в USB-stick...</source>
+        <translation>Запис додаткових даних у USB-stick...</translation>
+    </message>
+    <message>
+        <source>Пульт </source>
+        <translation>Пульт </translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>№</translation>
+    </message>
+    <message>
+        <source>Группа: </source>
+        <translation>Група: </translation>
+    </message>
+    <message>
+        <source>Тип: </source>
+        <translation>Тип: </translation>
+    </message>
+    <message>
+        <source>Статус: </source>
+        <translation>Статус: </translation>
+    </message>
+    <message>
+        <source>Присутствие в других наборах пультов:</source>
+        <translation>Присутність в інших наборах пультів:</translation>
+    </message>
+    <message>
+        <source>Группа %1</source>
+        <translation>Група %1</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>
@@ -2786,6 +2822,14 @@
     <message>
         <source>Неизвестно</source>
         <translation>Невідомо</translation>
+    </message>
+    <message>
+        <source>Активен</source>
+        <translation>Активний</translation>
+    </message>
+    <message>
+        <source>Заблокирован</source>
+        <translation>Заблокований</translation>
     </message>
 </context>
 <context>
