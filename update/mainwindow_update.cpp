@@ -96,6 +96,14 @@ void MainWindow::update_software_from_internet()
         return;
     }
 
+    // Without an address nobody is asked: say so rather than show a check
+    // that never happened.
+    if (update_server_url().isEmpty()) {
+        QUserPrompt::warning(this, tr("Ошибка"),
+                             tr("Адрес сервера обновлений не задан. Проверка обновлений не выполнена."));
+        return;
+    }
+
     update_set_parts();
     update_manager.setAutoCheck(false);
 

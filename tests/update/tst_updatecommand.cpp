@@ -127,6 +127,15 @@ void TestUpdateCommand::noBuiltInServer()
     const QString url = w->update_server_url();
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY2(url.isEmpty(), qPrintable(url));
+
+    // Asked by hand, the check says it was not made and shows no results.
+    ScriptedPrompt prompt;
+    prompt.answer(QMessageBox::Ok);
+    w->update_software_from_internet();
+    QCOMPARE(texts(prompt),
+             QStringList{QStringLiteral("Адрес сервера обновлений не задан. Проверка обновлений не выполнена.")});
+    QVERIFY(prompt.askedDialogs().isEmpty());
+    QVERIFY(!w->update_manager.isRunning());
 }
 
 void TestUpdateCommand::checkShowsDialog()
