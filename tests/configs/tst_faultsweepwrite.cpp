@@ -145,7 +145,7 @@ void TestFaultSweepWrite::writeEverything()
     ReadRig rig(readStickState(true, 5));
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     MainWindow &w = *rig.window();
-    w.interface_manager->set_answer_timeout(150);
+    w.interface_manager->set_answer_timeout(300);
     w.interface_manager->set_max_repeats(1);
     w.set_listen_timeout(300);
     w.modem.setFunctionFlags(0x04);

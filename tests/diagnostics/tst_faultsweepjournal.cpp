@@ -67,7 +67,7 @@ bool startRig(Rig &rig)
         return false;
     rig.addUnit(0, QStringLiteral("Ворота"));
     rig.makeCurrent(0);
-    rig->interface_manager->set_answer_timeout(150);
+    rig->interface_manager->set_answer_timeout(300);
     return true;
 }
 

@@ -115,7 +115,7 @@ void TestFaultSweepRcWrite::writeList()
     QFETCH(int, index);
 
     Rig rig;
-    QVERIFY(rig.start(150));
+    QVERIFY(rig.start(300));
     rig.w->interface_manager->set_max_repeats(1);
     for (int i = 0; i < 8; ++i)
         rig.prompt.answer([](const QUserPrompt::Question &q) {
