@@ -175,6 +175,11 @@ bool MainWindow::load_db_from_file(QString path)
         }
     }
 
+    // What the program learnt of the units' tables belongs to the stick:
+    // it stays there when the registry gives way to the file.
+    if (data_source == DATA_SOURCE_MODEM && modem.connected())
+        save_inner_exdev_hashes_to_modem(false, 255);
+
     for (int type = 0; type < QConfiguration::TypeCount; ++type)
         config_tree->clearConfigurations(Type(type));
     const std::pair<Type, QList<QConfiguration *> *> lists[] = {

@@ -9,7 +9,11 @@
 
 QString documents_folder()
 {
-    return QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation).value(0);
+    // A folder that is not there would reach the dialog as a file name.
+    for (const QString &folder : QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation))
+        if (QFileInfo(folder).isDir())
+            return folder;
+    return QDir::homePath();
 }
 
 QString save_path_with_suffix(QWidget *parent, const QString &chosen, const QString &suffix)

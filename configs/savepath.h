@@ -4,7 +4,8 @@
 
 class QWidget;
 
-// The first documents folder, where the file dialogs start.
+// The first documents folder that exists (else the home folder), where the
+// file dialogs start.
 QString documents_folder();
 
 // The path a save dialog gave, made to end in "." + suffix. A name that

@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "configs/savepath.h"
 
 #include "app/programversion.h"
 #include "app/quserprompt.h"
@@ -20,7 +21,6 @@
 #include <QPair>
 #include <QSaveFile>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -414,7 +414,7 @@ void MainWindow::journal_export_button_clicked()
 {
     QString path = QUserPrompt::getSaveFileName(
         this, tr("Выбор файла txt"),
-        QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation).value(0), QStringLiteral("*.txt"));
+        documents_folder(), QStringLiteral("*.txt"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))

@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "configs/savepath.h"
 
 #include "app/quserprompt.h"
 #include "configs/qconfigtreewidget.h"
@@ -13,7 +14,6 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <qwt_plot_renderer.h>
@@ -157,7 +157,7 @@ void MainWindow::save_rssi_to_file()
     }
 
     QString path = QUserPrompt::getSaveFileName(
-        this, tr("Выбор файла png"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        this, tr("Выбор файла png"), documents_folder(),
         QStringLiteral("*.png"));
     if (path.isEmpty())
         return;

@@ -89,8 +89,16 @@ bool readDocument(const QString &path, QJsonObject &root, QString &error)
         error = openError(path);
         return false;
     }
-    // The file may have grown since it was measured.
-    const QByteArray content = file.read(QDbManipulator::MaxFileSize + 1);
+    // A buffer of the size limit would be taken for every file, however
+    // small: read what the file holds, and more only if it has grown since
+    // it was measured, up to one byte past the limit.
+    QByteArray content = file.read(qMin(file.size(), QDbManipulator::MaxFileSize) + 1);
+    while (content.size() <= QDbManipulator::MaxFileSize && !file.atEnd()) {
+        const QByteArray more = file.read(qMin<qint64>(64 * 1024, QDbManipulator::MaxFileSize + 1 - content.size()));
+        if (more.isEmpty())
+            break;
+        content += more;
+    }
     if (content.size() > QDbManipulator::MaxFileSize) {
         error = tooLargeError(path);
         return false;

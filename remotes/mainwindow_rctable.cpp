@@ -13,12 +13,15 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
 #include <QSignalBlocker>
 #include <QTableWidgetItem>
+
+#include <algorithm>
 
 namespace {
 
@@ -241,8 +244,31 @@ void MainWindow::ui_tables_resize()
         return;
 
     static const double shares[] = {0.13, 0.10, 0.53, 0.15, 0.09};
+    int widths[5];
     for (int column = 0; column < 5; ++column)
-        rc_table->setColumnWidth(column, int(width * shares[column]));
+        widths[column] = int(width * shares[column]);
+    // A narrow table still shows whole numbers, systems and states: the
+    // cells reserve 42 pixels beside their text, and the owner gives way.
+    const QFontMetrics metrics(rc_table->font());
+    auto widest = [&metrics](const QStringList &texts) {
+        int most = 0;
+        for (const QString &text : texts)
+            most = std::max(most, metrics.horizontalAdvance(text));
+        return most + 42 + 4;
+    };
+    const int needed[] = {widest({QStringLiteral("4294967295")}),
+                          widest({QRemoteControl::systemName(QRemoteControl::RC_SYSTEM_TESSEL),
+                                  QRemoteControl::systemName(QRemoteControl::RC_SYSTEM_LUMEN_2)}),
+                          0, widest({tr("Активен"), tr("Заблокирован")}), 0};
+    for (const int column : {0, 1, 3}) {
+        const int more = needed[column] - widths[column];
+        if (more > 0 && widths[2] - more >= needed[0]) {
+            widths[column] += more;
+            widths[2] -= more;
+        }
+    }
+    for (int column = 0; column < 5; ++column)
+        rc_table->setColumnWidth(column, widths[column]);
     rc_table_width = width;
     params_table_width = paramsWidth;
     // The parameters table may have no columns yet.

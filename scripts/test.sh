@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: a normal build, an
-# AddressSanitizer/UndefinedBehaviorSanitizer build, and the link and
-# simulated-stick tests under ThreadSanitizer.
+# AddressSanitizer/UndefinedBehaviorSanitizer build, the link and
+# simulated-stick tests under ThreadSanitizer, and the fuzz targets (clang)
+# for a few seconds each on their corpus.
 source "$(dirname "$0")/common.sh"
 install_missing
 export QT_QPA_PLATFORM=offscreen
@@ -21,3 +22,6 @@ build build-tsan -DPORTIVO_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug
 (cd "$ROOT/build-tsan" &&
     TSAN_OPTIONS="suppressions=$ROOT/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1" \
     ctest "${CTEST_ARGS[@]}" -R '^(link|sim)/')
+
+# build-fuzz: every decoder's fuzz target, a few seconds each.
+"$ROOT/scripts/fuzz.sh"

@@ -99,10 +99,12 @@ SimState demoState()
     for (SimRcSet &set : state.rcSets)
         sortLikeTheProgram(set.remotes);
 
+    // A 4730pro's mode, short-command length (twentieths of a second),
+    // roller length (seconds) and range (per cent), each within its range.
     state.paramSets[0] = SimParamSet{QStringLiteral("Распашные"), 4,
-                                     paramValues({{4, 2}, {8, 12}, {9, 25}, {11, 2}, {12, 30}})};
+                                     paramValues({{15, 0}, {16, 20}, {17, 30}, {18, 80}})};
     state.paramSets[1] = SimParamSet{QStringLiteral("Откатные"), 4,
-                                     paramValues({{0, 1}, {2, 1}, {4, 1}, {8, 20}, {9, 40}, {12, 60}})};
+                                     paramValues({{15, 1}, {16, 10}, {17, 90}, {18, 100}})};
 
     // In step with its set, so the hashes match.
     SimUnit yard;

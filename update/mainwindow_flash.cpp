@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "configs/savepath.h"
 
 #include "app/quserprompt.h"
 #include "app/qwaitdialog.h"
@@ -6,7 +7,6 @@
 #include "link/qinterface_manager.h"
 #include "model/qexedeviceconfiguration.h"
 
-#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -40,8 +40,7 @@ bool askYesNo(MainWindow *w, const QString &text)
 
 bool MainWindow::load_firmware_file(QFlashUpdater::FLASH_DEVICE_T target, uchar unit)
 {
-    const QStringList documents = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
-    firmware_file = QUserPrompt::getOpenFileName(this, tr("Выбор файла прошивки"), documents.value(0),
+    firmware_file = QUserPrompt::getOpenFileName(this, tr("Выбор файла прошивки"), documents_folder(),
                                                  tr("Файлы прошивки (*.bin);;Все файлы (*.*)"));
     if (firmware_file.isEmpty())
         return false;

@@ -11,15 +11,12 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QStandardPaths>
 #include <QSystemTrayIcon>
 
 namespace {
 
 using Part = QUpdateManager::UPDATE_SYSTEM_PART_T;
 
-// Where the update service answers unless the settings say otherwise.
-const char defaultUpdateServer[] = "http://update.kivo-electronics.ru/portivo/check.php?";
 // How long an installation waits for the stick's link to become free.
 constexpr int linkFreeWaitMs = 30000;
 
@@ -39,10 +36,8 @@ QExeDeviceConfiguration *unitWithId(QConfigTreeWidget *tree, int address)
 
 QString MainWindow::update_server_url()
 {
-    // Under test the built-in service is never reached: a test names its own.
-    const QString builtIn =
-        QStandardPaths::isTestModeEnabled() ? QString() : QString::fromLatin1(defaultUpdateServer);
-    return settings.value(QStringLiteral("/update_server_url"), builtIn).toString();
+    // No built-in service: nothing is asked until someone names the address.
+    return settings.value(QStringLiteral("/update_server_url")).toString();
 }
 
 QUpdateManager::UPDATE_SYSTEM_PART_T MainWindow::update_part_of(int kind, int address, const QByteArray &version)
@@ -98,6 +93,14 @@ void MainWindow::update_software_from_internet()
     if (findChild<QWaitDialog *>(QString(), Qt::FindDirectChildrenOnly)) {
         show_tray_message(QStringLiteral("Portivo"), tr("Дождитесь окончания выполнения текущей операции с USB-stick"),
                           10000);
+        return;
+    }
+
+    // Without an address nobody is asked: say so rather than show a check
+    // that never happened.
+    if (update_server_url().isEmpty()) {
+        QUserPrompt::warning(this, tr("Ошибка"),
+                             tr("Адрес сервера обновлений не задан. Проверка обновлений не выполнена."));
         return;
     }
 

@@ -1563,6 +1563,10 @@
         <source>Группа %1</source>
         <translation>Group %1</translation>
     </message>
+    <message>
+        <source>Адрес сервера обновлений не задан. Проверка обновлений не выполнена.</source>
+        <translation>No update server address is set. Updates were not checked.</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>

@@ -1563,6 +1563,10 @@
         <source>Группа %1</source>
         <translation>Grupa %1</translation>
     </message>
+    <message>
+        <source>Адрес сервера обновлений не задан. Проверка обновлений не выполнена.</source>
+        <translation>Nie ustawiono adresu serwera aktualizacji. Nie sprawdzono aktualizacji.</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>

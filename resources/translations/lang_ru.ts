@@ -1563,6 +1563,10 @@
         <source>Группа %1</source>
         <translation>Группа %1</translation>
     </message>
+    <message>
+        <source>Адрес сервера обновлений не задан. Проверка обновлений не выполнена.</source>
+        <translation>Адрес сервера обновлений не задан. Проверка обновлений не выполнена.</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>

@@ -1563,6 +1563,10 @@
         <source>Группа %1</source>
         <translation>Група %1</translation>
     </message>
+    <message>
+        <source>Адрес сервера обновлений не задан. Проверка обновлений не выполнена.</source>
+        <translation>Адресу сервера оновлень не задано. Перевірку оновлень не виконано.</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>

@@ -108,6 +108,7 @@ private slots:
     void openingAsksAboutUnsavedChanges();
     void secondStartRefusesWhatIsNoFileOfItsKind();
     void droppedRemoteControlsAreTold();
+    void openingKeepsUnitHashesOnTheStick();
 };
 
 void TestDbFile::savesWhatWasReadAndOpensItAgain()
@@ -482,6 +483,37 @@ void TestDbFile::droppedRemoteControlsAreTold()
     QCOMPARE(w.database_path, path);
     QCOMPARE(static_cast<const QRemoteControlsConfiguration *>(w.config_tree->configuration(Rc, 1))->remoteControls(),
              QList<QRemoteControl>{QRemoteControl(7, 1)});
+}
+
+// What the program learnt of a unit's table while it showed the stick (an RC
+// added through the unit, say) stays on the stick when a file is opened.
+void TestDbFile::openingKeepsUnitHashesOnTheStick()
+{
+    ReadRig rig(readStickState(true, 5));
+    QVERIFY2(rig.start(), qPrintable(rig.error()));
+    MainWindow &w = *rig.window();
+    ScriptedPrompt prompt;
+    QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("base.kvd"));
+    prompt.answerFile(path);
+    QVERIFY(rig.bounded([&w] { w.save_db_to_new_file(); }));
+    QVERIFY(QFile::exists(path));
+
+    const QList<QConfiguration *> units = w.config_tree->configurationsOfType(Units);
+    QVERIFY(!units.isEmpty());
+    auto *unit = static_cast<QExeDeviceConfiguration *>(units.first());
+    const QByteArray learnt = QByteArray::fromHex("a1a2a3a4a5a6a7a8");
+    QVERIFY(rig.stick().state().units.value(unit->number).hash != learnt);
+    unit->rcTableHash = learnt;
+    const int number = unit->number;
+
+    bool loaded = false;
+    QVERIFY(rig.bounded([&] { loaded = w.load_db_from_file(path); }));
+    QVERIFY(loaded);
+    QCOMPARE(w.data_source, int(DATA_SOURCE_FILE));
+    QCOMPARE(rig.stick().state().units.value(number).hash, learnt);
+    QVERIFY(prompt.asked().isEmpty());
 }
 
 PORTIVO_TEST(TestDbFile)

@@ -302,7 +302,7 @@ private slots:
         bool ok = cancel;
         QVERIFY(rig->bounded([&] { ok = w.save_gui_params_to_modem_user_config(); }, limitMs));
         if (prompt.askedDialogs().isEmpty())
-            QSKIP("choosing a configuration is not built on this branch");
+            QFAIL("choosing a configuration is not built on this branch");
         QCOMPARE(ok, !cancel);
         QCOMPARE(w.database_saved, cancel);
         if (cancel) {
@@ -337,7 +337,7 @@ private slots:
         bool ok = false;
         QVERIFY(rig->bounded([&] { ok = w.save_exdev_params_to_user_modem_config(1); }, limitMs));
         if (prompt.askedDialogs().isEmpty())
-            QSKIP("choosing a configuration is not built on this branch");
+            QFAIL("choosing a configuration is not built on this branch");
         QVERIFY(ok);
         QCOMPARE(rig->stick().state().paramSets.value(target).values.mid(15, 4), bytes({2, 40, 90, 50}));
         if (target == 2) {
@@ -367,7 +367,7 @@ private slots:
         bool ok = false;
         QVERIFY(rig->bounded([&] { ok = w.save_params_config_to_user_device(2); }, limitMs));
         if (prompt.askedDialogs().isEmpty())
-            QSKIP("choosing a configuration is not built on this branch");
+            QFAIL("choosing a configuration is not built on this branch");
         QVERIFY(ok);
         QCOMPARE(rig->stick().state().units.value(1).params.mid(15, 4), bytes({1, 20, 60, 80}));
         QCOMPARE(w.params_table_kind, int(DATA_SOURCE_EXEDEV));
@@ -388,7 +388,7 @@ private slots:
         w.config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
         w.show_params_config(DATA_SOURCE_EXEDEV, QDeviceParamsConfiguration(255, QString(), 4));
         if (!w.modem_exe_device_choose(1))
-            QSKIP("choosing a control unit is not built on this branch");
+            QFAIL("choosing a control unit is not built on this branch");
         rig->stick().clearLog();
         ScriptedPrompt prompt;
         prompt.answer(QMessageBox::Yes);
@@ -416,7 +416,7 @@ private slots:
         QVERIFY(calls(rig->stick()).isEmpty());
         w.set_data_source(DATA_SOURCE_MODEM);
         if (!w.modem_exe_device_choose(1))
-            QSKIP("choosing a control unit is not built on this branch");
+            QFAIL("choosing a control unit is not built on this branch");
         bool ok = false;
         QVERIFY(rig->bounded([&] { ok = w.load_gui_params_from_device(1); }, limitMs));
         QVERIFY(ok);

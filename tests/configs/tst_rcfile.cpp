@@ -265,7 +265,7 @@ void TestRcFile::fileAlreadyInTheSetWritesNothing()
     bool chosen = false;
     QVERIFY(s.rig.bounded([&] { chosen = w.modem_configuration_chosen(Rc, 0); }));
     if (!chosen)
-        QSKIP("choosing an RC set on the stick is not built yet");
+        QFAIL("choosing an RC set on the stick is not built yet");
     s.rig.stick().clearLog();
     const QList<QRemoteControl> inSet = rcSet(w, 0)->remoteControls();
     QVERIFY(!inSet.isEmpty());
@@ -300,7 +300,7 @@ void TestRcFile::fileIsWrittenIntoTheStick()
     bool chosen = false;
     QVERIFY(s.rig.bounded([&] { chosen = w.modem_configuration_chosen(Rc, 0); }));
     if (!chosen)
-        QSKIP("choosing an RC set on the stick is not built yet");
+        QFAIL("choosing an RC set on the stick is not built yet");
     s.rig.stick().clearLog();
     const QList<QRemoteControl> inSet = rcSet(w, 0)->remoteControls();
     QVERIFY(!inSet.isEmpty());

@@ -334,7 +334,7 @@ private slots:
         const QByteArray hash = unit(w, n)->remoteControls.hash();
         unit(w, n)->rcTableHash = hash;
         if (!w.modem_exe_device_choose(n))
-            QSKIP("choosing a control unit is not built on this branch");
+            QFAIL("choosing a control unit is not built on this branch");
         rig->stick().clearLog();
 
         ScriptedPrompt prompt;
@@ -372,7 +372,7 @@ private slots:
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
         if (!w.modem_exe_device_choose(quint8(shownUnit)))
-            QSKIP("choosing a control unit is not built on this branch");
+            QFAIL("choosing a control unit is not built on this branch");
         const QList<QRemoteControl> shown{QRemoteControl(11, 1, QStringLiteral("Охрана"), true, 0, 2, 0)};
         w.fill_rc_table(DATA_SOURCE_EXEDEV, shown);
         rig->stick().clearLog();

@@ -49,10 +49,27 @@ SimState fileContent()
 {
     SimState s;
     s.functionFlags = 0x04;
-    s.rcSets.insert(0, SimRcSet{QStringLiteral("Офис"), {}, 1000});
-    s.rcSets.insert(4, SimRcSet{QStringLiteral("Двор"), {}, 1000});
+    SimRemote a;
+    a.id = 0x00123456;
+    a.group = 3;
+    a.owner = QStringLiteral("Иванов");
+    SimRemote b;
+    b.id = 0x00ABCDEF;
+    b.active = false;
+    b.workMode = 2;
+    b.scriptAction = 1;
+    b.owner = QStringLiteral("Охрана");
+    SimRemote c;
+    c.id = 77;
+    c.group = 1;
+    s.rcSets.insert(0, SimRcSet{QStringLiteral("Офис"), {a, b}, 1000});
+    s.rcSets.insert(4, SimRcSet{QStringLiteral("Двор"), {c}, 1000});
     SimParamSet gate;
     gate.name = QStringLiteral("Ворота");
+    // A few known values; the others the stick leaves at zero.
+    const QList<quint16> applicable = QDeviceParamsConfiguration(0, QString(), 4).applicableParams();
+    for (int i = 0; i < 3 && i < applicable.size(); ++i)
+        gate.values[applicable.at(i)] = char(10 + i);
     s.paramSets.insert(0, gate);
     SimUnit entry;
     entry.name = QStringLiteral("Въезд");
@@ -73,10 +90,20 @@ void loadAsFile(MainWindow &w, const SimState &s)
     QConfigTreeWidget &tree = *w.config_tree;
     for (const Type t : {RC, PARAMS, UNIT})
         tree.clearConfigurations(t);
-    for (auto it = s.rcSets.cbegin(); it != s.rcSets.cend(); ++it)
-        tree.addConfiguration(RC, std::make_unique<QRemoteControlsConfiguration>(quint8(it.key()), it->name));
-    for (auto it = s.paramSets.cbegin(); it != s.paramSets.cend(); ++it)
-        tree.addConfiguration(PARAMS, std::make_unique<QDeviceParamsConfiguration>(quint8(it.key()), it->name, 4));
+    for (auto it = s.rcSets.cbegin(); it != s.rcSets.cend(); ++it) {
+        auto set = std::make_unique<QRemoteControlsConfiguration>(quint8(it.key()), it->name);
+        for (const SimRemote &r : it->remotes)
+            set->addRemoteControl(QRemoteControl(r.id, r.group, r.owner, r.active, r.workMode, r.system,
+                                                 r.scriptAction));
+        tree.addConfiguration(RC, std::move(set));
+    }
+    for (auto it = s.paramSets.cbegin(); it != s.paramSets.cend(); ++it) {
+        auto set = std::make_unique<QDeviceParamsConfiguration>(quint8(it.key()), it->name, 4);
+        for (int i = 0; i < it->values.size(); ++i)
+            if (it->values.at(i) != 0)
+                set->setValue(quint16(i), it->values.mid(i, 1));
+        tree.addConfiguration(PARAMS, std::move(set));
+    }
     for (auto it = s.units.cbegin(); it != s.units.cend(); ++it) {
         auto unit = std::make_unique<QExeDeviceConfiguration>(quint8(it.key()), it->name);
         unit->id = it->id;
@@ -138,9 +165,22 @@ void TestWriteConfigs::writesEverythingOfAFile()
     auto name = [](int type, int number, const QString &text) {
         return req(MODEM_COMMAND_CREATE_CONFIG, bytes({type, number}) + text.toUtf8());
     };
-    expected << name(0, 0, "Офис") << req(MODEM_COMMAND_SELECT_CONFIG, bytes({0, 0}))
-             << name(0, 4, "Двор") << req(MODEM_COMMAND_SELECT_CONFIG, bytes({0, 4}))
-             << name(1, 0, "Ворота") << req(MODEM_COMMAND_SELECT_CONFIG, bytes({1, 0}))
+    // A chosen set takes its RCs one record each, as the stick keeps them,
+    // and a parameter set its device type, then each known value.
+    auto remotes = [&](int number) {
+        QList<ReadCall> list;
+        for (const SimRemote &r : file.rcSets.value(number).remotes)
+            list << req(MODEM_COMMAND_WRITE_RC, r.stickRecord());
+        return list;
+    };
+    QList<ReadCall> values{req(MODEM_COMMAND_WRITE_CONFIG_ITEM, bytes({1, 0, 0x91, 4}))};
+    const SimParamSet gate = file.paramSets.value(0);
+    for (int i = 0; i < gate.values.size(); ++i)
+        if (gate.values.at(i) != 0)
+            values << ReadCall{MODEM_COMMAND_WRITE_PARAM, MODEM_TARGET_CONFIG, bytes({i, 0, gate.values.at(i)})};
+    expected << name(0, 0, "Офис") << req(MODEM_COMMAND_SELECT_CONFIG, bytes({0, 0})) << remotes(0)
+             << name(0, 4, "Двор") << req(MODEM_COMMAND_SELECT_CONFIG, bytes({0, 4})) << remotes(4)
+             << name(1, 0, "Ворота") << req(MODEM_COMMAND_SELECT_CONFIG, bytes({1, 0})) << values
              // A unit's identifier goes before the unit is created.
              << req(MODEM_COMMAND_WRITE_CONFIG_ITEM, bytes({2, 1, 0x90, 0x04, 0x03, 0x02, 0x01}))
              << name(2, 1, "Въезд") << req(MODEM_COMMAND_WRITE_CONFIG_ITEM, bytes({2, 1, 0x92, 4}))
@@ -154,7 +194,7 @@ void TestWriteConfigs::writesEverythingOfAFile()
     QList<int> got;
     for (const QList<QVariant> &args : qAsConst(maxima))
         got << args.at(0).toInt();
-    QCOMPARE(got, (QList<int>{9, 5, 4, 9, 1}));
+    QCOMPARE(got, (QList<int>{9, 8, 7, 9, 1}));
 
     QCOMPARE(w.data_source, int(DATA_SOURCE_MODEM));
     QCOMPARE(states(w), QVector<int>(5, CONFIG_SYNC_DONE).toList());
@@ -165,7 +205,11 @@ void TestWriteConfigs::writesEverythingOfAFile()
     QVERIFY(onStick.linkSets.isEmpty());
 
     QVERIFY(rig.bounded([&] { w.modem_reload_all(); }));
-    const QString registry = readRegistryDifference(w, file, true, false);
+    // Parameter values are read once asked for.
+    bool loaded = false;
+    QVERIFY(rig.bounded([&] { loaded = w.load_unsynced_from_modem(); }));
+    QVERIFY(loaded);
+    const QString registry = readRegistryDifference(w, file, true, true);
     QVERIFY2(registry.isEmpty(), qPrintable(registry));
     QVERIFY(prompt.asked().isEmpty());
 }

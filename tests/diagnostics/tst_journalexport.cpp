@@ -1,4 +1,5 @@
 #include "common/testregistry.h"
+#include "configs/savepath.h"
 #include "journalrig.h"
 
 #include "diagnostics/qfilterdialog.h"
@@ -87,7 +88,7 @@ private slots:
         QVERIFY(asked.save);
         QCOMPARE(asked.title, QStringLiteral("Выбор файла txt"));
         QCOMPARE(asked.filter, QStringLiteral("*.txt"));
-        QCOMPARE(asked.dir, QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation).value(0));
+        QCOMPARE(asked.dir, documents_folder());
         QCOMPARE(rig.prompt.asked().size(), 0);
 
         const QByteArray file = readAll(path);

@@ -409,7 +409,7 @@ private slots:
 
         rig->journal_get_button_clicked();
         if (rig.prompt.askedDialogs().isEmpty())
-            QSKIP("choosing a control unit is not available in this build");
+            QFAIL("choosing a control unit is not available in this build");
         QVERIFY(!rig.waitsCut());
         if (cancel) {
             QTest::qWait(50);
@@ -418,7 +418,7 @@ private slots:
             return;
         }
         if (rig.stick.requestsFor(sw::MODEM_COMMAND_GET_JOURNAL_SIZES).isEmpty())
-            QSKIP("choosing a control unit on the stick is not available in this build");
+            QFAIL("choosing a control unit on the stick is not available in this build");
         QCOMPARE(rig.shownLines().size(), 5);
         QCOMPARE(rig->journal_unit, uchar(0));
     }
@@ -435,7 +435,7 @@ private slots:
         rig.limitWaits();
         rig.prompt.answerAlways(QMessageBox::No);
         if (!rig->modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, 0))
-            QSKIP("choosing a control unit on the stick is not available in this build");
+            QFAIL("choosing a control unit on the stick is not available in this build");
         rig.prompt.clear();
         rig.prompt.answer(QMessageBox::No);
 

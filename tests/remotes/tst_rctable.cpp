@@ -463,8 +463,28 @@ void TestRcTable::columnWidths()
     Window w;
     QVERIFY(w.show());
     w->fill_rc_table(DATA_SOURCE_FILE, threeRemotes());
+
+    // A narrow table: numbers, systems and states show whole (the cells keep
+    // 42 pixels beside their text); the owner column gives way.
+    w->resize(w->minimumSizeHint().width(), 700);
+    QTRY_VERIFY_WITH_TIMEOUT(w->rc_table->viewport()->width() < 1000, 2000);
+    w->rc_table_width = -1;
+    w->ui_tables_resize();
+    const QFontMetrics metrics(w->rc_table->font());
+    for (int row = 0; row < w->rc_table->rowCount(); ++row)
+        for (const int column : {0, 1, 3})
+            QVERIFY2(w->rc_table->columnWidth(column)
+                         >= 42 + metrics.horizontalAdvance(w->rc_table->item(row, column)->text()),
+                     qPrintable(w->rc_table->item(row, column)->text()));
+    QVERIFY(w->rc_table->columnWidth(2) < int(w->rc_table->viewport()->width() * 0.53));
+
+    // Where the texts fit, the columns keep their shares.
+    QFont small = w->rc_table->font();
+    small.setPixelSize(5);
+    w->rc_table->setFont(small);
+    w->rc_table_width = -1;
+    w->ui_tables_resize();
     const int width = w->rc_table->viewport()->width();
-    QVERIFY(width > 100);
     const QList<double> shares{0.13, 0.10, 0.53, 0.15, 0.09};
     for (int column = 0; column < 5; ++column)
         QCOMPARE(w->rc_table->columnWidth(column), int(width * shares.at(column)));
@@ -480,7 +500,7 @@ void TestRcTable::columnWidths()
     w->ui_tables_resize();
     QCOMPARE(w->rc_table->columnWidth(0), int(width * 0.13));
     w->resize(w->width() + 600, 700);
-    QTRY_VERIFY_WITH_TIMEOUT(w->rc_table->viewport()->width() != width, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->rc_table->viewport()->width() > width, 2000);
     w->ui_tables_resize();
     QCOMPARE(w->rc_table->columnWidth(2), int(w->rc_table->viewport()->width() * 0.53));
 }

@@ -217,7 +217,7 @@ void TestRcTarget::tableCheck()
     Rig rig;
     QVERIFY(rig.start());
     if (!unitChoosable(rig))
-        QSKIP("choosing a control unit needs the configuration commands");
+        QFAIL("choosing a control unit needs the configuration commands");
     if (what != 0)
         rig.unit(0)->rcTableHash = QByteArray::fromHex("0102030405060708");
     if (what == 2) {

@@ -416,7 +416,7 @@ void TestRcWrite::changesThroughLinkedUnit()
     Rig rig;
     QVERIFY(rig.start());
     if (!rig.w->modem_exe_device_choose(0))
-        QSKIP("choosing a control unit needs the configuration commands");
+        QFAIL("choosing a control unit needs the configuration commands");
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
 
     // In step: the remembered hash answers for the unit, nothing is asked.

@@ -133,6 +133,22 @@ void TestStickProgram::demoHoldsEveryKind()
     }
     QCOMPARE(hashAnswerSizes, (QSet<int>{3, 11}));
 
+    // Parameter sets hold what a 4730pro would take: mode, short-command
+    // length, roller length and range, each within its range.
+    for (int set : present(bits, 32, 15)) {
+        QCOMPARE(payloadOf(ask(client, MODEM_COMMAND_SELECT_CONFIG, 0, QByteArray(1, char(1)) + char(set))),
+                 QByteArray::fromHex("0100"));
+        const QList<std::pair<int, int>> ranges{{0, 3}, {10, 60}, {1, 180}, {1, 100}};
+        for (int i = 0; i < ranges.size(); ++i) {
+            const QByteArray answer =
+                payloadOf(ask(client, MODEM_COMMAND_READ_PARAM, 2, QByteArray(1, char(15 + i)) + char(0)));
+            QVERIFY(!answer.isEmpty());
+            const int value = quint8(answer.back());
+            QVERIFY2(value >= ranges.at(i).first && value <= ranges.at(i).second,
+                     qPrintable(QStringLiteral("set %1 parameter %2 is %3").arg(set).arg(15 + i).arg(value)));
+        }
+    }
+
     // The fullest RC set reads to its end; its owners are in Russian.
     int fullest = -1;
     int most = -1;

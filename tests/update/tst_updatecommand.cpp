@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -76,6 +77,7 @@ private slots:
     void busyWindowAsksNothing_data();
     void busyWindowAsksNothing();
     void unitsFirstSharedFileKept();
+    void noBuiltInServer();
 };
 
 void TestUpdateCommand::partsList_data()
@@ -113,6 +115,27 @@ void TestUpdateCommand::partsList()
                    .arg(p.softId);
     QTEST(got, "parts");
     QVERIFY(w->update_manager.autoCheck);
+}
+
+void TestUpdateCommand::noBuiltInServer()
+{
+    // Outside tests too, no host is asked until the user names one.
+    FlashRig rig;
+    MainWindow *w = rig.window.get();
+    w->settings.remove(QStringLiteral("/update_server_url"));
+    QStandardPaths::setTestModeEnabled(false);
+    const QString url = w->update_server_url();
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY2(url.isEmpty(), qPrintable(url));
+
+    // Asked by hand, the check says it was not made and shows no results.
+    ScriptedPrompt prompt;
+    prompt.answer(QMessageBox::Ok);
+    w->update_software_from_internet();
+    QCOMPARE(texts(prompt),
+             QStringList{QStringLiteral("Адрес сервера обновлений не задан. Проверка обновлений не выполнена.")});
+    QVERIFY(prompt.askedDialogs().isEmpty());
+    QVERIFY(!w->update_manager.isRunning());
 }
 
 void TestUpdateCommand::checkShowsDialog()

@@ -1,0 +1,238 @@
+// Bad files and arguments: a file given on the command line, by a second
+// start or through the open dialog that is empty, too large, random bytes,
+// broken JSON, of another kind, unreadable, a pipe, a device or missing.
+// The program keeps running, what it shows stays as it was, and the user is
+// told what the loaders say (a file from the dialog is always reported).
+
+#include "common/scriptedprompt.h"
+#include "common/testregistry.h"
+#include "configs/qconfigtreewidget.h"
+#include "mainwindowrig.h"
+#include "model/qconfiguration.h"
+#include "model/qdbmanipulator.h"
+#include "ui_mainwindow.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+enum class Entry { CommandLine, SecondStart, OpenDialog };
+
+// What the registry shows: RC-set names and numbers, parameter sets, units.
+QStringList registry(const MainWindow &w)
+{
+    QStringList lines;
+    for (int type = 0; type < QConfiguration::TypeCount; ++type)
+        for (const QConfiguration *c : w.config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_T(type)))
+            lines << QStringLiteral("%1/%2/%3").arg(type).arg(c->number).arg(c->name);
+    return lines;
+}
+
+const QByteArray goodDatabase = R"({"program_id":1,"version":64,"configs":[
+    {"config_type":"rc_configs","config_list":[{"name":"Двор","number":3,"devices":[{"id":5,"system":2}]}]}]})";
+
+} // namespace
+
+Q_DECLARE_METATYPE(Entry)
+
+class TestBadFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void badFile_data();
+    void badFile();
+    void cyrillicNameWithSpacesLoads_data();
+    void cyrillicNameWithSpacesLoads();
+};
+
+void TestBadFiles::badFile_data()
+{
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QString>("kind");
+    // Whether the command line and a second start tell the user (the dialog
+    // always does).
+    QTest::addColumn<bool>("toldAtStart");
+
+    const struct
+    {
+        const char *kind;
+        bool toldAtStart;
+    } kinds[] = {
+        {"empty", false},
+        {"huge", true},
+        {"random bytes", false},
+        {"truncated database JSON", true},
+        {"malformed database JSON", true},
+        {"JSON array", false},
+        {"other program id", false},
+        {"remote-control file", false},
+        {"unreadable", false},
+        {"named pipe", false},
+        {"device", false},
+        {"missing", false},
+        {"directory", false},
+        {"cyrillic name, broken", true},
+    };
+    const struct
+    {
+        Entry entry;
+        const char *name;
+    } entries[] = {{Entry::CommandLine, "command line"}, {Entry::SecondStart, "second start"},
+                   {Entry::OpenDialog, "open dialog"}};
+    for (const auto &e : entries) {
+        for (const auto &k : kinds) {
+            // A remote-control file is no bad file at start: it waits for
+            // the stick (tested with the start-up files).
+            if (e.entry != Entry::OpenDialog && QLatin1String(k.kind) == QLatin1String("remote-control file"))
+                continue;
+            QTest::addRow("%s, %s", e.name, k.kind) << e.entry << QString::fromLatin1(k.kind) << k.toldAtStart;
+        }
+    }
+}
+
+void TestBadFiles::badFile()
+{
+    QFETCH(Entry, entry);
+    QFETCH(QString, kind);
+    QFETCH(bool, toldAtStart);
+
+    MainWindowRig rig;
+    QString path = rig.path(QStringLiteral("bad.kvd"));
+    auto write = [&](const QByteArray &content) { QVERIFY(!rig.writeFile(QStringLiteral("bad.kvd"), content).isEmpty()); };
+    if (kind == QLatin1String("empty")) {
+        write(QByteArray());
+    } else if (kind == QLatin1String("huge")) {
+        // Sparse: past the size limit without using the disk.
+        write(R"({"program_id":1,"configs":[)");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(QDbManipulator::MaxFileSize + 1));
+    } else if (kind == QLatin1String("random bytes")) {
+        QByteArray bytes(64 * 1024, Qt::Uninitialized);
+        QRandomGenerator generator(20);
+        for (char &c : bytes)
+            c = char(generator.bounded(256));
+        write(bytes);
+    } else if (kind == QLatin1String("truncated database JSON")) {
+        write(goodDatabase.left(goodDatabase.size() / 2));
+    } else if (kind == QLatin1String("malformed database JSON")) {
+        write(R"({"program_id":1,"configs":[{"config_type":"rc_configs","config_list":[}]})");
+    } else if (kind == QLatin1String("JSON array")) {
+        write(R"([{"program_id":1}])");
+    } else if (kind == QLatin1String("other program id")) {
+        write(R"({"program_id":7,"configs":[]})");
+    } else if (kind == QLatin1String("remote-control file")) {
+        write(R"({"program_id":2,"configs":[]})");
+    } else if (kind == QLatin1String("unreadable")) {
+        if (geteuid() == 0)
+            QSKIP("root reads a file of mode 000");
+        write(goodDatabase);
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    } else if (kind == QLatin1String("named pipe")) {
+        path = rig.path(QStringLiteral("pipe.kvd"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("device")) {
+        path = QStringLiteral("/dev/zero");
+    } else if (kind == QLatin1String("missing")) {
+        path = rig.path(QStringLiteral("missing.kvd"));
+    } else if (kind == QLatin1String("directory")) {
+        path = rig.path(QStringLiteral("folder.kvd"));
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == QLatin1String("cyrillic name, broken")) {
+        path = rig.writeFile(QString::fromUtf8("база данных пульты 2.kvd"), goodDatabase.left(40));
+        QVERIFY(!path.isEmpty());
+    }
+
+    ScriptedPrompt prompt;
+    const bool told = entry == Entry::OpenDialog || toldAtStart;
+    if (told)
+        prompt.answer(QMessageBox::Ok);
+
+    MainWindowUnderTest *w = nullptr;
+    QStringList before;
+    QString databaseBefore;
+    int sourceBefore = 0;
+    if (entry == Entry::CommandLine) {
+        w = rig.create({path});
+        w->show();
+    } else {
+        w = rig.create();
+        w->show();
+        // Something shown that a bad file must not replace.
+        const QString good = rig.writeFile(QStringLiteral("good.kvd"), goodDatabase);
+        QVERIFY(w->load_db_from_file(good));
+        QCOMPARE(prompt.asked().size(), 0);
+        before = registry(*w);
+        QVERIFY(!before.isEmpty());
+        databaseBefore = w->database_path;
+        sourceBefore = w->data_source;
+        if (entry == Entry::SecondStart) {
+            w->single_app_message_received(path);
+        } else {
+            prompt.answerFile(path);
+            w->ui->actionLoadFromDb->trigger();
+            QCOMPARE(prompt.askedFiles().size(), 1);
+        }
+    }
+
+    QCOMPARE(prompt.asked().size(), told ? 1 : 0);
+    if (told) {
+        QCOMPARE(prompt.asked().at(0).question.icon, QMessageBox::Warning);
+        QVERIFY2(!prompt.asked().at(0).question.text.trimmed().isEmpty(), "an empty message");
+    }
+    if (kind == QLatin1String("huge"))
+        QVERIFY(prompt.asked().at(0).question.text.contains(QFileInfo(path).fileName()));
+    QCOMPARE(registry(*w), before);
+    if (entry == Entry::CommandLine) {
+        QVERIFY(w->database_path.isEmpty());
+        QVERIFY(w->startup_file.isEmpty());
+    } else {
+        QCOMPARE(w->database_path, databaseBefore);
+        QCOMPARE(w->data_source, sourceBefore);
+    }
+    // Still running: the event loop turns and the window answers.
+    QTest::qWait(10);
+    QVERIFY(w->isVisible());
+    w->quit_without_prompts = true;
+    w->close();
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void TestBadFiles::cyrillicNameWithSpacesLoads_data()
+{
+    QTest::addColumn<Entry>("entry");
+    QTest::newRow("command line") << Entry::CommandLine;
+    QTest::newRow("second start") << Entry::SecondStart;
+    QTest::newRow("open dialog") << Entry::OpenDialog;
+}
+
+void TestBadFiles::cyrillicNameWithSpacesLoads()
+{
+    QFETCH(Entry, entry);
+    MainWindowRig rig;
+    const QString path = rig.writeFile(QString::fromUtf8("база данных  пульты №1.kvd"), goodDatabase);
+    QVERIFY(!path.isEmpty());
+    ScriptedPrompt prompt;
+    MainWindowUnderTest *w = rig.create(entry == Entry::CommandLine ? QStringList{path} : QStringList{});
+    w->show();
+    if (entry == Entry::SecondStart) {
+        w->single_app_message_received(path);
+    } else if (entry == Entry::OpenDialog) {
+        prompt.answerFile(path);
+        w->ui->actionLoadFromDb->trigger();
+    }
+    QCOMPARE(prompt.asked().size(), 0);
+    QCOMPARE(w->database_path, path);
+    QCOMPARE(registry(*w), QStringList{QStringLiteral("0/3/Двор")});
+    w->quit_without_prompts = true;
+    w->close();
+}
+
+PORTIVO_TEST(TestBadFiles)
+#include "tst_badfiles.moc"

@@ -1,0 +1,194 @@
+// The fault sweep: reading everything from the simulated stick while the
+// stick fails one request, at each index in turn, in each way it can fail
+// (silence, a wrong check value, busy, access denied, a unit that does not
+// answer, pulled out). Every run ends without hanging; a run that asked
+// nothing read the whole stick; a run that did not read it all told the
+// user in words and claims nothing half-read as read.
+
+#include "common/scriptedprompt.h"
+#include "common/testregistry.h"
+#include "configs/qconfigtreewidget.h"
+#include "link/modemprotocol.h"
+#include "link/qinterface_manager.h"
+#include "readrig.h"
+#include "readstick.h"
+#include "sim/simfault.h"
+
+#include <QtTest>
+
+namespace {
+
+using Type = QConfiguration::CONFIG_TYPE_T;
+
+enum class Fault { Silence, BadCheckValue, Busy, AccessDenied, UnitSilent, Unplug };
+
+SimFault simFault(Fault fault)
+{
+    switch (fault) {
+    case Fault::Silence:
+        return SimFault::silence();
+    case Fault::BadCheckValue:
+        return SimFault::wrongCheckValue();
+    case Fault::Busy:
+        return SimFault::status(MODEM_STATUS_BUSY);
+    case Fault::AccessDenied:
+        return SimFault::status(MODEM_STATUS_ACCESS_DENIED);
+    case Fault::UnitSilent:
+        return SimFault::status(MODEM_STATUS_DEVICE_NO_ANSWER);
+    case Fault::Unplug:
+        return SimFault::pulledOut();
+    }
+    return SimFault();
+}
+
+// A small stick: two RC sets, a parameter set and units, so that a sweep
+// over every request stays short.
+SimState sweepState()
+{
+    return readStickState(true, 3);
+}
+
+bool allDone(const MainWindow &w)
+{
+    for (const QConfiguration *c : w.config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
+        if (c->syncState != CONFIG_SYNC_DONE)
+            return false;
+    return true;
+}
+
+bool registryEmpty(const MainWindow &w)
+{
+    for (int type = 0; type < QConfiguration::TypeCount; ++type)
+        if (!w.config_tree->configurationsOfType(Type(type)).isEmpty())
+            return false;
+    return true;
+}
+
+// The command words of one clean read, in order (read once).
+QList<quint16> cleanReadRequests()
+{
+    static QList<quint16> commands;
+    static bool done = false;
+    if (done)
+        return commands;
+    done = true;
+    ReadRig rig(sweepState());
+    if (!rig.start())
+        return commands;
+    ScriptedPrompt prompt;
+    rig.stick().clearLog();
+    if (!rig.bounded([&rig] { rig.window()->modem_reload_all(); }))
+        return commands;
+    for (const SimRequest &r : rig.stick().requests())
+        commands.append(r.command);
+    return commands;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+
+class TestFaultSweep : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readEverything_data();
+    void readEverything();
+};
+
+void TestFaultSweep::readEverything_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<int>("index");
+
+    const QList<quint16> commands = cleanReadRequests();
+    const int requests = commands.size();
+    QVERIFY2(requests > 10, "the clean read did not run");
+    const struct
+    {
+        Fault fault;
+        const char *name;
+    } faults[] = {{Fault::Silence, "silence"},           {Fault::BadCheckValue, "bad check value"},
+                  {Fault::Busy, "busy"},                 {Fault::AccessDenied, "access denied"},
+                  {Fault::UnitSilent, "unit silent"},    {Fault::Unplug, "unplug"}};
+    for (const auto &f : faults) {
+        // Every request for the cheap faults; for the slow ones (a time-out
+        // or a lost stick per run) every third and the last few.
+        const bool slow = f.fault == Fault::Silence || f.fault == Fault::BadCheckValue || f.fault == Fault::Unplug;
+        for (int index = 0; index < requests; ++index) {
+            if (slow && index % 3 != 0 && index < requests - 2)
+                continue;
+            // Busy means the stick is doing what was asked; the simulated
+            // stick's status fault answers without doing it, which for a
+            // choice of the current set is no stick's behaviour.
+            if (f.fault == Fault::Busy && commands.at(index) == MODEM_COMMAND_SELECT_CONFIG)
+                continue;
+            QTest::addRow("%s at %d", f.name, index) << f.fault << index;
+        }
+    }
+}
+
+void TestFaultSweep::readEverything()
+{
+    QFETCH(Fault, fault);
+    QFETCH(int, index);
+
+    const SimState state = sweepState();
+    ReadRig rig(state);
+    QVERIFY2(rig.start(), qPrintable(rig.error()));
+    MainWindow &w = *rig.window();
+    w.interface_manager->set_answer_timeout(300);
+    w.interface_manager->set_max_repeats(1);
+    w.set_listen_timeout(300);
+
+    ScriptedPrompt prompt;
+    // Questions are declined (no repeat), messages taken note of; more than
+    // a handful for one fault would be a fault of its own.
+    for (int i = 0; i < 8; ++i)
+        prompt.answer([](const QUserPrompt::Question &q) {
+            return q.buttons & QMessageBox::No ? QMessageBox::No : QMessageBox::Ok;
+        });
+    rig.stick().clearLog();
+    rig.stick().planFault(SimFault(), index);
+    rig.stick().planFault(simFault(fault), 1);
+
+    QVERIFY2(rig.bounded([&w] { w.modem_reload_all(); }, 30000), "the read did not end");
+    QVERIFY(!rig.expired());
+    // A stick taken for lost (pulled out, or too slow on a loaded machine)
+    // starts the search again, and the user was told.
+    if (w.modem.currentTransaction() == QModem::MODEM_TRANSACTION_AUTOCONNECT) {
+        QVERIFY(!w.modem.connected());
+        QVERIFY(!prompt.asked().isEmpty());
+    } else {
+        QVERIFY(fault != Fault::Unplug);
+        QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    }
+
+    for (const ScriptedPrompt::Asked &asked : prompt.asked())
+        QVERIFY2(!asked.question.text.trimmed().isEmpty(), "a message without words");
+    // Reading everything reads the RC sets' content; parameter values are
+    // read by the load of what is not yet loaded.
+    const QString difference = readRegistryDifference(w, state, true, false);
+    if (prompt.asked().isEmpty()) {
+        // Nothing told: the fault was got over (a repeat, a busy poll) and
+        // everything was read.
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QVERIFY(allDone(w));
+    } else if (!difference.isEmpty() && !registryEmpty(w)) {
+        // Told, and not all of it read: whatever is there must not all
+        // claim to be read.
+        QVERIFY2(!allDone(w), qPrintable(QStringLiteral("all marked read, yet ") + difference));
+    }
+    if (fault == Fault::Unplug) {
+        QVERIFY(!prompt.asked().isEmpty());
+        QVERIFY(!w.modem.connected());
+    } else if (w.modem.connected()) {
+        // No job keeps the link: nothing waits to go out.
+        QTest::qWait(20);
+        QVERIFY(w.interface_manager->is_free());
+    }
+}
+
+PORTIVO_TEST(TestFaultSweep)
+#include "tst_faultsweep.moc"

@@ -1,0 +1,170 @@
+// The fault sweep for reading a control unit's journal: the stick fails one
+// request, at each index in turn, in each way it can fail. Every run ends
+// without hanging; a read that asked nothing holds every entry; one that
+// failed is told in words, and the journal tab shows either what it showed
+// before or a read marked as incomplete.
+
+#include "common/testregistry.h"
+#include "journalrig.h"
+
+#include "link/modemprotocol.h"
+#include "link/qinterface_manager.h"
+#include "sim/simfault.h"
+
+#include "ui_mainwindow.h"
+
+#include <QtTest>
+
+using namespace journalrig;
+
+namespace {
+
+enum class Fault { Silence, BadCheckValue, AccessDenied, UnitSilent, Error, Unplug };
+
+SimFault simFault(Fault fault)
+{
+    switch (fault) {
+    case Fault::Silence:
+        return SimFault::silence();
+    case Fault::BadCheckValue:
+        return SimFault::wrongCheckValue();
+    case Fault::AccessDenied:
+        return SimFault::status(MODEM_STATUS_ACCESS_DENIED);
+    case Fault::UnitSilent:
+        return SimFault::status(MODEM_STATUS_DEVICE_NO_ANSWER);
+    case Fault::Error:
+        return SimFault::status(MODEM_STATUS_DEVICE_ERROR);
+    case Fault::Unplug:
+        return SimFault::pulledOut();
+    }
+    return SimFault();
+}
+
+const QString before = QStringLiteral("прежняя строка");
+const QString incomplete = QStringLiteral("Журнал прочитан не полностью, ");
+const QString complete = QStringLiteral("Журнал прочитан полностью, ");
+
+SimState journalState()
+{
+    SimState state;
+    SimUnit unit;
+    unit.name = QStringLiteral("Ворота");
+    unit.id = 0x1234;
+    unit.timeCounter = 20000;
+    unit.journals[0] = entries(15, 5000);
+    unit.journals[1] = entries(4, 3000);
+    for (int i = 0; i < 3; ++i)
+        unit.journalAnnounced[size_t(i)] = -1;
+    unit.journalBlockLimit = 5;
+    state.units[0] = unit;
+    state.currentUnit = 0;
+    return state;
+}
+
+bool startRig(Rig &rig)
+{
+    if (!rig.start(journalState()))
+        return false;
+    rig.addUnit(0, QStringLiteral("Ворота"));
+    rig.makeCurrent(0);
+    rig->interface_manager->set_answer_timeout(300);
+    return true;
+}
+
+int cleanReadRequests()
+{
+    static int count = -1;
+    if (count >= 0)
+        return count;
+    count = 0;
+    Rig rig;
+    if (!startRig(rig))
+        return count;
+    rig.limitWaits();
+    rig.stick.clearLog();
+    if (!rig->read_device_journal(0) || rig.waitsCut())
+        return count;
+    return count = rig.stick.acceptedCount();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+
+class TestFaultSweepJournal : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readJournal_data();
+    void readJournal();
+};
+
+void TestFaultSweepJournal::readJournal_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<int>("index");
+    const int requests = cleanReadRequests();
+    QVERIFY2(requests >= 3, "the clean read did not run");
+    const struct
+    {
+        Fault fault;
+        const char *name;
+    } faults[] = {{Fault::Silence, "silence"},        {Fault::BadCheckValue, "bad check value"},
+                  {Fault::AccessDenied, "access denied"}, {Fault::UnitSilent, "unit silent"},
+                  {Fault::Error, "error status"},     {Fault::Unplug, "unplug"}};
+    for (const auto &f : faults)
+        for (int index = 0; index < requests; ++index)
+            QTest::addRow("%s at %d", f.name, index) << f.fault << index;
+}
+
+void TestFaultSweepJournal::readJournal()
+{
+    QFETCH(Fault, fault);
+    QFETCH(int, index);
+
+    Rig rig;
+    QVERIFY(startRig(rig));
+    rig->interface_manager->set_max_repeats(1);
+    rig.ui()->listWidget_journal->addItem(before);
+    for (int i = 0; i < 8; ++i)
+        rig.prompt.answer([](const QUserPrompt::Question &q) {
+            return q.buttons & QMessageBox::No ? QMessageBox::No : QMessageBox::Ok;
+        });
+    rig.limitWaits(20000);
+    rig.stick.clearLog();
+    rig.stick.planFault(SimFault(), index);
+    rig.stick.planFault(simFault(fault), 1);
+
+    const bool shown = rig->read_device_journal(0);
+    QVERIFY2(!rig.waitsCut(), "the read did not end");
+    QTest::qWait(20);
+
+    for (const ScriptedPrompt::Asked &asked : rig.prompt.asked())
+        QVERIFY2(!asked.question.text.trimmed().isEmpty(), "a message without words");
+    const QStringList lines = rig.shownLines();
+    auto says = [&lines](const QString &start) {
+        for (const QString &line : lines)
+            if (line.startsWith(start))
+                return true;
+        return false;
+    };
+    const bool all = rig.unit(0)->journal(0)->count() == 15 && rig.unit(0)->journal(1)->count() == 4;
+    if (!shown) {
+        // Nothing read: the tab shows what it showed.
+        QVERIFY(!rig.prompt.asked().isEmpty());
+        QCOMPARE(lines, QStringList{before});
+        return;
+    }
+    QVERIFY(!lines.contains(before));
+    if (rig.prompt.asked().isEmpty()) {
+        QVERIFY(all);
+        QVERIFY(says(complete));
+    } else {
+        // Told; what is shown says whether it is all.
+        QVERIFY2(says(all ? complete : incomplete), qPrintable(lines.join(QLatin1Char('\n'))));
+    }
+}
+
+PORTIVO_TEST(TestFaultSweepJournal)
+#include "tst_faultsweepjournal.moc"

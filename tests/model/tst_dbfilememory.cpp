@@ -1,0 +1,111 @@
+// Reading a small database or remote-control file takes memory in
+// proportion to the file, not to the size limit for files: loaded under an
+// address-space limit far below that size.
+
+#include "common/testregistry.h"
+#include "model/qconfiguration.h"
+#include "model/qdbmanipulator.h"
+#include "model/qremotecontrol.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
+
+qint64 addressSpaceInUse()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    return statm.readAll().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+// Runs call with the address space limited to what is in use plus room.
+bool underLimit(qint64 room, const std::function<void()> &call)
+{
+    rlimit old{};
+    if (getrlimit(RLIMIT_AS, &old) != 0)
+        return false;
+    const qint64 used = addressSpaceInUse();
+    if (used <= 0)
+        return false;
+    rlimit tight = old;
+    tight.rlim_cur = rlim_t(used + room);
+    if (setrlimit(RLIMIT_AS, &tight) != 0)
+        return false;
+    call();
+    setrlimit(RLIMIT_AS, &old);
+    return true;
+}
+
+} // namespace
+
+class TestDbFileMemory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void smallFileReadsInLittleMemory_data();
+    void smallFileReadsInLittleMemory();
+};
+
+void TestDbFileMemory::smallFileReadsInLittleMemory_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("script");
+    QTest::newRow("database") << QByteArray(R"({"program_id":1,"version":64,"configs":[]})") << false;
+    QTest::newRow("remote-control file") << QByteArray(R"({"program_id":2,"version":64,"configs":[{"config_type":"rc_configs",)"
+                                                       R"("config_list":[{"name":"x","number":0,"devices":[{"id":1,"system":2}]}]}]})") << true;
+}
+
+void TestDbFileMemory::smallFileReadsInLittleMemory()
+{
+    if (sanitized)
+        QSKIP("a sanitizer reserves address space of its own");
+    QFETCH(QByteArray, content);
+    QFETCH(bool, script);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("small.kvd"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    bool loaded = false;
+    QString error;
+    // Far below the size limit for files, well above what the file needs.
+    QVERIFY(QDbManipulator::MaxFileSize > 4 * 32 * 1024 * 1024);
+    QVERIFY(underLimit(32 * 1024 * 1024, [&] {
+        if (script) {
+            QList<QRemoteControl> rcs;
+            QByteArray data;
+            loaded = QDbManipulator::loadScript(path, rcs, data, error);
+        } else {
+            QList<QConfiguration *> lists[3];
+            QByteArray extra;
+            const QList<QDbManipulator::DB_TARGET_T> targets{
+                {0, &lists[0], nullptr}, {1, &lists[1], nullptr}, {2, &lists[2], nullptr}, {4, nullptr, &extra}};
+            loaded = QDbManipulator::loadDatabase(path, targets, error);
+        }
+    }));
+    QVERIFY2(loaded, qPrintable(error));
+}
+
+PORTIVO_TEST(TestDbFileMemory)
+#include "tst_dbfilememory.moc"

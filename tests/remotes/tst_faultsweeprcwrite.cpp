@@ -1,0 +1,157 @@
+// The fault sweep for writing a list of RCs into the stick and its linked
+// control unit: the stick fails one request, at each index in turn, in
+// each way it can fail. Every run ends without hanging; a run that reports
+// success wrote everything; a failure is told in words; the program's set
+// never holds an RC the stick does not, and the unit's remembered table
+// hash never claims a table the unit does not hold.
+
+#include "common/testregistry.h"
+#include "rcopsrig.h"
+
+#include "configs/qconfigtreewidget.h"
+#include "link/modemprotocol.h"
+#include "link/qinterface_manager.h"
+#include "model/qexedeviceconfiguration.h"
+#include "model/qremotecontrolsconfiguration.h"
+#include "sim/simfault.h"
+#include "sim/simremote.h"
+
+#include <QtTest>
+
+using rcops::Rig;
+using rcwindow::remote;
+
+namespace {
+
+enum class Fault { Silence, BadCheckValue, AccessDenied, UnitSilent, Error, Unplug };
+
+SimFault simFault(Fault fault)
+{
+    switch (fault) {
+    case Fault::Silence:
+        return SimFault::silence();
+    case Fault::BadCheckValue:
+        return SimFault::wrongCheckValue();
+    case Fault::AccessDenied:
+        return SimFault::status(MODEM_STATUS_ACCESS_DENIED);
+    case Fault::UnitSilent:
+        return SimFault::status(MODEM_STATUS_DEVICE_NO_ANSWER);
+    case Fault::Error:
+        return SimFault::status(MODEM_STATUS_INTERNAL_ERROR);
+    case Fault::Unplug:
+        return SimFault::pulledOut();
+    }
+    return SimFault();
+}
+
+QList<QRemoteControl> four()
+{
+    return {remote(2001, 0, QStringLiteral("Первый")), remote(2002, 0, QStringLiteral("Второй")),
+            remote(2003, 1, QStringLiteral("Третий")), remote(1001, 0, QStringLiteral("Анна новая"))};
+}
+
+bool sameRc(const QRemoteControl &a, const QRemoteControl &b)
+{
+    return a.id() == b.id() && a.system() == b.system();
+}
+
+bool holds(const QList<QRemoteControl> &list, const QRemoteControl &rc)
+{
+    for (const QRemoteControl &r : list)
+        if (sameRc(r, rc))
+            return true;
+    return false;
+}
+
+int cleanWriteRequests()
+{
+    static int count = -1;
+    if (count >= 0)
+        return count;
+    Rig rig;
+    if (!rig.start())
+        return count = 0;
+    rig.stick.clearLog();
+    rcwindow::WaitLimit limit(rig.w.get(), 20000);
+    if (!rig.w->save_rc_list_to_modem(four(), true) || limit.fired())
+        return count = 0;
+    return count = rig.stick.acceptedCount();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+
+class TestFaultSweepRcWrite : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writeList_data();
+    void writeList();
+};
+
+void TestFaultSweepRcWrite::writeList_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<int>("index");
+    const int requests = cleanWriteRequests();
+    QVERIFY2(requests >= 4, "the clean write did not run");
+    const struct
+    {
+        Fault fault;
+        const char *name;
+    } faults[] = {{Fault::Silence, "silence"},        {Fault::BadCheckValue, "bad check value"},
+                  {Fault::AccessDenied, "access denied"}, {Fault::UnitSilent, "unit silent"},
+                  {Fault::Error, "error status"},     {Fault::Unplug, "unplug"}};
+    for (const auto &f : faults)
+        for (int index = 0; index < requests; ++index)
+            QTest::addRow("%s at %d", f.name, index) << f.fault << index;
+}
+
+void TestFaultSweepRcWrite::writeList()
+{
+    QFETCH(Fault, fault);
+    QFETCH(int, index);
+
+    Rig rig;
+    QVERIFY(rig.start(300));
+    rig.w->interface_manager->set_max_repeats(1);
+    for (int i = 0; i < 8; ++i)
+        rig.prompt.answer([](const QUserPrompt::Question &q) {
+            return q.buttons & QMessageBox::No ? QMessageBox::No : QMessageBox::Ok;
+        });
+    rig.stick.clearLog();
+    rig.stick.planFault(SimFault(), index);
+    rig.stick.planFault(simFault(fault), 1);
+
+    bool written = false;
+    {
+        rcwindow::WaitLimit limit(rig.w.get(), 20000);
+        written = rig.w->save_rc_list_to_modem(four(), true);
+        QVERIFY2(!limit.fired(), "the write did not end");
+    }
+    QTest::qWait(20);
+
+    for (const ScriptedPrompt::Asked &asked : rig.prompt.asked())
+        QVERIFY2(!asked.question.text.trimmed().isEmpty(), "a message without words");
+    if (!written)
+        QVERIFY2(!rig.prompt.asked().isEmpty(), "a failed write was not told");
+
+    const QList<QRemoteControl> stick = rig.stickSet(0);
+    const QList<QRemoteControl> program = rig.set(0)->remoteControls();
+    for (const QRemoteControl &rc : program)
+        QVERIFY2(holds(stick, rc), qPrintable(QStringLiteral("the program holds RC %1 the stick does not").arg(rc.id())));
+    if (written) {
+        for (const QRemoteControl &rc : four())
+            QVERIFY(holds(program, rc));
+        QCOMPARE(program.size(), stick.size());
+    }
+    // The remembered unit hash claims the unit's table only when it is so.
+    const QByteArray remembered = rig.unit(0)->rcTableHash;
+    if (!remembered.isEmpty() && remembered.contains(rig.set(0)->hash()))
+        QCOMPARE(SimRemote::tableHash(rig.stick.state().units.value(0).remotes), rig.set(0)->hash());
+}
+
+PORTIVO_TEST(TestFaultSweepRcWrite)
+#include "tst_faultsweeprcwrite.moc"
