@@ -8,7 +8,9 @@
 
 namespace {
 
-QString tr(const char *text)
+// The ratings' words are looked up at run time by the word itself, so they
+// are marked for translation where they are listed.
+QString translated(const char *text)
 {
     return QCoreApplication::translate("QRSSIPlotter", text);
 }
@@ -28,9 +30,9 @@ QString rated(const char *rating)
     };
     for (const auto &c : colours) {
         if (qstrcmp(c.rating, rating) == 0)
-            return QString::fromLatin1(c.colour) + tr(rating) + QStringLiteral("</font>");
+            return QString::fromLatin1(c.colour) + translated(rating) + QStringLiteral("</font>");
     }
-    return tr(rating);
+    return translated(rating);
 }
 
 } // namespace
@@ -55,7 +57,8 @@ QStringList rcSystemRatings(int level)
         lumen = "Плохая";
         tessel = "Очень плохая";
     }
-    return {tr("Lumen 2") + QStringLiteral(": ") + rated(lumen), tr("Tessel") + QStringLiteral(": ") + rated(tessel)};
+    return {QCoreApplication::translate("QRSSIPlotter", "Lumen 2") + QStringLiteral(": ") + rated(lumen),
+            QCoreApplication::translate("QRSSIPlotter", "Tessel") + QStringLiteral(": ") + rated(tessel)};
 }
 
 QRSSIPicker::QRSSIPicker(int xAxis, int yAxis, RubberBand rubberBand, DisplayMode trackerMode, QWidget *canvas)
@@ -69,7 +72,7 @@ QwtText QRSSIPicker::trackerTextF(const QPointF &pos) const
         return QwtText();
     const int level = int(pos.y()); // toward zero
     QwtText text(QStringLiteral("<div align=left>%1<br>%2</div>")
-                     .arg(tr("Эффективность пультов"), rcSystemRatings(level).join(QStringLiteral("<br>"))),
+                     .arg(QCoreApplication::translate("QRSSIPlotter", "Эффективность пультов"), rcSystemRatings(level).join(QStringLiteral("<br>"))),
                  QwtText::RichText);
     text.setBackgroundBrush(QBrush(Qt::gray));
     return text;

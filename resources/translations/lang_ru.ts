@@ -2768,13 +2768,6 @@
     </message>
 </context>
 <context>
-    <name>QRSSIPicker</name>
-    <message>
-        <source>Эффективность пультов</source>
-        <translation>Эффективность пультов</translation>
-    </message>
-</context>
-<context>
     <name>QRSSIPlotter</name>
     <message>
         <source>Отличная</source>
@@ -2811,6 +2804,18 @@
     <message>
         <source>Подождите... &lt;br&gt;Недостаточно данных для обработки</source>
         <translation>Подождите... &lt;br&gt;Недостаточно данных для обработки</translation>
+    </message>
+    <message>
+        <source>Lumen 2</source>
+        <translation>Lumen 2</translation>
+    </message>
+    <message>
+        <source>Tessel</source>
+        <translation>Tessel</translation>
+    </message>
+    <message>
+        <source>Эффективность пультов</source>
+        <translation>Эффективность пультов</translation>
     </message>
 </context>
 <context>
