@@ -77,9 +77,8 @@ void QRSSIPlotter::setClock(std::function<QDateTime()> clock)
 qint64 QRSSIPlotter::currentTime() const
 {
     const QDateTime now = m_clock ? m_clock() : QDateTime::currentDateTime();
-    auto *self = const_cast<QRSSIPlotter *>(this);
     if (!m_firstDay.isValid())
-        self->m_firstDay = now.date();
+        m_firstDay = now.date();
     const qint64 days = m_firstDay.daysTo(now.date());
     const qint64 ms = now.time().msecsSinceStartOfDay();
     return days * kDayMs + ms / kStepMs * kStepMs;
@@ -180,25 +179,29 @@ void QRSSIPlotter::addRSSIValues(const QByteArray &samples)
 
 QVector<QPointF> QRSSIPlotter::shownPoints() const
 {
-    return m_shown;
+    QVector<QPointF> shown;
+    shown.reserve(int(curve->dataSize()));
+    for (size_t i = 0; i < curve->dataSize(); ++i)
+        shown.append(curve->sample(int(i)));
+    return shown;
 }
 
 void QRSSIPlotter::showPoints()
 {
     const int D = displayWindow;
     const int count = times.size();
-    m_shown.clear();
+    QVector<QPointF> shown;
     if (count == 0) {
-        curve->setSamples(m_shown);
+        curve->setSamples(shown);
         return;
     }
     const int first = std::max(0, count - D);
     setAxisScale(QwtPlot::xBottom, times.at(first), times.last());
 
     if (D <= 2400) {
-        m_shown.reserve(count - first);
+        shown.reserve(count - first);
         for (int i = first; i < count; ++i)
-            m_shown.append(QPointF(times.at(i), values.at(i)));
+            shown.append(QPointF(times.at(i), values.at(i)));
     } else {
         const int s = D < 14400 ? D / 2400 : D / 3600;
         double m = -100;
@@ -206,13 +209,13 @@ void QRSSIPlotter::showPoints()
         for (int i = 0; first + i < count; ++i) {
             m = std::max(m, values.at(first + i));
             if (i == next) {
-                m_shown.append(QPointF(times.at(first + i), m));
+                shown.append(QPointF(times.at(first + i), m));
                 m = -100;
                 next += s;
             }
         }
     }
-    curve->setSamples(m_shown);
+    curve->setSamples(shown);
 }
 
 void QRSSIPlotter::updateRecommendation()

@@ -65,6 +65,6 @@ private:
     void showPoints();
 
     std::function<QDateTime()> m_clock;
-    QDate m_firstDay;
-    QVector<QPointF> m_shown;
+    // The day the first sample was placed on, set on first use.
+    mutable QDate m_firstDay;
 };
