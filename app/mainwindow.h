@@ -360,6 +360,9 @@ public:
     bool load_next_config_from_modem();
     bool prepare_load_configs_from_modem(QConfiguration::CONFIG_TYPE_T type);
     bool load_unsynced_from_modem();
+    // A configuration whose requests are all answered takes the RCs or
+    // parameter blocks they brought and counts as read.
+    void finish_loaded_config(QConfiguration *config);
     void request_modem_configs();
 
 public slots:

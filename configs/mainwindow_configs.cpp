@@ -28,22 +28,6 @@ using Type = QConfiguration::CONFIG_TYPE_T;
 
 constexpr int pairingRetryMs = 2000;
 
-// How many configurations of a type the stick holds.
-int typeLimit(Type type)
-{
-    switch (type) {
-    case QConfiguration::CONFIG_TYPE_RC:
-        return 255;
-    case QConfiguration::CONFIG_TYPE_PARAMS:
-    case QConfiguration::CONFIG_TYPE_EXEDEV:
-        return 16;
-    case QConfiguration::CONFIG_TYPE_LINK:
-        return 64;
-    default:
-        return 0;
-    }
-}
-
 bool isChoosable(int type)
 {
     return type == QConfiguration::CONFIG_TYPE_RC || type == QConfiguration::CONFIG_TYPE_PARAMS
@@ -80,12 +64,9 @@ QList<quint8> unitsLinkedTo(QConfigTreeWidget *tree, quint8 rcSet, int except)
 
 bool sendLink(MainWindow &w, quint8 unit, quint8 rcSet)
 {
-    QByteArray payload;
-    payload.append(char(QConfiguration::CONFIG_TYPE_EXEDEV));
-    payload.append(char(unit));
-    payload.append(char(MODEM_CONFIG_ITEM_DEVICE_RC_SET));
-    payload.append(char(rcSet));
-    return w.send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0, payload);
+    return w.send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0,
+                                configItemPayload(QConfiguration::CONFIG_TYPE_EXEDEV, unit,
+                                                  MODEM_CONFIG_ITEM_DEVICE_RC_SET, QByteArray(1, char(rcSet))));
 }
 
 bool linkRequest(MainWindow &w, quint8 unit, quint8 rcSet)
@@ -110,7 +91,7 @@ uchar MainWindow::modem_create_configuration(QConfiguration::CONFIG_TYPE_T type)
 {
     if (!config_tree)
         return QConfiguration::NoNumber;
-    const int limit = typeLimit(type);
+    const int limit = QConfiguration::maxNumber(type) + 1;
     int number = 0;
     while (number < limit && config_tree->configuration(type, quint8(number)))
         ++number;
@@ -375,17 +356,9 @@ bool MainWindow::modem_configuration_chosen(QConfiguration::CONFIG_TYPE_T type, 
                 return false;
             }
             if (current) {
-                current->syncState = CONFIG_SYNC_DONE;
-                if (auto *set = dynamic_cast<QRemoteControlsConfiguration *>(current)) {
+                if (dynamic_cast<QRemoteControlsConfiguration *>(current))
                     last_tooltip_row = -1;
-                    set->setRemoteControls(pending_rcs);
-                } else if (auto *params = dynamic_cast<QDeviceParamsConfiguration *>(current)) {
-                    for (const QByteArray &block : qAsConst(pending_blocks)) {
-                        if (block.size() <= 2)
-                            continue;
-                        params->setValue(quint16(quint8(block.at(0)) | (quint8(block.at(1)) << 8)), block.mid(2));
-                    }
-                }
+                finish_loaded_config(current);
             }
         } else if (QConfiguration *current = config_tree->currentConfiguration(type)) {
             current->syncState = CONFIG_SYNC_DONE;

@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
 
+#include "configs/configpayload.h"
+
 #include "app/quserprompt.h"
 #include "configs/qconfigtreewidget.h"
 #include "configs/qpropertywidget.h"
@@ -105,7 +107,7 @@ bool MainWindow::load_params_from_modem(uchar number)
     set->resetValues();
     for (const QByteArray &block : qAsConst(pending_blocks))
         if (block.size() >= 3)
-            set->setValue(quint16(quint8(block.at(0)) | (quint8(block.at(1)) << 8)), block.mid(2, 1));
+            set->setValue(block_id(block), block.mid(2, 1));
     return true;
 }
 
@@ -261,11 +263,8 @@ bool MainWindow::save_params_config_to_modem(QDeviceParamsConfiguration params)
     shape.text = tr("Запись конфигурации параметров блока управления в USB-stick...");
     shape.style = 0;
     shape.maximum = pending_blocks.size() + 1;
-    QByteArray payload;
-    payload.append(char(QConfiguration::CONFIG_TYPE_PARAMS));
-    payload.append(char(params.number));
-    payload.append(char(MODEM_CONFIG_ITEM_DEVICE_TYPE));
-    payload.append(char(params.deviceType));
+    const QByteArray payload = configItemPayload(QConfiguration::CONFIG_TYPE_PARAMS, params.number,
+                                                 MODEM_CONFIG_ITEM_DEVICE_TYPE, QByteArray(1, char(params.deviceType)));
     return runRequest(*this, shape, [this, payload] {
         params_write_sent = send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0, payload);
         return params_write_sent;

@@ -148,14 +148,16 @@ bool start_item_family(MainWindow &w, const ItemFamily &family, const QString &t
     return runRequest(w, shape, request);
 }
 
+} // namespace
+
 // A configuration whose requests are all answered takes what they brought.
-void finish_loaded_config(MainWindow &w, QConfiguration *config)
+void MainWindow::finish_loaded_config(QConfiguration *config)
 {
     config->syncState = CONFIG_SYNC_DONE;
     if (auto *rcSet = dynamic_cast<QRemoteControlsConfiguration *>(config)) {
-        rcSet->setRemoteControls(w.pending_rcs);
+        rcSet->setRemoteControls(pending_rcs);
     } else if (auto *params = dynamic_cast<QDeviceParamsConfiguration *>(config)) {
-        for (const QByteArray &block : qAsConst(w.pending_blocks)) {
+        for (const QByteArray &block : qAsConst(pending_blocks)) {
             if (block.size() <= 2)
                 continue;
             const quint16 index = quint16(quint8(block.at(0)) | (quint8(block.at(1)) << 8));
@@ -163,8 +165,6 @@ void finish_loaded_config(MainWindow &w, QConfiguration *config)
         }
     }
 }
-
-} // namespace
 
 bool MainWindow::load_config_numbers_from_modem()
 {
@@ -237,7 +237,7 @@ bool MainWindow::load_next_config_from_modem()
     for (;;) {
         QConfiguration *config = first_in_state(*config_tree, types, CONFIG_SYNC_ACTIVE);
         if (config && current_step >= StepDone) {
-            finish_loaded_config(*this, config);
+            finish_loaded_config(config);
             continue;
         }
         if (!config) {

@@ -551,7 +551,6 @@ QTreeWidgetItem *QConfigTreeWidget::itemOf(QConfiguration::CONFIG_TYPE_T type, q
 void QConfigTreeWidget::rememberMenuConfiguration(QConfiguration::CONFIG_TYPE_T type, int position)
 {
     m_menuType = type;
-    m_menuIndex = position;
     const ConfigurationList *list = typeList(type);
     m_menuNumber = list && position >= 0 && position < list->size() ? list->at(position)->number
                                                                     : QConfiguration::NoNumber;
@@ -578,7 +577,6 @@ void QConfigTreeWidget::contextMenuPopup(const QPoint &position)
         if (group < 0 || group >= m_registeredTypes.size())
             return;
         m_menuType = m_registeredTypes.at(group);
-        m_menuIndex = -1;
         m_menuNumber = QConfiguration::NoNumber;
         m_contextMenu->addAction(tr("Добавить %1").arg(nominativeName(m_menuType)), this,
                                  &QConfigTreeWidget::slotConfigurationAdd);
@@ -740,7 +738,7 @@ void QConfigTreeWidget::slotConfigurationRename()
         config = configuration(type, number);
         if (!config)
             return;
-        if (text.size() < 1 || text.size() > 15) {
+        if (!QConfiguration::isValidName(text)) {
             QUserPrompt::warning(m_container, tr("Ошибка"),
                                  tr("Имя %1 должно содержать от 1 до 15 символов. Длина введенного имени - %2")
                                      .arg(genitive)

@@ -101,8 +101,6 @@ public:
     // The one context menu, refilled on every request.
     QMenu *contextMenu() const { return m_contextMenu; }
     QShortcut *deleteShortcut() const { return m_deleteShortcut; }
-    QConfiguration::CONFIG_TYPE_T menuType() const { return m_menuType; }
-    int menuIndex() const { return m_menuIndex; }
     // The tree item of a configuration, or null.
     QTreeWidgetItem *itemOf(QConfiguration::CONFIG_TYPE_T type, quint8 number) const;
 
@@ -186,8 +184,7 @@ private:
     bool m_standAloneMode = false;
     bool m_paramsSetsVisible = false;
     QConfiguration::CONFIG_TYPE_T m_menuType = QConfiguration::CONFIG_TYPE_RC;
-    int m_menuIndex = -1;
-    // Number of the configuration at m_menuIndex when the menu opened.
+    // Number of the configuration the menu was opened on.
     quint8 m_menuNumber = QConfiguration::NoNumber;
     QMenu *m_contextMenu = nullptr;
     QShortcut *m_deleteShortcut = nullptr;

@@ -309,11 +309,6 @@ int QPropertyWidget::value() const
     }
 }
 
-void QPropertyWidget::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-}
-
 void QPropertyWidget::boolValueChanged()
 {
     // The click has toggled the button: clicking the chosen one switches to
@@ -335,9 +330,7 @@ void QPropertyWidget::sliderValueChanged(int value)
 
 void QPropertyWidget::sliderValueChanged()
 {
-    const int value = slider->value();
-    setDisplayedValue(DISPLAY_STATE_EDITED, value);
-    emit signalSliderValueChanged(value);
+    sliderValueChanged(slider->value());
 }
 
 void QPropertyWidget::spinBoxValueChanged(double value)

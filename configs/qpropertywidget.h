@@ -71,7 +71,6 @@ signals:
     void signalLineEditValueChanged(QString text);
 
 protected:
-    void changeEvent(QEvent *event) override;
 
 private slots:
     void boolValueChanged();
