@@ -36,17 +36,10 @@ bool has_duplicate_numbers(const QList<QConfiguration *> &list)
 
 void MainWindow::save_db_to_file()
 {
-    QString path = database_path;
-    if (path.isEmpty()) {
-        path = save_path_with_suffix(this,
-                                     QUserPrompt::getSaveFileName(this, tr("Сохранение базы данных в файл"),
-                                                                  documents_folder(), database_filter(),
-                                                                  DatabaseSuffix),
-                                     DatabaseSuffix);
-        if (path.isEmpty())
-            return;
-    }
-    save_db_to(path);
+    if (database_path.isEmpty())
+        save_db_to_new_file();
+    else
+        save_db_to(database_path);
 }
 
 void MainWindow::save_db_to_new_file()

@@ -104,14 +104,13 @@ bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
     }
 
     const auto *set =
-        static_cast<const QRemoteControlsConfiguration *>(config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_RC));
+        currentRcSet(config_tree);
     const QList<QRemoteControl> inSet = set ? set->remoteControls() : QList<QRemoteControl>();
     const QList<QRemoteControl> toWrite = remote_controls_to_write(fileList, inSet);
 
     const bool written = toWrite.isEmpty() || save_rc_list_to_modem(toWrite, true);
 
-    set = static_cast<const QRemoteControlsConfiguration *>(
-        config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_RC));
+    set = currentRcSet(config_tree);
     fill_rc_table(rc_table_kind, set ? set->remoteControls() : QList<QRemoteControl>());
     emit signal_need_saving();
     modem.setStandAloneMode(standAloneBefore);
@@ -134,7 +133,7 @@ void MainWindow::save_script_to_file()
     pending_rcs.clear();
     rc_secrets_data.clear();
     const auto *set =
-        static_cast<const QRemoteControlsConfiguration *>(config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_RC));
+        currentRcSet(config_tree);
     const QList<QRemoteControl> inSet = set ? set->remoteControls() : QList<QRemoteControl>();
     for (const int index : selection)
         if (index >= 0 && index < inSet.size())

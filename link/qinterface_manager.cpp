@@ -173,12 +173,6 @@ void QInterface_Manager::release_held()
     held_message.clear();
 }
 
-void QInterface_Manager::set_tick(int ms)
-{
-    if (tick_timer->interval() != ms)
-        tick_timer->setInterval(ms);
-}
-
 void QInterface_Manager::state_machine()
 {
     enum class After { PortStep, Deliver, TimedOut };
@@ -297,8 +291,6 @@ void QInterface_Manager::update_interface_status(bool open)
 {
     handing_over = false;
     if (!open) {
-        if (tick_timer->interval() < idleTickMs)
-            set_tick(idleTickMs);
         sent_message.clear();
         last_message.clear();
         release_held();

@@ -84,7 +84,6 @@ private:
     void end_worker();
     // A frame overtaken by a repeat moves up once the repeated one is done.
     void release_held();
-    void set_tick(int ms);
     // One more tick from the event loop, for a frame left waiting by this
     // one; never more than one outstanding.
     void tick_soon();

@@ -6,9 +6,6 @@
 #include "model/qremotecontrolsconfiguration.h"
 #include "remotes/qrctablewidget.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTimer>
 
 // Telling whose RC is pressed near the stick, and the stick's mode changes
@@ -18,8 +15,6 @@ namespace {
 
 constexpr int repollMs = 500;
 constexpr quint32 nothingHeard = 0xFFFFFFFFu;
-// Beyond every answer time-out and its repeats: the link reports a
-// silence long before.
 
 QString bold(const QString &text)
 {

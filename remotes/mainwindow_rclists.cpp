@@ -226,7 +226,6 @@ void MainWindow::rc_list_answer(bool dataFrame, quint16 command, quint16 status,
         const bool inList = modem.operationListKind() != 0;
         if (inList && rc_list_received < rc_list_expected && ask_reread_short_rc_list()) {
             pending_rcs.clear();
-            rc_list_keys.clear();
             emit signal_modem_set_progress(0);
             const bool fromDevice = modem.currentTransaction() == QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST;
             if (!start_rc_list_read(fromDevice, rc_list_expected))

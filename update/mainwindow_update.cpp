@@ -8,17 +8,12 @@
 #include "update/qsignatureverifier.h"
 #include "update/qupdatedialog.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QSystemTrayIcon>
 
 namespace {
 
 using Part = QUpdateManager::UPDATE_SYSTEM_PART_T;
-
-// How long an installation waits for the stick's link to become free.
-constexpr int linkFreeWaitMs = 30000;
 
 QExeDeviceConfiguration *unitWithId(QConfigTreeWidget *tree, int address)
 {
@@ -222,18 +217,6 @@ void MainWindow::update_soft(QList<QUpdateManager::UPDATE_SYSTEM_PART_T> parts)
         }
     }
 
-    // Waits for the link to let go of its last frame, without taking input
-    // meanwhile: no click may start another request.
-    auto linkFree = [this] {
-        QDeadlineTimer deadline(linkFreeWaitMs);
-        while (!interface_manager->is_free()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 50);
-        }
-        return true;
-    };
-
     // Installing.
     for (int kind : order) {
         for (int i = 0; i < parts.size(); ++i) {
@@ -255,7 +238,7 @@ void MainWindow::update_soft(QList<QUpdateManager::UPDATE_SYSTEM_PART_T> parts)
                                          + (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason));
                 continue;
             }
-            if (!modem.connected() || !linkFree())
+            if (!modem.connected() || !wait_until_link_free())
                 return;
             const auto target = kind == QUpdateManager::UPDATE_SYSTEM_PART_DEVICE ? QFlashUpdater::FLASH_DEVICE_EXDEV
                                                                                 : QFlashUpdater::FLASH_DEVICE_MODEM;
