@@ -342,6 +342,9 @@ public:
     bool autoconnect_blinking = false;
     // Makes sure a lost stick is searched for again (once).
     void arm_autoconnect();
+    // The stick is gone: the port closed, the user told once, the shown
+    // content no longer the stick's.
+    void drop_lost_stick();
 
 public:
     // ===================================================================

@@ -17,7 +17,6 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
-#include <QEventLoop>
 #include <QPair>
 #include <QSaveFile>
 #include <QSet>
@@ -30,7 +29,6 @@ constexpr int entriesPerBlock = MODEM_JOURNAL_READ_CONSTANT;
 // How long the view waits for an answer still on its way after the block
 // dialog closed; the link gives up on a silent stick well before.
 constexpr int inFlightWaitMs = 60000;
-constexpr int inFlightPollMs = 20;
 
 const char exportKeySetting[] = "/Settings/journal_export_key";
 // The key every build shares, so that digests of exported journals can be
@@ -168,19 +166,8 @@ bool MainWindow::read_device_journal(uchar unit)
     // An answer still on its way is nobody's now: it must not be stored.
     modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
 
-    if (interface_manager && !interface_manager->is_free()) {
-        QEventLoop loop;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
-            if (interface_manager->is_free())
-                loop.quit();
-        });
-        QTimer::singleShot(inFlightWaitMs, &loop, &QEventLoop::quit);
-        poll.start(inFlightPollMs);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        if (!interface_manager->is_free())
-            interface_manager->stop_command();
-    }
+    if (!wait_until_link_free(inFlightWaitMs) && interface_manager)
+        interface_manager->stop_command();
 
     device = unitOf(config_tree, unit);
     if (!device)

@@ -57,6 +57,18 @@ void MainWindow::arm_autoconnect()
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
 }
 
+void MainWindow::drop_lost_stick()
+{
+    interface_manager->stop_thread();
+    modem.setConnected(false);
+    QUserPrompt::warning(this, tr("Ошибка"),
+                         tr("USB-stick не ответил на команду/запрос программы. Проверьте "
+                            "подключение USB-stick к компьютеру. При необходимости "
+                            "переподключите USB-stick."));
+    if (data_source == DATA_SOURCE_MODEM)
+        set_data_source(database_saved && !database_path.isEmpty() ? DATA_SOURCE_FILE : DATA_SOURCE_NONE);
+}
+
 void MainWindow::stick_port_lost()
 {
     // A candidate of the search going, or a loss already reported by the
@@ -71,14 +83,7 @@ void MainWindow::stick_port_lost()
 
     // Pulled out while nothing was asked of it: told now, not at the next
     // command, and searched for again.
-    interface_manager->stop_thread();
-    modem.setConnected(false);
-    QUserPrompt::warning(this, tr("Ошибка"),
-                         tr("USB-stick не ответил на команду/запрос программы. Проверьте "
-                            "подключение USB-stick к компьютеру. При необходимости "
-                            "переподключите USB-stick."));
-    if (data_source == DATA_SOURCE_MODEM)
-        set_data_source(database_saved && !database_path.isEmpty() ? DATA_SOURCE_FILE : DATA_SOURCE_NONE);
+    drop_lost_stick();
     update_ui_state();
     arm_autoconnect();
     emit signal_start_autoconnect();

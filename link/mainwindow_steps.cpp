@@ -37,15 +37,7 @@ void failureEnd(MainWindow &w, bool stickLost)
     if (!stickLost)
         return;
 
-    w.interface_manager->stop_thread();
-    w.modem.setConnected(false);
-    QUserPrompt::warning(&w, MainWindow::tr("Ошибка"),
-                         MainWindow::tr("USB-stick не ответил на команду/запрос программы. Проверьте "
-                                        "подключение USB-stick к компьютеру. При необходимости "
-                                        "переподключите USB-stick."));
-    if (w.data_source == DATA_SOURCE_MODEM)
-        w.set_data_source(w.database_saved && !w.database_path.isEmpty() ? DATA_SOURCE_FILE
-                                                                         : DATA_SOURCE_NONE);
+    w.drop_lost_stick();
     emit w.signal_start_autoconnect();
 }
 
