@@ -478,6 +478,16 @@ QRemoteControlsConfiguration *currentRcSet(const QConfigTreeWidget *tree)
                 : nullptr;
 }
 
+void setOwnerInEverySet(const QConfigTreeWidget *tree, uint id, QRemoteControl::RC_SYSTEM_T system,
+                        const QString &owner)
+{
+    if (!tree)
+        return;
+    for (QConfiguration *c : tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
+        if (auto *set = dynamic_cast<QRemoteControlsConfiguration *>(c))
+            set->setOwnerName(id, system, owner);
+}
+
 QExeDeviceConfiguration *currentExeDevice(const QConfigTreeWidget *tree)
 {
     return tree ? dynamic_cast<QExeDeviceConfiguration *>(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/qconfiguration.h"
+#include "model/qremotecontrol.h"
 
 #include <QList>
 #include <QPointer>
@@ -197,3 +198,7 @@ class QExeDeviceConfiguration;
 // The current RC set and control unit of a registry that may not exist yet.
 QRemoteControlsConfiguration *currentRcSet(const QConfigTreeWidget *tree);
 QExeDeviceConfiguration *currentExeDevice(const QConfigTreeWidget *tree);
+// An owner belongs to the RC, not to one set: every set of the registry that
+// holds the RC (by id and system) takes it.
+void setOwnerInEverySet(const QConfigTreeWidget *tree, uint id, QRemoteControl::RC_SYSTEM_T system,
+                        const QString &owner);

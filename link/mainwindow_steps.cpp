@@ -233,9 +233,7 @@ void writeRcListThroughUnit(MainWindow &w)
             else
                 current->addRemoteControl(written);
         }
-        for (QConfiguration *c : w.config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
-            if (auto *set = dynamic_cast<QRemoteControlsConfiguration *>(c))
-                set->setOwnerName(written.id(), written.system(), written.ownerName());
+        setOwnerInEverySet(w.config_tree, written.id(), written.system(), written.ownerName());
     }
     w.pending_rcs.removeFirst();
     if (!w.pending_rcs.isEmpty()) {

@@ -11,19 +11,6 @@
 
 // Adding an RC (the wizard listens through the stick) and editing one.
 
-namespace {
-
-// Gives the owner to every set of the registry that holds the RC.
-void ownerToEverySet(QConfigTreeWidget *tree, uint id, QRemoteControl::RC_SYSTEM_T system, const QString &owner)
-{
-    if (!tree)
-        return;
-    for (QConfiguration *c : tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
-        if (auto *set = dynamic_cast<QRemoteControlsConfiguration *>(c))
-            set->setOwnerName(id, system, owner);
-}
-
-} // namespace
 
 void MainWindow::ui_add_rc_button_clicked()
 {
@@ -103,7 +90,7 @@ bool MainWindow::add_rc_device(uchar system, uint id, ushort group, QString owne
     if (accepted) {
         if (QRemoteControlsConfiguration *set = currentRcSet(config_tree))
             set->addRemoteControl(rc);
-        ownerToEverySet(config_tree, rc.id(), rc.system(), rc.ownerName());
+        setOwnerInEverySet(config_tree, rc.id(), rc.system(), rc.ownerName());
     }
     settle_rc_table_hash(accepted);
     return accepted;
@@ -155,17 +142,10 @@ void MainWindow::ui_edit_rc_button_clicked()
         return;
 
     QRemoteControlsConfiguration *current = currentRcSet(config_tree);
-    if (config_tree) {
-        for (QConfiguration *c : config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
-            auto *each = dynamic_cast<QRemoteControlsConfiguration *>(c);
-            if (!each)
-                continue;
-            if (!ownerSame)
-                each->setOwnerName(original.id(), original.system(), changed.ownerName());
-            if (each == current && modeChanged)
-                each->updateRemoteControl(changed);
-        }
-    }
+    if (!ownerSame)
+        setOwnerInEverySet(config_tree, original.id(), original.system(), changed.ownerName());
+    if (current && modeChanged)
+        current->updateRemoteControl(changed);
     // Only now does the set hold what the unit holds.
     sync_rc_config_with_exe_config(current_rc_set_number());
     fill_rc_table(rc_table_kind, current ? current->remoteControls() : QList<QRemoteControl>());
