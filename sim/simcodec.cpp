@@ -94,3 +94,16 @@ void SimCodec::appendCheckValue(QByteArray &frame)
 {
     appendWord(frame, checkValue(frame.mid(1)));
 }
+
+quint32 SimCodec::longWord(const QByteArray &bytes, int offset)
+{
+    if (offset < 0 || offset + 3 >= bytes.size())
+        return 0;
+    return quint32(word(bytes, offset)) | (quint32(word(bytes, offset + 2)) << 16);
+}
+
+void SimCodec::appendLong(QByteArray &bytes, quint32 value)
+{
+    appendWord(bytes, quint16(value & 0xFFFF));
+    appendWord(bytes, quint16(value >> 16));
+}

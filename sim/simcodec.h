@@ -29,6 +29,9 @@ public:
     // Little-endian word at offset (0 when out of range).
     static quint16 word(const QByteArray &bytes, int offset);
     static void appendWord(QByteArray &bytes, quint16 value);
+    // Little-endian 32-bit value at offset (0 when out of range).
+    static quint32 longWord(const QByteArray &bytes, int offset);
+    static void appendLong(QByteArray &bytes, quint32 value);
 
 private:
     static void appendCheckValue(QByteArray &frame);

@@ -8,11 +8,6 @@ using namespace SimWords;
 
 namespace {
 
-QByteArray badData(const SimRequest &request)
-{
-    return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
-}
-
 bool exists(const SimState &state, int type, int number)
 {
     switch (type) {
@@ -75,12 +70,12 @@ QByteArray SimConfigCommands::readItem(const SimRequest &request, SimState &stat
     if (request.isShort)
         return SimResponder::unhandled(request, state);
     if (request.payload.size() < 3)
-        return badData(request);
+        return SimResponder::badData(request);
     const int type = quint8(request.payload.at(0));
     const int number = quint8(request.payload.at(1));
     const quint8 item = quint8(request.payload.at(2));
     if (!exists(state, type, number))
-        return badData(request);
+        return SimResponder::badData(request);
 
     QByteArray data;
     if (item == MODEM_CONFIG_ITEM_NAME) {
@@ -104,7 +99,7 @@ QByteArray SimConfigCommands::readItem(const SimRequest &request, SimState &stat
             return SimResponder::status(request, MODEM_STATUS_NOT_SUPPORTED);
         data = state.units[number].hash;
     } else {
-        return badData(request);
+        return SimResponder::badData(request);
     }
     return SimCodec::dataFrame(MODEM_COMMAND_CONFIG_ITEM, request.argument, request.payload.left(3) + data);
 }
@@ -114,11 +109,11 @@ QByteArray SimConfigCommands::select(const SimRequest &request, SimState &state)
     if (request.isShort)
         return SimResponder::unhandled(request, state);
     if (request.payload.size() < 2)
-        return badData(request);
+        return SimResponder::badData(request);
     const int type = quint8(request.payload.at(0));
     const int number = quint8(request.payload.at(1));
     if (!exists(state, type, number))
-        return badData(request);
+        return SimResponder::badData(request);
     switch (type) {
     case CONFIG_TYPE_RC:
         state.currentRcSet = number;
@@ -163,11 +158,11 @@ QByteArray SimConfigCommands::create(const SimRequest &request, SimState &state)
     if (request.isShort)
         return SimResponder::unhandled(request, state);
     if (request.payload.size() < 2 || request.payload.size() > maxNamePayload)
-        return badData(request);
+        return SimResponder::badData(request);
     const int type = quint8(request.payload.at(0));
     const int number = quint8(request.payload.at(1));
     if (!inRange(type, number))
-        return badData(request);
+        return SimResponder::badData(request);
     const QString name = QString::fromUtf8(request.payload.mid(2));
     switch (type) {
     case CONFIG_TYPE_RC:
@@ -191,11 +186,11 @@ QByteArray SimConfigCommands::remove(const SimRequest &request, SimState &state)
     if (request.isShort)
         return SimResponder::unhandled(request, state);
     if (request.payload.size() != 2)
-        return badData(request);
+        return SimResponder::badData(request);
     const int type = quint8(request.payload.at(0));
     const int number = quint8(request.payload.at(1));
     if (!exists(state, type, number))
-        return badData(request);
+        return SimResponder::badData(request);
     switch (type) {
     case CONFIG_TYPE_RC:
         state.rcSets.remove(number);
@@ -227,7 +222,7 @@ QByteArray SimConfigCommands::writeItem(const SimRequest &request, SimState &sta
         return SimResponder::unhandled(request, state);
     const QByteArray &p = request.payload;
     if (p.size() < 4)
-        return badData(request);
+        return SimResponder::badData(request);
     const int type = quint8(p.at(0));
     const int number = quint8(p.at(1));
     const quint8 item = quint8(p.at(2));
@@ -235,7 +230,7 @@ QByteArray SimConfigCommands::writeItem(const SimRequest &request, SimState &sta
 
     if (type == CONFIG_TYPE_EXEDEV && item == MODEM_CONFIG_ITEM_DEVICE_ID) {
         if (p.size() != 7 || !inRange(type, number))
-            return badData(request);
+            return SimResponder::badData(request);
         state.units[number].id = quint32(byte(3)) | (quint32(byte(4)) << 8) | (quint32(byte(5)) << 16)
             | (quint32(byte(6)) << 24);
         return SimResponder::status(request, MODEM_STATUS_OK);
@@ -244,12 +239,12 @@ QByteArray SimConfigCommands::writeItem(const SimRequest &request, SimState &sta
         if (!(state.functionFlags & MODEM_FUNCTION_DEVICE_HASHES))
             return SimResponder::status(request, MODEM_STATUS_NOT_SUPPORTED);
         if (p.size() != 11 || !exists(state, type, number))
-            return badData(request);
+            return SimResponder::badData(request);
         state.units[number].hash = p.mid(3, 8);
         return SimResponder::status(request, MODEM_STATUS_OK);
     }
     if (!exists(state, type, number))
-        return badData(request);
+        return SimResponder::badData(request);
     if (type == CONFIG_TYPE_EXEDEV && item == MODEM_CONFIG_ITEM_DEVICE_RC_SET && p.size() == 4) {
         state.units[number].rcLink = byte(3);
     } else if (type == CONFIG_TYPE_LINK && item == MODEM_CONFIG_ITEM_LINKS && p.size() == 6) {
@@ -260,7 +255,7 @@ QByteArray SimConfigCommands::writeItem(const SimRequest &request, SimState &sta
     } else if (type == CONFIG_TYPE_PARAMS && item == MODEM_CONFIG_ITEM_DEVICE_TYPE && p.size() == 4) {
         state.paramSets[number].deviceType = byte(3);
     } else {
-        return badData(request);
+        return SimResponder::badData(request);
     }
     return SimResponder::status(request, MODEM_STATUS_OK);
 }
@@ -271,7 +266,7 @@ QByteArray SimConfigCommands::format(const SimRequest &request, SimState &state)
         return SimResponder::unhandled(request, state);
     const int pages = (state.functionFlags & MODEM_FUNCTION_DEVICE_HASHES) ? formatPages + 1 : formatPages;
     if (request.payload.size() != 1)
-        return badData(request);
+        return SimResponder::badData(request);
     const int page = quint8(request.payload.at(0));
     if (page >= pages)
         return SimResponder::status(request, page == formatPages ? MODEM_STATUS_NOT_SUPPORTED

@@ -1,19 +1,12 @@
 #include "sim/simflashcommands.h"
 
+#include "sim/simcodec.h"
 #include "sim/simresponder.h"
 #include "sim/simwords.h"
 
 using namespace SimWords;
 
 namespace {
-
-quint32 u32(const QByteArray &bytes, int offset)
-{
-    quint32 v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | quint8(bytes.at(offset + i));
-    return v;
-}
 
 // A frame for a control unit goes over the radio link: the unit must be
 // reachable. Null status: it is.
@@ -58,13 +51,13 @@ QByteArray SimFlashCommands::block(const SimRequest &request, SimState &state)
     quint16 status = 0;
     if (unitUnreachable(t.target, state, &status))
         return SimResponder::status(request, status);
-    const quint32 counter = u32(request.payload, 0);
+    const quint32 counter = SimCodec::longWord(request.payload, 0);
     // The block answered last may come again when its answer was lost.
     if (counter + 1 == t.nextBlock && !t.blocks.isEmpty())
         return SimResponder::status(request, MODEM_STATUS_OK);
     if (counter != t.nextBlock)
         return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
-    t.blocks.append({u32(request.payload, 4), request.payload.mid(8)});
+    t.blocks.append({SimCodec::longWord(request.payload, 4), request.payload.mid(8)});
     ++t.nextBlock;
     return SimResponder::status(request, MODEM_STATUS_OK);
 }
@@ -101,7 +94,7 @@ QByteArray SimFlashCommands::end(const SimRequest &request, SimState &state)
         slot.header = QByteArray();
         for (quint8 b : {family, hardId, version, softId})
             slot.header.append(char(b));
-        slot.size = u32(t.begin, 4);
+        slot.size = SimCodec::longWord(t.begin, 4);
         state.flashSlots[(t.target - 2) / 4] = slot;
     }
     return SimResponder::status(request, MODEM_STATUS_OK);

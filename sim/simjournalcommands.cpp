@@ -13,22 +13,6 @@ namespace {
 constexpr quint16 THROUGH_UNIT = 1;
 constexpr int ENTRY_SIZE = 12;
 
-void appendU32(QByteArray &bytes, quint32 value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        bytes.append(char((value >> shift) & 0xFF));
-}
-
-quint32 u32(const QByteArray &bytes, int offset)
-{
-    return quint32(SimCodec::word(bytes, offset)) | (quint32(SimCodec::word(bytes, offset + 2)) << 16);
-}
-
-QByteArray badData(const SimRequest &request)
-{
-    return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
-}
-
 } // namespace
 
 QByteArray SimJournalCommands::sizes(const SimRequest &request, SimState &state)
@@ -36,16 +20,16 @@ QByteArray SimJournalCommands::sizes(const SimRequest &request, SimState &state)
     if (request.isShort)
         return SimResponder::unhandled(request, state);
     if (request.argument != THROUGH_UNIT)
-        return badData(request);
+        return SimResponder::badData(request);
     quint16 status = 0;
     const SimUnit *unit = state.reachUnit(&status);
     if (!unit)
         return SimResponder::status(request, status);
     QByteArray payload;
-    appendU32(payload, unit->timeCounter);
+    SimCodec::appendLong(payload, unit->timeCounter);
     for (size_t i = 0; i < unit->journals.size(); ++i) {
         const qint64 announced = unit->journalAnnounced[i];
-        appendU32(payload, quint32(announced < 0 ? unit->journals[i].size() : announced));
+        SimCodec::appendLong(payload, quint32(announced < 0 ? unit->journals[i].size() : announced));
     }
     return SimCodec::dataFrame(MODEM_COMMAND_JOURNAL_SIZES, request.argument, payload);
 }
@@ -55,12 +39,12 @@ QByteArray SimJournalCommands::block(const SimRequest &request, SimState &state)
     if (request.isShort)
         return SimResponder::unhandled(request, state);
     if (request.argument != THROUGH_UNIT || request.payload.size() < 6)
-        return badData(request);
-    const quint32 held = u32(request.payload, 0);
+        return SimResponder::badData(request);
+    const quint32 held = SimCodec::longWord(request.payload, 0);
     const int wanted = quint8(request.payload.at(4));
     const int index = quint8(request.payload.at(5));
     if (index >= 3)
-        return badData(request);
+        return SimResponder::badData(request);
     quint16 status = 0;
     const SimUnit *unit = state.reachUnit(&status);
     if (!unit)
@@ -77,7 +61,7 @@ QByteArray SimJournalCommands::block(const SimRequest &request, SimState &state)
 QByteArray SimJournalCommands::entry(quint32 counter, quint8 type, const QByteArray &data)
 {
     QByteArray bytes;
-    appendU32(bytes, counter);
+    SimCodec::appendLong(bytes, counter);
     bytes.append(char(type));
     bytes.append(data.left(7).leftJustified(7, '\0'));
     return bytes;
@@ -87,7 +71,7 @@ void SimJournalCommands::fillDemo(SimUnit &unit)
 {
     const auto rcOperation = [](quint32 rc, int code, int stick, quint8 system) {
         QByteArray data;
-        appendU32(data, rc);
+        SimCodec::appendLong(data, rc);
         data.append(char(stick & 0xFF));
         data.append(char((code << 2) | ((stick >> 8) & 0x03)));
         data.append(char(system));
@@ -96,12 +80,12 @@ void SimJournalCommands::fillDemo(SimUnit &unit)
     const auto command = [](quint32 rc, quint8 system) {
         QByteArray data(1, '\0');
         data.append(char(system));
-        appendU32(data, rc);
+        SimCodec::appendLong(data, rc);
         return data;
     };
     const auto stickNumber = [](quint32 stick) {
         QByteArray data;
-        appendU32(data, stick);
+        SimCodec::appendLong(data, stick);
         return data;
     };
     const QByteArray powerOff(1, '\x01');

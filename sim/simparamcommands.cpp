@@ -16,11 +16,6 @@ QByteArray value(const SimRequest &request, quint16 id, const QByteArray &bytes)
     return SimCodec::dataFrame(MODEM_COMMAND_PARAM_VALUE, request.argument, payload);
 }
 
-QByteArray badData(const SimRequest &request)
-{
-    return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
-}
-
 QByteArray words(std::initializer_list<quint16> list)
 {
     QByteArray bytes;
@@ -41,7 +36,7 @@ QByteArray SimParamCommands::read(const SimRequest &request, SimState &state)
     if (request.isShort)
         return SimResponder::unhandled(request, state);
     if (request.payload.size() < 2)
-        return badData(request);
+        return SimResponder::badData(request);
     const quint16 id = SimCodec::word(request.payload, 0);
     switch (request.argument) {
     case MODEM_TARGET_STICK:
@@ -51,7 +46,7 @@ QByteArray SimParamCommands::read(const SimRequest &request, SimState &state)
     case MODEM_TARGET_CONFIG:
         return readSet(request, state, id);
     default:
-        return badData(request);
+        return SimResponder::badData(request);
     }
 }
 
@@ -84,7 +79,7 @@ QByteArray SimParamCommands::readStick(const SimRequest &request, SimState &stat
         return value(request, id, words({free, total}));
     }
     default:
-        return badData(request);
+        return SimResponder::badData(request);
     }
 }
 
@@ -104,14 +99,14 @@ QByteArray SimParamCommands::readUnit(const SimRequest &request, SimState &state
                      words({freePlaces(unit->places, unit->remotes.size()), total, unit->memoryWord3,
                             unit->memoryWord4}));
     }
-    return badData(request);
+    return SimResponder::badData(request);
 }
 
 QByteArray SimParamCommands::readSet(const SimRequest &request, SimState &state, quint16 id)
 {
     const auto set = state.paramSets.constFind(state.currentParamSet);
     if (set == state.paramSets.cend() || id > MODEM_PARAM_LAST_UNIT_PARAM)
-        return badData(request);
+        return SimResponder::badData(request);
     return value(request, id, set->values.mid(id, 1).leftJustified(1, char(0)));
 }
 
@@ -120,14 +115,14 @@ QByteArray SimParamCommands::write(const SimRequest &request, SimState &state)
     if (request.isShort)
         return SimResponder::unhandled(request, state);
     if (request.payload.size() < 3)
-        return badData(request);
+        return SimResponder::badData(request);
     const quint16 id = SimCodec::word(request.payload, 0);
     const char byte = request.payload.at(2);
     QByteArray *values = nullptr;
     switch (request.argument) {
     case MODEM_TARGET_STICK:
         if (id != MODEM_PARAM_REMOTE_CONNECT)
-            return badData(request);
+            return SimResponder::badData(request);
         state.remoteConnect = quint8(byte);
         return SimResponder::status(request, MODEM_STATUS_OK);
     case MODEM_TARGET_DEVICE: {
@@ -141,15 +136,15 @@ QByteArray SimParamCommands::write(const SimRequest &request, SimState &state)
     case MODEM_TARGET_CONFIG: {
         const auto set = state.paramSets.find(state.currentParamSet);
         if (set == state.paramSets.end())
-            return badData(request);
+            return SimResponder::badData(request);
         values = &set->values;
         break;
     }
     default:
-        return badData(request);
+        return SimResponder::badData(request);
     }
     if (id > MODEM_PARAM_LAST_UNIT_PARAM)
-        return badData(request);
+        return SimResponder::badData(request);
     if (values->size() <= id)
         *values = values->leftJustified(id + 1, char(0));
     (*values)[id] = byte;

@@ -23,33 +23,23 @@ QByteArray dataAnswer(const SimRequest &request, const QByteArray &payload)
     return SimCodec::dataFrame(MODEM_COMMAND_RC_SECRETS_DATA, request.argument, payload);
 }
 
-QByteArray badData(const SimRequest &request)
-{
-    return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
-}
-
-quint32 u32(const QByteArray &bytes, int offset)
-{
-    return quint32(SimCodec::word(bytes, offset)) | (quint32(SimCodec::word(bytes, offset + 2)) << 16);
-}
-
 QByteArray byRc(const SimRequest &request, SimState &state)
 {
     const bool first = request.argument == BY_RC_FIRST;
     const int limit = first ? FIRST_BATCH : NEXT_BATCH;
     const int keys = request.payload.size() / KEY_SIZE;
     if (request.payload.isEmpty() || request.payload.size() % KEY_SIZE != 0 || keys > limit)
-        return badData(request);
+        return SimResponder::badData(request);
     if (first)
         state.rcSecretsBatches = 0;
     const int batch = state.rcSecretsBatches++;
     if (batch == state.rcSecretsRefuseBatch)
-        return badData(request);
+        return SimResponder::badData(request);
     QByteArray payload;
     for (int i = 0; i < keys; ++i) {
         const int at = i * KEY_SIZE;
         payload.append(state.rcSecretsByRc.value(
-            SimRcSecrets::key(quint8(request.payload.at(at)), u32(request.payload, at + 1))));
+            SimRcSecrets::key(quint8(request.payload.at(at)), SimCodec::longWord(request.payload, at + 1))));
     }
     return dataAnswer(request, payload);
 }
@@ -63,7 +53,7 @@ QByteArray SimRcSecrets::read(const SimRequest &request, SimState &state)
     if (request.argument == BY_RC_FIRST || request.argument == BY_RC_NEXT)
         return byRc(request, state);
     if (!request.payload.isEmpty() || (request.argument != READ_FIRST && request.argument != READ_NEXT))
-        return badData(request);
+        return SimResponder::badData(request);
     if (request.argument == READ_FIRST) {
         state.rcSecretsReadAt = 0;
         state.rcSecretsPartsSent = 0;
@@ -84,13 +74,13 @@ QByteArray SimRcSecrets::write(const SimRequest &request, SimState &state)
         return SimResponder::unhandled(request, state);
     if (request.payload.isEmpty() || request.payload.size() > 128
         || (request.argument != READ_FIRST && request.argument != READ_NEXT))
-        return badData(request);
+        return SimResponder::badData(request);
     if (request.argument == READ_FIRST) {
         state.rcSecrets.clear();
         state.rcSecretsChunks = 0;
     }
     if (state.rcSecretsChunks++ == state.rcSecretsRefuseChunk)
-        return badData(request);
+        return SimResponder::badData(request);
     state.rcSecrets.append(request.payload);
     return SimResponder::status(request, MODEM_STATUS_OK);
 }

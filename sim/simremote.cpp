@@ -7,12 +7,6 @@ namespace {
 // Keeps a record inside one data frame: 251 payload bytes less the 16 fixed ones.
 constexpr int MAX_OWNER_BYTES = 235;
 
-void appendLong(QByteArray &bytes, quint32 value)
-{
-    SimCodec::appendWord(bytes, quint16(value & 0xFFFF));
-    SimCodec::appendWord(bytes, quint16(value >> 16));
-}
-
 quint64 crc64(quint64 crc, const QByteArray &bytes)
 {
     for (const char ch : bytes) {
@@ -31,7 +25,7 @@ QByteArray SimRemote::stickRecord() const
     record.append(char(0));
     record.append(char(system));
     record.append(char(active ? 0x02 : 0x00));
-    appendLong(record, id);
+    SimCodec::appendLong(record, id);
     SimCodec::appendWord(record, group);
     record.append(char(((scriptAction & 0x0F) << 4) | (workMode & 0x0F)));
     record.append(QByteArray(6, char(0xFF)));

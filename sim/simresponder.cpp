@@ -157,3 +157,8 @@ QByteArray SimResponder::status(const SimRequest &request, quint16 word)
         return SimCodec::shortStatusFrame(word, request.address);
     return SimCodec::statusFrame(word, request.argument);
 }
+
+QByteArray SimResponder::badData(const SimRequest &request)
+{
+    return status(request, MODEM_STATUS_BAD_DATA);
+}

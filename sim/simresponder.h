@@ -34,6 +34,8 @@ public:
 
     // A status answer in the request's own kind: data status or short status.
     static QByteArray status(const SimRequest &request, quint16 word);
+    // The "bad data" status of a request the stick cannot take as given.
+    static QByteArray badData(const SimRequest &request);
 
 private:
     QByteArray handle(const SimRequest &request, SimState &state) const;

@@ -7,11 +7,6 @@ using namespace SimWords;
 
 namespace {
 
-QByteArray badData(const SimRequest &request)
-{
-    return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
-}
-
 QByteArray ok(const SimRequest &request)
 {
     return SimResponder::status(request, MODEM_STATUS_OK);
@@ -25,21 +20,21 @@ QByteArray SimUnitMemory::copyRcMemory(const SimRequest &request, SimState &stat
         return SimResponder::unhandled(request, state);
     const bool toUnit = request.argument == 0 || request.argument == 2;
     if (!toUnit && request.argument != 1 && request.argument != 3)
-        return badData(request);
+        return SimResponder::badData(request);
     const auto set = state.rcSets.find(state.currentRcSet);
     if (set == state.rcSets.end())
-        return badData(request);
+        return SimResponder::badData(request);
     quint16 failure = 0;
     SimUnit *unit = state.reachUnit(&failure);
     if (!unit)
         return SimResponder::status(request, failure);
     if (toUnit) {
         if (set->remotes.size() > unit->places)
-            return badData(request);
+            return SimResponder::badData(request);
         unit->remotes = set->remotes;
     } else {
         if (unit->remotes.size() > set->places)
-            return badData(request);
+            return SimResponder::badData(request);
         set->remotes = unit->remotes;
     }
     return ok(request);
@@ -50,7 +45,7 @@ QByteArray SimUnitMemory::clearRcMemory(const SimRequest &request, SimState &sta
     if (request.isShort)
         return SimResponder::unhandled(request, state);
     if (request.argument != 2)
-        return badData(request);
+        return SimResponder::badData(request);
     quint16 failure = 0;
     SimUnit *unit = state.reachUnit(&failure);
     if (!unit)
@@ -64,7 +59,7 @@ QByteArray SimUnitMemory::resetParams(const SimRequest &request, SimState &state
     if (request.isShort)
         return SimResponder::unhandled(request, state);
     if (request.argument != 1)
-        return badData(request);
+        return SimResponder::badData(request);
     quint16 failure = 0;
     SimUnit *unit = state.reachUnit(&failure);
     if (!unit)
@@ -79,7 +74,7 @@ QByteArray SimUnitMemory::writeConfigItem(const SimRequest &request, SimState &s
         return SimResponder::unhandled(request, state);
     const QByteArray &p = request.payload;
     if (p.size() < 3)
-        return badData(request);
+        return SimResponder::badData(request);
     const int type = quint8(p.at(0));
     const int number = quint8(p.at(1));
     const quint8 item = quint8(p.at(2));
@@ -87,7 +82,7 @@ QByteArray SimUnitMemory::writeConfigItem(const SimRequest &request, SimState &s
         return SimResponder::unhandled(request, state);
     const auto set = state.paramSets.find(number);
     if (number > 15 || set == state.paramSets.end() || p.size() != 4)
-        return badData(request);
+        return SimResponder::badData(request);
     set->deviceType = quint8(p.at(3));
     return ok(request);
 }
