@@ -47,12 +47,11 @@ void warnTooLong(MainWindow &w)
     QUserPrompt::warning(&w, MainWindow::tr("Ошибка"), MainWindow::tr("Введен слишком длинный пароль"));
 }
 
-// The current password, for log-in, change and deletion; false when the
-// operation ends here.
-bool askCurrentPassword(MainWindow &w, QString *password)
+// A password that is there and not too long, for log-in, change and
+// deletion; false when the operation ends here.
+bool askCheckedPassword(MainWindow &w, const QString &title, const QString &label, QString *password)
 {
-    if (!askPassword(w, MainWindow::tr("Ввод текущего пароля"),
-                     MainWindow::tr("Введите ваш текущий пароль полного доступа к USB-stick"), password))
+    if (!askPassword(w, title, label, password))
         return false;
     if (password->isEmpty()) {
         warnEmpty(w);
@@ -63,6 +62,12 @@ bool askCurrentPassword(MainWindow &w, QString *password)
         return false;
     }
     return true;
+}
+
+bool askCurrentPassword(MainWindow &w, QString *password)
+{
+    return askCheckedPassword(w, MainWindow::tr("Ввод текущего пароля"),
+                              MainWindow::tr("Введите ваш текущий пароль полного доступа к USB-stick"), password);
 }
 
 // A new password and its repetition; a length outside the rule asks again.
@@ -170,14 +175,9 @@ void MainWindow::admin_mode_clicked()
         return;
     }
     QString password;
-    const bool asked = askPassword(*this, tr("Ввод пароля"),
-                                   tr("Введите пароль администратора для обеспечения полного доступа к USB-stick"),
-                                   &password);
-    if (asked && password.isEmpty())
-        warnEmpty(*this);
-    else if (asked && tooLong(password))
-        warnTooLong(*this);
-    if (!asked || password.isEmpty() || tooLong(password)) {
+    if (!askCheckedPassword(*this, tr("Ввод пароля"),
+                            tr("Введите пароль администратора для обеспечения полного доступа к USB-stick"),
+                            &password)) {
         showLevel(*this);
         return;
     }
@@ -219,17 +219,8 @@ void MainWindow::admin_password_set()
     }
 
     // The stick takes a new password only once the current one is gone.
-    if (!askPassword(*this, tr("Ввод текущего пароля"),
-                     tr("Введите ваш текущий пароль полного доступа к USB-stick"), &current))
+    if (!askCurrentPassword(*this, &current))
         return;
-    if (tooLong(current)) {
-        warnTooLong(*this);
-        return;
-    }
-    if (current.isEmpty()) {
-        warnEmpty(*this);
-        return;
-    }
     if (!askNewPassword(*this, &fresh))
         return;
     const bool deleted = deletePassword(*this, current);
