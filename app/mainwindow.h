@@ -194,6 +194,17 @@ public:
     // The display name of the translation wanted for the system's language.
     static QString language_for_locale(QLocale::Language language);
 
+    // The translations found, with the display name of each file.
+    struct LanguageFiles
+    {
+        QString folder;
+        QStringList files;
+        QStringList names;
+    };
+    const LanguageFiles &language_files();
+    LanguageFiles languages;
+    bool languages_found = false;
+
 public slots:
     void load_settings();
     void save_settings();

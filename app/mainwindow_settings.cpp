@@ -32,19 +32,13 @@ QSize first_start_size()
     return QSize(1200, 760);
 }
 
-struct LanguageFiles
-{
-    QString folder;
-    QStringList files;
-};
-
 // The first folder holding translations: below the program first, then the
 // working folder's "language" and "../language".
-LanguageFiles find_language_files()
+MainWindow::LanguageFiles find_language_files()
 {
     const QStringList candidates{MainWindow::application_folder() + QStringLiteral("/language"),
                                  QStringLiteral("language"), QStringLiteral("../language")};
-    LanguageFiles found;
+    MainWindow::LanguageFiles found;
     for (const QString &folder : candidates) {
         found.folder = folder;
         found.files = QDir(folder).entryList({QStringLiteral("lang_*.qm")}, QDir::Files, QDir::Unsorted);
@@ -162,11 +156,22 @@ void MainWindow::save_settings()
     settings.sync();
 }
 
+const MainWindow::LanguageFiles &MainWindow::language_files()
+{
+    // Looked up once: each display name means loading its whole file.
+    if (!languages_found) {
+        languages = find_language_files();
+        for (const QString &file : qAsConst(languages.files))
+            languages.names << display_name(languages.folder, file);
+        languages_found = true;
+    }
+    return languages;
+}
+
 void MainWindow::build_language_menu()
 {
-    const LanguageFiles languages = find_language_files();
-    for (const QString &file : languages.files) {
-        QAction *action = ui->menuLanguage->addAction(display_name(languages.folder, file));
+    for (const QString &name : language_files().names) {
+        QAction *action = ui->menuLanguage->addAction(name);
         action->setCheckable(true);
     }
     connect(ui->menuLanguage, &QMenu::triggered, this, qOverload<QAction *>(&MainWindow::switch_to_language));
@@ -181,9 +186,9 @@ void MainWindow::switch_to_language(QAction *action)
 
 void MainWindow::switch_to_language(QString name)
 {
-    const LanguageFiles languages = find_language_files();
-    for (int i = 0; i < languages.files.size(); ++i) {
-        if (display_name(languages.folder, languages.files.at(i)).compare(name, Qt::CaseInsensitive) == 0) {
+    const QStringList &names = language_files().names;
+    for (int i = 0; i < names.size(); ++i) {
+        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0) {
             choose_language(i);
             return;
         }
@@ -193,14 +198,14 @@ void MainWindow::switch_to_language(QString name)
 
 void MainWindow::choose_language(int index)
 {
-    const LanguageFiles languages = find_language_files();
+    const LanguageFiles &languages = language_files();
     manual_file = QStringLiteral("manual/manual_ru.pdf");
 
     if (index == -1) {
         const QString wanted = language_for_locale(QLocale::system().language());
         index = languages.files.size();
         for (int i = 0; i < languages.files.size(); ++i) {
-            if (display_name(languages.folder, languages.files.at(i)).compare(wanted, Qt::CaseInsensitive) == 0) {
+            if (languages.names.at(i).compare(wanted, Qt::CaseInsensitive) == 0) {
                 index = i;
                 break;
             }
