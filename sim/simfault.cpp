@@ -3,7 +3,7 @@
 bool SimFault::isNone() const
 {
     return !silent && !badCheckValue && garbage.isEmpty() && delayMs <= 0 && splitParts <= 1
-           && statusWord < 0 && !unplug;
+           && statusWord < 0 && !unplug && busyProgress < 0;
 }
 
 SimFault SimFault::silence()
@@ -46,6 +46,13 @@ SimFault SimFault::status(quint16 word)
 {
     SimFault f;
     f.statusWord = word;
+    return f;
+}
+
+SimFault SimFault::busy(quint8 progress)
+{
+    SimFault f;
+    f.busyProgress = progress;
     return f;
 }
 

@@ -14,6 +14,8 @@ struct SimFault
     int splitPauseMs = 0;       // ...this far apart
     int statusWord = -1;        // 0 to 0xFFFF: a status answer with this word instead
     bool unplug = false;        // the stick is pulled out instead of answering
+    int busyProgress = -1;      // 0 to 255: answered busy with this progress while the
+                                // request is carried out; the next poll gets its answer
 
     bool isNone() const;
 
@@ -22,6 +24,7 @@ struct SimFault
     static SimFault garbageBefore(const QByteArray &bytes = QByteArray::fromHex("0011ff55"));
     static SimFault delayed(int ms);
     static SimFault split(int parts, int pauseMs);
-    static SimFault status(quint16 word);
+    static SimFault status(quint16 word); // the request is not carried out
+    static SimFault busy(quint8 progress = 0);
     static SimFault pulledOut();
 };

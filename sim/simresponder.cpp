@@ -82,18 +82,31 @@ QByteArray SimResponder::answer(const SimRequest &request, SimState &state) cons
         if (isPoll)
             return poll(request, state);
         // Busy with another command: nothing new is taken on.
-        const SimBusy rule = state.busy.value(state.busyRequest.command);
-        return status(request, busyWord(rule.progressAt(state.busyPolls)));
+        return status(request, busyWord(state.busyRule.progressAt(state.busyPolls)));
     }
     if (state.protection == SimState::ProtectionUser && state.needRights.contains(request.command))
         return status(request, MODEM_STATUS_ACCESS_DENIED);
     const auto rule = state.busy.constFind(request.command);
-    if (!isPoll && rule != state.busy.cend() && rule->polls > 0) {
-        state.busyRequest = request;
-        state.busyPolls = 0;
-        return status(request, busyWord(rule->progressAt(0)));
-    }
+    if (!isPoll && rule != state.busy.cend() && rule->polls > 0)
+        return startBusy(request, state, *rule);
     return handle(request, state);
+}
+
+QByteArray SimResponder::answerBusy(const SimRequest &request, SimState &state, const SimBusy &rule) const
+{
+    const bool isPoll = !request.isShort && request.command == MODEM_COMMAND_GET_PROGRESS;
+    if (isPoll || state.busyPolls >= 0 || rule.polls <= 0
+        || (state.protection == SimState::ProtectionUser && state.needRights.contains(request.command)))
+        return answer(request, state);
+    return startBusy(request, state, rule);
+}
+
+QByteArray SimResponder::startBusy(const SimRequest &request, SimState &state, const SimBusy &rule)
+{
+    state.busyRequest = request;
+    state.busyRule = rule;
+    state.busyPolls = 0;
+    return status(request, busyWord(rule.progressAt(0)));
 }
 
 QByteArray SimResponder::handle(const SimRequest &request, SimState &state) const
@@ -107,12 +120,13 @@ QByteArray SimResponder::handle(const SimRequest &request, SimState &state) cons
 QByteArray SimResponder::poll(const SimRequest &request, SimState &state) const
 {
     const SimRequest running = state.busyRequest;
-    const SimBusy rule = state.busy.value(running.command);
+    const SimBusy rule = state.busyRule;
     ++state.busyPolls;
     if (state.busyPolls < rule.polls)
         return status(request, busyWord(rule.progressAt(state.busyPolls)));
     // Done: the poll gets the command's own answer.
     state.busyRequest = SimRequest();
+    state.busyRule = SimBusy();
     state.busyPolls = -1;
     if (rule.finalStatus >= 0)
         return status(request, quint16(rule.finalStatus));

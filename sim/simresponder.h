@@ -26,6 +26,10 @@ public:
     void setHandler(quint16 command, Handler handler); // an empty handler removes it
     bool hasHandler(quint16 command) const;
     QByteArray answer(const SimRequest &request, SimState &state) const;
+    // The request starts running as a busy command under `rule` (one run,
+    // whatever SimState::busy says); a poll, a request that comes while
+    // another runs or one refused for rights gets its usual answer.
+    QByteArray answerBusy(const SimRequest &request, SimState &state, const SimBusy &rule) const;
 
     static QByteArray identify(const SimRequest &request, SimState &state);
     static QByteArray functions(const SimRequest &request, SimState &state);
@@ -40,6 +44,7 @@ public:
 private:
     QByteArray handle(const SimRequest &request, SimState &state) const;
     QByteArray poll(const SimRequest &request, SimState &state) const;
+    static QByteArray startBusy(const SimRequest &request, SimState &state, const SimBusy &rule);
 
     std::map<quint16, Handler> m_handlers;
 };

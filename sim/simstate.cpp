@@ -66,6 +66,7 @@ SimUnit *SimState::reachUnit(quint16 *status)
 void SimState::powerLoss()
 {
     busyRequest = SimRequest();
+    busyRule = SimBusy();
     busyPolls = -1;
     rcCursor[0] = rcCursor[1] = 0;
     if (protection == ProtectionAdmin)

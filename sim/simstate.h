@@ -93,6 +93,7 @@ struct SimState
     // when busyPolls < 0) and how far the RC lists have been handed out
     // (0 the current set, 1 the current unit's table).
     SimRequest busyRequest;
+    SimBusy busyRule;
     int busyPolls = -1;
     int rcCursor[2] = {0, 0};
 

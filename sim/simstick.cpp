@@ -311,6 +311,10 @@ void SimStick::Private::handle(const SimDeframer::Received &item)
                     request.answer = request.isShort
                                          ? SimCodec::shortStatusFrame(word, request.address)
                                          : SimCodec::statusFrame(word, request.argument);
+                } else if (fault.busyProgress >= 0) {
+                    SimBusy rule;
+                    rule.progress = QByteArray(1, char(quint8(fault.busyProgress)));
+                    request.answer = responder.answerBusy(request, state, rule);
                 } else {
                     request.answer = responder.answer(request, state);
                 }

@@ -30,7 +30,7 @@ SimFault simFault(Fault fault)
     case Fault::BadCheckValue:
         return SimFault::wrongCheckValue();
     case Fault::Busy:
-        return SimFault::status(MODEM_STATUS_BUSY);
+        return SimFault::busy();
     case Fault::AccessDenied:
         return SimFault::status(MODEM_STATUS_ACCESS_DENIED);
     case Fault::UnitSilent:
@@ -101,6 +101,7 @@ void TestFaultSweep::readEverything_data()
 {
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("statusAnswered");
 
     const QList<quint16> commands = cleanReadRequests();
     const int requests = commands.size();
@@ -119,12 +120,10 @@ void TestFaultSweep::readEverything_data()
         for (int index = 0; index < requests; ++index) {
             if (slow && index % 3 != 0 && index < requests - 2)
                 continue;
-            // Busy means the stick is doing what was asked; the simulated
-            // stick's status fault answers without doing it, which for a
-            // choice of the current set is no stick's behaviour.
-            if (f.fault == Fault::Busy && commands.at(index) == MODEM_COMMAND_SELECT_CONFIG)
-                continue;
-            QTest::addRow("%s at %d", f.name, index) << f.fault << index;
+            // Busy belongs to requests answered with a status; to a read
+            // it is an answer of the wrong kind, told as such.
+            QTest::addRow("%s at %d", f.name, index)
+                << f.fault << index << (commands.at(index) == MODEM_COMMAND_SELECT_CONFIG);
         }
     }
 }
@@ -133,6 +132,7 @@ void TestFaultSweep::readEverything()
 {
     QFETCH(Fault, fault);
     QFETCH(int, index);
+    QFETCH(bool, statusAnswered);
 
     const SimState state = sweepState();
     ReadRig rig(state);
@@ -180,6 +180,8 @@ void TestFaultSweep::readEverything()
         // claim to be read.
         QVERIFY2(!allDone(w), qPrintable(QStringLiteral("all marked read, yet ") + difference));
     }
+    if (fault == Fault::Busy && statusAnswered) // the stick was doing it: the program waits it out
+        QVERIFY2(prompt.asked().isEmpty() && difference.isEmpty(), qPrintable(difference));
     if (fault == Fault::Unplug) {
         QVERIFY(!prompt.asked().isEmpty());
         QVERIFY(!w.modem.connected());

@@ -2,9 +2,8 @@
 // the stick fails one request, at each index in turn, in each way it can
 // fail. Every run ends without hanging; a write reported as done left the
 // stick holding exactly the file's configurations; one that was not is
-// told in words. (Busy is not swept here: it means the stick is doing
-// what was asked, and the simulated stick's status fault answers without
-// doing it.)
+// told in words. A busy stick is doing what was asked: the program polls
+// and the write goes on.
 
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
@@ -29,7 +28,7 @@ constexpr Type RC = QConfiguration::CONFIG_TYPE_RC;
 constexpr Type PARAMS = QConfiguration::CONFIG_TYPE_PARAMS;
 constexpr Type UNIT = QConfiguration::CONFIG_TYPE_EXEDEV;
 
-enum class Fault { Silence, BadCheckValue, AccessDenied, UnitSilent, Error, Unplug };
+enum class Fault { Silence, BadCheckValue, Busy, AccessDenied, UnitSilent, Error, Unplug };
 
 SimFault simFault(Fault fault)
 {
@@ -38,6 +37,8 @@ SimFault simFault(Fault fault)
         return SimFault::silence();
     case Fault::BadCheckValue:
         return SimFault::wrongCheckValue();
+    case Fault::Busy:
+        return SimFault::busy();
     case Fault::AccessDenied:
         return SimFault::status(MODEM_STATUS_ACCESS_DENIED);
     case Fault::UnitSilent:
@@ -125,7 +126,7 @@ void TestFaultSweepWrite::writeEverything_data()
         Fault fault;
         const char *name;
     } faults[] = {{Fault::Silence, "silence"},        {Fault::BadCheckValue, "bad check value"},
-                  {Fault::AccessDenied, "access denied"}, {Fault::UnitSilent, "unit silent"},
+                  {Fault::Busy, "busy"},              {Fault::AccessDenied, "access denied"}, {Fault::UnitSilent, "unit silent"},
                   {Fault::Error, "error status"},     {Fault::Unplug, "unplug"}};
     for (const auto &f : faults) {
         const bool slow = f.fault == Fault::Silence || f.fault == Fault::BadCheckValue || f.fault == Fault::Unplug;
@@ -170,6 +171,10 @@ void TestFaultSweepWrite::writeEverything()
         QVERIFY2(stickHoldsTheFile(rig.stick().state()), "reported as written, yet the stick holds something else");
     } else {
         QVERIFY2(!prompt.asked().isEmpty(), "a failed write was not told");
+    }
+    if (fault == Fault::Busy) { // the stick was doing it: the program waits it out
+        QVERIFY(written);
+        QVERIFY(prompt.asked().isEmpty());
     }
     if (fault == Fault::Unplug)
         QVERIFY(!w.modem.connected());

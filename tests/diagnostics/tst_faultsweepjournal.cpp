@@ -19,7 +19,7 @@ using namespace journalrig;
 
 namespace {
 
-enum class Fault { Silence, BadCheckValue, AccessDenied, UnitSilent, Error, Unplug };
+enum class Fault { Silence, BadCheckValue, Busy, AccessDenied, UnitSilent, Error, Unplug };
 
 SimFault simFault(Fault fault)
 {
@@ -28,6 +28,8 @@ SimFault simFault(Fault fault)
         return SimFault::silence();
     case Fault::BadCheckValue:
         return SimFault::wrongCheckValue();
+    case Fault::Busy:
+        return SimFault::busy();
     case Fault::AccessDenied:
         return SimFault::status(MODEM_STATUS_ACCESS_DENIED);
     case Fault::UnitSilent:
@@ -111,7 +113,7 @@ void TestFaultSweepJournal::readJournal_data()
         Fault fault;
         const char *name;
     } faults[] = {{Fault::Silence, "silence"},        {Fault::BadCheckValue, "bad check value"},
-                  {Fault::AccessDenied, "access denied"}, {Fault::UnitSilent, "unit silent"},
+                  {Fault::Busy, "busy"},              {Fault::AccessDenied, "access denied"}, {Fault::UnitSilent, "unit silent"},
                   {Fault::Error, "error status"},     {Fault::Unplug, "unplug"}};
     for (const auto &f : faults)
         for (int index = 0; index < requests; ++index)

@@ -23,7 +23,7 @@ using rcwindow::remote;
 
 namespace {
 
-enum class Fault { Silence, BadCheckValue, AccessDenied, UnitSilent, Error, Unplug };
+enum class Fault { Silence, BadCheckValue, Busy, AccessDenied, UnitSilent, Error, Unplug };
 
 SimFault simFault(Fault fault)
 {
@@ -32,6 +32,8 @@ SimFault simFault(Fault fault)
         return SimFault::silence();
     case Fault::BadCheckValue:
         return SimFault::wrongCheckValue();
+    case Fault::Busy:
+        return SimFault::busy();
     case Fault::AccessDenied:
         return SimFault::status(MODEM_STATUS_ACCESS_DENIED);
     case Fault::UnitSilent:
@@ -102,7 +104,7 @@ void TestFaultSweepRcWrite::writeList_data()
         Fault fault;
         const char *name;
     } faults[] = {{Fault::Silence, "silence"},        {Fault::BadCheckValue, "bad check value"},
-                  {Fault::AccessDenied, "access denied"}, {Fault::UnitSilent, "unit silent"},
+                  {Fault::Busy, "busy"},              {Fault::AccessDenied, "access denied"}, {Fault::UnitSilent, "unit silent"},
                   {Fault::Error, "error status"},     {Fault::Unplug, "unplug"}};
     for (const auto &f : faults)
         for (int index = 0; index < requests; ++index)
@@ -137,6 +139,10 @@ void TestFaultSweepRcWrite::writeList()
         QVERIFY2(!asked.question.text.trimmed().isEmpty(), "a message without words");
     if (!written)
         QVERIFY2(!rig.prompt.asked().isEmpty(), "a failed write was not told");
+    if (fault == Fault::Busy) { // the stick was doing it: the program waits it out
+        QVERIFY(written);
+        QVERIFY(rig.prompt.asked().isEmpty());
+    }
 
     const QList<QRemoteControl> stick = rig.stickSet(0);
     const QList<QRemoteControl> program = rig.set(0)->remoteControls();

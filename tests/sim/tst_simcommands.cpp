@@ -152,6 +152,7 @@ private slots:
     void busyWithProgress_data();
     void busyWithProgress();
     void busyRefusesOtherWork();
+    void busyAsFault();
     void unitBehindTheStick_data();
     void unitBehindTheStick();
     void accessByLevel_data();
@@ -491,6 +492,34 @@ void TestSimCommands::busyRefusesOtherWork()
     QVERIFY(m_client.open(m_stick->devicePath()));
     QCOMPARE(m_stick->state().busyPolls, -1);
     QCOMPARE(ask(data(MODEM_COMMAND_GET_CONFIG_NUMBERS, 0, "")).size(), 55);
+}
+
+void TestSimCommands::busyAsFault()
+{
+    // Busy as a one-off fault: the command is carried out, its answer comes
+    // to the poll, and the next command of the same word is answered at once.
+    const QByteArray numbers = ask(data(MODEM_COMMAND_GET_CONFIG_NUMBERS, 0, ""));
+    QCOMPARE(numbers.size(), 55);
+    m_stick->planFault(SimFault::busy(0x30));
+    QCOMPARE(hex(ask(data(MODEM_COMMAND_GET_CONFIG_NUMBERS, 0, ""))), hex(statusAnswer(0x3008)));
+    QCOMPARE(hex(ask(data(MODEM_COMMAND_GET_PROGRESS, 0, ""))), hex(numbers));
+    QCOMPARE(hex(ask(data(MODEM_COMMAND_GET_CONFIG_NUMBERS, 0, ""))), hex(numbers));
+
+    m_stick->planFault(SimFault::busy());
+    QCOMPARE(statusOf(ask(select(0, 2))), quint16(0x0008));
+    QCOMPARE(m_stick->state().currentRcSet, -1);
+    QCOMPARE(statusOf(ask(data(MODEM_COMMAND_GET_PROGRESS, 0, ""))), quint16(0x0001));
+    QCOMPARE(m_stick->state().currentRcSet, 2);
+
+    // A command refused for rights is refused, not run.
+    m_stick->updateState([](SimState &s) {
+        s.protection = SimState::ProtectionUser;
+        s.needRights.insert(MODEM_COMMAND_SELECT_CONFIG);
+    });
+    m_stick->planFault(SimFault::busy());
+    QCOMPARE(statusOf(ask(select(0, 0))), quint16(0x0009));
+    QCOMPARE(m_stick->state().busyPolls, -1);
+    QCOMPARE(m_stick->state().currentRcSet, 2);
 }
 
 void TestSimCommands::unitBehindTheStick_data()
