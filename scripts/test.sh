@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: a normal build, an
-# AddressSanitizer/UndefinedBehaviorSanitizer build, the link and
-# simulated-stick tests under ThreadSanitizer, and the fuzz targets (clang)
-# for a few seconds each on their corpus.
+# AddressSanitizer/UndefinedBehaviorSanitizer build, under ThreadSanitizer
+# the link and simulated-stick tests, the fault sweeps and the bad-file
+# tables, and the fuzz targets (clang) for a few seconds each on their corpus.
 source "$(dirname "$0")/common.sh"
 install_missing
 export QT_QPA_PLATFORM=offscreen
@@ -21,7 +21,7 @@ build build-asan -DPORTIVO_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug
 build build-tsan -DPORTIVO_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug
 (cd "$ROOT/build-tsan" &&
     TSAN_OPTIONS="suppressions=$ROOT/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1" \
-    ctest "${CTEST_ARGS[@]}" -R '^(link|sim)/')
+    ctest "${CTEST_ARGS[@]}" -R '^(link|sim)/|/faultsweep|^app/badfiles$|^configs/rcfile$')
 
 # build-fuzz: every decoder's fuzz target, a few seconds each.
 "$ROOT/scripts/fuzz.sh"

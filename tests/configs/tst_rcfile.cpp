@@ -3,6 +3,7 @@
 #include "configs/qconfigtreewidget.h"
 #include "configs/rcscriptfilter.h"
 #include "link/modemprotocol.h"
+#include "link/qinterface_manager.h"
 #include "model/qdbmanipulator.h"
 #include "model/qremotecontrolsconfiguration.h"
 #include "readrig.h"
@@ -16,8 +17,12 @@
 #include <QJsonObject>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -83,6 +88,8 @@ private slots:
     void fileAlreadyInTheSetWritesNothing();
     void fileIsWrittenIntoTheStick();
     void openDialogOffersBothSuffixes();
+    void badFileFromTheOpenDialog_data();
+    void badFileFromTheOpenDialog();
     void fileDataIsWrittenBeforeTheRemotes();
     void refusedFileDataEndsTheLoad();
     void createWritesTheSelectionInOrder();
@@ -415,6 +422,111 @@ void TestRcFile::openDialogOffersBothSuffixes()
     QCOMPARE(s.prompt.askedFiles().at(0).title, QStringLiteral("Загрузка файла с пультами"));
     QCOMPARE(s.prompt.askedFiles().at(0).filter, QStringLiteral("*.kvs;*.json"));
     QVERIFY(s.prompt.asked().isEmpty());
+}
+
+// A remote-control file from the open dialog that is no such file: one
+// warning in words, no view of it, nothing written to the stick, nothing
+// held or shown changed. A Cyrillic name with spaces opens.
+void TestRcFile::badFileFromTheOpenDialog_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"empty", "huge", "random bytes", "truncated JSON", "malformed JSON", "JSON array",
+                             "database file", "remote list not a list", "unreadable", "named pipe", "device",
+                             "missing", "directory", "cyrillic name with spaces"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+void TestRcFile::badFileFromTheOpenDialog()
+{
+    QFETCH(QString, kind);
+    Stick s;
+    QVERIFY2(s.start(), qPrintable(s.rig.error()));
+    MainWindow &w = *s.rig.window();
+    const QString good = s.script({QRemoteControl(0x515, 1, QStringLiteral("Петров"), true, 0, 2)});
+    QVERIFY(!good.isEmpty());
+    QFile goodFile(good);
+    QVERIFY(goodFile.open(QIODevice::ReadOnly));
+    const QByteArray script = goodFile.readAll();
+    goodFile.close();
+
+    QString path = s.dir.filePath(QStringLiteral("bad.kvs"));
+    auto write = [&path](const QByteArray &content) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    };
+    bool opens = false;
+    if (kind == QLatin1String("empty")) {
+        QVERIFY(write(QByteArray()));
+    } else if (kind == QLatin1String("huge")) {
+        // Sparse: past the size limit without using the disk.
+        QVERIFY(write(script.left(20)));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(QDbManipulator::MaxFileSize + 1));
+    } else if (kind == QLatin1String("random bytes")) {
+        QByteArray bytes(64 * 1024, Qt::Uninitialized);
+        QRandomGenerator generator(21);
+        for (char &c : bytes)
+            c = char(generator.bounded(256));
+        QVERIFY(write(bytes));
+    } else if (kind == QLatin1String("truncated JSON")) {
+        QVERIFY(write(script.left(script.size() / 2)));
+    } else if (kind == QLatin1String("malformed JSON")) {
+        QVERIFY(write(R"({"program_id":2,"configs":[{"devices":[}]})"));
+    } else if (kind == QLatin1String("JSON array")) {
+        QVERIFY(write(R"([{"program_id":2}])"));
+    } else if (kind == QLatin1String("database file")) {
+        QVERIFY(write(R"({"program_id":1,"version":64,"configs":[]})"));
+    } else if (kind == QLatin1String("remote list not a list")) {
+        QVERIFY(write(R"({"program_id":2,"devices":{"id":5}})"));
+    } else if (kind == QLatin1String("unreadable")) {
+        if (geteuid() == 0)
+            QSKIP("root reads a file of mode 000");
+        QVERIFY(write(script));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    } else if (kind == QLatin1String("named pipe")) {
+        path = s.dir.filePath(QStringLiteral("pipe.kvs"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("device")) {
+        path = QStringLiteral("/dev/zero");
+    } else if (kind == QLatin1String("missing")) {
+        path = s.dir.filePath(QStringLiteral("missing.kvs"));
+    } else if (kind == QLatin1String("directory")) {
+        path = s.dir.filePath(QStringLiteral("folder.kvs"));
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == QLatin1String("cyrillic name with spaces")) {
+        path = s.dir.filePath(QString::fromUtf8("пульты  подъезд №2.kvs"));
+        QVERIFY(write(script));
+        opens = true;
+    }
+
+    w.rc_secrets_data = "held";
+    const QList<QRemoteControl> inSet = rcSet(w, 0)->remoteControls();
+    const int rows = w.rc_table->rowCount();
+    s.prompt.answerFile(path);
+    if (opens)
+        s.prompt.answerDialog([](QDialog *) { return int(QDialog::Rejected); });
+    else
+        s.prompt.answer(QMessageBox::Ok);
+    w.load_script_from_file();
+
+    QCOMPARE(s.prompt.askedFiles().size(), 1);
+    if (opens) {
+        QVERIFY(s.prompt.asked().isEmpty());
+        QCOMPARE(s.prompt.askedDialogs(), QStringList{QStringLiteral("QRCScriptDialog")});
+    } else {
+        QCOMPARE(s.prompt.asked().size(), 1);
+        QCOMPARE(s.prompt.asked().at(0).question.icon, QMessageBox::Warning);
+        QVERIFY2(!s.prompt.asked().at(0).question.text.trimmed().isEmpty(), "an empty message");
+        QVERIFY(s.prompt.askedDialogs().isEmpty());
+        QCOMPARE(w.rc_secrets_data, QByteArray("held"));
+    }
+    QVERIFY(!writesOf(s.rig.stick()));
+    QCOMPARE(rcSet(w, 0)->remoteControls(), inSet);
+    QCOMPARE(w.rc_table->rowCount(), rows);
+    QVERIFY(w.modem.connected());
+    QVERIFY(w.interface_manager->is_free());
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void TestRcFile::createWritesTheSelectionInOrder()
