@@ -50,12 +50,18 @@ void MainWindow::setup_tabs()
     ui->tabWidget->removeTab(3); // events
     setup_journal_tab();
     ui->tabWidget->removeTab(3); // noise
+    // The form leaves the journal current, which stays disabled until a
+    // stick is found; the remote-control tab tells the user what to do.
+    ui->tabWidget->setCurrentWidget(ui->tab_control);
 }
 
 void MainWindow::setup_rc_table_tab()
 {
     ui->tab_control->setLayout(ui->verticalLayout_control);
     ui->labelCDTableSource->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    // The filter's long caption wraps rather than widening the whole tab
+    // past the tree beside it.
+    ui->label_find_owner->setWordWrap(true);
 
     ui->groupBox_dev->setLayout(ui->verticalLayout_dev);
     ui->groupBox_devTable->setLayout(ui->verticalLayout_devTable);

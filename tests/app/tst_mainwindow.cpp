@@ -563,6 +563,11 @@ void TestMainWindow::settingsRoundTrip()
         if (stored.isEmpty())
             QVERIFY2(sizes.value(0) >= 300, qPrintable(QString::number(sizes.value(0))));
     }
+    // Without a stick the window opens where it says to insert one, on a
+    // tab the user can use.
+    QCOMPARE(w->ui->tabWidget->currentWidget(), w->ui->tab_control);
+    QVERIFY(w->ui->tab_control->isEnabled());
+    QVERIFY(w->ui->label_modemSearch->text().contains(QStringLiteral("Вставьте USB-stick...")));
 
     // What the window shows at the end is what the store holds afterwards.
     w->resize(1100, 770);

@@ -466,8 +466,8 @@ void TestRcTable::columnWidths()
 
     // A narrow table: numbers, systems and states show whole (the cells keep
     // 42 pixels beside their text); the owner column gives way.
-    w->resize(w->minimumSizeHint().width(), 700);
-    QTRY_VERIFY_WITH_TIMEOUT(w->rc_table->viewport()->width() < 1000, 2000);
+    w->resize(qMax(w->minimumSizeHint().width(), 1300), 700);
+    QTRY_VERIFY_WITH_TIMEOUT(w->rc_table->viewport()->width() < 800, 2000);
     w->rc_table_width = -1;
     w->ui_tables_resize();
     const QFontMetrics metrics(w->rc_table->font());
