@@ -5,10 +5,6 @@
 #include <QDateTime>
 #include <QSocketNotifier>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -20,29 +16,16 @@ constexpr qint64 burstGapMs = 50;
 
 ConnectForeignDevice::ConnectForeignDevice(const QByteArray &reply) : m_reply(reply)
 {
-    char name[256] = {};
-    if (openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0) {
-        m_master = m_slave = -1;
+    if (!m_pty.isValid())
         return;
-    }
-    termios tio{};
-    if (tcgetattr(m_slave, &tio) == 0) {
-        cfmakeraw(&tio);
-        tcsetattr(m_slave, TCSANOW, &tio);
-    }
-    fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
-    m_slavePath = QString::fromLocal8Bit(name);
-    m_notifier = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Read);
+    m_notifier = std::make_unique<QSocketNotifier>(m_pty.master(), QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, &ConnectForeignDevice::readable);
 }
 
+// The notifier goes before the line it watches.
 ConnectForeignDevice::~ConnectForeignDevice()
 {
     m_notifier.reset();
-    if (m_slave >= 0)
-        ::close(m_slave);
-    if (m_master >= 0)
-        ::close(m_master);
 }
 
 QByteArray ConnectForeignDevice::garbageReply()
@@ -56,22 +39,15 @@ QByteArray ConnectForeignDevice::garbageReply()
 
 void ConnectForeignDevice::readable()
 {
-    char buf[512];
-    bool got = false;
-    for (;;) {
-        const ssize_t n = ::read(m_master, buf, sizeof buf);
-        if (n <= 0)
-            break;
-        m_received.append(buf, int(n));
-        got = true;
-    }
-    if (!got)
+    const QByteArray got = m_pty.read(0);
+    if (got.isEmpty())
         return;
+    m_received.append(got);
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (m_lastReadMs < 0 || now - m_lastReadMs > burstGapMs) {
         ++m_bursts;
         if (!m_reply.isEmpty()) {
-            const ssize_t w = ::write(m_master, m_reply.constData(), size_t(m_reply.size()));
+            const ssize_t w = ::write(m_pty.master(), m_reply.constData(), size_t(m_reply.size()));
             Q_UNUSED(w);
         }
     }

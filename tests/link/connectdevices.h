@@ -4,6 +4,8 @@
 // every request with bytes of its own choosing. They live in the test's
 // thread and react through its event loop.
 
+#include "ptypair.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -21,8 +23,8 @@ public:
     explicit ConnectForeignDevice(const QByteArray &reply = QByteArray());
     ~ConnectForeignDevice() override;
 
-    bool isValid() const { return m_master >= 0; }
-    QString path() const { return m_slavePath; }
+    bool isValid() const { return m_pty.isValid(); }
+    QString path() const { return m_pty.slavePath(); }
     // Everything the program wrote to it so far.
     QByteArray received() const { return m_received; }
     // How many times it was written to with a pause before (one per probe).
@@ -35,9 +37,7 @@ public:
 private:
     void readable();
 
-    int m_master = -1;
-    int m_slave = -1;
-    QString m_slavePath;
+    PtyPair m_pty;
     QByteArray m_reply;
     QByteArray m_received;
     int m_bursts = 0;

@@ -16,6 +16,8 @@ public:
 
     bool isValid() const { return m_master >= 0; }
     QString slavePath() const { return m_slavePath; }
+    // The device side (non-blocking), for tests that play it themselves.
+    int master() const { return m_master; }
 
     // Writes everything to the master side (what the device sends).
     bool write(const QByteArray &bytes);

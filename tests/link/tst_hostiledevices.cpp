@@ -7,6 +7,7 @@
 #include "common/testregistry.h"
 #include "connectdevices.h"
 #include "connectrig.h"
+#include "ptypair.h"
 #include "sim/simcodec.h"
 #include "sim/simwords.h"
 
@@ -15,13 +16,9 @@
 #include <QtTest>
 
 #include <atomic>
-#include <cerrno>
 #include <ctime>
-#include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
-#include <pty.h>
-#include <termios.h>
 #include <thread>
 #include <unistd.h>
 
@@ -38,32 +35,17 @@ class FloodDevice
 public:
     FloodDevice()
     {
-        char name[256] = {};
-        if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0) {
-            m_master = m_slave = -1;
-            return;
-        }
-        termios tio{};
-        if (::tcgetattr(m_slave, &tio) == 0) {
-            ::cfmakeraw(&tio);
-            ::tcsetattr(m_slave, TCSANOW, &tio);
-        }
-        ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
-        m_path = QString::fromLocal8Bit(name);
-        m_thread = std::thread([this] { run(); });
+        if (m_pty.isValid())
+            m_thread = std::thread([this] { run(); });
     }
     ~FloodDevice()
     {
         m_stop = true;
         if (m_thread.joinable())
             m_thread.join();
-        if (m_slave >= 0)
-            ::close(m_slave);
-        if (m_master >= 0)
-            ::close(m_master);
     }
-    bool isValid() const { return m_master >= 0; }
-    QString path() const { return m_path; }
+    bool isValid() const { return m_pty.isValid(); }
+    QString path() const { return m_pty.slavePath(); }
     qint64 poured() const { return m_poured; }
     // CPU time the pouring thread has used.
     qint64 cpuMs()
@@ -82,29 +64,26 @@ private:
         QRandomGenerator generator(77);
         for (char &c : noise)
             c = char(generator.bounded(256));
+        const int master = m_pty.master();
         char sink[4096];
         while (!m_stop) {
-            pollfd p{m_master, POLLIN | POLLOUT, 0};
+            pollfd p{master, POLLIN | POLLOUT, 0};
             if (::poll(&p, 1, 20) <= 0)
                 continue;
             if (p.revents & POLLIN)
-                while (::read(m_master, sink, sizeof sink) > 0) {
+                while (::read(master, sink, sizeof sink) > 0) {
                 }
             if (p.revents & POLLOUT) {
-                const ssize_t n = ::write(m_master, noise.constData(), size_t(noise.size()));
+                const ssize_t n = ::write(master, noise.constData(), size_t(noise.size()));
                 if (n > 0)
                     m_poured += n;
             }
-            // Nobody holds the other end: the line hangs up until it is
-            // opened again.
             if (p.revents & (POLLHUP | POLLERR))
                 ::usleep(5000);
         }
     }
 
-    int m_master = -1;
-    int m_slave = -1;
-    QString m_path;
+    PtyPair m_pty;
     std::atomic<bool> m_stop{false};
     std::atomic<qint64> m_poured{0};
     std::thread m_thread;

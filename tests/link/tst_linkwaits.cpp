@@ -5,6 +5,7 @@
 #include "framebytes.h"
 #include "link/rs232_port.h"
 #include "managerrig.h"
+#include "ptypair.h"
 
 #include <QDeadlineTimer>
 #include <QSignalSpy>
@@ -12,10 +13,6 @@
 
 #include <chrono>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -29,36 +26,14 @@ using framebytes::withCheck;
 class FloodLine
 {
 public:
-    FloodLine()
-    {
-        char name[256] = {};
-        if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0) {
-            m_master = m_slave = -1;
-            return;
-        }
-        termios tio{};
-        if (::tcgetattr(m_slave, &tio) == 0) {
-            ::cfmakeraw(&tio);
-            ::tcsetattr(m_slave, TCSANOW, &tio);
-        }
-        ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
-        m_path = QString::fromLocal8Bit(name);
-    }
-    ~FloodLine()
-    {
-        if (m_slave >= 0)
-            ::close(m_slave);
-        if (m_master >= 0)
-            ::close(m_master);
-    }
-    QString path() const { return m_path; }
+    QString path() const { return m_pty.slavePath(); }
     // Sends what the line takes now of an endless repetition of bytes, in
     // order; returns how many it took.
     qint64 pump(const QByteArray &bytes)
     {
         if (m_rest.isEmpty())
             m_rest = bytes;
-        const ssize_t n = ::write(m_master, m_rest.constData(), size_t(m_rest.size()));
+        const ssize_t n = ::write(m_pty.master(), m_rest.constData(), size_t(m_rest.size()));
         if (n <= 0)
             return 0;
         m_rest.remove(0, int(n));
@@ -66,9 +41,7 @@ public:
     }
 
 private:
-    int m_master = -1;
-    int m_slave = -1;
-    QString m_path;
+    PtyPair m_pty;
     QByteArray m_rest;
 };
 

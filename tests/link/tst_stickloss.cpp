@@ -5,6 +5,7 @@
 #include "connectrig.h"
 #include "framebytes.h"
 #include "link/qinterface_manager.h"
+#include "ptypair.h"
 #include "roadrig.h"
 #include "sim/simwords.h"
 
@@ -14,9 +15,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -31,46 +29,24 @@ class ChattyDevice
 public:
     ChattyDevice()
     {
-        char name[256] = {};
-        if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0) {
-            m_master = m_slave = -1;
-            return;
-        }
-        termios tio{};
-        if (::tcgetattr(m_slave, &tio) == 0) {
-            ::cfmakeraw(&tio);
-            ::tcsetattr(m_slave, TCSANOW, &tio);
-        }
-        ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
-        m_path = QString::fromLocal8Bit(name);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { talk(); });
         m_timer.start(50);
     }
-    ~ChattyDevice()
-    {
-        m_timer.stop();
-        ::close(m_slave);
-        ::close(m_master);
-    }
-    bool isValid() const { return m_master >= 0; }
-    QString path() const { return m_path; }
+    bool isValid() const { return m_pty.isValid(); }
+    QString path() const { return m_pty.slavePath(); }
     int spoken() const { return m_spoken; }
 
 private:
     void talk()
     {
-        char buffer[4096];
-        while (::read(m_master, buffer, sizeof buffer) > 0) {
-        }
+        m_pty.read(0);
         // A short frame, but not the identify answer.
         const QByteArray frame = framebytes::withCheck(framebytes::hex("7E FF 03 01 08 00 00 21 13 00 01 02 03"));
-        if (::write(m_master, frame.constData(), size_t(frame.size())) == frame.size())
+        if (::write(m_pty.master(), frame.constData(), size_t(frame.size())) == frame.size())
             ++m_spoken;
     }
 
-    int m_master = -1;
-    int m_slave = -1;
-    QString m_path;
+    PtyPair m_pty;
     QTimer m_timer;
     int m_spoken = 0;
 };
