@@ -59,6 +59,11 @@ QString openError(const QString &path)
     return QDbManipulator::tr("Ошибка открытия файла ") + path;
 }
 
+QString readError(const QString &path)
+{
+    return QDbManipulator::tr("Ошибка чтения файла ") + path;
+}
+
 QString tooLargeError(const QString &path)
 {
     return QDbManipulator::tr("Файл слишком большой для файла базы данных или файла пультов: ") + path;
@@ -98,6 +103,11 @@ bool readDocument(const QString &path, QJsonObject &root, QString &error)
         if (more.isEmpty())
             break;
         content += more;
+    }
+    // A failing disk must not be mistaken for a file in the wrong format.
+    if (file.error() != QFileDevice::NoError) {
+        error = readError(path);
+        return false;
     }
     if (content.size() > QDbManipulator::MaxFileSize) {
         error = tooLargeError(path);

@@ -2099,6 +2099,10 @@ Linked to CU &apos;%1&apos;</translation>
         <source>Файл скрипта не содержит данных о пультах</source>
         <translation>The remote-control file holds no remote-control data</translation>
     </message>
+    <message>
+        <source>Ошибка чтения файла </source>
+        <translation>Could not read the file </translation>
+    </message>
 </context>
 <context>
     <name>QDesktopLauncher</name>

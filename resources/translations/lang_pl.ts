@@ -2099,6 +2099,10 @@ Powiązane z centralą &apos;%1&apos;</translation>
         <source>Файл скрипта не содержит данных о пультах</source>
         <translation>Plik pilotów nie zawiera danych o pilotach</translation>
     </message>
+    <message>
+        <source>Ошибка чтения файла </source>
+        <translation>Błąd odczytu pliku </translation>
+    </message>
 </context>
 <context>
     <name>QDesktopLauncher</name>

@@ -2099,6 +2099,10 @@
         <source>Файл скрипта не содержит данных о пультах</source>
         <translation>Файл скрипта не содержит данных о пультах</translation>
     </message>
+    <message>
+        <source>Ошибка чтения файла </source>
+        <translation>Ошибка чтения файла </translation>
+    </message>
 </context>
 <context>
     <name>QDesktopLauncher</name>

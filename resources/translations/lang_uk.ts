@@ -2099,6 +2099,10 @@
         <source>Файл скрипта не содержит данных о пультах</source>
         <translation>Файл скрипта не містить даних про пульти</translation>
     </message>
+    <message>
+        <source>Ошибка чтения файла </source>
+        <translation>Помилка читання файлу </translation>
+    </message>
 </context>
 <context>
     <name>QDesktopLauncher</name>

@@ -4,6 +4,7 @@
 // The program keeps running, what it shows stays as it was, and the user is
 // told what the loaders say (a file from the dialog is always reported).
 
+#include "common/badfile.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 #include "configs/qconfigtreewidget.h"
@@ -13,11 +14,8 @@
 #include "ui_mainwindow.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <QtTest>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -73,6 +71,7 @@ void TestBadFiles::badFile_data()
         {"other program id", false},
         {"remote-control file", false},
         {"unreadable", false},
+        {"read error", false},
         {"named pipe", false},
         {"device", false},
         {"missing", false},
@@ -105,22 +104,25 @@ void TestBadFiles::badFile()
     MainWindowRig rig;
     QString path = rig.path(QStringLiteral("bad.kvd"));
     auto write = [&](const QByteArray &content) { QVERIFY(!rig.writeFile(QStringLiteral("bad.kvd"), content).isEmpty()); };
-    if (kind == QLatin1String("empty")) {
-        write(QByteArray());
-    } else if (kind == QLatin1String("huge")) {
-        // Sparse: past the size limit without using the disk.
-        write(R"({"program_id":1,"configs":[)");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.resize(QDbManipulator::MaxFileSize + 1));
-    } else if (kind == QLatin1String("random bytes")) {
-        QByteArray bytes(64 * 1024, Qt::Uninitialized);
-        QRandomGenerator generator(20);
-        for (char &c : bytes)
-            c = char(generator.bounded(256));
-        write(bytes);
-    } else if (kind == QLatin1String("truncated database JSON")) {
-        write(goodDatabase.left(goodDatabase.size() / 2));
+    // Kinds any loader must refuse, and those that are a database file's own.
+    const QMap<QString, QByteArray> generic{{QStringLiteral("empty"), {}},
+                                            {QStringLiteral("huge"), R"({"program_id":1,"configs":[)"},
+                                            {QStringLiteral("random bytes"), {}},
+                                            {QStringLiteral("truncated database JSON"), goodDatabase},
+                                            {QStringLiteral("unreadable"), goodDatabase},
+                                            {QStringLiteral("read error"), {}},
+                                            {QStringLiteral("named pipe"), {}},
+                                            {QStringLiteral("device"), {}},
+                                            {QStringLiteral("missing"), {}},
+                                            {QStringLiteral("directory"), {}}};
+    if (generic.contains(kind)) {
+        QString skip;
+        const QString made = kind.startsWith(QLatin1String("truncated")) ? QStringLiteral("truncated") : kind;
+        path = badfile::make(made, QFileInfo(path).absolutePath(), QStringLiteral("bad.kvd"), generic.value(kind),
+                             QDbManipulator::MaxFileSize, &skip);
+        if (!skip.isEmpty())
+            QSKIP(qPrintable(skip));
+        QVERIFY(!path.isEmpty());
     } else if (kind == QLatin1String("malformed database JSON")) {
         write(R"({"program_id":1,"configs":[{"config_type":"rc_configs","config_list":[}]})");
     } else if (kind == QLatin1String("JSON array")) {
@@ -129,21 +131,6 @@ void TestBadFiles::badFile()
         write(R"({"program_id":7,"configs":[]})");
     } else if (kind == QLatin1String("remote-control file")) {
         write(R"({"program_id":2,"configs":[]})");
-    } else if (kind == QLatin1String("unreadable")) {
-        if (geteuid() == 0)
-            QSKIP("root reads a file of mode 000");
-        write(goodDatabase);
-        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
-    } else if (kind == QLatin1String("named pipe")) {
-        path = rig.path(QStringLiteral("pipe.kvd"));
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    } else if (kind == QLatin1String("device")) {
-        path = QStringLiteral("/dev/zero");
-    } else if (kind == QLatin1String("missing")) {
-        path = rig.path(QStringLiteral("missing.kvd"));
-    } else if (kind == QLatin1String("directory")) {
-        path = rig.path(QStringLiteral("folder.kvd"));
-        QVERIFY(QDir().mkpath(path));
     } else if (kind == QLatin1String("cyrillic name, broken")) {
         path = rig.writeFile(QString::fromUtf8("база данных пульты 2.kvd"), goodDatabase.left(40));
         QVERIFY(!path.isEmpty());
@@ -201,7 +188,7 @@ void TestBadFiles::badFile()
     QVERIFY(w->isVisible());
     w->quit_without_prompts = true;
     w->close();
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    badfile::release(path);
 }
 
 void TestBadFiles::cyrillicNameWithSpacesLoads_data()

@@ -1,3 +1,4 @@
+#include "common/badfile.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 #include "configs/qconfigtreewidget.h"
@@ -17,12 +18,9 @@
 #include <QJsonObject>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -431,7 +429,7 @@ void TestRcFile::badFileFromTheOpenDialog_data()
 {
     QTest::addColumn<QString>("kind");
     for (const char *kind : {"empty", "huge", "random bytes", "truncated JSON", "malformed JSON", "JSON array",
-                             "database file", "remote list not a list", "unreadable", "named pipe", "device",
+                             "database file", "remote list not a list", "unreadable", "read error", "named pipe", "device",
                              "missing", "directory", "cyrillic name with spaces"})
         QTest::newRow(kind) << QString::fromLatin1(kind);
 }
@@ -455,23 +453,7 @@ void TestRcFile::badFileFromTheOpenDialog()
         return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
     };
     bool opens = false;
-    if (kind == QLatin1String("empty")) {
-        QVERIFY(write(QByteArray()));
-    } else if (kind == QLatin1String("huge")) {
-        // Sparse: past the size limit without using the disk.
-        QVERIFY(write(script.left(20)));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.resize(QDbManipulator::MaxFileSize + 1));
-    } else if (kind == QLatin1String("random bytes")) {
-        QByteArray bytes(64 * 1024, Qt::Uninitialized);
-        QRandomGenerator generator(21);
-        for (char &c : bytes)
-            c = char(generator.bounded(256));
-        QVERIFY(write(bytes));
-    } else if (kind == QLatin1String("truncated JSON")) {
-        QVERIFY(write(script.left(script.size() / 2)));
-    } else if (kind == QLatin1String("malformed JSON")) {
+    if (kind == QLatin1String("malformed JSON")) {
         QVERIFY(write(R"({"program_id":2,"configs":[{"devices":[}]})"));
     } else if (kind == QLatin1String("JSON array")) {
         QVERIFY(write(R"([{"program_id":2}])"));
@@ -479,25 +461,18 @@ void TestRcFile::badFileFromTheOpenDialog()
         QVERIFY(write(R"({"program_id":1,"version":64,"configs":[]})"));
     } else if (kind == QLatin1String("remote list not a list")) {
         QVERIFY(write(R"({"program_id":2,"devices":{"id":5}})"));
-    } else if (kind == QLatin1String("unreadable")) {
-        if (geteuid() == 0)
-            QSKIP("root reads a file of mode 000");
-        QVERIFY(write(script));
-        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
-    } else if (kind == QLatin1String("named pipe")) {
-        path = s.dir.filePath(QStringLiteral("pipe.kvs"));
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    } else if (kind == QLatin1String("device")) {
-        path = QStringLiteral("/dev/zero");
-    } else if (kind == QLatin1String("missing")) {
-        path = s.dir.filePath(QStringLiteral("missing.kvs"));
-    } else if (kind == QLatin1String("directory")) {
-        path = s.dir.filePath(QStringLiteral("folder.kvs"));
-        QVERIFY(QDir().mkpath(path));
     } else if (kind == QLatin1String("cyrillic name with spaces")) {
         path = s.dir.filePath(QString::fromUtf8("пульты  подъезд №2.kvs"));
         QVERIFY(write(script));
         opens = true;
+    } else {
+        QString skip;
+        const QString made = kind == QLatin1String("truncated JSON") ? QStringLiteral("truncated") : kind;
+        path = badfile::make(made, s.dir.path(), QStringLiteral("bad.kvs"), kind == QLatin1String("huge") ? script.left(20) : script,
+                             QDbManipulator::MaxFileSize, &skip);
+        if (!skip.isEmpty())
+            QSKIP(qPrintable(skip));
+        QVERIFY(!path.isEmpty());
     }
 
     w.rc_secrets_data = "held";
@@ -526,7 +501,7 @@ void TestRcFile::badFileFromTheOpenDialog()
     QCOMPARE(w.rc_table->rowCount(), rows);
     QVERIFY(w.modem.connected());
     QVERIFY(w.interface_manager->is_free());
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    badfile::release(path);
 }
 
 void TestRcFile::createWritesTheSelectionInOrder()

@@ -91,6 +91,7 @@ private slots:
     void refusedFiles_data();
     void refusedFiles();
     void pipeIsRefusedAtOnce();
+    void readErrorIsNoFormatError();
     void tooLargeFile();
     void countLimitsIncludeWhatTheListHeld();
     void rcSetReading_data();
@@ -414,6 +415,24 @@ void TestQDbManipulator::pipeIsRefusedAtOnce()
     QCOMPARE(QDbManipulator::fileKind(path), 0);
     QVERIFY(!QDbManipulator::loadDatabase(dir.path(), read.targets(), error));
     QCOMPARE(error, QStringLiteral("Ошибка открытия файла ") + dir.path());
+}
+
+// A regular file whose reading fails (address 0 of the process's memory is
+// never mapped) is told as a read error, not as a file in the wrong format.
+void TestQDbManipulator::readErrorIsNoFormatError()
+{
+    const QString path = QStringLiteral("/proc/self/mem");
+    QVERIFY(QFileInfo(path).isFile());
+    Lists read;
+    QString error;
+    QVERIFY(!QDbManipulator::loadDatabase(path, read.targets(), error));
+    QCOMPARE(error, QStringLiteral("Ошибка чтения файла ") + path);
+    QList<QRemoteControl> rcs;
+    error.clear();
+    QVERIFY(!QDbManipulator::loadScript(path, rcs, read.data, error));
+    QCOMPARE(error, QStringLiteral("Ошибка чтения файла ") + path);
+    QVERIFY(rcs.isEmpty());
+    QCOMPARE(QDbManipulator::fileKind(path), 0);
 }
 
 void TestQDbManipulator::tooLargeFile()
