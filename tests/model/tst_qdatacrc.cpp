@@ -52,6 +52,28 @@ private slots:
         const quint64 first = QDataCrc::crc64(~quint64(0), data.left(split));
         QCOMPARE(QDataCrc::crc64(first, data.mid(split)), quint64(0x66A2364420E6C605ull));
     }
+
+    // The definition, bit by bit, over every length up to 300 bytes and
+    // several start values.
+    void crc64MatchesTheBitwiseDefinition()
+    {
+        auto bitwise = [](quint64 crc, const QByteArray &data) {
+            for (const char c : data) {
+                crc ^= quint8(c);
+                for (int bit = 0; bit < 8; ++bit)
+                    crc = (crc & 1) ? (crc >> 1) ^ QDataCrc::Polynomial : crc >> 1;
+            }
+            return crc;
+        };
+        QByteArray data;
+        quint32 x = 12345;
+        for (int length = 0; length <= 300; ++length) {
+            for (const quint64 start : {~quint64(0), quint64(0), quint64(0x8000000000000001ull)})
+                QCOMPARE(QDataCrc::crc64(start, data), bitwise(start, data));
+            x = x * 1103515245u + 12345u;
+            data.append(char(x >> 16));
+        }
+    }
 };
 
 PORTIVO_TEST(TestQDataCrc)
