@@ -6,40 +6,21 @@
 // user in words and claims nothing half-read as read.
 
 #include "common/scriptedprompt.h"
+#include "common/sweepfaults.h"
 #include "common/testregistry.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/modemprotocol.h"
 #include "link/qinterface_manager.h"
 #include "readrig.h"
 #include "readstick.h"
-#include "sim/simfault.h"
 
 #include <QtTest>
 
 namespace {
 
 using Type = QConfiguration::CONFIG_TYPE_T;
+using sweep::Fault;
 
-enum class Fault { Silence, BadCheckValue, Busy, AccessDenied, UnitSilent, Unplug };
-
-SimFault simFault(Fault fault)
-{
-    switch (fault) {
-    case Fault::Silence:
-        return SimFault::silence();
-    case Fault::BadCheckValue:
-        return SimFault::wrongCheckValue();
-    case Fault::Busy:
-        return SimFault::busy();
-    case Fault::AccessDenied:
-        return SimFault::status(MODEM_STATUS_ACCESS_DENIED);
-    case Fault::UnitSilent:
-        return SimFault::status(MODEM_STATUS_DEVICE_NO_ANSWER);
-    case Fault::Unplug:
-        return SimFault::pulledOut();
-    }
-    return SimFault();
-}
 
 // A small stick: two RC sets, a parameter set and units, so that a sweep
 // over every request stays short.
@@ -86,8 +67,6 @@ QList<quint16> cleanReadRequests()
 
 } // namespace
 
-Q_DECLARE_METATYPE(Fault)
-
 class TestFaultSweep : public QObject
 {
     Q_OBJECT
@@ -106,24 +85,17 @@ void TestFaultSweep::readEverything_data()
     const QList<quint16> commands = cleanReadRequests();
     const int requests = commands.size();
     QVERIFY2(requests > 10, "the clean read did not run");
-    const struct
-    {
-        Fault fault;
-        const char *name;
-    } faults[] = {{Fault::Silence, "silence"},           {Fault::BadCheckValue, "bad check value"},
-                  {Fault::Busy, "busy"},                 {Fault::AccessDenied, "access denied"},
-                  {Fault::UnitSilent, "unit silent"},    {Fault::Unplug, "unplug"}};
-    for (const auto &f : faults) {
-        // Every request for the cheap faults; for the slow ones (a time-out
-        // or a lost stick per run) every third and the last few.
-        const bool slow = f.fault == Fault::Silence || f.fault == Fault::BadCheckValue || f.fault == Fault::Unplug;
+    for (const Fault fault : {Fault::Silence, Fault::BadCheckValue, Fault::Busy, Fault::AccessDenied,
+                              Fault::UnitSilent, Fault::Unplug}) {
+        // Every request for the cheap faults; for the slow ones every
+        // third and the last few.
         for (int index = 0; index < requests; ++index) {
-            if (slow && index % 3 != 0 && index < requests - 2)
+            if (sweep::isSlow(fault) && index % 3 != 0 && index < requests - 2)
                 continue;
             // Busy belongs to requests answered with a status; to a read
             // it is an answer of the wrong kind, told as such.
-            QTest::addRow("%s at %d", f.name, index)
-                << f.fault << index << (commands.at(index) == MODEM_COMMAND_SELECT_CONFIG);
+            QTest::addRow("%s at %d", sweep::name(fault), index)
+                << fault << index << (commands.at(index) == MODEM_COMMAND_SELECT_CONFIG);
         }
     }
 }
@@ -151,7 +123,7 @@ void TestFaultSweep::readEverything()
         });
     rig.stick().clearLog();
     rig.stick().planFault(SimFault(), index);
-    rig.stick().planFault(simFault(fault), 1);
+    rig.stick().planFault(sweep::simFault(fault), 1);
 
     QVERIFY2(rig.bounded([&w] { w.modem_reload_all(); }, 30000), "the read did not end");
     QVERIFY(!rig.expired());

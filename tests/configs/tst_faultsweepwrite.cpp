@@ -6,6 +6,7 @@
 // and the write goes on.
 
 #include "common/scriptedprompt.h"
+#include "common/sweepfaults.h"
 #include "common/testregistry.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/modemprotocol.h"
@@ -15,7 +16,6 @@
 #include "model/qremotecontrolsconfiguration.h"
 #include "readrig.h"
 #include "readstick.h"
-#include "sim/simfault.h"
 
 #include <QtTest>
 
@@ -27,29 +27,7 @@ using Type = QConfiguration::CONFIG_TYPE_T;
 constexpr Type RC = QConfiguration::CONFIG_TYPE_RC;
 constexpr Type PARAMS = QConfiguration::CONFIG_TYPE_PARAMS;
 constexpr Type UNIT = QConfiguration::CONFIG_TYPE_EXEDEV;
-
-enum class Fault { Silence, BadCheckValue, Busy, AccessDenied, UnitSilent, Error, Unplug };
-
-SimFault simFault(Fault fault)
-{
-    switch (fault) {
-    case Fault::Silence:
-        return SimFault::silence();
-    case Fault::BadCheckValue:
-        return SimFault::wrongCheckValue();
-    case Fault::Busy:
-        return SimFault::busy();
-    case Fault::AccessDenied:
-        return SimFault::status(MODEM_STATUS_ACCESS_DENIED);
-    case Fault::UnitSilent:
-        return SimFault::status(MODEM_STATUS_DEVICE_NO_ANSWER);
-    case Fault::Error:
-        return SimFault::status(MODEM_STATUS_INTERNAL_ERROR);
-    case Fault::Unplug:
-        return SimFault::pulledOut();
-    }
-    return SimFault();
-}
+using sweep::Fault;
 
 // What the file holds: two RC sets (one with an RC), a parameter set, two
 // control units.
@@ -104,8 +82,6 @@ int cleanWriteRequests()
 
 } // namespace
 
-Q_DECLARE_METATYPE(Fault)
-
 class TestFaultSweepWrite : public QObject
 {
     Q_OBJECT
@@ -121,19 +97,12 @@ void TestFaultSweepWrite::writeEverything_data()
     QTest::addColumn<int>("index");
     const int requests = cleanWriteRequests();
     QVERIFY2(requests > 10, "the clean write did not run");
-    const struct
-    {
-        Fault fault;
-        const char *name;
-    } faults[] = {{Fault::Silence, "silence"},        {Fault::BadCheckValue, "bad check value"},
-                  {Fault::Busy, "busy"},              {Fault::AccessDenied, "access denied"}, {Fault::UnitSilent, "unit silent"},
-                  {Fault::Error, "error status"},     {Fault::Unplug, "unplug"}};
-    for (const auto &f : faults) {
-        const bool slow = f.fault == Fault::Silence || f.fault == Fault::BadCheckValue || f.fault == Fault::Unplug;
+    for (const Fault fault : {Fault::Silence, Fault::BadCheckValue, Fault::Busy, Fault::AccessDenied,
+                              Fault::UnitSilent, Fault::Error, Fault::Unplug}) {
         for (int index = 0; index < requests; ++index) {
-            if (slow && index % 3 != 0 && index < requests - 2)
+            if (sweep::isSlow(fault) && index % 3 != 0 && index < requests - 2)
                 continue;
-            QTest::addRow("%s at %d", f.name, index) << f.fault << index;
+            QTest::addRow("%s at %d", sweep::name(fault), index) << fault << index;
         }
     }
 }
@@ -159,7 +128,7 @@ void TestFaultSweepWrite::writeEverything()
         });
     rig.stick().clearLog();
     rig.stick().planFault(SimFault(), index);
-    rig.stick().planFault(simFault(fault), 1);
+    rig.stick().planFault(sweep::simFault(fault), 1);
 
     bool written = false;
     QVERIFY2(rig.bounded([&] { written = w.save_all_to_modem(); }, 30000), "the write did not end");

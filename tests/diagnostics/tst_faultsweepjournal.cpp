@@ -4,43 +4,22 @@
 // failed is told in words, and the journal tab shows either what it showed
 // before or a read marked as incomplete.
 
+#include "common/sweepfaults.h"
 #include "common/testregistry.h"
 #include "journalrig.h"
 
 #include "link/modemprotocol.h"
 #include "link/qinterface_manager.h"
-#include "sim/simfault.h"
 
 #include "ui_mainwindow.h"
 
 #include <QtTest>
 
 using namespace journalrig;
+using sweep::Fault;
 
 namespace {
 
-enum class Fault { Silence, BadCheckValue, Busy, AccessDenied, UnitSilent, Error, Unplug };
-
-SimFault simFault(Fault fault)
-{
-    switch (fault) {
-    case Fault::Silence:
-        return SimFault::silence();
-    case Fault::BadCheckValue:
-        return SimFault::wrongCheckValue();
-    case Fault::Busy:
-        return SimFault::busy();
-    case Fault::AccessDenied:
-        return SimFault::status(MODEM_STATUS_ACCESS_DENIED);
-    case Fault::UnitSilent:
-        return SimFault::status(MODEM_STATUS_DEVICE_NO_ANSWER);
-    case Fault::Error:
-        return SimFault::status(MODEM_STATUS_DEVICE_ERROR);
-    case Fault::Unplug:
-        return SimFault::pulledOut();
-    }
-    return SimFault();
-}
 
 const QString before = QStringLiteral("прежняя строка");
 const QString incomplete = QStringLiteral("Журнал прочитан не полностью, ");
@@ -91,8 +70,6 @@ int cleanReadRequests()
 
 } // namespace
 
-Q_DECLARE_METATYPE(Fault)
-
 class TestFaultSweepJournal : public QObject
 {
     Q_OBJECT
@@ -108,16 +85,10 @@ void TestFaultSweepJournal::readJournal_data()
     QTest::addColumn<int>("index");
     const int requests = cleanReadRequests();
     QVERIFY2(requests >= 3, "the clean read did not run");
-    const struct
-    {
-        Fault fault;
-        const char *name;
-    } faults[] = {{Fault::Silence, "silence"},        {Fault::BadCheckValue, "bad check value"},
-                  {Fault::Busy, "busy"},              {Fault::AccessDenied, "access denied"}, {Fault::UnitSilent, "unit silent"},
-                  {Fault::Error, "error status"},     {Fault::Unplug, "unplug"}};
-    for (const auto &f : faults)
+    for (const Fault fault : {Fault::Silence, Fault::BadCheckValue, Fault::Busy, Fault::AccessDenied,
+                              Fault::UnitSilent, Fault::UnitError, Fault::Unplug})
         for (int index = 0; index < requests; ++index)
-            QTest::addRow("%s at %d", f.name, index) << f.fault << index;
+            QTest::addRow("%s at %d", sweep::name(fault), index) << fault << index;
 }
 
 void TestFaultSweepJournal::readJournal()
@@ -136,7 +107,7 @@ void TestFaultSweepJournal::readJournal()
     rig.limitWaits(20000);
     rig.stick.clearLog();
     rig.stick.planFault(SimFault(), index);
-    rig.stick.planFault(simFault(fault), 1);
+    rig.stick.planFault(sweep::simFault(fault), 1);
 
     const bool shown = rig->read_device_journal(0);
     QVERIFY2(!rig.waitsCut(), "the read did not end");

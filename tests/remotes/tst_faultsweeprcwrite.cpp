@@ -5,6 +5,7 @@
 // never holds an RC the stick does not, and the unit's remembered table
 // hash never claims a table the unit does not hold.
 
+#include "common/sweepfaults.h"
 #include "common/testregistry.h"
 #include "rcopsrig.h"
 
@@ -13,38 +14,16 @@
 #include "link/qinterface_manager.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
-#include "sim/simfault.h"
 #include "sim/simremote.h"
 
 #include <QtTest>
 
 using rcops::Rig;
 using rcwindow::remote;
+using sweep::Fault;
 
 namespace {
 
-enum class Fault { Silence, BadCheckValue, Busy, AccessDenied, UnitSilent, Error, Unplug };
-
-SimFault simFault(Fault fault)
-{
-    switch (fault) {
-    case Fault::Silence:
-        return SimFault::silence();
-    case Fault::BadCheckValue:
-        return SimFault::wrongCheckValue();
-    case Fault::Busy:
-        return SimFault::busy();
-    case Fault::AccessDenied:
-        return SimFault::status(MODEM_STATUS_ACCESS_DENIED);
-    case Fault::UnitSilent:
-        return SimFault::status(MODEM_STATUS_DEVICE_NO_ANSWER);
-    case Fault::Error:
-        return SimFault::status(MODEM_STATUS_INTERNAL_ERROR);
-    case Fault::Unplug:
-        return SimFault::pulledOut();
-    }
-    return SimFault();
-}
 
 QList<QRemoteControl> four()
 {
@@ -82,8 +61,6 @@ int cleanWriteRequests()
 
 } // namespace
 
-Q_DECLARE_METATYPE(Fault)
-
 class TestFaultSweepRcWrite : public QObject
 {
     Q_OBJECT
@@ -99,16 +76,10 @@ void TestFaultSweepRcWrite::writeList_data()
     QTest::addColumn<int>("index");
     const int requests = cleanWriteRequests();
     QVERIFY2(requests >= 4, "the clean write did not run");
-    const struct
-    {
-        Fault fault;
-        const char *name;
-    } faults[] = {{Fault::Silence, "silence"},        {Fault::BadCheckValue, "bad check value"},
-                  {Fault::Busy, "busy"},              {Fault::AccessDenied, "access denied"}, {Fault::UnitSilent, "unit silent"},
-                  {Fault::Error, "error status"},     {Fault::Unplug, "unplug"}};
-    for (const auto &f : faults)
+    for (const Fault fault : {Fault::Silence, Fault::BadCheckValue, Fault::Busy, Fault::AccessDenied,
+                              Fault::UnitSilent, Fault::Error, Fault::Unplug})
         for (int index = 0; index < requests; ++index)
-            QTest::addRow("%s at %d", f.name, index) << f.fault << index;
+            QTest::addRow("%s at %d", sweep::name(fault), index) << fault << index;
 }
 
 void TestFaultSweepRcWrite::writeList()
@@ -125,7 +96,7 @@ void TestFaultSweepRcWrite::writeList()
         });
     rig.stick.clearLog();
     rig.stick.planFault(SimFault(), index);
-    rig.stick.planFault(simFault(fault), 1);
+    rig.stick.planFault(sweep::simFault(fault), 1);
 
     bool written = false;
     {
