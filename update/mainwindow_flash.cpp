@@ -36,6 +36,25 @@ bool askYesNo(MainWindow *w, const QString &text)
         == QMessageBox::Yes;
 }
 
+// Whether to send the image to a target that runs `compatibility`: a
+// foreign image is refused, an older or the same one asks first.
+bool go_on_with_image(MainWindow *w, Compatibility compatibility, const QString &foreign, const QString &older,
+                      const QString &same)
+{
+    switch (compatibility) {
+    case Foreign:
+        QUserPrompt::warning(w, MainWindow::tr("Ошибка"), foreign);
+        return false;
+    case Older:
+        return askYesNo(w, older);
+    case Same:
+        return askYesNo(w, same);
+    case Newer:
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool MainWindow::load_firmware_file(QFlashUpdater::FLASH_DEVICE_T target, uchar unit)
@@ -106,24 +125,13 @@ void MainWindow::flash_fu(QFlashUpdater::FLASH_DEVICE_T target)
     if (target == QFlashUpdater::FLASH_DEVICE_MODEM) {
         if (!get_modem_version())
             return;
-        switch (compare(head, modem.version())) {
-        case Foreign:
-            QUserPrompt::warning(this, tr("Ошибка"),
-                                 tr("Данный файл прошивки не предназначен для обновления подключенного USB-stick"));
+        if (!go_on_with_image(this, compare(head, modem.version()),
+                              tr("Данный файл прошивки не предназначен для обновления подключенного USB-stick"),
+                              tr("На USB-stick установлена более новая версия прошивки, чем в текущем файле. "
+                                 "Загрузить на USB-stick старую версию ПО?"),
+                              tr("На USB-stick установлена текущая версия прошивки. Загрузить заново на "
+                                 "USB-stick текущую версию ПО?")))
             return;
-        case Older:
-            if (!askYesNo(this, tr("На USB-stick установлена более новая версия прошивки, чем в текущем файле. "
-                                   "Загрузить на USB-stick старую версию ПО?")))
-                return;
-            break;
-        case Same:
-            if (!askYesNo(this, tr("На USB-stick установлена текущая версия прошивки. Загрузить заново на "
-                                   "USB-stick текущую версию ПО?")))
-                return;
-            break;
-        case Newer:
-            break;
-        }
     } else if (target == QFlashUpdater::FLASH_DEVICE_EXDEV) {
         if (auto *unit = dynamic_cast<QExeDeviceConfiguration *>(
                 config_tree ? config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV) : nullptr)) {
@@ -134,24 +142,13 @@ void MainWindow::flash_fu(QFlashUpdater::FLASH_DEVICE_T target)
             return;
         auto *unit = dynamic_cast<QExeDeviceConfiguration *>(
             config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unitNumber));
-        switch (compare(head, unit ? unit->version() : QByteArray())) {
-        case Foreign:
-            QUserPrompt::warning(this, tr("Ошибка"),
-                                 tr("Данный файл прошивки не предназначен для обновления блока управления"));
+        if (!go_on_with_image(this, compare(head, unit ? unit->version() : QByteArray()),
+                              tr("Данный файл прошивки не предназначен для обновления блока управления"),
+                              tr("На блоке управления установлена более новая версия прошивки, чем в текущем "
+                                 "файле. Загрузить в блок управления старую версию ПО?"),
+                              tr("На блоке управления установлена текущая версия прошивки. Загрузить заново в "
+                                 "блок управления текущую версию ПО?")))
             return;
-        case Older:
-            if (!askYesNo(this, tr("На блоке управления установлена более новая версия прошивки, чем в текущем "
-                                   "файле. Загрузить в блок управления старую версию ПО?")))
-                return;
-            break;
-        case Same:
-            if (!askYesNo(this, tr("На блоке управления установлена текущая версия прошивки. Загрузить заново в "
-                                   "блок управления текущую версию ПО?")))
-                return;
-            break;
-        case Newer:
-            break;
-        }
     }
 
     // Sending.

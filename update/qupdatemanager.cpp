@@ -18,7 +18,6 @@ namespace {
 
 constexpr int checkRetries = 2;
 constexpr int tickMs = 1000;
-constexpr int firstCountdown = 10;
 constexpr int checkPeriodTicks = 3600;
 constexpr int refusedRetryTicks = 10;
 // A check answer is a few lines of JSON; anything far larger is no answer.
@@ -54,14 +53,19 @@ QUpdateManager::~QUpdateManager()
     timer->stop();
     delete timer;
     timer = nullptr;
-    if (isRunning()) {
-        cancelled = 1;
-        // The worker only runs its event loop, so it returns at once; the
-        // loop may not have been entered yet when the first quit comes.
-        do
-            quit();
-        while (!wait(20));
-    }
+    stopWorker();
+}
+
+void QUpdateManager::stopWorker()
+{
+    cancelled = 1;
+    if (!isRunning())
+        return;
+    // The worker only runs its event loop, so it returns at once; the loop
+    // may not have been entered yet when the first quit comes.
+    do
+        quit();
+    while (!wait(20));
 }
 
 void QUpdateManager::setTickInterval(int ms)
@@ -166,12 +170,7 @@ void QUpdateManager::setAutoCheck(bool on)
 void QUpdateManager::cancel()
 {
     emit send_log_message(QStringLiteral("update manager: cancelling..."));
-    cancelled = 1;
-    if (isRunning()) {
-        do
-            quit();
-        while (!wait(20));
-    }
+    stopWorker();
     emit send_log_message(QStringLiteral("update manager: cancelled..."));
 }
 

@@ -106,11 +106,13 @@ private:
     void slotDownloadData(QNetworkReply *reply);
     void managerFinished(QNetworkReply *reply);
     void endRun();
+    void stopWorker(); // cancels and waits for the worker thread
     int recordOf(QNetworkReply *reply) const;
 
     QNetworkAccessManager *networkManager = nullptr;
     QList<UPDATE_REPLY_T> replies;
     QTimer *timer = nullptr;
+    // The first check comes ten ticks after start.
     int tickCountdown = 10;
     QList<UPDATE_SYSTEM_PART_T> partList;
     QString downloadFileName;
