@@ -27,6 +27,8 @@
 #include <QStringList>
 #include <QTranslator>
 
+#include <functional>
+
 class Event_Filter;
 class QAction;
 class QAutoConnectTool;
@@ -578,6 +580,11 @@ public:
     // The unit linked to the current set takes the set's hash when the
     // change was confirmed, and forgets its hash when not.
     void settle_rc_table_hash(bool changeConfirmed);
+    // Runs pending_rcs through one transaction behind a progress dialog:
+    // sendFirst sends the first request, the dispatcher the rest. The
+    // unit's hash is settled by the outcome, which is returned.
+    bool run_rc_queue(QModem::MODEM_TRANSACTION_T transaction, const QString &text,
+                      const std::function<void()> &sendFirst);
 
     // ===================================================================
     // --- remotes/mainwindow_rcidentify.cpp ---

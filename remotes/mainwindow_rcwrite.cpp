@@ -10,6 +10,8 @@
 #include <QBrush>
 #include <QColor>
 
+#include <memory>
+
 // Changes of several RCs, one request each: writing a list, deleting,
 // blocking and activating. The queue is pending_rcs; its head is the RC whose
 // request is in flight, and each confirmed head is applied to the current set
@@ -143,12 +145,18 @@ bool MainWindow::delete_rc_devices(QList<int> indices)
     if (pending_rcs.isEmpty())
         return false;
 
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_DELETE_RC);
-    QWaitDialog *dialog = create_wait_dialog(0, tr("Удаление пультов из системы"), false, 0, pending_rcs.size());
+    return run_rc_queue(QModem::MODEM_TRANSACTION_DELETE_RC, tr("Удаление пультов из системы"),
+                        [this] { delete_next_rc_device(true); });
+}
+
+bool MainWindow::run_rc_queue(QModem::MODEM_TRANSACTION_T transaction, const QString &text,
+                              const std::function<void()> &sendFirst)
+{
+    modem.setCurrentTransaction(transaction);
+    const std::unique_ptr<QWaitDialog> dialog(create_wait_dialog(0, text, false, 0, pending_rcs.size()));
     // A first request the link refuses has already failed the wait.
-    delete_next_rc_device(true);
+    sendFirst();
     const bool accepted = dialog->exec() == QDialog::Accepted;
-    delete dialog;
     modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
     if (interface_manager)
         interface_manager->stop_command();
@@ -228,18 +236,9 @@ bool MainWindow::set_rc_devices_activated(QList<int> indices, bool activate)
     if (pending_rcs.isEmpty())
         return false;
 
-    modem.setCurrentTransaction(activate ? QModem::MODEM_TRANSACTION_ACTIVATE_RC
-                                         : QModem::MODEM_TRANSACTION_BLOCK_RC);
-    QWaitDialog *dialog = create_wait_dialog(0, activate ? tr("Активация пультов") : tr("Блокирование пультов"),
-                                             false, 0, pending_rcs.size());
-    set_next_rc_activated(true, activate);
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    delete dialog;
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    if (interface_manager)
-        interface_manager->stop_command();
-    settle_rc_table_hash(accepted);
-    return accepted;
+    return run_rc_queue(activate ? QModem::MODEM_TRANSACTION_ACTIVATE_RC : QModem::MODEM_TRANSACTION_BLOCK_RC,
+                        activate ? tr("Активация пультов") : tr("Блокирование пультов"),
+                        [this, activate] { set_next_rc_activated(true, activate); });
 }
 
 bool MainWindow::set_next_rc_activated(bool first, bool activate)
