@@ -1,3 +1,4 @@
+#include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 #include "mainwindowrig.h"
 
@@ -297,13 +298,16 @@ void TestTranslations::windowSwitchesLanguage_data()
     QTest::addColumn<QString>("displayName");
     QTest::addColumn<QStringList>("texts"); // File menu, Help menu, language menu, remotes tab, About
     QTest::addColumn<QString>("yes");
+    QTest::addColumn<QStringList>("dialog"); // the program settings dialog: title, apply button
     QTest::newRow("English") << "English"
-                             << QStringList{"File", "Help", "Language", "Remote controls", "About..."} << "Yes";
+                             << QStringList{"File", "Help", "Language", "Remote controls", "About..."} << "Yes"
+                             << QStringList{"Settings", "Apply"};
     QTest::newRow("Polski") << "Polski"
-                            << QStringList{"Plik", "Pomoc", "Język programu", "Piloty", "O programie..."} << "Tak";
+                            << QStringList{"Plik", "Pomoc", "Język programu", "Piloty", "O programie..."} << "Tak"
+                            << QStringList{"Ustawienia", "Zastosuj"};
     QTest::newRow("Українська") << "Українська"
                                 << QStringList{"Файл", "Довідка", "Мова програми", "Пульти", "Про програму..."}
-                                << "Так";
+                                << "Так" << QStringList{"Налаштування", "Застосувати"};
 }
 
 void TestTranslations::windowSwitchesLanguage()
@@ -311,6 +315,7 @@ void TestTranslations::windowSwitchesLanguage()
     QFETCH(QString, displayName);
     QFETCH(QStringList, texts);
     QFETCH(QString, yes);
+    QFETCH(QStringList, dialog);
 
     // a program folder of its own holding the build's language folder
     QTemporaryDir program;
@@ -344,6 +349,21 @@ void TestTranslations::windowSwitchesLanguage()
     ui->menuLanguage->actions().at(names.indexOf(displayName))->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(sample(), texts, 5000);
     QCOMPARE(yesButtonText(), yes);
+    // a dialog opened now speaks the new language
+    {
+        ScriptedPrompt prompt;
+        QString title;
+        QStringList buttons;
+        prompt.answerDialog([&](QDialog *d) {
+            title = d->windowTitle();
+            for (const QPushButton *button : d->findChildren<QPushButton *>())
+                buttons << button->text();
+            return int(QDialog::Rejected);
+        });
+        ui->actionAppSettings->trigger();
+        QCOMPARE(title, dialog.first());
+        QVERIFY2(buttons.contains(dialog.last()), qPrintable(buttons.join(QStringLiteral(" | "))));
+    }
 
     ui->menuLanguage->actions().at(names.indexOf(QStringLiteral("Русский")))->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(sample(), russian, 5000);
