@@ -41,7 +41,7 @@ QByteArray SimAccessCommands::authorize(const SimRequest &request, SimState &sta
         return ok(request);
     }
     if (request.argument != 1)
-        return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
+        return SimResponder::badData(request);
     if (state.protection == SimState::ProtectionNone)
         return ok(request); // nothing to log in to: access is full already
     if (request.payload != state.password)
@@ -63,7 +63,7 @@ QByteArray SimAccessCommands::setPassword(const SimRequest &request, SimState &s
         return ok(request);
     }
     if (request.argument != 1 || request.payload.isEmpty() || request.payload.size() > MAX_PASSWORD_BYTES)
-        return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
+        return SimResponder::badData(request);
     if (state.protection == SimState::ProtectionUser)
         return denied(request);
     // Whoever sets the password holds it: the level is the administrator's.

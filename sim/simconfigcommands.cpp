@@ -88,9 +88,7 @@ QByteArray SimConfigCommands::readItem(const SimRequest &request, SimState &stat
     } else if (item == MODEM_CONFIG_ITEM_DEVICE_TYPE && type == CONFIG_TYPE_PARAMS) {
         data.append(char(state.paramSets[number].deviceType));
     } else if (type == CONFIG_TYPE_EXEDEV && item == MODEM_CONFIG_ITEM_DEVICE_ID) {
-        const quint32 id = state.units[number].id;
-        SimCodec::appendWord(data, quint16(id & 0xFFFF));
-        SimCodec::appendWord(data, quint16(id >> 16));
+        SimCodec::appendLong(data, state.units[number].id);
     } else if (type == CONFIG_TYPE_EXEDEV && item == MODEM_CONFIG_ITEM_DEVICE_RC_SET) {
         data.append(char(state.units[number].rcLink));
     } else if (type == CONFIG_TYPE_EXEDEV && item == MODEM_CONFIG_ITEM_DEVICE_HASH) {
@@ -231,8 +229,7 @@ QByteArray SimConfigCommands::writeItem(const SimRequest &request, SimState &sta
     if (type == CONFIG_TYPE_EXEDEV && item == MODEM_CONFIG_ITEM_DEVICE_ID) {
         if (p.size() != 7 || !inRange(type, number))
             return SimResponder::badData(request);
-        state.units[number].id = quint32(byte(3)) | (quint32(byte(4)) << 8) | (quint32(byte(5)) << 16)
-            | (quint32(byte(6)) << 24);
+        state.units[number].id = SimCodec::longWord(p, 3);
         return SimResponder::status(request, MODEM_STATUS_OK);
     }
     if (type == CONFIG_TYPE_EXEDEV && item == MODEM_CONFIG_ITEM_DEVICE_HASH) {

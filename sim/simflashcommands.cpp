@@ -26,7 +26,7 @@ QByteArray SimFlashCommands::begin(const SimRequest &request, SimState &state)
     const int target = request.argument;
     const bool known = target == 0 || target == 1 || (target >= 2 && (target - 2) % 4 == 0 && (target - 2) / 4 < 16);
     if (!known || request.payload.size() != 15)
-        return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
+        return SimResponder::badData(request);
     quint16 status = 0;
     if (unitUnreachable(target, state, &status))
         return SimResponder::status(request, status);
@@ -42,7 +42,7 @@ QByteArray SimFlashCommands::block(const SimRequest &request, SimState &state)
         return SimResponder::unhandled(request, state);
     SimState::FlashTransfer &t = state.flashTransfer;
     if (t.target < 0 || request.argument != t.target || request.payload.size() < 8 || request.payload.size() > 129)
-        return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
+        return SimResponder::badData(request);
     if (t.target == 1 && state.flashUnitSilentAfter >= 0 && int(t.nextBlock) >= state.flashUnitSilentAfter) {
         auto unit = state.units.find(state.currentUnit);
         if (unit != state.units.end())
@@ -56,7 +56,7 @@ QByteArray SimFlashCommands::block(const SimRequest &request, SimState &state)
     if (counter + 1 == t.nextBlock && !t.blocks.isEmpty())
         return SimResponder::status(request, MODEM_STATUS_OK);
     if (counter != t.nextBlock)
-        return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
+        return SimResponder::badData(request);
     t.blocks.append({SimCodec::longWord(request.payload, 4), request.payload.mid(8)});
     ++t.nextBlock;
     return SimResponder::status(request, MODEM_STATUS_OK);
@@ -68,7 +68,7 @@ QByteArray SimFlashCommands::end(const SimRequest &request, SimState &state)
         return SimResponder::unhandled(request, state);
     SimState::FlashTransfer t = state.flashTransfer;
     if (t.target < 0 || request.argument != t.target || !request.payload.isEmpty())
-        return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
+        return SimResponder::badData(request);
     quint16 status = 0;
     if (unitUnreachable(t.target, state, &status))
         return SimResponder::status(request, status);

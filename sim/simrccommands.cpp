@@ -32,7 +32,7 @@ QByteArray SimRcCommands::read(const SimRequest &request, SimState &state, bool 
             return SimResponder::status(request, failure);
         remotes = &unit->remotes;
     } else {
-        return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
+        return SimResponder::badData(request);
     }
     int &cursor = state.rcCursor[request.argument];
     if (first)
@@ -49,11 +49,6 @@ constexpr int recordHeader = 16;
 constexpr int deletePayload = 7;
 constexpr quint32 nothingHeard = 0xFFFFFFFFu;
 
-quint32 longAt(const QByteArray &bytes, int offset)
-{
-    return quint32(SimCodec::word(bytes, offset)) | (quint32(SimCodec::word(bytes, offset + 2)) << 16);
-}
-
 // Order of the stick's tables: system read as a signed byte, id, group.
 bool before(const SimRemote &a, const SimRemote &b)
 {
@@ -66,6 +61,27 @@ bool before(const SimRemote &a, const SimRemote &b)
     return a.group < b.group;
 }
 
+// A write or a delete changes the current RC set and, with argument bit 0,
+// the current unit's table too; nothing changes unless both can be reached.
+template <typename Change>
+QByteArray changeTables(const SimRequest &request, SimState &state, Change change)
+{
+    const auto set = state.rcSets.find(state.currentRcSet);
+    if (set == state.rcSets.end())
+        return SimResponder::badData(request);
+    SimUnit *unit = nullptr;
+    if (request.argument & 1) {
+        quint16 failure = 0;
+        unit = state.reachUnit(&failure);
+        if (!unit)
+            return SimResponder::status(request, failure);
+    }
+    change(set->remotes);
+    if (unit)
+        change(unit->remotes);
+    return SimResponder::status(request, MODEM_STATUS_OK);
+}
+
 } // namespace
 
 bool SimRcCommands::parseRecord(const QByteArray &payload, SimRemote *remote)
@@ -74,7 +90,7 @@ bool SimRcCommands::parseRecord(const QByteArray &payload, SimRemote *remote)
         return false;
     remote->system = quint8(payload.at(1));
     remote->active = (quint8(payload.at(2)) & 0x02) != 0;
-    remote->id = longAt(payload, 3);
+    remote->id = SimCodec::longWord(payload, 3);
     remote->group = SimCodec::word(payload, 7);
     remote->workMode = quint8(payload.at(9)) & 0x0F;
     remote->scriptAction = quint8(payload.at(9)) >> 4;
@@ -117,21 +133,8 @@ QByteArray SimRcCommands::write(const SimRequest &request, SimState &state)
         return SimResponder::unhandled(request, state);
     SimRemote remote;
     if (!parseRecord(request.payload, &remote) || remote.id == nothingHeard)
-        return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
-    const auto set = state.rcSets.find(state.currentRcSet);
-    if (set == state.rcSets.end())
-        return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
-    SimUnit *unit = nullptr;
-    if (request.argument & 1) {
-        quint16 failure = 0;
-        unit = state.reachUnit(&failure);
-        if (!unit)
-            return SimResponder::status(request, failure);
-    }
-    store(set->remotes, remote);
-    if (unit)
-        store(unit->remotes, remote);
-    return SimResponder::status(request, MODEM_STATUS_OK);
+        return SimResponder::badData(request);
+    return changeTables(request, state, [&remote](QList<SimRemote> &remotes) { store(remotes, remote); });
 }
 
 QByteArray SimRcCommands::remove(const SimRequest &request, SimState &state)
@@ -139,26 +142,14 @@ QByteArray SimRcCommands::remove(const SimRequest &request, SimState &state)
     if (request.isShort)
         return SimResponder::unhandled(request, state);
     if (request.payload.size() != deletePayload)
-        return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
+        return SimResponder::badData(request);
     const quint8 system = quint8(request.payload.at(0));
-    const quint32 id = longAt(request.payload, 1);
+    const quint32 id = SimCodec::longWord(request.payload, 1);
     const quint16 group = SimCodec::word(request.payload, 5);
-    const auto set = state.rcSets.find(state.currentRcSet);
-    if (set == state.rcSets.end())
-        return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
-    SimUnit *unit = nullptr;
-    if (request.argument & 1) {
-        quint16 failure = 0;
-        unit = state.reachUnit(&failure);
-        if (!unit)
-            return SimResponder::status(request, failure);
-    }
     // Deleting what is not there leaves nothing to do: a repeated request
     // succeeds as the first did.
-    drop(set->remotes, id, system, group);
-    if (unit)
-        drop(unit->remotes, id, system, group);
-    return SimResponder::status(request, MODEM_STATUS_OK);
+    return changeTables(request, state,
+                        [id, system, group](QList<SimRemote> &remotes) { drop(remotes, id, system, group); });
 }
 
 QByteArray SimRcCommands::tableHash(const SimRequest &request, SimState &state)
@@ -166,7 +157,7 @@ QByteArray SimRcCommands::tableHash(const SimRequest &request, SimState &state)
     if (request.isShort)
         return SimResponder::unhandled(request, state);
     if (request.argument != 1)
-        return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
+        return SimResponder::badData(request);
     quint16 failure = 0;
     const SimUnit *unit = state.reachUnit(&failure);
     if (!unit)
@@ -181,7 +172,7 @@ QByteArray SimRcCommands::setMode(const SimRequest &request, SimState &state)
         return SimResponder::unhandled(request, state);
     const quint8 mode = quint8(request.payload.at(0));
     if (mode != 1 && mode != 2 && mode != 8)
-        return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
+        return SimResponder::badData(request);
     state.mode = mode;
     state.quietPolls = 0;
     return SimResponder::status(request, MODEM_STATUS_OK);
@@ -193,7 +184,7 @@ QByteArray SimRcCommands::findRc(const SimRequest &request, SimState &state)
         return SimResponder::unhandled(request, state);
     // Only a listening stick hears anything.
     if (state.mode != 2)
-        return SimResponder::status(request, MODEM_STATUS_BAD_DATA);
+        return SimResponder::badData(request);
     QByteArray payload;
     if (state.heard.isEmpty() && state.hearNewAfter > 0 && ++state.quietPolls >= state.hearNewAfter) {
         state.quietPolls = 0;
@@ -207,8 +198,7 @@ QByteArray SimRcCommands::findRc(const SimRequest &request, SimState &state)
         payload.replace(0, 4, QByteArray(4, char(0xFF)));
     } else {
         const SimState::HeardRemote heard = state.heard.takeFirst();
-        SimCodec::appendWord(payload, quint16(heard.id & 0xFFFF));
-        SimCodec::appendWord(payload, quint16(heard.id >> 16));
+        SimCodec::appendLong(payload, heard.id);
         SimCodec::appendWord(payload, heard.group);
         payload.append(char(heard.system));
         payload.append(char(heard.rcClass));

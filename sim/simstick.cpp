@@ -307,10 +307,7 @@ void SimStick::Private::handle(const SimDeframer::Received &item)
             fault = faults.take(request.command);
             if (!fault.silent && !fault.unplug) {
                 if (fault.statusWord >= 0) {
-                    const quint16 word = quint16(fault.statusWord);
-                    request.answer = request.isShort
-                                         ? SimCodec::shortStatusFrame(word, request.address)
-                                         : SimCodec::statusFrame(word, request.argument);
+                    request.answer = SimResponder::status(request, quint16(fault.statusWord));
                 } else if (fault.busyProgress >= 0) {
                     SimBusy rule;
                     rule.progress = QByteArray(1, char(quint8(fault.busyProgress)));
