@@ -6,7 +6,7 @@
 // Prints figures, asserts nothing.
 
 #include "app/mainwindow.h"
-#include "app/quserprompt.h"
+#include "bench/benchsupport.h"
 #include "link/qautoconnecttool.h"
 #include "link/qinterface_manager.h"
 #include "link/qrs232message.h"
@@ -25,7 +25,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <pty.h>
-#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -41,22 +40,14 @@ constexpr int slowRequests = 20;
 constexpr int idleMs = 10000;
 constexpr int searchMs = 20000;
 
-double processCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 // CPU and wall time from construction to stop().
 class Window
 {
 public:
-    Window() : cpu(processCpuSeconds()) { wall.start(); }
+    Window() : cpu(bench::processCpuSeconds()) { wall.start(); }
     void stop()
     {
-        cpuSeconds = processCpuSeconds() - cpu;
+        cpuSeconds = bench::processCpuSeconds() - cpu;
         wallSeconds = wall.nsecsElapsed() / 1e9;
     }
     void print(const char *title, const QString &detail) const
@@ -71,19 +62,6 @@ private:
     QElapsedTimer wall;
     double cpuSeconds = 0;
     double wallSeconds = 0;
-};
-
-// Nothing may wait for a person: every question is counted and answered.
-class CountingPrompt : public QUserPrompt
-{
-public:
-    int questions = 0;
-    QMessageBox::StandardButton ask(QWidget *, const Question &question) override
-    {
-        ++questions;
-        std::fprintf(stderr, "question: %s\n", qPrintable(question.text));
-        return question.buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
-    }
 };
 
 // A port nobody answers on.
@@ -276,7 +254,7 @@ int main(int argc, char **argv)
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     MainWindow::setAutoconnectEnabled(false);
-    CountingPrompt prompt;
+    bench::CountingPrompt prompt;
     QUserPrompt::install(&prompt);
 
     connected(settings.path());

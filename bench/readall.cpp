@@ -7,7 +7,7 @@
 // the time compares with the time all those bytes take on the line alone.
 
 #include "app/mainwindow.h"
-#include "app/quserprompt.h"
+#include "bench/benchsupport.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/qinterface_manager.h"
 #include "model/qremotecontrolsconfiguration.h"
@@ -33,20 +33,6 @@ static void initImages()
 }
 
 namespace {
-
-// Nothing may wait for a person here: every question is counted and
-// answered No (a notice with one button gets that button).
-class CountingPrompt : public QUserPrompt
-{
-public:
-    int questions = 0;
-    QMessageBox::StandardButton ask(QWidget *, const Question &question) override
-    {
-        ++questions;
-        std::fprintf(stderr, "question: %s\n", qPrintable(question.text));
-        return question.buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
-    }
-};
 
 struct Run
 {
@@ -152,7 +138,7 @@ int main(int argc, char **argv)
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     MainWindow::setAutoconnectEnabled(false);
-    CountingPrompt prompt;
+    bench::CountingPrompt prompt;
     QUserPrompt::install(&prompt);
 
     std::printf("whole read: catalogue, %d RC sets (%d RCs in the big one), parameter sets\n",

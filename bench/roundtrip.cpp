@@ -2,6 +2,7 @@
 // which answers at once: each answer's receiver sends the next request, as
 // the program's own reply path does. Prints figures, asserts nothing.
 
+#include "bench/benchsupport.h"
 #include "link/qinterface_manager.h"
 #include "link/qrs232message.h"
 #include "sim/simstick.h"
@@ -12,19 +13,10 @@
 
 #include <cstdio>
 #include <ctime>
-#include <sys/resource.h>
 
 namespace {
 
 constexpr int requests = 1000;
-
-double processCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 double threadCpuSeconds()
 {
@@ -74,7 +66,7 @@ int main(int argc, char **argv)
             return;
         }
         clock.start();
-        cpuStart = processCpuSeconds();
+        cpuStart = bench::processCpuSeconds();
         guiStart = threadCpuSeconds();
         sendNext();
     });
@@ -96,7 +88,7 @@ int main(int argc, char **argv)
     const int rc = app.exec();
 
     const double seconds = clock.elapsed() / 1000.0;
-    const double cpu = processCpuSeconds() - cpuStart;
+    const double cpu = bench::processCpuSeconds() - cpuStart;
     const double gui = threadCpuSeconds() - guiStart;
     manager.stop_thread();
 
