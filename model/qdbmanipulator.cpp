@@ -28,20 +28,21 @@
 
 namespace {
 
-const QString KeyVersion = QStringLiteral("version");
-const QString KeyProgramId = QStringLiteral("program_id");
-const QString KeyTime = QStringLiteral("time");
-const QString KeyConfigs = QStringLiteral("configs");
-const QString KeyHash = QStringLiteral("hash");
-const QString KeyConfigType = QStringLiteral("config_type");
-const QString KeyConfigList = QStringLiteral("config_list");
-const QString KeyName = QStringLiteral("name");
-const QString KeyNumber = QStringLiteral("number");
-const QString KeyDevices = QStringLiteral("devices");
-const QString KeyDevType = QStringLiteral("dev_type");
-const QString KeyParams = QStringLiteral("params");
-const QString KeyId = QStringLiteral("id");
-const QString KeyRcLink = QStringLiteral("rc_link");
+// Member names, for the readers and the writer alike.
+const QLatin1String KeyVersion("version");
+const QLatin1String KeyProgramId("program_id");
+const QLatin1String KeyTime("time");
+const QLatin1String KeyConfigs("configs");
+const QLatin1String KeyHash("hash");
+const QLatin1String KeyConfigType("config_type");
+const QLatin1String KeyConfigList("config_list");
+const QLatin1String KeyName("name");
+const QLatin1String KeyNumber("number");
+const QLatin1String KeyDevices("devices");
+const QLatin1String KeyDevType("dev_type");
+const QLatin1String KeyParams("params");
+const QLatin1String KeyId("id");
+const QLatin1String KeyRcLink("rc_link");
 
 const QString TypeRc = QStringLiteral("rc_configs");
 const QString TypeParams = QStringLiteral("params_configs");
@@ -139,14 +140,15 @@ public:
     void endArray() { close(']'); }
 
     // The next value is this member's.
-    void key(const char *name)
+    void key(QLatin1String name)
     {
         item();
         m_buffer += '"';
-        m_buffer += name;
+        m_buffer.append(name.data(), name.size());
         m_buffer += "\": ";
         m_keyed = true;
     }
+    void key(const char *name) { key(QLatin1String(name)); }
 
     void value(qint64 number)
     {
@@ -293,11 +295,11 @@ bool writeJsonFile(const QString &path, QString &error, Body body)
 // The members after "configs" and "hash", in key order.
 void writeHeader(IndentedJsonWriter &json, const char *programId)
 {
-    json.key("program_id");
+    json.key(KeyProgramId);
     json.value(QString::fromLatin1(programId));
-    json.key("time");
+    json.key(KeyTime);
     json.value(QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yy hh:mm:ss")));
-    json.key("version");
+    json.key(KeyVersion);
     json.value(FileVersion);
 }
 
@@ -339,9 +341,9 @@ void writeBytes(IndentedJsonWriter &json, const QByteArray &data)
 
 void writeNameAndNumber(IndentedJsonWriter &json, const QConfiguration &configuration)
 {
-    json.key("name");
+    json.key(KeyName);
     json.value(configuration.name);
-    json.key("number");
+    json.key(KeyNumber);
     json.value(qint64(configuration.number));
 }
 
@@ -350,16 +352,16 @@ void writeConfiguration(IndentedJsonWriter &json, const QConfiguration &configur
     json.beginObject();
     switch (configuration.type()) {
     case QConfiguration::CONFIG_TYPE_RC:
-        json.key("devices");
+        json.key(KeyDevices);
         writeRcArray(json, static_cast<const QRemoteControlsConfiguration &>(configuration).remoteControls());
         writeNameAndNumber(json, configuration);
         break;
     case QConfiguration::CONFIG_TYPE_PARAMS: {
         const auto &set = static_cast<const QDeviceParamsConfiguration &>(configuration);
-        json.key("dev_type");
+        json.key(KeyDevType);
         json.value(qint64(set.deviceType));
         writeNameAndNumber(json, configuration);
-        json.key("params");
+        json.key(KeyParams);
         json.beginArray();
         for (int i = 0; i < QDeviceParamsConfiguration::ValueCount; ++i) {
             const QByteArray value = set.value(quint16(i));
@@ -373,12 +375,12 @@ void writeConfiguration(IndentedJsonWriter &json, const QConfiguration &configur
     }
     case QConfiguration::CONFIG_TYPE_EXEDEV: {
         const auto &unit = static_cast<const QExeDeviceConfiguration &>(configuration);
-        json.key("id");
+        json.key(KeyId);
         json.value(qint64(unit.id));
         writeNameAndNumber(json, configuration);
-        json.key("rc_link");
+        json.key(KeyRcLink);
         json.value(qint64(unit.rcLink));
-        json.key("version");
+        json.key(KeyVersion);
         json.beginArray();
         for (const char byte : unit.version())
             json.value(qint64(qint8(byte)));
@@ -395,11 +397,11 @@ void writeConfiguration(IndentedJsonWriter &json, const QConfiguration &configur
 void writeGroup(IndentedJsonWriter &json, const QString &type, const std::function<void()> &list)
 {
     json.beginObject();
-    json.key("config_list");
+    json.key(KeyConfigList);
     json.beginArray();
     list();
     json.endArray();
-    json.key("config_type");
+    json.key(KeyConfigType);
     json.value(type);
     json.endObject();
 }
@@ -732,7 +734,7 @@ int programIdOf(QFile &file)
             return 0;
         if (!skim.nextSignificant(c))
             return 0;
-        if (key == "program_id") {
+        if (key == KeyProgramId.latin1()) {
             QByteArray raw;
             if (!skim.rawValue(c, raw))
                 return 0;
@@ -753,7 +755,7 @@ bool QDbManipulator::saveDatabase(const QString &path, const QList<DB_TARGET_T> 
 {
     return writeJsonFile(path, error, [&targets](IndentedJsonWriter &json) {
         json.beginObject();
-        json.key("configs");
+        json.key(KeyConfigs);
         json.beginArray();
         const QByteArray *hash = nullptr;
         for (const DB_TARGET_T &target : targets) {
@@ -775,7 +777,7 @@ bool QDbManipulator::saveDatabase(const QString &path, const QList<DB_TARGET_T> 
         }
         json.endArray();
         if (hash) {
-            json.key("hash");
+            json.key(KeyHash);
             writeBytes(json, *hash);
         }
         writeHeader(json, "1");
@@ -846,20 +848,20 @@ bool QDbManipulator::saveScript(const QString &path, const QList<QRemoteControl>
 {
     return writeJsonFile(path, error, [&](IndentedJsonWriter &json) {
         json.beginObject();
-        json.key("configs");
+        json.key(KeyConfigs);
         json.beginArray();
         writeGroup(json, TypeRc, [&] {
             json.beginObject();
-            json.key("devices");
+            json.key(KeyDevices);
             writeRcArray(json, rcs);
-            json.key("name");
+            json.key(KeyName);
             json.value(ScriptSetName);
-            json.key("number");
+            json.key(KeyNumber);
             json.value(qint64(0));
             json.endObject();
         });
         json.endArray();
-        json.key("hash");
+        json.key(KeyHash);
         writeBytes(json, data);
         writeHeader(json, "2");
         json.endObject();
