@@ -759,7 +759,7 @@ bool QDbManipulator::saveDatabase(const QString &path, const QList<DB_TARGET_T> 
         json.beginArray();
         const QByteArray *hash = nullptr;
         for (const DB_TARGET_T &target : targets) {
-            if (target.kind == 4) {
+            if (target.kind == DB_TARGET_T::KindRcData) {
                 static const QByteArray none;
                 hash = target.data ? target.data : &none;
                 continue;
@@ -816,7 +816,7 @@ bool QDbManipulator::loadDatabase(const QString &path, const QList<DB_TARGET_T> 
         case QConfiguration::CONFIG_TYPE_EXEDEV:
             ok = readExeDevices(configList(groups, TypeExeDev), already, read[size_t(i)], error);
             break;
-        case 4:
+        case DB_TARGET_T::KindRcData:
             appendBytes(root.value(KeyHash).toArray(), bytes[size_t(i)]);
             break;
         default:
@@ -828,7 +828,7 @@ bool QDbManipulator::loadDatabase(const QString &path, const QList<DB_TARGET_T> 
 
     for (int i = 0; i < targets.size(); ++i) {
         const DB_TARGET_T &target = targets.at(i);
-        if (target.kind == 4) {
+        if (target.kind == DB_TARGET_T::KindRcData) {
             if (target.data)
                 target.data->append(bytes[size_t(i)]);
             continue;

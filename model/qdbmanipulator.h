@@ -38,9 +38,11 @@ public:
 
     // One part of a database file: for kinds 0 to 2 the configurations of
     // that kind (owned by the caller; a reader appends new ones, which then
-    // belong to the caller too), for kind 4 the additional RC data.
+    // belong to the caller too), for kind 4 (KindRcData) the additional RC
+    // data.
     struct DB_TARGET_T
     {
+        static constexpr int KindRcData = 4;
         int kind = 0;
         QList<QConfiguration *> *configurations = nullptr;
         QByteArray *data = nullptr;
