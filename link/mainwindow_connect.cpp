@@ -9,13 +9,9 @@
 #include "ui_mainwindow.h"
 
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTimer>
 
 namespace {
-
-constexpr int remoteControlFileKind = 2;
 
 constexpr int blinkIntervalMs = 1000;
 // How often a search asked for while a job still runs looks again whether
@@ -170,7 +166,7 @@ void MainWindow::modem_on_port()
         forget(QConfiguration::CONFIG_TYPE_PARAMS);
 
         // A remote-control file named at start-up waited for the stick.
-        if (!startup_file.isEmpty() && QDbManipulator::fileKind(startup_file) == remoteControlFileKind) {
+        if (!startup_file.isEmpty() && QDbManipulator::fileKind(startup_file) == QDbManipulator::FILE_KIND_SCRIPT) {
             load_script_from_file(startup_file, false);
             startup_file.clear();
         }
