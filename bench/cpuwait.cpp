@@ -12,6 +12,7 @@
 #include "link/qrs232message.h"
 #include "remotes/qdatabase_manager.h"
 #include "sim/simstick.h"
+#include "tests/link/ptypair.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,10 +24,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
 
 static void initImages()
 {
@@ -62,46 +59,6 @@ private:
     QElapsedTimer wall;
     double cpuSeconds = 0;
     double wallSeconds = 0;
-};
-
-// A port nobody answers on.
-class SilentPort
-{
-public:
-    SilentPort()
-    {
-        char name[256] = {};
-        if (::openpty(&master, &slave, name, nullptr, nullptr) != 0)
-            return;
-        termios tio{};
-        if (::tcgetattr(slave, &tio) == 0) {
-            ::cfmakeraw(&tio);
-            ::tcsetattr(slave, TCSANOW, &tio);
-        }
-        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-        path = QString::fromLocal8Bit(name);
-    }
-    ~SilentPort()
-    {
-        if (master >= 0)
-            ::close(master);
-        if (slave >= 0)
-            ::close(slave);
-    }
-    // What the program wrote is read and dropped, so the line never fills.
-    int drain()
-    {
-        char buffer[4096];
-        int total = 0;
-        for (ssize_t n; master >= 0 && (n = ::read(master, buffer, sizeof buffer)) > 0;)
-            total += int(n);
-        return total;
-    }
-    QString path;
-
-private:
-    int master = -1;
-    int slave = -1;
 };
 
 char **arguments()
@@ -146,12 +103,13 @@ QRS232Message memoryRequest()
 
 void searching(const QString &dir)
 {
-    SilentPort silent;
-    if (silent.path.isEmpty()) {
+    // A port nobody answers on.
+    PtyPair silent;
+    if (!silent.isValid()) {
         std::fprintf(stderr, "no pseudo-terminal\n");
         return;
     }
-    const QString port = silent.path;
+    const QString port = silent.slavePath();
     const auto previous = QAutoConnectTool::setPortSource([port] { return QStringList{port}; });
     MainWindow::setAutoconnectEnabled(true);
     int probes = 0;
@@ -160,7 +118,8 @@ void searching(const QString &dir)
         w.database_manager->setDatabaseFile(QDir(dir).filePath(QStringLiteral("search.db")));
         QTimer drain;
         QObject::connect(&drain, &QTimer::timeout, [&] {
-            if (silent.drain() > 0)
+            // What the program wrote is dropped, so the line never fills.
+            if (!silent.read(0).isEmpty())
                 ++probes;
         });
         drain.start(100);
