@@ -65,6 +65,16 @@ QString language_code(QString file)
     return file;
 }
 
+// The position of a display name among the found ones, in any case; -1 when
+// it is not among them.
+int language_index(const QStringList &names, const QString &name)
+{
+    for (int i = 0; i < names.size(); ++i)
+        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 // The toolkit's own translation beside a file of ours.
 QString toolkit_file(QString file)
 {
@@ -186,14 +196,7 @@ void MainWindow::switch_to_language(QAction *action)
 
 void MainWindow::switch_to_language(QString name)
 {
-    const QStringList &names = language_files().names;
-    for (int i = 0; i < names.size(); ++i) {
-        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0) {
-            choose_language(i);
-            return;
-        }
-    }
-    choose_language(-1);
+    choose_language(language_index(language_files().names, name));
 }
 
 void MainWindow::choose_language(int index)
@@ -202,14 +205,9 @@ void MainWindow::choose_language(int index)
     manual_file = QStringLiteral("manual/manual_ru.pdf");
 
     if (index == -1) {
-        const QString wanted = language_for_locale(QLocale::system().language());
-        index = languages.files.size();
-        for (int i = 0; i < languages.files.size(); ++i) {
-            if (languages.names.at(i).compare(wanted, Qt::CaseInsensitive) == 0) {
-                index = i;
-                break;
-            }
-        }
+        index = language_index(languages.names, language_for_locale(QLocale::system().language()));
+        if (index < 0)
+            index = languages.files.size();
     }
 
     QString file = QStringLiteral("lang_en");

@@ -133,8 +133,7 @@ void MainWindow::flash_fu(QFlashUpdater::FLASH_DEVICE_T target)
                                  "USB-stick текущую версию ПО?")))
             return;
     } else if (target == QFlashUpdater::FLASH_DEVICE_EXDEV) {
-        if (auto *unit = dynamic_cast<QExeDeviceConfiguration *>(
-                config_tree ? config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV) : nullptr)) {
+        if (QExeDeviceConfiguration *unit = currentExeDevice(config_tree)) {
             unitNumber = unit->number;
             unitName = unit->name;
         }

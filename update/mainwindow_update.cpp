@@ -67,15 +67,13 @@ void MainWindow::update_set_parts()
         }
     }
     // setParts ends a run first: the address is changed only after it.
-    if (update_manager.autoCheck) {
+    const bool autoCheck = update_manager.autoCheck;
+    if (autoCheck)
         update_manager.setAutoCheck(false);
-        update_manager.setParts(list);
-        update_manager.setServerUrl(update_server_url());
+    update_manager.setParts(list);
+    update_manager.setServerUrl(update_server_url());
+    if (autoCheck)
         update_manager.setAutoCheck(true);
-    } else {
-        update_manager.setParts(list);
-        update_manager.setServerUrl(update_server_url());
-    }
 }
 
 void MainWindow::update_software_from_internet()

@@ -3,19 +3,20 @@
 #include "link/modemprotocol.h"
 
 #include <QFile>
+#include <QtEndian>
 
 namespace {
 
 quint32 u32(const QByteArray &bytes, qint64 offset)
 {
-    const auto *p = reinterpret_cast<const uchar *>(bytes.constData() + offset);
-    return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+    return qFromLittleEndian<quint32>(bytes.constData() + offset);
 }
 
 void appendU32(QByteArray &bytes, quint32 value)
 {
-    for (int i = 0; i < 4; ++i)
-        bytes.append(char((value >> (8 * i)) & 0xFF));
+    char le[4];
+    qToLittleEndian(value, le);
+    bytes.append(le, 4);
 }
 
 QRS232Message flashFrame(quint16 command, quint16 argument, const QByteArray &payload)
@@ -64,7 +65,7 @@ bool QFlashUpdater::loadImage(const QString &path, int target, uchar unit)
         return false;
 
     const auto *b = reinterpret_cast<const uchar *>(image.constData());
-    header.dataOffset = quint16(b[0] | (b[1] << 8));
+    header.dataOffset = qFromLittleEndian<quint16>(b);
     header.beginValue = u32(image, 2);
     header.imageSize = u32(image, 6);
     header.familyId = b[10];

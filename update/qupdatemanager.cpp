@@ -225,22 +225,17 @@ int QUpdateManager::recordOf(QNetworkReply *reply) const
 // Everything below runs in the worker thread: the network objects are its
 // own, and the context object of every connection is the network manager.
 
-void QUpdateManager::sendCheck(UPDATE_REPLY_T record)
+QNetworkReply *QUpdateManager::sendCheck(const QString &url)
 {
-    QNetworkReply *reply = networkManager->get(plainGet(record.url, requestTimeoutMs));
-    record.reply = reply;
+    QNetworkReply *reply = networkManager->get(plainGet(url, requestTimeoutMs));
     connect(reply, &QNetworkReply::finished, networkManager, [this, reply] { slotCheckFinished(reply); });
     connect(reply, &QNetworkReply::downloadProgress, networkManager, [reply](qint64 received, qint64) {
         if (received > maxCheckReplyBytes)
             reply->abort();
     });
-    const int index = recordOf(nullptr);
-    if (index >= 0)
-        replies[index] = record;
-    else
-        replies.append(record);
     if (reply->isFinished())
         emit send_log_message(QStringLiteral("update manager: weird finish"));
+    return reply;
 }
 
 void QUpdateManager::run()
@@ -269,7 +264,7 @@ void QUpdateManager::run()
         // Without an address there is nobody to ask.
         while (nextCheckUrl()) {
             emit send_log_message(QStringLiteral("update manager: checking %1").arg(requestUrl));
-            sendCheck({nullptr, partCursor, checkRetries, requestUrl});
+            replies.append({sendCheck(requestUrl), partCursor, checkRetries, requestUrl});
         }
     }
 
@@ -326,12 +321,9 @@ void QUpdateManager::slotCheckFinished(QNetworkReply *reply)
     if (failed && record.retriesLeft > 0) {
         emit send_log_message(
             QStringLiteral("update manager: retry checking %1, index of reply %2").arg(record.url).arg(part));
-        UPDATE_REPLY_T again = record;
-        again.reply = nullptr;
-        --again.retriesLeft;
-        record.reply = nullptr;
         reply->deleteLater();
-        sendCheck(again);
+        record.reply = sendCheck(record.url);
+        --record.retriesLeft;
         return;
     }
     if (failed) {

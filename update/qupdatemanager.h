@@ -99,7 +99,8 @@ private slots:
 
 private:
     bool nextCheckUrl();
-    void sendCheck(UPDATE_REPLY_T record);
+    // Sends one check request to url; the caller keeps it in its record.
+    QNetworkReply *sendCheck(const QString &url);
     void slotCheckFinished(QNetworkReply *reply);
     void slotUpdateFinished(QNetworkReply *reply);
     void slotDownloadProgress(qint64 received, qint64 total);
