@@ -570,8 +570,6 @@ public:
     bool delete_rc_devices(QList<int> indices);
     bool set_rc_devices_activated(QList<int> indices, bool activate);
     void change_selected_rc_states(bool activate);
-    // Status text and colours of the rows showing the set's RC at index.
-    void show_rc_row_state(int index, bool active);
     // Argument word of an RC change: 0 stick only (stand-alone), 1 also the unit.
     quint16 rc_change_argument() const;
     uchar current_rc_set_number() const;
@@ -620,6 +618,8 @@ public:
     // ===================================================================
     void clear_rc_table();
     void add_rc_table_row(const QRemoteControl &rc, int index);
+    // Status text and colours of the rows showing the set's RC at index.
+    void show_rc_row_state(int index, bool active);
     // The list index held by the row's hidden column; -1 for none.
     int rc_index_of_row(int row);
 

@@ -5,12 +5,12 @@
 #include "model/qremotecontrolsconfiguration.h"
 #include "remotes/qrcphotocache.h"
 #include "remotes/qrctablewidget.h"
+#include "remotes/rcstate.h"
 
 #include "ui_mainwindow.h"
 
 #include <QAction>
 #include <QBrush>
-#include <QColor>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFontMetrics>
@@ -25,8 +25,11 @@
 
 namespace {
 
-const QColor activeColour(0xA7, 0xE8, 0xC1);
-const QColor blockedColour(0xF5, 0xB7, 0xB7);
+// The status cell's text of an active and a blocked RC.
+QString stateText(bool active)
+{
+    return active ? MainWindow::tr("Активен") : MainWindow::tr("Заблокирован");
+}
 
 // A cell that shows a plain decimal number and sorts by its value, so that
 // serial 10 comes after serial 9 when the user sorts the column.
@@ -141,11 +144,11 @@ void MainWindow::add_rc_table_row(const QRemoteControl &rc, int index)
     auto *owner = new QTableWidgetItem(rc.ownerName());
     if (!photo.isNull())
         owner->setIcon(QIcon(QPixmap::fromImage(photo)));
-    auto *status = new QTableWidgetItem(rc.active() ? tr("Активен") : tr("Заблокирован"));
+    auto *status = new QTableWidgetItem(stateText(rc.active()));
     auto *group = new NumberItem(rc.group());
     auto *listIndex = new NumberItem(index);
 
-    const QBrush background(rc.active() ? activeColour : blockedColour, Qt::SolidPattern);
+    const QBrush background(rc_state_colour(rc.active()), Qt::SolidPattern);
     {
         // The new row is painted as a whole once the cells are in.
         const QSignalBlocker blockModel(rc_table->model());
@@ -161,6 +164,20 @@ void MainWindow::add_rc_table_row(const QRemoteControl &rc, int index)
 
     if (sorting)
         rc_table->setSortingEnabled(true);
+}
+
+void MainWindow::show_rc_row_state(int index, bool active)
+{
+    const QBrush background(rc_state_colour(active), Qt::SolidPattern);
+    for (int row = 0; row < rc_table->rowCount(); ++row) {
+        if (rc_index_of_row(row) != index)
+            continue;
+        if (QTableWidgetItem *status = rc_table->item(row, QRCTableWidget::ColumnStatus))
+            status->setText(stateText(active));
+        for (int column = 0; column < rc_table->columnCount(); ++column)
+            if (QTableWidgetItem *item = rc_table->item(row, column))
+                item->setBackground(background);
+    }
 }
 
 int MainWindow::rc_index_of_row(int row)
@@ -259,7 +276,7 @@ void MainWindow::ui_tables_resize()
     const int needed[] = {widest({QStringLiteral("4294967295")}),
                           widest({QRemoteControl::systemName(QRemoteControl::RC_SYSTEM_TESSEL),
                                   QRemoteControl::systemName(QRemoteControl::RC_SYSTEM_LUMEN_2)}),
-                          0, widest({tr("Активен"), tr("Заблокирован")}), 0};
+                          0, widest({stateText(true), stateText(false)}), 0};
     for (const int column : {0, 1, 3}) {
         const int more = needed[column] - widths[column];
         if (more > 0 && widths[2] - more >= needed[0]) {

@@ -7,9 +7,6 @@
 #include "model/qremotecontrolsconfiguration.h"
 #include "remotes/qrctablewidget.h"
 
-#include <QBrush>
-#include <QColor>
-
 #include <memory>
 
 // Changes of several RCs, one request each: writing a list, deleting,
@@ -18,9 +15,6 @@
 // before the next request goes out.
 
 namespace {
-
-const QColor activeColour(0xA7, 0xE8, 0xC1);
-const QColor blockedColour(0xF5, 0xB7, 0xB7);
 
 QByteArray deletePayload(const QRemoteControl &rc)
 {
@@ -266,18 +260,4 @@ bool MainWindow::set_next_rc_activated(bool first, bool activate)
         return false;
     }
     return true;
-}
-
-void MainWindow::show_rc_row_state(int index, bool active)
-{
-    const QBrush background(active ? activeColour : blockedColour, Qt::SolidPattern);
-    for (int row = 0; row < rc_table->rowCount(); ++row) {
-        if (rc_index_of_row(row) != index)
-            continue;
-        if (QTableWidgetItem *status = rc_table->item(row, QRCTableWidget::ColumnStatus))
-            status->setText(active ? tr("Активен") : tr("Заблокирован"));
-        for (int column = 0; column < rc_table->columnCount(); ++column)
-            if (QTableWidgetItem *item = rc_table->item(row, column))
-                item->setBackground(background);
-    }
 }

@@ -1,8 +1,9 @@
 #include "remotes/qrcscriptdialog.h"
 
+#include "remotes/rcstate.h"
+
 #include <QBrush>
 #include <QCheckBox>
-#include <QColor>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -38,7 +39,7 @@ QRCScriptDialog::QRCScriptDialog(QWidget *parent, const QList<QRemoteControl> &r
     int n = 0;
     for (const QRemoteControl &rc : rcs) {
         auto *item = new QListWidgetItem(lineText(++n, rc), m_list);
-        item->setBackground(QBrush(QColor(rc.active() ? QStringLiteral("#A7E8C1") : QStringLiteral("#F5B7B7"))));
+        item->setBackground(QBrush(rc_state_colour(rc.active())));
     }
 }
 

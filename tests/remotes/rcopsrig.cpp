@@ -3,6 +3,7 @@
 #include "app/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
 #include "remotes/qrctablewidget.h"
+#include "sim/simwords.h"
 
 #include <QtTest>
 
@@ -41,6 +42,24 @@ QList<QRemoteControl> sorted(QList<QRemoteControl> list)
 {
     std::stable_sort(list.begin(), list.end(), &QRemoteControl::lessThan);
     return list;
+}
+
+SimState::HeardRemote heard(quint32 id, quint16 group, quint8 system, const QString &owner)
+{
+    SimState::HeardRemote h;
+    h.id = id;
+    h.group = group;
+    h.system = system;
+    h.owner = owner;
+    return h;
+}
+
+QList<int> modes(const SimStick &stick)
+{
+    QList<int> out;
+    for (const SimRequest &r : stick.requestsFor(SimWords::MODEM_COMMAND_SET_MODE))
+        out.append(r.payload.isEmpty() ? -1 : int(quint8(r.payload.at(0))));
+    return out;
 }
 
 bool Rig::start(int answerTimeoutMs)

@@ -47,4 +47,9 @@ struct Rig
 // The program-side order of a list.
 QList<QRemoteControl> sorted(QList<QRemoteControl> list);
 
+// An RC the stick hears when it is next asked.
+SimState::HeardRemote heard(quint32 id, quint16 group, quint8 system = 2, const QString &owner = QString());
+// The modes the stick was asked for, in order.
+QList<int> modes(const SimStick &stick);
+
 } // namespace rcops

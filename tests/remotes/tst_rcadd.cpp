@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+using rcops::heard;
+using rcops::modes;
 using rcops::Rig;
 using rcwindow::remote;
 
@@ -31,24 +33,6 @@ namespace sw = SimWords;
 namespace {
 
 constexpr int waitLimitMs = 30000;
-
-SimState::HeardRemote heard(quint32 id, quint16 group, quint8 system = 2, const QString &owner = QString())
-{
-    SimState::HeardRemote h;
-    h.id = id;
-    h.group = group;
-    h.system = system;
-    h.owner = owner;
-    return h;
-}
-
-QList<int> modes(const SimStick &stick)
-{
-    QList<int> out;
-    for (const SimRequest &r : stick.requestsFor(sw::MODEM_COMMAND_SET_MODE))
-        out.append(r.payload.isEmpty() ? -1 : int(quint8(r.payload.at(0))));
-    return out;
-}
 
 // The wizard as the user drives it: it listens, then the owner is typed and
 // applied. What it showed on the way is kept.

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using rcops::heard;
+using rcops::modes;
 using rcops::Rig;
 
 namespace sw = SimWords;
@@ -20,25 +22,6 @@ namespace sw = SimWords;
 namespace {
 
 constexpr int waitLimitMs = 20000;
-
-SimState::HeardRemote heard(quint32 id, quint16 group, quint8 system = 2, const QString &owner = QString())
-{
-    SimState::HeardRemote h;
-    h.id = id;
-    h.group = group;
-    h.system = system;
-    h.owner = owner;
-    return h;
-}
-
-// The modes the stick was asked for, in order.
-QList<int> modes(const SimStick &stick)
-{
-    QList<int> out;
-    for (const SimRequest &r : stick.requestsFor(sw::MODEM_COMMAND_SET_MODE))
-        out.append(r.payload.isEmpty() ? -1 : int(quint8(r.payload.at(0))));
-    return out;
-}
 
 } // namespace
 
