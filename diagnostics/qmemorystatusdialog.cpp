@@ -114,9 +114,9 @@ QMemoryStatusDialog::Column QMemoryStatusDialog::makeColumn(const QString &name,
     c.gauge->setMinimumSize(100, 100);
     c.gauge->setRange(0, counts.capacity);
     c.gauge->setValue(counts.used);
-    c.usedSwatch = swatch(this, QColor(255, 161, 205));
+    c.usedSwatch = swatch(this, QCircleProgressBar::usedColor());
     c.used = new QLabel(tr("Занято:") + QLatin1Char(' ') + QString::number(counts.used), this);
-    c.freeSwatch = swatch(this, QColor(161, 173, 255));
+    c.freeSwatch = swatch(this, QCircleProgressBar::freeColor());
     c.free = new QLabel(tr("Свободно:") + QLatin1Char(' ') + QString::number(counts.free), this);
     c.horizontalLine = line(this, QFrame::HLine);
     c.capacity = new QLabel(tr("Емкость:") + QLatin1Char(' ') + QString::number(counts.capacity), this);
