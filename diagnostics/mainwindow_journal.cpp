@@ -88,6 +88,11 @@ QString statusLinePrefix(bool complete)
     return complete ? MainWindow::tr("Журнал прочитан полностью") : MainWindow::tr("Журнал прочитан не полностью");
 }
 
+QString versionsLinePrefix()
+{
+    return MainWindow::tr("Текущие версии программного обеспечения");
+}
+
 } // namespace
 
 bool MainWindow::load_journal_from_device(unsigned char unit)
@@ -200,7 +205,7 @@ bool MainWindow::read_device_journal(uchar unit)
     journal_lines = QExeDevLog::mergeJournals(journals, owners);
     journal_lines.append(statusLinePrefix(complete) + QStringLiteral(", ")
                          + QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yy hh:mm:ss")));
-    journal_lines.append(tr("Текущие версии программного обеспечения")
+    journal_lines.append(versionsLinePrefix()
                          + tr(": Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;")
                                .arg(programVersionText(), versionText(modem.version()),
                                     versionText(device->version())));
@@ -323,10 +328,10 @@ bool MainWindow::filter_journal_from_device()
     ui->listWidget_journal->clear();
 
     const QStringList words = text.toLower().split(QLatin1Char(' '));
-    const QString powerOff = QExeDevLog::tr("Отключение питания блока управления").toLower();
-    const QString powerOn = QExeDevLog::tr("Включение питания блока управления").toLower();
+    const QString powerOff = QExeDevLog::powerOffText().toLower();
+    const QString powerOn = QExeDevLog::powerOnText().toLower();
     const QStringList alwaysShown{statusLinePrefix(true).toLower(), statusLinePrefix(false).toLower(),
-                                  tr("Текущие версии программного обеспечения").toLower()};
+                                  versionsLinePrefix().toLower()};
 
     QStringList shown;
     QString held;
