@@ -110,28 +110,22 @@ bool MainWindow::load_journal_from_device(unsigned char unit)
 
     // Owner names come from RC sets read from the stick; offer to read the
     // ones not read yet.
-    const QList<QConfiguration *> sets = config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC);
-    bool asked = false;
-    bool loadSets = false;
-    for (QConfiguration *set : sets) {
-        if (set->syncState == CONFIG_SYNC_DONE)
-            continue;
-        if (!asked) {
-            asked = true;
-            loadSets = QUserPrompt::question(
-                           this, tr("Вопрос"),
-                           tr("Для отображения в журнале имен владельцев пультов необходимо загрузить сведения о "
-                              "пультах из USB-stick в программу. Это может занять продолжительное время. "
-                              "Выполнить данную операцию перед запросом журнала БУ?"),
-                           QMessageBox::Yes | QMessageBox::No)
-                == QMessageBox::Yes;
-        }
-        if (!loadSets)
-            break;
-        set->syncState = CONFIG_SYNC_PENDING;
+    QList<QConfiguration *> unread;
+    for (QConfiguration *set : config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
+        if (set->syncState != CONFIG_SYNC_DONE)
+            unread.append(set);
+    if (!unread.isEmpty()
+        && QUserPrompt::question(this, tr("Вопрос"),
+                                 tr("Для отображения в журнале имен владельцев пультов необходимо загрузить сведения о "
+                                    "пультах из USB-stick в программу. Это может занять продолжительное время. "
+                                    "Выполнить данную операцию перед запросом журнала БУ?"),
+                                 QMessageBox::Yes | QMessageBox::No)
+            == QMessageBox::Yes) {
+        for (QConfiguration *set : qAsConst(unread))
+            set->syncState = CONFIG_SYNC_PENDING;
+        if (!run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_CONFIGS) && !modem.connected())
+            return false;
     }
-    if (loadSets && !run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_CONFIGS) && !modem.connected())
-        return false;
 
     return read_device_journal(unit);
 }
