@@ -20,7 +20,6 @@
 #include <QPair>
 #include <QSaveFile>
 #include <QSet>
-#include <QTimer>
 
 namespace {
 

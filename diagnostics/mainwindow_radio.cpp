@@ -4,11 +4,9 @@
 #include "app/quserprompt.h"
 #include "configs/qconfigtreewidget.h"
 #include "diagnostics/qrssiplotter.h"
-#include "link/qinterface_manager.h"
 
 #include "ui_mainwindow.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
