@@ -115,7 +115,8 @@ bool MainWindow::rssi_source_changed()
     bool unitTaken = false;
     if (modem.connected() && ui->radioButton_rssiExDev->isChecked()) {
         const uchar unit = choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
-        if (unit != 255 && select_current_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit)) {
+        if (unit != QConfiguration::NoNumber
+            && select_current_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit)) {
             accepted = set_modem_mode(MODEM_MODE_NORMAL, modeChangeText());
             unitTaken = accepted;
         }
