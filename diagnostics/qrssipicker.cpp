@@ -27,8 +27,8 @@ const struct
 QString ratingLine(const char *system, Rating rating)
 {
     return QCoreApplication::translate("QRSSIPlotter", system) + QStringLiteral(": ")
-        + QString::fromLatin1(ratings[rating].colour) + QCoreApplication::translate("QRSSIPlotter", ratings[rating].word)
-        + QStringLiteral("</font>");
+        + QString::fromLatin1(ratings[rating].colour)
+        + QCoreApplication::translate("QRSSIPlotter", ratings[rating].word) + QStringLiteral("</font>");
 }
 
 } // namespace
