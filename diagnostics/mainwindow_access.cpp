@@ -4,15 +4,12 @@
 #include "app/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
 #include "diagnostics/qmemorystatusdialog.h"
-#include "link/qinterface_manager.h"
 #include "link/requestshape.h"
 #include "model/qexedeviceconfiguration.h"
 
 #include "ui_mainwindow.h"
 
-#include <QEventLoop>
 #include <QLineEdit>
-#include <QTimer>
 
 // Memory status and the stick's access control. The program never keeps a
 // password: each one is typed, sent once and dropped; the level shown is

@@ -20,7 +20,6 @@
 #include <QPair>
 #include <QSaveFile>
 #include <QSet>
-#include <QTimer>
 
 namespace {
 
@@ -88,6 +87,11 @@ QString statusLinePrefix(bool complete)
     return complete ? MainWindow::tr("Журнал прочитан полностью") : MainWindow::tr("Журнал прочитан не полностью");
 }
 
+QString versionsLinePrefix()
+{
+    return MainWindow::tr("Текущие версии программного обеспечения");
+}
+
 } // namespace
 
 bool MainWindow::load_journal_from_device(unsigned char unit)
@@ -105,28 +109,22 @@ bool MainWindow::load_journal_from_device(unsigned char unit)
 
     // Owner names come from RC sets read from the stick; offer to read the
     // ones not read yet.
-    const QList<QConfiguration *> sets = config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC);
-    bool asked = false;
-    bool loadSets = false;
-    for (QConfiguration *set : sets) {
-        if (set->syncState == CONFIG_SYNC_DONE)
-            continue;
-        if (!asked) {
-            asked = true;
-            loadSets = QUserPrompt::question(
-                           this, tr("Вопрос"),
-                           tr("Для отображения в журнале имен владельцев пультов необходимо загрузить сведения о "
-                              "пультах из USB-stick в программу. Это может занять продолжительное время. "
-                              "Выполнить данную операцию перед запросом журнала БУ?"),
-                           QMessageBox::Yes | QMessageBox::No)
-                == QMessageBox::Yes;
-        }
-        if (!loadSets)
-            break;
-        set->syncState = CONFIG_SYNC_PENDING;
+    QList<QConfiguration *> unread;
+    for (QConfiguration *set : config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
+        if (set->syncState != CONFIG_SYNC_DONE)
+            unread.append(set);
+    if (!unread.isEmpty()
+        && QUserPrompt::question(this, tr("Вопрос"),
+                                 tr("Для отображения в журнале имен владельцев пультов необходимо загрузить сведения о "
+                                    "пультах из USB-stick в программу. Это может занять продолжительное время. "
+                                    "Выполнить данную операцию перед запросом журнала БУ?"),
+                                 QMessageBox::Yes | QMessageBox::No)
+            == QMessageBox::Yes) {
+        for (QConfiguration *set : qAsConst(unread))
+            set->syncState = CONFIG_SYNC_PENDING;
+        if (!run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_CONFIGS) && !modem.connected())
+            return false;
     }
-    if (loadSets && !run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_CONFIGS) && !modem.connected())
-        return false;
 
     return read_device_journal(unit);
 }
@@ -200,7 +198,7 @@ bool MainWindow::read_device_journal(uchar unit)
     journal_lines = QExeDevLog::mergeJournals(journals, owners);
     journal_lines.append(statusLinePrefix(complete) + QStringLiteral(", ")
                          + QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yy hh:mm:ss")));
-    journal_lines.append(tr("Текущие версии программного обеспечения")
+    journal_lines.append(versionsLinePrefix()
                          + tr(": Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;")
                                .arg(programVersionText(), versionText(modem.version()),
                                     versionText(device->version())));
@@ -323,10 +321,10 @@ bool MainWindow::filter_journal_from_device()
     ui->listWidget_journal->clear();
 
     const QStringList words = text.toLower().split(QLatin1Char(' '));
-    const QString powerOff = QExeDevLog::tr("Отключение питания блока управления").toLower();
-    const QString powerOn = QExeDevLog::tr("Включение питания блока управления").toLower();
+    const QString powerOff = QExeDevLog::powerOffText().toLower();
+    const QString powerOn = QExeDevLog::powerOnText().toLower();
     const QStringList alwaysShown{statusLinePrefix(true).toLower(), statusLinePrefix(false).toLower(),
-                                  tr("Текущие версии программного обеспечения").toLower()};
+                                  versionsLinePrefix().toLower()};
 
     QStringList shown;
     QString held;

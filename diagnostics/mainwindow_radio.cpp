@@ -4,11 +4,9 @@
 #include "app/quserprompt.h"
 #include "configs/qconfigtreewidget.h"
 #include "diagnostics/qrssiplotter.h"
-#include "link/qinterface_manager.h"
 
 #include "ui_mainwindow.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -117,7 +115,8 @@ bool MainWindow::rssi_source_changed()
     bool unitTaken = false;
     if (modem.connected() && ui->radioButton_rssiExDev->isChecked()) {
         const uchar unit = choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
-        if (unit != 255 && select_current_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit)) {
+        if (unit != QConfiguration::NoNumber
+            && select_current_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit)) {
             accepted = set_modem_mode(MODEM_MODE_NORMAL, modeChangeText());
             unitTaken = accepted;
         }

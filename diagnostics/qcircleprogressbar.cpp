@@ -3,13 +3,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace {
-
-const QColor freeColor(161, 173, 255);
-const QColor usedColor(255, 161, 205);
-
-} // namespace
-
 QCircleProgressBar::QCircleProgressBar(QWidget *parent)
     : QProgressBar(parent)
 {
@@ -34,7 +27,7 @@ void QCircleProgressBar::paintEvent(QPaintEvent *event)
     const int w = width();
     const int h = height();
     const QPointF centre(w / 2, h / 2);
-    painter.setBrush(freeColor);
+    painter.setBrush(freeColor());
     painter.drawEllipse(centre, w / 2.0 - 1, h / 2.0 - 1);
 
     if (maximum() != 0) {
@@ -42,7 +35,7 @@ void QCircleProgressBar::paintEvent(QPaintEvent *event)
         pie.lineTo(-1, h / 2);
         pie.arcTo(QRectF(1, 1, w - 1, h - 1), -180, sweepDegrees(value(), maximum()));
         pie.lineTo(centre);
-        painter.setBrush(usedColor);
+        painter.setBrush(usedColor());
         painter.drawPath(pie);
     }
     painter.restore();

@@ -158,8 +158,7 @@ QString QExeDevLog::eventText(const EXDEV_LOG_ENTRY_T &entry, const QList<QRemot
     case EXDEV_LOG_EVENT_RESISTIVE_EDGE:
         return tr("Ошибка резистивного края") + QLatin1Char(':') + phaseWord(entry);
     case EXDEV_LOG_EVENT_POWER:
-        return (entry.byte(5) & 0x01) ? tr("Отключение питания блока управления")
-                                       : tr("Включение питания блока управления");
+        return (entry.byte(5) & 0x01) ? powerOffText() : powerOnText();
     case EXDEV_LOG_EVENT_FIRMWARE_UPDATE:
         return tr("Обновление прошивки с версии %1.(USB-stick №%2)")
             .arg(QString::number(entry.byte(9)), QString::number(entry.u32(5)));
@@ -192,6 +191,16 @@ QString QExeDevLog::eventText(const EXDEV_LOG_ENTRY_T &entry, const QList<QRemot
     default:
         return tr("Неизвестное событие %1").arg(entry.eventType());
     }
+}
+
+QString QExeDevLog::powerOffText()
+{
+    return tr("Отключение питания блока управления");
+}
+
+QString QExeDevLog::powerOnText()
+{
+    return tr("Включение питания блока управления");
 }
 
 QString QExeDevLog::absoluteLine(const EXDEV_LOG_ENTRY_T &entry, const QDateTime &readTime, int counterAtRead,

@@ -85,6 +85,9 @@ public:
     // The text of one event. owners gives the owner names of the remote
     // controls named in it (the first RC with the same number and system).
     static QString eventText(const EXDEV_LOG_ENTRY_T &entry, const QList<QRemoteControl> &owners);
+    // The event texts of a power-off and of a power-on.
+    static QString powerOffText();
+    static QString powerOnText();
     // "<local date and time> : <event>", the date taken from the unit's
     // counter relative to its counter at the read time.
     static QString absoluteLine(const EXDEV_LOG_ENTRY_T &entry, const QDateTime &readTime, int counterAtRead,

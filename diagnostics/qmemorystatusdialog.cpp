@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 namespace {
 
 QLabel *swatch(QWidget *parent, const QColor &color)
@@ -61,11 +63,12 @@ QMemoryStatusDialog::QMemoryStatusDialog(QWidget *parent, int stickCapacity, int
         int free;
     } devices[2] = {{"stick", tr("USB-stick, пульты"), stickCapacity, stickFree},
                     {"unit", tr("Устройство"), unitCapacity, unitFree}};
+    Column shown[2];
     for (int i = 0; i < 2; ++i) {
-        m_columns[i] = makeColumn(QLatin1String(devices[i].name), devices[i].title, devices[i].capacity,
-                                  devices[i].free);
+        shown[i] = makeColumn(QLatin1String(devices[i].name), devices[i].title, devices[i].capacity,
+                              devices[i].free);
         auto *layout = new QVBoxLayout;
-        const Column &c = m_columns[i];
+        const Column &c = shown[i];
         layout->addWidget(c.title, 0, Qt::AlignHCenter);
         layout->addWidget(c.gauge);
         layout->addLayout(row(c.usedSwatch, c.used));
@@ -81,14 +84,14 @@ QMemoryStatusDialog::QMemoryStatusDialog(QWidget *parent, int stickCapacity, int
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     main->addWidget(close);
 
-    m_columns[1].verticalLine->hide();
+    shown[1].verticalLine->hide();
     const bool stickShown = stickCapacity != 0;
     const bool unitShown = unitCapacity != 0;
     if (!stickShown)
-        hideColumn(m_columns[0]);
+        hideColumn(shown[0]);
     if (!unitShown) {
-        hideColumn(m_columns[1]);
-        m_columns[0].verticalLine->hide();
+        hideColumn(shown[1]);
+        shown[0].verticalLine->hide();
     }
 }
 
@@ -114,9 +117,9 @@ QMemoryStatusDialog::Column QMemoryStatusDialog::makeColumn(const QString &name,
     c.gauge->setMinimumSize(100, 100);
     c.gauge->setRange(0, counts.capacity);
     c.gauge->setValue(counts.used);
-    c.usedSwatch = swatch(this, QColor(255, 161, 205));
+    c.usedSwatch = swatch(this, QCircleProgressBar::usedColor());
     c.used = new QLabel(tr("Занято:") + QLatin1Char(' ') + QString::number(counts.used), this);
-    c.freeSwatch = swatch(this, QColor(161, 173, 255));
+    c.freeSwatch = swatch(this, QCircleProgressBar::freeColor());
     c.free = new QLabel(tr("Свободно:") + QLatin1Char(' ') + QString::number(counts.free), this);
     c.horizontalLine = line(this, QFrame::HLine);
     c.capacity = new QLabel(tr("Емкость:") + QLatin1Char(' ') + QString::number(counts.capacity), this);
@@ -133,10 +136,8 @@ QMemoryStatusDialog::Column QMemoryStatusDialog::makeColumn(const QString &name,
 
 void QMemoryStatusDialog::hideColumn(const Column &column)
 {
-    for (QWidget *widget : {static_cast<QWidget *>(column.title), static_cast<QWidget *>(column.gauge),
-                            static_cast<QWidget *>(column.usedSwatch), static_cast<QWidget *>(column.used),
-                            static_cast<QWidget *>(column.freeSwatch), static_cast<QWidget *>(column.free),
-                            static_cast<QWidget *>(column.horizontalLine), static_cast<QWidget *>(column.capacity),
-                            static_cast<QWidget *>(column.verticalLine)})
+    for (QWidget *widget : std::initializer_list<QWidget *>{column.title, column.gauge, column.usedSwatch, column.used,
+                                                           column.freeSwatch, column.free, column.horizontalLine,
+                                                           column.capacity, column.verticalLine})
         widget->hide();
 }

@@ -42,6 +42,4 @@ private:
     };
     Column makeColumn(const QString &name, const QString &title, int capacity, int free);
     static void hideColumn(const Column &column);
-
-    Column m_columns[2];
 };

@@ -8,57 +8,51 @@
 
 namespace {
 
-// The ratings' words are looked up at run time by the word itself, so they
-// are marked for translation where they are listed.
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("QRSSIPlotter", text);
-}
+enum Rating { Excellent, Good, Normal, Poor, VeryPoor };
 
-QString rated(const char *rating)
+// The ratings' words are translated at run time, so they are marked for
+// translation here, next to their colours.
+const struct
 {
-    static const struct
-    {
-        const char *rating;
-        const char *colour;
-    } colours[] = {
-        {QT_TRANSLATE_NOOP("QRSSIPlotter", "Отличная"), "<font color=MidnightBlue>"},
-        {QT_TRANSLATE_NOOP("QRSSIPlotter", "Хорошая"), "<font color=darkgreen>"},
-        {QT_TRANSLATE_NOOP("QRSSIPlotter", "Нормальная"), "<font color=#B0BF1A>"},
-        {QT_TRANSLATE_NOOP("QRSSIPlotter", "Плохая"), "<font color=Orange>"},
-        {QT_TRANSLATE_NOOP("QRSSIPlotter", "Очень плохая"), "<font color=Red>"},
-    };
-    for (const auto &c : colours) {
-        if (qstrcmp(c.rating, rating) == 0)
-            return QString::fromLatin1(c.colour) + translated(rating) + QStringLiteral("</font>");
-    }
-    return translated(rating);
+    const char *word;
+    const char *colour;
+} ratings[] = {
+    {QT_TRANSLATE_NOOP("QRSSIPlotter", "Отличная"), "<font color=MidnightBlue>"},
+    {QT_TRANSLATE_NOOP("QRSSIPlotter", "Хорошая"), "<font color=darkgreen>"},
+    {QT_TRANSLATE_NOOP("QRSSIPlotter", "Нормальная"), "<font color=#B0BF1A>"},
+    {QT_TRANSLATE_NOOP("QRSSIPlotter", "Плохая"), "<font color=Orange>"},
+    {QT_TRANSLATE_NOOP("QRSSIPlotter", "Очень плохая"), "<font color=Red>"},
+};
+
+QString ratingLine(const char *system, Rating rating)
+{
+    return QCoreApplication::translate("QRSSIPlotter", system) + QStringLiteral(": ")
+        + QString::fromLatin1(ratings[rating].colour)
+        + QCoreApplication::translate("QRSSIPlotter", ratings[rating].word) + QStringLiteral("</font>");
 }
 
 } // namespace
 
 QStringList rcSystemRatings(int level)
 {
-    const char *lumen = nullptr;
-    const char *tessel = nullptr;
-    if (level <= 40) {
-        lumen = "Отличная";
-        tessel = "Отличная";
-    } else if (level <= 50) {
-        lumen = "Отличная";
-        tessel = "Хорошая";
-    } else if (level <= 60) {
-        lumen = "Хорошая";
-        tessel = "Нормальная";
-    } else if (level <= 70) {
-        lumen = "Хорошая";
-        tessel = "Плохая";
-    } else {
-        lumen = "Плохая";
-        tessel = "Очень плохая";
+    // The highest level of each band, with the ratings of "Lumen 2" and "Tessel".
+    static const struct
+    {
+        int upTo;
+        Rating lumen;
+        Rating tessel;
+    } bands[] = {{40, Excellent, Excellent}, {50, Excellent, Good}, {60, Good, Normal}, {70, Good, Poor}};
+    Rating lumen = Poor;
+    Rating tessel = VeryPoor;
+    for (const auto &band : bands) {
+        if (level <= band.upTo) {
+            lumen = band.lumen;
+            tessel = band.tessel;
+            break;
+        }
     }
-    return {QCoreApplication::translate("QRSSIPlotter", "Lumen 2") + QStringLiteral(": ") + rated(lumen),
-            QCoreApplication::translate("QRSSIPlotter", "Tessel") + QStringLiteral(": ") + rated(tessel)};
+    return {ratingLine(QT_TRANSLATE_NOOP("QRSSIPlotter", "Lumen 2"), lumen),
+            ratingLine(QT_TRANSLATE_NOOP("QRSSIPlotter", "Tessel"), tessel)};
 }
 
 QRSSIPicker::QRSSIPicker(int xAxis, int yAxis, RubberBand rubberBand, DisplayMode trackerMode, QWidget *canvas)

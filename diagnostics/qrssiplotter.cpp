@@ -229,7 +229,7 @@ void QRSSIPlotter::updateRecommendation()
     int gaps = 0, c1 = 0, c2 = 0, c3 = 0, c4 = 0;
     for (int i = values.size() - A; i < values.size(); ++i) {
         const int v = int(values.at(i));
-        if (v == -10)
+        if (v == int(kGap))
             ++gaps;
         else if (v > 30 && v <= 40)
             ++c1;

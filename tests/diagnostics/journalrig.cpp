@@ -2,12 +2,15 @@
 
 #include "app/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
+#include "diagnostics/qfilterdialog.h"
 #include "link/qinterface_manager.h"
 #include "remotes/qdatabase_manager.h"
 #include "sim/simwords.h"
 
 #include "ui_mainwindow.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
@@ -140,6 +143,32 @@ QStringList Rig::blockRequests() const
         out.append(QStringLiteral("%1:%2").arg(quint8(p.at(5))).arg(held));
     }
     return out;
+}
+
+void showJournal(Rig &rig, const QStringList &lines, const QString &name)
+{
+    rig.addUnit(0, name);
+    rig->journal_unit = 0;
+    rig->journal_lines = lines;
+    rig->unfilter_journal_from_device();
+}
+
+void answerSearch(Rig &rig, const QString &words, bool withPower, DialogAnswer *seen, int result)
+{
+    rig.prompt.answerDialog([=](QDialog *dialog) {
+        auto *filter = qobject_cast<QFilterDialog *>(dialog);
+        if (!filter)
+            return int(QDialog::Rejected);
+        if (seen) {
+            seen->preset = filter->text();
+            seen->presetChecked = filter->isChecked();
+            seen->title = filter->windowTitle();
+            seen->boxText = filter->checkBox()->text();
+        }
+        filter->lineEdit()->setText(words);
+        filter->checkBox()->setChecked(withPower);
+        return result;
+    });
 }
 
 } // namespace journalrig

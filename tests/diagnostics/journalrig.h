@@ -11,6 +11,7 @@
 #include "sim/simstick.h"
 
 #include <QByteArray>
+#include <QDialog>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -69,5 +70,22 @@ private:
     QTimer m_limit;
     bool m_cut = false;
 };
+
+// A journal as a read leaves it, without asking the stick.
+void showJournal(Rig &rig, const QStringList &lines, const QString &name = QStringLiteral("Ворота"));
+
+// What the search dialog offered when it was answered.
+struct DialogAnswer
+{
+    QString preset;
+    bool presetChecked = false;
+    QString title;
+    QString boxText;
+};
+
+// Answers the search dialog with these keywords and box state, recording
+// what it offered.
+void answerSearch(Rig &rig, const QString &words, bool withPower, DialogAnswer *seen = nullptr,
+                  int result = QDialog::Accepted);
 
 } // namespace journalrig

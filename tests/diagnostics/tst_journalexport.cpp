@@ -2,15 +2,11 @@
 #include "configs/savepath.h"
 #include "journalrig.h"
 
-#include "diagnostics/qfilterdialog.h"
-
 #include "ui_mainwindow.h"
 
-#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -31,22 +27,9 @@ const QStringList journal{
     QStringLiteral("Журнал прочитан полностью, 01-03-24 12:00:00"),
     QStringLiteral("Текущие версии программного обеспечения: Portivo v.0.64a; USB-stick v.1.2.3.4; Tessel 4730 v.5.6.7.8;")};
 
-void showJournal(Rig &rig, const QStringList &lines)
-{
-    rig.addUnit(0, QStringLiteral("Ворота"));
-    rig->journal_unit = 0;
-    rig->journal_lines = lines;
-    rig->unfilter_journal_from_device();
-}
-
 void search(Rig &rig, const QString &words, bool withPower)
 {
-    rig.prompt.answerDialog([=](QDialog *dialog) {
-        auto *filter = qobject_cast<QFilterDialog *>(dialog);
-        filter->lineEdit()->setText(words);
-        filter->checkBox()->setChecked(withPower);
-        return int(QDialog::Accepted);
-    });
+    answerSearch(rig, words, withPower);
     QVERIFY(rig->filter_journal_from_device());
 }
 

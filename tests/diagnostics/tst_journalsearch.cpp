@@ -27,44 +27,6 @@ const QString status = QStringLiteral("Журнал прочитан полно�
 const QString versions = QStringLiteral(
     "Текущие версии программного обеспечения: Portivo v.0.64a; USB-stick v.1.2.3.4; Tessel 4730 v.5.6.7.8;");
 
-// A journal as a read leaves it, without asking the stick.
-void showJournal(Rig &rig, const QStringList &lines, const QString &name = QStringLiteral("Ворота"))
-{
-    rig.addUnit(0, name);
-    rig->journal_unit = 0;
-    rig->journal_lines = lines;
-    rig->unfilter_journal_from_device();
-}
-
-// Answers the search dialog with these keywords and box state, recording
-// what it offered.
-struct DialogAnswer
-{
-    QString preset;
-    bool presetChecked = false;
-    QString title;
-    QString boxText;
-};
-
-void answerSearch(Rig &rig, const QString &words, bool withPower, DialogAnswer *seen = nullptr,
-                  int result = QDialog::Accepted)
-{
-    rig.prompt.answerDialog([=](QDialog *dialog) {
-        auto *filter = qobject_cast<QFilterDialog *>(dialog);
-        if (!filter)
-            return int(QDialog::Rejected);
-        if (seen) {
-            seen->preset = filter->text();
-            seen->presetChecked = filter->isChecked();
-            seen->title = filter->windowTitle();
-            seen->boxText = filter->checkBox()->text();
-        }
-        filter->lineEdit()->setText(words);
-        filter->checkBox()->setChecked(withPower);
-        return result;
-    });
-}
-
 } // namespace
 
 class TestJournalSearch : public QObject
