@@ -22,9 +22,7 @@ void MainWindow::update_ui_state()
     const bool cp = config_tree
                     && dynamic_cast<QDeviceParamsConfiguration *>(
                         config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS));
-    const bool cu = config_tree
-                    && dynamic_cast<QExeDeviceConfiguration *>(
-                        config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV));
+    const bool cu = currentExeDevice(config_tree) != nullptr;
 
     ui->menuSystem->setEnabled(connected);
     ui->menuBar->setEnabled(tabs_free);

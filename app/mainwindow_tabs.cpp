@@ -355,11 +355,9 @@ void MainWindow::retranslate_window()
     QList<QRemoteControl> shown;
     if (config_tree) {
         if (rc_table_kind == DATA_SOURCE_EXEDEV) {
-            if (const auto *unit = dynamic_cast<const QExeDeviceConfiguration *>(
-                    config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV)))
+            if (const auto *unit = currentExeDevice(config_tree))
                 shown = unit->remoteControls.remoteControls();
-        } else if (const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(
-                       config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_RC))) {
+        } else if (const auto *set = currentRcSet(config_tree)) {
             shown = set->remoteControls();
         }
     }

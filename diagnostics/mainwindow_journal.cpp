@@ -9,6 +9,7 @@
 #include "diagnostics/qfilterdialog.h"
 #include "link/qinterface_manager.h"
 #include "link/requestshape.h"
+#include "link/versiontext.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
 
@@ -66,13 +67,6 @@ bool allJournalsComplete(const QExeDeviceConfiguration &unit)
         if (unit.journalSize(uint(i)) > unit.journal(uint(i))->count())
             return false;
     return true;
-}
-
-QString versionText(const QByteArray &version)
-{
-    // Bytes 0 to 255, as the version box shows them.
-    auto byte = [&version](int i) { return QString::number(i < version.size() ? quint8(version.at(i)) : 0); };
-    return QStringLiteral("%1.%2.%3.%4").arg(byte(0), byte(1), byte(2), byte(3));
 }
 
 // Rich text showing the text exactly as typed: markup characters escaped,

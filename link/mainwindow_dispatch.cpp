@@ -11,6 +11,7 @@
 #include "model/qexeflashconfiguration.h"
 #include "model/qlinkconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
+#include "remotes/rcstate.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -733,15 +734,13 @@ void Dispatch::sniffer()
             owner = MainWindow::tr("владелец '%1'").arg(rc.ownerName());
             if (rc.group() == group) {
                 if (colours)
-                    colour = QColor(rc.active() ? QStringLiteral("#A7E8C1") : QStringLiteral("#F5B7B7"));
+                    colour = rc_state_colour(rc.active());
                 found = true;
             }
         }
         return found;
     };
-    const auto *current = tree() ? dynamic_cast<const QRemoteControlsConfiguration *>(
-                              tree()->currentConfiguration(QConfiguration::CONFIG_TYPE_RC))
-                                 : nullptr;
+    const auto *current = currentRcSet(tree());
     bool found = search(current ? current->remoteControls() : QList<QRemoteControl>(), true);
     if (!found && tree()) {
         for (const QConfiguration *c : tree()->configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {

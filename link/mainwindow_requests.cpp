@@ -6,6 +6,7 @@
 #include "link/qinterface_manager.h"
 #include "link/qrs232message.h"
 #include "link/requestshape.h"
+#include "link/versiontext.h"
 #include "model/qexedeviceconfiguration.h"
 
 #include "ui_mainwindow.h"
@@ -43,14 +44,6 @@ void setCheckedQuietly(MainWindow &w, QAction *action, bool checked,
     action->setChecked(checked);
     if (wasConnected)
         QObject::connect(action, &QAction::triggered, &w, slot);
-}
-
-QString versionText(const QByteArray &version)
-{
-    // Version bytes are numbers 0 to 255; read signed, 0x80 and above would
-    // show as negative.
-    auto byte = [&version](int i) { return QString::number(quint8(version.at(i))); };
-    return QStringLiteral("%1.%2.%3.%4").arg(byte(0), byte(1), byte(2), byte(3));
 }
 
 } // namespace
@@ -218,8 +211,7 @@ bool MainWindow::get_modem_memory(bool currentSet)
 
 bool MainWindow::get_device_memory()
 {
-    auto *unit = dynamic_cast<QExeDeviceConfiguration *>(
-        config_tree ? config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV) : nullptr);
+    auto *unit = currentExeDevice(config_tree);
     if (!unit || modem.standAloneMode() || !modem.connected())
         return false;
     const quint8 number = unit->number;

@@ -217,8 +217,7 @@ void writeRcListThroughUnit(MainWindow &w)
     }
     const QRemoteControl written = w.pending_rcs.first();
     if (w.config_tree) {
-        auto *current = dynamic_cast<QRemoteControlsConfiguration *>(
-            w.config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_RC));
+        auto *current = currentRcSet(w.config_tree);
         if (current) {
             bool found = false;
             for (const QRemoteControl &rc : current->remoteControls()) {
