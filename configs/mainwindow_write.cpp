@@ -26,21 +26,12 @@ bool has_table_hash(const QExeDeviceConfiguration &unit)
 using Type = QConfiguration::CONFIG_TYPE_T;
 
 // The kinds written, in the order the writer takes them.
-const Type writtenTypes[] = {QConfiguration::CONFIG_TYPE_RC, QConfiguration::CONFIG_TYPE_PARAMS,
-                             QConfiguration::CONFIG_TYPE_EXEDEV, QConfiguration::CONFIG_TYPE_LINK};
+const QVector<Type> writtenTypes{QConfiguration::CONFIG_TYPE_RC, QConfiguration::CONFIG_TYPE_PARAMS,
+                                 QConfiguration::CONFIG_TYPE_EXEDEV, QConfiguration::CONFIG_TYPE_LINK};
 
 int stepCount(Type type)
 {
     return type == QConfiguration::CONFIG_TYPE_LINK ? 2 : 3;
-}
-
-QConfiguration *firstInState(const QConfigTreeWidget &tree, int state)
-{
-    for (const Type type : writtenTypes)
-        for (QConfiguration *c : tree.configurationsOfType(type))
-            if (c->syncState == state)
-                return c;
-    return nullptr;
 }
 
 // The applicable parameters of a set that hold a value.
@@ -140,13 +131,13 @@ bool MainWindow::prepare_save_configs_to_modem(QConfiguration::CONFIG_TYPE_T typ
 
 bool MainWindow::copy_next_config_to_modem()
 {
-    QConfiguration *config = firstInState(*config_tree, CONFIG_SYNC_ACTIVE);
+    QConfiguration *config = firstInState(*config_tree, writtenTypes, CONFIG_SYNC_ACTIVE);
     if (config && current_step >= stepCount(config->type())) {
         config->syncState = CONFIG_SYNC_DONE;
         config = nullptr;
     }
     if (!config) {
-        config = firstInState(*config_tree, CONFIG_SYNC_PENDING);
+        config = firstInState(*config_tree, writtenTypes, CONFIG_SYNC_PENDING);
         if (!config)
             return false;
         current_step = 0;

@@ -495,6 +495,16 @@ QExeDeviceConfiguration *currentExeDevice(const QConfigTreeWidget *tree)
                 : nullptr;
 }
 
+QConfiguration *firstInState(const QConfigTreeWidget &tree, const QVector<QConfiguration::CONFIG_TYPE_T> &types,
+                             int state)
+{
+    for (const QConfiguration::CONFIG_TYPE_T type : types)
+        for (QConfiguration *config : tree.configurationsOfType(type))
+            if (config->syncState == state)
+                return config;
+    return nullptr;
+}
+
 // --- menus and commands ---
 
 QString QConfigTreeWidget::nominativeName(QConfiguration::CONFIG_TYPE_T type)
