@@ -219,8 +219,7 @@ bool MainWindow::format_device_memory(unsigned char unit)
         runRequest(*this, shape, [this] { return send_modem_request(MODEM_COMMAND_CLEAR_RC_MEMORY, 2); });
 
     // Only a clear the stick confirmed changes what the program keeps of the unit.
-    auto *cleared = dynamic_cast<QExeDeviceConfiguration *>(
-        config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV));
+    auto *cleared = currentExeDevice(config_tree);
     if (accepted && cleared) {
         cleared->remoteControls.clear();
         cleared->rcTableHash = QRemoteControlsConfiguration().hash();
