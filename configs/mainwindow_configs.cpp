@@ -44,13 +44,6 @@ RequestShape waitShape(QModem::MODEM_TRANSACTION_T transaction, const QString &t
     return shape;
 }
 
-QExeDeviceConfiguration *unitOf(QConfigTreeWidget *tree, quint8 number)
-{
-    return tree ? dynamic_cast<QExeDeviceConfiguration *>(
-               tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, number))
-                : nullptr;
-}
-
 QList<quint8> unitsLinkedTo(QConfigTreeWidget *tree, quint8 rcSet, int except)
 {
     QList<quint8> units;
@@ -288,7 +281,7 @@ void MainWindow::delete_configuration(QConfiguration::CONFIG_TYPE_T type, unsign
 
 bool MainWindow::set_link_exdev_to_rc_config(uchar unit, uchar rcSet)
 {
-    if (!unitOf(config_tree, unit))
+    if (!exeDevice(config_tree, unit))
         return false;
     const bool inList = modem.operationListKind() != 0;
     // One set, one unit: the others that point at the set lose the link on
@@ -299,7 +292,7 @@ bool MainWindow::set_link_exdev_to_rc_config(uchar unit, uchar rcSet)
         for (const quint8 other : unitsLinkedTo(config_tree, rcSet, unit)) {
             if (!linkRequest(*this, other, QConfiguration::NoNumber))
                 return false;
-            if (QExeDeviceConfiguration *o = unitOf(config_tree, other))
+            if (QExeDeviceConfiguration *o = exeDevice(config_tree, other))
                 o->rcLink = QConfiguration::NoNumber;
         }
     }
@@ -307,10 +300,10 @@ bool MainWindow::set_link_exdev_to_rc_config(uchar unit, uchar rcSet)
         return false;
     if (rcSet != QConfiguration::NoNumber) {
         for (const quint8 other : unitsLinkedTo(config_tree, rcSet, unit))
-            if (QExeDeviceConfiguration *o = unitOf(config_tree, other))
+            if (QExeDeviceConfiguration *o = exeDevice(config_tree, other))
                 o->rcLink = QConfiguration::NoNumber;
     }
-    QExeDeviceConfiguration *linked = unitOf(config_tree, unit);
+    QExeDeviceConfiguration *linked = exeDevice(config_tree, unit);
     if (!linked)
         return false;
     linked->rcLink = rcSet;
@@ -409,7 +402,7 @@ bool MainWindow::modem_exe_device_choose(uchar unit)
         modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit);
     if (!isCurrent())
         return false;
-    const QExeDeviceConfiguration *device = unitOf(config_tree, unit);
+    const QExeDeviceConfiguration *device = exeDevice(config_tree, unit);
     if (device && quint8(device->version().at(0)) != 0)
         return true;
     return get_device_version(unit, false);

@@ -162,8 +162,7 @@ bool MainWindow::set_modem_param(quint16 id, quint8 value)
 
 bool MainWindow::load_params_config_from_device(uchar unit)
 {
-    auto *device = dynamic_cast<QExeDeviceConfiguration *>(
-        config_tree ? config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit) : nullptr);
+    auto *device = exeDevice(config_tree, unit);
     if (!device || !modem.connected())
         return false;
     pending_blocks.clear();
@@ -192,8 +191,7 @@ bool MainWindow::load_params_config_from_device(uchar unit)
     const bool accepted = runRequest(*this, shape, [this, first] { return request_device_param(first); });
 
     // The unit may have gone while the dialog ran.
-    device = dynamic_cast<QExeDeviceConfiguration *>(
-        config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit));
+    device = exeDevice(config_tree, unit);
     if (accepted && device) {
         for (const QByteArray &block : qAsConst(pending_blocks))
             if (block.size() >= 3)
@@ -270,8 +268,7 @@ bool MainWindow::save_params_config_to_modem(QDeviceParamsConfiguration params)
 bool MainWindow::save_params_config_to_device(QDeviceParamsConfiguration params, uchar unit)
 {
     params_write_sent = false;
-    auto *device = dynamic_cast<QExeDeviceConfiguration *>(
-        config_tree ? config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit) : nullptr);
+    auto *device = exeDevice(config_tree, unit);
     if (!device || !modem.connected())
         return false;
     const QString name = device->name;
@@ -283,8 +280,7 @@ bool MainWindow::save_params_config_to_device(QDeviceParamsConfiguration params,
                                      .arg(name));
         return false;
     }
-    device = dynamic_cast<QExeDeviceConfiguration *>(
-        config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit));
+    device = exeDevice(config_tree, unit);
     if (!device)
         return false;
     const int unitType = device_type_from_version(device->version());
@@ -468,8 +464,7 @@ bool MainWindow::save_gui_params_to_user_device()
 
 bool MainWindow::save_exdev_params_to_user_modem_config(unsigned char unit)
 {
-    if (!config_tree || !dynamic_cast<QExeDeviceConfiguration *>(
-                            config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit)))
+    if (!exeDevice(config_tree, unit))
         return false;
     const quint8 shown = params_table_kind == DATA_SOURCE_MODEM ? current_params_set_number() : QConfiguration::NoNumber;
     const uchar target = choose_configuration(QConfiguration::CONFIG_TYPE_PARAMS, true);

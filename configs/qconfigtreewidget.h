@@ -199,6 +199,8 @@ class QExeDeviceConfiguration;
 // The current RC set and control unit of a registry that may not exist yet.
 QRemoteControlsConfiguration *currentRcSet(const QConfigTreeWidget *tree);
 QExeDeviceConfiguration *currentExeDevice(const QConfigTreeWidget *tree);
+// The control unit of a number in a registry that may not exist yet.
+QExeDeviceConfiguration *exeDevice(const QConfigTreeWidget *tree, quint8 number);
 
 // The first configuration, of the types taken in their order, in a sync state.
 QConfiguration *firstInState(const QConfigTreeWidget &tree, const QVector<QConfiguration::CONFIG_TYPE_T> &types,
