@@ -62,6 +62,12 @@ bool sendLink(MainWindow &w, quint8 unit, quint8 rcSet)
                                                   MODEM_CONFIG_ITEM_DEVICE_RC_SET, QByteArray(1, char(rcSet))));
 }
 
+// Creates a configuration, or gives one that exists its new name.
+bool sendCreate(MainWindow &w, Type type, quint8 number, const QString &name)
+{
+    return w.send_modem_request(MODEM_COMMAND_CREATE_CONFIG, 0, configNamePayload(type, number, name));
+}
+
 bool linkRequest(MainWindow &w, quint8 unit, quint8 rcSet)
 {
     RequestShape shape;
@@ -140,9 +146,7 @@ bool MainWindow::add_configuration(QConfiguration::CONFIG_TYPE_T type, uchar num
     shape.text = tr("Создание конфигурации...");
     // Inside the writer the answer continues the writer.
     if (modem.operationListKind() != 0) {
-        return runRequest(*this, shape, [this, type, number, name] {
-            return send_modem_request(MODEM_COMMAND_CREATE_CONFIG, 0, configNamePayload(type, number, name));
-        });
+        return runRequest(*this, shape, [this, type, number, name] { return sendCreate(*this, type, number, name); });
     }
     if (!config_tree)
         return false;
@@ -169,9 +173,8 @@ bool MainWindow::add_configuration(QConfiguration::CONFIG_TYPE_T type, uchar num
     }
 
     shape.followsList = false;
-    const bool created = runRequest(*this, shape, [this, type, number, name] {
-        return send_modem_request(MODEM_COMMAND_CREATE_CONFIG, 0, configNamePayload(type, number, name));
-    });
+    const bool created =
+        runRequest(*this, shape, [this, type, number, name] { return sendCreate(*this, type, number, name); });
 
     if (type != QConfiguration::CONFIG_TYPE_EXEDEV) {
         if (!created)
@@ -211,9 +214,7 @@ void MainWindow::rename_configuration(QConfiguration::CONFIG_TYPE_T type, unsign
         return;
     const bool renamed =
         runRequest(*this, waitShape(QModem::MODEM_TRANSACTION_CREATE_CONFIG, tr("Изменение параметров набора...")),
-                   [this, type, number, name] {
-                       return send_modem_request(MODEM_COMMAND_CREATE_CONFIG, 0, configNamePayload(type, number, name));
-                   });
+                   [this, type, number, name] { return sendCreate(*this, type, number, name); });
     QConfiguration *config = config_tree->configuration(type, number);
     if (!renamed || !config)
         return;
