@@ -21,14 +21,6 @@
 
 namespace paramsfixture {
 
-inline QByteArray bytes(std::initializer_list<int> list)
-{
-    QByteArray b;
-    for (const int v : list)
-        b.append(char(v));
-    return b;
-}
-
 inline SimRemote remote(quint32 id, quint16 group, const QString &owner)
 {
     SimRemote r;

@@ -34,14 +34,6 @@ ReadCall call(quint16 command, quint16 argument, const QByteArray &payload = QBy
     return c;
 }
 
-QByteArray bytes(std::initializer_list<int> list)
-{
-    QByteArray b;
-    for (const int v : list)
-        b.append(char(v));
-    return b;
-}
-
 // Numbers of one kind in the order the registry keeps them right after the
 // configuration-number answer.
 template <class Map>
