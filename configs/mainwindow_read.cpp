@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/quserprompt.h"
+#include "configs/configpayload.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/requestshape.h"
 #include "model/qdeviceparamsconfiguration.h"
@@ -111,11 +112,8 @@ bool request_next_item(MainWindow &w, const ItemFamily &family)
         chosenNumber = next->number;
     }
 
-    QByteArray payload;
-    payload.append(char(chosenType));
-    payload.append(char(chosenNumber));
-    payload.append(char(family.item));
-    return w.send_modem_request(MODEM_COMMAND_READ_CONFIG_ITEM, 0, payload);
+    return w.send_modem_request(MODEM_COMMAND_READ_CONFIG_ITEM, 0,
+                                configItemPayload(chosenType, quint8(chosenNumber), family.item, QByteArray()));
 }
 
 // Start of one family: marks its configurations pending and asks for the

@@ -84,16 +84,13 @@ bool MainWindow::set_modem_exdev_inner_hashes()
         if (c->syncState != CONFIG_SYNC_PENDING || !device)
             continue;
         // Stays pending until its answer; the step handling marks it done.
-        QByteArray payload;
-        payload.append(char(QConfiguration::CONFIG_TYPE_EXEDEV));
-        payload.append(char(c->number));
-        payload.append(char(MODEM_CONFIG_ITEM_DEVICE_HASH));
-        payload.append(device->rcTableHash.left(QRemoteControlsConfiguration::HashSize));
-        return send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0, payload);
+        return send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0,
+                                  configItemPayload(QConfiguration::CONFIG_TYPE_EXEDEV, c->number,
+                                                    MODEM_CONFIG_ITEM_DEVICE_HASH,
+                                                    device->rcTableHash.left(QRemoteControlsConfiguration::HashSize)));
     }
     return false;
 }
-
 
 bool MainWindow::prepare_save_configs_to_modem(QConfiguration::CONFIG_TYPE_T type)
 {
