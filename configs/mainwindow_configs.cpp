@@ -480,8 +480,8 @@ bool MainWindow::initialize_device()
             ? tr("Инициализация нового блока управления... <br><b>Введите блок управления в режим сопряжения с USB_stick</b>")
             : tr("Возобновление связи с блоком управления... <br><b>Введите блок управления в режим сопряжения с USB_stick</b>"));
     shape.cancelVisible = true;
-    shape.stopAfter = true;
     const bool accepted = modem.connected() && runRequest(*this, shape, [this] { return sendPairingRequest(*this); });
+    // Whatever ended the wait, no poll is left on its way or due.
     if (pairing_timer)
         pairing_timer->stop();
     if (interface_manager)
