@@ -124,15 +124,6 @@ inline QExeDeviceConfiguration *unit(const MainWindow &w, quint8 n)
     return dynamic_cast<QExeDeviceConfiguration *>(w.config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, n));
 }
 
-inline ReadCall call(quint16 command, quint16 argument, const QByteArray &payload = QByteArray())
-{
-    ReadCall c;
-    c.command = command;
-    c.argument = argument;
-    c.payload = payload;
-    return c;
-}
-
 // Every data request the stick took, in order.
 inline QList<ReadCall> calls(const SimStick &stick)
 {

@@ -41,6 +41,15 @@ struct ReadCall
     QString toString() const;
 };
 
+inline ReadCall call(quint16 command, quint16 argument, const QByteArray &payload = QByteArray())
+{
+    ReadCall c;
+    c.command = command;
+    c.argument = argument;
+    c.payload = payload;
+    return c;
+}
+
 class ReadRig
 {
 public:
