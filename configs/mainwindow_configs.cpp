@@ -44,13 +44,6 @@ RequestShape waitShape(QModem::MODEM_TRANSACTION_T transaction, const QString &t
     return shape;
 }
 
-QExeDeviceConfiguration *unitOf(QConfigTreeWidget *tree, quint8 number)
-{
-    return tree ? dynamic_cast<QExeDeviceConfiguration *>(
-               tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, number))
-                : nullptr;
-}
-
 QList<quint8> unitsLinkedTo(QConfigTreeWidget *tree, quint8 rcSet, int except)
 {
     QList<quint8> units;
@@ -67,6 +60,12 @@ bool sendLink(MainWindow &w, quint8 unit, quint8 rcSet)
     return w.send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0,
                                 configItemPayload(QConfiguration::CONFIG_TYPE_EXEDEV, unit,
                                                   MODEM_CONFIG_ITEM_DEVICE_RC_SET, QByteArray(1, char(rcSet))));
+}
+
+// Creates a configuration, or gives one that exists its new name.
+bool sendCreate(MainWindow &w, Type type, quint8 number, const QString &name)
+{
+    return w.send_modem_request(MODEM_COMMAND_CREATE_CONFIG, 0, configNamePayload(type, number, name));
 }
 
 bool linkRequest(MainWindow &w, quint8 unit, quint8 rcSet)
@@ -147,9 +146,7 @@ bool MainWindow::add_configuration(QConfiguration::CONFIG_TYPE_T type, uchar num
     shape.text = tr("Создание конфигурации...");
     // Inside the writer the answer continues the writer.
     if (modem.operationListKind() != 0) {
-        return runRequest(*this, shape, [this, type, number, name] {
-            return send_modem_request(MODEM_COMMAND_CREATE_CONFIG, 0, configNamePayload(type, number, name));
-        });
+        return runRequest(*this, shape, [this, type, number, name] { return sendCreate(*this, type, number, name); });
     }
     if (!config_tree)
         return false;
@@ -176,9 +173,8 @@ bool MainWindow::add_configuration(QConfiguration::CONFIG_TYPE_T type, uchar num
     }
 
     shape.followsList = false;
-    const bool created = runRequest(*this, shape, [this, type, number, name] {
-        return send_modem_request(MODEM_COMMAND_CREATE_CONFIG, 0, configNamePayload(type, number, name));
-    });
+    const bool created =
+        runRequest(*this, shape, [this, type, number, name] { return sendCreate(*this, type, number, name); });
 
     if (type != QConfiguration::CONFIG_TYPE_EXEDEV) {
         if (!created)
@@ -218,9 +214,7 @@ void MainWindow::rename_configuration(QConfiguration::CONFIG_TYPE_T type, unsign
         return;
     const bool renamed =
         runRequest(*this, waitShape(QModem::MODEM_TRANSACTION_CREATE_CONFIG, tr("Изменение параметров набора...")),
-                   [this, type, number, name] {
-                       return send_modem_request(MODEM_COMMAND_CREATE_CONFIG, 0, configNamePayload(type, number, name));
-                   });
+                   [this, type, number, name] { return sendCreate(*this, type, number, name); });
     QConfiguration *config = config_tree->configuration(type, number);
     if (!renamed || !config)
         return;
@@ -288,7 +282,7 @@ void MainWindow::delete_configuration(QConfiguration::CONFIG_TYPE_T type, unsign
 
 bool MainWindow::set_link_exdev_to_rc_config(uchar unit, uchar rcSet)
 {
-    if (!unitOf(config_tree, unit))
+    if (!exeDevice(config_tree, unit))
         return false;
     const bool inList = modem.operationListKind() != 0;
     // One set, one unit: the others that point at the set lose the link on
@@ -299,7 +293,7 @@ bool MainWindow::set_link_exdev_to_rc_config(uchar unit, uchar rcSet)
         for (const quint8 other : unitsLinkedTo(config_tree, rcSet, unit)) {
             if (!linkRequest(*this, other, QConfiguration::NoNumber))
                 return false;
-            if (QExeDeviceConfiguration *o = unitOf(config_tree, other))
+            if (QExeDeviceConfiguration *o = exeDevice(config_tree, other))
                 o->rcLink = QConfiguration::NoNumber;
         }
     }
@@ -307,10 +301,10 @@ bool MainWindow::set_link_exdev_to_rc_config(uchar unit, uchar rcSet)
         return false;
     if (rcSet != QConfiguration::NoNumber) {
         for (const quint8 other : unitsLinkedTo(config_tree, rcSet, unit))
-            if (QExeDeviceConfiguration *o = unitOf(config_tree, other))
+            if (QExeDeviceConfiguration *o = exeDevice(config_tree, other))
                 o->rcLink = QConfiguration::NoNumber;
     }
-    QExeDeviceConfiguration *linked = unitOf(config_tree, unit);
+    QExeDeviceConfiguration *linked = exeDevice(config_tree, unit);
     if (!linked)
         return false;
     linked->rcLink = rcSet;
@@ -409,7 +403,7 @@ bool MainWindow::modem_exe_device_choose(uchar unit)
         modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit);
     if (!isCurrent())
         return false;
-    const QExeDeviceConfiguration *device = unitOf(config_tree, unit);
+    const QExeDeviceConfiguration *device = exeDevice(config_tree, unit);
     if (device && quint8(device->version().at(0)) != 0)
         return true;
     return get_device_version(unit, false);
@@ -486,8 +480,8 @@ bool MainWindow::initialize_device()
             ? tr("Инициализация нового блока управления... <br><b>Введите блок управления в режим сопряжения с USB_stick</b>")
             : tr("Возобновление связи с блоком управления... <br><b>Введите блок управления в режим сопряжения с USB_stick</b>"));
     shape.cancelVisible = true;
-    shape.stopAfter = true;
     const bool accepted = modem.connected() && runRequest(*this, shape, [this] { return sendPairingRequest(*this); });
+    // Whatever ended the wait, no poll is left on its way or due.
     if (pairing_timer)
         pairing_timer->stop();
     if (interface_manager)

@@ -61,10 +61,8 @@ bool MainWindow::load_params_devtype_from_modem(uchar number)
     shape.transaction = QModem::MODEM_TRANSACTION_GET_PARAMS_DEVTYPE;
     shape.text = tr("Запрос данных...");
     shape.listMaximum = 2;
-    QByteArray payload;
-    payload.append(char(QConfiguration::CONFIG_TYPE_PARAMS));
-    payload.append(char(number));
-    payload.append(char(MODEM_CONFIG_ITEM_DEVICE_TYPE));
+    const QByteArray payload =
+        configItemPayload(QConfiguration::CONFIG_TYPE_PARAMS, number, MODEM_CONFIG_ITEM_DEVICE_TYPE, QByteArray());
     return runRequest(*this, shape,
                       [this, payload] { return send_modem_request(MODEM_COMMAND_READ_CONFIG_ITEM, 0, payload); });
 }
@@ -92,10 +90,8 @@ bool MainWindow::load_params_from_modem(uchar number)
     shape.listMaximum = pending_blocks.size() + 1;
     shape.style = 0;
     shape.maximum = pending_blocks.size();
-    const QByteArray first = pending_blocks.first();
-    const bool done = runRequest(*this, shape, [this, first] {
-        return request_device_param(quint16(quint8(first.at(0)) | (quint8(first.at(1)) << 8)));
-    });
+    const quint16 first = block_id(pending_blocks.first());
+    const bool done = runRequest(*this, shape, [this, first] { return request_device_param(first); });
     if (inList || !done)
         return done;
 
@@ -166,8 +162,7 @@ bool MainWindow::set_modem_param(quint16 id, quint8 value)
 
 bool MainWindow::load_params_config_from_device(uchar unit)
 {
-    auto *device = dynamic_cast<QExeDeviceConfiguration *>(
-        config_tree ? config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit) : nullptr);
+    auto *device = exeDevice(config_tree, unit);
     if (!device || !modem.connected())
         return false;
     pending_blocks.clear();
@@ -196,8 +191,7 @@ bool MainWindow::load_params_config_from_device(uchar unit)
     const bool accepted = runRequest(*this, shape, [this, first] { return request_device_param(first); });
 
     // The unit may have gone while the dialog ran.
-    device = dynamic_cast<QExeDeviceConfiguration *>(
-        config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit));
+    device = exeDevice(config_tree, unit);
     if (accepted && device) {
         for (const QByteArray &block : qAsConst(pending_blocks))
             if (block.size() >= 3)
@@ -274,8 +268,7 @@ bool MainWindow::save_params_config_to_modem(QDeviceParamsConfiguration params)
 bool MainWindow::save_params_config_to_device(QDeviceParamsConfiguration params, uchar unit)
 {
     params_write_sent = false;
-    auto *device = dynamic_cast<QExeDeviceConfiguration *>(
-        config_tree ? config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit) : nullptr);
+    auto *device = exeDevice(config_tree, unit);
     if (!device || !modem.connected())
         return false;
     const QString name = device->name;
@@ -287,8 +280,7 @@ bool MainWindow::save_params_config_to_device(QDeviceParamsConfiguration params,
                                      .arg(name));
         return false;
     }
-    device = dynamic_cast<QExeDeviceConfiguration *>(
-        config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit));
+    device = exeDevice(config_tree, unit);
     if (!device)
         return false;
     const int unitType = device_type_from_version(device->version());
@@ -400,19 +392,13 @@ QDeviceParamsConfiguration *current_params_set(const MainWindow &w)
         w.config_tree ? w.config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS) : nullptr);
 }
 
-QExeDeviceConfiguration *current_unit(const MainWindow &w)
-{
-    return dynamic_cast<QExeDeviceConfiguration *>(
-        w.config_tree ? w.config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV) : nullptr);
-}
-
 // After a copy into the unit whose parameters the view shows: the new
 // values, or an empty view when a write went wrong half-way. A copy that
 // sent nothing leaves the view (and the user's edits) as they were.
 void refresh_unit_view(MainWindow &w, bool copied)
 {
     if (copied) {
-        if (const QExeDeviceConfiguration *unit = current_unit(w))
+        if (const QExeDeviceConfiguration *unit = currentExeDevice(w.config_tree))
             w.show_params_config(DATA_SOURCE_EXEDEV, unit->params);
     } else if (w.params_write_sent) {
         w.show_params_config(DATA_SOURCE_NONE, empty_set());
@@ -456,7 +442,7 @@ bool MainWindow::save_gui_params_to_modem_user_config()
 
 bool MainWindow::save_gui_params_to_current_device()
 {
-    const QExeDeviceConfiguration *unit = current_unit(*this);
+    const QExeDeviceConfiguration *unit = currentExeDevice(config_tree);
     if (!unit || !confirm_leave_stand_alone_mode())
         return false;
     const quint8 number = unit->number;
@@ -478,8 +464,7 @@ bool MainWindow::save_gui_params_to_user_device()
 
 bool MainWindow::save_exdev_params_to_user_modem_config(unsigned char unit)
 {
-    if (!config_tree || !dynamic_cast<QExeDeviceConfiguration *>(
-                            config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit)))
+    if (!exeDevice(config_tree, unit))
         return false;
     const quint8 shown = params_table_kind == DATA_SOURCE_MODEM ? current_params_set_number() : QConfiguration::NoNumber;
     const uchar target = choose_configuration(QConfiguration::CONFIG_TYPE_PARAMS, true);
@@ -503,7 +488,7 @@ bool MainWindow::save_params_config_to_user_device(unsigned char number)
     if (unit == QConfiguration::NoNumber)
         return false;
     const bool copied = copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_PARAMS, number, unit, 0);
-    const QExeDeviceConfiguration *current = current_unit(*this);
+    const QExeDeviceConfiguration *current = currentExeDevice(config_tree);
     if (current && current->number == unit && params_table_kind == DATA_SOURCE_EXEDEV)
         refresh_unit_view(*this, copied);
     return copied;
@@ -513,7 +498,7 @@ bool MainWindow::load_gui_params_from_device(unsigned char unit)
 {
     if (data_source != DATA_SOURCE_MODEM || !modem_exe_device_choose(unit) || !load_params_config_from_device(unit))
         return false;
-    const QExeDeviceConfiguration *device = current_unit(*this);
+    const QExeDeviceConfiguration *device = currentExeDevice(config_tree);
     if (!device)
         return false;
     show_params_config(DATA_SOURCE_EXEDEV, device->params);
@@ -523,7 +508,7 @@ bool MainWindow::load_gui_params_from_device(unsigned char unit)
 
 bool MainWindow::set_default_params_in_current_device()
 {
-    const QExeDeviceConfiguration *unit = current_unit(*this);
+    const QExeDeviceConfiguration *unit = currentExeDevice(config_tree);
     if (!unit || !modem.connected() || !confirm_leave_stand_alone_mode())
         return false;
     const quint8 number = unit->number;
@@ -553,7 +538,7 @@ bool MainWindow::set_default_params_in_device(unsigned char unit)
 {
     if (!confirm_leave_stand_alone_mode())
         return false;
-    const QExeDeviceConfiguration *current = current_unit(*this);
+    const QExeDeviceConfiguration *current = currentExeDevice(config_tree);
     if ((!current || current->number != unit)
         && !modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit))
         return false;

@@ -1,11 +1,11 @@
 #include "app/mainwindow.h"
 
 #include "app/quserprompt.h"
-#include "app/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
 #include "configs/rcscriptfilter.h"
 #include "configs/savepath.h"
 #include "link/qinterface_manager.h"
+#include "link/requestshape.h"
 #include "model/qdbmanipulator.h"
 #include "model/qremotecontrolsconfiguration.h"
 #include "remotes/qrcscriptdialog.h"
@@ -155,14 +155,19 @@ void MainWindow::save_script_to_file()
     pending_rcs = asked;
 
     if (!pending_rcs.isEmpty()) {
-        QWaitDialog *dialog = create_wait_dialog(0, tr("Загрузка дополнительной информации"), false, 0,
-                                                 secrets_batches(pending_rcs.size()));
-        const QModem::MODEM_TRANSACTION_T previous = modem.currentTransaction();
-        modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_SECRETS_BY_RC);
-        const bool sent = request_modem_rc_secrets(true);
-        const bool accepted = sent && dialog->exec() == QDialog::Accepted;
-        delete dialog;
-        modem.setCurrentTransaction(previous);
+        RequestShape shape;
+        shape.transaction = QModem::MODEM_TRANSACTION_READ_RC_SECRETS_BY_RC;
+        shape.text = tr("Загрузка дополнительной информации");
+        shape.followsList = false;
+        shape.style = 0;
+        shape.maximum = secrets_batches(pending_rcs.size());
+        // Only a read that went out is stopped: a refused frame leaves the
+        // link to whatever holds it.
+        bool sent = false;
+        const bool accepted = runRequest(*this, shape, [this, &sent] {
+            sent = request_modem_rc_secrets(true);
+            return sent;
+        });
         if (!accepted) {
             if (sent)
                 interface_manager->stop_command();

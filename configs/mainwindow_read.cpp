@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/quserprompt.h"
+#include "configs/configpayload.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/requestshape.h"
 #include "model/qdeviceparamsconfiguration.h"
@@ -67,15 +68,6 @@ void mark_family(QConfigTreeWidget &tree, const ItemFamily &family, int state)
             config->syncState = state;
 }
 
-QConfiguration *first_in_state(const QConfigTreeWidget &tree, const QVector<Type> &types, int state)
-{
-    for (const Type type : types)
-        for (QConfiguration *config : tree.configurationsOfType(type))
-            if (config->syncState == state)
-                return config;
-    return nullptr;
-}
-
 // Sends the item request for the next configuration of the family still
 // waiting; asks first about every one whose answer never came.
 bool request_next_item(MainWindow &w, const ItemFamily &family)
@@ -87,7 +79,7 @@ bool request_next_item(MainWindow &w, const ItemFamily &family)
     Type chosenType = QConfiguration::CONFIG_TYPE_RC;
     int chosenNumber = -1;
     for (;;) {
-        QConfiguration *stuck = first_in_state(tree, family.types, CONFIG_SYNC_ACTIVE);
+        QConfiguration *stuck = firstInState(tree, family.types, CONFIG_SYNC_ACTIVE);
         if (!stuck)
             break;
         const Type type = stuck->type();
@@ -112,7 +104,7 @@ bool request_next_item(MainWindow &w, const ItemFamily &family)
     }
 
     if (chosenNumber < 0) {
-        QConfiguration *next = first_in_state(tree, family.types, CONFIG_SYNC_PENDING);
+        QConfiguration *next = firstInState(tree, family.types, CONFIG_SYNC_PENDING);
         if (!next)
             return false;
         next->syncState = CONFIG_SYNC_ACTIVE;
@@ -120,11 +112,8 @@ bool request_next_item(MainWindow &w, const ItemFamily &family)
         chosenNumber = next->number;
     }
 
-    QByteArray payload;
-    payload.append(char(chosenType));
-    payload.append(char(chosenNumber));
-    payload.append(char(family.item));
-    return w.send_modem_request(MODEM_COMMAND_READ_CONFIG_ITEM, 0, payload);
+    return w.send_modem_request(MODEM_COMMAND_READ_CONFIG_ITEM, 0,
+                                configItemPayload(chosenType, quint8(chosenNumber), family.item, QByteArray()));
 }
 
 // Start of one family: marks its configurations pending and asks for the
@@ -235,13 +224,13 @@ bool MainWindow::load_next_config_from_modem()
         ? contentTypes
         : rcSetsOnly;
     for (;;) {
-        QConfiguration *config = first_in_state(*config_tree, types, CONFIG_SYNC_ACTIVE);
+        QConfiguration *config = firstInState(*config_tree, types, CONFIG_SYNC_ACTIVE);
         if (config && current_step >= StepDone) {
             finish_loaded_config(config);
             continue;
         }
         if (!config) {
-            config = first_in_state(*config_tree, types, CONFIG_SYNC_PENDING);
+            config = firstInState(*config_tree, types, CONFIG_SYNC_PENDING);
             if (!config)
                 return false;
             current_step = StepSelect;

@@ -35,11 +35,6 @@ QDeviceParamsConfiguration *params_set(const MainWindow &w, quint8 number)
     return dynamic_cast<QDeviceParamsConfiguration *>(lookup(w, QConfiguration::CONFIG_TYPE_PARAMS, number));
 }
 
-QExeDeviceConfiguration *unit_of(const MainWindow &w, quint8 number)
-{
-    return dynamic_cast<QExeDeviceConfiguration *>(lookup(w, QConfiguration::CONFIG_TYPE_EXEDEV, number));
-}
-
 // The values of every editor that shows a known value, with the device type
 // chosen in the view.
 QDeviceParamsConfiguration shown_params(const MainWindow &w, const QDeviceParamsConfiguration &target)
@@ -136,19 +131,19 @@ bool MainWindow::copy_config_between_modem_and_device(int type, uchar source, uc
     } else if (selected && direction == 0) {
         if (load_params_devtype_from_modem(source) && load_params_from_modem(source)) {
             const QDeviceParamsConfiguration *set = params_set(*this, source);
-            const QExeDeviceConfiguration *unit = unit_of(*this, destination);
+            const QExeDeviceConfiguration *unit = exeDevice(config_tree, destination);
             if (set && unit) {
                 const QDeviceParamsConfiguration next = with_values_of(unit->params, *set);
                 copied = save_params_config_to_device(next, destination);
                 // The program's copy of the unit changes only with what reached it.
-                if (QExeDeviceConfiguration *target = unit_of(*this, destination);
+                if (QExeDeviceConfiguration *target = exeDevice(config_tree, destination);
                     target && (copied || params_write_sent))
                     target->params = next;
             }
         }
     } else if (selected && direction == 1) {
         if (get_device_version(source, true) && load_params_config_from_device(source)) {
-            const QExeDeviceConfiguration *unit = unit_of(*this, source);
+            const QExeDeviceConfiguration *unit = exeDevice(config_tree, source);
             const QDeviceParamsConfiguration *set = params_set(*this, destination);
             if (set && unit) {
                 const QDeviceParamsConfiguration next = with_values_of(*set, unit->params);
@@ -172,10 +167,10 @@ bool MainWindow::copy_config_between_modem_and_device(int type, uchar source, uc
             }
         }
     } else if (selected) {
-        if (const QExeDeviceConfiguration *unit = unit_of(*this, destination)) {
+        if (const QExeDeviceConfiguration *unit = exeDevice(config_tree, destination)) {
             const QDeviceParamsConfiguration next = shown_params(*this, unit->params);
             copied = save_params_config_to_device(next, destination);
-            if (QExeDeviceConfiguration *target = unit_of(*this, destination);
+            if (QExeDeviceConfiguration *target = exeDevice(config_tree, destination);
                 target && (copied || params_write_sent))
                 target->params = next;
         }
@@ -194,7 +189,7 @@ bool MainWindow::copy_config_between_modem_and_device(int type, uchar source, uc
 
 bool MainWindow::format_device_memory(unsigned char unit)
 {
-    const QExeDeviceConfiguration *device = unit_of(*this, unit);
+    const QExeDeviceConfiguration *device = exeDevice(config_tree, unit);
     if (!device || !modem.connected() || data_source != DATA_SOURCE_MODEM)
         return false;
     // The gate's remote controls are gone for good: one click must not do it.
@@ -219,8 +214,7 @@ bool MainWindow::format_device_memory(unsigned char unit)
         runRequest(*this, shape, [this] { return send_modem_request(MODEM_COMMAND_CLEAR_RC_MEMORY, 2); });
 
     // Only a clear the stick confirmed changes what the program keeps of the unit.
-    auto *cleared = dynamic_cast<QExeDeviceConfiguration *>(
-        config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV));
+    auto *cleared = currentExeDevice(config_tree);
     if (accepted && cleared) {
         cleared->remoteControls.clear();
         cleared->rcTableHash = QRemoteControlsConfiguration().hash();

@@ -26,21 +26,12 @@ bool has_table_hash(const QExeDeviceConfiguration &unit)
 using Type = QConfiguration::CONFIG_TYPE_T;
 
 // The kinds written, in the order the writer takes them.
-const Type writtenTypes[] = {QConfiguration::CONFIG_TYPE_RC, QConfiguration::CONFIG_TYPE_PARAMS,
-                             QConfiguration::CONFIG_TYPE_EXEDEV, QConfiguration::CONFIG_TYPE_LINK};
+const QVector<Type> writtenTypes{QConfiguration::CONFIG_TYPE_RC, QConfiguration::CONFIG_TYPE_PARAMS,
+                                 QConfiguration::CONFIG_TYPE_EXEDEV, QConfiguration::CONFIG_TYPE_LINK};
 
 int stepCount(Type type)
 {
     return type == QConfiguration::CONFIG_TYPE_LINK ? 2 : 3;
-}
-
-QConfiguration *firstInState(const QConfigTreeWidget &tree, int state)
-{
-    for (const Type type : writtenTypes)
-        for (QConfiguration *c : tree.configurationsOfType(type))
-            if (c->syncState == state)
-                return c;
-    return nullptr;
 }
 
 // The applicable parameters of a set that hold a value.
@@ -93,16 +84,13 @@ bool MainWindow::set_modem_exdev_inner_hashes()
         if (c->syncState != CONFIG_SYNC_PENDING || !device)
             continue;
         // Stays pending until its answer; the step handling marks it done.
-        QByteArray payload;
-        payload.append(char(QConfiguration::CONFIG_TYPE_EXEDEV));
-        payload.append(char(c->number));
-        payload.append(char(MODEM_CONFIG_ITEM_DEVICE_HASH));
-        payload.append(device->rcTableHash.left(QRemoteControlsConfiguration::HashSize));
-        return send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0, payload);
+        return send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0,
+                                  configItemPayload(QConfiguration::CONFIG_TYPE_EXEDEV, c->number,
+                                                    MODEM_CONFIG_ITEM_DEVICE_HASH,
+                                                    device->rcTableHash.left(QRemoteControlsConfiguration::HashSize)));
     }
     return false;
 }
-
 
 bool MainWindow::prepare_save_configs_to_modem(QConfiguration::CONFIG_TYPE_T type)
 {
@@ -140,13 +128,13 @@ bool MainWindow::prepare_save_configs_to_modem(QConfiguration::CONFIG_TYPE_T typ
 
 bool MainWindow::copy_next_config_to_modem()
 {
-    QConfiguration *config = firstInState(*config_tree, CONFIG_SYNC_ACTIVE);
+    QConfiguration *config = firstInState(*config_tree, writtenTypes, CONFIG_SYNC_ACTIVE);
     if (config && current_step >= stepCount(config->type())) {
         config->syncState = CONFIG_SYNC_DONE;
         config = nullptr;
     }
     if (!config) {
-        config = firstInState(*config_tree, CONFIG_SYNC_PENDING);
+        config = firstInState(*config_tree, writtenTypes, CONFIG_SYNC_PENDING);
         if (!config)
             return false;
         current_step = 0;

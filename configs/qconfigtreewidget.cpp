@@ -495,6 +495,22 @@ QExeDeviceConfiguration *currentExeDevice(const QConfigTreeWidget *tree)
                 : nullptr;
 }
 
+QExeDeviceConfiguration *exeDevice(const QConfigTreeWidget *tree, quint8 number)
+{
+    return tree ? dynamic_cast<QExeDeviceConfiguration *>(tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, number))
+                : nullptr;
+}
+
+QConfiguration *firstInState(const QConfigTreeWidget &tree, const QVector<QConfiguration::CONFIG_TYPE_T> &types,
+                             int state)
+{
+    for (const QConfiguration::CONFIG_TYPE_T type : types)
+        for (QConfiguration *config : tree.configurationsOfType(type))
+            if (config->syncState == state)
+                return config;
+    return nullptr;
+}
+
 // --- menus and commands ---
 
 QString QConfigTreeWidget::nominativeName(QConfiguration::CONFIG_TYPE_T type)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointer>
 #include <QTreeWidget>
+#include <QVector>
 
 #include <array>
 #include <memory>
@@ -198,6 +199,12 @@ class QExeDeviceConfiguration;
 // The current RC set and control unit of a registry that may not exist yet.
 QRemoteControlsConfiguration *currentRcSet(const QConfigTreeWidget *tree);
 QExeDeviceConfiguration *currentExeDevice(const QConfigTreeWidget *tree);
+// The control unit of a number in a registry that may not exist yet.
+QExeDeviceConfiguration *exeDevice(const QConfigTreeWidget *tree, quint8 number);
+
+// The first configuration, of the types taken in their order, in a sync state.
+QConfiguration *firstInState(const QConfigTreeWidget &tree, const QVector<QConfiguration::CONFIG_TYPE_T> &types,
+                             int state);
 // An owner belongs to the RC, not to one set: every set of the registry that
 // holds the RC (by id and system) takes it.
 void setOwnerInEverySet(const QConfigTreeWidget *tree, uint id, QRemoteControl::RC_SYSTEM_T system,

@@ -21,14 +21,6 @@
 
 namespace paramsfixture {
 
-inline QByteArray bytes(std::initializer_list<int> list)
-{
-    QByteArray b;
-    for (const int v : list)
-        b.append(char(v));
-    return b;
-}
-
 inline SimRemote remote(quint32 id, quint16 group, const QString &owner)
 {
     SimRemote r;
@@ -130,15 +122,6 @@ inline QDeviceParamsConfiguration *set(const MainWindow &w, quint8 n)
 inline QExeDeviceConfiguration *unit(const MainWindow &w, quint8 n)
 {
     return dynamic_cast<QExeDeviceConfiguration *>(w.config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, n));
-}
-
-inline ReadCall call(quint16 command, quint16 argument, const QByteArray &payload = QByteArray())
-{
-    ReadCall c;
-    c.command = command;
-    c.argument = argument;
-    c.payload = payload;
-    return c;
 }
 
 // Every data request the stick took, in order.

@@ -25,23 +25,6 @@ namespace {
 // reading of configurations.
 bool isSecretsRequest(quint16 command) { return command == MODEM_COMMAND_READ_RC_SECRETS; }
 
-ReadCall call(quint16 command, quint16 argument, const QByteArray &payload = QByteArray())
-{
-    ReadCall c;
-    c.command = command;
-    c.argument = argument;
-    c.payload = payload;
-    return c;
-}
-
-QByteArray bytes(std::initializer_list<int> list)
-{
-    QByteArray b;
-    for (const int v : list)
-        b.append(char(v));
-    return b;
-}
-
 // Numbers of one kind in the order the registry keeps them right after the
 // configuration-number answer.
 template <class Map>

@@ -14,8 +14,18 @@
 #include <QTimer>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
+
+// Bytes given as numbers, for the payloads a test expects.
+inline QByteArray bytes(std::initializer_list<int> list)
+{
+    QByteArray b;
+    for (const int v : list)
+        b.append(char(v));
+    return b;
+}
 
 // One request as the stick saw it, for comparing orders.
 struct ReadCall
@@ -30,6 +40,15 @@ struct ReadCall
     }
     QString toString() const;
 };
+
+inline ReadCall call(quint16 command, quint16 argument, const QByteArray &payload = QByteArray())
+{
+    ReadCall c;
+    c.command = command;
+    c.argument = argument;
+    c.payload = payload;
+    return c;
+}
 
 class ReadRig
 {

@@ -33,14 +33,6 @@ constexpr Type RC = QConfiguration::CONFIG_TYPE_RC;
 constexpr Type PARAMS = QConfiguration::CONFIG_TYPE_PARAMS;
 constexpr Type UNIT = QConfiguration::CONFIG_TYPE_EXEDEV;
 
-QByteArray bytes(std::initializer_list<int> list)
-{
-    QByteArray b;
-    for (const int v : list)
-        b.append(char(v));
-    return b;
-}
-
 // Accepted data requests of the log, pairing polls and progress polls left out
 // unless asked for.
 QList<ReadCall> calls(const SimStick &stick, bool all = true)

@@ -19,14 +19,6 @@ namespace {
 
 using Type = QConfiguration::CONFIG_TYPE_T;
 
-QByteArray bytes(std::initializer_list<int> list)
-{
-    QByteArray b;
-    for (const int v : list)
-        b.append(char(v));
-    return b;
-}
-
 ReadCall itemCall(const QByteArray &payload)
 {
     ReadCall c;

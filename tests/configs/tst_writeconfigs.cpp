@@ -25,14 +25,6 @@ constexpr Type RC = QConfiguration::CONFIG_TYPE_RC;
 constexpr Type PARAMS = QConfiguration::CONFIG_TYPE_PARAMS;
 constexpr Type UNIT = QConfiguration::CONFIG_TYPE_EXEDEV;
 
-QByteArray bytes(std::initializer_list<int> list)
-{
-    QByteArray b;
-    for (const int v : list)
-        b.append(char(v));
-    return b;
-}
-
 QList<ReadCall> calls(const SimStick &stick)
 {
     QList<ReadCall> list;
