@@ -35,13 +35,6 @@ const char exportKeySetting[] = "/Settings/journal_export_key";
 // checked by whoever holds it.
 const char builtInExportKey[] = "9naHVck6pbd4ZRj2SxphvDTwrzqwo72";
 
-QExeDeviceConfiguration *unitOf(const QConfigTreeWidget *tree, uchar number)
-{
-    return tree ? dynamic_cast<QExeDeviceConfiguration *>(
-                      tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, number))
-                : nullptr;
-}
-
 int blocksFor(int entries)
 {
     return entries / entriesPerBlock + (entries % entriesPerBlock != 0 ? 1 : 0);
@@ -95,7 +88,7 @@ bool MainWindow::load_journal_from_device(unsigned char unit)
     ui->tabWidget->setCurrentWidget(ui->tab_journal);
     if (!modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit))
         return false;
-    const QExeDeviceConfiguration *device = unitOf(config_tree, unit);
+    const QExeDeviceConfiguration *device = exeDevice(config_tree, unit);
     if (!device)
         return false;
     if ((device->version().isEmpty() || device->version().at(0) == 0) && !get_device_version(unit, false))
@@ -126,7 +119,7 @@ bool MainWindow::load_journal_from_device(unsigned char unit)
 bool MainWindow::read_device_journal(uchar unit)
 {
     // The answers go to the registry's current unit: it must be this one.
-    const QExeDeviceConfiguration *chosen = unitOf(config_tree, unit);
+    const QExeDeviceConfiguration *chosen = exeDevice(config_tree, unit);
     if (!chosen || chosen != currentExeDevice(config_tree) || !modem.connected())
         return false;
 
@@ -139,7 +132,7 @@ bool MainWindow::read_device_journal(uchar unit)
         return false;
 
     // The registry may have changed while the dialog was open.
-    QExeDeviceConfiguration *device = unitOf(config_tree, unit);
+    QExeDeviceConfiguration *device = exeDevice(config_tree, unit);
     if (!device)
         return false;
     int maximum = 1;
@@ -161,7 +154,7 @@ bool MainWindow::read_device_journal(uchar unit)
     if (!wait_until_link_free(inFlightWaitMs) && interface_manager)
         interface_manager->stop_command();
 
-    device = unitOf(config_tree, unit);
+    device = exeDevice(config_tree, unit);
     if (!device)
         return false;
     const bool complete = allJournalsComplete(*device);

@@ -363,9 +363,7 @@ void Dispatch::parameter()
                 QUserPrompt::warning(&w, MainWindow::tr("Ошибка"),
                                      MainWindow::tr("Ошибка применения новой прошивки на USB-stick"));
         } else {
-            auto *unit = dynamic_cast<QExeDeviceConfiguration *>(
-                configuration(QConfiguration::CONFIG_TYPE_EXEDEV, quint8(w.current_step & 0xFF)));
-            if (unit)
+            if (auto *unit = exeDevice(tree(), quint8(w.current_step & 0xFF)))
                 unit->setVersion(payload.mid(2, 4));
             w.update_set_parts();
         }

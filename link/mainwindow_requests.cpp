@@ -229,8 +229,7 @@ bool MainWindow::get_device_memory()
         return false;
     }
     // The unit may have gone from the registry while the dialog was open.
-    unit = dynamic_cast<QExeDeviceConfiguration *>(
-        config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, number));
+    unit = exeDevice(config_tree, number);
     if (unit && quint8(unit->version().at(0)) == 0)
         get_device_version(number, false);
     return true;
@@ -252,9 +251,7 @@ bool MainWindow::get_device_version(uchar unit, bool showErrors)
             QUserPrompt::warning(this, tr("Ошибка"), tr("Не выбран БУ"));
         return false;
     }
-    if (!config_tree
-        || !dynamic_cast<QExeDeviceConfiguration *>(
-            config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit)))
+    if (!exeDevice(config_tree, unit))
         return false;
 
     current_step = unit;
@@ -281,9 +278,7 @@ bool MainWindow::get_version()
     QString unitLine;
     if (get_device_version(number, false)) {
         // Read again: the answer replaced the unit's version.
-        const auto *unit = dynamic_cast<const QExeDeviceConfiguration *>(
-            config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, number));
-        if (unit)
+        if (const auto *unit = exeDevice(config_tree, number))
             unitLine = tr("<br>Версия блока управления %1").arg(versionText(unit->version()));
     }
     const QString text = tr("Версия USB-stick %1 ").arg(versionText(modem.version())) + unitLine;

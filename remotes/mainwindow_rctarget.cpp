@@ -16,13 +16,6 @@
 
 namespace {
 
-QExeDeviceConfiguration *unitNumbered(const QConfigTreeWidget *tree, uchar number)
-{
-    return tree ? dynamic_cast<QExeDeviceConfiguration *>(
-                      tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, number))
-                : nullptr;
-}
-
 QRemoteControlsConfiguration *setNumbered(const QConfigTreeWidget *tree, uchar number)
 {
     return tree ? dynamic_cast<QRemoteControlsConfiguration *>(
@@ -121,7 +114,7 @@ int MainWindow::choose_rc_operation_target(bool allowStandAlone)
 
 int MainWindow::check_exdev_rc_table(uchar set, uchar unit)
 {
-    if (!unitNumbered(config_tree, unit)) {
+    if (!exeDevice(config_tree, unit)) {
         QUserPrompt::warning(this, tr("Ошибка"),
                              tr("Не обнаружена конфигурация блока управления с номером %1").arg(unit),
                              QMessageBox::Ok);
@@ -136,7 +129,7 @@ int MainWindow::check_exdev_rc_table(uchar set, uchar unit)
         return 0;
 
     // The registry may have changed on the way: look both up again.
-    QExeDeviceConfiguration *device = unitNumbered(config_tree, unit);
+    QExeDeviceConfiguration *device = exeDevice(config_tree, unit);
     const QRemoteControlsConfiguration *rcSet = setNumbered(config_tree, set);
     if (!device || !rcSet)
         return 0;
@@ -151,7 +144,7 @@ int MainWindow::check_exdev_rc_table(uchar set, uchar unit)
     if (!runRequest(*this, shape, [this] { return send_modem_request(MODEM_COMMAND_GET_RC_MEMORY_HASH, 1); }))
         return 0;
 
-    device = unitNumbered(config_tree, unit);
+    device = exeDevice(config_tree, unit);
     rcSet = setNumbered(config_tree, set);
     if (!device || !rcSet)
         return 0;
@@ -285,7 +278,7 @@ bool MainWindow::copy_rc_config_from_current_config_to_user_device()
 
 bool MainWindow::copy_rc_config_from_device_to_user_config(unsigned char unit)
 {
-    if (!confirm_leave_stand_alone_mode() || !unitNumbered(config_tree, unit))
+    if (!confirm_leave_stand_alone_mode() || !exeDevice(config_tree, unit))
         return false;
     const QRemoteControlsConfiguration *current = currentRcSet(config_tree);
     const uchar shown = rc_table_kind == DATA_SOURCE_MODEM && current ? current->number : QConfiguration::NoNumber;

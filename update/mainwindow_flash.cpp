@@ -139,8 +139,7 @@ void MainWindow::flash_fu(QFlashUpdater::FLASH_DEVICE_T target)
         }
         if (!get_device_version(unitNumber, true))
             return;
-        auto *unit = dynamic_cast<QExeDeviceConfiguration *>(
-            config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unitNumber));
+        const auto *unit = exeDevice(config_tree, unitNumber);
         if (!go_on_with_image(this, compare(head, unit ? unit->version() : QByteArray()),
                               tr("Данный файл прошивки не предназначен для обновления блока управления"),
                               tr("На блоке управления установлена более новая версия прошивки, чем в текущем "
@@ -207,8 +206,7 @@ void MainWindow::flash_fu(QFlashUpdater::FLASH_DEVICE_T target)
     delete wait;
 
     if (target == QFlashUpdater::FLASH_DEVICE_EXDEV && get_device_version(unitNumber, true)) {
-        auto *unit = dynamic_cast<QExeDeviceConfiguration *>(
-            config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unitNumber));
+        const auto *unit = exeDevice(config_tree, unitNumber);
         const QByteArray v = unit ? unit->version() : QByteArray();
         if (v.size() != 4 || quint8(v.at(2)) != head.version || quint8(v.at(3)) != head.softId)
             QUserPrompt::warning(this, tr("Внимание"), tr("Ошибка применения прошивки в блоке управления"));
