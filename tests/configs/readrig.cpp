@@ -1,4 +1,5 @@
 #include "readrig.h"
+#include "common/stickport.h"
 
 #include "app/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
@@ -10,7 +11,6 @@
 #include "remotes/qdatabase_manager.h"
 
 #include <QSettings>
-#include <QSignalSpy>
 
 #include <algorithm>
 
@@ -101,18 +101,10 @@ bool ReadRig::start()
     if (m_window->device_types.isEmpty())
         m_window->device_types = {4};
 
-    QInterface_Manager *manager = m_window->interface_manager;
-    QSignalSpy status(manager, &QInterface_Manager::signal_interface_status);
-    manager->set_port(m_stick.devicePath(), 115200);
-    manager->restart_thread();
-    for (int waited = 0; waited < 50 && !status.contains(QVariantList{true}); ++waited)
-        status.wait(100);
-    if (!status.contains(QVariantList{true})) {
+    if (!openStickPort(*m_window, m_stick.devicePath())) {
         m_error = QStringLiteral("the port on the stick did not open");
         return false;
     }
-    // As the port search leaves it when the stick has answered.
-    m_window->modem.setConnected(true);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "journalrig.h"
+#include "common/stickport.h"
 
 #include "app/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
@@ -12,7 +13,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSettings>
-#include <QSignalSpy>
 #include <QtTest>
 
 static void initJournalImages()
@@ -74,14 +74,8 @@ bool Rig::start(const SimState &state)
     stick.setState(state);
     if (!stick.start())
         return false;
-    QSignalSpy opened(window->interface_manager, &QInterface_Manager::signal_interface_status);
-    window->interface_manager->set_port(stick.devicePath(), 115200);
-    window->interface_manager->set_answer_timeout(5000);
-    window->interface_manager->set_max_repeats(1);
-    window->interface_manager->restart_thread();
-    if (!QTest::qWaitFor([&] { return !opened.isEmpty() && opened.last().at(0).toBool(); }, 5000))
+    if (!openStickPort(*window, stick.devicePath(), 5000, 1))
         return false;
-    window->modem.setConnected(true);
     window->modem.setVersion(QByteArray::fromHex("01020304"));
     window->modem.setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
     window->set_data_source(DATA_SOURCE_MODEM);

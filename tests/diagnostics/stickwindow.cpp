@@ -1,4 +1,5 @@
 #include "stickwindow.h"
+#include "common/stickport.h"
 
 #include "app/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
@@ -8,7 +9,6 @@
 
 #include <QPointer>
 #include <QSettings>
-#include <QSignalSpy>
 #include <QTimer>
 
 namespace {
@@ -78,18 +78,7 @@ bool StickWindow::start(const SimState &state, int timeoutMs)
     stick.setState(state);
     if (!stick.start())
         return false;
-    QInterface_Manager *link = window->interface_manager;
-    QSignalSpy opened(link, &QInterface_Manager::signal_interface_status);
-    link->set_port(stick.devicePath(), 115200);
-    link->set_answer_timeout(timeoutMs);
-    link->set_max_repeats(0);
-    link->restart_thread();
-    if (opened.isEmpty() && !opened.wait(5000))
-        return false;
-    if (!opened.last().at(0).toBool())
-        return false;
-    window->modem.setConnected(true);
-    return true;
+    return openStickPort(*window, stick.devicePath(), timeoutMs, 0);
 }
 
 QExeDeviceConfiguration *StickWindow::addUnit(quint8 number, bool current)

@@ -1,4 +1,5 @@
 #include "connectrig.h"
+#include "common/stickport.h"
 
 #include "link/qinterface_manager.h"
 #include "link/serialportlist.h"
@@ -7,7 +8,6 @@
 #include "sim/simwords.h"
 
 #include <QSettings>
-#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -92,14 +92,7 @@ ConnectWindow *ConnectRig::create(bool search)
 
 bool ConnectRig::attachStick()
 {
-    QInterface_Manager *manager = m_window->interface_manager;
-    QSignalSpy status(manager, &QInterface_Manager::signal_interface_status);
-    manager->set_port(stick.devicePath(), QAutoConnectTool::baudRate);
-    manager->restart_thread();
-    if (!status.wait(5000) || !status.first().first().toBool())
-        return false;
-    m_window->modem.setConnected(true);
-    return true;
+    return openStickPort(*m_window, stick.devicePath());
 }
 
 QString ConnectLabels::labelOf(const SimRequest &r)

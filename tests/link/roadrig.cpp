@@ -1,4 +1,5 @@
 #include "roadrig.h"
+#include "common/stickport.h"
 
 #include "app/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
@@ -10,7 +11,6 @@
 #include "sim/simcodec.h"
 
 #include <QSettings>
-#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -92,18 +92,7 @@ bool RoadRig::start(const SimState &state, int timeoutMs, int repeats)
 
 bool RoadRig::openPort(const QString &path, int timeoutMs, int repeats)
 {
-    QInterface_Manager *link = window->interface_manager;
-    QSignalSpy opened(link, &QInterface_Manager::signal_interface_status);
-    link->set_port(path, 115200);
-    link->set_answer_timeout(timeoutMs);
-    link->set_max_repeats(repeats);
-    link->restart_thread();
-    if (opened.isEmpty() && !opened.wait(5000))
-        return false;
-    if (!opened.last().at(0).toBool())
-        return false;
-    window->modem.setConnected(true);
-    return true;
+    return openStickPort(*window, path, timeoutMs, repeats);
 }
 
 void RoadRig::answer(quint16 command, const QByteArray &frame)

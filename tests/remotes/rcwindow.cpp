@@ -1,4 +1,5 @@
 #include "rcwindow.h"
+#include "common/stickport.h"
 
 #include "app/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
@@ -12,7 +13,6 @@
 #include <QPointer>
 #include <QSettings>
 #include <QTimer>
-#include <QSignalSpy>
 #include <QtTest>
 
 static void initImages()
@@ -104,14 +104,8 @@ bool Window::show()
 
 bool Window::connectTo(SimStick &stick, int timeoutMs, int repeats)
 {
-    QSignalSpy opened(window->interface_manager, &QInterface_Manager::signal_interface_status);
-    window->interface_manager->set_port(stick.devicePath(), 115200);
-    window->interface_manager->set_answer_timeout(timeoutMs);
-    window->interface_manager->set_max_repeats(repeats);
-    window->interface_manager->restart_thread();
-    if (!QTest::qWaitFor([&] { return !opened.isEmpty() && opened.last().at(0).toBool(); }, 5000))
+    if (!openStickPort(*window, stick.devicePath(), timeoutMs, repeats))
         return false;
-    window->modem.setConnected(true);
     window->modem.setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
     window->set_data_source(DATA_SOURCE_MODEM);
     return true;

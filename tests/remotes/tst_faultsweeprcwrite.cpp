@@ -88,7 +88,10 @@ void TestFaultSweepRcWrite::writeList()
     QFETCH(int, index);
 
     Rig rig;
-    QVERIFY(rig.start(300));
+    // Long enough that a loaded machine does not time out an answer on its
+    // way: the protocol cannot tell a late answer to a repeated request from
+    // the answer to the next one.
+    QVERIFY(rig.start(1000));
     rig.w->interface_manager->set_max_repeats(1);
     for (int i = 0; i < 8; ++i)
         rig.prompt.answer([](const QUserPrompt::Question &q) {

@@ -1,4 +1,5 @@
 #include "flashrig.h"
+#include "common/stickport.h"
 
 #include "app/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
@@ -7,7 +8,6 @@
 #include "remotes/qdatabase_manager.h"
 
 #include <QSettings>
-#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -56,18 +56,7 @@ bool FlashRig::start(const SimState &state)
 
 bool FlashRig::openPort()
 {
-    QInterface_Manager *link = window->interface_manager;
-    QSignalSpy opened(link, &QInterface_Manager::signal_interface_status);
-    link->set_port(stick.devicePath(), 115200);
-    link->set_answer_timeout(1500);
-    link->set_max_repeats(0);
-    link->restart_thread();
-    if (opened.isEmpty() && !opened.wait(5000))
-        return false;
-    if (!opened.last().at(0).toBool())
-        return false;
-    window->modem.setConnected(true);
-    return true;
+    return openStickPort(*window, stick.devicePath(), 1500, 0);
 }
 
 QExeDeviceConfiguration *FlashRig::addUnit(quint8 number, quint32 id, const QByteArray &version, bool current)
