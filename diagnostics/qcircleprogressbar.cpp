@@ -24,8 +24,11 @@ void QCircleProgressBar::paintEvent(QPaintEvent *event)
     painter.setPen(QPen(QColor(0, 0, 0)));
     painter.save();
 
-    const int w = width();
-    const int h = height();
+    // A gauge stays round when its widget is not square: it is drawn in
+    // the largest square the widget holds, centred.
+    const int w = qMin(width(), height());
+    const int h = w;
+    painter.translate((width() - w) / 2, (height() - h) / 2);
     const QPointF centre(w / 2, h / 2);
     painter.setBrush(freeColor());
     painter.drawEllipse(centre, w / 2.0 - 1, h / 2.0 - 1);

@@ -1,20 +1,22 @@
 #!/usr/bin/env python3
 """Draws the program's icons, logo and busy animations into resources/images/.
 
-Plain Python 3, standard library only: shapes are signed distance functions
-rendered with analytic anti-aliasing, and the PNG, GIF (own LZW), ICO and
-baseline JPEG (own Huffman tables) writers are below. The output is
+Shapes are signed distance functions rendered with analytic anti-aliasing;
+Pillow writes the files. Every icon is drawn twice, at its size and at twice
+its size ("name@2x.png"), which Qt picks for scaled displays. The output is
 deterministic, so running the script again changes no file.
 
-    scripts/make_images.py [output folder]     (default: resources/images)
+Run by hand when a drawing changes; it needs Debian's python3-pil:
+
+    apt-get install python3-pil
+    /usr/bin/python3 scripts/make_images.py [output folder]   (default: resources/images)
 """
 
-import heapq
 import math
 import os
-import struct
 import sys
-import zlib
+
+from PIL import Image
 
 # --------------------------------------------------------------------------
 # Shapes. Coordinates are in design units: 32 units across an icon whatever
@@ -290,340 +292,63 @@ class Canvas:
 
 
 # --------------------------------------------------------------------------
-# Writers
+# Writers: the canvases go to Pillow, which does the file formats.
+
+
+def image_of(cv):
+    return Image.frombytes("RGBA", (cv.w, cv.h), cv.rgba8())
 
 
 def write_png(path, cv):
-    def chunk(tag, data):
-        return (struct.pack(">I", len(data)) + tag + data
-                + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF))
-    raw = cv.rgba8()
-    stride = cv.w * 4
-    rows = b"".join(b"\x00" + raw[y * stride:(y + 1) * stride] for y in range(cv.h))
-    data = (b"\x89PNG\r\n\x1a\n"
-            + chunk(b"IHDR", struct.pack(">IIBBBBB", cv.w, cv.h, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(rows, 9))
-            + chunk(b"IEND", b""))
-    with open(path, "wb") as f:
-        f.write(data)
+    image_of(cv).save(path, "PNG", optimize=True)
 
 
 def write_ico(path, canvases):
-    """Classic ICO entries (32-bit BGRA DIB plus AND mask), largest last."""
-    head = struct.pack("<HHH", 0, 1, len(canvases))
-    offset = 6 + 16 * len(canvases)
-    entries, blobs = b"", b""
-    for cv in canvases:
-        raw = cv.rgba8()
-        xor = bytearray()
-        mask_stride = ((cv.w + 31) // 32) * 4
-        mask = bytearray()
-        for y in range(cv.h - 1, -1, -1):
-            bits = bytearray(mask_stride)
-            for x in range(cv.w):
-                r, g, b, a = raw[(y * cv.w + x) * 4:(y * cv.w + x) * 4 + 4]
-                xor += bytes((b, g, r, a))
-                if a == 0:
-                    bits[x // 8] |= 0x80 >> (x % 8)
-            mask += bits
-        dib = struct.pack("<IiiHHIIiiII", 40, cv.w, cv.h * 2, 1, 32, 0,
-                          len(xor) + len(mask), 0, 0, 0, 0) + bytes(xor) + bytes(mask)
-        entries += struct.pack("<BBBBHHII", cv.w % 256, cv.h % 256, 0, 0, 1, 32,
-                               len(dib), offset)
-        offset += len(dib)
-        blobs += dib
-    with open(path, "wb") as f:
-        f.write(head + entries + blobs)
-
-
-def median_cut(colours, n):
-    """colours: {colour: count}. Returns at most n representative colours."""
-    boxes = [list(colours.items())]
-    while len(boxes) < n:
-        best, axis, span = None, 0, -1
-        for i, box in enumerate(boxes):
-            if len(box) < 2:
-                continue
-            for ax in range(3):
-                vals = [c[0][ax] for c in box]
-                if max(vals) - min(vals) > span:
-                    best, axis, span = i, ax, max(vals) - min(vals)
-        if best is None:
-            break
-        box = sorted(boxes.pop(best), key=lambda c: c[0][axis])
-        total = sum(c[1] for c in box)
-        acc, cut = 0, 1
-        for cut in range(1, len(box)):
-            acc += box[cut - 1][1]
-            if acc * 2 >= total:
-                break
-        boxes += [box[:cut], box[cut:]]
-    palette = []
-    for box in boxes:
-        total = sum(c[1] for c in box)
-        palette.append(tuple(int(sum(c[0][i] * c[1] for c in box) / total + 0.5)
-                             for i in range(3)))
-    return palette
-
-
-def lzw_encode(indices, min_size):
-    clear, eoi = 1 << min_size, (1 << min_size) + 1
-    out = bytearray()
-    acc = nbits = 0
-
-    def emit(code, size):
-        nonlocal acc, nbits
-        acc |= code << nbits
-        nbits += size
-        while nbits >= 8:
-            out.append(acc & 0xFF)
-            acc >>= 8
-            nbits -= 8
-
-    size = min_size + 1
-    table, nxt = {}, eoi + 1
-    emit(clear, size)
-    prefix = indices[0]
-    for k in indices[1:]:
-        key = (prefix, k)
-        code = table.get(key)
-        if code is not None:
-            prefix = code
-            continue
-        emit(prefix, size)
-        if nxt < 4096:
-            table[key] = nxt
-            nxt += 1
-            # the decoder adds its entries one code later, hence "greater"
-            if nxt > (1 << size) and size < 12:
-                size += 1
-        else:
-            emit(clear, size)
-            table, nxt, size = {}, eoi + 1, min_size + 1
-        prefix = k
-    emit(prefix, size)
-    emit(eoi, size)
-    if nbits:
-        out.append(acc & 0xFF)
-    return bytes(out)
+    """One entry per canvas, as drawn (not scaled down from the largest):
+    the tray needs the small sizes crisp. BMP entries, which every reader
+    of the format takes."""
+    images = [image_of(cv) for cv in canvases]
+    largest = max(images, key=lambda im: im.width)
+    largest.save(path, "ICO", sizes=[im.size for im in images],
+                 append_images=[im for im in images if im is not largest],
+                 bitmap_format="bmp")
 
 
 def write_gif(path, frames, delay_ms=100, matte=(240, 240, 240), loop=True):
-    """Frames of equal size on a transparent ground. Partly covered edge
-    pixels are blended onto the matte (the colour of the window behind)."""
+    """Frames of equal size on a transparent ground, one palette for all.
+    Partly covered edge pixels are blended onto the matte (the colour of
+    the window behind); a pixel less than 40 % covered is transparent."""
     w, h = frames[0].w, frames[0].h
     flat = []
-    counts = {}
     for cv in frames:
-        pix = []
-        for r, g, b, a in cv.px:
-            if a < 0.4:
-                pix.append(None)
-                continue
-            c = tuple(int(v * a + m * (1 - a) + 0.5) for v, m in zip((r, g, b), matte))
-            counts[c] = counts.get(c, 0) + 1
-            pix.append(c)
-        flat.append(pix)
-    palette = list(counts) if len(counts) <= 255 else median_cut(counts, 255)
-    transparent = len(palette)
-    nearest = {}
-
-    def index(c):
-        if c is None:
-            return transparent
-        i = nearest.get(c)
-        if i is None:
-            i = min(range(len(palette)),
-                    key=lambda j: sum((a - b) ** 2 for a, b in zip(c, palette[j])))
-            nearest[c] = i
-        return i
-
-    table = palette + [matte] * (256 - len(palette))
-    out = bytearray(b"GIF89a")
-    out += struct.pack("<HHBBB", w, h, 0xF7, transparent, 0)
-    for c in table:
-        out += bytes(c)
-    if loop and len(frames) > 1:
-        out += b"\x21\xFF\x0BNETSCAPE2.0\x03\x01" + struct.pack("<H", 0) + b"\x00"
-    for pix in flat:
-        # disposal 2: each frame is drawn on a cleared ground
-        out += b"\x21\xF9\x04" + bytes((0x09,)) + struct.pack("<H", delay_ms // 10) \
-            + bytes((transparent, 0))
-        out += b"\x2C" + struct.pack("<HHHHB", 0, 0, w, h, 0)
-        out += b"\x08"
-        data = lzw_encode([index(c) for c in pix], 8)
-        for i in range(0, len(data), 255):
-            block = data[i:i + 255]
-            out += bytes((len(block),)) + block
-        out += b"\x00"
-    out += b"\x3B"
-    with open(path, "wb") as f:
-        f.write(out)
-
-
-# Baseline JPEG, 4:4:4, with Huffman tables built for the picture itself.
-
-ZIGZAG = sorted(((x, y) for y in range(8) for x in range(8)),
-                key=lambda p: (p[0] + p[1], p[1] if (p[0] + p[1]) % 2 else p[0]))
-ZIGZAG = [y * 8 + x for x, y in ZIGZAG]
-
-LUMA_Q = [16, 11, 10, 16, 24, 40, 51, 61, 12, 12, 14, 19, 26, 58, 60, 55,
-          14, 13, 16, 24, 40, 57, 69, 56, 14, 17, 22, 29, 51, 87, 80, 62,
-          18, 22, 37, 56, 68, 109, 103, 77, 24, 35, 55, 64, 81, 104, 113, 92,
-          49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99]
-CHROMA_Q = [17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99,
-            24, 26, 56, 99, 99, 99, 99, 99, 47, 66, 99, 99, 99, 99, 99, 99] + [99] * 32
-
-COS = [[math.cos((2 * x + 1) * u * math.pi / 16) for x in range(8)] for u in range(8)]
-CU = [math.sqrt(0.5)] + [1.0] * 7
-
-
-def fdct(block):
-    tmp = [[sum(block[y * 8 + x] * COS[u][x] for x in range(8)) for u in range(8)]
-           for y in range(8)]
-    return [0.25 * CU[u] * CU[v] * sum(tmp[y][u] * COS[v][y] for y in range(8))
-            for v in range(8) for u in range(8)]
-
-
-def bit_size(v):
-    return abs(v).bit_length()
-
-
-def huffman_table(freq):
-    """JPEG code lengths (at most 16, no all-ones code) for {symbol: count}."""
-    freq = dict(freq)
-    heap = [(1, -1, [256])]                 # reserved slot, popped first
-    for n, (sym, f) in enumerate(sorted(freq.items())):
-        heap.append((f, n, [sym]))
-    heapq.heapify(heap)
-    size = {s: 0 for s in list(freq) + [256]}
-    order = len(heap)
-    while len(heap) > 1:
-        f1, _, a = heapq.heappop(heap)
-        f2, _, b = heapq.heappop(heap)
-        for s in a + b:
-            size[s] += 1
-        heapq.heappush(heap, (f1 + f2, order, a + b))
-        order += 1
-    bits = [0] * 33
-    for s, n in size.items():
-        bits[n] += 1
-    for i in range(32, 16, -1):             # fold lengths above 16
-        while bits[i] > 0:
-            j = i - 2
-            while bits[j] == 0:
-                j -= 1
-            bits[i] -= 2
-            bits[i - 1] += 1
-            bits[j + 1] += 2
-            bits[j] -= 1
-    i = 16
-    while bits[i] == 0:
-        i -= 1
-    bits[i] -= 1                            # drop the reserved slot
-    assert size[256] == max(size.values()), "reserved code is not among the longest"
-    values = sorted(freq, key=lambda s: (size[s], s))
-    codes, code, k = {}, 0, 0
-    for length in range(1, 17):
-        for _ in range(bits[length]):
-            codes[values[k]] = (code, length)
-            code += 1
-            k += 1
-        code <<= 1
-    return bits[1:17], values, codes
+        ground = Image.new("RGBA", (w, h), matte + (255,))
+        rgba = image_of(cv)
+        flat.append((Image.alpha_composite(ground, rgba).convert("RGB"),
+                     rgba.getchannel("A").point(lambda a: 255 if a < 102 else 0)))
+    strip = Image.new("RGB", (w, h * len(flat)))
+    for i, (rgb_frame, _) in enumerate(flat):
+        strip.paste(rgb_frame, (0, i * h))
+    palette = strip.quantize(colors=255, method=Image.Quantize.MEDIANCUT,
+                             dither=Image.Dither.NONE)
+    colours = palette.getpalette()[:255 * 3]
+    colours += list(matte) * (256 - len(colours) // 3)
+    transparent = 255
+    indexed = []
+    for rgb_frame, clear in flat:
+        p = rgb_frame.quantize(palette=palette, dither=Image.Dither.NONE)
+        p.putpalette(colours)
+        p.paste(transparent, (0, 0, w, h), clear)
+        indexed.append(p)
+    extra = {"loop": 0} if loop and len(indexed) > 1 else {}
+    indexed[0].save(path, "GIF", save_all=len(indexed) > 1, append_images=indexed[1:],
+                    duration=delay_ms, transparency=transparent, disposal=2,
+                    optimize=False, **extra)
 
 
 def write_jpeg(path, cv, quality=92, ground=WHITE):
-    scale = 5000 / quality if quality < 50 else 200 - 2 * quality
-    qtabs = [[clamp(int((q * scale + 50) // 100), 1, 255) for q in t] for t in (LUMA_Q, CHROMA_Q)]
-    w, h = cv.w, cv.h
-    planes = [[0.0] * (w * h) for _ in range(3)]
-    for i, (r, g, b, a) in enumerate(cv.px):
-        r, g, b = (v * a + m * (1 - a) for v, m in zip((r, g, b), ground))
-        planes[0][i] = 0.299 * r + 0.587 * g + 0.114 * b
-        planes[1][i] = -0.168736 * r - 0.331264 * g + 0.5 * b + 128
-        planes[2][i] = 0.5 * r - 0.418688 * g - 0.081312 * b + 128
-    bw, bh = (w + 7) // 8, (h + 7) // 8
-    blocks = []                            # in scan order: Y, Cb, Cr per MCU
-    for by in range(bh):
-        for bx in range(bw):
-            for comp in range(3):
-                px = [planes[comp][min(by * 8 + y, h - 1) * w + min(bx * 8 + x, w - 1)] - 128
-                      for y in range(8) for x in range(8)]
-                coef = fdct(px)
-                q = qtabs[0 if comp == 0 else 1]
-                blocks.append((comp, [int(round(coef[z] / q[z])) for z in ZIGZAG]))
-    qzig = [[q[z] for z in ZIGZAG] for q in qtabs]
-
-    def symbols():
-        last = [0, 0, 0]
-        for comp, zz in blocks:
-            cls = 0 if comp == 0 else 1
-            diff = zz[0] - last[comp]
-            last[comp] = zz[0]
-            yield ("dc", cls, bit_size(diff), diff)
-            run = 0
-            tail = max((i for i in range(1, 64) if zz[i]), default=0)
-            for i in range(1, tail + 1):
-                if zz[i] == 0:
-                    run += 1
-                    continue
-                while run > 15:
-                    yield ("ac", cls, 0xF0, None)
-                    run -= 16
-                yield ("ac", cls, (run << 4) | bit_size(zz[i]), zz[i])
-                run = 0
-            if tail < 63:
-                yield ("ac", cls, 0x00, None)
-
-    freqs = {}
-    for kind, cls, sym, _ in symbols():
-        t = freqs.setdefault((kind, cls), {})
-        t[sym] = t.get(sym, 0) + 1
-    tables = {key: huffman_table(f) for key, f in freqs.items()}
-
-    out = bytearray(b"\xFF\xD8")
-    out += b"\xFF\xE0" + struct.pack(">H5sBBBHHBB", 16, b"JFIF\0", 1, 1, 0, 1, 1, 0, 0)
-    for tid, q in enumerate(qzig):
-        out += b"\xFF\xDB" + struct.pack(">HB", 67, tid) + bytes(q)
-    out += b"\xFF\xC0" + struct.pack(">HBHHB", 17, 8, h, w, 3)
-    for cid in range(3):
-        out += bytes((cid + 1, 0x11, 0 if cid == 0 else 1))
-    for (kind, cls), (bits, values, _) in sorted(tables.items()):
-        body = bytes(((0 if kind == "dc" else 1) << 4 | cls,)) + bytes(bits) + bytes(values)
-        out += b"\xFF\xC4" + struct.pack(">H", len(body) + 2) + body
-    out += b"\xFF\xDA" + struct.pack(">HB", 12, 3)
-    for cid in range(3):
-        t = 0 if cid == 0 else 1
-        out += bytes((cid + 1, (t << 4) | t))
-    out += bytes((0, 63, 0))
-
-    acc = nbits = 0
-    scan = bytearray()
-
-    def put(code, length):
-        nonlocal acc, nbits
-        acc = (acc << length) | code
-        nbits += length
-        while nbits >= 8:
-            byte = (acc >> (nbits - 8)) & 0xFF
-            scan.append(byte)
-            if byte == 0xFF:
-                scan.append(0)
-            nbits -= 8
-        acc &= (1 << nbits) - 1
-
-    for kind, cls, sym, value in symbols():
-        code, length = tables[(kind, cls)][2][sym]
-        put(code, length)
-        n = sym if kind == "dc" else sym & 0x0F
-        if n:
-            put(value if value >= 0 else value + (1 << n) - 1, n)
-    if nbits:
-        put((1 << (8 - nbits)) - 1, 8 - nbits)
-    out += scan + b"\xFF\xD9"
-    with open(path, "wb") as f:
-        f.write(out)
+    base = Image.new("RGBA", (cv.w, cv.h), ground + (255,))
+    Image.alpha_composite(base, image_of(cv)).convert("RGB").save(
+        path, "JPEG", quality=quality, optimize=True)
 
 
 # --------------------------------------------------------------------------
@@ -919,16 +644,19 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "resources", "images")
     os.makedirs(out, exist_ok=True)
     for name, (size, draw) in ICONS.items():
-        cv = Canvas(size)
-        draw(cv)
-        write_png(os.path.join(out, name), cv)
-    marks = []
-    for size in (16, 32, 48):
+        stem, ext = os.path.splitext(name)
+        for scale, suffix in ((1, ""), (2, "@2x")):
+            cv = Canvas(size * scale)
+            draw(cv)
+            write_png(os.path.join(out, stem + suffix + ext), cv)
+    marks = {}
+    for size in (16, 32, 48, 64):
         cv = Canvas(size)
         draw_mark(cv)
-        marks.append(cv)
-    write_ico(os.path.join(out, "app.ico"), marks)
-    write_gif(os.path.join(out, "logo.gif"), [marks[1]])
+        marks[size] = cv
+    write_ico(os.path.join(out, "app.ico"), list(marks.values()))
+    write_gif(os.path.join(out, "logo.gif"), [marks[32]])
+    write_gif(os.path.join(out, "logo@2x.gif"), [marks[64]])
     write_jpeg(os.path.join(out, "kivo.jpg"), draw_logo_picture())
     write_gif(os.path.join(out, "connect_anim.gif"), connect_frames(), delay_ms=180)
     write_gif(os.path.join(out, "wait_anim.gif"), wait_frames(), delay_ms=80)

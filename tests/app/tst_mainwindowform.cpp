@@ -647,9 +647,15 @@ private slots:
 
     void nothing_else_among_the_images()
     {
+        // and the double-size twin of every icon, for scaled displays
         QStringList listed;
-        for (const char *n : kImages)
-            listed << n;
+        for (const char *n : kImages) {
+            const QString name = QLatin1String(n);
+            listed << name;
+            if (name.endsWith(QLatin1String(".png")) || name == QLatin1String("logo.gif"))
+                listed << QString(name).insert(name.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+        }
+        listed.sort();
         QCOMPARE(QDir(":/images").entryList(QDir::Files, QDir::Name), listed);
     }
 };

@@ -81,6 +81,8 @@ private slots:
     void sweep();
     void gaugePaint_data();
     void gaugePaint();
+    void gaugeRound_data();
+    void gaugeRound();
 };
 
 void TestMemoryStatus::shownFromTheDevices_data()
@@ -270,6 +272,43 @@ void TestMemoryStatus::gaugePaint()
     const QPoint points[4] = {{30, 30}, {70, 30}, {70, 70}, {30, 70}};
     for (int i = 0; i < 4; ++i)
         QCOMPARE(pixel(gauge, points[i].x(), points[i].y()), used.at(i) ? pink : blue);
+}
+
+void TestMemoryStatus::gaugeRound_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("wide") << QSize(301, 101);
+    QTest::newRow("tall") << QSize(101, 301);
+    QTest::newRow("square") << QSize(151, 151);
+}
+
+// Whatever room the layout gives it, the gauge is a disc: as far from the
+// centre to the left and right edges of the ground as to the top and bottom.
+void TestMemoryStatus::gaugeRound()
+{
+    QFETCH(QSize, size);
+    QCircleProgressBar gauge;
+    gauge.setTextVisible(false);
+    gauge.resize(size);
+    gauge.setRange(0, 1000);
+    gauge.setValue(0);
+    const QImage image = gauge.grab().toImage();
+    const QColor blue(161, 173, 255);
+    const int cx = size.width() / 2;
+    const int cy = size.height() / 2;
+    auto reach = [&](int dx, int dy) {
+        int n = 0;
+        while (image.valid(cx + (n + 1) * dx, cy + (n + 1) * dy)
+               && image.pixelColor(cx + (n + 1) * dx, cy + (n + 1) * dy) == blue)
+            ++n;
+        return n;
+    };
+    // (the pie's start line runs along the left radius, so look right, up and down)
+    const int right = reach(1, 0), up = reach(0, -1), down = reach(0, 1);
+    const int side = qMin(size.width(), size.height());
+    QVERIFY2(qAbs(right - up) <= 1 && qAbs(right - down) <= 1,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(right).arg(up).arg(down)));
+    QVERIFY(right > side / 2 - 5 && right < side / 2);
 }
 
 PORTIVO_TEST(TestMemoryStatus)
