@@ -1,6 +1,7 @@
 #include "app/programentry.h"
 
 #include "app/qsingleinstance.h"
+#include "app/quserprompt.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +23,11 @@ QString handOffMessage(const QStringList &arguments)
 
 bool handOffToRunningInstance(QSingleInstance &instance, const QStringList &arguments, int timeoutMs)
 {
+    if (!instance.isGuarded()) {
+        // Said once, at the start; the program then runs on its own.
+        QUserPrompt::warning(nullptr, QSingleInstance::tr("Внимание"), QSingleInstance::unguardedText());
+        return false;
+    }
     return instance.sendMessage(handOffMessage(arguments), timeoutMs);
 }
 

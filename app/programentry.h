@@ -19,7 +19,8 @@ constexpr int HAND_OFF_TIMEOUT_MS = 5000;
 QString handOffMessage(const QStringList &arguments);
 
 // Sends that message to a running instance; true when it was taken, and the
-// start then ends without a window.
+// start then ends without a window. A start without a guard (no private
+// folder) tells the user so and goes on.
 bool handOffToRunningInstance(QSingleInstance &instance, const QStringList &arguments,
                               int timeoutMs = HAND_OFF_TIMEOUT_MS);
 

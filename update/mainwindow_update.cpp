@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QSystemTrayIcon>
 
+#include <limits>
+
 namespace {
 
 using Part = QUpdateManager::UPDATE_SYSTEM_PART_T;
@@ -185,7 +187,12 @@ void MainWindow::update_soft(QList<QUpdateManager::UPDATE_SYSTEM_PART_T> parts)
     const int order[] = {QUpdateManager::UPDATE_SYSTEM_PART_DEVICE, QUpdateManager::UPDATE_SYSTEM_PART_MODEM,
                          QUpdateManager::UPDATE_SYSTEM_PART_PROGRAM};
 
-    // Downloading.
+    // Downloading, each no larger than the setting allows.
+    bool capOk = false;
+    const qint64 capMb = settings.value(QStringLiteral("/update_max_download_mb")).toLongLong(&capOk);
+    update_manager.setMaxDownloadBytes(capOk && capMb > 0 && capMb <= std::numeric_limits<int>::max() / (1024 * 1024)
+                                           ? capMb * 1024 * 1024
+                                           : QUpdateManager::defaultMaxDownloadBytes);
     for (int kind : order) {
         for (Part &part : parts) {
             if (part.kind != kind)
@@ -197,7 +204,8 @@ void MainWindow::update_soft(QList<QUpdateManager::UPDATE_SYSTEM_PART_T> parts)
                 what = QStringLiteral("USB-stick");
             else
                 what = QStringLiteral("Portivo");
-            auto *wait = new QWaitDialog(this, 0, tr("Загрузка из интернета обновления для %1.").arg(what), false,
+            // The user may end the wait at any time.
+            auto *wait = new QWaitDialog(this, 0, tr("Загрузка из интернета обновления для %1.").arg(what), true,
                                          false, QString());
             wait->setProgress(0, 100);
             connect(&update_manager, &QUpdateManager::finishedOk, wait, &QDialog::accept);
@@ -207,9 +215,19 @@ void MainWindow::update_soft(QList<QUpdateManager::UPDATE_SYSTEM_PART_T> parts)
             const bool started = update_manager.startDownload(part);
             const bool rejected = started && wait->exec() != QDialog::Accepted;
             delete wait;
-            if (rejected) {
+            // A cancelled wait leaves no download behind (nor its part file).
+            if (rejected && update_manager.isRunning())
+                update_manager.cancel();
+            const QString failure = update_manager.failureText();
+            if (rejected || (!started && !failure.isEmpty())) {
                 // Earlier downloads stay in the folder for the next time.
-                QUserPrompt::warning(this, tr("Ошибка"), tr("Не удалось загрузить из интернета обновление для %1.").arg(what));
+                if (failure.isEmpty())
+                    QUserPrompt::information(this, tr("Обновление"),
+                                             tr("Загрузка обновления для %1 отменена.").arg(what));
+                else
+                    QUserPrompt::warning(this, tr("Ошибка"),
+                                         tr("Не удалось загрузить из интернета обновление для %1.").arg(what)
+                                             + QStringLiteral("\n") + failure);
                 return;
             }
         }

@@ -1,10 +1,13 @@
 #include "update/qupdatemanager.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
+#include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -13,6 +16,11 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
+#include <QVector>
+
+#include <cmath>
+#include <limits>
+#include <memory>
 
 namespace {
 
@@ -22,11 +30,14 @@ constexpr int checkPeriodTicks = 3600;
 constexpr int refusedRetryTicks = 10;
 // A check answer is a few lines of JSON; anything far larger is no answer.
 constexpr qint64 maxCheckReplyBytes = 1 << 20;
+// What the network layer may hold of a download before it is on disk.
+constexpr qint64 downloadBufferBytes = 256 * 1024;
+// Samples of progress taken within one stall window.
+constexpr int stallSamples = 8;
 
-QNetworkRequest plainGet(const QString &url, int timeoutMs)
+QNetworkRequest plainGet(const QString &url)
 {
     QNetworkRequest request{QUrl(url)};
-    request.setTransferTimeout(timeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     return request;
 }
@@ -36,6 +47,34 @@ bool httpOk(QNetworkReply *reply)
     const QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // Replies that are not HTTP (none expected) carry no code.
     return !code.isValid() || (code.toInt() >= 200 && code.toInt() < 300);
+}
+
+int httpStatus(QNetworkReply *reply)
+{
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+// The reply key "size": a whole number (also as text); anything else, a
+// fraction or a number out of range states no size.
+int sizeValue(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        const double d = value.toDouble();
+        const bool whole = std::floor(d) == d && d >= double(std::numeric_limits<int>::min())
+                           && d <= double(std::numeric_limits<int>::max());
+        return whole ? int(d) : 0;
+    }
+    if (value.isString()) {
+        bool ok = false;
+        const int n = value.toString().trimmed().toInt(&ok);
+        return ok ? n : 0;
+    }
+    return 0;
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024 * 1024), 'f', 2);
 }
 
 } // namespace
@@ -117,8 +156,23 @@ QString QUpdateManager::downloadFileNameFor(const UPDATE_SYSTEM_PART_T &part)
     }
 }
 
+QString QUpdateManager::failureText() const
+{
+    QMutexLocker lock(&failureMutex);
+    return failure;
+}
+
+void QUpdateManager::setFailure(const QString &text)
+{
+    QMutexLocker lock(&failureMutex);
+    // The first cause is the one to tell; what follows from it is not.
+    if (text.isEmpty() || failure.isEmpty())
+        failure = text;
+}
+
 bool QUpdateManager::startDownload(UPDATE_SYSTEM_PART_T &part)
 {
+    setFailure(QString());
     if (part.downloadUrl.isEmpty())
         return false;
     if (part.kind < UPDATE_SYSTEM_PART_PROGRAM || part.kind > UPDATE_SYSTEM_PART_DEVICE)
@@ -135,8 +189,22 @@ bool QUpdateManager::startDownload(UPDATE_SYSTEM_PART_T &part)
         emit send_log_message(QStringLiteral("update manager: refused download address %1").arg(part.downloadUrl));
         return false;
     }
+    // Without a stated size nothing bounds the body; the cap bounds the rest.
+    if (part.size <= 0) {
+        emit send_log_message(QStringLiteral("update manager: no size announced for %1").arg(part.downloadUrl));
+        setFailure(tr("Сервер не сообщил размер обновления."));
+        return false;
+    }
+    if (qint64(part.size) > maxDownloadBytes) {
+        emit send_log_message(
+            QStringLiteral("update manager: %1 bytes announced, more than %2").arg(part.size).arg(maxDownloadBytes));
+        setFailure(tr("Размер обновления (%1 МБайт) больше допустимого (%2 МБайт).")
+                       .arg(megabytes(part.size), megabytes(maxDownloadBytes)));
+        return false;
+    }
 
     cancel();
+    setFailure(QString());
     downloadFileName = name;
     requestUrl = part.downloadUrl;
     part.localPath = downloadFolder + QLatin1Char('/') + downloadFileName;
@@ -145,14 +213,14 @@ bool QUpdateManager::startDownload(UPDATE_SYSTEM_PART_T &part)
     if (existing.exists()) {
         // Every file here was complete when it was written; a size that
         // differs from the announced one means another update.
-        if (part.size <= 0 || existing.size() == qint64(quint32(part.size)))
+        if (existing.size() == qint64(part.size))
             return false;
         if (!QFile::remove(part.localPath))
             return false;
     }
     QDir().mkpath(downloadFolder);
 
-    downloadExpected = part.size > 0 ? qint64(part.size) : 0;
+    downloadExpected = qint64(part.size);
     downloadMode = true;
     cancelled = 0;
     emit send_log_message(QStringLiteral("update manager: downloading from %1").arg(requestUrl));
@@ -227,7 +295,8 @@ int QUpdateManager::recordOf(QNetworkReply *reply) const
 
 QNetworkReply *QUpdateManager::sendCheck(const QString &url)
 {
-    QNetworkReply *reply = networkManager->get(plainGet(url, requestTimeoutMs));
+    QNetworkReply *reply = networkManager->get(plainGet(url));
+    watchStall(reply);
     connect(reply, &QNetworkReply::finished, networkManager, [this, reply] { slotCheckFinished(reply); });
     connect(reply, &QNetworkReply::downloadProgress, networkManager, [reply](qint64 received, qint64) {
         if (received > maxCheckReplyBytes)
@@ -251,10 +320,31 @@ void QUpdateManager::run()
         if (!downloadFile->open(QIODevice::WriteOnly)) {
             emit send_log_message(QStringLiteral("update manager: cannot write %1: %2")
                                       .arg(downloadFile->fileName(), downloadFile->errorString()));
+            setFailure(tr("Не удалось записать файл %1.").arg(QDir::toNativeSeparators(downloadFile->fileName())));
             cancelled = 1;
         } else {
-            QNetworkReply *reply = networkManager->get(plainGet(requestUrl, requestTimeoutMs));
+            QNetworkReply *reply = networkManager->get(plainGet(requestUrl));
+            // The body goes to disk as it comes; the network layer holds
+            // back the rest meanwhile.
+            reply->setReadBufferSize(downloadBufferBytes);
+            watchStall(reply);
             replies.append({reply, -1, 0, requestUrl});
+            connect(reply, &QNetworkReply::metaDataChanged, networkManager, [this, reply] {
+                const int status = httpStatus(reply);
+                if (status >= 300 && status < 400)
+                    return; // followed
+                if (!httpOk(reply)) {
+                    failDownload(reply, tr("Сервер обновлений ответил ошибкой %1.").arg(status),
+                                 QStringLiteral("update manager: HTTP status %1").arg(status));
+                    return;
+                }
+                const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+                if (length.isValid() && length.toLongLong() != downloadExpected)
+                    failDownload(reply, tr("Сервер передаёт обновление другого размера, чем сообщил."),
+                                 QStringLiteral("update manager: length %1, announced %2")
+                                     .arg(length.toLongLong())
+                                     .arg(downloadExpected));
+            });
             connect(reply, &QNetworkReply::downloadProgress, networkManager,
                     [this](qint64 received, qint64 total) { slotDownloadProgress(received, total); });
             connect(reply, &QNetworkReply::readyRead, networkManager, [this, reply] { slotDownloadData(reply); });
@@ -344,7 +434,7 @@ void QUpdateManager::slotCheckFinished(QNetworkReply *reply)
             p.newVersion = map.value(QStringLiteral("ver")).toString();
             p.downloadUrl = map.value(QStringLiteral("dl")).toString();
             p.whatsNew = map.value(QStringLiteral("whatsnew")).toString();
-            p.size = map.value(QStringLiteral("size")).toInt();
+            p.size = sizeValue(document.object().value(QStringLiteral("size")));
             p.updateLevel = map.value(QStringLiteral("upd_lvl")).toInt();
             p.checkStatus = 1;
             emit send_log_message(
@@ -359,22 +449,31 @@ void QUpdateManager::slotCheckFinished(QNetworkReply *reply)
     }
 }
 
+void QUpdateManager::failDownload(QNetworkReply *reply, const QString &text, const QString &logLine)
+{
+    if (downloadBroken)
+        return;
+    emit send_log_message(logLine);
+    setFailure(text);
+    downloadBroken = true;
+    reply->abort();
+}
+
 void QUpdateManager::slotDownloadData(QNetworkReply *reply)
 {
+    if (!reply->isOpen())
+        return; // aborted
     const QByteArray data = reply->readAll();
     if (downloadBroken || !downloadFile)
         return;
-    if (downloadExpected > 0 && downloadFile->pos() + data.size() > downloadExpected) {
-        emit send_log_message(QStringLiteral("update manager: more data than announced"));
-        downloadBroken = true;
-        reply->abort();
+    if (downloadFile->pos() + data.size() > downloadExpected) {
+        failDownload(reply, tr("Сервер передал больше данных, чем сообщил."),
+                     QStringLiteral("update manager: more data than announced"));
         return;
     }
-    if (downloadFile->write(data) != data.size()) {
-        emit send_log_message(QStringLiteral("update manager: write error %1").arg(downloadFile->errorString()));
-        downloadBroken = true;
-        reply->abort();
-    }
+    if (downloadFile->write(data) != data.size())
+        failDownload(reply, tr("Не удалось записать файл %1.").arg(QDir::toNativeSeparators(downloadFile->fileName())),
+                     QStringLiteral("update manager: write error %1").arg(downloadFile->errorString()));
 }
 
 void QUpdateManager::slotUpdateFinished(QNetworkReply *reply)
@@ -383,19 +482,31 @@ void QUpdateManager::slotUpdateFinished(QNetworkReply *reply)
     if (index < 0)
         return;
     slotDownloadData(reply);
-    bool failed = downloadBroken || reply->error() != QNetworkReply::NoError || !httpOk(reply) || !downloadFile;
-    if (failed)
+    bool failed = downloadBroken || !downloadFile;
+    if (!failed && (reply->error() != QNetworkReply::NoError || !httpOk(reply))) {
         emit send_log_message(QStringLiteral("update manager: download error %1! %2")
                                   .arg(int(reply->error()))
                                   .arg(reply->errorString()));
-    if (!failed && downloadExpected > 0 && downloadFile->pos() != downloadExpected) {
+        if (reply->property("stalled").toBool())
+            setFailure(tr("Загрузка остановилась: сервер почти не передаёт данные."));
+        else if (!httpOk(reply))
+            setFailure(tr("Сервер обновлений ответил ошибкой %1.").arg(httpStatus(reply)));
+        else if (reply->error() == QNetworkReply::RemoteHostClosedError)
+            setFailure(tr("Соединение с сервером обновлений прервалось до конца загрузки."));
+        else
+            setFailure(tr("Не удалось связаться с сервером обновлений."));
+        failed = true;
+    }
+    if (!failed && downloadFile->pos() != downloadExpected) {
         emit send_log_message(QStringLiteral("update manager: downloaded %1 bytes, announced %2")
                                   .arg(downloadFile->pos())
                                   .arg(downloadExpected));
+        setFailure(tr("Получено меньше данных, чем сообщил сервер."));
         failed = true;
     }
     if (!failed && !downloadFile->commit()) {
         emit send_log_message(QStringLiteral("update manager: write error %1").arg(downloadFile->errorString()));
+        setFailure(tr("Не удалось записать файл %1.").arg(QDir::toNativeSeparators(downloadFile->fileName())));
         failed = true;
     }
     reply->deleteLater();
@@ -407,6 +518,49 @@ void QUpdateManager::slotUpdateFinished(QNetworkReply *reply)
     }
     emit finishedOp();
     exit(0);
+}
+
+// Counts what arrived, not how often: a reply that moves fewer than
+// stallMinBytes in any stretch of requestTimeoutMs is ended. Samples taken
+// every eighth of the stretch tell what arrived within it.
+void QUpdateManager::watchStall(QNetworkReply *reply)
+{
+    struct Progress
+    {
+        QElapsedTimer clock;
+        qint64 received = 0;
+        QVector<QPair<qint64, qint64>> samples; // (ms since start, bytes)
+    };
+    const qint64 window = qMax(1, requestTimeoutMs);
+    const qint64 least = stallMinBytes;
+    auto progress = std::make_shared<Progress>();
+    progress->clock.start();
+    progress->samples.append({0, 0});
+    connect(reply, &QNetworkReply::downloadProgress, networkManager,
+            [progress](qint64 received, qint64) { progress->received = received; });
+    auto *timer = new QTimer(reply);
+    timer->setInterval(int(qMax<qint64>(1, window / stallSamples)));
+    connect(timer, &QTimer::timeout, networkManager, [this, reply, timer, progress, window, least] {
+        if (reply->isFinished()) {
+            timer->stop();
+            return;
+        }
+        const qint64 now = progress->clock.elapsed();
+        QVector<QPair<qint64, qint64>> &samples = progress->samples;
+        samples.append({now, progress->received});
+        // The stretch starts at the newest sample that is a whole window old.
+        while (samples.size() > 1 && samples.at(1).first <= now - window)
+            samples.removeFirst();
+        if (samples.first().first > now - window || progress->received - samples.first().second >= least)
+            return;
+        emit send_log_message(QStringLiteral("update manager: stalled, %1 bytes in %2 ms")
+                                  .arg(progress->received - samples.first().second)
+                                  .arg(now - samples.first().first));
+        timer->stop();
+        reply->setProperty("stalled", true);
+        reply->abort();
+    });
+    timer->start();
 }
 
 void QUpdateManager::slotDownloadProgress(qint64 received, qint64 total)

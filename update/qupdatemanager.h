@@ -3,6 +3,7 @@
 #include <QAtomicInt>
 #include <QList>
 #include <QMetaType>
+#include <QMutex>
 #include <QString>
 #include <QThread>
 
@@ -53,6 +54,9 @@ public:
     };
 
     static constexpr int defaultRequestTimeoutMs = 30000;
+    static constexpr qint64 defaultStallMinBytes = 1024;
+    // Far above any real part of the system.
+    static constexpr qint64 defaultMaxDownloadBytes = 256 * 1024 * 1024;
 
     explicit QUpdateManager(QObject *parent = nullptr);
     ~QUpdateManager() override;
@@ -68,8 +72,17 @@ public:
     // check asks anything.
     void setServerUrl(const QString &url) { serverUrl = url; }
     QString server() const { return serverUrl; }
-    // A request that transfers nothing for this long counts as failed.
+    // A request that moves fewer than the stall bytes within any stretch of
+    // this long counts as failed: a server that drips keeps nobody waiting.
     void setRequestTimeout(int ms) { requestTimeoutMs = ms; }
+    void setStallMinBytes(qint64 bytes) { stallMinBytes = bytes; }
+    // No download may be larger; one whose size the server did not state
+    // is refused.
+    void setMaxDownloadBytes(qint64 bytes) { maxDownloadBytes = bytes; }
+    qint64 maxDownload() const { return maxDownloadBytes; }
+    // Why the last download was refused or failed, in the user's words;
+    // empty when it was not (or it was cancelled).
+    QString failureText() const;
     // The countdown timer's period (tests make it short).
     void setTickInterval(int ms);
     int countdown() const { return tickCountdown; }
@@ -109,6 +122,10 @@ private:
     void endRun();
     void stopWorker(); // cancels and waits for the worker thread
     int recordOf(QNetworkReply *reply) const;
+    // Ends a reply that stalls (see setRequestTimeout).
+    void watchStall(QNetworkReply *reply);
+    void setFailure(const QString &text);
+    void failDownload(QNetworkReply *reply, const QString &text, const QString &logLine);
 
     QNetworkAccessManager *networkManager = nullptr;
     QList<UPDATE_REPLY_T> replies;
@@ -125,6 +142,10 @@ private:
 
     QString serverUrl;
     int requestTimeoutMs = defaultRequestTimeoutMs;
+    qint64 stallMinBytes = defaultStallMinBytes;
+    qint64 maxDownloadBytes = defaultMaxDownloadBytes;
+    mutable QMutex failureMutex;
+    QString failure;
     // The download in progress: the file it goes to and the size announced.
     QSaveFile *downloadFile = nullptr;
     qint64 downloadExpected = 0;

@@ -1,8 +1,11 @@
+#include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 
 #include "app/programentry.h"
+#include "app/qsingleinstance.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTextCodec>
@@ -15,6 +18,7 @@ class TestProgramEntry : public QObject
 private slots:
     void localeAndCodec();
     void pathsBesideProgram();
+    void unguardedStartSaysSo();
 };
 
 void TestProgramEntry::localeAndCodec()
@@ -64,6 +68,48 @@ void TestProgramEntry::pathsBesideProgram()
 
     QVERIFY(QDir::setCurrent(savedCurrent));
     QCoreApplication::setLibraryPaths(savedPaths);
+}
+
+// Without any folder for the lock the start cannot know of another one: it
+// tells the user once and goes on as the first instance.
+void TestProgramEntry::unguardedStartSaysSo()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the folder rules are those of Unix");
+#else
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString blocker = dir.filePath(QStringLiteral("file"));
+    {
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const QByteArray saved[] = {qgetenv("TMPDIR"), qgetenv("HOME"), qgetenv("XDG_RUNTIME_DIR")};
+    const bool wasSet[] = {qEnvironmentVariableIsSet("TMPDIR"), qEnvironmentVariableIsSet("HOME"),
+                           qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")};
+    qputenv("TMPDIR", QFile::encodeName(blocker + QStringLiteral("/tmp")));
+    qputenv("HOME", QFile::encodeName(blocker + QStringLiteral("/home")));
+    qunsetenv("XDG_RUNTIME_DIR");
+
+    bool handed = true;
+    ScriptedPrompt prompt;
+    prompt.answer(QMessageBox::Ok);
+    {
+        QSingleInstance instance(QStringLiteral("portivo-entry-test"));
+        handed = handOffToRunningInstance(instance, {QStringLiteral("portivo"), QStringLiteral("a.json")}, 200);
+    }
+    const char *names[] = {"TMPDIR", "HOME", "XDG_RUNTIME_DIR"};
+    for (int i = 0; i < 3; ++i) {
+        if (wasSet[i])
+            qputenv(names[i], saved[i]);
+        else
+            qunsetenv(names[i]);
+    }
+    QVERIFY(!handed);
+    QCOMPARE(prompt.asked().size(), 1);
+    QCOMPARE(prompt.asked().at(0).question.text, QSingleInstance::unguardedText());
+    QCOMPARE(prompt.asked().at(0).question.icon, QMessageBox::Warning);
+#endif
 }
 
 PORTIVO_TEST(TestProgramEntry)

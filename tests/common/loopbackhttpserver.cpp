@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <memory>
+
 namespace {
 
 QByteArray reason(int status)
@@ -151,11 +153,17 @@ void LoopbackHttpServer::answer(QTcpSocket *socket, const Request &request)
     }
     if (reply.hang)
         return;
+    const qint64 length = reply.generatedSize >= 0 ? reply.generatedSize : reply.body.size();
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
     head += "Content-Type: " + reply.contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    if (!reply.noLength)
+        head += "Content-Length: " + QByteArray::number(length) + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head);
+    if (reply.generatedSize >= 0 || reply.dripMs > 0 || reply.dropAfterBytes >= 0) {
+        stream(socket, reply);
+        return;
+    }
     if (reply.hangAfterBytes >= 0) {
         socket->write(reply.body.left(reply.hangAfterBytes));
         return;
@@ -173,4 +181,67 @@ void LoopbackHttpServer::answer(QTcpSocket *socket, const Request &request)
                 guard->disconnectFromHost();
         });
     }
+}
+
+QByteArray LoopbackHttpServer::generatedBytes(qint64 offset, int count)
+{
+    QByteArray bytes(count, Qt::Uninitialized);
+    for (int i = 0; i < count; ++i)
+        bytes[i] = char((offset + i) % 251);
+    return bytes;
+}
+
+// Sends the body as the socket takes it: a generated one in blocks while
+// little is waiting to go out, a dripping one a byte per tick.
+void LoopbackHttpServer::stream(QTcpSocket *socket, const Reply &reply)
+{
+    constexpr int block = 64 * 1024;
+    constexpr qint64 queued = 4 * block;
+    const qint64 length = reply.generatedSize >= 0 ? reply.generatedSize : reply.body.size();
+    const qint64 end = reply.dropAfterBytes >= 0 ? qMin(length, reply.dropAfterBytes) : length;
+    struct State
+    {
+        qint64 sent = 0;
+        bool done = false;
+    };
+    auto state = std::make_shared<State>();
+    QPointer<QTcpSocket> guard(socket);
+    auto bytesAt = [reply](qint64 offset, int count) {
+        return reply.generatedSize >= 0 ? generatedBytes(offset, count) : reply.body.mid(int(offset), count);
+    };
+    auto finish = [guard, state] {
+        state->done = true;
+        if (guard)
+            guard->disconnectFromHost();
+    };
+
+    if (reply.dripMs > 0) {
+        auto *timer = new QTimer(socket);
+        timer->setInterval(reply.dripMs);
+        connect(timer, &QTimer::timeout, socket, [=] {
+            if (state->sent >= end) {
+                timer->stop();
+                finish();
+                return;
+            }
+            guard->write(bytesAt(state->sent, 1));
+            ++state->sent;
+        });
+        timer->start();
+        return;
+    }
+
+    auto fill = [=] {
+        if (!guard || state->done)
+            return;
+        while (state->sent < end && guard->bytesToWrite() < queued) {
+            const int count = int(qMin<qint64>(block, end - state->sent));
+            guard->write(bytesAt(state->sent, count));
+            state->sent += count;
+        }
+        if (state->sent >= end && guard->bytesToWrite() == 0)
+            finish();
+    };
+    connect(socket, &QTcpSocket::bytesWritten, this, fill);
+    fill();
 }

@@ -49,6 +49,16 @@ public:
         int hangAfterBytes = -1;
         // Send the body in this many pieces, one per event-loop turn.
         int pieces = 1;
+        // A body of this many bytes made up while it is sent, never held
+        // whole (body is then ignored); see generatedBytes().
+        qint64 generatedSize = -1;
+        // No Content-Length: the end of the connection ends the body.
+        bool noLength = false;
+        // The body one byte every this many ms.
+        int dripMs = 0;
+        // Close the connection after this many body bytes (the announced
+        // length stays the whole body's).
+        qint64 dropAfterBytes = -1;
 
         static Reply json(const QByteArray &text);
         static Reply error(int status);
@@ -74,6 +84,9 @@ public:
     // A port on 127.0.0.1 where nobody listens.
     static quint16 closedPort();
 
+    // Bytes from offset on of a generated body.
+    static QByteArray generatedBytes(qint64 offset, int count);
+
 signals:
     void requestReceived();
 
@@ -81,6 +94,7 @@ private:
     void onConnection();
     void onReadable(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const Request &request);
+    void stream(QTcpSocket *socket, const Reply &reply);
 
     QTcpServer *m_server = nullptr;
     Handler m_handler;

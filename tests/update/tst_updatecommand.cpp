@@ -10,6 +10,8 @@
 #include "updaterig.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -78,6 +80,10 @@ private slots:
     void busyWindowAsksNothing();
     void unitsFirstSharedFileKept();
     void noBuiltInServer();
+    void downloadWaitEnds_data();
+    void downloadWaitEnds();
+    void downloadCap_data();
+    void downloadCap();
 };
 
 void TestUpdateCommand::partsList_data()
@@ -248,7 +254,8 @@ void TestUpdateCommand::updateStickFromServer()
     w->update_software_from_internet();
     QVERIFY(!rig.fired());
     if (fileStatus != 200) {
-        QCOMPARE(texts(prompt), QStringList{QStringLiteral("Не удалось загрузить из интернета обновление для USB-stick.")});
+        QCOMPARE(texts(prompt), QStringList{QStringLiteral("Не удалось загрузить из интернета обновление для USB-stick.\n"
+                                                           "Сервер обновлений ответил ошибкой 404.")});
         QVERIFY(rig.stick.requestsFor(0x0902).isEmpty());
         QVERIFY(!QFile::exists(w->update_manager.downloadFolder + QStringLiteral("/update_modem_7.bin")));
         QVERIFY(w->update_manager.autoCheck);
@@ -288,7 +295,7 @@ void TestUpdateCommand::programUpdate()
             return reply;
         }
         return LoopbackHttpServer::Reply::json(
-            QStringLiteral(R"({"ver":"0.65","dl":"%1"})").arg(server.url(QStringLiteral("/setup.exe"))).toUtf8());
+            QStringLiteral(R"({"ver":"0.65","dl":"%1","size":12})").arg(server.url(QStringLiteral("/setup.exe"))).toUtf8());
     });
     w->settings.setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
 
@@ -415,6 +422,7 @@ void TestUpdateCommand::unitsFirstSharedFileKept()
         Part p = makePart(kind, QStringLiteral("2"), 1, soft, address);
         p.newVersion = QStringLiteral("3");
         p.downloadUrl = server.url(QString::fromLatin1(file));
+        p.size = int((kind == 2 ? unitFile : stickFile).size());
         return p;
     };
     const QList<Part> parts{part(1, 0, "/stick.bin", 0x60), part(2, 100, "/unit.bin", 0x65),
@@ -437,6 +445,140 @@ void TestUpdateCommand::unitsFirstSharedFileKept()
     const QString folder = w->update_manager.downloadFolder;
     QVERIFY(!QFile::exists(folder + QStringLiteral("/update_device_1_101_3.bin")));
     QVERIFY(!QFile::exists(folder + QStringLiteral("/update_modem_3.bin")));
+}
+
+// The download's wait always has a way out: the user ends it at once with
+// the cancel button, Escape or closing it, and a server that only drips is
+// given up by the stall bound. Either way the user is told and no file stays.
+void TestUpdateCommand::downloadWaitEnds_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("told");
+    const QString cancelled = QStringLiteral("Загрузка обновления для Portivo отменена.");
+    QTest::newRow("cancel button") << "button" << cancelled;
+    QTest::newRow("Escape") << "escape" << cancelled;
+    QTest::newRow("window closed") << "close" << cancelled;
+    QTest::newRow("left alone until the stall bound") << "wait"
+                                                      << "Не удалось загрузить из интернета обновление для Portivo.\n"
+                                                         "Загрузка остановилась: сервер почти не передаёт данные.";
+}
+
+void TestUpdateCommand::downloadWaitEnds()
+{
+    QFETCH(QString, how);
+    FlashRig rig;
+    MainWindow *w = rig.window.get();
+    w->show();
+    LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    server.setHandler([](const LoopbackHttpServer::Request &) {
+        LoopbackHttpServer::Reply reply;
+        reply.generatedSize = 100000;
+        reply.dripMs = 50; // a byte at a time
+        return reply;
+    });
+    if (how == QLatin1String("wait")) {
+        w->update_manager.setRequestTimeout(500);
+        w->update_manager.setStallMinBytes(1024);
+    }
+    Part part = makePart(0, QStringLiteral("0.64a"));
+    part.newVersion = QStringLiteral("0.65");
+    part.downloadUrl = server.url(QStringLiteral("/setup.exe"));
+    part.size = 100000;
+
+    bool seen = false;
+    QTimer user;
+    user.setInterval(20);
+    QObject::connect(&user, &QTimer::timeout, w, [&] {
+        QWaitDialog *wait = w->findChild<QWaitDialog *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!wait || !wait->isVisible())
+            return;
+        seen = true;
+        if (how == QLatin1String("wait") || server.requests().isEmpty())
+            return;
+        user.stop();
+        QPushButton *cancel = nullptr;
+        for (QPushButton *b : wait->findChildren<QPushButton *>())
+            if (b->isVisible() && b->text() == QStringLiteral("Отмена"))
+                cancel = b;
+        QVERIFY(cancel);
+        if (how == QLatin1String("button"))
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(wait, Qt::Key_Escape);
+        else
+            wait->close();
+    });
+    user.start();
+
+    ScriptedPrompt prompt;
+    prompt.answer(QMessageBox::Ok);
+    QElapsedTimer clock;
+    clock.start();
+    rig.arm(waitMs);
+    w->update_soft({part});
+    QVERIFY(!rig.fired());
+    QVERIFY(seen);
+    QCOMPARE(texts(prompt).size(), 1);
+    QTEST(texts(prompt).value(0), "told");
+    QVERIFY(!w->update_manager.isRunning());
+    QVERIFY(!QFile::exists(w->update_manager.downloadFolder + QStringLiteral("/update_portivo.exe")));
+    QCOMPARE(QDir(w->update_manager.downloadFolder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(!w->run_update_on_exit);
+    // 100000 bytes at a byte per 50 ms would take over an hour
+    QVERIFY2(clock.elapsed() < waitMs, qPrintable(QString::number(clock.elapsed())));
+    QTRY_COMPARE_WITH_TIMEOUT(server.openConnections(), 0, waitMs);
+}
+
+// The cap on a download is a setting; a part above it, or one whose size
+// the server did not state, is not fetched and the command says why.
+void TestUpdateCommand::downloadCap_data()
+{
+    QTest::addColumn<QVariant>("capSetting");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("told");
+    const QString head = QStringLiteral("Не удалось загрузить из интернета обновление для USB-stick.\n");
+    QTest::newRow("no size stated") << QVariant() << 0 << head + "Сервер не сообщил размер обновления.";
+    QTest::newRow("over a cap of 1 MB") << QVariant(1) << (1 << 20) + 1
+                                        << head + "Размер обновления (1.00 МБайт) больше допустимого (1.00 МБайт).";
+    QTest::newRow("over the default cap") << QVariant() << 300 * (1 << 20)
+                                          << head + "Размер обновления (300.00 МБайт) больше допустимого (256.00 МБайт).";
+    QTest::newRow("a cap that is no number: the default") << QVariant(QStringLiteral("lots")) << 257 * (1 << 20)
+                                          << head + "Размер обновления (257.00 МБайт) больше допустимого (256.00 МБайт).";
+}
+
+void TestUpdateCommand::downloadCap()
+{
+    QFETCH(QVariant, capSetting);
+    QFETCH(int, size);
+    FlashRig rig;
+    MainWindow *w = rig.window.get();
+    if (capSetting.isValid())
+        w->settings.setValue(QStringLiteral("/update_max_download_mb"), capSetting);
+    else
+        w->settings.remove(QStringLiteral("/update_max_download_mb"));
+    LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    server.setHandler([](const LoopbackHttpServer::Request &) {
+        LoopbackHttpServer::Reply reply;
+        reply.generatedSize = 8 << 20;
+        reply.noLength = true;
+        return reply;
+    });
+    Part part = makePart(1, QStringLiteral("5"), 1, 0x60);
+    part.newVersion = QStringLiteral("7");
+    part.downloadUrl = server.url(QStringLiteral("/fw/stick.bin"));
+    part.size = size;
+
+    ScriptedPrompt prompt;
+    prompt.answer(QMessageBox::Ok);
+    w->update_soft({part});
+    QCOMPARE(texts(prompt).size(), 1);
+    QTEST(texts(prompt).value(0), "told");
+    QTest::qWait(50);
+    QVERIFY(server.requests().isEmpty());
+    QVERIFY(w->findChildren<QWaitDialog *>().isEmpty());
+    QVERIFY(!QFile::exists(w->update_manager.downloadFolder + QStringLiteral("/update_modem_7.bin")));
 }
 
 PORTIVO_TEST(TestUpdateCommand)

@@ -2,9 +2,22 @@
 #include "updaterig.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QtTest>
+
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define PORTIVO_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define PORTIVO_SANITIZED 1
+#endif
+#endif
 
 namespace {
 
@@ -19,6 +32,40 @@ QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Resident size of this process in bytes; -1 where it cannot be read.
+qint64 residentBytes()
+{
+#ifdef Q_OS_LINUX
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * ::sysconf(_SC_PAGESIZE) : -1;
+#else
+    return -1;
+#endif
+}
+
+// The file holds exactly the server's generated body of size bytes.
+bool holdsGenerated(const QString &path, qint64 size)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() != size)
+        return false;
+    for (qint64 at = 0; at < size;) {
+        const QByteArray chunk = f.read(1 << 20);
+        if (chunk.isEmpty() || chunk != LoopbackHttpServer::generatedBytes(at, chunk.size()))
+            return false;
+        at += chunk.size();
+    }
+    return true;
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
 }
 
 } // namespace
@@ -54,6 +101,13 @@ private slots:
     void refusedNames();
     void downloadCancelsCheck();
     void cancelHangingDownload();
+    void refusedSizes_data();
+    void refusedSizes();
+    void sizeFromCheckReply_data();
+    void sizeFromCheckReply();
+    void boundedBodies_data();
+    void boundedBodies();
+    void largeDownloadMemoryFlat();
 
 private:
     QUpdateManager *manager = nullptr;
@@ -341,6 +395,7 @@ void TestUpdateManager::download()
     Part unit = makePart(2, QStringLiteral("17"), 3, 0x65, 9);
     unit.newVersion = QStringLiteral("18");
     unit.downloadUrl = part.downloadUrl;
+    unit.size = payload.size();
     QVERIFY(manager->wait(waitMs));
     QVERIFY(manager->startDownload(unit));
     QCOMPARE(QFileInfo(unit.localPath).fileName(), QStringLiteral("update_device_3_101_18.bin"));
@@ -394,6 +449,7 @@ void TestUpdateManager::failedDownloads()
     QVERIFY(manager->startDownload(part));
     QTRY_COMPARE_WITH_TIMEOUT(outcome->ends(), 1, waitMs);
     QCOMPARE(outcome->error, 1);
+    QVERIFY(!manager->failureText().isEmpty());
     QVERIFY(!QFile::exists(part.localPath));
     if (kind != QLatin1String("readonly"))
         QCOMPARE(QDir(manager->downloadFolder).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -404,7 +460,7 @@ void TestUpdateManager::existingFile_data()
     QTest::addColumn<int>("announced");
     QTest::addColumn<bool>("downloads");
     QTest::newRow("same size: reused") << 4 << false;
-    QTest::newRow("size unknown: reused") << 0 << false;
+    QTest::newRow("size unknown: refused, file kept") << 0 << false;
     QTest::newRow("other size: fetched again") << 10 << true;
 }
 
@@ -429,7 +485,8 @@ void TestUpdateManager::existingFile()
     part.downloadUrl = server->url(QStringLiteral("/setup.exe"));
     part.size = announced;
     QCOMPARE(manager->startDownload(part), downloads);
-    QCOMPARE(part.localPath, path);
+    QCOMPARE(manager->failureText().isEmpty(), announced > 0);
+    QCOMPARE(part.localPath, announced > 0 ? path : QString());
     if (!downloads) {
         QCOMPARE(readAll(path), QByteArray("old!"));
         QVERIFY(server->requests().isEmpty());
@@ -488,6 +545,7 @@ void TestUpdateManager::downloadCancelsCheck()
     Part part = makePart(1, QStringLiteral("5"), 1, 0x60);
     part.newVersion = QStringLiteral("6");
     part.downloadUrl = server->url(QStringLiteral("/f.bin"));
+    part.size = 3;
     QVERIFY(manager->startDownload(part));
     QTRY_COMPARE_WITH_TIMEOUT(outcome->ends(), 2, waitMs);
     QCOMPARE(outcome->error, 1);
@@ -513,6 +571,196 @@ void TestUpdateManager::cancelHangingDownload()
     QVERIFY(!manager->isRunning());
     QTRY_COMPARE_WITH_TIMEOUT(outcome->error, 1, waitMs);
     QVERIFY(!QFile::exists(part.localPath));
+}
+
+// A download is started only for a stated size within the cap; nothing is
+// asked or written otherwise, and the user is told why.
+void TestUpdateManager::refusedSizes_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("no size") << 0 << "Сервер не сообщил размер обновления.";
+    QTest::newRow("negative size") << -1 << "Сервер не сообщил размер обновления.";
+    QTest::newRow("over the cap") << (2 << 20) + 1
+                                  << "Размер обновления (2.00 МБайт) больше допустимого (1.00 МБайт).";
+}
+
+void TestUpdateManager::refusedSizes()
+{
+    QFETCH(int, size);
+    server->setHandler([](const LoopbackHttpServer::Request &) {
+        LoopbackHttpServer::Reply reply;
+        reply.generatedSize = 8 << 20;
+        reply.noLength = true;
+        return reply;
+    });
+    manager->setMaxDownloadBytes(1 << 20);
+    Part part = makePart(1, QStringLiteral("5"), 1, 0x60);
+    part.newVersion = QStringLiteral("6");
+    part.downloadUrl = server->url(QStringLiteral("/f.bin"));
+    part.size = size;
+    QVERIFY(!manager->startDownload(part));
+    QTEST(manager->failureText(), "failure");
+    QVERIFY(!manager->isRunning());
+    QVERIFY(part.localPath.isEmpty());
+    QTest::qWait(50);
+    QVERIFY(server->requests().isEmpty());
+    QVERIFY(filesIn(manager->downloadFolder).isEmpty());
+}
+
+// What the check reply says of the size is a size only when it is a whole
+// number; a part without one cannot be downloaded.
+void TestUpdateManager::sizeFromCheckReply_data()
+{
+    QTest::addColumn<QByteArray>("size");
+    QTest::addColumn<int>("parsed");
+    QTest::newRow("number") << QByteArray("4096") << 4096;
+    QTest::newRow("number as text") << QByteArray("\"4096\"") << 4096;
+    QTest::newRow("not a number") << QByteArray("\"lots\"") << 0;
+    QTest::newRow("fraction") << QByteArray("1.5") << 0;
+    QTest::newRow("beyond any int") << QByteArray("3e12") << 0;
+    QTest::newRow("object") << QByteArray("{\"a\":1}") << 0;
+    QTest::newRow("missing") << QByteArray() << 0;
+}
+
+void TestUpdateManager::sizeFromCheckReply()
+{
+    QFETCH(QByteArray, size);
+    QFETCH(int, parsed);
+    server->setHandler([this, size](const LoopbackHttpServer::Request &r) {
+        if (r.path == QLatin1String("/f.bin")) {
+            LoopbackHttpServer::Reply reply;
+            reply.generatedSize = 4096;
+            return reply;
+        }
+        QByteArray body = "{\"ver\":\"6\",\"dl\":\"" + server->url(QStringLiteral("/f.bin")).toUtf8() + '"';
+        if (!size.isEmpty())
+            body += ",\"size\":" + size;
+        return LoopbackHttpServer::Reply::json(body + '}');
+    });
+    manager->setParts({makePart(1, QStringLiteral("5"), 1, 0x60)});
+    QVERIFY(manager->startCheck(true));
+    QTRY_COMPARE_WITH_TIMEOUT(outcome->ok, 1, waitMs);
+    QVERIFY(manager->wait(waitMs));
+    Part part = manager->parts().at(0);
+    QCOMPARE(part.checkStatus, 1);
+    QCOMPARE(part.size, parsed);
+    server->clearRequests();
+    QCOMPARE(manager->startDownload(part), parsed > 0);
+    if (parsed == 0) {
+        QCOMPARE(manager->failureText(), QStringLiteral("Сервер не сообщил размер обновления."));
+        QTest::qWait(50);
+        QVERIFY(server->requests().isEmpty());
+        QVERIFY(filesIn(manager->downloadFolder).isEmpty());
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(outcome->ok, 2, waitMs);
+    QVERIFY(holdsGenerated(part.localPath, 4096));
+}
+
+// Bodies that do not keep to what was stated, or that come too slowly, end
+// the download with the reason, and no file, whole or partial, is left.
+void TestUpdateManager::boundedBodies_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("longer than stated, no length") << "unbounded" << "Сервер передал больше данных, чем сообщил.";
+    QTest::newRow("length other than stated") << "length" << "Сервер передаёт обновление другого размера, чем сообщил.";
+    QTest::newRow("dropped part-way") << "drop" << "Соединение с сервером обновлений прервалось до конца загрузки.";
+    QTest::newRow("a byte at a time") << "drip" << "Загрузка остановилась: сервер почти не передаёт данные.";
+    QTest::newRow("silent after the head") << "silent" << "Загрузка остановилась: сервер почти не передаёт данные.";
+    QTest::newRow("HTTP 503") << "503" << "Сервер обновлений ответил ошибкой 503.";
+    QTest::newRow("connection refused") << "refused" << "Не удалось связаться с сервером обновлений.";
+}
+
+void TestUpdateManager::boundedBodies()
+{
+    QFETCH(QString, kind);
+    constexpr int stated = 1 << 20;
+    // A stretch of 400 ms must bring 1 KB; a drip brings far less.
+    manager->setRequestTimeout(400);
+    manager->setStallMinBytes(1024);
+    server->setHandler([kind](const LoopbackHttpServer::Request &) {
+        LoopbackHttpServer::Reply reply;
+        reply.generatedSize = stated;
+        if (kind == QLatin1String("unbounded")) {
+            reply.generatedSize = 64 << 20;
+            reply.noLength = true;
+        }
+        if (kind == QLatin1String("length"))
+            reply.generatedSize = stated + 1;
+        if (kind == QLatin1String("drop"))
+            reply.dropAfterBytes = stated / 3;
+        if (kind == QLatin1String("drip"))
+            reply.dripMs = 20;
+        if (kind == QLatin1String("silent")) {
+            LoopbackHttpServer::Reply head;
+            head.body = QByteArray(stated, 'x');
+            head.hangAfterBytes = 0;
+            return head;
+        }
+        if (kind == QLatin1String("503"))
+            return LoopbackHttpServer::Reply::error(503);
+        return reply;
+    });
+    Part part = makePart(0, QStringLiteral("0.64a"));
+    part.newVersion = QStringLiteral("0.65");
+    part.downloadUrl = server->url(QStringLiteral("/setup.exe"));
+    if (kind == QLatin1String("refused"))
+        part.downloadUrl = QStringLiteral("http://127.0.0.1:%1/setup.exe").arg(LoopbackHttpServer::closedPort());
+    part.size = stated;
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(manager->startDownload(part));
+    QTRY_COMPARE_WITH_TIMEOUT(outcome->ends(), 1, waitMs);
+    QCOMPARE(outcome->error, 1);
+    QTEST(manager->failureText(), "failure");
+    QVERIFY(manager->wait(waitMs));
+    QVERIFY(filesIn(manager->downloadFolder).isEmpty());
+    if (kind == QLatin1String("drip")) {
+        // ended by the stall bound, not by the end of the drip
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!outcome->progress.isEmpty());
+    }
+    // the server is not left sending
+    QTRY_COMPARE_WITH_TIMEOUT(server->openConnections(), 0, waitMs);
+}
+
+// A large body goes to disk as it arrives: the resident size stays flat.
+void TestUpdateManager::largeDownloadMemoryFlat()
+{
+#ifdef PORTIVO_SANITIZED
+    constexpr qint64 size = 16 << 20;
+#else
+    constexpr qint64 size = 128 << 20;
+#endif
+    server->setHandler([](const LoopbackHttpServer::Request &) {
+        LoopbackHttpServer::Reply reply;
+        reply.generatedSize = size;
+        return reply;
+    });
+    Part part = makePart(1, QStringLiteral("5"), 1, 0x60);
+    part.newVersion = QStringLiteral("6");
+    part.downloadUrl = server->url(QStringLiteral("/modem.bin"));
+    part.size = int(size);
+    const qint64 before = residentBytes();
+    qint64 peak = before;
+    QVERIFY(manager->startDownload(part));
+    QElapsedTimer clock;
+    clock.start();
+    while (outcome->ends() == 0 && clock.elapsed() < 100000) {
+        QTest::qWait(10);
+        peak = qMax(peak, residentBytes());
+    }
+    QCOMPARE(outcome->ok, 1);
+    QVERIFY(holdsGenerated(part.localPath, size));
+#ifndef PORTIVO_SANITIZED
+    if (before < 0)
+        QSKIP("no resident size on this system");
+    const qint64 grown = peak - before;
+    qInfo("%lld MB downloaded, resident size grew by %lld MB", size >> 20, grown >> 20);
+    QVERIFY2(grown < 32 << 20, qPrintable(QStringLiteral("resident size grew by %1 MB").arg(grown >> 20)));
+#endif
 }
 
 PORTIVO_TEST(TestUpdateManager)
