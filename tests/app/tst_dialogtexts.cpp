@@ -25,8 +25,6 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <functional>
-#include <memory>
 
 namespace {
 
@@ -228,19 +226,18 @@ void TestDialogTexts::inputDialogs()
     // Looked at once it is open, then cancelled; closed all the same if it
     // never gets that far.
     bool opened = false;
-    auto *poll = new QTimer;
-    auto waited = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, poll, [&, poll, waited] {
+    QTimer poll;
+    int waited = 0;
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
         auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
         if (!dialog) {
-            if (++*waited > 500) {
+            if (++waited > 500) {
                 qWarning("no input dialog opened");
-                poll->deleteLater();
+                poll.stop();
             }
             return;
         }
-        poll->stop();
-        poll->deleteLater();
+        poll.stop();
         opened = true;
         [&] {
             verifyTextsFit(dialog);
@@ -260,7 +257,7 @@ void TestDialogTexts::inputDialogs()
         }();
         dialog->reject();
     });
-    poll->start(10);
+    poll.start(10);
 
     QMessageBoxPrompt prompt;
     QString answer;

@@ -17,7 +17,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -58,22 +57,23 @@ QStringList listedFiles(QFileDialog *dialog)
 // Once the file dialog is open: optionally picks its filter number
 // filterIndex, waits until it lists every name of waitFor, records what it
 // shows and closes it. A dialog that never opens or never lists them is
-// closed all the same, so nothing waits for a person.
-void whenDialogOpens(Seen *seen, const QStringList &waitFor, int filterIndex = 0)
+// closed all the same, so nothing waits for a person. The watch ends with
+// the returned timer.
+std::unique_ptr<QTimer> whenDialogOpens(Seen *seen, const QStringList &waitFor, int filterIndex = 0)
 {
-    auto *poll = new QTimer;
+    auto poll = std::make_unique<QTimer>();
+    QTimer *timer = poll.get();
     auto waited = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, poll, [=] {
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!dialog) {
             if (++*waited * 10 > openLimitMs) {
                 qWarning("no file dialog opened");
-                poll->deleteLater();
+                timer->stop();
             }
             return;
         }
-        poll->stop();
-        poll->deleteLater();
+        timer->stop();
         seen->opened = true;
         seen->directory = dialog->directory().absolutePath();
         if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
@@ -95,7 +95,8 @@ void whenDialogOpens(Seen *seen, const QStringList &waitFor, int filterIndex = 0
         seen->listed = listedFiles(dialog);
         dialog->reject();
     });
-    poll->start(10);
+    timer->start(10);
+    return poll;
 }
 
 QString askFile(bool save, const QString &dir, const QString &filter)
@@ -186,7 +187,7 @@ void TestFileDialogs::filterLists()
     }
 
     Seen seen;
-    whenDialogOpens(&seen, listed, filterIndex);
+    const auto watch = whenDialogOpens(&seen, listed, filterIndex);
     QVERIFY(askFile(save, dir.path(), filter).isEmpty());
     QVERIFY(seen.opened);
     QCOMPARE(seen.selectedFilter, filter.split(QStringLiteral(";;")).at(filterIndex));
@@ -218,7 +219,7 @@ void TestFileDialogs::startsInFolder()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Documents")));
 
     Seen seen;
-    whenDialogOpens(&seen, {});
+    const auto watch = whenDialogOpens(&seen, {});
     QVERIFY(askFile(save, dir.filePath(asked), FileFilters::database()).isEmpty());
     QVERIFY(seen.opened);
     QCOMPARE(QDir(seen.directory).canonicalPath(), QDir(dir.filePath(shown)).canonicalPath());
