@@ -2,8 +2,31 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
+#include <QLayout>
+
+namespace {
+
+// The folder itself when it is there, else the nearest folder above it
+// that is (the home folder when none is).
+QString existingFolder(const QString &folder)
+{
+    if (folder.isEmpty())
+        return QDir::homePath();
+    QString path = QFileInfo(folder).absoluteFilePath();
+    while (!QFileInfo(path).isDir()) {
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            return QDir::homePath();
+        path = parent;
+    }
+    return path;
+}
+
+} // namespace
 
 QMessageBox::StandardButton QMessageBoxPrompt::ask(QWidget *parent, const Question &question)
 {
@@ -27,6 +50,11 @@ bool QMessageBoxPrompt::askText(QWidget *parent, const TextQuestion &question, Q
     dialog.setLabelText(question.label);
     dialog.setTextEchoMode(question.echo);
     dialog.setTextValue(question.text);
+    // Exactly as big as its label, line and buttons: a dialog that can grow
+    // shows an empty strip under its buttons.
+    dialog.sizeHint(); // builds the layout
+    if (QLayout *layout = dialog.layout())
+        layout->setSizeConstraint(QLayout::SetFixedSize);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (answer)
@@ -36,7 +64,11 @@ bool QMessageBoxPrompt::askText(QWidget *parent, const TextQuestion &question, Q
 
 QString QMessageBoxPrompt::askFile(QWidget *parent, const FileQuestion &question)
 {
-    QFileDialog dialog(parent, question.title, question.dir, question.filter);
+    // Given the folder by itself, the dialog shows it with an empty name;
+    // given in the constructor, a folder that is not there would become
+    // the file name.
+    QFileDialog dialog(parent, question.title, QString(), question.filter);
+    dialog.setDirectory(existingFolder(question.dir));
     dialog.setAcceptMode(question.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(question.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!question.defaultSuffix.isEmpty())

@@ -45,8 +45,8 @@ public:
     {
         bool save = false;
         QString title;
-        QString dir;
-        QString filter;
+        QString dir; // the folder it starts in, with an empty name
+        QString filter; // "Name (*.a *.b)", filters apart by ";;"
         QString defaultSuffix; // save dialogs: added when the name has none
     };
 

@@ -19,8 +19,6 @@ using Type = QConfiguration::CONFIG_TYPE_T;
 
 const QString DatabaseSuffix = QStringLiteral("kvd");
 
-QString database_filter() { return QStringLiteral("*.") + DatabaseSuffix; }
-
 bool has_duplicate_numbers(const QList<QConfiguration *> &list)
 {
     QSet<int> numbers;
@@ -48,7 +46,7 @@ void MainWindow::save_db_to_new_file()
     const QString path = save_path_with_suffix(
         this,
         QUserPrompt::getSaveFileName(this, tr("Сохранение базы данных в файл"), documents_folder(),
-                                     database_filter(), DatabaseSuffix),
+                                     FileFilters::database(), DatabaseSuffix),
         DatabaseSuffix);
     if (!path.isEmpty())
         save_db_to(path);
@@ -104,7 +102,7 @@ bool MainWindow::confirm_replace_unsaved_database()
 void MainWindow::load_db_from_file()
 {
     const QString path = QUserPrompt::getOpenFileName(this, tr("Загрузка файла базы данных"), documents_folder(),
-                                                      database_filter());
+                                                      FileFilters::database());
     if (!path.isEmpty())
         load_db_from_file(path);
 }

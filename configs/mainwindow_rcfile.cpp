@@ -32,7 +32,7 @@ int secrets_batches(int rcs)
 void MainWindow::load_script_from_file()
 {
     const QString path = QUserPrompt::getOpenFileName(this, tr("Загрузка файла с пультами"), documents_folder(),
-                                                      QStringLiteral("*.%1;*.%2").arg(ScriptSuffix, QStringLiteral("json")));
+                                                      FileFilters::rcFileOpen());
     if (!path.isEmpty())
         load_script_from_file(path, true);
 }
@@ -125,7 +125,7 @@ void MainWindow::save_script_to_file()
     const QString path = save_path_with_suffix(
         this,
         QUserPrompt::getSaveFileName(this, tr("Сохранение файла с пультами"), documents_folder(),
-                                     QStringLiteral("*.") + ScriptSuffix, ScriptSuffix),
+                                     FileFilters::rcFileSave(), ScriptSuffix),
         ScriptSuffix);
     if (path.isEmpty())
         return;

@@ -16,6 +16,40 @@ QString documents_folder()
     return QDir::homePath();
 }
 
+QString pictures_folder()
+{
+    for (const QString &folder : QStandardPaths::standardLocations(QStandardPaths::PicturesLocation))
+        if (QFileInfo(folder).isDir())
+            return folder;
+    return documents_folder();
+}
+
+namespace {
+
+QString named(const QString &name, const char *patterns)
+{
+    return name + QStringLiteral(" (") + QLatin1String(patterns) + QLatin1Char(')');
+}
+
+} // namespace
+
+QString FileFilters::database() { return named(tr("Файлы базы данных"), "*.kvd"); }
+
+QString FileFilters::rcFileOpen() { return named(tr("Файлы пультов"), "*.kvs *.json"); }
+
+QString FileFilters::rcFileSave() { return named(tr("Файлы пультов"), "*.kvs"); }
+
+QString FileFilters::photo() { return named(tr("Изображения"), "*.jpg *.jpeg *.png"); }
+
+QString FileFilters::firmware()
+{
+    return named(tr("Файлы прошивки"), "*.bin") + QStringLiteral(";;") + named(tr("Все файлы"), "*");
+}
+
+QString FileFilters::journal() { return named(tr("Текстовые файлы"), "*.txt"); }
+
+QString FileFilters::chart() { return named(tr("Изображения PNG"), "*.png"); }
+
 QString save_path_with_suffix(QWidget *parent, const QString &chosen, const QString &suffix)
 {
     if (chosen.isEmpty())

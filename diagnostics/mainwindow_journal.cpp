@@ -386,7 +386,7 @@ void MainWindow::journal_export_button_clicked()
 {
     QString path = QUserPrompt::getSaveFileName(
         this, tr("Выбор файла txt"),
-        documents_folder(), QStringLiteral("*.txt"));
+        documents_folder(), FileFilters::journal());
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))

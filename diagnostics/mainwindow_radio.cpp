@@ -157,7 +157,7 @@ void MainWindow::save_rssi_to_file()
 
     QString path = QUserPrompt::getSaveFileName(
         this, tr("Выбор файла png"), documents_folder(),
-        QStringLiteral("*.png"));
+        FileFilters::chart());
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))

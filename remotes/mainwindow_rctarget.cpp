@@ -36,6 +36,21 @@ QExeDeviceConfiguration *unitLinkedTo(const QConfigTreeWidget *tree, uchar set)
     return nullptr;
 }
 
+// Reads RC set `set` again through the long operation, which makes each set
+// it reads current on the stick. RC changes are written into the stick's
+// current set, so the stick gets the program's current set back after it.
+bool readSetAgain(MainWindow &w, uchar set)
+{
+    if (QRemoteControlsConfiguration *rcSet = setNumbered(w.config_tree, set))
+        rcSet->syncState = CONFIG_SYNC_PENDING;
+    const bool read = w.run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_CONFIGS);
+    const QRemoteControlsConfiguration *current = currentRcSet(w.config_tree);
+    if (current && current->number != set && w.modem.connected()
+        && !w.select_current_configuration(uchar(QConfiguration::CONFIG_TYPE_RC), current->number))
+        return false;
+    return read;
+}
+
 } // namespace
 
 int MainWindow::choose_rc_operation_target(bool allowStandAlone)
@@ -188,11 +203,9 @@ bool MainWindow::reload_rc_set_from_modem(uchar set)
     const QRemoteControlsConfiguration *current = currentRcSet(config_tree);
     if (current && current->number == set)
         return load_rc_list_from_modem();
-    QRemoteControlsConfiguration *rcSet = setNumbered(config_tree, set);
-    if (!rcSet)
+    if (!setNumbered(config_tree, set))
         return false;
-    rcSet->syncState = CONFIG_SYNC_PENDING;
-    return run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_CONFIGS);
+    return readSetAgain(*this, set);
 }
 
 bool MainWindow::sync_rc_config_with_exe_config(uchar set)
@@ -291,9 +304,7 @@ bool MainWindow::copy_rc_config_from_device_to_user_config(unsigned char unit)
     if (result)
         result = set_link_exdev_to_rc_config(unit, setNumber);
     // Read again whatever the copy did: the program shows what the stick holds.
-    if (QRemoteControlsConfiguration *target = setNumbered(config_tree, setNumber))
-        target->syncState = CONFIG_SYNC_PENDING;
-    if (run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_CONFIGS) && result) {
+    if (readSetAgain(*this, setNumber) && result) {
         sync_rc_config_with_exe_config(setNumber);
         save_inner_exdev_hashes_to_modem(true, unit);
     }

@@ -3,11 +3,13 @@
 #include "app/qchoicedialog.h"
 #include "app/quserprompt.h"
 #include "app/qwaitdialog.h"
+#include "configs/savepath.h"
 #include "link/modemprotocol.h"
 #include "link/qrs232message.h"
 #include "remotes/qrcphotocache.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,10 +18,12 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpacerItem>
-#include <QStandardPaths>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +32,8 @@ constexpr int repollMs = 500;
 constexpr int registeredRepollMs = 3000;
 constexpr int photoButtonSize = 100;
 constexpr int ownerComboWidth = 200;
+// Room the placeholder leaves to the button's border on each side.
+constexpr int placeholderInset = 4;
 
 QString bold(const QString &text)
 {
@@ -37,6 +43,32 @@ QString bold(const QString &text)
 QLabel *heading(const QString &text)
 {
     return new QLabel(QStringLiteral("<h4>") + text + QStringLiteral("</h4>"));
+}
+
+// text broken at spaces into lines of at most width pixels and at most
+// height pixels in all; what still does not fit is elided (*elided set).
+QString fitText(const QFontMetrics &metrics, int width, int height, const QString &text, bool *elided)
+{
+    const int maxLines = std::max(1, height / std::max(1, metrics.lineSpacing()));
+    QStringList lines;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!lines.isEmpty()) {
+            const QString longer = lines.last() + QLatin1Char(' ') + word;
+            if (lines.size() == maxLines || metrics.horizontalAdvance(longer) <= width) {
+                lines.last() = longer;
+                continue;
+            }
+        }
+        lines << word;
+    }
+    *elided = false;
+    for (QString &line : lines) {
+        if (metrics.horizontalAdvance(line) > width) {
+            line = metrics.elidedText(line, Qt::ElideRight, width);
+            *elided = true;
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -68,11 +100,38 @@ QAddEditRCDialog::~QAddEditRCDialog() = default;
 void QAddEditRCDialog::makePhotoButton()
 {
     m_photoButton = new QToolButton;
-    m_photoButton->setText(tr("Фото владельца"));
     m_photoButton->setFixedSize(photoButtonSize, photoButtonSize);
     m_photoButton->setIconSize(QSize(photoButtonSize - 6, photoButtonSize - 6));
     m_photoButton->setStyleSheet(QStringLiteral("QToolButton {border: 2px solid black;border-radius: 5px;}"));
     m_photoButton->setCursor(Qt::PointingHandCursor);
+    showPlaceholder();
+}
+
+// The button is small for the placeholder in some languages and fonts: it
+// is broken into lines, in a font up to a fifth smaller where a word is
+// wider than the button, and what still does not fit is elided with the
+// whole text in the tooltip.
+void QAddEditRCDialog::showPlaceholder()
+{
+    const QString placeholder = tr("Фото владельца");
+    const int inner = photoButtonSize - 2 * placeholderInset;
+    const QFont base = font();
+    QFont shown = base;
+    QString text;
+    bool elided = false;
+    for (int percent = 100; percent >= 80; percent -= 5) {
+        shown = base;
+        if (base.pointSizeF() > 0)
+            shown.setPointSizeF(base.pointSizeF() * percent / 100);
+        else if (base.pixelSize() > 0)
+            shown.setPixelSize(std::max(1, base.pixelSize() * percent / 100));
+        text = fitText(QFontMetrics(shown), inner, inner, placeholder, &elided);
+        if (!elided)
+            break;
+    }
+    m_photoButton->setFont(shown);
+    m_photoButton->setText(text);
+    m_photoButton->setToolTip(elided ? placeholder : QString());
 }
 
 // Header, the light frame with its grid, and the button row with the
@@ -89,7 +148,18 @@ void QAddEditRCDialog::buildFrame(const QString &title, const QString &header)
     m_frame->setBackgroundRole(QPalette::Light);
     m_frame->setAutoFillBackground(true);
     m_grid = new QGridLayout(m_frame);
+    // The main layout has no margins and no spacing (the frame reaches the
+    // edges); the buttons keep the style's distance to each other and to
+    // the edges.
+    const auto metric = [this](QStyle::PixelMetric which, int fallback) {
+        const int value = style()->pixelMetric(which, nullptr, this);
+        return value >= 0 ? value : fallback;
+    };
     m_bottomLayout = new QHBoxLayout;
+    m_bottomLayout->setSpacing(metric(QStyle::PM_LayoutHorizontalSpacing, 6));
+    m_bottomLayout->setContentsMargins(metric(QStyle::PM_LayoutLeftMargin, 9), metric(QStyle::PM_LayoutTopMargin, 9),
+                                       metric(QStyle::PM_LayoutRightMargin, 9),
+                                       metric(QStyle::PM_LayoutBottomMargin, 9));
     m_bottomLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     m_mainLayout->addWidget(m_headerLabel);
     m_mainLayout->addWidget(m_frame);
@@ -347,9 +417,10 @@ void QAddEditRCDialog::showPhoto()
     if (!photo.isNull()) {
         m_photoButton->setIcon(QIcon(QPixmap::fromImage(photo)));
         m_photoButton->setText(QString());
+        m_photoButton->setToolTip(QString());
     } else {
         m_photoButton->setIcon(QIcon());
-        m_photoButton->setText(tr("Фото владельца"));
+        showPlaceholder();
     }
 }
 
@@ -368,10 +439,8 @@ void QAddEditRCDialog::slotOwnerPhotoClicked()
     if (chosen.isEmpty())
         return;
     if (chosen.first() == 0) {
-        const QStringList pictures = QStandardPaths::standardLocations(QStandardPaths::PicturesLocation);
-        const QString name = QUserPrompt::getOpenFileName(this, tr("Открытие фотографии"),
-                                                          pictures.isEmpty() ? QString() : pictures.first(),
-                                                          QStringLiteral("*.jpg;*.jpeg;*.png"));
+        const QString name =
+            QUserPrompt::getOpenFileName(this, tr("Открытие фотографии"), pictures_folder(), FileFilters::photo());
         if (name.isEmpty())
             return;
         photo = QImage(name);
@@ -379,6 +448,7 @@ void QAddEditRCDialog::slotOwnerPhotoClicked()
             // Neither an image nor the text: what the user chose is no photo.
             m_photoButton->setIcon(QIcon());
             m_photoButton->setText(QString());
+            m_photoButton->setToolTip(QString());
             return;
         }
         showPhoto();

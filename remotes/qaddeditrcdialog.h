@@ -105,6 +105,7 @@ private:
     void setStageResult(STAGE_T stage, bool done);
     void loadPhoto();
     void showPhoto();
+    void showPlaceholder();
 
     QVBoxLayout *m_mainLayout = nullptr;
     QGridLayout *m_grid = nullptr;

@@ -60,7 +60,7 @@ bool go_on_with_image(MainWindow *w, Compatibility compatibility, const QString 
 bool MainWindow::load_firmware_file(QFlashUpdater::FLASH_DEVICE_T target, uchar unit)
 {
     firmware_file = QUserPrompt::getOpenFileName(this, tr("Выбор файла прошивки"), documents_folder(),
-                                                 tr("Файлы прошивки (*.bin);;Все файлы (*.*)"));
+                                                 FileFilters::firmware());
     if (firmware_file.isEmpty())
         return false;
     if (!flash_updater.loadImage(firmware_file, target, unit)) {

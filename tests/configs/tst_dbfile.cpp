@@ -130,7 +130,7 @@ void TestDbFile::savesWhatWasReadAndOpensItAgain()
     const auto question = prompt.askedFiles().at(0);
     QVERIFY(question.save);
     QCOMPARE(question.title, QStringLiteral("Сохранение базы данных в файл"));
-    QCOMPARE(question.filter, QStringLiteral("*.kvd"));
+    QCOMPARE(question.filter, QStringLiteral("Файлы базы данных (*.kvd)"));
     QCOMPARE(question.defaultSuffix, QStringLiteral("kvd"));
 
     const QString path = typed + QStringLiteral(".kvd");
@@ -348,7 +348,7 @@ void TestDbFile::cancelledDialogs()
     QCOMPARE(prompt.askedFiles().size(), 2);
     QVERIFY(!prompt.askedFiles().at(1).save);
     QCOMPARE(prompt.askedFiles().at(1).title, QStringLiteral("Загрузка файла базы данных"));
-    QCOMPARE(prompt.askedFiles().at(1).filter, QStringLiteral("*.kvd"));
+    QCOMPARE(prompt.askedFiles().at(1).filter, QStringLiteral("Файлы базы данных (*.kvd)"));
     QCOMPARE(w.database_path, current);
 
     w.database_path.clear();

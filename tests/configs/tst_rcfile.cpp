@@ -418,7 +418,7 @@ void TestRcFile::openDialogOffersBothSuffixes()
     QCOMPARE(s.prompt.askedFiles().size(), 1);
     QVERIFY(!s.prompt.askedFiles().at(0).save);
     QCOMPARE(s.prompt.askedFiles().at(0).title, QStringLiteral("Загрузка файла с пультами"));
-    QCOMPARE(s.prompt.askedFiles().at(0).filter, QStringLiteral("*.kvs;*.json"));
+    QCOMPARE(s.prompt.askedFiles().at(0).filter, QStringLiteral("Файлы пультов (*.kvs *.json)"));
     QVERIFY(s.prompt.asked().isEmpty());
 }
 
@@ -527,7 +527,7 @@ void TestRcFile::createWritesTheSelectionInOrder()
     w.rc_secrets_data = "stale";
     s.prompt.answerFile(s.dir.filePath(QStringLiteral("выбор")));
     w.save_script_to_file();
-    QCOMPARE(s.prompt.askedFiles().at(0).filter, QStringLiteral("*.kvs"));
+    QCOMPARE(s.prompt.askedFiles().at(0).filter, QStringLiteral("Файлы пультов (*.kvs)"));
     QCOMPARE(s.prompt.askedFiles().at(0).defaultSuffix, QStringLiteral("kvs"));
     QCOMPARE(s.prompt.askedFiles().at(0).title, QStringLiteral("Сохранение файла с пультами"));
     QVERIFY(s.rig.stick().requestsFor(MODEM_COMMAND_READ_RC_SECRETS).isEmpty());

@@ -70,7 +70,7 @@ private slots:
         const QUserPrompt::FileQuestion asked = rig.prompt.askedFiles().first();
         QVERIFY(asked.save);
         QCOMPARE(asked.title, QStringLiteral("Выбор файла txt"));
-        QCOMPARE(asked.filter, QStringLiteral("*.txt"));
+        QCOMPARE(asked.filter, QStringLiteral("Текстовые файлы (*.txt)"));
         QCOMPARE(asked.dir, documents_folder());
         QCOMPARE(rig.prompt.asked().size(), 0);
 

@@ -506,8 +506,8 @@ void TestRcAdd::dialogPhoto()
     QVERIFY(image.save(file));
 
     QAddEditRCDialog dialog(nullptr, &rc, nullptr);
-    // No photo store: the button shows its text.
-    QCOMPARE(dialog.photoButton()->text(), QStringLiteral("Фото владельца"));
+    // No photo store: the button shows its text (broken into lines).
+    QCOMPARE(dialog.photoButton()->text().simplified(), QStringLiteral("Фото владельца"));
     QStringList offered;
     prompt.answerDialog([&offered](QDialog *d) {
         for (QCommandLinkButton *b : qobject_cast<QChoiceDialog *>(d)->choiceButtons())
@@ -519,7 +519,7 @@ void TestRcAdd::dialogPhoto()
     dialog.photoButton()->click();
     QCOMPARE(offered, QStringList{QStringLiteral("Установить фотографию")});
     QCOMPARE(prompt.askedFiles().size(), 1);
-    QCOMPARE(prompt.askedFiles().at(0).filter, QStringLiteral("*.jpg;*.jpeg;*.png"));
+    QCOMPARE(prompt.askedFiles().at(0).filter, QStringLiteral("Изображения (*.jpg *.jpeg *.png)"));
     QVERIFY(!dialog.photo.isNull());
     QVERIFY(dialog.photoButton()->text().isEmpty());
 
@@ -534,7 +534,7 @@ void TestRcAdd::dialogPhoto()
     QCOMPARE(offered, (QStringList{QStringLiteral("Изменить фотографию"), QStringLiteral("Удалить фотографию")}));
     dialog.applyButton()->click();
     QVERIFY(dialog.photo.isNull());
-    QCOMPARE(dialog.photoButton()->text(), QStringLiteral("Фото владельца"));
+    QCOMPARE(dialog.photoButton()->text().simplified(), QStringLiteral("Фото владельца"));
 }
 
 PORTIVO_TEST(TestRcAdd)

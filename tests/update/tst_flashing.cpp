@@ -134,7 +134,7 @@ void TestFlashing::flashStick()
     QCOMPARE(w->firmware_file, path);
     QCOMPARE(prompt.askedFiles().size(), 1);
     QCOMPARE(prompt.askedFiles().at(0).title, QStringLiteral("Выбор файла прошивки"));
-    QCOMPARE(prompt.askedFiles().at(0).filter, QStringLiteral("Файлы прошивки (*.bin);;Все файлы (*.*)"));
+    QCOMPARE(prompt.askedFiles().at(0).filter, QStringLiteral("Файлы прошивки (*.bin);;Все файлы (*)"));
 
     const SimState after = rig.stick.state();
     QCOMPARE(after.flashedImages.size(), 1);
