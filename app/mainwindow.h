@@ -78,6 +78,9 @@ signals:
     void signal_modem_operation_text(QString text);
     void signal_modem_set_max_progress(int maximum);
     void signal_modem_set_progress(int value);
+    // How far the stick is with the request it answered busy (1 to 255);
+    // no step of the operation.
+    void signal_modem_request_progress(int percent);
     void signal_modem_operation_complete();
     void signal_modem_long_operation_complete();
     void signal_modem_operation_fail();

@@ -17,6 +17,7 @@ QWaitDialog::QWaitDialog(QWidget *parent, int mode, const QString &text, bool ca
     m_animation = std::make_unique<QMovie>(QStringLiteral(":/images/wait_anim.gif"));
     m_animationLabel = new QLabel(this);
     m_progressBar = new QProgressBar(this);
+    m_requestBar = new QProgressBar(this);
 
     m_captionLabel = new QLabel(QStringLiteral("<h2>") + tr("Пожалуйста, подождите")
                                     + QStringLiteral("</h2>"),
@@ -41,6 +42,12 @@ QWaitDialog::QWaitDialog(QWidget *parent, int mode, const QString &text, bool ca
     m_layout->addWidget(m_progressBar);
     m_progressBar->setStyleSheet(QStringLiteral(
         "QProgressBar {border: 2px solid grey; border-radius: 5px;text-align: center;}"));
+    // Below the counter, shown only while the device reports a figure.
+    m_layout->addWidget(m_requestBar);
+    m_requestBar->setStyleSheet(m_progressBar->styleSheet());
+    m_requestBar->setRange(0, 100);
+    m_requestBar->setFormat(tr("Выполнение операции USB-stick: %p%"));
+    m_requestBar->hide();
 
     connect(m_cancelButton, &QPushButton::clicked, this, &QWaitDialog::reject);
     connect(m_extButton, &QPushButton::clicked, this, &QWaitDialog::extButtonClicked);
@@ -146,6 +153,7 @@ void QWaitDialog::incProgress()
 
 void QWaitDialog::incProgress(int step)
 {
+    clearRequestProgress();
     m_progress += step;
     m_progressBar->setValue(m_progressBar->value() + step);
     if (m_progress >= m_maxProgress)
@@ -154,22 +162,44 @@ void QWaitDialog::incProgress(int step)
 
 void QWaitDialog::setMaxProgress(int maximum)
 {
+    clearRequestProgress();
     m_maxProgress = maximum;
     m_progressBar->setMaximum(maximum);
 }
 
 void QWaitDialog::setProgress(int value)
 {
+    clearRequestProgress();
     m_progress = value;
     m_progressBar->setValue(value);
 }
 
 void QWaitDialog::setProgress(int value, int maximum)
 {
+    clearRequestProgress();
     m_progressBar->setMaximum(maximum);
     m_progressBar->setValue(value);
     m_progress = value;
     m_maxProgress = maximum;
+}
+
+void QWaitDialog::setRequestProgress(int percent)
+{
+    m_requestProgress = qBound(0, percent, 100);
+    m_requestBar->setValue(m_requestProgress);
+    if (m_requestBar->isHidden()) {
+        m_requestBar->show();
+        adjustSize();
+    }
+}
+
+void QWaitDialog::clearRequestProgress()
+{
+    if (m_requestProgress < 0)
+        return;
+    m_requestProgress = -1;
+    m_requestBar->hide();
+    adjustSize();
 }
 
 void QWaitDialog::setText(const QString &text)

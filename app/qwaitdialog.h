@@ -22,6 +22,11 @@ class QVBoxLayout;
 // The user can end the wait (cancel button, Escape, closing the window) only
 // while the cancel button is shown; the program can always end it.
 //
+// The counter (progress, maxProgress) counts the steps of the work; reaching
+// the maximum with incProgress() accepts. How far the device has got with the
+// request now being served is shown apart from it (setRequestProgress) and
+// never moves the counter nor ends the wait: a percentage is no step.
+//
 // A result that arrives before exec() has started its event loop (a completion
 // signal emitted synchronously while the request is sent, say) is kept, and
 // exec() then returns it at once instead of waiting for ever.
@@ -38,6 +43,8 @@ public:
 
     int progress() const { return m_progress; }
     int maxProgress() const { return m_maxProgress; }
+    // The figure setRequestProgress() shows, -1 while none is shown.
+    int requestProgress() const { return m_requestProgress; }
 
     void setMode(int mode);
 
@@ -55,6 +62,9 @@ public slots:
     void setMaxProgress(int maximum);
     void setProgress(int value);
     void setProgress(int value, int maximum);
+    // Percent done of the current request (values above 100 show as 100).
+    // Cleared when the counter moves or is set: the next request has its own.
+    void setRequestProgress(int percent);
     void setText(const QString &text);
     void setCaption(const QString &caption);
     void setCancelButtonText(const QString &text);
@@ -83,9 +93,13 @@ private:
     QPushButton *m_cancelButton = nullptr;
     QPushButton *m_extButton = nullptr;
     QProgressBar *m_progressBar = nullptr;
+    QProgressBar *m_requestBar = nullptr;
     int m_progress = 0;
     int m_maxProgress = 100;
     bool m_systemRejected = false;
+    int m_requestProgress = -1;
+
+    void clearRequestProgress();
 
     // exec()'s loop while it runs; a result given while no exec() runs and
     // the dialog is hidden is held for the next exec().

@@ -293,8 +293,9 @@ void Dispatch::busy()
         if (window->modem.currentTransaction() == t)
             window->request_modem_progress();
     });
+    // The figure is the stick's own for this request, not a step count.
     if (s >> 8)
-        emit w.signal_modem_set_progress(s >> 8);
+        emit w.signal_modem_request_progress(s >> 8);
 }
 
 void Dispatch::modemMemory()

@@ -35,6 +35,7 @@ bool MainWindow::run_modem_operation_list(MODEM_OPERATION_LIST_T kind)
     connect(this, &MainWindow::signal_modem_set_progress, dialog,
             qOverload<int>(&QWaitDialog::setProgress));
     connect(this, &MainWindow::signal_modem_set_max_progress, dialog, &QWaitDialog::setMaxProgress);
+    connect(this, &MainWindow::signal_modem_request_progress, dialog, &QWaitDialog::setRequestProgress);
     connect(this, &MainWindow::signal_modem_operation_text, dialog, &QWaitDialog::setText);
     connect(this, &MainWindow::signal_modem_operation_single, dialog,
             qOverload<>(&QWaitDialog::incProgress));

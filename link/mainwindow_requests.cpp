@@ -117,6 +117,10 @@ QWaitDialog *MainWindow::create_wait_dialog(int style, QString text, bool cancel
             if (innermost_wait_dialog() == dialog)
                 dialog->setProgress(progress);
         });
+        connect(this, &MainWindow::signal_modem_request_progress, dialog, [this, dialog](int percent) {
+            if (innermost_wait_dialog() == dialog)
+                dialog->setRequestProgress(percent);
+        });
     }
     return dialog;
 }

@@ -20,6 +20,7 @@ struct Parts
     QLabel *animation = nullptr;
     QLabel *text = nullptr;
     QProgressBar *bar = nullptr;
+    QProgressBar *requestBar = nullptr; // the device's figure for the current request
     QPushButton *cancel = nullptr;
     QPushButton *extra = nullptr;
 
@@ -33,7 +34,12 @@ struct Parts
             else
                 caption = label;
         }
-        bar = d.findChild<QProgressBar *>();
+        for (QProgressBar *b : d.findChildren<QProgressBar *>()) {
+            if (b->format() == QLatin1String("%p%"))
+                bar = b;
+            else
+                requestBar = b;
+        }
         const auto buttons = d.findChildren<QPushButton *>();
         // built extra first, cancel second
         if (buttons.size() == 2) {
@@ -99,6 +105,8 @@ void applyOp(QWaitDialog &d, const QString &op)
         d.setProgress(w[1].toInt());
     else if (w[0] == QLatin1String("max"))
         d.setMaxProgress(w[1].toInt());
+    else if (w[0] == QLatin1String("busy"))
+        d.setRequestProgress(w[1].toInt());
     else
         QFAIL(qPrintable(QStringLiteral("unknown op ") + op));
 }
@@ -115,6 +123,7 @@ private slots:
     void progressAccepts_data();
     void progressAccepts();
     void counterAndBarKeptApart();
+    void requestProgressShownApart();
     void earlyResult_data();
     void earlyResult();
     void reuseAfterExec();
@@ -151,7 +160,8 @@ void TestWaitDialog::construction()
     QWidget parent;
     QWaitDialog d(&parent, mode, text, cancelVisible, extVisible, QStringLiteral("Поиск"));
     const Parts p(d);
-    QVERIFY(p.caption && p.animation && p.text && p.bar && p.cancel && p.extra);
+    QVERIFY(p.caption && p.animation && p.text && p.bar && p.requestBar && p.cancel && p.extra);
+    QVERIFY(p.requestBar->isHidden()); // until the device reports a figure
 
     QCOMPARE(d.windowType(), Qt::SplashScreen); // frameless, no title bar
     QCOMPARE(d.parentWidget(), &parent);
@@ -189,6 +199,13 @@ void TestWaitDialog::progressAccepts_data()
         << 1 << QStringList{"set 0", "max 2", "inc", "inc"} << 3;
     QTest::newRow("setters alone never accept")
         << 0 << QStringList{"range 4 4", "set 9", "max 1", "range 5 5"} << -1;
+    // A device's percentage is no step: 20 of 8 pages must not end the wait.
+    QTest::newRow("request figures neither count nor accept")
+        << 0 << QStringList{"range 0 3", "busy 20", "inc", "busy 1", "busy 255", "inc", "busy 100", "inc"} << 7;
+    QTest::newRow("request figure at the counter's maximum")
+        << 0 << QStringList{"range 0 2", "inc", "busy 2", "busy 50", "inc"} << 4;
+    QTest::newRow("request figures alone never accept")
+        << 1 << QStringList{"set 0", "max 1", "busy 99", "busy 100", "busy 255"} << -1;
 }
 
 void TestWaitDialog::progressAccepts()
@@ -240,6 +257,51 @@ void TestWaitDialog::counterAndBarKeptApart()
     QCOMPARE(d.property("maxProgress").toInt(), 60);
     QCOMPARE(p.bar->value(), 7);
     QCOMPARE(p.bar->maximum(), 60);
+}
+
+// The device's figure for the request being served shows in a bar of its
+// own, in percent, and goes when the counter moves on to the next step.
+void TestWaitDialog::requestProgressShownApart()
+{
+    QWaitDialog d(nullptr, 0, QString(), false, false, QString());
+    const Parts p(d);
+    d.setProgress(0, 8);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    const int height = d.height();
+
+    d.setRequestProgress(20);
+    QCOMPARE(d.requestProgress(), 20);
+    QCOMPARE(d.progress(), 0);
+    QCOMPARE(d.maxProgress(), 8);
+    QCOMPARE(p.bar->value(), 0);
+    QVERIFY(p.requestBar->isVisible());
+    QCOMPARE(p.requestBar->text(), QStringLiteral("Выполнение операции USB-stick: 20%"));
+    QVERIFY(d.height() > height); // room made for it
+
+    d.setRequestProgress(255); // more than done is done
+    QCOMPARE(d.requestProgress(), 100);
+    QCOMPARE(p.requestBar->text(), QStringLiteral("Выполнение операции USB-stick: 100%"));
+    QCOMPARE(d.progress(), 0);
+
+    d.incProgress(); // the next request has a figure of its own
+    QCOMPARE(d.progress(), 1);
+    QCOMPARE(p.bar->value(), 1);
+    QCOMPARE(d.requestProgress(), -1);
+    QVERIFY(p.requestBar->isHidden());
+    QCOMPARE(d.height(), height);
+
+    for (const auto &moveCounter : {std::function<void()>([&d] { d.setProgress(0); }),
+                                    std::function<void()>([&d] { d.setProgress(0, 5); }),
+                                    std::function<void()>([&d] { d.setMaxProgress(9); })}) {
+        d.setRequestProgress(40);
+        QVERIFY(p.requestBar->isVisible());
+        moveCounter();
+        QCOMPARE(d.requestProgress(), -1);
+        QVERIFY(p.requestBar->isHidden());
+    }
+    QVERIFY(d.isVisible());
+    QCOMPARE(d.result(), 0);
 }
 
 void TestWaitDialog::earlyResult_data()

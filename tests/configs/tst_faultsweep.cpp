@@ -81,6 +81,7 @@ void TestFaultSweep::readEverything_data()
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<int>("index");
     QTest::addColumn<bool>("statusAnswered");
+    QTest::addColumn<int>("progress");
 
     const QList<quint16> commands = cleanReadRequests();
     const int requests = commands.size();
@@ -95,9 +96,17 @@ void TestFaultSweep::readEverything_data()
             // Busy belongs to requests answered with a status; to a read
             // it is an answer of the wrong kind, told as such.
             QTest::addRow("%s at %d", sweep::name(fault), index)
-                << fault << index << (commands.at(index) == MODEM_COMMAND_SELECT_CONFIG);
+                << fault << index << (commands.at(index) == MODEM_COMMAND_SELECT_CONFIG) << 0;
         }
     }
+    // Busy with a progress figure at the selects of the RC sets' load: the
+    // figure must not cut the load short.
+    const QList<sweep::BusyRow> busy = sweep::busyRows(
+        commands, {{MODEM_COMMAND_SELECT_CONFIG, 1, 50}, {MODEM_COMMAND_SELECT_CONFIG, 2, 255},
+                   {MODEM_COMMAND_SELECT_CONFIG, 3, 1}});
+    QVERIFY(busy.size() >= 2);
+    for (const sweep::BusyRow &row : busy)
+        QTest::newRow(qPrintable(row.name)) << Fault::Busy << row.index << true << int(row.progress);
 }
 
 void TestFaultSweep::readEverything()
@@ -105,6 +114,7 @@ void TestFaultSweep::readEverything()
     QFETCH(Fault, fault);
     QFETCH(int, index);
     QFETCH(bool, statusAnswered);
+    QFETCH(int, progress);
 
     const SimState state = sweepState();
     ReadRig rig(state);
@@ -123,7 +133,7 @@ void TestFaultSweep::readEverything()
         });
     rig.stick().clearLog();
     rig.stick().planFault(SimFault(), index);
-    rig.stick().planFault(sweep::simFault(fault), 1);
+    rig.stick().planFault(sweep::simFault(fault, quint8(progress)), 1);
 
     QVERIFY2(rig.bounded([&w] { w.modem_reload_all(); }, 30000), "the read did not end");
     QVERIFY(!rig.expired());

@@ -52,8 +52,8 @@ struct ProgressWatch
     {
         QObject::connect(&timer, &QTimer::timeout, [this, w] {
             for (const QWaitDialog *d : w->findChildren<QWaitDialog *>())
-                if (d->isVisible() && (seen.isEmpty() || seen.last() != d->progress()))
-                    seen.append(d->progress());
+                if (d->isVisible() && (seen.isEmpty() || seen.last() != d->requestProgress()))
+                    seen.append(d->requestProgress());
         });
         timer.start(20);
     }

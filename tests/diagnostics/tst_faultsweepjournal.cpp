@@ -10,6 +10,7 @@
 
 #include "link/modemprotocol.h"
 #include "link/qinterface_manager.h"
+#include "sim/simrequest.h"
 
 #include "ui_mainwindow.h"
 
@@ -52,20 +53,25 @@ bool startRig(Rig &rig)
     return true;
 }
 
-int cleanReadRequests()
+// The command words of one clean read, in order (read once).
+QList<quint16> cleanReadRequests()
 {
-    static int count = -1;
-    if (count >= 0)
-        return count;
-    count = 0;
+    static QList<quint16> commands;
+    static bool tried = false;
+    if (tried)
+        return commands;
+    tried = true;
     Rig rig;
     if (!startRig(rig))
-        return count;
+        return commands;
     rig.limitWaits();
     rig.stick.clearLog();
     if (!rig->read_device_journal(0) || rig.waitsCut())
-        return count;
-    return count = rig.stick.acceptedCount();
+        return commands;
+    for (const SimRequest &r : rig.stick.requests())
+        if (r.isAccepted())
+            commands.append(r.command);
+    return commands;
 }
 
 } // namespace
@@ -83,18 +89,29 @@ void TestFaultSweepJournal::readJournal_data()
 {
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<int>("index");
-    const int requests = cleanReadRequests();
+    QTest::addColumn<int>("progress");
+    const QList<quint16> commands = cleanReadRequests();
+    const int requests = commands.size();
     QVERIFY2(requests >= 3, "the clean read did not run");
     for (const Fault fault : {Fault::Silence, Fault::BadCheckValue, Fault::Busy, Fault::AccessDenied,
                               Fault::UnitSilent, Fault::UnitError, Fault::Unplug})
         for (int index = 0; index < requests; ++index)
-            QTest::addRow("%s at %d", sweep::name(fault), index) << fault << index;
+            QTest::addRow("%s at %d", sweep::name(fault), index) << fault << index << 0;
+    // A busy figure is no journal block: it neither counts as read nor
+    // ends the read as done.
+    const QList<sweep::BusyRow> busy = sweep::busyRows(
+        commands, {{MODEM_COMMAND_GET_JOURNAL_SIZES, 1, 255}, {MODEM_COMMAND_READ_JOURNAL, 1, 50},
+                   {MODEM_COMMAND_READ_JOURNAL, 2, 100}});
+    QCOMPARE(busy.size(), 3);
+    for (const sweep::BusyRow &row : busy)
+        QTest::newRow(qPrintable(row.name)) << Fault::Busy << row.index << int(row.progress);
 }
 
 void TestFaultSweepJournal::readJournal()
 {
     QFETCH(Fault, fault);
     QFETCH(int, index);
+    QFETCH(int, progress);
 
     Rig rig;
     QVERIFY(startRig(rig));
@@ -107,7 +124,7 @@ void TestFaultSweepJournal::readJournal()
     rig.limitWaits(20000);
     rig.stick.clearLog();
     rig.stick.planFault(SimFault(), index);
-    rig.stick.planFault(sweep::simFault(fault), 1);
+    rig.stick.planFault(sweep::simFault(fault, quint8(progress)), 1);
 
     const bool shown = rig->read_device_journal(0);
     QVERIFY2(!rig.waitsCut(), "the read did not end");

@@ -39,6 +39,10 @@ RoadSignals::RoadSignals(MainWindow *window)
         progress.append(value);
         order.append(QStringLiteral("progress %1").arg(value));
     });
+    connect(window, &MainWindow::signal_modem_request_progress, this, [this](int value) {
+        requestProgress.append(value);
+        order.append(QStringLiteral("request %1").arg(value));
+    });
     connect(window, &MainWindow::signal_modem_set_max_progress, this,
             [this](int value) { maxima.append(value); });
     connect(window, &MainWindow::signal_modem_operation_text, this,
@@ -49,6 +53,7 @@ void RoadSignals::clear()
 {
     complete = fail = single = 0;
     progress.clear();
+    requestProgress.clear();
     texts.clear();
     maxima.clear();
     order.clear();

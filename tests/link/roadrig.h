@@ -32,9 +32,10 @@ public:
     int fail = 0;
     int single = 0;
     QList<int> progress;
+    QList<int> requestProgress; // the stick's busy figures
     QStringList texts;
     QList<int> maxima;
-    // "complete", "fail", "single", "progress N" in order.
+    // "complete", "fail", "single", "progress N", "request N" in order.
     QStringList order;
     void clear();
 };

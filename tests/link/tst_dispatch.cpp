@@ -289,6 +289,7 @@ void TestDispatch::busyStickIsPolled_data()
     QTest::addColumn<QList<int>>("progress");
 
     QTest::newRow("busy 08 20 shows progress 0x20") << quint16(0x2008) << QList<int>{0x20};
+    QTest::newRow("busy 08 FF shows progress 0xFF") << quint16(0xFF08) << QList<int>{0xFF};
     QTest::newRow("busy 08 00 shows nothing") << quint16(0x0008) << QList<int>{};
 }
 
@@ -303,7 +304,10 @@ void TestDispatch::busyStickIsPolled()
     MainWindow &w = *rig->window;
     w.current_step = 6; // the last page but one of a stick without unit hashes
     QVERIFY(rig->exchange(QModem::MODEM_TRANSACTION_FORMAT_MODEM, sw::MODEM_COMMAND_FORMAT_MEMORY, 0, hex("06")));
-    QCOMPARE(rig->signals_->progress, progress);
+    // The figure is the request's own: no step count is set from it.
+    QCOMPARE(rig->signals_->requestProgress, progress);
+    QVERIFY(rig->signals_->progress.isEmpty());
+    QCOMPARE(rig->signals_->single, 0);
     QCOMPARE(rig->signals_->complete, 0);
 
     // The stick is asked for its progress about a second later, and that

@@ -15,6 +15,8 @@
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
 #include "sim/simremote.h"
+#include "sim/simrequest.h"
+#include "sim/simstate.h"
 
 #include <QtTest>
 
@@ -44,19 +46,40 @@ bool holds(const QList<QRemoteControl> &list, const QRemoteControl &rc)
     return false;
 }
 
-int cleanWriteRequests()
+// What one write without faults asks and leaves on the stick (made once).
+struct CleanWrite
 {
-    static int count = -1;
-    if (count >= 0)
-        return count;
+    QList<quint16> commands;
+    SimState after;
+};
+
+const CleanWrite &cleanWrite()
+{
+    static CleanWrite clean;
+    static bool tried = false;
+    if (tried)
+        return clean;
+    tried = true;
     Rig rig;
     if (!rig.start())
-        return count = 0;
+        return clean;
     rig.stick.clearLog();
     rcwindow::WaitLimit limit(rig.w.get(), 20000);
     if (!rig.w->save_rc_list_to_modem(four(), true) || limit.fired())
-        return count = 0;
-    return count = rig.stick.acceptedCount();
+        return clean;
+    for (const SimRequest &r : rig.stick.requests())
+        if (r.isAccepted())
+            clean.commands.append(r.command);
+    clean.after = rig.stick.state();
+    return clean;
+}
+
+QList<QByteArray> records(const QList<SimRemote> &remotes)
+{
+    QList<QByteArray> out;
+    for (const SimRemote &r : remotes)
+        out.append(r.stickRecord());
+    return out;
 }
 
 } // namespace
@@ -74,18 +97,29 @@ void TestFaultSweepRcWrite::writeList_data()
 {
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<int>("index");
-    const int requests = cleanWriteRequests();
+    QTest::addColumn<int>("progress");
+    const CleanWrite &clean = cleanWrite();
+    const int requests = clean.commands.size();
     QVERIFY2(requests >= 4, "the clean write did not run");
     for (const Fault fault : {Fault::Silence, Fault::BadCheckValue, Fault::Busy, Fault::AccessDenied,
                               Fault::UnitSilent, Fault::Error, Fault::Unplug})
         for (int index = 0; index < requests; ++index)
-            QTest::addRow("%s at %d", sweep::name(fault), index) << fault << index;
+            QTest::addRow("%s at %d", sweep::name(fault), index) << fault << index << 0;
+    // Busy with a progress figure at the RC writes: the figure must not end
+    // the list before its last RC.
+    const QList<sweep::BusyRow> busy = sweep::busyRows(
+        clean.commands, {{MODEM_COMMAND_WRITE_RC, 1, 50}, {MODEM_COMMAND_WRITE_RC, 2, 100},
+                         {MODEM_COMMAND_WRITE_RC, 3, 255}});
+    QCOMPARE(busy.size(), 3);
+    for (const sweep::BusyRow &row : busy)
+        QTest::newRow(qPrintable(row.name)) << Fault::Busy << row.index << int(row.progress);
 }
 
 void TestFaultSweepRcWrite::writeList()
 {
     QFETCH(Fault, fault);
     QFETCH(int, index);
+    QFETCH(int, progress);
 
     Rig rig;
     // Long enough that a loaded machine does not time out an answer on its
@@ -99,7 +133,7 @@ void TestFaultSweepRcWrite::writeList()
         });
     rig.stick.clearLog();
     rig.stick.planFault(SimFault(), index);
-    rig.stick.planFault(sweep::simFault(fault), 1);
+    rig.stick.planFault(sweep::simFault(fault, quint8(progress)), 1);
 
     bool written = false;
     {
@@ -126,6 +160,12 @@ void TestFaultSweepRcWrite::writeList()
         for (const QRemoteControl &rc : four())
             QVERIFY(holds(program, rc));
         QCOMPARE(program.size(), stick.size());
+        // The stick and the unit hold what a write without faults leaves.
+        const SimState &clean = cleanWrite().after;
+        const SimState after = rig.stick.state();
+        QCOMPARE(records(after.rcSets.value(0).remotes), records(clean.rcSets.value(0).remotes));
+        QCOMPARE(records(after.units.value(0).remotes), records(clean.units.value(0).remotes));
+        QCOMPARE(after.units.value(0).hash, clean.units.value(0).hash);
     }
     // The remembered unit hash claims the unit's table only when it is so.
     const QByteArray remembered = rig.unit(0)->rcTableHash;

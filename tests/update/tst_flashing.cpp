@@ -94,17 +94,24 @@ private slots:
 void TestFlashing::flashStick_data()
 {
     QTest::addColumn<bool>("keepsVersion");
-    QTest::newRow("restarts with the new version") << false;
-    QTest::newRow("restarts unchanged") << true;
+    QTest::addColumn<int>("busyProgress"); // on the first block, -1 none
+    QTest::newRow("restarts with the new version") << false << -1;
+    QTest::newRow("restarts unchanged") << true << -1;
+    // The stick's figure for one block is no count of blocks: every block
+    // still goes out.
+    QTest::newRow("busy 255 on the first block") << false << 255;
 }
 
 void TestFlashing::flashStick()
 {
     QFETCH(bool, keepsVersion);
+    QFETCH(int, busyProgress);
     FlashRig rig;
     SimState state;
     state.flashKeepsVersion = keepsVersion;
     QVERIFY(rig.start(state));
+    if (busyProgress >= 0)
+        rig.stick.planFaultFor(0x0A02, SimFault::busy(quint8(busyProgress)), 1);
     const Image image = stickImage(6);
     const QByteArray file = firmware::imageBytes(image);
     const QString path = rig.dir.filePath(QStringLiteral("stick.bin"));
