@@ -83,8 +83,6 @@ void MainWindow::drop_lost_stick()
     // A question about the stick would send to nothing.
     QUserPrompt::closeOpenQuestions();
     update_ui_state();
-    // Whoever reports the loss asks for the search, and it is heard.
-    arm_autoconnect();
     tell_stick_loss();
 }
 
@@ -122,6 +120,7 @@ void MainWindow::stick_port_lost()
     // searched for again.
     emit signal_modem_operation_fail();
     drop_lost_stick();
+    arm_autoconnect();
     emit signal_start_autoconnect();
 }
 

@@ -138,6 +138,8 @@ bool attachShowingSet(ConnectRig &rig, ConnectWindow *w)
 {
     if (!rig.attachStick())
         return false;
+    // A loss then starts the search, as after the stick was found.
+    w->arm_autoconnect();
     auto set = std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("Офис"));
     set->setRemoteControls({QRemoteControl(77, 5, QStringLiteral("Вера")),
                             QRemoteControl(1001, 0, QStringLiteral("Анна"))});
