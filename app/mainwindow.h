@@ -358,9 +358,19 @@ public:
     bool autoconnect_blinking = false;
     // Makes sure a lost stick is searched for again (once).
     void arm_autoconnect();
-    // The stick is gone: the port closed, the user told once, the shown
-    // content no longer the stick's.
+    // The stick is gone (its waits ended by the caller): the port closed,
+    // the shown content no longer the stick's, open questions closed; the
+    // user is told once no wait or question is open any more, and the search
+    // asked for meanwhile starts after that. Once per loss.
     void drop_lost_stick();
+    // Lost and not connected again since: nothing more is sent to it.
+    bool stick_gone() const { return stick_lost && !modem.connected(); }
+    // Losses so far: work begun before one does not go on after it.
+    int stick_losses = 0;
+    bool stick_lost = false;
+    // The loss waits to be told until no wait or question is open.
+    bool stick_loss_untold = false;
+    void tell_stick_loss();
 
 public:
     // ===================================================================

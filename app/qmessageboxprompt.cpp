@@ -28,6 +28,27 @@ QString existingFolder(const QString &folder)
 
 } // namespace
 
+namespace {
+
+// Keeps a box in the list of open ones while it runs.
+class Showing
+{
+public:
+    Showing(QList<QPointer<QDialog>> &open, QDialog *dialog) : m_open(open), m_dialog(dialog)
+    {
+        m_open.append(dialog);
+    }
+    ~Showing() { m_open.removeAll(m_dialog); }
+    Showing(const Showing &) = delete;
+    Showing &operator=(const Showing &) = delete;
+
+private:
+    QList<QPointer<QDialog>> &m_open;
+    QPointer<QDialog> m_dialog;
+};
+
+} // namespace
+
 QMessageBox::StandardButton QMessageBoxPrompt::ask(QWidget *parent, const Question &question)
 {
     QMessageBox box(question.icon, question.title, question.text, question.buttons, parent);
@@ -39,6 +60,7 @@ QMessageBox::StandardButton QMessageBoxPrompt::ask(QWidget *parent, const Questi
         if (QAbstractButton *button = box.button(it.key()))
             button->setText(it.value());
     }
+    const Showing showing(m_open, &box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -55,6 +77,7 @@ bool QMessageBoxPrompt::askText(QWidget *parent, const TextQuestion &question, Q
     dialog.sizeHint(); // builds the layout
     if (QLayout *layout = dialog.layout())
         layout->setSizeConstraint(QLayout::SetFixedSize);
+    const Showing showing(m_open, &dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (answer)
@@ -81,4 +104,13 @@ QString QMessageBoxPrompt::askFile(QWidget *parent, const FileQuestion &question
 int QMessageBoxPrompt::runDialog(QDialog *dialog)
 {
     return dialog->exec();
+}
+
+void QMessageBoxPrompt::closeOpen()
+{
+    // A copy: each one closing leaves the list once its exec() returns.
+    const QList<QPointer<QDialog>> open = m_open;
+    for (const QPointer<QDialog> &dialog : open)
+        if (dialog)
+            dialog->reject();
 }

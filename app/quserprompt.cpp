@@ -2,9 +2,32 @@
 
 #include "app/qmessageboxprompt.h"
 
+#include <QList>
+
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
 QUserPrompt *installed = nullptr;
+int openCount = 0;
+// Goes up with every closeOpenQuestions.
+quint64 closeRound = 0;
+
+// A question for as long as it is open: counted, and told apart when it
+// was closed meanwhile.
+class OpenQuestion
+{
+public:
+    OpenQuestion() : m_round(closeRound) { ++openCount; }
+    ~OpenQuestion() { --openCount; }
+    OpenQuestion(const OpenQuestion &) = delete;
+    OpenQuestion &operator=(const OpenQuestion &) = delete;
+    bool closed() const { return closeRound != m_round; }
+
+private:
+    const quint64 m_round;
+};
 
 } // namespace
 
@@ -24,6 +47,8 @@ int QUserPrompt::runDialog(QDialog *)
 {
     return 0;
 }
+
+void QUserPrompt::closeOpen() {}
 
 QUserPrompt &QUserPrompt::current()
 {
@@ -48,7 +73,63 @@ QMessageBox::StandardButton QUserPrompt::ask(QWidget *parent, QMessageBox::Icon 
     q.text = text;
     q.buttons = buttons;
     q.defaultButton = defaultButton;
-    return current().ask(parent, q);
+    return askQuestion(parent, q);
+}
+
+QMessageBox::StandardButton QUserPrompt::askQuestion(QWidget *parent, const Question &question)
+{
+    const OpenQuestion open;
+    const QMessageBox::StandardButton answer = current().ask(parent, question);
+    return open.closed() ? escapeAnswer(question) : answer;
+}
+
+void QUserPrompt::closeOpenQuestions()
+{
+    if (openCount == 0)
+        return;
+    ++closeRound;
+    current().closeOpen();
+}
+
+int QUserPrompt::openQuestions()
+{
+    return openCount;
+}
+
+QMessageBox::StandardButton QUserPrompt::escapeAnswer(const Question &question)
+{
+    QMessageBox::StandardButtons buttons = question.buttons;
+    if (buttons == QMessageBox::NoButton)
+        buttons = QMessageBox::Ok; // what the box shows when given none
+    if (question.escapeButton != QMessageBox::NoButton && (buttons & question.escapeButton))
+        return question.escapeButton;
+    if (buttons & QMessageBox::Cancel)
+        return QMessageBox::Cancel;
+
+    QList<QMessageBox::StandardButton> present;
+    for (uint b = QMessageBox::FirstButton; b <= QMessageBox::LastButton; b <<= 1) {
+        if (buttons & b)
+            present << QMessageBox::StandardButton(b);
+    }
+    if (present.size() == 1)
+        return present.first();
+
+    // Then the one rejecting button, then the one "no" button.
+    auto onlyOne = [&present](std::initializer_list<QMessageBox::StandardButton> role) {
+        QMessageBox::StandardButton found = QMessageBox::NoButton;
+        for (QMessageBox::StandardButton b : present) {
+            if (std::find(role.begin(), role.end(), b) == role.end())
+                continue;
+            if (found != QMessageBox::NoButton)
+                return QMessageBox::NoButton;
+            found = b;
+        }
+        return found;
+    };
+    const QMessageBox::StandardButton reject = onlyOne({QMessageBox::Close, QMessageBox::Abort});
+    if (reject != QMessageBox::NoButton)
+        return reject;
+    return onlyOne({QMessageBox::No, QMessageBox::NoToAll});
 }
 
 QMessageBox::StandardButton QUserPrompt::information(QWidget *parent, const QString &title, const QString &text,
@@ -88,7 +169,8 @@ bool QUserPrompt::getText(QWidget *parent, const QString &title, const QString &
     q.text = text;
     q.echo = echo;
     QString entered;
-    const bool ok = current().askText(parent, q, &entered);
+    const OpenQuestion open;
+    const bool ok = current().askText(parent, q, &entered) && !open.closed();
     if (ok && answer)
         *answer = entered;
     return ok;

@@ -92,4 +92,22 @@ public:
     static QString getSaveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter,
                                    const QString &defaultSuffix = QString());
     static int exec(QDialog *dialog);
+    // The same for a question built in full.
+    static QMessageBox::StandardButton askQuestion(QWidget *parent, const Question &question);
+
+    // Ends every question and text input open now as Escape would, whatever
+    // the prompt in use answers to them: what they asked about is gone (the
+    // stick was pulled out), and acting on the answer would send to nothing.
+    // File dialogs and the program's own dialogs stay open.
+    static void closeOpenQuestions();
+    // Questions and text inputs open now, nested ones included.
+    static int openQuestions();
+    // The button Escape (or closing the box) gives, as QMessageBox picks it.
+    static QMessageBox::StandardButton escapeAnswer(const Question &question);
+
+protected:
+    // Takes down the questions this prompt shows now; their answers no
+    // longer count. Nothing by default: a prompt that answers at once has
+    // nothing open.
+    virtual void closeOpen();
 };

@@ -802,7 +802,7 @@ void QConfigTreeWidget::slotConfigurationDelete()
     question.escapeButton = QMessageBox::No;
     question.buttonTexts.insert(QMessageBox::Yes, tr("Да"));
     question.buttonTexts.insert(QMessageBox::No, tr("Нет"));
-    if (QUserPrompt::current().ask(m_container, question) != QMessageBox::Yes)
+    if (QUserPrompt::askQuestion(m_container, question) != QMessageBox::Yes)
         return;
     if (!configuration(type, number))
         return;

@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/quserprompt.h"
+#include "app/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/qautoconnecttool.h"
 #include "link/qinterface_manager.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int blinkIntervalMs = 1000;
@@ -20,10 +23,21 @@ constexpr int laterMs = 100;
 const char *const searchBlack = "QLabel { color: black; }";
 const char *const searchRed = "QLabel { color: red; }";
 
+bool waitShown(const QObject &window)
+{
+    const QList<QWaitDialog *> waits = window.findChildren<QWaitDialog *>();
+    return std::any_of(waits.cbegin(), waits.cend(), [](const QWaitDialog *d) { return d->isVisible(); });
+}
+
 } // namespace
 
 void MainWindow::start_autoconnect()
 {
+    // A loss not yet told: the search starts once it has been.
+    if (stick_loss_untold) {
+        QTimer::singleShot(laterMs, this, &MainWindow::start_autoconnect);
+        return;
+    }
     // Never inside a job (a queued call can come in one of its wait loops):
     // the stick found would be read while the job still holds the list.
     if (modem.operationListKind() != 0) {
@@ -55,14 +69,37 @@ void MainWindow::arm_autoconnect()
 
 void MainWindow::drop_lost_stick()
 {
+    // The time-out of the frame on its way and the port's own report come
+    // both; one loss is one loss.
+    if (stick_gone())
+        return;
+    stick_lost = true;
+    stick_loss_untold = true;
+    ++stick_losses;
     interface_manager->stop_thread();
     modem.setConnected(false);
+    if (data_source == DATA_SOURCE_MODEM)
+        set_data_source(database_saved && !database_path.isEmpty() ? DATA_SOURCE_FILE : DATA_SOURCE_NONE);
+    // A question about the stick would send to nothing.
+    QUserPrompt::closeOpenQuestions();
+    update_ui_state();
+    tell_stick_loss();
+}
+
+void MainWindow::tell_stick_loss()
+{
+    if (!stick_loss_untold)
+        return;
+    // Not over the waits and questions that are closing: after them.
+    if (QUserPrompt::openQuestions() > 0 || waitShown(*this)) {
+        QTimer::singleShot(laterMs, this, &MainWindow::tell_stick_loss);
+        return;
+    }
+    stick_loss_untold = false;
     QUserPrompt::warning(this, tr("Ошибка"),
                          tr("USB-stick не ответил на команду/запрос программы. Проверьте "
                             "подключение USB-stick к компьютеру. При необходимости "
                             "переподключите USB-stick."));
-    if (data_source == DATA_SOURCE_MODEM)
-        set_data_source(database_saved && !database_path.isEmpty() ? DATA_SOURCE_FILE : DATA_SOURCE_NONE);
 }
 
 void MainWindow::stick_port_lost()
@@ -71,16 +108,18 @@ void MainWindow::stick_port_lost()
     // time-out of the frame that was on its way.
     if (autoconnect_tool || !modem.connected())
         return;
-    // That time-out may still wait to be judged behind an open question.
+    // That time-out may still wait to be judged.
     if (!link_events.isEmpty()) {
         QTimer::singleShot(laterMs, this, &MainWindow::stick_port_lost);
         return;
     }
 
-    // Pulled out while nothing was asked of it: told now, not at the next
-    // command, and searched for again.
+    // Pulled out while no frame was on its way: what waits for the stick
+    // (a poll timer's next request, the wizard's next poll) ends now, the
+    // loss is told now rather than at the next command, and the stick is
+    // searched for again.
+    emit signal_modem_operation_fail();
     drop_lost_stick();
-    update_ui_state();
     arm_autoconnect();
     emit signal_start_autoconnect();
 }
@@ -121,6 +160,7 @@ void MainWindow::modem_on_port()
 {
     show_autoconnect_indicator(false);
     modem.setConnected(true);
+    stick_lost = false;
     // Lost again later, whatever runs or fails meanwhile, it is searched for.
     arm_autoconnect();
     if (autoconnect_tool) {

@@ -209,7 +209,7 @@ bool MainWindow::format_modem_memory()
         question.escapeButton = QMessageBox::No;
         question.buttonTexts.insert(QMessageBox::Yes, tr("Да"));
         question.buttonTexts.insert(QMessageBox::No, tr("Нет"));
-        if (QUserPrompt::current().ask(this, question) != QMessageBox::Yes)
+        if (QUserPrompt::askQuestion(this, question) != QMessageBox::Yes)
             return false;
         dialog = create_wait_dialog(0, text, false, 0, pages);
     }

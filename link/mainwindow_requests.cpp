@@ -138,7 +138,9 @@ QWaitDialog *MainWindow::innermost_wait_dialog() const
 
 bool MainWindow::send_modem_request(quint16 command, quint16 argument, const QByteArray &payload)
 {
-    if (!interface_manager)
+    // A stick pulled out gets nothing until it is found again: the link
+    // would hand the frame to whichever port the search opens next.
+    if (!interface_manager || stick_gone())
         return false;
     QRS232Message message;
     if (!message.buildDataFrame(command, argument, payload.constData(), payload.size()))
@@ -149,7 +151,7 @@ bool MainWindow::send_modem_request(quint16 command, quint16 argument, const QBy
 
 bool MainWindow::send_modem_short_request(quint8 kind, quint8 operation, quint8 value)
 {
-    if (!interface_manager)
+    if (!interface_manager || stick_gone())
         return false;
     QRS232Message message;
     message.buildShortFrame(0, kind, operation, value, 0, 0, 0);

@@ -29,6 +29,9 @@ void MainWindow::ui_add_rc_button_clicked()
     // The wizard keeps the list's address: this copy outlives it.
     const QList<QRemoteControl> held = set ? set->remoteControls() : QList<QRemoteControl>();
 
+    // A stick lost on the way ends the add wherever it was: nothing the
+    // wizard heard or the user typed is sent to it, nor to the next one.
+    const int losses = stick_losses;
     if (!set_modem_mode(MODEM_MODE_RC_SEARCH, tr("Изменение режима работы устройства")))
         return;
 
@@ -44,9 +47,9 @@ void MainWindow::ui_add_rc_button_clicked()
     {
         QAddEditRCDialog wizard(this, held, known_owners, photo_cache);
         connect(this, &MainWindow::signal_modem_operation_fail, &wizard, &QAddEditRCDialog::slotBadAnswer);
-        connect(&wizard, &QAddEditRCDialog::signalSendUsartCommand, this, [this](QInterfaceMessage &frame) {
+        connect(&wizard, &QAddEditRCDialog::signalSendUsartCommand, this, [this, losses](QInterfaceMessage &frame) {
             // A frame the link refuses would leave the wizard waiting for ever.
-            if (!interface_manager || !interface_manager->send_command(frame))
+            if (!interface_manager || stick_losses != losses || !interface_manager->send_command(frame))
                 rc_step_send_failed();
         });
         connect(this, &MainWindow::signal_modem_operation_complete, &wizard, &QAddEditRCDialog::slotGoodAnswer);
@@ -61,6 +64,8 @@ void MainWindow::ui_add_rc_button_clicked()
         photo = wizard.photo;
     }
     modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    if (stick_losses != losses)
+        return;
 
     if (modem.connected()) {
         wait_until_link_free();

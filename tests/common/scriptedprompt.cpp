@@ -150,38 +150,7 @@ void ScriptedPrompt::clear()
 
 QMessageBox::StandardButton ScriptedPrompt::escapeAnswer(const Question &question)
 {
-    QMessageBox::StandardButtons buttons = question.buttons;
-    if (buttons == QMessageBox::NoButton)
-        buttons = QMessageBox::Ok; // what the box shows when given none
-    if (question.escapeButton != QMessageBox::NoButton && (buttons & question.escapeButton))
-        return question.escapeButton;
-    if (buttons & QMessageBox::Cancel)
-        return QMessageBox::Cancel;
-
-    QList<QMessageBox::StandardButton> present;
-    for (uint b = QMessageBox::FirstButton; b <= QMessageBox::LastButton; b <<= 1) {
-        if (buttons & b)
-            present << QMessageBox::StandardButton(b);
-    }
-    if (present.size() == 1)
-        return present.first();
-
-    // Then the one rejecting button, then the one "no" button.
-    auto onlyOne = [&present](std::initializer_list<QMessageBox::StandardButton> role) {
-        QMessageBox::StandardButton found = QMessageBox::NoButton;
-        for (QMessageBox::StandardButton b : present) {
-            if (std::find(role.begin(), role.end(), b) == role.end())
-                continue;
-            if (found != QMessageBox::NoButton)
-                return QMessageBox::NoButton;
-            found = b;
-        }
-        return found;
-    };
-    const QMessageBox::StandardButton reject = onlyOne({QMessageBox::Close, QMessageBox::Abort});
-    if (reject != QMessageBox::NoButton)
-        return reject;
-    return onlyOne({QMessageBox::No, QMessageBox::NoToAll});
+    return QUserPrompt::escapeAnswer(question);
 }
 
 QMessageBox::StandardButton ScriptedPrompt::ask(QWidget *parent, const Question &question)
