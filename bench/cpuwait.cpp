@@ -3,7 +3,9 @@
 //   slow stick  20 requests to a stick that answers each after 300 ms;
 //   idle        connected to the stick and doing nothing for 10 s;
 //   searching   no stick, one silent port to try, for 20 s.
-// Prints figures, asserts nothing.
+// Next to CPU, the wake-ups a second of the whole process: voluntary
+// context switches of all its threads (each one a sleep that something
+// ended), with the threads that woke most. Prints figures, asserts nothing.
 
 #include "app/mainwindow.h"
 #include "bench/benchsupport.h"
@@ -16,6 +18,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QMap>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSettings>
@@ -23,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 static void initImages()
@@ -37,29 +42,81 @@ constexpr int slowRequests = 20;
 constexpr int idleMs = 10000;
 constexpr int searchMs = 20000;
 
-// CPU and wall time from construction to stop().
+// Voluntary context switches of each thread of this process, by thread id;
+// the value holds the thread's name too.
+struct ThreadWakes
+{
+    QString name;
+    qint64 wakes = 0;
+};
+
+QMap<QString, ThreadWakes> threadWakes()
+{
+    QMap<QString, ThreadWakes> out;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(tid + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        ThreadWakes t;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Name:"))
+                t.name = QString::fromLocal8Bit(line.mid(5).trimmed());
+            else if (line.startsWith("voluntary_ctxt_switches:"))
+                t.wakes = line.mid(24).trimmed().toLongLong();
+        }
+        out.insert(tid, t);
+    }
+    return out;
+}
+
+// CPU, wall time and wake-ups from construction to stop().
 class Window
 {
 public:
-    Window() : cpu(bench::processCpuSeconds()) { wall.start(); }
+    Window() : cpu(bench::processCpuSeconds()), wakesBefore(threadWakes()) { wall.start(); }
     void stop()
     {
         cpuSeconds = bench::processCpuSeconds() - cpu;
         wallSeconds = wall.nsecsElapsed() / 1e9;
+        const QMap<QString, ThreadWakes> after = threadWakes();
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            const qint64 woke = it->wakes - wakesBefore.value(it.key()).wakes;
+            wakes += woke;
+            if (woke > 0)
+                byThread.append({it->name + QLatin1Char('/') + it.key(), woke});
+        }
+        std::sort(byThread.begin(), byThread.end(),
+                  [](const ThreadWakes &a, const ThreadWakes &b) { return a.wakes > b.wakes; });
     }
     void print(const char *title, const QString &detail) const
     {
-        std::printf("%-12s %6.3f CPU s / wall s (%5.1f %% of one core)  %.3f CPU s in %.3f s  %s\n", title,
-                    cpuSeconds / wallSeconds, 100 * cpuSeconds / wallSeconds, cpuSeconds, wallSeconds,
-                    qPrintable(detail));
+        std::printf("%-12s %6.3f CPU s / wall s (%5.2f %% of one core), %6.1f wake-ups/s  %.3f CPU s in %.3f s  "
+                    "%s\n",
+                    title, cpuSeconds / wallSeconds, 100 * cpuSeconds / wallSeconds, wakes / wallSeconds,
+                    cpuSeconds, wallSeconds, qPrintable(detail));
+        QStringList top;
+        for (int i = 0; i < byThread.size() && i < 4; ++i)
+            top << QStringLiteral("%1 %2/s").arg(byThread.at(i).name).arg(byThread.at(i).wakes / wallSeconds, 0, 'f', 1);
+        if (!top.isEmpty())
+            std::printf("             woken most: %s\n", qPrintable(top.join(QStringLiteral(", "))));
     }
 
 private:
     double cpu;
+    QMap<QString, ThreadWakes> wakesBefore;
     QElapsedTimer wall;
     double cpuSeconds = 0;
     double wallSeconds = 0;
+    qint64 wakes = 0;
+    QList<ThreadWakes> byThread;
 };
+
+QByteArray loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?\n");
+}
 
 char **arguments()
 {
@@ -150,6 +207,8 @@ void connected(const QString &dir)
         return;
     }
     w.modem.setConnected(true);
+    // As a search that found the stick leaves it.
+    w.show_autoconnect_indicator(false);
     w.update_ui_state();
     spin(200);
 
@@ -216,8 +275,10 @@ int main(int argc, char **argv)
     bench::CountingPrompt prompt;
     QUserPrompt::install(&prompt);
 
+    std::printf("load before: %s", loadAverage().constData());
     connected(settings.path());
     searching(settings.path());
+    std::printf("load after: %s", loadAverage().constData());
 
     if (prompt.questions)
         std::printf("%d questions were asked\n", prompt.questions);

@@ -4,7 +4,9 @@
 #include "app/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
 #include "diagnostics/qmemorystatusdialog.h"
+#include "link/qinterface_manager.h"
 #include "link/requestshape.h"
+#include "link/secretbytes.h"
 #include "model/qexedeviceconfiguration.h"
 
 #include "ui_mainwindow.h"
@@ -12,7 +14,8 @@
 #include <QLineEdit>
 
 // Memory status and the stick's access control. The program never keeps a
-// password: each one is typed, sent once and dropped; the level shown is
+// password: each one is typed, sent once and dropped, its bytes zeroed in
+// every buffer that held them once its request is over; the level shown is
 // always the one read back from the stick.
 
 namespace {
@@ -23,15 +26,28 @@ constexpr int maxNewPasswordLength = 10;
 // The longest the reset waits for its last poll to leave the link.
 constexpr int linkFreeLimitMs = 30000;
 
+// A typed password, zeroed however the operation ends.
+struct Password
+{
+    QString text;
+    Password() = default;
+    Password(const Password &) = delete;
+    Password &operator=(const Password &) = delete;
+    ~Password() { secret::wipe(text); }
+};
+
 bool askPassword(MainWindow &w, const QString &title, const QString &label, QString *password)
 {
-    password->clear();
+    secret::wipe(*password);
     return QUserPrompt::getText(&w, title, label, password, QLineEdit::Password, QString());
 }
 
 bool tooLong(const QString &password)
 {
-    return password.toUtf8().size() > maxPasswordBytes;
+    QByteArray bytes = password.toUtf8();
+    const bool longer = bytes.size() > maxPasswordBytes;
+    secret::wipe(bytes);
+    return longer;
 }
 
 void warnEmpty(MainWindow &w)
@@ -84,11 +100,11 @@ bool askNewPassword(MainWindow &w, QString *password)
                                      MainWindow::tr("Пароль должен быть длиной от 6 до 10 символов"));
             continue;
         }
-        QString again;
+        Password again;
         if (!askPassword(w, MainWindow::tr("Повтор нового пароля"),
-                         MainWindow::tr("Повторно введите пароль полного доступа к USB-stick"), &again))
+                         MainWindow::tr("Повторно введите пароль полного доступа к USB-stick"), &again.text))
             return false;
-        if (again != *password) {
+        if (again.text != *password) {
             QUserPrompt::warning(&w, MainWindow::tr("Внимание"), MainWindow::tr("Пароли не совпадают"));
             return false;
         }
@@ -97,6 +113,8 @@ bool askNewPassword(MainWindow &w, QString *password)
 }
 
 // One access request behind its own busy wait dialog; true when accepted.
+// Once it is over (answered, refused, repeated or given up), no buffer of
+// the program holds the password any more.
 bool accessRequest(MainWindow &w, QModem::MODEM_TRANSACTION_T transaction, const QString &text, quint16 command,
                    quint16 argument, const QString &password = QString())
 {
@@ -105,11 +123,15 @@ bool accessRequest(MainWindow &w, QModem::MODEM_TRANSACTION_T transaction, const
     shape.text = text;
     shape.followsList = false;
     shape.stopAfter = true;
-    const QByteArray payload = password.toUtf8();
-    return w.modem.connected()
+    QByteArray payload = password.toUtf8();
+    const bool accepted = w.modem.connected()
         && runRequest(w, shape, [&w, command, argument, &payload] {
                return w.send_modem_request(command, argument, payload);
            });
+    secret::wipe(payload);
+    if (w.interface_manager)
+        w.interface_manager->wipe_password_frames();
+    return accepted;
 }
 
 bool setNewPassword(MainWindow &w, const QString &password)
@@ -171,18 +193,19 @@ void MainWindow::admin_mode_clicked()
         showLevel(*this);
         return;
     }
-    QString password;
+    Password password;
     if (!askCheckedPassword(*this, tr("Ввод пароля"),
                             tr("Введите пароль администратора для обеспечения полного доступа к USB-stick"),
-                            &password)) {
+                            &password.text)) {
         showLevel(*this);
         return;
     }
-    if (!accessRequest(*this, QModem::MODEM_TRANSACTION_AUTHORIZE, tr("Авторизация"), MODEM_COMMAND_AUTHORIZE, 1,
-                       password))
+    const bool accepted = accessRequest(*this, QModem::MODEM_TRANSACTION_AUTHORIZE, tr("Авторизация"),
+                                        MODEM_COMMAND_AUTHORIZE, 1, password.text);
+    secret::wipe(password.text);
+    if (!accepted)
         QUserPrompt::warning(this, tr("Ошибка авторизации"),
                              tr("Ошибка при авторизации: неверный пароль либо отмена операции пользователем"));
-    password.clear();
     if (!get_modem_privilegies())
         showLevel(*this);
 }
@@ -203,44 +226,45 @@ void MainWindow::user_mode_clicked()
 
 void MainWindow::admin_password_set()
 {
-    QString current;
-    QString fresh;
+    Password current;
+    Password fresh;
     if (modem.protectionMode() == QModem::MODEM_PROTECTION_NONE) {
-        if (!askNewPassword(*this, &fresh))
+        if (!askNewPassword(*this, &fresh.text))
             return;
-        setNewPassword(*this, fresh);
-        fresh.clear();
+        setNewPassword(*this, fresh.text);
+        secret::wipe(fresh.text);
         if (!get_modem_privilegies())
             showLevel(*this);
         return;
     }
 
     // The stick takes a new password only once the current one is gone.
-    if (!askCurrentPassword(*this, &current))
+    if (!askCurrentPassword(*this, &current.text))
         return;
-    if (!askNewPassword(*this, &fresh))
+    if (!askNewPassword(*this, &fresh.text))
         return;
-    const bool deleted = deletePassword(*this, current);
-    current.clear();
+    const bool deleted = deletePassword(*this, current.text);
+    secret::wipe(current.text);
     // A refused deletion has been reported on its way; the level stands.
     if (!deleted)
         return;
-    if (!setNewPassword(*this, fresh))
+    const bool set = setNewPassword(*this, fresh.text);
+    secret::wipe(fresh.text);
+    if (!set)
         QUserPrompt::warning(this, tr("Внимание"),
                              tr("Текущий пароль удален, но новый пароль не установлен. USB-stick сейчас "
                                 "работает без пароля администратора."));
-    fresh.clear();
     if (!get_modem_privilegies())
         showLevel(*this);
 }
 
 void MainWindow::admin_password_clear()
 {
-    QString current;
-    if (!askCurrentPassword(*this, &current))
+    Password current;
+    if (!askCurrentPassword(*this, &current.text))
         return;
-    deletePassword(*this, current);
-    current.clear();
+    deletePassword(*this, current.text);
+    secret::wipe(current.text);
     if (!get_modem_privilegies())
         showLevel(*this);
 }

@@ -17,12 +17,17 @@ bool carriesPassword(quint16 command)
 
 } // namespace
 
-QByteArray frameForLog(const QByteArray &frame)
+bool frameCarriesPassword(const QByteArray &frame)
 {
     if (frame.size() <= payloadAt || quint8(frame.at(3)) != MODEM_FRAME_TYPE_DATA)
-        return frame;
+        return false;
     const auto command = quint16(quint8(frame.at(commandAt)) | (quint8(frame.at(commandAt + 1)) << 8));
-    if (!carriesPassword(command))
+    return carriesPassword(command);
+}
+
+QByteArray frameForLog(const QByteArray &frame)
+{
+    if (!frameCarriesPassword(frame))
         return frame;
     QByteArray masked = frame;
     // A frame cut short still hides whatever follows the argument word.

@@ -128,6 +128,8 @@ void MainWindow::show_autoconnect_indicator(bool on)
 {
     ui->label_modemSearch->setVisible(on);
     ui->label_modemSearchIco->setVisible(on);
+    // A hidden animation would still wake the program at every frame.
+    autoconnect_movie.setPaused(!on);
     // One blinking chain at a time, however often the search restarts.
     if (on && !autoconnect_blinking) {
         autoconnect_blinking = true;

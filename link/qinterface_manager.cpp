@@ -3,6 +3,7 @@
 #include "link/framelogmask.h"
 #include "link/qrs232message.h"
 #include "link/rs232_port.h"
+#include "link/secretbytes.h"
 
 #include <QMetaObject>
 #include <QTimer>
@@ -28,13 +29,24 @@ bool holdsFrame(const QInterfaceMessage &message)
     return !message.frame.isEmpty();
 }
 
+// Zeroes a slot's frame where it lies when it carries a password.
+bool wipedPassword(QInterfaceMessage &message)
+{
+    if (!frameCarriesPassword(message.frame))
+        return false;
+    secret::wipe(message.frame);
+    message.clear();
+    return true;
+}
+
 } // namespace
 
 QInterface_Manager::QInterface_Manager(QObject *parent) : QThread(parent)
 {
     tick_timer = new QTimer;
     connect(tick_timer, &QTimer::timeout, this, &QInterface_Manager::state_machine);
-    tick_timer->start(idleTickMs);
+    // Started by the first frame; nothing to pace before.
+    tick_timer->setInterval(idleTickMs);
 }
 
 QInterface_Manager::~QInterface_Manager()
@@ -141,7 +153,34 @@ bool QInterface_Manager::stop_command()
     sent_message.clear();
     last_message.clear();
     held_message.clear();
+    keep_pace();
     return true;
+}
+
+void QInterface_Manager::wipe_password_frames()
+{
+    bool any = false;
+    for (QInterfaceMessage *slot : {&pending_message, &sent_message, &last_message, &held_message})
+        any = wipedPassword(*slot) || any;
+    if (any)
+        keep_pace();
+}
+
+void QInterface_Manager::keep_pace()
+{
+    bool open = false;
+    {
+        std::lock_guard<std::mutex> lock(link_mutex);
+        open = port_open && port;
+    }
+    const bool busy = open
+                      && (holdsFrame(pending_message) || holdsFrame(sent_message) || holdsFrame(held_message));
+    if (busy == tick_timer->isActive())
+        return;
+    if (busy)
+        tick_timer->start();
+    else
+        tick_timer->stop();
 }
 
 bool QInterface_Manager::wait_for_command()
@@ -180,8 +219,11 @@ void QInterface_Manager::state_machine()
     QByteArray delivered;
     {
         std::unique_lock<std::mutex> lock(link_mutex);
-        if (!port_open || !port)
+        if (!port_open || !port) {
+            lock.unlock();
+            keep_pace();
             return;
+        }
         const INTERFACE_LOGIC_STATE_T state = port->get_state();
         if (state != INTERFACE_LOGIC_STATE_IDLE)
             handing_over = false;
@@ -192,7 +234,8 @@ void QInterface_Manager::state_machine()
             // its state was read; then the hand-over waits for a later tick.
             // The driver steps by itself once it has the frame, and wakes
             // this side when the answer or the time-out is there.
-            if (holdsFrame(pending_message) && !handing_over && port->hand_over(pending_message.frame)) {
+            if (holdsFrame(pending_message) && !handing_over
+                && port->hand_over_and_write(pending_message.frame)) {
                 handing_over = true;
                 sent_message.assign(pending_message);
                 sent_log = pending_log;
@@ -243,6 +286,7 @@ void QInterface_Manager::state_machine()
     // receiver's send has taken on its way, goes out from the event loop.
     if (after != After::PortStep && holdsFrame(pending_message) && !handing_over)
         tick_soon();
+    keep_pace();
 }
 
 void QInterface_Manager::tick_soon()
@@ -276,6 +320,7 @@ void QInterface_Manager::port_gone(int run)
         release_held();
         emit signal_ack_timeout();
     }
+    keep_pace();
     emit signal_port_lost();
     bool same_run = false;
     {
@@ -295,6 +340,7 @@ void QInterface_Manager::update_interface_status(bool open)
         last_message.clear();
         release_held();
     }
+    keep_pace();
     emit signal_interface_status(open);
     // A frame kept while no port was open goes out on this one.
     if (open && holdsFrame(pending_message) && !handing_over)

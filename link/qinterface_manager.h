@@ -24,7 +24,11 @@ class rs232_port;
 // Nothing polls while a frame is on its way: the driver steps when bytes
 // arrive, when a frame is handed over and at the answer's deadline, and
 // wakes the state machine when an answer, a frame or a time-out is ready.
-// The 20 ms tick remains as the idle pace.
+// A frame handed over to an idle driver is written from this thread at
+// once, so an answer's receiver that sends the next request puts it on the
+// wire without a turn through the worker. The 20 ms tick runs only while
+// a frame waits to go out or is in flight on an open port; with nothing
+// to do, nothing runs.
 class QInterface_Manager : public QThread
 {
     Q_OBJECT
@@ -53,6 +57,11 @@ public:
     // Nothing in flight (a frame waiting to go out does not count).
     bool is_free() const;
     QInterfaceMessage last_command() const;
+    // For the end of a request that carried a password: the frames in every
+    // slot that carry one are zeroed where they lie (so are the copies that
+    // share them) and their slots emptied, as stop_command would. A late
+    // answer is still delivered.
+    void wipe_password_frames();
 
     // Repeats made for the current frame; the step handler reads and resets
     // it for its own repeats.
@@ -87,6 +96,9 @@ private:
     // One more tick from the event loop, for a frame left waiting by this
     // one; never more than one outstanding.
     void tick_soon();
+    // Runs the tick while a frame waits or is in flight on an open port,
+    // and stops it otherwise.
+    void keep_pace();
 
     QInterfaceMessage pending_message;
     QInterfaceMessage sent_message;

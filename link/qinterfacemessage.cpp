@@ -1,5 +1,8 @@
 #include "link/qinterfacemessage.h"
 
+#include "link/framelogmask.h"
+#include "link/secretbytes.h"
+
 QInterfaceMessage::QInterfaceMessage(QObject *parent, const QByteArray &frame)
     : QObject(parent), frame(frame)
 {
@@ -13,9 +16,24 @@ QInterfaceMessage::QInterfaceMessage(const QInterfaceMessage &other)
 {
 }
 
+QInterfaceMessage::~QInterfaceMessage()
+{
+    release_frame();
+}
+
+void QInterfaceMessage::release_frame()
+{
+    if (frameCarriesPassword(frame))
+        secret::release(frame);
+    else
+        frame.clear();
+}
+
 QInterfaceMessage &QInterfaceMessage::assign(const QInterfaceMessage &other)
 {
     if (&other != this) {
+        if (!frame.isSharedWith(other.frame))
+            release_frame();
         frame = other.frame;
         expectedAnswer = other.expectedAnswer;
         answerExpected = other.answerExpected;
@@ -30,7 +48,7 @@ int QInterfaceMessage::parse()
 
 void QInterfaceMessage::clear()
 {
-    frame.clear();
+    release_frame();
     expectedAnswer = 0;
     answerExpected = false;
 }

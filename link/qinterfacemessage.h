@@ -6,6 +6,9 @@
 // One serial frame together with what the sender expects of its answer.
 // The interface manager queues, sends, repeats and remembers frames only
 // through this type; the stick's own format is QRS232Message.
+//
+// A frame that carries a password is zeroed when the last message holding
+// it lets it go (cleared, overwritten or destroyed).
 class QInterfaceMessage : public QObject
 {
     Q_OBJECT
@@ -15,7 +18,7 @@ public:
     // A copy has no parent.
     QInterfaceMessage(const QInterfaceMessage &other);
     QInterfaceMessage &operator=(const QInterfaceMessage &other) { return assign(other); }
-    ~QInterfaceMessage() override = default;
+    ~QInterfaceMessage() override;
 
     // Copies the frame, the expected answer and the answer-expected flag.
     virtual QInterfaceMessage &assign(const QInterfaceMessage &other);
@@ -35,4 +38,8 @@ public:
     // The status word that counts as success in the answer.
     quint16 expectedAnswer = 0;
     bool answerExpected = false;
+
+protected:
+    // Empties frame, zeroing a password frame this message alone holds.
+    void release_frame();
 };

@@ -1,5 +1,8 @@
 #include "link/qrs232message.h"
 
+#include "link/framelogmask.h"
+#include "link/secretbytes.h"
+
 namespace {
 
 constexpr quint16 statusAnswerWord = 0x0009;
@@ -70,10 +73,25 @@ QRS232Message::QRS232Message(const QInterfaceMessage &message) : QInterfaceMessa
     }
 }
 
+QRS232Message::~QRS232Message()
+{
+    release_payload();
+}
+
+void QRS232Message::release_payload()
+{
+    if (frameCarriesPassword(frame))
+        secret::release(decodedPayload);
+    else
+        decodedPayload.clear();
+}
+
 QRS232Message &QRS232Message::operator=(const QRS232Message &other)
 {
     if (&other == this)
         return *this;
+    if (!decodedPayload.isSharedWith(other.decodedPayload))
+        release_payload();
     isDataFrame = other.isDataFrame;
     commandWord = other.commandWord;
     argumentWord = other.argumentWord;
@@ -92,7 +110,7 @@ int QRS232Message::parse()
     if (checksum(frame.constData() + 1, size - 3) != wordAt(frame, size - 2))
         return 1;
 
-    decodedPayload.clear();
+    release_payload();
     switch (byteAt(frame, 3)) {
     case MODEM_FRAME_TYPE_DATA:
         // Without both header words the fields would come from the check
@@ -127,13 +145,14 @@ int QRS232Message::parse()
 
 void QRS232Message::clear()
 {
+    // While the frame still tells whether the payload is a password.
+    release_payload();
     QInterfaceMessage::clear();
     isDataFrame = false;
     commandWord = 0;
     argumentWord = 0;
     statusWord = 0;
     addressWord = 0;
-    decodedPayload.clear();
 }
 
 int QRS232Message::kind() const
@@ -171,14 +190,14 @@ bool QRS232Message::buildDataFrame(quint16 command, quint16 argument, const char
     // A longer payload would go out with a wrong length byte and be read
     // by the stick as another frame: nothing is built.
     if (length > maxDataPayload) {
-        frame.clear();
+        release_frame();
         answerExpected = false;
         return false;
     }
     commandWord = command;
     argumentWord = argument;
 
-    frame.clear();
+    release_frame();
     frame.reserve(length + 11);
     frame.append("\x7E\xFF\x03", 3);
     frame.append(static_cast<char>(MODEM_FRAME_TYPE_DATA));
@@ -201,7 +220,7 @@ bool QRS232Message::buildShortFrame(quint16 address, quint8 b7, quint8 b8, quint
 {
     commandWord = static_cast<quint16>(b7 | (b8 << 8));
 
-    frame.clear();
+    release_frame();
     frame.reserve(shortFrameSize);
     frame.append("\x7E\xFF\x03", 3);
     frame.append(static_cast<char>(MODEM_FRAME_TYPE_SHORT));

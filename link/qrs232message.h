@@ -23,7 +23,7 @@ public:
     // check value; used to rebuild the request last sent.
     QRS232Message(const QInterfaceMessage &message);
     QRS232Message &operator=(const QRS232Message &other);
-    ~QRS232Message() override = default;
+    ~QRS232Message() override;
 
     int parse() override;
     void clear() override;
@@ -49,6 +49,9 @@ public:
 
 private:
     void appendChecksum();
+    // Empties decodedPayload, zeroing it first when it is a password this
+    // message alone holds.
+    void release_payload();
 
     QByteArray decodedPayload;
 };

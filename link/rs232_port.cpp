@@ -4,9 +4,13 @@
 #include <QDebug>
 #include <QMetaObject>
 
+#include "link/secretbytes.h"
+
 #include <limits>
 
+#include <cerrno>
 #include <poll.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +51,15 @@ void rs232_port::watch_events()
     connect(this, &QSerialPort::readyRead, this, &rs232_port::proc);
     connect(&deadline_timer, &QTimer::timeout, this, &rs232_port::proc);
     connect(this, &QSerialPort::errorOccurred, this, &rs232_port::port_error);
+    connect(this, &QSerialPort::bytesWritten, this, [this] {
+        const std::lock_guard<std::mutex> lock(state_mutex);
+        note_tx_backlog();
+    });
+}
+
+void rs232_port::note_tx_backlog()
+{
+    tx_clear = bytesToWrite() == 0;
 }
 
 void rs232_port::port_error(QSerialPort::SerialPortError error)
@@ -95,6 +108,8 @@ bool rs232_port::open_port(const QString &name, int baud_rate)
     {
         const std::lock_guard<std::mutex> lock(state_mutex);
         port_name = opened ? name : QString();
+        tx_fd = opened ? int(handle()) : -1;
+        tx_clear = true;
     }
     if (opened)
         qDebug().noquote() << tr("RS232 %1 was opened").arg(name);
@@ -108,6 +123,7 @@ bool rs232_port::close_port()
         const std::lock_guard<std::mutex> lock(state_mutex);
         name = port_name;
         port_name.clear();
+        tx_fd = -1;
     }
     if (isOpen()) {
         close();
@@ -127,8 +143,26 @@ void rs232_port::set_tx_frame(const QByteArray &frame)
     if (frame.isEmpty())
         return;
     const std::lock_guard<std::mutex> lock(state_mutex);
-    tx_frame = frame;
+    take_tx_frame(frame);
+}
+
+void rs232_port::take_tx_frame(const QByteArray &frame)
+{
+    // A copy of its own, which it can wipe once written without touching
+    // the sender's.
+    secret::wipe(tx_frame);
+    secret::wipe(tx_rest);
+    tx_frame = QByteArray(frame.constData(), frame.size());
     tx_pending = true;
+}
+
+void rs232_port::tx_done()
+{
+    tx_pending = false;
+    secret::wipe(tx_frame);
+    clear_rx();
+    state = INTERFACE_LOGIC_STATE_WAIT_ANSWER;
+    deadline = nowMs() + answer_timeout;
 }
 
 bool rs232_port::hand_over(const QByteArray &frame)
@@ -138,8 +172,39 @@ bool rs232_port::hand_over(const QByteArray &frame)
     const std::lock_guard<std::mutex> lock(state_mutex);
     if (state != INTERFACE_LOGIC_STATE_IDLE)
         return false;
-    tx_frame = frame;
-    tx_pending = true;
+    take_tx_frame(frame);
+    return true;
+}
+
+bool rs232_port::hand_over_and_write(const QByteArray &frame)
+{
+    if (frame.isEmpty())
+        return false;
+    const std::lock_guard<std::mutex> lock(state_mutex);
+    if (state != INTERFACE_LOGIC_STATE_IDLE)
+        return false;
+    take_tx_frame(frame);
+    // The port stays open while the lock is held (closing clears the
+    // descriptor under it first). Anything short of the whole frame at once
+    // (a full line, an error) is left to the step, which writes through the
+    // port and so reports errors as always; nothing is written twice.
+    if (tx_fd < 0 || !tx_clear || port_name.isEmpty())
+        return true;
+    QByteArray wire = stuffed(tx_frame);
+    ssize_t n = -1;
+    do
+        n = ::write(tx_fd, wire.constData(), size_t(wire.size()));
+    while (n < 0 && errno == EINTR);
+    const bool whole = n == wire.size();
+    if (n > 0 && !whole) {
+        // Part of it went: the step writes the rest.
+        tx_rest = wire.mid(int(n));
+        secret::wipe(wire);
+        return true;
+    }
+    secret::wipe(wire);
+    if (whole)
+        tx_done();
     return true;
 }
 
@@ -277,15 +342,18 @@ INTERFACE_LOGIC_STATE_T rs232_port::step(INTERFACE_LOGIC_STATE_T *before)
             }
             return state;
         }
+    {
         state = INTERFACE_LOGIC_STATE_SEND_COMMAND;
-        write(stuffed(tx_frame));
+        QByteArray wire = tx_rest.isEmpty() ? stuffed(tx_frame) : tx_rest;
+        tx_rest.clear();
+        write(wire);
+        secret::wipe(wire);
         // Hand the bytes to the device now rather than at the next event.
         flush();
-        tx_pending = false;
-        clear_rx();
-        state = INTERFACE_LOGIC_STATE_WAIT_ANSWER;
-        deadline = nowMs() + answer_timeout;
+        note_tx_backlog();
+        tx_done();
         break;
+    }
     case INTERFACE_LOGIC_STATE_WAIT_ANSWER:
     case INTERFACE_LOGIC_STATE_RECEIVE_INCOMING:
         break;

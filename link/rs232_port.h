@@ -33,6 +33,9 @@ enum INTERFACE_LOGIC_STATE_T {
 // called, it also steps when bytes arrive and at the deadline of a wait, and
 // tells through its signals when only the other side can move it on, so
 // that neither side has to poll while a frame is on its way.
+//
+// The driver keeps no copy of a frame once it is on the wire: its own
+// copies are wiped then (a frame may carry a password).
 class rs232_port : public QSerialPort
 {
     Q_OBJECT
@@ -60,6 +63,13 @@ public:
     // lock: a frame the stick starts sending meanwhile is then never taken
     // for the answer to this one. False (and nothing set) in any other state.
     bool hand_over(const QByteArray &frame);
+    // hand_over, and written at once from the calling thread when the line
+    // takes the whole frame in that same hold of the lock; the driver then
+    // waits for its answer as after a send step, and the next step (which
+    // the caller still has to bring about) reads it and arms the deadline.
+    // Otherwise the frame waits for the next step, as after hand_over.
+    // Saves the answer-to-request turn through the worker thread.
+    bool hand_over_and_write(const QByteArray &frame);
     bool start_receive();
     QByteArray take_answer();
     QByteArray take_incoming();
@@ -86,6 +96,13 @@ private:
     void port_error(QSerialPort::SerialPortError error);
     bool hung_up() const;
     void clear_rx();
+    // Whether the port's own buffer has passed on everything written
+    // through it (worker thread, under the lock).
+    void note_tx_backlog();
+    // Under the lock: the frame handed over, as a copy of the driver's own.
+    void take_tx_frame(const QByteArray &frame);
+    // Under the lock: the handed-over frame is on the wire.
+    void tx_done();
     // Applies the receiving rule to one byte; true when a frame is complete.
     bool store_byte(quint8 byte);
     static QByteArray stuffed(const QByteArray &frame);
@@ -95,6 +112,13 @@ private:
     qint64 deadline = 0;
     QByteArray tx_frame;
     bool tx_pending = false;
+    // The port's descriptor while open, for writes from another thread; and
+    // whether the port's own write buffer is empty, so that such a write
+    // cannot overtake bytes still queued there.
+    int tx_fd = -1;
+    bool tx_clear = true;
+    // Stuffed bytes of the handed-over frame that such a write left over.
+    QByteArray tx_rest;
     QByteArray answer_frame;
     QByteArray incoming_frame;
     INTERFACE_LOGIC_STATE_T state = INTERFACE_LOGIC_STATE_IDLE;

@@ -148,6 +148,8 @@ private slots:
     void frameLogHidesPasswords_data();
     void frameLogHidesPasswords();
     void passwordsNeverLogged();
+    void passwordFramesZeroedOnceOver_data();
+    void passwordFramesZeroedOnceOver();
 
 private:
     bool start(const SimState &state = SimState())
@@ -699,6 +701,77 @@ void TestAccess::passwordsNeverLogged()
     QCOMPARE(passwordFrames, 4);
     // What went out was the password itself.
     QCOMPARE(rig->stick.requestsFor(sw::MODEM_COMMAND_AUTHORIZE).first().payload, old.toUtf8());
+}
+
+void TestAccess::passwordFramesZeroedOnceOver_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("badDataFirst"); // the first password frame is answered "bad data", then repeated
+    QTest::addColumn<int>("passwordFrames");
+
+    QTest::newRow("log-in") << "log-in" << QStringLiteral("старый1") << false << 1;
+    QTest::newRow("log-in refused") << "log-in" << QStringLiteral("старый2") << false << 1;
+    QTest::newRow("log-in repeated after bad data") << "log-in" << QStringLiteral("старый1") << true << 2;
+    QTest::newRow("change: delete, then set") << "change" << QStringLiteral("старый1") << false << 2;
+    QTest::newRow("delete") << "delete" << QStringLiteral("старый1") << false << 1;
+}
+
+void TestAccess::passwordFramesZeroedOnceOver()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, typed);
+    QFETCH(bool, badDataFirst);
+    QFETCH(int, passwordFrames);
+
+    QVERIFY(start(withPassword(SimState::ProtectionUser, QStringLiteral("старый1"))));
+    MainWindow &w = *rig->window;
+    readLevel();
+    rig->stick.clearLog();
+    const QString fresh = QStringLiteral("новый12");
+    if (badDataFirst) {
+        rig->stick.planFaultFor(sw::MODEM_COMMAND_AUTHORIZE, SimFault::status(0x0004), 1);
+        prompt->answer(QMessageBox::Yes);
+    } else if (typed != QLatin1String("старый1")) {
+        prompt->answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+    }
+
+    // Copies of the frames as the link held them when their answers came:
+    // they share the link's buffers, so they show what those hold later.
+    QList<QByteArray> held;
+    const QMetaObject::Connection c =
+        connect(w.interface_manager, &QInterface_Manager::signal_proc_incoming_message, this, [&] {
+            const QByteArray frame = w.interface_manager->last_command().frame;
+            if (frameCarriesPassword(frame))
+                held.append(frame);
+        });
+    if (operation == QLatin1String("log-in")) {
+        script(*prompt, {typed});
+        w.admin_mode_clicked();
+    } else if (operation == QLatin1String("change")) {
+        script(*prompt, {typed, fresh, fresh});
+        w.admin_password_set();
+    } else {
+        script(*prompt, {typed});
+        w.admin_password_clear();
+    }
+    QTest::qWait(300);
+    disconnect(c);
+
+    // What went out was the password itself, the repeat included.
+    QList<QByteArray> sent;
+    for (const SimRequest &r : rig->stick.requests())
+        if (r.isAccepted() && (r.command == sw::MODEM_COMMAND_AUTHORIZE || r.command == sw::MODEM_COMMAND_SET_PASSWORD))
+            sent.append(r.payload);
+    QCOMPARE(sent.size(), passwordFrames);
+    QCOMPARE(sent.first(), typed.toUtf8());
+    if (operation == QLatin1String("change"))
+        QCOMPARE(sent.last(), fresh.toUtf8());
+
+    QCOMPARE(held.size(), passwordFrames);
+    for (const QByteArray &frame : qAsConst(held))
+        QCOMPARE(frame.toHex(' '), QByteArray(frame.size(), '\0').toHex(' '));
+    QVERIFY(!frameCarriesPassword(w.interface_manager->last_command().frame));
 }
 
 PORTIVO_TEST(TestAccess)

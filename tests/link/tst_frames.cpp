@@ -1,6 +1,7 @@
 #include "common/testregistry.h"
 #include "framebytes.h"
 #include "link/qrs232message.h"
+#include "link/secretbytes.h"
 
 #include <QtTest>
 
@@ -51,6 +52,8 @@ private slots:
     void headerFromBaseMessage_data();
     void headerFromBaseMessage();
     void clearAndBase();
+    void secretsZeroedWhereTheyLie();
+    void passwordFrameCopiesKeepTheirBytes();
 };
 
 void TestFrames::checksum_data()
@@ -482,4 +485,54 @@ void TestFrames::clearAndBase()
 }
 
 PORTIVO_TEST(TestFrames)
+void TestFrames::secretsZeroedWhereTheyLie()
+{
+    // Bytes: the shared buffer is zeroed for every copy, not detached.
+    QByteArray bytes = QByteArray("geheim1").append("!");
+    const QByteArray copy = bytes;
+    secret::wipe(bytes);
+    QVERIFY(bytes.isEmpty());
+    QCOMPARE(copy, QByteArray(8, '\0'));
+
+    // Text, the same.
+    QString text = QString::fromUtf8("пароль").append(QLatin1Char('1'));
+    const QString shared = text;
+    secret::wipe(text);
+    QVERIFY(text.isEmpty());
+    QCOMPARE(shared, QString(7, QChar(0)));
+
+    // What the variable does not own is left as it is: literals, raw data.
+    QString literal = QStringLiteral("literal");
+    secret::wipe(literal);
+    QVERIFY(literal.isEmpty());
+    QCOMPARE(QStringLiteral("literal"), QString::fromLatin1("literal"));
+    static const char raw[] = "raw bytes";
+    QByteArray onRaw = QByteArray::fromRawData(raw, 9);
+    secret::wipe(onRaw);
+    QCOMPARE(QByteArray(raw), QByteArray("raw bytes"));
+
+    // Released while shared: the other holder keeps its bytes.
+    QByteArray held = QByteArray("geheim2").append("!");
+    const QByteArray other = held;
+    secret::release(held);
+    QVERIFY(held.isEmpty());
+    QCOMPARE(other, QByteArray("geheim2!"));
+}
+
+void TestFrames::passwordFrameCopiesKeepTheirBytes()
+{
+    // A message letting go of a password frame that others still hold
+    // leaves their copies whole: only the last holder zeroes it.
+    QRS232Message login;
+    QVERIFY(login.buildDataFrame(0x0205, 1, "geheim1", 7));
+    const QByteArray frame = login.frame;
+    QRS232Message copy(login);
+    copy.clear();
+    QInterfaceMessage base;
+    base.assign(login);
+    base.assign(QInterfaceMessage());
+    login.clear();
+    QCOMPARE(frame.mid(9, 7), QByteArray("geheim1"));
+}
+
 #include "tst_frames.moc"

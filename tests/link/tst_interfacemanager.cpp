@@ -61,6 +61,9 @@ private slots:
     void frameAcceptedDuringRepeatIsKept_data();
     void frameAcceptedDuringRepeatIsKept();
     void driverNotPolledWhileFrameOnItsWay();
+    void nothingRunsWhileIdle();
+    void passwordFramesZeroed_data();
+    void passwordFramesZeroed();
 
 private:
     std::unique_ptr<ManagerRig> rig;
@@ -475,10 +478,9 @@ void TestInterfaceManager::driverNotPolledWhileFrameOnItsWay()
     const int waitMs = 400;
     QSignalSpy steps(&m, &QInterface_Manager::signal_port_proc);
 
-    // Idle: one step per 20 ms tick.
+    // Idle: nothing to pace, no step.
     QTest::qWait(waitMs);
-    const int idleSteps = steps.count();
-    QVERIFY2(idleSteps <= waitMs / 20 + 2, qPrintable(QString::number(idleSteps)));
+    QCOMPARE(steps.count(), 0);
 
     // On its way, from the hand-over to the answer, the driver wakes on the
     // answer's bytes by itself: the state machine keeps its 20 ms tick
@@ -492,11 +494,87 @@ void TestInterfaceManager::driverNotPolledWhileFrameOnItsWay()
     QVERIFY2(busySteps <= 2 * (waitMs / 20) + 4, qPrintable(QString::number(busySteps)));
     QCOMPARE(rig->recorder->incoming().first(), rig->stick.lastRequest().answer);
 
-    // Answered: the idle tick as before.
+    // Answered: idle again, and quiet again.
     QTest::qWait(50);
     steps.clear();
     QTest::qWait(waitMs);
-    QVERIFY2(steps.count() <= waitMs / 20 + 2, qPrintable(QString::number(steps.count())));
+    QCOMPARE(steps.count(), 0);
+}
+
+void TestInterfaceManager::nothingRunsWhileIdle()
+{
+    // A silent line: a frame in flight is paced until its final time-out,
+    // then nothing runs, whether the port stays open or closes.
+    PtyPair silent;
+    QVERIFY(silent.isValid());
+    QVERIFY(rig->open(300, 1, silent.slavePath()));
+    QInterface_Manager &m = *rig->manager;
+    QSignalSpy steps(&m, &QInterface_Manager::signal_port_proc);
+    QSignalSpy timeouts(&m, &QInterface_Manager::signal_ack_timeout);
+    QRS232Message request = readParam(0x82);
+    QVERIFY(m.send_command(request));
+    QVERIFY(timeouts.wait(3000));
+    QVERIFY2(steps.count() >= 2, qPrintable(QString::number(steps.count())));
+    steps.clear();
+    QTest::qWait(300);
+    QCOMPARE(steps.count(), 0);
+
+    // A frame kept while no port is open waits without a tick, and goes
+    // out on the next port.
+    QVERIFY(rig->close());
+    QRS232Message kept = readParam(0x82);
+    QVERIFY(m.send_command(kept));
+    steps.clear();
+    QTest::qWait(200);
+    QCOMPARE(steps.count(), 0);
+    QVERIFY(rig->open(2000));
+    QTRY_COMPARE_WITH_TIMEOUT(rig->recorder->incoming().size(), 1, 5000);
+    QCOMPARE(rig->stick.requestCount(), 1);
+}
+
+void TestInterfaceManager::passwordFramesZeroed_data()
+{
+    QTest::addColumn<quint16>("command");
+    QTest::addColumn<quint16>("argument");
+    QTest::addColumn<bool>("zeroed");
+    QTest::newRow("log-in") << quint16(0x0205) << quint16(1) << true;
+    QTest::newRow("set or delete password") << quint16(0x0305) << quint16(0) << true;
+    QTest::newRow("other frame kept") << quint16(0x0104) << quint16(0) << false;
+}
+
+void TestInterfaceManager::passwordFramesZeroed()
+{
+    QFETCH(quint16, command);
+    QFETCH(quint16, argument);
+    QFETCH(bool, zeroed);
+
+    QVERIFY(rig->open(2000));
+    QInterface_Manager &m = *rig->manager;
+    const QByteArray password("geheim1");
+    QRS232Message request;
+    QVERIFY(request.buildDataFrame(command, argument, password.constData(), password.size()));
+    request.setExpectedAnswer(1);
+    QVERIFY(m.send_command(request));
+    QTRY_COMPARE_WITH_TIMEOUT(rig->recorder->incoming().size(), 1, 5000);
+    QCOMPARE(rig->stick.lastRequest().payload, password);
+
+    // A copy shares the link's buffer: it shows what the link holds.
+    const QByteArray held = m.last_command().frame;
+    const QByteArray sent = held;
+    QCOMPARE(held.mid(9, password.size()), password);
+    m.wipe_password_frames();
+    if (zeroed) {
+        QCOMPARE(held.toHex(' '), QByteArray(held.size(), '\0').toHex(' '));
+        QVERIFY(m.last_command().frame.isEmpty());
+        QVERIFY(m.is_free());
+    } else {
+        QCOMPARE(m.last_command().frame, sent);
+        QCOMPARE(held.mid(9, password.size()), password);
+    }
+    // The link goes on as before.
+    QRS232Message next = readParam(0x82);
+    QVERIFY(m.send_command(next));
+    QTRY_COMPARE_WITH_TIMEOUT(rig->recorder->incoming().size(), 2, 5000);
 }
 
 PORTIVO_TEST(TestInterfaceManager)

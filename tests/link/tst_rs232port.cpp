@@ -133,6 +133,9 @@ private slots:
     void onlyInIdle_data();
     void onlyInIdle();
     void noPortWhileClosed();
+    void writtenAtHandOver_data();
+    void writtenAtHandOver();
+    void writtenAtHandOverOnlyWhenOpen();
     void emptyFrameIsIgnored();
     void workerThreadRoundTrips();
 
@@ -497,6 +500,60 @@ void TestRs232Port::onlyInIdle()
         port->take_incoming();
         QCOMPARE(port->proc(), INTERFACE_LOGIC_STATE_IDLE);
     }
+}
+
+void TestRs232Port::writtenAtHandOver_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<QByteArray>("wire");
+    QTest::newRow("identify request") << identifyRequest() << identifyRequest();
+    QTest::newRow("stuffed as by a step")
+        << hex("7E FF 03 02 06 04 0C 00 00 00 00 7D 63") << hex("7E FF 03 02 06 04 0C 00 00 00 00 7D 7D 63");
+}
+
+void TestRs232Port::writtenAtHandOver()
+{
+    QFETCH(QByteArray, frame);
+    QFETCH(QByteArray, wire);
+
+    // On the line before any step, and already waiting for the answer.
+    QVERIFY(port->hand_over_and_write(frame));
+    QCOMPARE(port->get_state(), INTERFACE_LOGIC_STATE_WAIT_ANSWER);
+    QCOMPARE(pty->readExactly(wire.size(), 2000).toHex(' '), wire.toHex(' '));
+    // The next step writes nothing more and reads the answer.
+    QVERIFY(pty->write(identifyAnswer()));
+    QCOMPARE(runUntil(*port, INTERFACE_LOGIC_STATE_ANSWER_READY, 2000), INTERFACE_LOGIC_STATE_ANSWER_READY);
+    QCOMPARE(port->take_answer().toHex(' '), identifyAnswer().toHex(' '));
+    QCOMPARE(pty->read(50), QByteArray());
+
+    // Not in any other state: refused, nothing written.
+    QVERIFY(port->start_receive());
+    QVERIFY(!port->hand_over_and_write(frame));
+    QCOMPARE(port->get_state(), INTERFACE_LOGIC_STATE_RECEIVE_INCOMING);
+    QCOMPARE(pty->read(50), QByteArray());
+}
+
+void TestRs232Port::writtenAtHandOverOnlyWhenOpen()
+{
+    PtyPair line;
+    QVERIFY(line.isValid());
+    rs232_port closed;
+    // Taken while closed, as by hand_over, and written by the first step
+    // once the port is open.
+    QVERIFY(closed.hand_over_and_write(identifyRequest()));
+    QCOMPARE(closed.get_state(), INTERFACE_LOGIC_STATE_IDLE);
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("RS232 %1 was opened").arg(line.slavePath())));
+    QVERIFY(closed.open_port(line.slavePath(), 115200));
+    QCOMPARE(line.read(50), QByteArray());
+    QCOMPARE(closed.proc(), INTERFACE_LOGIC_STATE_WAIT_ANSWER);
+    QCOMPARE(line.readExactly(15, 2000).toHex(' '), identifyRequest().toHex(' '));
+    // Once closed, nothing goes out from the calling thread either.
+    closed.reset_state();
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("RS232 %1 was closed №").arg(line.slavePath())));
+    QVERIFY(closed.close_port());
+    QVERIFY(closed.hand_over_and_write(identifyRequest()));
+    QCOMPARE(closed.get_state(), INTERFACE_LOGIC_STATE_IDLE);
+    QCOMPARE(line.read(50), QByteArray());
 }
 
 void TestRs232Port::noPortWhileClosed()
