@@ -13,6 +13,7 @@
 #include <QSlider>
 #include <QSpacerItem>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -39,6 +40,29 @@ bool known(int state)
 int roundRaw(double value)
 {
     return int(std::lround(value));
+}
+
+// What a spin box shows while no value is known: nothing that could be
+// taken for a value of the unit.
+const QString blankBox = QStringLiteral(" ");
+
+// The width a label needs to show the visible part of a text whole: a
+// trailing tab only moves what follows it, and nothing does.
+int visibleWidth(const QLabel *label, const QString &text)
+{
+    int end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    const QMargins m = label->contentsMargins();
+    return label->fontMetrics().horizontalAdvance(text.left(end)) + m.left() + m.right() + 2 * label->margin();
+}
+
+int widestOf(const QLabel *label, const QStringList &texts)
+{
+    int widest = 0;
+    for (const QString &text : texts)
+        widest = std::max(widest, visibleWidth(label, text));
+    return widest;
 }
 
 } // namespace
@@ -122,6 +146,8 @@ bool QPropertyWidget::setBoolTexts(const QString &offText, const QString &onText
         return false;
     offButton->setText(offText);
     onButton->setText(onText);
+    // The label keeps its width whichever state it shows.
+    valueLabel->setMinimumWidth(widestOf(valueLabel, {offText, onText, unknownText()}));
     setDisplayedValue(DISPLAY_STATE_UNKNOWN, 0);
     return true;
 }
@@ -153,13 +179,44 @@ bool QPropertyWidget::setSpinParams(double minimum, double maximum, double value
         const QSignalBlocker quiet(spinBox);
         // Decimals first: the box rounds its limits to them.
         spinBox->setDecimals(decimals);
+        spinBox->setSpecialValueText(QString());
         spinBox->setRange(minimum / scale, maximum / scale);
         spinBox->setSingleStep(step);
+        m_spinMinimum = spinBox->minimum();
+        m_spinMaximum = spinBox->maximum();
     }
     m_spinRangeText = rangeText;
     m_spinUnitText = unitText;
+    // The range may give up its trailing tab, never a visible character;
+    // the unit label keeps the width of its widest text.
+    rangeLabel->setMinimumWidth(visibleWidth(rangeLabel, rangeText));
+    unitLabel->setMinimumWidth(widestOf(unitLabel, spinTexts()));
     setDisplayedValue(DISPLAY_STATE_UNKNOWN, roundRaw(value * scale));
     return true;
+}
+
+QStringList QPropertyWidget::spinTexts() const
+{
+    QStringList texts{unknownText()};
+    const double step = spinBox->singleStep();
+    const double count = step > 0 ? (m_spinMaximum - m_spinMinimum) / step : 0;
+    // Every value a few hundred steps allow; the ends and their neighbours
+    // of a wider range.
+    if (count > 0 && count <= 1000) {
+        for (int i = 0; i <= int(std::lround(count)); ++i)
+            texts << shownText(std::min(m_spinMaximum, m_spinMinimum + i * step));
+    } else {
+        for (const double v : {m_spinMinimum, m_spinMinimum + step, m_spinMaximum - step, m_spinMaximum})
+            texts << shownText(std::clamp(v, m_spinMinimum, m_spinMaximum));
+    }
+    return texts;
+}
+
+QString QPropertyWidget::shownText(double boxValue) const
+{
+    // What the box itself makes of the value: rounded to its decimals.
+    const double rounded = spinBox->valueFromText(spinBox->textFromValue(boxValue));
+    return QString::number(rounded, 'g', 6) + m_spinUnitText;
 }
 
 bool QPropertyWidget::setComboItems(const QStringList &items)
@@ -240,20 +297,30 @@ void QPropertyWidget::showSpin(int state, int value)
     rangeLabel->setText(m_spinRangeText);
     if (known(state)) {
         const double v = value / m_spinScale;
-        if (v >= spinBox->minimum() - rangeSlack && v <= spinBox->maximum() + rangeSlack) {
+        if (v >= m_spinMinimum - rangeSlack && v <= m_spinMaximum + rangeSlack) {
+            spinBox->setSpecialValueText(QString());
+            spinBox->setMinimum(m_spinMinimum);
             spinBox->setValue(v);
             unitLabel->setStyleSheet(QLatin1String(state == DISPLAY_STATE_LOADED ? labelGreen : labelRed));
             unitLabel->setText(QString::number(spinBox->value(), 'g', 6) + m_spinUnitText);
             return;
         }
-        spinBox->setValue(spinBox->minimum());
         m_displayState = DISPLAY_STATE_UNKNOWN;
-    } else {
-        // Nothing reads the box while the value is unknown.
-        spinBox->setValue(value);
     }
+    showBlankSpin();
     unitLabel->setStyleSheet(QLatin1String(labelBlue));
     unitLabel->setText(unknownText());
+}
+
+// The box shows no number at all: it rests one step below its range on a
+// blank special value, so that the first value the user enters, the lowest
+// one included, counts as an edit.
+void QPropertyWidget::showBlankSpin()
+{
+    const double step = std::max(spinBox->singleStep(), std::pow(10.0, -spinBox->decimals()));
+    spinBox->setSpecialValueText(blankBox);
+    spinBox->setMinimum(m_spinMinimum - step);
+    spinBox->setValue(spinBox->minimum());
 }
 
 void QPropertyWidget::showLineEdit(int state, const QString &text)
@@ -335,10 +402,11 @@ void QPropertyWidget::sliderValueChanged()
 
 void QPropertyWidget::spinBoxValueChanged(double value)
 {
-    // Snap to a whole number of steps.
+    // Snap to a whole number of steps within the range; the blank rest
+    // below the range is no value.
     const double step = spinBox->singleStep();
     const double steps = step > 0 ? std::round(value / step) : value;
-    const double shown = step > 0 ? step * steps : value;
+    const double shown = std::clamp(step > 0 ? step * steps : value, m_spinMinimum, m_spinMaximum);
     setDisplayedValue(DISPLAY_STATE_EDITED, roundRaw(shown * m_spinScale));
     emit signalSpinBoxValueChanged(value);
 }
