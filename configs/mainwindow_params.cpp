@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
-#include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -125,23 +124,23 @@ private:
         const int margin = m_table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, names);
         const QFontMetrics metrics(names->font());
 
-        // The spin boxes of all rows in one column: every range gets the
-        // room of the widest.
+        // The spin boxes of all rows in one column where there is room:
+        // every range asks for the room of the widest.
         int range = 0;
         for (int row = 0; row < m_table->rowCount(); ++row)
             if (const auto *editor = qobject_cast<QPropertyWidget *>(m_table->cellWidget(row, 0)))
-                if (editor->rangeLabel)
-                    range = std::max(range, editor->rangeLabel->minimumWidth());
+                range = std::max(range, editor->rangeTextWidth());
         for (int row = 0; row < m_table->rowCount(); ++row)
             if (auto *editor = qobject_cast<QPropertyWidget *>(m_table->cellWidget(row, 0)))
-                if (editor->rangeLabel)
-                    editor->rangeLabel->setFixedWidth(range);
+                editor->setRangeWidth(range);
 
+        // What the editors need to show every text whole; where the names
+        // leave less, a range gives way first.
         int editors = top->count() > 0 ? top->sectionSizeHint(0) : 0;
         int narrowest = 0; // the widest word of the names: never broken
         for (int row = 0; row < m_table->rowCount(); ++row) {
-            if (const QWidget *editor = m_table->cellWidget(row, 0))
-                editors = std::max(editors, editor->minimumSizeHint().expandedTo(editor->minimumSize()).width() + grid);
+            if (const auto *editor = qobject_cast<const QPropertyWidget *>(m_table->cellWidget(row, 0)))
+                editors = std::max(editors, editor->sizeHint().expandedTo(editor->minimumSize()).width() + grid);
             for (const QString &word : nameOf(row).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
                 narrowest = std::max(narrowest, metrics.horizontalAdvance(word));
         }

@@ -7,11 +7,15 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpacerItem>
+#include <QStyle>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +69,78 @@ int widestOf(const QLabel *label, const QStringList &texts)
     return widest;
 }
 
+// The label at the end of a row keeps a little air to the cell's edge.
+void keepOffTheEdge(QLabel *label)
+{
+    label->setContentsMargins(0, 0, label->fontMetrics().averageCharWidth() / 2, 0);
+}
+
+QString withoutTrailingBlanks(QString text)
+{
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
+// The range in front of a spin box: asks for the room of its visible text
+// (or of the widest range of the table, so that the boxes line up) and,
+// where even less is left, gives way first, shortened with "…" and shown
+// whole in its tool tip. Its text stays the range text as it is.
+class RangeLabel : public QLabel
+{
+public:
+    explicit RangeLabel(QWidget *parent) : QLabel(parent) {}
+
+    void setPreferredWidth(int width)
+    {
+        m_preferred = width;
+        updateGeometry();
+    }
+    int textWidth() const { return visibleWidth(this, text()); }
+
+    QSize sizeHint() const override
+    {
+        return QSize(std::max(textWidth(), m_preferred), QLabel::sizeHint().height());
+    }
+    QSize minimumSizeHint() const override
+    {
+        const QString dots(QChar(0x2026));
+        return QSize(std::min(textWidth(), visibleWidth(this, text().left(1) + dots)),
+                     QLabel::minimumSizeHint().height());
+    }
+
+protected:
+    bool shortened() const { return contentsRect().width() < textWidth(); }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!shortened()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        const QRect room = contentsRect();
+        const QString shown =
+            fontMetrics().elidedText(withoutTrailingBlanks(text()), Qt::ElideRight, room.width());
+        style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+    }
+
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+            if (shortened())
+                QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), withoutTrailingBlanks(text()), this);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return QLabel::event(event);
+    }
+
+private:
+    int m_preferred = 0;
+};
+
 } // namespace
 
 QPropertyWidget::QPropertyWidget(QWidget *parent, unsigned kind, int paramIndex)
@@ -83,6 +159,7 @@ QPropertyWidget::QPropertyWidget(QWidget *parent, unsigned kind, int paramIndex)
             connect(button, &QPushButton::clicked, this, qOverload<>(&QPropertyWidget::boolValueChanged));
         }
         valueLabel = new QLabel(this);
+        keepOffTheEdge(valueLabel);
         spacer = new QSpacerItem(5, 1, QSizePolicy::Fixed, QSizePolicy::Fixed);
         spacer2 = new QSpacerItem(20, 1, QSizePolicy::Expanding, QSizePolicy::Fixed);
         layout->addItem(spacer);
@@ -102,8 +179,9 @@ QPropertyWidget::QPropertyWidget(QWidget *parent, unsigned kind, int paramIndex)
         setDisplayedValue(DISPLAY_STATE_UNKNOWN, 0);
         break;
     case QDeviceParamsConfiguration::PARAM_KIND_SPIN:
-        rangeLabel = new QLabel(this);
+        rangeLabel = new RangeLabel(this);
         unitLabel = new QLabel(this);
+        keepOffTheEdge(unitLabel);
         spinBox = new QDoubleSpinBox(this);
         // Snapping to the steps while a number is still being typed would
         // rewrite it under the cursor: the value counts once it is entered.
@@ -134,6 +212,17 @@ QPropertyWidget::QPropertyWidget(QWidget *parent, unsigned kind, int paramIndex)
 
 // The sub-widgets are children and the spacers belong to the layout.
 QPropertyWidget::~QPropertyWidget() = default;
+
+int QPropertyWidget::rangeTextWidth() const
+{
+    return rangeLabel ? static_cast<const RangeLabel *>(rangeLabel)->textWidth() : 0;
+}
+
+void QPropertyWidget::setRangeWidth(int width)
+{
+    if (rangeLabel)
+        static_cast<RangeLabel *>(rangeLabel)->setPreferredWidth(width);
+}
 
 QString QPropertyWidget::unknownText()
 {
@@ -187,9 +276,7 @@ bool QPropertyWidget::setSpinParams(double minimum, double maximum, double value
     }
     m_spinRangeText = rangeText;
     m_spinUnitText = unitText;
-    // The range may give up its trailing tab, never a visible character;
-    // the unit label keeps the width of its widest text.
-    rangeLabel->setMinimumWidth(visibleWidth(rangeLabel, rangeText));
+    // The unit label keeps the width of its widest text.
     unitLabel->setMinimumWidth(widestOf(unitLabel, spinTexts()));
     setDisplayedValue(DISPLAY_STATE_UNKNOWN, roundRaw(value * scale));
     return true;

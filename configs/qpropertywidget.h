@@ -47,6 +47,11 @@ public:
     // The raw value now shown; 0 while unknown.
     int value() const;
 
+    // Spin kind: the width the visible range text needs, and the width the
+    // range asks for where there is room (to line up with other rows).
+    int rangeTextWidth() const;
+    void setRangeWidth(int width);
+
     int kind() const { return m_kind; }
     int displayState() const { return m_displayState; }
     quint16 paramIndex() const { return m_paramIndex; }

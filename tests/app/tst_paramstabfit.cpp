@@ -5,14 +5,13 @@
 #include "common/testregistry.h"
 #include "mainwindowrig.h"
 
-#include "configs/qpropertywidget.h"
 #include "configs/qconfigtreewidget.h"
+#include "configs/qpropertywidget.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qexedeviceconfiguration.h"
 
 #include "ui_mainwindow.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -35,28 +34,24 @@ QPropertyWidget *editor(const MainWindow &w, int row)
     return qobject_cast<QPropertyWidget *>(w.ui->tableProperties->cellWidget(row, 0));
 }
 
+QString nameOf(const QWidget *widget)
+{
+    return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                          : widget->objectName();
+}
+
 // Where a widget is cut: empty when its whole rectangle lies inside every
 // ancestor up to the window and inside the window itself.
 QString clipped(const QWidget *widget)
 {
     const QWidget *window = widget->window();
-    QRect rect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    const QRect rect(widget->mapTo(window, QPoint(0, 0)), widget->size());
     for (const QWidget *p = widget->parentWidget(); p && p != window; p = p->parentWidget()) {
-        const QRect inside(p->mapTo(window, QPoint(0, 0)), p->size());
-        if (!inside.contains(rect))
-            return QStringLiteral("%1 cut by %2 (%3 outside %4)")
-                .arg(widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
-                                                    : widget->objectName(),
-                     p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className()) : p->objectName())
-                .arg(QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()),
-                     QStringLiteral("%1,%2 %3x%4")
-                         .arg(inside.x())
-                         .arg(inside.y())
-                         .arg(inside.width())
-                         .arg(inside.height()));
+        if (!QRect(p->mapTo(window, QPoint(0, 0)), p->size()).contains(rect))
+            return QStringLiteral("%1 cut by %2").arg(nameOf(widget), nameOf(p));
     }
     if (!window->rect().contains(rect))
-        return QStringLiteral("%1 outside the window").arg(widget->objectName());
+        return QStringLiteral("%1 outside the window").arg(nameOf(widget));
     return QString();
 }
 
@@ -113,11 +108,17 @@ void TestParamsTabFit::wholeTextsShown_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("extended"); // the extended interface: longer button texts, one more button
     for (const QString &language : {QStringLiteral("Русский"), QStringLiteral("English"), QStringLiteral("Polski"),
                                     QStringLiteral("Українська")}) {
         for (const QSize &size : {QSize(1200, 760), QSize(1280, 720)})
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3").arg(language).arg(size.width()).arg(size.height())))
-                << language << size;
+            for (const bool extended : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3%4")
+                                             .arg(language)
+                                             .arg(size.width())
+                                             .arg(size.height())
+                                             .arg(extended ? QStringLiteral(" extended") : QString())))
+                    << language << size << extended;
     }
 }
 
@@ -125,10 +126,11 @@ void TestParamsTabFit::wholeTextsShown()
 {
     QFETCH(QString, language);
     QFETCH(QSize, size);
+    QFETCH(bool, extended);
 
     MainWindowRig rig;
     rig.settings()->setValue("/Settings/language", language);
-    rig.settings()->setValue("/Settings/extended_mode", true);
+    rig.settings()->setValue("/Settings/extended_mode", extended);
     MainWindowUnderTest *w = rig.create();
     w->show();
     w->resize(size);
@@ -186,8 +188,13 @@ void TestParamsTabFit::wholeTextsShown()
                            .arg(name).arg(room.width()).arg(room.height()).arg(needed.width()).arg(needed.height());
 
             QPropertyWidget *e = editor(*w, row);
-            if (e->width() < e->minimumSizeHint().width())
-                cut << QStringLiteral("editor of '%1': %2 px of %3").arg(name).arg(e->width()).arg(e->minimumSizeHint().width());
+            // Its parts side by side, none over another.
+            const QList<QWidget *> parts = e->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+            for (int i = 0; i < parts.size(); ++i)
+                for (int j = i + 1; j < parts.size(); ++j)
+                    if (parts.at(i)->isVisible() && parts.at(j)->isVisible()
+                        && parts.at(i)->geometry().intersects(parts.at(j)->geometry()))
+                        cut << QStringLiteral("editor of '%1': parts overlap").arg(name);
             const QString c = clipped(e);
             if (!c.isEmpty())
                 cut << c;
@@ -224,7 +231,7 @@ void TestParamsTabFit::wholeTextsShown()
         checkLabel(w->ui->label_exDevType, &cut);
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("shown from %1:\n").arg(kind) + cut.join(QStringLiteral("\n"))));
     }
-    QCOMPARE(buttonsSeen.size(), 5);
+    QCOMPARE(buttonsSeen.size(), extended ? 5 : 4);
 }
 
 PORTIVO_TEST(TestParamsTabFit)
