@@ -12,8 +12,15 @@
 #include "ui_mainwindow.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
+
+#include <algorithm>
 
 // Parameters view, transfer and commands.
 
@@ -50,6 +57,124 @@ QDeviceParamsConfiguration empty_set()
 constexpr int shownDeviceType = 4;
 constexpr quint8 versionTypeFirst = 0x60;
 constexpr quint8 versionTypeLast = 0x6F;
+
+// The parameters table shares its width between the row names and the
+// editors: the editors get what their texts need, the names the rest,
+// wrapped onto more lines where one line is too narrow. Refitted whenever
+// the table changes size or is filled anew.
+class ParamsTableFit : public QObject
+{
+public:
+    explicit ParamsTableFit(QTableWidget *table) : QObject(table), m_table(table)
+    {
+        QHeaderView *names = table->verticalHeader();
+        names->setTextElideMode(Qt::ElideNone);
+        names->setDefaultAlignment(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) | Qt::Alignment(Qt::TextWordWrap));
+        table->installEventFilter(this);
+    }
+
+    static ParamsTableFit *of(QTableWidget *table)
+    {
+        for (QObject *child : table->children())
+            if (auto *fit = dynamic_cast<ParamsTableFit *>(child))
+                return fit;
+        return new ParamsTableFit(table);
+    }
+
+    void fit()
+    {
+        if (m_fitting)
+            return;
+        m_fitting = true;
+        const int width = m_table->contentsRect().width();
+        // Rows that overflow the height bring a scroll bar that takes its
+        // width from the editors.
+        if (!fitWidth(width))
+            fitWidth(width - m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table));
+        m_table->doItemsLayout();
+        m_fitting = false;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_table) {
+            switch (event->type()) {
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::FontChange:
+            case QEvent::StyleChange:
+                fit();
+                break;
+            default:
+                break;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // Lays the table out for this width; false when its rows then need a
+    // vertical scroll bar.
+    bool fitWidth(int width)
+    {
+        QHeaderView *names = m_table->verticalHeader();
+        QHeaderView *top = m_table->horizontalHeader();
+        const int grid = m_table->showGrid() ? 1 : 0;
+        const int margin = m_table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, names);
+        const QFontMetrics metrics(names->font());
+
+        // The spin boxes of all rows in one column where there is room:
+        // every range asks for the room of the widest.
+        int range = 0;
+        for (int row = 0; row < m_table->rowCount(); ++row)
+            if (const auto *editor = qobject_cast<QPropertyWidget *>(m_table->cellWidget(row, 0)))
+                range = std::max(range, editor->rangeTextWidth());
+        for (int row = 0; row < m_table->rowCount(); ++row)
+            if (auto *editor = qobject_cast<QPropertyWidget *>(m_table->cellWidget(row, 0)))
+                editor->setRangeWidth(range);
+
+        // What the editors need to show every text whole; where the names
+        // leave less, a range gives way first.
+        int editors = top->count() > 0 ? top->sectionSizeHint(0) : 0;
+        int narrowest = 0; // the widest word of the names: never broken
+        for (int row = 0; row < m_table->rowCount(); ++row) {
+            if (const auto *editor = qobject_cast<const QPropertyWidget *>(m_table->cellWidget(row, 0)))
+                editors = std::max(editors, editor->sizeHint().expandedTo(editor->minimumSize()).width() + grid);
+            for (const QString &word : nameOf(row).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                narrowest = std::max(narrowest, metrics.horizontalAdvance(word));
+        }
+        const int limit = std::max(narrowest + 2 * margin, width - editors);
+        names->setMaximumWidth(limit);
+        const int shown = std::min(std::max(names->minimumWidth(), names->sizeHint().width()), limit);
+        const int textWidth = std::max(1, shown - 2 * margin);
+
+        int height = top->isVisible() ? top->sizeHint().height() : 0;
+        for (int row = 0; row < m_table->rowCount(); ++row) {
+            const QString name = nameOf(row);
+            const QRect text = metrics.boundingRect(QRect(0, 0, textWidth, 1 << 20),
+                                                    Qt::AlignLeft | Qt::TextWordWrap, name);
+            int rowHeight = std::max(names->defaultSectionSize(), text.height() + 2 * margin);
+            if (const QWidget *editor = m_table->cellWidget(row, 0))
+                rowHeight = std::max(rowHeight, editor->sizeHint().height() + grid);
+            names->resizeSection(row, rowHeight);
+            height += rowHeight;
+            // A name that cannot be shown whole says itself on hovering.
+            if (QTableWidgetItem *item = m_table->verticalHeaderItem(row))
+                item->setToolTip(text.width() > textWidth ? name : QString());
+        }
+        return height <= m_table->contentsRect().height();
+    }
+
+    QString nameOf(int row) const
+    {
+        const QTableWidgetItem *item = m_table->verticalHeaderItem(row);
+        return item ? item->text() : QString();
+    }
+
+    QTableWidget *m_table;
+    bool m_fitting = false;
+};
 
 } // namespace
 
@@ -354,6 +479,7 @@ void MainWindow::show_params_config(int kind, QDeviceParamsConfiguration params)
     params_table_width = 0;
     ui_tables_resize();
     update_ui_state();
+    ParamsTableFit::of(table)->fit();
 }
 
 void MainWindow::update_params_table_header()

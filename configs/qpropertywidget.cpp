@@ -6,13 +6,18 @@
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpacerItem>
+#include <QStyle>
+#include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -41,6 +46,101 @@ int roundRaw(double value)
     return int(std::lround(value));
 }
 
+// What a spin box shows while no value is known: nothing that could be
+// taken for a value of the unit.
+const QString blankBox = QStringLiteral(" ");
+
+// The width a label needs to show the visible part of a text whole: a
+// trailing tab only moves what follows it, and nothing does.
+int visibleWidth(const QLabel *label, const QString &text)
+{
+    int end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    const QMargins m = label->contentsMargins();
+    return label->fontMetrics().horizontalAdvance(text.left(end)) + m.left() + m.right() + 2 * label->margin();
+}
+
+int widestOf(const QLabel *label, const QStringList &texts)
+{
+    int widest = 0;
+    for (const QString &text : texts)
+        widest = std::max(widest, visibleWidth(label, text));
+    return widest;
+}
+
+// The label at the end of a row keeps a little air to the cell's edge.
+void keepOffTheEdge(QLabel *label)
+{
+    label->setContentsMargins(0, 0, label->fontMetrics().averageCharWidth() / 2, 0);
+}
+
+QString withoutTrailingBlanks(QString text)
+{
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
+// The range in front of a spin box: asks for the room of its visible text
+// (or of the widest range of the table, so that the boxes line up) and,
+// where even less is left, gives way first, shortened with "…" and shown
+// whole in its tool tip. Its text stays the range text as it is.
+class RangeLabel : public QLabel
+{
+public:
+    explicit RangeLabel(QWidget *parent) : QLabel(parent) {}
+
+    void setPreferredWidth(int width)
+    {
+        m_preferred = width;
+        updateGeometry();
+    }
+    int textWidth() const { return visibleWidth(this, text()); }
+
+    QSize sizeHint() const override
+    {
+        return QSize(std::max(textWidth(), m_preferred), QLabel::sizeHint().height());
+    }
+    QSize minimumSizeHint() const override
+    {
+        const QString dots(QChar(0x2026));
+        return QSize(std::min(textWidth(), visibleWidth(this, text().left(1) + dots)),
+                     QLabel::minimumSizeHint().height());
+    }
+
+protected:
+    bool shortened() const { return contentsRect().width() < textWidth(); }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!shortened()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        const QRect room = contentsRect();
+        const QString shown =
+            fontMetrics().elidedText(withoutTrailingBlanks(text()), Qt::ElideRight, room.width());
+        style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+    }
+
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+            if (shortened())
+                QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), withoutTrailingBlanks(text()), this);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return QLabel::event(event);
+    }
+
+private:
+    int m_preferred = 0;
+};
+
 } // namespace
 
 QPropertyWidget::QPropertyWidget(QWidget *parent, unsigned kind, int paramIndex)
@@ -59,6 +159,7 @@ QPropertyWidget::QPropertyWidget(QWidget *parent, unsigned kind, int paramIndex)
             connect(button, &QPushButton::clicked, this, qOverload<>(&QPropertyWidget::boolValueChanged));
         }
         valueLabel = new QLabel(this);
+        keepOffTheEdge(valueLabel);
         spacer = new QSpacerItem(5, 1, QSizePolicy::Fixed, QSizePolicy::Fixed);
         spacer2 = new QSpacerItem(20, 1, QSizePolicy::Expanding, QSizePolicy::Fixed);
         layout->addItem(spacer);
@@ -78,8 +179,9 @@ QPropertyWidget::QPropertyWidget(QWidget *parent, unsigned kind, int paramIndex)
         setDisplayedValue(DISPLAY_STATE_UNKNOWN, 0);
         break;
     case QDeviceParamsConfiguration::PARAM_KIND_SPIN:
-        rangeLabel = new QLabel(this);
+        rangeLabel = new RangeLabel(this);
         unitLabel = new QLabel(this);
+        keepOffTheEdge(unitLabel);
         spinBox = new QDoubleSpinBox(this);
         // Snapping to the steps while a number is still being typed would
         // rewrite it under the cursor: the value counts once it is entered.
@@ -111,6 +213,17 @@ QPropertyWidget::QPropertyWidget(QWidget *parent, unsigned kind, int paramIndex)
 // The sub-widgets are children and the spacers belong to the layout.
 QPropertyWidget::~QPropertyWidget() = default;
 
+int QPropertyWidget::rangeTextWidth() const
+{
+    return rangeLabel ? static_cast<const RangeLabel *>(rangeLabel)->textWidth() : 0;
+}
+
+void QPropertyWidget::setRangeWidth(int width)
+{
+    if (rangeLabel)
+        static_cast<RangeLabel *>(rangeLabel)->setPreferredWidth(width);
+}
+
 QString QPropertyWidget::unknownText()
 {
     return tr("Неизвестно");
@@ -122,6 +235,8 @@ bool QPropertyWidget::setBoolTexts(const QString &offText, const QString &onText
         return false;
     offButton->setText(offText);
     onButton->setText(onText);
+    // The label keeps its width whichever state it shows.
+    valueLabel->setMinimumWidth(widestOf(valueLabel, {offText, onText, unknownText()}));
     setDisplayedValue(DISPLAY_STATE_UNKNOWN, 0);
     return true;
 }
@@ -153,13 +268,42 @@ bool QPropertyWidget::setSpinParams(double minimum, double maximum, double value
         const QSignalBlocker quiet(spinBox);
         // Decimals first: the box rounds its limits to them.
         spinBox->setDecimals(decimals);
+        spinBox->setSpecialValueText(QString());
         spinBox->setRange(minimum / scale, maximum / scale);
         spinBox->setSingleStep(step);
+        m_spinMinimum = spinBox->minimum();
+        m_spinMaximum = spinBox->maximum();
     }
     m_spinRangeText = rangeText;
     m_spinUnitText = unitText;
+    // The unit label keeps the width of its widest text.
+    unitLabel->setMinimumWidth(widestOf(unitLabel, spinTexts()));
     setDisplayedValue(DISPLAY_STATE_UNKNOWN, roundRaw(value * scale));
     return true;
+}
+
+QStringList QPropertyWidget::spinTexts() const
+{
+    QStringList texts{unknownText()};
+    const double step = spinBox->singleStep();
+    const double count = step > 0 ? (m_spinMaximum - m_spinMinimum) / step : 0;
+    // Every value a few hundred steps allow; the ends and their neighbours
+    // of a wider range.
+    if (count > 0 && count <= 1000) {
+        for (int i = 0; i <= int(std::lround(count)); ++i)
+            texts << shownText(std::min(m_spinMaximum, m_spinMinimum + i * step));
+    } else {
+        for (const double v : {m_spinMinimum, m_spinMinimum + step, m_spinMaximum - step, m_spinMaximum})
+            texts << shownText(std::clamp(v, m_spinMinimum, m_spinMaximum));
+    }
+    return texts;
+}
+
+QString QPropertyWidget::shownText(double boxValue) const
+{
+    // What the box itself makes of the value: rounded to its decimals.
+    const double rounded = spinBox->valueFromText(spinBox->textFromValue(boxValue));
+    return QString::number(rounded, 'g', 6) + m_spinUnitText;
 }
 
 bool QPropertyWidget::setComboItems(const QStringList &items)
@@ -240,20 +384,30 @@ void QPropertyWidget::showSpin(int state, int value)
     rangeLabel->setText(m_spinRangeText);
     if (known(state)) {
         const double v = value / m_spinScale;
-        if (v >= spinBox->minimum() - rangeSlack && v <= spinBox->maximum() + rangeSlack) {
+        if (v >= m_spinMinimum - rangeSlack && v <= m_spinMaximum + rangeSlack) {
+            spinBox->setSpecialValueText(QString());
+            spinBox->setMinimum(m_spinMinimum);
             spinBox->setValue(v);
             unitLabel->setStyleSheet(QLatin1String(state == DISPLAY_STATE_LOADED ? labelGreen : labelRed));
             unitLabel->setText(QString::number(spinBox->value(), 'g', 6) + m_spinUnitText);
             return;
         }
-        spinBox->setValue(spinBox->minimum());
         m_displayState = DISPLAY_STATE_UNKNOWN;
-    } else {
-        // Nothing reads the box while the value is unknown.
-        spinBox->setValue(value);
     }
+    showBlankSpin();
     unitLabel->setStyleSheet(QLatin1String(labelBlue));
     unitLabel->setText(unknownText());
+}
+
+// The box shows no number at all: it rests one step below its range on a
+// blank special value, so that the first value the user enters, the lowest
+// one included, counts as an edit.
+void QPropertyWidget::showBlankSpin()
+{
+    const double step = std::max(spinBox->singleStep(), std::pow(10.0, -spinBox->decimals()));
+    spinBox->setSpecialValueText(blankBox);
+    spinBox->setMinimum(m_spinMinimum - step);
+    spinBox->setValue(spinBox->minimum());
 }
 
 void QPropertyWidget::showLineEdit(int state, const QString &text)
@@ -335,10 +489,11 @@ void QPropertyWidget::sliderValueChanged()
 
 void QPropertyWidget::spinBoxValueChanged(double value)
 {
-    // Snap to a whole number of steps.
+    // Snap to a whole number of steps within the range; the blank rest
+    // below the range is no value.
     const double step = spinBox->singleStep();
     const double steps = step > 0 ? std::round(value / step) : value;
-    const double shown = step > 0 ? step * steps : value;
+    const double shown = std::clamp(step > 0 ? step * steps : value, m_spinMinimum, m_spinMaximum);
     setDisplayedValue(DISPLAY_STATE_EDITED, roundRaw(shown * m_spinScale));
     emit signalSpinBoxValueChanged(value);
 }

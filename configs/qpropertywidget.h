@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QComboBox;
@@ -46,6 +47,11 @@ public:
     // The raw value now shown; 0 while unknown.
     int value() const;
 
+    // Spin kind: the width the visible range text needs, and the width the
+    // range asks for where there is room (to line up with other rows).
+    int rangeTextWidth() const;
+    void setRangeWidth(int width);
+
     int kind() const { return m_kind; }
     int displayState() const { return m_displayState; }
     quint16 paramIndex() const { return m_paramIndex; }
@@ -70,8 +76,6 @@ signals:
     void signalComboBoxIndexChanged(int index);
     void signalLineEditValueChanged(QString text);
 
-protected:
-
 private slots:
     void boolValueChanged();
     void sliderValueChanged(int value);
@@ -86,11 +90,18 @@ private:
     void showSpin(int state, int value);
     void showLineEdit(int state, const QString &text);
     void showCombo(int state, int value);
+    void showBlankSpin();
+    // Every text the spin kind's unit label may show.
+    QStringList spinTexts() const;
+    QString shownText(double boxValue) const;
     static QString unknownText();
 
     int m_kind = 0;
     double m_sliderScale = 1.0;
     double m_spinScale = 1.0;
+    // The box's range in shown units, as the box rounds it.
+    double m_spinMinimum = 0.0;
+    double m_spinMaximum = 0.0;
     int m_sliderDecimals = 0;
     QString m_sliderPrefix;
     QString m_sliderUnit;

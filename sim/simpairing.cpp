@@ -2,6 +2,7 @@
 
 #include "sim/simcodec.h"
 #include "sim/simresponder.h"
+#include "sim/simunitmemory.h"
 #include "sim/simwords.h"
 
 using namespace SimWords;
@@ -53,6 +54,8 @@ QByteArray SimPairing::initDevice(const SimRequest &request, SimState &state)
     if (answerState == 2 && unit < unitCount && !state.units.contains(unit)) {
         SimUnit paired;
         paired.id = state.pairedUnitId + unit;
+        // A unit fresh from the factory holds its factory parameters.
+        paired.params = SimUnitMemory::factoryParams();
         state.units.insert(unit, paired);
     }
     return stateAnswer(request, answerState, unit);

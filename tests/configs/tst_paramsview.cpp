@@ -7,6 +7,7 @@
 #include "paramsfixture.h"
 
 #include "configs/qpropertywidget.h"
+#include "sim/simdemo.h"
 #include "sim/simstick.h"
 #include "sim/simunitmemory.h"
 
@@ -41,6 +42,40 @@ QStringList rowNames(const MainWindow &w)
     }
     return names;
 }
+
+// What the view shows, row by row: the display state and the raw value of
+// every editor, and whether the box of a spin row is blank.
+struct Shown
+{
+    QList<int> states;
+    QList<int> values;
+    QList<bool> blank;
+};
+
+Shown shown(const MainWindow &w)
+{
+    Shown s;
+    for (int row = 0; row < w.ui->tableProperties->rowCount(); ++row) {
+        const QPropertyWidget *e = editor(w, row);
+        s.states.append(e->displayState());
+        s.values.append(e->value());
+        s.blank.append(e->spinBox && e->spinBox->text().trimmed().isEmpty());
+    }
+    return s;
+}
+
+// The parameter writes among the stick's requests: id and value.
+QList<QPair<int, int>> writes(const SimStick &stick)
+{
+    QList<QPair<int, int>> out;
+    for (const ReadCall &c : calls(stick))
+        if (c.command == MODEM_COMMAND_WRITE_PARAM && c.payload.size() == 3)
+            out.append({quint8(c.payload.at(0)) | (quint8(c.payload.at(1)) << 8), quint8(c.payload.at(2))});
+    return out;
+}
+
+constexpr int loaded = QPropertyWidget::DISPLAY_STATE_LOADED;
+constexpr int unknownState = QPropertyWidget::DISPLAY_STATE_UNKNOWN;
 
 QDeviceParamsConfiguration gateSet(int type = 4)
 {
@@ -423,6 +458,114 @@ private slots:
         QCOMPARE(w.params_table_kind, int(DATA_SOURCE_EXEDEV));
         QCOMPARE(w.ui->tabWidget->currentIndex(), 1);
         QCOMPARE(editor(w, 2)->value(), 90);
+    }
+
+    // Every unit of the demonstration stick holds values of the type its
+    // version names: read through the port, each row shows its value.
+    void demoUnitsShowTheirValues()
+    {
+        const SimState state = SimDemo::state();
+        QString error;
+        auto rig = startRig(state, &error);
+        QVERIFY2(rig, qPrintable(error));
+        MainWindow &w = *rig->window();
+        QVERIFY(!state.units.isEmpty());
+        for (auto it = state.units.cbegin(); it != state.units.cend(); ++it) {
+            bool ok = false;
+            QVERIFY(rig->bounded([&] { ok = w.load_gui_params_from_device(quint8(it.key())); }, limitMs));
+            QVERIFY2(ok, qPrintable(it->name));
+            QList<int> held;
+            for (int id = 15; id <= 18; ++id)
+                held.append(quint8(it->params.at(id)));
+            const Shown s = shown(w);
+            QCOMPARE(s.states, (QList<int>{loaded, loaded, loaded, loaded}));
+            QCOMPARE(s.values, held);
+            QCOMPARE(s.blank, (QList<bool>{false, false, false, false}));
+        }
+    }
+
+    // A unit's parameters read, one edited and saved, read again: the
+    // unit changed in the edited value only, the view shows what the unit
+    // holds, and a row without a known value is neither written nor given
+    // a number.
+    void editOneSaveReadBack_data()
+    {
+        QTest::addColumn<QByteArray>("held");  // the unit's values 15 to 18
+        QTest::addColumn<QList<int>>("states"); // as read
+        QTest::addColumn<QList<int>>("sent");   // values written for 15 to 18, -1: none
+        // Every value within its range: all go out again, as the view holds them.
+        QTest::newRow("all known") << bytes({2, 40, 90, 50}) << QList<int>{loaded, loaded, loaded, loaded}
+                                   << QList<int>{2, 12, 90, 50};
+        // 0 is no length and no range: those rows are unknown and stay off the wire.
+        QTest::newRow("two unknown") << bytes({1, 30, 0, 0}) << QList<int>{loaded, loaded, unknownState, unknownState}
+                                     << QList<int>{1, 12, -1, -1};
+        QTest::newRow("the edited one unknown") << bytes({0, 0, 0, 0})
+                                                << QList<int>{loaded, unknownState, unknownState, unknownState}
+                                                << QList<int>{0, 12, -1, -1};
+    }
+    void editOneSaveReadBack()
+    {
+        QFETCH(QByteArray, held);
+        QFETCH(QList<int>, states);
+        QFETCH(QList<int>, sent);
+        SimState state = stickState();
+        for (int i = 0; i < 4; ++i)
+            state.units[1].params[15 + i] = held.at(i);
+        QString error;
+        auto rig = startRig(state, &error);
+        QVERIFY2(rig, qPrintable(error));
+        MainWindow &w = *rig->window();
+
+        bool ok = false;
+        QVERIFY(rig->bounded([&] { ok = w.load_gui_params_from_device(1); }, limitMs));
+        QVERIFY(ok);
+        Shown read = shown(w);
+        QCOMPARE(read.states, states);
+        for (int row = 0; row < 4; ++row) {
+            if (states.at(row) == loaded)
+                QCOMPARE(read.values.at(row), int(quint8(held.at(row))));
+            // An unknown number is shown as none, not as a range end or default.
+            QCOMPARE(read.blank.at(row), states.at(row) == unknownState);
+        }
+        QCOMPARE(editor(w, 1)->unitLabel->text(),
+                 states.at(1) == loaded ? QStringLiteral("%1сек.").arg(quint8(held.at(1)) / 20.0) : QStringLiteral("Неизвестно"));
+
+        // 0.60 s entered in the second row.
+        editor(w, 1)->spinBox->setValue(0.6);
+        QCOMPARE(editor(w, 1)->displayState(), int(QPropertyWidget::DISPLAY_STATE_EDITED));
+        rig->stick().clearLog();
+        QVERIFY(rig->bounded([&] { ok = w.save_gui_params_to_current_device(); }, limitMs));
+        QVERIFY(ok);
+        QList<QPair<int, int>> expected;
+        for (int i = 0; i < 4; ++i)
+            if (sent.at(i) >= 0)
+                expected.append({15 + i, sent.at(i)});
+        QCOMPARE(writes(rig->stick()), expected);
+
+        QByteArray after = held;
+        after[1] = char(12);
+        QCOMPARE(rig->stick().state().units.value(1).params.mid(15, 4), after);
+        QCOMPARE(rig->stick().state().units.value(1).params.left(15), state.units.value(1).params.left(15));
+
+        // The view after the save and after reading again: what the unit holds.
+        QList<int> statesAfter = states;
+        statesAfter[1] = loaded;
+        for (const bool again : {false, true}) {
+            if (again)
+                QVERIFY(rig->bounded([&] { ok = w.load_gui_params_from_device(1); }, limitMs));
+            QVERIFY(ok);
+            const Shown s = shown(w);
+            QCOMPARE(s.states, statesAfter);
+            for (int row = 0; row < 4; ++row) {
+                if (statesAfter.at(row) == loaded)
+                    QCOMPARE(s.values.at(row), int(quint8(after.at(row))));
+                QCOMPARE(s.blank.at(row), statesAfter.at(row) == unknownState);
+            }
+            QCOMPARE(editor(w, 1)->unitLabel->text(), QStringLiteral("0.6сек."));
+            for (int row = 2; row < 4; ++row)
+                if (statesAfter.at(row) == unknownState)
+                    QCOMPARE(editor(w, row)->unitLabel->text(), QStringLiteral("Неизвестно"));
+        }
     }
 };
 

@@ -112,7 +112,7 @@ private slots:
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("style");
-        QTest::addColumn<double>("box");
+        QTest::addColumn<double>("box"); // what the spin box shows; -1: nothing
 
         const QByteArray none;
         auto hex = [](const char *h) { return QByteArray::fromHex(h); };
@@ -122,9 +122,11 @@ private slots:
         QTest::newRow("spin scaled 20 = 1.00 s") << 4 << 16 << hex("14") << 0 << 20 << QStringLiteral("1сек.") << green << 1.0;
         QTest::newRow("spin 60 s") << 4 << 17 << hex("3c") << 0 << 60 << QStringLiteral("60сек.") << green << 60.0;
         QTest::newRow("spin 80 %") << 4 << 18 << hex("50") << 0 << 80 << QStringLiteral("80%") << green << 80.0;
-        QTest::newRow("spin unknown: default clamped in the box") << 4 << 16 << none << 2 << 0 << unknown << blue << 3.0;
-        QTest::newRow("spin 9 below 0.5 s") << 4 << 16 << hex("09") << 2 << 0 << unknown << blue << 0.5;
-        QTest::newRow("spin 300 beyond 180") << 4 << 17 << hex("2c01") << 2 << 0 << unknown << blue << 1.0;
+        // An unknown value shows no number that could pass for the unit's.
+        QTest::newRow("spin unknown: an empty box") << 4 << 16 << none << 2 << 0 << unknown << blue << -1.0;
+        QTest::newRow("spin 9 below 0.5 s") << 4 << 16 << hex("09") << 2 << 0 << unknown << blue << -1.0;
+        QTest::newRow("spin 300 beyond 180") << 4 << 17 << hex("2c01") << 2 << 0 << unknown << blue << -1.0;
+        QTest::newRow("spin 0 s at the bottom") << 0 << 11 << hex("00") << 0 << 0 << QStringLiteral("0сек.") << green << 0.0;
         QTest::newRow("spin from first 8 of 9 bytes") << 4 << 17 << hex("3c00000000000000ff") << 0 << 60
                                                       << QStringLiteral("60сек.") << green << 60.0;
         QTest::newRow("spin editor form 05 00") << 0 << 9 << hex("0500") << 0 << 5 << QStringLiteral("5сек.") << green << 5.0;
@@ -156,7 +158,12 @@ private slots:
         if (!style.isNull())
             QCOMPARE(shownStyle(w), style);
         if (w->kind() == P::PARAM_KIND_SPIN) {
-            QCOMPARE(w->spinBox->value(), box);
+            if (box < 0) {
+                QVERIFY2(w->spinBox->text().trimmed().isEmpty(), qPrintable(w->spinBox->text()));
+            } else {
+                QCOMPARE(w->spinBox->value(), box);
+                QVERIFY(!w->spinBox->text().trimmed().isEmpty());
+            }
             QCOMPARE(w->rangeLabel->text(), set.descriptors().at(index).rangeText);
         }
         if (w->kind() == P::PARAM_KIND_COMBO && state == W::DISPLAY_STATE_UNKNOWN)
@@ -200,6 +207,44 @@ private slots:
         QCOMPARE(w->unitLabel->styleSheet(), red);
         // The editor's value is what a write stores, least significant first.
         QCOMPARE(P::valueFromNumber(w->value()), QByteArray(1, char(value)) + QByteArray(1, '\0'));
+    }
+
+    // From the empty box every value of the range can be entered, its lowest
+    // too; one step up gives the lowest; below the range gives the lowest.
+    void firstValueIntoAnEmptyBox_data()
+    {
+        QTest::addColumn<QString>("input"); // typed, or "up" for one step
+        QTest::addColumn<int>("value");
+        QTest::newRow("the lowest typed") << "0.5" << 10;
+        QTest::newRow("one step up") << "up" << 10;
+        QTest::newRow("below the range") << "0.47" << 10;
+        QTest::newRow("the highest typed") << "3" << 60;
+    }
+    void firstValueIntoAnEmptyBox()
+    {
+        QFETCH(QString, input);
+        QFETCH(int, value);
+        const P set(0, QString(), 4);
+        Editors e{set.createEditors()};
+        W *w = e.at(16);
+        QCOMPARE(w->displayState(), int(W::DISPLAY_STATE_UNKNOWN));
+        QSignalSpy edited(w, &W::signalSpinBoxValueChanged);
+        if (input == QLatin1String("up")) {
+            w->spinBox->stepUp();
+        } else {
+            w->spinBox->selectAll();
+            QTest::keyClicks(w->spinBox, input);
+            QTest::keyClick(w->spinBox, Qt::Key_Return);
+        }
+        QCOMPARE(edited.size(), 1);
+        QCOMPARE(w->displayState(), int(W::DISPLAY_STATE_EDITED));
+        QCOMPARE(w->value(), value);
+        QCOMPARE(w->unitLabel->text(), QString::number(value / 20.0, 'g', 6) + QStringLiteral("сек."));
+        // Once known, the box keeps to its range.
+        QCOMPARE(w->spinBox->minimum(), 0.5);
+        w->spinBox->stepDown();
+        w->spinBox->stepDown();
+        QVERIFY(w->value() >= 10);
     }
 
     // Typed digits count once the number is entered, not key by key.
