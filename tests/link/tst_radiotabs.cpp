@@ -5,6 +5,7 @@
 #include "common/testregistry.h"
 #include "roadrig.h"
 
+#include "configs/savepath.h"
 #include "diagnostics/qrclogwidget.h"
 #include "diagnostics/qrssiplotter.h"
 #include "sim/simcodec.h"
@@ -191,7 +192,7 @@ void TestRadioTabs::chartSavedAsPng()
         prompt->answer(QMessageBox::Ok);
     w.save_rssi_to_file();
     QCOMPARE(prompt->askedFiles().at(0).title, QStringLiteral("Выбор файла png"));
-    QCOMPARE(prompt->askedFiles().at(0).filter, QStringLiteral("*.png"));
+    QCOMPARE(prompt->askedFiles().at(0).filter, FileFilters::chart());
     QCOMPARE(prompt->asked().size(), fails ? 1 : 0);
     if (written.isEmpty()) {
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 0);
