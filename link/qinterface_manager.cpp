@@ -157,6 +157,16 @@ bool QInterface_Manager::stop_command()
     return true;
 }
 
+void QInterface_Manager::drop_frames()
+{
+    wipe_password_frames();
+    pending_message.clear();
+    sent_message.clear();
+    last_message.clear();
+    held_message.clear();
+    keep_pace();
+}
+
 void QInterface_Manager::wipe_password_frames()
 {
     bool any = false;

@@ -40,6 +40,9 @@ public:
     void set_port(const QString &name, int baud_rate);
     bool restart_thread();
     void stop_thread();
+    // Forgets every frame it holds, the waiting one too: for a stick that is
+    // gone, whose frames must not go out on the next port a search opens.
+    void drop_frames();
 
     void set_answer_timeout(int ms);
     void set_max_repeats(int n);

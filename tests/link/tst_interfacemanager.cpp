@@ -56,6 +56,7 @@ private slots:
     void repeatCommand();
     void stopCommandAndLateAnswer();
     void closingDropsFrameInFlight();
+    void droppedFramesNeverReachTheNextPort();
     void portNotOpen_data();
     void portNotOpen();
     void frameAcceptedDuringRepeatIsKept_data();
@@ -357,6 +358,34 @@ void TestInterfaceManager::closingDropsFrameInFlight()
     QCOMPARE(m.last_command().frame, waiting.frame);
     QCOMPARE(rig->recorder->ackTimeouts(), 0);
     QCOMPARE(rig->recorder->statuses(), (QList<bool>{true, false, true}));
+}
+
+// After a lost stick nothing it was meant for reaches the next port opened.
+void TestInterfaceManager::droppedFramesNeverReachTheNextPort()
+{
+    QVERIFY(rig->open(2000));
+    QInterface_Manager &m = *rig->manager;
+    rig->stick.planFault(SimFault::silence());
+
+    QRS232Message inFlight = readParam(0x82);
+    QRS232Message waiting = identify();
+    QVERIFY(m.send_command(inFlight));
+    QVERIFY(m.send_command(waiting));
+    QTRY_COMPARE_WITH_TIMEOUT(rig->stick.requestCount(), 1, 5000);
+
+    QVERIFY(rig->close());
+    m.drop_frames();
+    QVERIFY(m.is_free());
+    QVERIFY(!m.wait_for_command());
+
+    QVERIFY(rig->open(2000));
+    QTest::qWait(300);
+    QCOMPARE(framesOf(rig->stick.requests()), QList<QByteArray>{inFlight.frame});
+    // and the link takes the next request as usual
+    QRS232Message next = identify();
+    QVERIFY(m.send_command(next));
+    QTRY_COMPARE_WITH_TIMEOUT(rig->recorder->incoming().size(), 1, 5000);
+    QCOMPARE(framesOf(rig->stick.requests()), (QList<QByteArray>{inFlight.frame, next.frame}));
 }
 
 void TestInterfaceManager::portNotOpen_data()
