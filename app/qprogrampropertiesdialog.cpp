@@ -55,7 +55,8 @@ QProgramPropertiesDialog::QProgramPropertiesDialog(QWidget *parent)
 void QProgramPropertiesDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // The focus starts on the option that is chosen.
+    // The focus starts on the option that is chosen, and shows.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     QRadioButton *chosen = m_extended->isChecked() ? m_extended : m_simplified;
     chosen->setFocus(Qt::TabFocusReason);
 }

@@ -294,6 +294,9 @@ void QConfigTreeWidget::buildGroups()
         addButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         addButton->setFixedSize(kButtonSize);
         addButton->setEnabled(m_editingEnabled);
+        // Inside the tree a focused button would take the arrow keys from
+        // the items; from the keyboard, "add" is in the item's menu.
+        addButton->setFocusPolicy(Qt::NoFocus);
         connect(addButton, &QToolButton::clicked, this, &QConfigTreeWidget::slotConfigurationAddFromButton);
         m_addButtons.append(addButton);
         setItemWidget(groupItem, 1, addButton);

@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QShortcut>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -305,6 +306,10 @@ void TestConfigTreeMenus::keyboardOpensItem()
     QTreeWidgetItem *target = f.item(group, child, sub);
     f.focusOn(target);
     QVERIFY(f.tree.hasFocus());
+    // The groups' "add" buttons are no stops of their own: the arrows stay
+    // with the items (the menu offers "add" too).
+    for (QToolButton *button : f.tree.addButtons())
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
     // Reached with the arrow keys from the item above.
     QTest::keyClick(&f.tree, Qt::Key_Up);
     QVERIFY(f.tree.currentItem() != target);
