@@ -13,6 +13,8 @@ static void init_image_resource()
 int main(int argc, char *argv[])
 {
     set_default_locale_and_codec();
+    ignore_file_size_signal();
+    set_high_dpi_attributes();
 
     QApplication application(argc, argv);
     init_image_resource();

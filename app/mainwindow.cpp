@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/blockedclosewatcher.h"
 #include "app/event_filter.h"
 #include "app/qlauncher.h"
 #include "app/qsingleinstance.h"
@@ -28,6 +29,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 
@@ -161,6 +163,8 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     setup_tabs();
 
     installEventFilter(event_filter);
+    // Close requests that a dialog would swallow silently still get an answer.
+    new BlockedCloseWatcher(this);
 
     build_language_menu();
     load_settings();
@@ -197,6 +201,9 @@ void MainWindow::make_connections()
     connect(config_tree, &QConfigTreeWidget::signalExeConfigurationParamsClear, this,
             &MainWindow::set_default_params_in_device);
     connect(config_tree, &QConfigTreeWidget::signalExeDeviceReinitialize, this, &MainWindow::reinitialize_exdev);
+    connect(config_tree, &QConfigTreeWidget::signalExeDeviceUpdate, this, &MainWindow::update_exdev_software);
+    connect(config_tree, &QConfigTreeWidget::signalDownloadModemFlashUpdate, this,
+            &MainWindow::load_device_delayed_fu);
     connect(interface_manager, &QInterface_Manager::signal_interface_status, this,
             &MainWindow::set_interface_status);
     connect(interface_manager, &QInterface_Manager::signal_proc_incoming_message, this,
@@ -356,10 +363,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Every dialog of the program has the window as its parent.
     if (!findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly).isEmpty()) {
-        show_tray_message(QStringLiteral("Portivo"),
-                          tr("Выполнение программы не будет прекращено из-за выполняемой операции в окне "
-                             "диалога. Закройте окно диалога."),
-                          10000);
+        const QString text = tr("Выполнение программы не будет прекращено из-за выполняемой операции в окне "
+                                "диалога. Закройте окно диалога.");
+        show_tray_message(QStringLiteral("Portivo"), text, 10000);
+        // Not every desktop shows tray balloons (or has a tray): the window
+        // itself says it too.
+        statusBar()->showMessage(text, 10000);
         event->ignore();
         return;
     }

@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
 
+#include "app/windowgeometry.h"
+
 #include "ui_mainwindow.h"
 
 #include <QAction>
@@ -24,7 +26,25 @@ int read_int(const QSettings &settings, const QString &key, int fallback)
     return ok ? number : fallback;
 }
 
+// A bool setting; fallback when missing or not a boolean ("maybe").
+bool read_bool(const QSettings &settings, const QString &key, bool fallback)
+{
+    const QVariant value = settings.value(key);
+    if (value.type() == QVariant::Bool)
+        return value.toBool();
+    const QString text = value.toString().trimmed().toLower();
+    if (text == QLatin1String("true") || text == QLatin1String("1"))
+        return true;
+    if (text == QLatin1String("false") || text == QLatin1String("0"))
+        return false;
+    return fallback;
+}
+
 QString application_folder_override;
+
+// The frame position and size a window restored maximized at start goes back
+// to (a dynamic property: dropped once the user restores the window).
+const char *const kNormalPlace = "portivoNormalPlace";
 
 // Wide enough for the tree's names and its "+" buttons beside the tables.
 QSize first_start_size()
@@ -114,32 +134,48 @@ void MainWindow::load_settings()
 {
     settings.beginGroup(QStringLiteral("/Settings"));
     switch_to_language(settings.value(QStringLiteral("/language")).toString());
-    extended_mode = settings.value(QStringLiteral("/extended_mode"), false).toBool();
+    extended_mode = read_bool(settings, QStringLiteral("/extended_mode"), false);
 
     settings.beginGroup(QStringLiteral("/MainWindow"));
     const int pos_x = read_int(settings, QStringLiteral("/pos_x"), -1);
     const int pos_y = read_int(settings, QStringLiteral("/pos_y"), -1);
     const int size_x = read_int(settings, QStringLiteral("/size_x"), -1);
     const int size_y = read_int(settings, QStringLiteral("/size_y"), -1);
-    if (pos_x >= 0 && pos_y >= 0)
-        move(pos_x, pos_y);
-    if (size_x != -1 && size_y != -1)
-        resize(size_x, size_y);
-    else if (size_x == -1 && size_y == -1)
-        resize(first_start_size()); // the form alone cuts the tree's names
+    const bool first_start = size_x == -1 && size_y == -1;
+    const bool have_size = size_x != -1 && size_y != -1;
+    const bool have_position = pos_x >= 0 && pos_y >= 0;
+
+    // Whatever the store says, the window fits the screen it goes to (the
+    // store may come from another, larger screen), frame included, and one
+    // left entirely off the screens comes back onto one.
+    const QSize wanted = have_size ? QSize(size_x, size_y) : first_start ? first_start_size() : size();
+    const WindowPlacement placement =
+        placeWindow(have_position ? QPoint(pos_x, pos_y) : QPoint(-1, -1), wanted, availableScreenAreas(),
+                    windowFrame(this));
+    // The form alone cuts the tree's names: a first start gets more room.
+    resize(placement.size);
+    if (have_position || first_start)
+        move(placement.framePosition);
 
     bool have_splitter = false;
     const QVariant stored_splitter = settings.value(QStringLiteral("/splitter_pos"));
     const int splitter_pos = stored_splitter.isValid() ? stored_splitter.toInt(&have_splitter) : 0;
-    if (have_splitter && size_x != -1 && size_y != -1 && size_x > splitter_pos) {
-        splitter->setSizes({splitter_pos, size_x - splitter_pos});
+    const int width = placement.size.width();
+    if (have_splitter && have_size && splitter_pos >= 0 && width > splitter_pos) {
+        splitter->setSizes({splitter_pos, width - splitter_pos});
     } else {
         splitter->setStretchFactor(0, 1);
         splitter->setStretchFactor(1, 3);
-        if (size_x == -1 && size_y == -1) {
-            const int tree = first_start_size().width() * 3 / 10;
-            splitter->setSizes({tree, first_start_size().width() - tree});
+        if (first_start) {
+            const int tree = width * 3 / 10;
+            splitter->setSizes({tree, width - tree});
         }
+    }
+
+    if (read_bool(settings, QStringLiteral("/maximized"), false)) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        // Until the user restores it, this is where the window goes back to.
+        setProperty(kNormalPlace, QRect(placement.framePosition, placement.size));
     }
     settings.endGroup();
     settings.endGroup();
@@ -153,10 +189,27 @@ void MainWindow::save_settings()
 {
     settings.beginGroup(QStringLiteral("/Settings"));
     settings.beginGroup(QStringLiteral("/MainWindow"));
-    settings.setValue(QStringLiteral("/pos_x"), pos().x());
-    settings.setValue(QStringLiteral("/pos_y"), pos().y());
-    settings.setValue(QStringLiteral("/size_x"), width());
-    settings.setValue(QStringLiteral("/size_y"), height());
+    // A maximized window keeps the place and size it goes back to.
+    QPoint frame_position = pos();
+    QSize normal_size = size();
+    const bool maximized = isMaximized();
+    if (maximized || isFullScreen()) {
+        const QRect restored = property(kNormalPlace).toRect();
+        const QRect normal = normalGeometry();
+        if (restored.isValid()) {
+            frame_position = restored.topLeft();
+            normal_size = restored.size();
+        } else if (normal.isValid()) {
+            const QMargins frame = windowFrame(this);
+            frame_position = normal.topLeft() - QPoint(frame.left(), frame.top());
+            normal_size = normal.size();
+        }
+    }
+    settings.setValue(QStringLiteral("/pos_x"), frame_position.x());
+    settings.setValue(QStringLiteral("/pos_y"), frame_position.y());
+    settings.setValue(QStringLiteral("/size_x"), normal_size.width());
+    settings.setValue(QStringLiteral("/size_y"), normal_size.height());
+    settings.setValue(QStringLiteral("/maximized"), maximized);
     if (splitter)
         settings.setValue(QStringLiteral("/splitter_pos"), splitter->sizes().value(0));
     settings.endGroup();

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QWindowStateChangeEvent>
 #include <QHeaderView>
 #include <QIcon>
 #include <QKeySequence>
@@ -134,6 +135,20 @@ void MainWindow::setup_rc_table_tab()
                                 &MainWindow::ui_active_rc_button_clicked);
     shortcut_block_rc = make(this, QKeySequence(Qt::CTRL + Qt::Key_B), Qt::WindowShortcut,
                              &MainWindow::ui_block_rc_button_clicked);
+
+    // Tab goes in reading order: the tree on the left, the tabs, then on the
+    // control tab the filter, the table and the buttons beside it, top down.
+    // The table joins the window after the form, so by itself it would come
+    // last.
+    QList<QWidget *> order;
+    if (config_tree)
+        order << config_tree->modeButton() << config_tree;
+    order << ui->tabWidget << ui->lineEdit_find_owner << rc_table << ui->pushButton_findDev
+          << ui->pushButton_addDev << ui->pushButton_delDev << ui->pushButton_editDev << ui->pushButton_activeDev
+          << ui->pushButton_blockDev << ui->pushButton_devTableSave << ui->pushButton_devTableLoad
+          << ui->pushButton_loadScript << ui->pushButton_createScript;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
 }
 
 void MainWindow::setup_params_tab()
@@ -221,6 +236,15 @@ void MainWindow::setup_rc_context_menu()
 // show stays as it was, only its texts change.
 void MainWindow::retranslate_window()
 {
+    // The tray menu is made before the language is chosen.
+    if (tray_menu) {
+        const QList<QAction *> tray_actions = tray_menu->actions();
+        if (tray_actions.size() == 2) {
+            tray_actions.at(0)->setText(tr("Обновление компонентов..."));
+            tray_actions.at(1)->setText(tr("Выход"));
+        }
+    }
+
     // Menus and actions.
     ui->menuDB->setTitle(tr("Файл"));
     ui->actionLoadFromDb->setText(tr("Загрузить..."));
@@ -370,6 +394,12 @@ void MainWindow::retranslate_window()
 
 void MainWindow::changeEvent(QEvent *event)
 {
+    // Restored by the user: the place kept from a maximized start is done
+    // with (settings store the window's own normal geometry from now on).
+    constexpr Qt::WindowStates kLarge = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (event->type() == QEvent::WindowStateChange && isVisible() && !(windowState() & kLarge)
+        && (static_cast<QWindowStateChangeEvent *>(event)->oldState() & kLarge))
+        setProperty("portivoNormalPlace", QVariant());
     if (event->type() == QEvent::LanguageChange) {
         retranslate_window();
         return;

@@ -9,11 +9,26 @@
 #include <QResource>
 #include <QTextCodec>
 
+#include <csignal>
+
 void set_default_locale_and_codec()
 {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     if (QTextCodec *codec = QTextCodec::codecForName("UTF-8"))
         QTextCodec::setCodecForLocale(codec);
+}
+
+void set_high_dpi_attributes()
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+}
+
+void ignore_file_size_signal()
+{
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 QString handOffMessage(const QStringList &arguments)

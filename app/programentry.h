@@ -11,6 +11,14 @@ class QSingleInstance;
 // the codec for local 8-bit text UTF-8.
 void set_default_locale_and_codec();
 
+// Scaled to the screen's device pixel ratio, with high-resolution icons.
+// Only takes effect before the application object exists.
+void set_high_dpi_attributes();
+
+// A write past the process's file-size limit fails with an error instead of
+// ending the program, so a save reports it and the old file stays.
+void ignore_file_size_signal();
+
 // How long a second start waits for the running instance to take its message.
 constexpr int HAND_OFF_TIMEOUT_MS = 5000;
 

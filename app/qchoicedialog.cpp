@@ -1,10 +1,39 @@
 #include "app/qchoicedialog.h"
 
+#include <QButtonGroup>
 #include <QCommandLinkButton>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPen>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QVBoxLayout>
+
+namespace {
+
+// A choice that shows when it has the keyboard: command links are flat, and
+// some styles (Fusion) then draw no focus mark at all.
+class ChoiceButton : public QCommandLinkButton
+{
+public:
+    using QCommandLinkButton::QCommandLinkButton;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QCommandLinkButton::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
+};
+
+} // namespace
 
 QChoiceDialog::QChoiceDialog(QWidget *parent, bool multiple, QStringList choices, QString caption, QString text)
     : QDialog(parent)
@@ -38,6 +67,8 @@ QChoiceDialog::QChoiceDialog(QWidget *parent, bool multiple, QStringList choices
 
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Only a frame around the choices: the keyboard goes to the choices.
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
 
     setCaption(caption);
     setText(text);
@@ -59,12 +90,27 @@ QChoiceDialog::QChoiceDialog(QWidget *parent, bool multiple, QStringList choices
         m_acceptButton->setEnabled(false);
     else
         m_acceptButton->hide();
+
+    // Reading order for Tab: the choices, then the buttons below them.
+    QWidget *previous = nullptr;
+    for (QWidget *next : m_choiceButtons) {
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    }
+    if (previous) {
+        setTabOrder(previous, m_acceptButton);
+        setTabOrder(m_acceptButton, m_cancelButton);
+    }
 }
 
 void QChoiceDialog::setChoices(QStringList choices, bool withSelectedIcon)
 {
+    // The arrow keys move between the choices; the group checks nothing.
+    auto *arrows = new QButtonGroup(this);
+    arrows->setExclusive(false);
     for (const QString &text : choices) {
-        auto *button = new QCommandLinkButton(text);
+        auto *button = new ChoiceButton(text);
         if (withSelectedIcon)
             button->setIcon(QIcon(QStringLiteral(":/images/selected.png")));
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -78,6 +124,7 @@ void QChoiceDialog::setChoices(QStringList choices, bool withSelectedIcon)
                     static_cast<void (QChoiceDialog::*)()>(&QChoiceDialog::choiceButtonClicked));
         }
         m_choiceButtons << button;
+        arrows->addButton(button);
         m_choicesLayout->addWidget(button, 0, Qt::AlignTop);
     }
     m_choicesLayout->addStretch();
@@ -110,6 +157,12 @@ QList<int> QChoiceDialog::selectedIndexes() const
 void QChoiceDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The first choice has the focus, marked as the keyboard's (Return
+    // chooses it, Escape cancels).
+    if (!m_choiceButtons.isEmpty() && !event->spontaneous()) {
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        m_choiceButtons.first()->setFocus(Qt::TabFocusReason);
+    }
     m_scrollArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     adjustSize();
     if (QWidget *column = m_scrollArea->widget())

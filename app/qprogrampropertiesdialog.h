@@ -4,6 +4,7 @@
 
 class QPushButton;
 class QRadioButton;
+class QShowEvent;
 
 // "Настройки": simplified or extended user interface. It only shows and
 // returns the choice; the caller stores it.
@@ -21,6 +22,10 @@ public:
     QPushButton *cancelButton() const { return m_cancel; }
     QRadioButton *simplifiedButton() const { return m_simplified; }
     QRadioButton *extendedButton() const { return m_extended; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPushButton *m_apply = nullptr;

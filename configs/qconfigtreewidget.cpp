@@ -6,7 +6,9 @@
 #include "model/qremotecontrolsconfiguration.h"
 
 #include <QHBoxLayout>
+#include <QContextMenuEvent>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QResizeEvent>
@@ -88,7 +90,9 @@ QConfigTreeWidget::QConfigTreeWidget(QWidget *parent) : QTreeWidget(parent)
     m_contextMenu = new QMenu(this);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QTreeWidget::customContextMenuRequested, this, &QConfigTreeWidget::contextMenuPopup);
-    connect(this, &QTreeWidget::itemDoubleClicked, this, &QConfigTreeWidget::slotItemDoubleClicked);
+    // Activation is the double click where the platform opens items so, and
+    // Enter; one activation opens the item once.
+    connect(this, &QTreeWidget::itemActivated, this, &QConfigTreeWidget::slotItemDoubleClicked);
 
     m_typeLists = {&m_rcSets, &m_paramsSets, &m_exeDevices};
     setColumnCount(2);
@@ -290,6 +294,9 @@ void QConfigTreeWidget::buildGroups()
         addButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         addButton->setFixedSize(kButtonSize);
         addButton->setEnabled(m_editingEnabled);
+        // Inside the tree a focused button would take the arrow keys from
+        // the items; from the keyboard, "add" is in the item's menu.
+        addButton->setFocusPolicy(Qt::NoFocus);
         connect(addButton, &QToolButton::clicked, this, &QConfigTreeWidget::slotConfigurationAddFromButton);
         m_addButtons.append(addButton);
         setItemWidget(groupItem, 1, addButton);
@@ -594,6 +601,57 @@ void QConfigTreeWidget::contextMenuPopup(const QPoint &position)
     QTreeWidgetItem *item = currentItem();
     if (!m_editingEnabled || !item || itemAt(position) != item)
         return;
+    if (fillContextMenu(item))
+        m_contextMenu->popup(QCursor::pos());
+}
+
+void QConfigTreeWidget::popupMenuAtCurrentItem()
+{
+    QTreeWidgetItem *item = currentItem();
+    if (!m_editingEnabled || !item)
+        return;
+    scrollToItem(item);
+    if (!fillContextMenu(item))
+        return;
+    // Below the start of the item's name, where the eye already is.
+    const QRect rect = visualRect(indexFromItem(item, 0));
+    const QPoint at(rect.left() + std::min(rect.width(), rect.height()), rect.bottom());
+    m_contextMenu->popup(viewport()->mapToGlobal(at));
+}
+
+bool QConfigTreeWidget::event(QEvent *event)
+{
+    // The Menu key: the menu of the current item, not of the pointer.
+    if (event->type() == QEvent::ContextMenu
+        && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
+        event->accept();
+        popupMenuAtCurrentItem();
+        return true;
+    }
+    return QTreeWidget::event(event);
+}
+
+void QConfigTreeWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (state() != EditingState) {
+        if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+            // Space opens the item like Enter does.
+            event->accept();
+            if (QTreeWidgetItem *item = currentItem())
+                emit itemActivated(item, currentColumn());
+            return;
+        }
+        if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+            event->accept();
+            popupMenuAtCurrentItem();
+            return;
+        }
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+bool QConfigTreeWidget::fillContextMenu(QTreeWidgetItem *item)
+{
     m_contextMenu->clear();
 
     QTreeWidgetItem *parentItem = item->parent();
@@ -601,7 +659,7 @@ void QConfigTreeWidget::contextMenuPopup(const QPoint &position)
     if (!parentItem) {
         const int group = indexOfTopLevelItem(item);
         if (group < 0 || group >= m_registeredTypes.size())
-            return;
+            return false;
         m_menuType = m_registeredTypes.at(group);
         m_menuNumber = QConfiguration::NoNumber;
         m_contextMenu->addAction(tr("Добавить %1").arg(nominativeName(m_menuType)), this,
@@ -609,7 +667,7 @@ void QConfigTreeWidget::contextMenuPopup(const QPoint &position)
     } else if (!grandParent) {
         const int group = indexOfTopLevelItem(parentItem);
         if (group < 0 || group >= m_registeredTypes.size())
-            return;
+            return false;
         const QConfiguration::CONFIG_TYPE_T type = m_registeredTypes.at(group);
         const int position = parentItem->indexOfChild(item);
         rememberMenuConfiguration(type, position);
@@ -651,7 +709,7 @@ void QConfigTreeWidget::contextMenuPopup(const QPoint &position)
     } else {
         // A control unit's sub-item.
         if (indexOfTopLevelItem(grandParent) != m_registeredTypes.indexOf(QConfiguration::CONFIG_TYPE_EXEDEV))
-            return;
+            return false;
         rememberMenuConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, grandParent->indexOfChild(parentItem));
         switch (parentItem->indexOfChild(item)) {
         case 0:
@@ -671,8 +729,7 @@ void QConfigTreeWidget::contextMenuPopup(const QPoint &position)
             break;
         }
     }
-    if (!m_contextMenu->isEmpty())
-        m_contextMenu->popup(QCursor::pos());
+    return !m_contextMenu->isEmpty();
 }
 
 void QConfigTreeWidget::slotItemDoubleClicked(QTreeWidgetItem *item, int column)

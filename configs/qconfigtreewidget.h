@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QResizeEvent;
@@ -132,9 +133,15 @@ signals:
     void signalCopyConfigurationCdFromDevice(unsigned char unit);
     void signalCopyConfigurationParamsToDevice(unsigned char paramsSet);
     void signalCopyConfigurationParamsFromDevice(unsigned char unit);
+    // Firmware of a control unit, and a delayed image for one; no entry of
+    // the tree's menus leads to them yet (firmware entries are not registered).
+    void signalExeDeviceUpdate(unsigned char unit);
+    void signalDownloadModemFlashUpdate(unsigned char unit);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
     void slotConfigurationAddFromButton();
@@ -157,6 +164,10 @@ private:
     void markCurrent(QConfiguration::CONFIG_TYPE_T type);
     void applyColumnWidths();
     void showStandAloneToolTip();
+    // Fills the menu for that item; false when it offers nothing.
+    bool fillContextMenu(QTreeWidgetItem *item);
+    // The menu of the current item beside that item (Menu key, Shift+F10).
+    void popupMenuAtCurrentItem();
 
     // The configuration the last menu or Delete key acted on, looked up
     // again by the number remembered then: the registry may have been

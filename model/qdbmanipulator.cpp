@@ -285,7 +285,9 @@ bool writeJsonFile(const QString &path, QString &error, Body body)
     }
     IndentedJsonWriter json(file);
     body(json);
-    if (!json.finish() || !file.commit()) {
+    // flush() reports a write cut short (a full disk, a file-size limit);
+    // commit() alone would take the shortened file for the whole one.
+    if (!json.finish() || !file.flush() || !file.commit()) {
         error = QDbManipulator::tr("Ошибка записи файла ") + path;
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 
 QRCTableWidget::QRCTableWidget(QWidget *parent) : QTableWidget(parent)
 {
@@ -32,4 +33,18 @@ bool QRCTableWidget::event(QEvent *event)
     default:
         return QTableWidget::event(event);
     }
+}
+
+// Ctrl+Home and Ctrl+End go to the first and the last RC and select it, as
+// Home and End do; without this, Ctrl would only move the focus frame and
+// leave the selection behind.
+QItemSelectionModel::SelectionFlags QRCTableWidget::selectionCommand(const QModelIndex &index,
+                                                                     const QEvent *event) const
+{
+    if (event && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) && key->modifiers() == Qt::ControlModifier)
+            return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    }
+    return QTableWidget::selectionCommand(index, event);
 }

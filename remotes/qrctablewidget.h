@@ -35,4 +35,6 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event = nullptr) const override;
 };

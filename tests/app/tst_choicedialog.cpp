@@ -3,6 +3,7 @@
 
 #include "app/qchoicedialog.h"
 
+#include <QApplication>
 #include <QCommandLinkButton>
 #include <QLabel>
 #include <QScrollArea>
@@ -24,6 +25,9 @@ private slots:
     void labelsAndIcons();
     void scrollsVerticallyOnly();
     void runThroughPromptSeam();
+    void keyboard_data();
+    void keyboard();
+    void focusedChoiceIsMarked();
 };
 
 void TestChoiceDialog::singleChoiceClosesAtOnce_data()
@@ -41,8 +45,11 @@ void TestChoiceDialog::singleChoiceClosesAtOnce()
     QCOMPARE(dialog.windowFlags() & Qt::WindowType_Mask, Qt::SplashScreen);
     dialog.show();
     QVERIFY(!dialog.acceptButton()->isVisible());
-    QVERIFY(dialog.cancelButton()->isDefault());
     QCOMPARE(dialog.choiceButtons().size(), 3);
+    // "Отмена" is the default whenever no choice has the focus (a focused
+    // choice is what Return presses).
+    dialog.choiceButtons().first()->clearFocus();
+    QVERIFY(dialog.cancelButton()->isDefault());
     QTimer::singleShot(0, &dialog, [&] { dialog.choiceButtons().at(clicked)->click(); });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     QCOMPARE(dialog.selectedIndexes(), QList<int>{clicked});
@@ -188,6 +195,68 @@ void TestChoiceDialog::runThroughPromptSeam()
     QVERIFY(prompt.askedFiles().at(0).save);
     QVERIFY(QUserPrompt::getOpenFileName(nullptr, "O", QString(), "*.kvd").isEmpty());
     QVERIFY(!prompt.askedFiles().at(1).save);
+}
+
+void TestChoiceDialog::keyboard_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QList<int>>("chosen");
+
+    QTest::newRow("Return chooses the first") << QList<int>{Qt::Key_Return} << 1 << QList<int>{0};
+    QTest::newRow("Enter chooses the first") << QList<int>{Qt::Key_Enter} << 1 << QList<int>{0};
+    QTest::newRow("Space chooses the first") << QList<int>{Qt::Key_Space} << 1 << QList<int>{0};
+    QTest::newRow("Down Down Return") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return} << 1 << QList<int>{2};
+    QTest::newRow("Down Up Return") << QList<int>{Qt::Key_Down, Qt::Key_Up, Qt::Key_Return} << 1 << QList<int>{0};
+    QTest::newRow("Tab Space") << QList<int>{Qt::Key_Tab, Qt::Key_Space} << 1 << QList<int>{1};
+    QTest::newRow("Tab Return") << QList<int>{Qt::Key_Tab, Qt::Key_Return} << 1 << QList<int>{1};
+    QTest::newRow("Escape cancels") << QList<int>{Qt::Key_Escape} << 0 << QList<int>{};
+    QTest::newRow("Down Escape cancels") << QList<int>{Qt::Key_Down, Qt::Key_Escape} << 0 << QList<int>{};
+    // After the last choice comes "Отмена".
+    QTest::newRow("to Отмена and Space")
+        << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space} << 0 << QList<int>{};
+}
+
+// The keys reach the widget that has the focus, as a person's do.
+void TestChoiceDialog::keyboard()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, result);
+    QFETCH(QList<int>, chosen);
+    QChoiceDialog dialog(nullptr, false, {"a", "b", "c"}, "Выбор синхронизации", "Text");
+    constexpr int kStillOpen = 7;
+    // Run after exec() has started waiting, with the dialog shown and active.
+    QTimer::singleShot(0, &dialog, [&] {
+        QTimer::singleShot(0, &dialog, [&] {
+            if (QApplication::focusWidget() != dialog.choiceButtons().at(0)) {
+                dialog.done(kStillOpen + 1);
+                return;
+            }
+            for (int key : keys)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            if (dialog.isVisible())
+                dialog.done(kStillOpen);
+        });
+    });
+    const int got = dialog.exec();
+    QVERIFY2(got != kStillOpen + 1, "the first choice had no focus");
+    QCOMPARE(got, result);
+    QCOMPARE(dialog.selectedIndexes(), chosen);
+}
+
+void TestChoiceDialog::focusedChoiceIsMarked()
+{
+    QChoiceDialog dialog(nullptr, false, {"a", "b"}, "Caption", "Text");
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCommandLinkButton *first = dialog.choiceButtons().at(0);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(first), 2000);
+    const QImage focused = first->grab().toImage();
+    dialog.choiceButtons().at(1)->setFocus();
+    QVERIFY(!first->hasFocus());
+    const QImage unfocused = first->grab().toImage();
+    QVERIFY2(focused != unfocused, "the focused choice looks like the others");
 }
 
 PORTIVO_TEST(TestChoiceDialog)

@@ -6,7 +6,10 @@
 #include "common/scriptedverifier.h"
 #include "mainwindowrig.h"
 
+#include "app/blockedclosewatcher.h"
 #include "app/event_filter.h"
+#include "app/qwaitdialog.h"
+#include "app/windowgeometry.h"
 #include "app/qlauncher.h"
 #include "configs/qconfigtreewidget.h"
 #include "diagnostics/qrclogwidget.h"
@@ -19,6 +22,9 @@
 #include "ui_mainwindow.h"
 
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStatusBar>
 #include <QFile>
 #include <QResizeEvent>
 #include <QShortcut>
@@ -27,7 +33,12 @@
 #include <QTimer>
 #include <QtTest>
 
+#ifdef PORTIVO_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
+
 Q_DECLARE_METATYPE(MainWindowUnderTest::Save)
+Q_DECLARE_METATYPE(QVector<QRect>)
 
 namespace {
 
@@ -90,6 +101,11 @@ private slots:
     void close();
     void closeRefusedWhileDialogOpenKeepsTab();
     void trayQuitRunsCloseSequence();
+    void closeDuringWaitIsAnswered_data();
+    void closeDuringWaitIsAnswered();
+    void windowPlacement_data();
+    void windowPlacement();
+    void maximizedComesBackMaximized();
     void settingsRoundTrip_data();
     void settingsRoundTrip();
     void installerAtExit_data();
@@ -195,6 +211,13 @@ void TestMainWindow::constructionBuildsEverything()
     QVERIFY(w->rc_context_menu);
     QCOMPARE(w->rc_context_menu->actions().size(), 6);
     QVERIFY(!w->ui->pushButton_addDev->icon().isNull());
+
+    // The tree's firmware requests reach their slots (disconnecting reports
+    // whether the connection was there).
+    QVERIFY(QObject::disconnect(w->config_tree, &QConfigTreeWidget::signalExeDeviceUpdate, w,
+                                &MainWindow::update_exdev_software));
+    QVERIFY(QObject::disconnect(w->config_tree, &QConfigTreeWidget::signalDownloadModemFlashUpdate, w,
+                                &MainWindow::load_device_delayed_fu));
 }
 
 void TestMainWindow::firstShowRunsOnce()
@@ -469,6 +492,183 @@ void TestMainWindow::closeRefusedWhileDialogOpenKeepsTab()
     QCOMPARE(w->tray_messages.size(), 2);
 }
 
+void TestMainWindow::closeDuringWaitIsAnswered_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("window's close") << QStringLiteral("close");
+    QTest::newRow("tray's quit entry") << QStringLiteral("tray");
+#ifdef PORTIVO_HAVE_XCB
+    QTest::newRow("window manager's close request") << QStringLiteral("x11");
+#endif
+}
+
+// A wait dialog runs; every way of closing the window gets the close
+// handling's answer, in the tray and in the window's status bar, and the
+// program goes on.
+void TestMainWindow::closeDuringWaitIsAnswered()
+{
+    QFETCH(QString, how);
+    MainWindowRig rig;
+    MainWindowUnderTest *w = rig.create();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    ScriptedPrompt prompt;
+    auto *wait = new QWaitDialog(w, 1, QStringLiteral("..."), false, false, QString());
+    QTimer::singleShot(0, wait, [&] {
+        if (how == QLatin1String("close")) {
+            w->close();
+        } else if (how == QLatin1String("tray")) {
+            w->tray_menu->actions().at(1)->trigger();
+        } else {
+#ifdef PORTIVO_HAVE_XCB
+            // What the window manager sends for the title-bar button or the
+            // window list; Qt itself drops it while the dialog blocks.
+            auto *watcher = w->findChild<BlockedCloseWatcher *>();
+            watcher->setX11Atoms(301, 302);
+            xcb_client_message_event_t event{};
+            event.response_type = XCB_CLIENT_MESSAGE;
+            event.format = 32;
+            event.window = xcb_window_t(w->winId());
+            event.type = 301;
+            event.data.data32[0] = 302;
+            long result = 0;
+            QVERIFY(QApplication::activeModalWidget() == wait);
+            QVERIFY(!watcher->nativeEventFilter("xcb_generic_event_t", &event, &result));
+            // Another protocol message (a ping) is no close request.
+            event.data.data32[0] = 303;
+            QVERIFY(!watcher->isCloseRequest("xcb_generic_event_t", &event));
+#endif
+        }
+        QTimer::singleShot(50, wait, &QDialog::accept);
+    });
+    QCOMPARE(wait->exec(), int(QDialog::Accepted));
+    delete wait;
+    QVERIFY(w->isVisible());
+    QVERIFY(prompt.asked().isEmpty());
+    QCOMPARE(w->tray_messages.size(), 1);
+    QCOMPARE(w->tray_messages.at(0).text, kRefusedText);
+    QCOMPARE(w->statusBar()->currentMessage(), kRefusedText);
+    w->quit_without_prompts = true;
+}
+
+void TestMainWindow::windowPlacement_data()
+{
+    QTest::addColumn<QVector<QRect>>("screens"); // available areas, primary first
+    QTest::addColumn<QPoint>("stored");          // frame position; (-1,-1) none
+    QTest::addColumn<QSize>("wanted");
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<QSize>("size");
+
+    // Frame assumed 8 left, right and bottom, 32 on top; a taskbar of 40.
+    const QRect hd(0, 0, 1280, 680);
+    const QRect wxga(0, 0, 1366, 728);
+    const QRect fullHd(0, 0, 1920, 1040);
+    QTest::newRow("first start, 1280x720") << QVector<QRect>{hd} << QPoint(-1, -1) << QSize(1200, 760)
+                                           << QPoint(32, 0) << QSize(1200, 640);
+    QTest::newRow("first start, 1366x768") << QVector<QRect>{wxga} << QPoint(-1, -1) << QSize(1200, 760)
+                                           << QPoint(75, 0) << QSize(1200, 688);
+    // 2560x1440 pixels at scale 2: 1280x720 device-independent.
+    QTest::newRow("first start, scale 2 on 1440 pixels")
+        << QVector<QRect>{hd} << QPoint(-1, -1) << QSize(1200, 760) << QPoint(32, 0) << QSize(1200, 640);
+    QTest::newRow("first start, 1920x1080, centred")
+        << QVector<QRect>{fullHd} << QPoint(-1, -1) << QSize(1200, 760) << QPoint(352, 120) << QSize(1200, 760);
+    QTest::newRow("largest int size") << QVector<QRect>{wxga} << QPoint(0, 0) << QSize(INT_MAX, INT_MAX)
+                                      << QPoint(0, 0) << QSize(1350, 688);
+    QTest::newRow("largest int position") << QVector<QRect>{wxga} << QPoint(INT_MAX, INT_MAX) << QSize(800, 600)
+                                          << QPoint(550, 88) << QSize(800, 600);
+    QTest::newRow("on a second screen that is gone")
+        << QVector<QRect>{wxga} << QPoint(2000, 100) << QSize(800, 600) << QPoint(550, 88) << QSize(800, 600);
+    QTest::newRow("on the second screen, kept")
+        << QVector<QRect>{wxga, QRect(1366, 0, 1920, 1040)} << QPoint(1500, 100) << QSize(800, 600)
+        << QPoint(1500, 100) << QSize(800, 600);
+    QTest::newRow("a larger screen's size on the second screen")
+        << QVector<QRect>{fullHd, QRect(1920, 0, 1366, 728)} << QPoint(2000, 50) << QSize(1800, 1000)
+        << QPoint(1920, 0) << QSize(1350, 688);
+    QTest::newRow("partly below the screen") << QVector<QRect>{wxga} << QPoint(100, 500) << QSize(800, 600)
+                                             << QPoint(100, 88) << QSize(800, 600);
+    QTest::newRow("screen below the taskbar on top")
+        << QVector<QRect>{QRect(0, 40, 1366, 728)} << QPoint(10, 0) << QSize(800, 600) << QPoint(10, 40)
+        << QSize(800, 600);
+}
+
+void TestMainWindow::windowPlacement()
+{
+    QFETCH(QVector<QRect>, screens);
+    QFETCH(QPoint, stored);
+    QFETCH(QSize, wanted);
+    QFETCH(QPoint, position);
+    QFETCH(QSize, size);
+    const WindowPlacement placement = placeWindow(stored, wanted, screens, assumedWindowFrame());
+    QCOMPARE(placement.framePosition, position);
+    QCOMPARE(placement.size, size);
+}
+
+// Maximized at the exit, maximized at the next start; the size it goes back
+// to stays what it was.
+void TestMainWindow::maximizedComesBackMaximized()
+{
+    MainWindowRig rig;
+    {
+        auto settings = rig.settings();
+        settings->setValue(QStringLiteral("/Settings/MainWindow/pos_x"), 20);
+        settings->setValue(QStringLiteral("/Settings/MainWindow/pos_y"), 30);
+        settings->setValue(QStringLiteral("/Settings/MainWindow/size_x"), 600);
+        settings->setValue(QStringLiteral("/Settings/MainWindow/size_y"), 400);
+        settings->sync();
+    }
+    MainWindowUnderTest *w = rig.create();
+    QVERIFY(!w->isMaximized());
+    w->show();
+    w->showMaximized();
+    QTRY_VERIFY_WITH_TIMEOUT(w->isMaximized(), 2000);
+    w->quit_without_prompts = true;
+    w->close();
+    rig.destroy();
+    QPoint normalPlace;
+    {
+        auto settings = rig.settings();
+        QCOMPARE(settings->value(QStringLiteral("/Settings/MainWindow/maximized")).toBool(), true);
+        QCOMPARE(settings->value(QStringLiteral("/Settings/MainWindow/size_x")).toInt(), 600);
+        QCOMPARE(settings->value(QStringLiteral("/Settings/MainWindow/size_y")).toInt(), 400);
+        // Where the frame was before maximizing, as near as the frame of the
+        // maximized window tells.
+        normalPlace = QPoint(settings->value(QStringLiteral("/Settings/MainWindow/pos_x")).toInt(),
+                             settings->value(QStringLiteral("/Settings/MainWindow/pos_y")).toInt());
+        QVERIFY2((normalPlace - QPoint(20, 30)).manhattanLength() <= 40,
+                 qPrintable(QStringLiteral("%1,%2").arg(normalPlace.x()).arg(normalPlace.y())));
+    }
+
+    w = rig.create();
+    QVERIFY(w->windowState() & Qt::WindowMaximized);
+    w->show();
+    QTRY_VERIFY_WITH_TIMEOUT(w->isMaximized(), 2000);
+    w->quit_without_prompts = true;
+    w->close();
+    rig.destroy();
+    {
+        auto settings = rig.settings();
+        QCOMPARE(settings->value(QStringLiteral("/Settings/MainWindow/maximized")).toBool(), true);
+        // Maximized all the run: the place does not creep.
+        QCOMPARE(settings->value(QStringLiteral("/Settings/MainWindow/pos_x")).toInt(), normalPlace.x());
+        QCOMPARE(settings->value(QStringLiteral("/Settings/MainWindow/pos_y")).toInt(), normalPlace.y());
+        QCOMPARE(settings->value(QStringLiteral("/Settings/MainWindow/size_x")).toInt(), 600);
+        QCOMPARE(settings->value(QStringLiteral("/Settings/MainWindow/size_y")).toInt(), 400);
+    }
+
+    // Restored before the exit: a normal window next time.
+    w = rig.create();
+    w->show();
+    QTRY_VERIFY_WITH_TIMEOUT(w->isMaximized(), 2000);
+    w->showNormal();
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isMaximized(), 2000);
+    w->quit_without_prompts = true;
+    w->close();
+    rig.destroy();
+    QCOMPARE(rig.settings()->value(QStringLiteral("/Settings/MainWindow/maximized")).toBool(), false);
+    w = rig.create();
+    QVERIFY(!(w->windowState() & Qt::WindowMaximized));
+}
+
 void TestMainWindow::trayQuitRunsCloseSequence()
 {
     MainWindowRig rig;
@@ -501,25 +701,38 @@ void TestMainWindow::trayQuitRunsCloseSequence()
 void TestMainWindow::settingsRoundTrip_data()
 {
     QTest::addColumn<QVariantMap>("stored");
-    QTest::addColumn<QPoint>("position");   // (-1,-1): not moved
-    QTest::addColumn<QSize>("size");        // invalid: the form's size
+    QTest::addColumn<QPoint>("position");   // (-1,-1): not moved; (-2,-2): anywhere on the screen
+    QTest::addColumn<QSize>("size");        // invalid: the form's or the first start's, fitted
     QTest::addColumn<int>("treeWidth");     // -1: split 1 to 3
     QTest::addColumn<bool>("extended");
 
-    QTest::newRow("empty store") << QVariantMap{} << QPoint(-1, -1) << QSize() << -1 << false;
+    QTest::newRow("empty store") << QVariantMap{} << QPoint(-2, -2) << QSize() << -1 << false;
     QTest::newRow("all values")
-        << QVariantMap{{"pos_x", 30}, {"pos_y", 40}, {"size_x", 900}, {"size_y", 600}, {"splitter_pos", 200},
+        << QVariantMap{{"pos_x", 2}, {"pos_y", 40}, {"size_x", 780}, {"size_y", 450}, {"splitter_pos", 200},
                        {"extended_mode", true}}
-        << QPoint(30, 40) << QSize(900, 600) << 200 << true;
+        << QPoint(2, 40) << QSize(780, 450) << 200 << true;
     QTest::newRow("negative position, size kept")
-        << QVariantMap{{"pos_x", -5}, {"pos_y", 100}, {"size_x", 800}, {"size_y", 500}}
-        << QPoint(-1, -1) << QSize(800, 500) << -1 << false;
+        << QVariantMap{{"pos_x", -5}, {"pos_y", 100}, {"size_x", 700}, {"size_y", 450}}
+        << QPoint(-1, -1) << QSize(700, 450) << -1 << false;
     QTest::newRow("splitter wider than window")
         << QVariantMap{{"size_x", 600}, {"size_y", 500}, {"splitter_pos", 700}} << QPoint(-1, -1) << QSize(600, 500)
         << -1 << false;
     QTest::newRow("unreadable size")
         << QVariantMap{{"size_x", "wide"}, {"size_y", 500}, {"splitter_pos", 100}} << QPoint(-1, -1) << QSize()
         << -1 << false;
+    QTest::newRow("largest int size: fitted, splitter kept")
+        << QVariantMap{{"pos_x", 0}, {"pos_y", 0}, {"size_x", 2147483647}, {"size_y", 2147483647},
+                       {"splitter_pos", 200}}
+        << QPoint(-2, -2) << QSize() << 200 << false;
+    QTest::newRow("entirely off screen: brought back")
+        << QVariantMap{{"pos_x", 5000}, {"pos_y", 4000}, {"size_x", 500}, {"size_y", 300}} << QPoint(-2, -2)
+        << QSize(500, 300) << -1 << false;
+    QTest::newRow("extended mode \"maybe\": default")
+        << QVariantMap{{"extended_mode", "maybe"}} << QPoint(-2, -2) << QSize() << -1 << false;
+    QTest::newRow("extended mode \"true\" as text")
+        << QVariantMap{{"extended_mode", "true"}} << QPoint(-2, -2) << QSize() << -1 << true;
+    QTest::newRow("extended mode 2: default")
+        << QVariantMap{{"extended_mode", 2}} << QPoint(-2, -2) << QSize() << -1 << false;
 }
 
 void TestMainWindow::settingsRoundTrip()
@@ -543,14 +756,25 @@ void TestMainWindow::settingsRoundTrip()
 
     MainWindowUnderTest *w = rig.create();
     QCOMPARE(w->extended_mode, extended);
+    // Frame included, the window fits the screen's free area.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QMargins frame = assumedWindowFrame();
+    const bool firstStart = !stored.contains(QStringLiteral("size_x")) && !stored.contains(QStringLiteral("size_y"));
     if (size.isValid())
         QCOMPARE(w->size(), size);
-    else if (stored.isEmpty())
-        QCOMPARE(w->size(), QSize(1200, 760)); // first start: room for the tree's names
+    else if (stored.contains(QStringLiteral("size_x")) && stored.value(QStringLiteral("size_x")).toInt() > 100000)
+        QCOMPARE(w->size(), fitWindowSize(QSize(INT_MAX, INT_MAX), screen, frame));
+    else if (firstStart) // room for the tree's names, as far as the screen has it
+        QCOMPARE(w->size(), fitWindowSize(QSize(1200, 760), screen, frame));
     else
-        QCOMPARE(w->size(), QSize(1040, 726));
+        QCOMPARE(w->size(), fitWindowSize(QSize(1040, 726), screen, frame));
     if (position.x() >= 0)
         QCOMPARE(w->pos(), position);
+    if (position == QPoint(-2, -2)) {
+        const QRect framed(w->pos(), w->size().grownBy(frame));
+        QVERIFY2(screen.contains(framed), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(framed.x()).arg(framed.y())
+                                                     .arg(framed.width()).arg(framed.height())));
+    }
     w->show();
     QTRY_VERIFY_WITH_TIMEOUT(w->splitter->sizes().value(0) > 0, 5000);
     const QList<int> sizes = w->splitter->sizes();
@@ -560,8 +784,8 @@ void TestMainWindow::settingsRoundTrip()
     } else {
         // 1 to 3 stretch: the tree gets the smaller part.
         QVERIFY2(sizes.value(0) < sizes.value(1), qPrintable(QStringLiteral("%1 %2").arg(sizes.value(0)).arg(sizes.value(1))));
-        if (stored.isEmpty())
-            QVERIFY2(sizes.value(0) >= 300, qPrintable(QString::number(sizes.value(0))));
+        if (stored.isEmpty()) // three tenths of what the screen leaves
+            QVERIFY2(sizes.value(0) >= w->width() * 3 / 10 - 10, qPrintable(QString::number(sizes.value(0))));
     }
     // Without a stick the window opens where it says to insert one, on a
     // tab the user can use.

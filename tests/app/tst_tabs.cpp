@@ -75,6 +75,11 @@ QString shownText(MainWindow *w, const QString &key)
         QTableWidgetItem *item = w->rc_table->horizontalHeaderItem(parts.at(1).toInt());
         return item ? item->text() : QString();
     }
+    if (parts.at(0) == QLatin1String("tray")) {
+        const QList<QAction *> actions = w->tray_menu->actions();
+        const int index = parts.at(1).toInt();
+        return index < actions.size() ? actions.at(index)->text() : QString();
+    }
     if (parts.at(0) == QLatin1String("paramsHeader")) {
         QTableWidgetItem *item = w->ui->tableProperties->horizontalHeaderItem(0);
         return item ? item->text() : QString();
@@ -110,6 +115,7 @@ private slots:
     void retranslationKeepsWhatIsShown_data();
     void retranslationKeepsWhatIsShown();
     void eventsAndNoiseTextsAlwaysSet();
+    void trayMenuInLanguageOfStart();
     void rcContextMenu();
     void shortcuts_data();
     void shortcuts();
@@ -294,6 +300,8 @@ void TestTabs::texts_data()
     row("actionRemoteMode:text", "Режим работы без БУ");
     row("actionRemoteConnect:text", "Автономное подключение к БУ");
     row("actionSetupModemDriver:text", "Установить драйвер USB-stick...");
+    row("tray:0", "Обновление компонентов...");
+    row("tray:1", "Выход");
 
     row("tab:tab_control", "Пульты");
     row("groupBox_dev:title", "Пульт");
@@ -429,6 +437,21 @@ void TestTabs::retranslationKeepsWhatIsShown()
 
 // Their pages are out of the tab widget, yet their texts and lists are
 // set from the start and follow the language.
+// A language already in force when the window is built (the stored one) is
+// the tray menu's language from the start, before any change event.
+void TestTabs::trayMenuInLanguageOfStart()
+{
+    m_rig->destroy();
+    {
+        Language marked;
+        QCoreApplication::sendPostedEvents();
+        MainWindowUnderTest *w = m_rig->create();
+        QCOMPARE(shownText(w, QStringLiteral("tray:0")), kMark + ru("Обновление компонентов..."));
+        QCOMPARE(shownText(w, QStringLiteral("tray:1")), kMark + ru("Выход"));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(m_rig->window(), QStringLiteral("tray:1")), ru("Выход"), 2000);
+}
+
 void TestTabs::eventsAndNoiseTextsAlwaysSet()
 {
     MainWindowUnderTest *w = m_rig->create();

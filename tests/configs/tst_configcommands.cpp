@@ -565,7 +565,8 @@ void TestConfigCommands::choosingLoadsWhatIsNotRead()
 
     QTreeWidgetItem *it = w.config_tree->itemOf(RC, 2);
     QVERIFY(it);
-    QVERIFY(s.rig.bounded([&] { emit w.config_tree->itemDoubleClicked(it, 0); }));
+    // A double click (or Enter) reaches the tree as an activation.
+    QVERIFY(s.rig.bounded([&] { emit w.config_tree->itemActivated(it, 0); }));
 
     const QList<ReadCall> sent = calls(s.rig.stick(), false);
     set = dynamic_cast<QRemoteControlsConfiguration *>(w.config_tree->configuration(RC, 2));

@@ -6,8 +6,11 @@
 #include "model/qremotecontrolsconfiguration.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QMenu>
 #include <QShortcut>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -80,6 +83,32 @@ struct Fixture
         return tree.contextMenu()->isVisible() ? entries : QStringList();
     }
 
+    // A real double click of the mouse on the item, as the user makes it.
+    void doubleClick(QTreeWidgetItem *it)
+    {
+        for (QTreeWidgetItem *up = it->parent(); up; up = up->parent())
+            tree.expandItem(up);
+        tree.scrollToItem(it);
+        // What the platform delivers: press, release, press, double click, release.
+        const QPoint at = tree.visualItemRect(it).center();
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mousePress(tree.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(tree.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    // The item made current from the keyboard's point of view: the tree has
+    // the focus and the item is the current one.
+    void focusOn(QTreeWidgetItem *it)
+    {
+        for (QTreeWidgetItem *up = it->parent(); up; up = up->parent())
+            tree.expandItem(up);
+        QApplication::setActiveWindow(tree.containerWidget());
+        tree.setFocus(Qt::TabFocusReason);
+        tree.setCurrentItem(it);
+        tree.scrollToItem(it);
+    }
+
     QAction *entry(const QString &text) const
     {
         for (QAction *a : tree.contextMenu()->actions())
@@ -105,6 +134,10 @@ private slots:
     void menuByItemKind();
     void editingDisabledOnlyDoubleClickWorks();
     void doubleClickChoosesAndFindsTheItemAgain();
+    void keyboardOpensItem_data();
+    void keyboardOpensItem();
+    void keyboardMenuOpensAtCurrentItem_data();
+    void keyboardMenuOpensAtCurrentItem();
     void forwardedCommandsCarryTheNumber_data();
     void forwardedCommandsCarryTheNumber();
     void deleteAsksNamingTheConfiguration_data();
@@ -186,7 +219,7 @@ void TestConfigTreeMenus::editingDisabledOnlyDoubleClickWorks()
     f.tree.setCurrentItem(f.item(0, 1));
     emit f.tree.deleteShortcut()->activated();
     QVERIFY(prompt.asked().isEmpty());
-    emit f.tree.itemDoubleClicked(f.item(0, 1), 0);
+    f.doubleClick(f.item(0, 1));
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(chosen.at(0).at(1).value<unsigned char>(), uchar(3));
 
@@ -218,17 +251,120 @@ void TestConfigTreeMenus::doubleClickChoosesAndFindsTheItemAgain()
         add(f.tree, RC, 9, QStringLiteral("Xylo"));
         f.tree.rebuild();
     });
-    emit f.tree.itemDoubleClicked(f.item(0, 2), 0);
+    f.doubleClick(f.item(0, 2));
     QVERIFY(f.tree.currentItem());
     QVERIFY(f.tree.currentItem()->text(0).startsWith(QStringLiteral("Zed")));
 
-    emit f.tree.itemDoubleClicked(f.item(2, 2, 2), 0);
-    emit f.tree.itemDoubleClicked(f.item(2, 1, 0), 0);
-    emit f.tree.itemDoubleClicked(f.item(2, 0, 1), 0);
+    // One double click opens once.
+    f.doubleClick(f.item(2, 2, 2));
+    f.doubleClick(f.item(2, 1, 0));
+    f.doubleClick(f.item(2, 0, 1));
     QCOMPARE(journal.count(), 1);
+    QCOMPARE(rcs.count(), 1);
+    QCOMPARE(params.count(), 1);
     QCOMPARE(journal.at(0).at(0).value<unsigned char>(), uchar(9)); // Gamma, at position 2
     QCOMPARE(rcs.at(0).at(0).value<unsigned char>(), uchar(1));
     QCOMPARE(params.at(0).at(0).value<unsigned char>(), uchar(4));
+}
+
+void TestConfigTreeMenus::keyboardOpensItem_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("child");
+    QTest::addColumn<int>("sub");
+    QTest::addColumn<QByteArray>("signal");
+    QTest::addColumn<int>("number");
+
+    const struct
+    {
+        const char *name;
+        int key;
+    } keys[] = {{"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
+    for (const auto &k : keys) {
+        QTest::addRow("%s on an RC set", k.name)
+            << k.key << 0 << 1 << -1 << QByteArray(SIGNAL(signalConfigurationChosen(QConfiguration::CONFIG_TYPE_T,unsigned char))) << 3;
+        QTest::addRow("%s on a unit's parameters", k.name)
+            << k.key << 2 << 1 << 1 << QByteArray(SIGNAL(signalExeConfigurationParamsChosen(unsigned char))) << 1;
+        QTest::addRow("%s on a unit's journal", k.name)
+            << k.key << 2 << 2 << 2 << QByteArray(SIGNAL(signalExeConfigurationJournalChosen(unsigned char))) << 9;
+    }
+}
+
+// Arrows move, Enter and Space open the current item, once.
+void TestConfigTreeMenus::keyboardOpensItem()
+{
+    QFETCH(int, key);
+    QFETCH(int, group);
+    QFETCH(int, child);
+    QFETCH(int, sub);
+    QFETCH(QByteArray, signal);
+    QFETCH(int, number);
+    Fixture f;
+    QSignalSpy spy(&f.tree, signal.constData());
+    QSignalSpy chosen(&f.tree, &QConfigTreeWidget::signalConfigurationChosen);
+    QTreeWidgetItem *target = f.item(group, child, sub);
+    f.focusOn(target);
+    QVERIFY(f.tree.hasFocus());
+    // The groups' "add" buttons are no stops of their own: the arrows stay
+    // with the items (the menu offers "add" too).
+    for (QToolButton *button : f.tree.addButtons())
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    // Reached with the arrow keys from the item above.
+    QTest::keyClick(&f.tree, Qt::Key_Up);
+    QVERIFY(f.tree.currentItem() != target);
+    QTest::keyClick(&f.tree, Qt::Key_Down);
+    QCOMPARE(f.tree.currentItem(), target);
+
+    QTest::keyClick(&f.tree, Qt::Key(key));
+    QCOMPARE(spy.count(), 1);
+    const QList<QVariant> arguments = spy.at(0);
+    QCOMPARE(int(arguments.last().value<unsigned char>()), number);
+    if (group != 0)
+        QCOMPARE(chosen.count(), 0);
+}
+
+void TestConfigTreeMenus::keyboardMenuOpensAtCurrentItem_data()
+{
+    QTest::addColumn<bool>("menuKey"); // else Shift+F10
+    QTest::newRow("Menu key") << true;
+    QTest::newRow("Shift+F10") << false;
+}
+
+// Opened from the keyboard, the menu is the current item's and stands beside
+// it, wherever the mouse pointer rests.
+void TestConfigTreeMenus::keyboardMenuOpensAtCurrentItem()
+{
+    QFETCH(bool, menuKey);
+    Fixture f;
+    QTreeWidgetItem *target = f.item(0, 2);
+    f.focusOn(target);
+    QCursor::setPos(f.tree.viewport()->mapToGlobal(QPoint(5, f.tree.viewport()->height() - 5)));
+    if (menuKey) {
+        // What the platform sends for the Menu key, at the focus widget.
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(0, 0), f.tree.mapToGlobal(QPoint(0, 0)));
+        QApplication::sendEvent(&f.tree, &event);
+    } else {
+        QTest::keyClick(&f.tree, Qt::Key_F10, Qt::ShiftModifier);
+    }
+    QMenu *menu = f.tree.contextMenu();
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 2000);
+    QCOMPARE(menu->actions().last()->text(), QString::fromUtf8("Сохранить в блок управления..."));
+    const QRect item(f.tree.viewport()->mapToGlobal(f.tree.visualItemRect(target).topLeft()),
+                     f.tree.visualItemRect(target).size());
+    const QPoint at = menu->geometry().topLeft();
+    QVERIFY2(at.x() >= item.left() && at.x() <= item.right(), qPrintable(QStringLiteral("%1 in %2..%3")
+                                                                          .arg(at.x()).arg(item.left()).arg(item.right())));
+    QVERIFY2(qAbs(at.y() - item.bottom()) <= 2,
+             qPrintable(QStringLiteral("%1 near %2").arg(at.y()).arg(item.bottom())));
+    // The delete entry acts on that item.
+    ScriptedPrompt prompt;
+    prompt.answer(QMessageBox::No);
+    QAction *remove = f.entry(QString::fromUtf8("Удалить набор пультов"));
+    QVERIFY(remove);
+    remove->trigger();
+    QCOMPARE(prompt.asked().size(), 1);
+    QVERIFY(prompt.asked().at(0).question.text.contains(QStringLiteral("Zed")));
 }
 
 void TestConfigTreeMenus::forwardedCommandsCarryTheNumber_data()

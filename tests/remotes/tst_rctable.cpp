@@ -13,6 +13,9 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QApplication>
+#include <QPushButton>
+#include <QTabBar>
 #include <QtTest>
 
 using rcwindow::columnTexts;
@@ -79,6 +82,9 @@ private slots:
     void columnWidths();
     void clearTables();
     void thousandRemotes();
+    void keyboard_data();
+    void keyboard();
+    void tabOrderFollowsReading();
 };
 
 void TestRcTable::rowsOfList()
@@ -538,6 +544,90 @@ void TestRcTable::thousandRemotes()
     QCOMPARE(w->rc_index_of_row(999), 999);
     w->rc_table->selectAll();
     QCOMPARE(w->selected_rc_indices().size(), 1000);
+}
+
+void TestRcTable::keyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("row"); // current row afterwards, from row 1
+
+    QTest::newRow("Ctrl+End: last row") << int(Qt::Key_End) << int(Qt::ControlModifier) << 4;
+    QTest::newRow("Ctrl+Home: first row") << int(Qt::Key_Home) << int(Qt::ControlModifier) << 0;
+    QTest::newRow("End: same row") << int(Qt::Key_End) << 0 << 1;
+    QTest::newRow("Home: same row") << int(Qt::Key_Home) << 0 << 1;
+    QTest::newRow("Down") << int(Qt::Key_Down) << 0 << 2;
+}
+
+// The keys that move in the table always leave a current, selected row.
+void TestRcTable::keyboard()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, row);
+    Window w;
+    QList<QRemoteControl> list;
+    for (uint id = 1; id <= 5; ++id)
+        list << remote(id, 0, QStringLiteral("Владелец %1").arg(id));
+    w->fill_rc_table(DATA_SOURCE_FILE, list);
+    w->rc_table->sortByColumn(5, Qt::AscendingOrder);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    w->rc_table->setFocus();
+    w->rc_table->setCurrentCell(1, 0);
+    QTest::keyClick(w->rc_table, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(w->rc_table->currentIndex().isValid());
+    QCOMPARE(w->rc_table->currentRow(), row);
+    QVERIFY(!w->rc_table->isColumnHidden(w->rc_table->currentColumn()));
+    QCOMPARE(w->rc_table->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(w->rc_table->selectionModel()->selectedRows().at(0).row(), row);
+}
+
+// Tab from the tree to the tabs, then on the control tab the filter, the
+// table and the buttons beside it, top down.
+void TestRcTable::tabOrderFollowsReading()
+{
+    Window w;
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    Ui_MainWindow *ui = w->ui;
+    // Every button of the tab shown, whatever the state rule would show.
+    for (QPushButton *button : {ui->pushButton_findDev, ui->pushButton_addDev, ui->pushButton_delDev,
+                                ui->pushButton_editDev, ui->pushButton_activeDev, ui->pushButton_blockDev,
+                                ui->pushButton_devTableSave, ui->pushButton_devTableLoad, ui->pushButton_loadScript,
+                                ui->pushButton_createScript}) {
+        button->setVisible(true);
+        button->setEnabled(true);
+    }
+    const QList<QWidget *> expected{w->config_tree,
+                                    ui->tabWidget->tabBar(),
+                                    ui->lineEdit_find_owner,
+                                    w->rc_table,
+                                    ui->pushButton_findDev,
+                                    ui->pushButton_addDev,
+                                    ui->pushButton_delDev,
+                                    ui->pushButton_editDev,
+                                    ui->pushButton_activeDev,
+                                    ui->pushButton_blockDev,
+                                    ui->pushButton_devTableSave,
+                                    ui->pushButton_devTableLoad,
+                                    ui->pushButton_loadScript,
+                                    ui->pushButton_createScript};
+    w->config_tree->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->config_tree));
+    QList<QWidget *> reached{QApplication::focusWidget()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        // A narrow tab bar has scroll arrows of its own on the way.
+        while (QApplication::focusWidget() && QApplication::focusWidget()->parentWidget() == ui->tabWidget->tabBar())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget();
+    }
+    QStringList names;
+    for (QWidget *widget : reached)
+        names << (widget ? widget->objectName() + QLatin1Char('/') + widget->metaObject()->className() : "none");
+    QVERIFY2(reached == expected, qPrintable(names.join(QStringLiteral(", "))));
 }
 
 PORTIVO_TEST(TestRcTable)
