@@ -165,7 +165,8 @@ void MainWindow::save_rssi_to_file()
 
     // The old picture stays whole when the new one cannot be written.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+    // flush() tells a write cut short (a full disk); commit() alone would not.
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.flush() || !file.commit())
         QUserPrompt::warning(this, tr("Ошибка"),
                              tr("Не удалось сохранить файл %1").arg(QDir::toNativeSeparators(path)));
 }

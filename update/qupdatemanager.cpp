@@ -504,7 +504,8 @@ void QUpdateManager::slotUpdateFinished(QNetworkReply *reply)
         setFailure(tr("Получено меньше данных, чем сообщил сервер."));
         failed = true;
     }
-    if (!failed && !downloadFile->commit()) {
+    // flush() tells a write cut short (a full disk); commit() alone would not.
+    if (!failed && (!downloadFile->flush() || !downloadFile->commit())) {
         emit send_log_message(QStringLiteral("update manager: write error %1").arg(downloadFile->errorString()));
         setFailure(tr("Не удалось записать файл %1.").arg(QDir::toNativeSeparators(downloadFile->fileName())));
         failed = true;

@@ -61,6 +61,7 @@ class TestFileSizeLimit : public QObject
 
 private slots:
     void saveBeyondLimitReportsAndKeepsFile();
+    void chartBeyondLimitReportsAndKeepsFile();
 };
 
 void TestFileSizeLimit::saveBeyondLimitReportsAndKeepsFile()
@@ -95,6 +96,34 @@ void TestFileSizeLimit::saveBeyondLimitReportsAndKeepsFile()
     QCOMPARE(prompt.asked().size(), 1);
     QVERIFY(w->database_saved);
     QVERIFY(contents(path) != kDatabase);
+    w->quit_without_prompts = true;
+}
+
+// The noise chart's picture goes through the same kind of save.
+void TestFileSizeLimit::chartBeyondLimitReportsAndKeepsFile()
+{
+    MainWindowRig rig;
+    const QByteArray old("an older picture");
+    const QString path = rig.writeFile(QStringLiteral("шум.png"), old);
+    QVERIFY(!path.isEmpty());
+    ScriptedPrompt prompt;
+    MainWindowUnderTest *w = rig.create();
+
+    prompt.answerFile(path);
+    prompt.answer(QMessageBox::Ok);
+    {
+        FileSizeLimit limit(64);
+        QVERIFY(limit.ok());
+        w->save_rssi_to_file();
+    }
+    QCOMPARE(prompt.asked().size(), 1);
+    QCOMPARE(prompt.asked().at(0).question.icon, QMessageBox::Warning);
+    QCOMPARE(contents(path), old);
+
+    prompt.answerFile(path);
+    w->save_rssi_to_file();
+    QCOMPARE(prompt.asked().size(), 1);
+    QVERIFY(contents(path).startsWith("\x89PNG"));
     w->quit_without_prompts = true;
 }
 
