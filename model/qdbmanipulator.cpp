@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -51,9 +52,6 @@ const QString TypeExeDev = QStringLiteral("exdev_configs");
 const QString FileVersion = QStringLiteral("64");
 const QString ScriptSetName = QStringLiteral("script_cd");
 
-int toInt(const QJsonValue &value) { return value.toVariant().toInt(); }
-qint64 toInt64(const QJsonValue &value) { return value.toVariant().toLongLong(); }
-quint8 toByte(const QJsonValue &value) { return quint8(toInt(value)); }
 
 QString openError(const QString &path)
 {
@@ -84,6 +82,82 @@ bool checkReadable(const QString &path, QString &error)
         return false;
     }
     return true;
+}
+
+// What the parser found, in the user's words.
+QString parseErrorText(QJsonParseError::ParseError kind)
+{
+    switch (kind) {
+    case QJsonParseError::UnterminatedObject:
+        return QDbManipulator::tr("объект не закрыт");
+    case QJsonParseError::MissingNameSeparator:
+        return QDbManipulator::tr("после имени нет двоеточия");
+    case QJsonParseError::UnterminatedArray:
+        return QDbManipulator::tr("массив не закрыт");
+    case QJsonParseError::MissingValueSeparator:
+        return QDbManipulator::tr("между значениями нет запятой");
+    case QJsonParseError::IllegalValue:
+        return QDbManipulator::tr("недопустимое значение");
+    case QJsonParseError::TerminationByNumber:
+        return QDbManipulator::tr("файл обрывается на числе");
+    case QJsonParseError::IllegalNumber:
+        return QDbManipulator::tr("недопустимое число");
+    case QJsonParseError::IllegalEscapeSequence:
+        return QDbManipulator::tr("недопустимая escape-последовательность в тексте");
+    case QJsonParseError::IllegalUTF8String:
+        return QDbManipulator::tr("текст не в кодировке UTF-8");
+    case QJsonParseError::UnterminatedString:
+        return QDbManipulator::tr("текст не закрыт кавычкой");
+    case QJsonParseError::MissingObject:
+        return QDbManipulator::tr("ожидался объект");
+    case QJsonParseError::DeepNesting:
+        return QDbManipulator::tr("слишком глубокая вложенность");
+    case QJsonParseError::DocumentTooLarge:
+        return QDbManipulator::tr("документ слишком большой");
+    case QJsonParseError::GarbageAtEnd:
+        return QDbManipulator::tr("лишние данные после конца документа");
+    default:
+        return QDbManipulator::tr("ошибка разбора");
+    }
+}
+
+// A parse error with the file's name and the place as an editor shows it
+// (line, and character within the line), counted from the file itself.
+QString parseFailure(const QString &path, qint64 offset, QJsonParseError::ParseError kind)
+{
+    QFile file(path);
+    if (file.size() == 0)
+        return QDbManipulator::tr("Файл пуст: ") + path;
+    // Inside the file the parser stands just past what it could not take;
+    // at its end there is nothing to point at but the end.
+    if (kind != QJsonParseError::GarbageAtEnd && offset > 0 && offset < file.size())
+        --offset;
+    int line = 1;
+    int column = 1;
+    if (file.open(QIODevice::ReadOnly)) {
+        qint64 left = offset;
+        QByteArray chunk;
+        while (left > 0) {
+            chunk = file.read(qMin<qint64>(left, 1 << 20));
+            if (chunk.isEmpty())
+                break;
+            left -= chunk.size();
+            for (const char c : qAsConst(chunk)) {
+                if (c == '\n') {
+                    ++line;
+                    column = 1;
+                } else if ((uchar(c) & 0xC0) != 0x80) {
+                    // One character per UTF-8 sequence, not per byte.
+                    ++column;
+                }
+            }
+        }
+    }
+    return QDbManipulator::tr("Ошибка в файле %1 (строка %2, символ %3): %4")
+        .arg(path)
+        .arg(line)
+        .arg(column)
+        .arg(parseErrorText(kind));
 }
 
 bool readDocument(const QString &path, QJsonObject &root, QString &error)
@@ -117,7 +191,7 @@ bool readDocument(const QString &path, QJsonObject &root, QString &error)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(content, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        error = parseError.errorString();
+        error = parseFailure(path, parseError.offset, parseError.error);
         return false;
     }
     root = document.object();
@@ -420,39 +494,200 @@ QString groupType(int kind)
     }
 }
 
+// --- reading: every value is taken as it stands or not at all ---
+
+QString formatError(const QString &path)
+{
+    return QDbManipulator::tr("Неверный формат файла ") + path;
+}
+
+// A value as the file writes it, short enough for a message line.
+QString shownValue(const QJsonValue &value)
+{
+    QString text = QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
+    text = text.mid(1, text.size() - 2);
+    constexpr int MaxShown = 40;
+    if (text.size() > MaxShown)
+        text = text.left(MaxShown) + QChar(0x2026);
+    return text;
+}
+
+QString shownMembers(const QJsonObject &object, const QStringList &members)
+{
+    QStringList parts;
+    for (const QString &member : members)
+        parts << member + QStringLiteral(" = ") + shownValue(object.value(member));
+    return parts.join(QStringLiteral(", "));
+}
+
+// A file member that is absent reads as def; one of another kind is refused.
+bool integerMember(const QJsonObject &object, QLatin1String key, qint64 min, qint64 max, qint64 def, qint64 *result)
+{
+    const auto it = object.constFind(key);
+    if (it == object.constEnd()) {
+        *result = def;
+        return true;
+    }
+    return json_integer(it.value(), min, max, result);
+}
+
+bool textMember(const QJsonObject &object, QLatin1String key, QString *result)
+{
+    const auto it = object.constFind(key);
+    if (it == object.constEnd()) {
+        result->clear();
+        return true;
+    }
+    if (!it.value().isString())
+        return false;
+    *result = it.value().toString();
+    return true;
+}
+
+// A list member: absent is an empty list, anything but an array is a file
+// of another shape.
+bool arrayMember(const QJsonObject &object, QLatin1String key, QJsonArray *result)
+{
+    const auto it = object.constFind(key);
+    if (it == object.constEnd()) {
+        *result = QJsonArray();
+        return true;
+    }
+    if (!it.value().isArray())
+        return false;
+    *result = it.value().toArray();
+    return true;
+}
+
+int programIdOf(const QJsonObject &root)
+{
+    qint64 id = 0;
+    if (!json_integer(root.value(KeyProgramId), std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &id))
+        return 0;
+    return int(id);
+}
+
+// The groups of "configs", each checked for its shape: an object whose type
+// is a text and, for the kinds the program knows, whose list is an array of
+// objects. false: the file is of another shape.
+bool checkedGroups(const QJsonObject &root, QJsonArray *groups)
+{
+    if (!arrayMember(root, KeyConfigs, groups))
+        return false;
+    for (const QJsonValue &group : qAsConst(*groups)) {
+        if (!group.isObject())
+            return false;
+        const QJsonObject object = group.toObject();
+        QString type;
+        if (!textMember(object, KeyConfigType, &type))
+            return false;
+        if (type != TypeRc && type != TypeParams && type != TypeExeDev)
+            continue;
+        QJsonArray list;
+        if (!arrayMember(object, KeyConfigList, &list))
+            return false;
+        for (const QJsonValue &entry : qAsConst(list))
+            if (!entry.isObject())
+                return false;
+    }
+    return true;
+}
+
 // The config_list of the last group of that type; later groups win.
-QJsonArray configList(const QJsonArray &groups, const QString &type, bool *found = nullptr)
+QJsonArray configList(const QJsonArray &groups, const QString &type)
 {
     QJsonArray list;
-    bool any = false;
     for (const QJsonValue &group : groups) {
         const QJsonObject object = group.toObject();
-        if (object.value(KeyConfigType).toString() == type) {
+        if (object.value(KeyConfigType).toString() == type)
             list = object.value(KeyConfigList).toArray();
-            any = true;
-        }
     }
-    if (found)
-        *found = any;
     return list;
 }
 
-// A blank working record for every entry: a member an entry lacks is never
-// taken over from the entry before it.
-QRemoteControl rcFromEntry(const QJsonValue &entry)
+// The additional RC data: bytes, as numbers (or texts of numbers) 0..255.
+// One byte that is none would shift all after it, so the data is taken
+// whole or the file is refused.
+bool readBytes(const QJsonObject &root, QByteArray &data)
 {
-    QRemoteControl rc;
-    if (entry.isObject())
-        apply_property_map(entry.toObject(), rc);
-    rc.setOwnerName(QRemoteControl::limitOwnerText(rc.ownerName()));
-    return rc;
+    QJsonArray array;
+    if (!arrayMember(root, KeyHash, &array))
+        return false;
+    QByteArray bytes;
+    bytes.reserve(array.size());
+    for (const QJsonValue &value : qAsConst(array)) {
+        qint64 byte = 0;
+        if (!json_integer(value, 0, 255, &byte))
+            return false;
+        bytes.append(char(byte));
+    }
+    data.append(bytes);
+    return true;
 }
 
-void appendBytes(const QJsonArray &array, QByteArray &data)
+// Lines about remote controls left out of one list: each named with its
+// place in the file up to a handful, the rest counted.
+class RcNotes
 {
-    data.reserve(data.size() + array.size());
-    for (const QJsonValue &value : array)
-        data.append(char(toByte(value)));
+public:
+    // label: what the list is, "" for a remote-control file's list.
+    explicit RcNotes(const QString &label) : m_label(label) {}
+
+    void unfit(int index, const QString &why)
+    {
+        if (m_named < MaxNamed) {
+            ++m_named;
+            if (m_label.isEmpty())
+                m_lines << QDbManipulator::tr("Пульт %1 не загружен: %2").arg(index + 1).arg(why);
+            else
+                m_lines << m_label + QDbManipulator::tr(", пульт %1 не загружен: %2").arg(index + 1).arg(why);
+        } else {
+            ++m_more;
+        }
+    }
+
+    QStringList lines() const
+    {
+        QStringList lines = m_lines;
+        if (m_more > 0) {
+            if (m_label.isEmpty())
+                lines << QDbManipulator::tr("Не загружено ещё пультов с неверными значениями: %1").arg(m_more);
+            else
+                lines << m_label + QDbManipulator::tr(": не загружено ещё пультов с неверными значениями: %1").arg(m_more);
+        }
+        return lines;
+    }
+
+private:
+    static constexpr int MaxNamed = 10;
+    QString m_label;
+    QStringList m_lines;
+    int m_named = 0;
+    int m_more = 0;
+};
+
+// One remote control from its entry; false (with a note) when the entry is
+// no object or a member does not fit. ignored: members the reader replaces
+// anyway, so their values do not matter.
+bool rcFromEntry(const QJsonValue &entry, int index, RcNotes &notes, QRemoteControl *rc,
+                 const QStringList &ignored = QStringList())
+{
+    if (!entry.isObject()) {
+        notes.unfit(index, shownValue(entry));
+        return false;
+    }
+    const QJsonObject object = entry.toObject();
+    // A blank working record for every entry: a member an entry lacks is
+    // never taken over from the entry before it.
+    *rc = QRemoteControl();
+    QStringList unfit = apply_property_map(object, *rc);
+    for (const QString &member : ignored)
+        unfit.removeAll(member);
+    if (!unfit.isEmpty()) {
+        notes.unfit(index, shownMembers(object, unfit));
+        return false;
+    }
+    return true;
 }
 
 using Owned = std::vector<std::unique_ptr<QConfiguration>>;
@@ -477,114 +712,257 @@ void forEachInParallel(int count, const std::function<void(int)> &work)
         worker.join();
 }
 
-bool readRcSets(const QJsonArray &list, int already, Owned &read, QStringList *dropped, QString &error)
+// One configuration entry as read: kept, left out (with the lines that say
+// why), or a fault that refuses the whole file.
+struct ReadEntry
 {
-    struct Entry
-    {
-        quint8 number = 0;
-        QString name;
-        QJsonArray devices;
-        int collected = 0;
-        std::unique_ptr<QRemoteControlsConfiguration> set;
-    };
-    std::vector<Entry> entries(size_t(list.size()));
-    for (int i = 0; i < list.size(); ++i) {
-        const QJsonObject object = list.at(i).toObject();
-        Entry &entry = entries[size_t(i)];
-        entry.number = toByte(object.value(KeyNumber));
-        if (entry.number == QConfiguration::NoNumber) {
-            error = QDbManipulator::tr("Ошибочный номер конфигурации пультов в файле.");
-            return false;
-        }
-        entry.name = object.value(KeyName).toString();
-        entry.devices = object.value(KeyDevices).toArray();
-    }
-    if (already + int(entries.size()) > QDbManipulator::MaxRcSets) {
-        error = QDbManipulator::tr("Количество конфигураций пультов в файле выше допустимого.");
+    enum Outcome { Kept, Dropped, WrongNumber, WrongShape };
+    Outcome outcome = Kept;
+    std::unique_ptr<QConfiguration> configuration;
+    QStringList notes;
+};
+
+// The common members of every configuration; false with the outcome set
+// when the entry goes no further.
+bool readHeader(const QJsonObject &object, qint64 maxNumber, const QString &droppedText, ReadEntry &read,
+                qint64 *number, QString *name)
+{
+    if (!integerMember(object, KeyNumber, 0, maxNumber, 0, number)) {
+        read.outcome = ReadEntry::WrongNumber;
         return false;
     }
+    if (!textMember(object, KeyName, name)) {
+        read.outcome = ReadEntry::Dropped;
+        read.notes << droppedText.arg(*number).arg(shownMembers(object, {KeyName}));
+        return false;
+    }
+    return true;
+}
 
+ReadEntry readRcSet(const QJsonObject &object)
+{
+    ReadEntry read;
+    qint64 number = 0;
+    QString name;
+    // 255 is no set's number.
+    if (!readHeader(object, QConfiguration::NoNumber - 1, QDbManipulator::tr("Конфигурация пультов %1 не загружена: %2"),
+                    read, &number, &name))
+        return read;
+    QJsonArray devices;
+    if (!arrayMember(object, KeyDevices, &devices)) {
+        read.outcome = ReadEntry::WrongShape;
+        return read;
+    }
+    const QString label = QDbManipulator::tr("Конфигурация пультов '%1' (%2)").arg(name).arg(number);
+    RcNotes notes(label);
+    QList<QRemoteControl> rcs;
+    rcs.reserve(qMin(int(devices.size()), QDbManipulator::MaxRemoteControlsPerSet));
+    int d = 0;
+    for (; d < devices.size() && rcs.size() < QDbManipulator::MaxRemoteControlsPerSet; ++d) {
+        QRemoteControl rc;
+        if (rcFromEntry(devices.at(d), d, notes, &rc))
+            rcs.append(rc);
+    }
+    const int collected = rcs.size();
+    auto set = std::make_unique<QRemoteControlsConfiguration>(quint8(number), name);
+    set->setRemoteControls(rcs);
+    read.notes = notes.lines();
+    if (d < devices.size())
+        read.notes << label + QDbManipulator::tr(": пропущено пультов сверх %1: %2")
+                                  .arg(QDbManipulator::MaxRemoteControlsPerSet)
+                                  .arg(devices.size() - d);
+    if (set->remoteControls().size() < collected)
+        read.notes << label + QDbManipulator::tr(": пропущено повторяющихся пультов (тот же адрес и тип): %1")
+                                  .arg(collected - set->remoteControls().size());
+    read.configuration = std::move(set);
+    return read;
+}
+
+// A parameter value: lowercase or uppercase hexadecimal digits, two per byte.
+bool hexValue(const QJsonValue &value, QByteArray *bytes)
+{
+    if (value.isNull()) {
+        bytes->clear();
+        return true;
+    }
+    if (!value.isString())
+        return false;
+    const QString text = value.toString();
+    if (text.size() % 2 != 0)
+        return false;
+    for (const QChar c : text)
+        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && !(c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+            && !(c >= QLatin1Char('A') && c <= QLatin1Char('F')))
+            return false;
+    *bytes = QByteArray::fromHex(text.toLatin1());
+    return true;
+}
+
+ReadEntry readParamsSet(const QJsonObject &object)
+{
+    ReadEntry read;
+    qint64 number = 0;
+    QString name;
+    const QString droppedText = QDbManipulator::tr("Конфигурация параметров %1 не загружена: %2");
+    if (!readHeader(object, QDbManipulator::MaxParamsSets - 1, droppedText, read, &number, &name))
+        return read;
+    qint64 deviceType = 0;
+    if (!integerMember(object, KeyDevType, 0, 255, 0, &deviceType)) {
+        read.outcome = ReadEntry::Dropped;
+        read.notes << droppedText.arg(number).arg(shownMembers(object, {KeyDevType}));
+        return read;
+    }
+    QJsonArray params;
+    if (!arrayMember(object, KeyParams, &params)) {
+        read.outcome = ReadEntry::WrongShape;
+        return read;
+    }
+    auto set = std::make_unique<QDeviceParamsConfiguration>(quint8(number), name, int(deviceType));
+    const QString label = QDbManipulator::tr("Конфигурация параметров '%1' (%2)").arg(name).arg(number);
+    for (int i = 0; i < params.size(); ++i) {
+        QByteArray value;
+        // A set has no place for values beyond its last index.
+        if (i < QDeviceParamsConfiguration::ValueCount ? hexValue(params.at(i), &value) : params.at(i).isNull())
+            set->setValue(quint16(i), value);
+        else
+            read.notes << label + QDbManipulator::tr(", параметр %1 не загружен: %2").arg(i).arg(shownValue(params.at(i)));
+    }
+    read.configuration = std::move(set);
+    return read;
+}
+
+ReadEntry readExeDevice(const QJsonObject &object)
+{
+    ReadEntry read;
+    qint64 number = 0;
+    QString name;
+    const QString droppedText = QDbManipulator::tr("Блок управления %1 не загружен: %2");
+    if (!readHeader(object, QDbManipulator::MaxExeDevices - 1, droppedText, read, &number, &name))
+        return read;
+    QStringList unfit;
+    qint64 id = 0;
+    if (!integerMember(object, KeyId, 0, 0xFFFFFFFFLL, 0, &id))
+        unfit << KeyId;
+    qint64 rcLink = 0;
+    if (!integerMember(object, KeyRcLink, 0, 255, 0, &rcLink))
+        unfit << KeyRcLink;
+    // Written as signed bytes; a byte written unsigned means the same.
+    QByteArray version(QExeDeviceConfiguration::VersionSize, '\0');
+    const auto it = object.constFind(KeyVersion);
+    if (it != object.constEnd()) {
+        const QJsonArray bytes = it.value().toArray();
+        bool fits = it.value().isArray() && bytes.size() == QExeDeviceConfiguration::VersionSize;
+        for (int i = 0; fits && i < bytes.size(); ++i) {
+            qint64 byte = 0;
+            fits = json_integer(bytes.at(i), -128, 255, &byte);
+            version[i] = char(byte);
+        }
+        if (!fits)
+            unfit << KeyVersion;
+    }
+    if (!unfit.isEmpty()) {
+        read.outcome = ReadEntry::Dropped;
+        read.notes << droppedText.arg(number).arg(shownMembers(object, unfit));
+        return read;
+    }
+    auto unit = std::make_unique<QExeDeviceConfiguration>(quint8(number), name);
+    unit->id = quint32(id);
+    unit->rcLink = quint8(rcLink);
+    unit->setVersion(version);
+    read.configuration = std::move(unit);
+    return read;
+}
+
+// The entries of one list, in file order; the first fault refuses the file
+// with its message. Kept configurations go to read, the lines about what
+// was left out to notes; the list's limit counts what the target held.
+bool collectEntries(std::vector<ReadEntry> &entries, int already, int limit, const QString &path,
+                    const QString &numberError, const QString &countError, Owned &read, QStringList &notes,
+                    QString &error)
+{
+    for (ReadEntry &entry : entries) {
+        if (entry.outcome == ReadEntry::WrongNumber) {
+            error = numberError;
+            return false;
+        }
+        if (entry.outcome == ReadEntry::WrongShape) {
+            error = formatError(path);
+            return false;
+        }
+    }
+    Owned kept;
+    QStringList lines;
+    for (ReadEntry &entry : entries) {
+        lines << entry.notes;
+        if (entry.configuration)
+            kept.push_back(std::move(entry.configuration));
+    }
+    if (already + int(kept.size()) > limit) {
+        error = countError;
+        return false;
+    }
+    for (auto &configuration : kept)
+        read.push_back(std::move(configuration));
+    notes << lines;
+    return true;
+}
+
+bool readRcSets(const QJsonArray &list, int already, const QString &path, Owned &read, QStringList &notes,
+                QString &error)
+{
+    // A file with more sets than the registry takes is refused before the
+    // work of building them.
+    if (already + int(list.size()) > QDbManipulator::MaxRcSets) {
+        bool anyDropped = false;
+        for (const QJsonValue &entry : list) {
+            qint64 number = 0;
+            QString name;
+            if (!integerMember(entry.toObject(), KeyNumber, 0, QConfiguration::NoNumber - 1, 0, &number)) {
+                error = QDbManipulator::tr("Ошибочный номер конфигурации пультов в файле.");
+                return false;
+            }
+            anyDropped = anyDropped || !textMember(entry.toObject(), KeyName, &name);
+        }
+        if (!anyDropped) {
+            error = QDbManipulator::tr("Количество конфигураций пультов в файле выше допустимого.");
+            return false;
+        }
+    }
     // The sets are independent of each other (their remote controls, their
     // order and their hash), so they are built side by side; the document
     // is only read meanwhile.
-    forEachInParallel(int(entries.size()), [&entries](int i) {
-        Entry &entry = entries[size_t(i)];
-        const int kept = qMin(int(entry.devices.size()), QDbManipulator::MaxRemoteControlsPerSet);
-        QList<QRemoteControl> rcs;
-        rcs.reserve(kept);
-        for (int d = 0; d < kept; ++d)
-            rcs.append(rcFromEntry(entry.devices.at(d)));
-        entry.collected = rcs.size();
-        entry.set = std::make_unique<QRemoteControlsConfiguration>(entry.number, entry.name);
-        entry.set->setRemoteControls(rcs);
-    });
-
-    for (Entry &entry : entries) {
-        if (dropped) {
-            const QString label = QDbManipulator::tr("Конфигурация пультов '%1' (%2)").arg(entry.name).arg(entry.number);
-            if (entry.devices.size() > entry.collected)
-                dropped->append(label + QDbManipulator::tr(": пропущено пультов сверх %1: %2")
-                                            .arg(QDbManipulator::MaxRemoteControlsPerSet)
-                                            .arg(entry.devices.size() - entry.collected));
-            if (entry.set->remoteControls().size() < entry.collected)
-                dropped->append(label + QDbManipulator::tr(": пропущено повторяющихся пультов (тот же адрес и тип): %1")
-                                            .arg(entry.collected - entry.set->remoteControls().size()));
-        }
-        read.push_back(std::move(entry.set));
-    }
-    return true;
+    std::vector<ReadEntry> entries(size_t(list.size()));
+    forEachInParallel(int(list.size()), [&](int i) { entries[size_t(i)] = readRcSet(list.at(i).toObject()); });
+    return collectEntries(entries, already, QDbManipulator::MaxRcSets, path,
+                          QDbManipulator::tr("Ошибочный номер конфигурации пультов в файле."),
+                          QDbManipulator::tr("Количество конфигураций пультов в файле выше допустимого."), read, notes,
+                          error);
 }
 
-bool readParamsSets(const QJsonArray &list, int already, Owned &read, QString &error)
+bool readParamsSets(const QJsonArray &list, int already, const QString &path, Owned &read, QStringList &notes,
+                    QString &error)
 {
-    for (const QJsonValue &entry : list) {
-        const QJsonObject object = entry.toObject();
-        const quint8 number = toByte(object.value(KeyNumber));
-        if (number > 15) {
-            error = QDbManipulator::tr("Ошибочный номер конфигурации параметров в файле.");
-            return false;
-        }
-        auto set = std::make_unique<QDeviceParamsConfiguration>(number, object.value(KeyName).toString(),
-                                                                toInt(object.value(KeyDevType)));
-        const QJsonArray params = object.value(KeyParams).toArray();
-        const int count = qMin(int(params.size()), QDeviceParamsConfiguration::ValueCount);
-        for (int i = 0; i < count; ++i)
-            set->setValue(quint16(i), QByteArray::fromHex(params.at(i).toString().toLatin1()));
-        read.push_back(std::move(set));
-    }
-    if (already + int(read.size()) > QDbManipulator::MaxParamsSets) {
-        error = QDbManipulator::tr("Количество конфигураций параметров в файле выше допустимого.");
-        return false;
-    }
-    return true;
+    std::vector<ReadEntry> entries;
+    entries.reserve(size_t(list.size()));
+    for (const QJsonValue &entry : list)
+        entries.push_back(readParamsSet(entry.toObject()));
+    return collectEntries(entries, already, QDbManipulator::MaxParamsSets, path,
+                          QDbManipulator::tr("Ошибочный номер конфигурации параметров в файле."),
+                          QDbManipulator::tr("Количество конфигураций параметров в файле выше допустимого."), read,
+                          notes, error);
 }
 
-bool readExeDevices(const QJsonArray &list, int already, Owned &read, QString &error)
+bool readExeDevices(const QJsonArray &list, int already, const QString &path, Owned &read, QStringList &notes,
+                    QString &error)
 {
-    for (const QJsonValue &entry : list) {
-        const QJsonObject object = entry.toObject();
-        const quint8 number = toByte(object.value(KeyNumber));
-        if (number > 15) {
-            error = QDbManipulator::tr("Ошибочный номер конфигурации блока управления в файле.");
-            return false;
-        }
-        auto unit = std::make_unique<QExeDeviceConfiguration>(number, object.value(KeyName).toString());
-        unit->id = quint32(toInt64(object.value(KeyId)));
-        unit->rcLink = toByte(object.value(KeyRcLink));
-        const QJsonArray version = object.value(KeyVersion).toArray();
-        if (version.size() == QExeDeviceConfiguration::VersionSize) {
-            QByteArray bytes;
-            for (const QJsonValue &byte : version)
-                bytes.append(char(toByte(byte)));
-            unit->setVersion(bytes);
-        }
-        read.push_back(std::move(unit));
-    }
-    if (already + int(read.size()) > QDbManipulator::MaxExeDevices) {
-        error = QDbManipulator::tr("Количество блоков управления в файле выше допустимого.");
-        return false;
-    }
-    return true;
+    std::vector<ReadEntry> entries;
+    entries.reserve(size_t(list.size()));
+    for (const QJsonValue &entry : list)
+        entries.push_back(readExeDevice(entry.toObject()));
+    return collectEntries(entries, already, QDbManipulator::MaxExeDevices, path,
+                          QDbManipulator::tr("Ошибочный номер конфигурации блока управления в файле."),
+                          QDbManipulator::tr("Количество блоков управления в файле выше допустимого."), read, notes,
+                          error);
 }
 
 // --- file kind: a skim over the top-level object, without building it ---
@@ -716,7 +1094,7 @@ private:
     qint64 m_total = 0;
 };
 
-int programIdOf(QFile &file)
+int skimProgramId(QFile &file)
 {
     Skimmer skim(file);
     char c;
@@ -739,7 +1117,8 @@ int programIdOf(QFile &file)
             if (!skim.rawValue(c, raw))
                 return 0;
             const QJsonDocument value = QJsonDocument::fromJson("[" + raw + "]");
-            return toInt(value.array().at(0));
+            qint64 id = 0;
+            return json_integer(value.array().at(0), 0, 255, &id) ? int(id) : 0;
         }
         char after;
         if (!skim.skipValue(c, &after) || after != ',')
@@ -791,11 +1170,15 @@ bool QDbManipulator::loadDatabase(const QString &path, const QList<DB_TARGET_T> 
     QJsonObject root;
     if (!readDocument(path, root, error))
         return false;
-    if (toInt(root.value(KeyProgramId)) != FILE_KIND_DATABASE) {
-        error = tr("Неверный формат файла ") + path;
+    if (programIdOf(root) != FILE_KIND_DATABASE) {
+        error = formatError(path);
         return false;
     }
-    const QJsonArray groups = root.value(KeyConfigs).toArray();
+    QJsonArray groups;
+    if (!checkedGroups(root, &groups)) {
+        error = formatError(path);
+        return false;
+    }
 
     // Everything is read before anything is handed over, so a file that
     // fails half-way leaves the caller's lists as they were.
@@ -808,16 +1191,18 @@ bool QDbManipulator::loadDatabase(const QString &path, const QList<DB_TARGET_T> 
         bool ok = true;
         switch (target.kind) {
         case QConfiguration::CONFIG_TYPE_RC:
-            ok = readRcSets(configList(groups, TypeRc), already, read[size_t(i)], &notes, error);
+            ok = readRcSets(configList(groups, TypeRc), already, path, read[size_t(i)], notes, error);
             break;
         case QConfiguration::CONFIG_TYPE_PARAMS:
-            ok = readParamsSets(configList(groups, TypeParams), already, read[size_t(i)], error);
+            ok = readParamsSets(configList(groups, TypeParams), already, path, read[size_t(i)], notes, error);
             break;
         case QConfiguration::CONFIG_TYPE_EXEDEV:
-            ok = readExeDevices(configList(groups, TypeExeDev), already, read[size_t(i)], error);
+            ok = readExeDevices(configList(groups, TypeExeDev), already, path, read[size_t(i)], notes, error);
             break;
         case DB_TARGET_T::KindRcData:
-            appendBytes(root.value(KeyHash).toArray(), bytes[size_t(i)]);
+            ok = readBytes(root, bytes[size_t(i)]);
+            if (!ok)
+                error = formatError(path);
             break;
         default:
             break;
@@ -868,45 +1253,65 @@ bool QDbManipulator::saveScript(const QString &path, const QList<QRemoteControl>
     });
 }
 
-bool QDbManipulator::loadScript(const QString &path, QList<QRemoteControl> &rcs, QByteArray &data, QString &error)
+bool QDbManipulator::loadScript(const QString &path, QList<QRemoteControl> &rcs, QByteArray &data, QString &error,
+                                QStringList *dropped)
 {
     QJsonObject root;
     if (!readDocument(path, root, error))
         return false;
-    const int programId = toInt(root.value(KeyProgramId));
+    const int programId = programIdOf(root);
     QJsonArray devices;
     const bool olderForm = programId != FILE_KIND_SCRIPT;
     if (!olderForm) {
-        const QJsonArray list = configList(root.value(KeyConfigs).toArray(), TypeRc);
+        QJsonArray groups;
+        if (!checkedGroups(root, &groups)) {
+            error = formatError(path);
+            return false;
+        }
+        const QJsonArray list = configList(groups, TypeRc);
         if (list.isEmpty()) {
             error = tr("Файл скрипта не содержит данных о пультах");
             return false;
         }
-        devices = list.at(0).toObject().value(KeyDevices).toArray();
+        if (!arrayMember(list.at(0).toObject(), KeyDevices, &devices)) {
+            error = formatError(path);
+            return false;
+        }
     } else {
         // A database file is not read as an older remote-control file.
-        if (programId != FILE_KIND_DATABASE)
-            devices = root.value(KeyDevices).toArray();
-        if (devices.isEmpty()) {
-            error = tr("Неверный формат файла ") + path;
+        if (programId == FILE_KIND_DATABASE || !arrayMember(root, KeyDevices, &devices) || devices.isEmpty()) {
+            error = formatError(path);
             return false;
         }
     }
 
+    // Older files knew one radio system only: what they say of it does not
+    // matter.
+    static const QStringList replacedInOlderForm{QStringLiteral("system"), QStringLiteral("workMode"),
+                                                 QStringLiteral("scriptAction")};
+    RcNotes notes{QString()};
     QList<QRemoteControl> read;
     read.reserve(devices.size());
-    for (const QJsonValue &entry : devices) {
-        QRemoteControl rc = rcFromEntry(entry);
+    for (int i = 0; i < devices.size(); ++i) {
+        QRemoteControl rc;
+        if (!rcFromEntry(devices.at(i), i, notes, &rc, olderForm ? replacedInOlderForm : QStringList()))
+            continue;
         if (olderForm) {
-            // Older files knew one radio system only.
             rc.setSystem(QRemoteControl::RC_SYSTEM_TESSEL);
             rc.setWorkMode(0);
             rc.setScriptAction(0);
         }
         read.append(rc);
     }
+    QByteArray bytes;
+    if (!readBytes(root, bytes)) {
+        error = formatError(path);
+        return false;
+    }
     rcs.append(read);
-    appendBytes(root.value(KeyHash).toArray(), data);
+    data.append(bytes);
+    if (dropped)
+        dropped->append(notes.lines());
     return true;
 }
 
@@ -923,6 +1328,6 @@ int QDbManipulator::fileKind(const QString &path, QString *error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return FILE_KIND_NONE;
-    const int id = programIdOf(file);
+    const int id = skimProgramId(file);
     return (id == FILE_KIND_DATABASE || id == FILE_KIND_SCRIPT) ? id : FILE_KIND_NONE;
 }

@@ -297,18 +297,21 @@ void TestQDbManipulator::handWrittenFile()
     const auto &set = as<QRemoteControlsConfiguration>(read.rcs.at(0));
     QCOMPARE(set.name, QStringLiteral("Двор"));
     QCOMPARE(set.number, quint8(5));
-    // A missing member is the blank RC's value, never the entry before's;
-    // the two blank entries are one RC.
+    // A missing member is the blank RC's value, never the entry before's; an
+    // entry whose values do not fit is left out and named.
     const QList<QRemoteControl> expected{
         QRemoteControl(0),
         QRemoteControl(123, 7, QString(), false),
-        QRemoteControl(6, 0, QStringLiteral("42"), true, 0, 2),
         QRemoteControl(0xFFFFFFFF, 300, QStringLiteral("Иванов И.И."), true, 1, 3, 2),
     };
     QCOMPARE(set.remoteControls(), expected);
-    QCOMPARE(dropped.size(), 1);
-    QVERIFY2(dropped.at(0).contains(QStringLiteral("Двор")) && dropped.at(0).endsWith(QStringLiteral(": 1")),
-             qPrintable(dropped.at(0)));
+    QCOMPARE(dropped, (QStringList{
+                          QStringLiteral("Конфигурация пультов 'Двор' (5), пульт 3 не загружен: id = 5.6, ownerName = 42, system = 258"),
+                          QStringLiteral("Конфигурация пультов 'Двор' (5), пульт 4 не загружен: \"not an object\""),
+                          QStringLiteral("Конфигурация параметров 'Параметры' (2), параметр 3 не загружен: 5"),
+                          QStringLiteral("Конфигурация параметров 'Параметры' (2), параметр 4 не загружен: \"zz\""),
+                          QStringLiteral("Блок управления 4 не загружен: rc_link = 300, version = [1,2,3]"),
+                      }));
 
     QCOMPARE(read.params.size(), 1);
     const auto &params = as<QDeviceParamsConfiguration>(read.params.at(0));
@@ -320,15 +323,12 @@ void TestQDbManipulator::handWrittenFile()
     QCOMPARE(params.value(3), QByteArray());
     QCOMPARE(params.value(4), QByteArray());
 
-    QCOMPARE(read.units.size(), 2);
+    QCOMPARE(read.units.size(), 1);
     const auto &gate = as<QExeDeviceConfiguration>(read.units.at(0));
     QCOMPARE(gate.name, QStringLiteral("Ворота"));
     QCOMPARE(gate.id, 305419896u);
     QCOMPARE(gate.rcLink, quint8(5));
     QCOMPARE(gate.version(), QByteArray::fromHex("010203ff"));
-    const auto &barrier = as<QExeDeviceConfiguration>(read.units.at(1));
-    QCOMPARE(barrier.rcLink, quint8(300 % 256));
-    QCOMPARE(barrier.version(), QByteArray(4, '\0'));
 
     QCOMPARE(read.data, QByteArray::fromHex("01ff00ff07"));
 }
@@ -351,6 +351,10 @@ void TestQDbManipulator::refusedFiles_data()
         << QStringLiteral("Ошибочный номер конфигурации пультов в файле.");
     QTest::newRow("RC set number -1")
         << database(R"([{"config_type": "rc_configs", "config_list": [{"name": "b", "number": -1}]}])")
+        << QStringLiteral("Ошибочный номер конфигурации пультов в файле.");
+    // Never wrapped onto another set's number.
+    QTest::newRow("RC set number 256")
+        << database(R"([{"config_type": "rc_configs", "config_list": [{"name": "b", "number": 256}]}])")
         << QStringLiteral("Ошибочный номер конфигурации пультов в файле.");
     QTest::newRow("parameter set number 16")
         << database(R"([{"config_type": "params_configs", "config_list": [{"name": "b", "number": 16}]}])")
@@ -478,9 +482,9 @@ void TestQDbManipulator::rcSetReading_data()
     QTest::addColumn<QList<int>>("numbers");
     QTest::addColumn<QList<QRemoteControl>>("firstSet");
 
-    QTest::newRow("number 256 reads as 0")
-        << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 256, "devices": []}]}])")
-        << QList<int>{0} << QList<QRemoteControl>();
+    QTest::newRow("number as text")
+        << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": "7", "devices": []}]}])")
+        << QList<int>{7} << QList<QRemoteControl>();
     QTest::newRow("the last of two groups counts")
         << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1}]},
                          {"config_type": "rc_configs", "config_list": [{"name": "b", "number": 2, "devices": [{"id": 9}]}, {"name": "c", "number": 3}]}])")
@@ -488,16 +492,17 @@ void TestQDbManipulator::rcSetReading_data()
     QTest::newRow("no owner from the entry before")
         << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1, "devices": [{"id": 1, "ownerName": "A"}, {"id": 2}]}]}])")
         << QList<int>{1} << QList<QRemoteControl>{QRemoteControl(1, 0, QStringLiteral("A")), QRemoteControl(2)};
-    const QString longOwner = QString(70, QChar(0x0416));
-    QTest::newRow("owner cut to the model's limit")
+    // A longer one is left out (see the damaged files).
+    const QString longOwner = QString(QRemoteControl::MaxOwnerLength, QChar(0x0416));
+    QTest::newRow("owner of the model's limit")
         << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1, "devices": [{"id": 1, "ownerName": ")")
                + longOwner.toUtf8() + R"("}]}]}])"
-        << QList<int>{1} << QList<QRemoteControl>{QRemoteControl(1, 0, longOwner.left(QRemoteControl::MaxOwnerLength))};
+        << QList<int>{1} << QList<QRemoteControl>{QRemoteControl(1, 0, longOwner)};
     QTest::newRow("sorted, one per id and system")
         << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1, "devices": [{"id": 5, "group": 2}, {"id": 5, "group": 1}, {"id": 3, "system": 3}, {"id": 4}]}]}])")
         << QList<int>{1} << QList<QRemoteControl>{QRemoteControl(4), QRemoteControl(5, 1), QRemoteControl(3, 0, QString(), true, 0, 3)};
     QTest::newRow("no group: nothing read") << QByteArray("[]") << QList<int>() << QList<QRemoteControl>();
-    QTest::newRow("configs missing") << QByteArray("null") << QList<int>() << QList<QRemoteControl>();
+    QTest::newRow("configs missing") << QByteArray() << QList<int>() << QList<QRemoteControl>();
 }
 
 void TestQDbManipulator::rcSetReading()
@@ -507,7 +512,7 @@ void TestQDbManipulator::rcSetReading()
     QFETCH(QList<QRemoteControl>, firstSet);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("f.kvd"));
-    QVERIFY(writeFile(path, database(configs)));
+    QVERIFY(writeFile(path, configs.isEmpty() ? QByteArray(R"({"program_id": "1"})") : database(configs)));
     Lists read;
     QString error;
     QVERIFY2(QDbManipulator::loadDatabase(path, read.targets(), error), qPrintable(error));
@@ -553,7 +558,7 @@ void TestQDbManipulator::readingAppends()
     QVERIFY(QDbManipulator::loadDatabase(fixture("handwritten.kvd"), read.targets(), error));
     QCOMPARE(read.data, QByteArray::fromHex("01ff00ff07").repeated(2));
     QCOMPARE(read.rcs.size(), 2);
-    QCOMPARE(read.units.size(), 4);
+    QCOMPARE(read.units.size(), 2);
 }
 
 void TestQDbManipulator::failedSaveKeepsTheOldFile()
