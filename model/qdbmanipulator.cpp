@@ -19,11 +19,17 @@
 #include <QVariant>
 #include <QVector>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <cstring>
 #include <limits>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -197,6 +203,498 @@ bool readDocument(const QString &path, QJsonObject &root, QString &error)
     root = document.object();
     return true;
 }
+
+// --- a large database file, read entry by entry ---
+//
+// A database file is almost all configuration entries (an RC set of a
+// thousand remote controls is some 370 KB of text). Parsing the whole file
+// at once would hold its text, Qt's document and the registry being built
+// together; instead a skim finds each entry of each group's list, the rest
+// (the skeleton: the file with every such entry replaced by {}) is parsed
+// as one small document, and the entries are parsed one by one from the
+// file as they are needed. Whatever the skim does, Qt's parser still judges
+// every byte: the skeleton and each entry are valid JSON exactly when the
+// file is.
+
+struct FileLayout
+{
+    struct Cut
+    {
+        qint64 skeletonAt; // where its "{}" stands in the skeleton
+        qint64 fileStart;
+        qint64 fileEnd; // past its closing brace
+    };
+    QByteArray skeleton;
+    std::vector<Cut> cuts;
+    // For each element of "configs", for each entry of its "config_list":
+    // the index of its cut, or -1 for an entry left in the skeleton.
+    std::vector<std::vector<int>> entries;
+    // false: the file's shape is one the skim does not follow (a key written
+    // with escapes, a member twice); it is then parsed whole.
+    bool usable = true;
+
+    qint64 fileOffset(qint64 skeletonOffset) const
+    {
+        auto after = std::upper_bound(cuts.begin(), cuts.end(), skeletonOffset,
+                                      [](qint64 offset, const Cut &cut) { return offset < cut.skeletonAt; });
+        if (after == cuts.begin())
+            return skeletonOffset;
+        const Cut &cut = *(after - 1);
+        if (skeletonOffset < cut.skeletonAt + 2)
+            return cut.fileStart + (skeletonOffset - cut.skeletonAt);
+        return cut.fileEnd + (skeletonOffset - cut.skeletonAt - 2);
+    }
+};
+
+class LayoutScanner
+{
+public:
+    // found, when given, hears of each entry as soon as the skim has passed
+    // it: its index among the cuts and where it stands in the file.
+    using Found = std::function<void(int cut, qint64 start, qint64 end)>;
+    LayoutScanner(QFile &file, FileLayout &layout, const Found &found = Found())
+        : m_file(file), m_layout(layout), m_found(found)
+    {
+    }
+
+    enum Result { Scanned, ReadFailed, TooLarge };
+
+    Result run()
+    {
+        m_buffer.resize(ChunkSize);
+        m_p = m_end = m_copyFrom = m_buffer.constData();
+        m_layout.skeleton.reserve(int(qMin<qint64>(m_file.size() / 16 + 4096, 16 * 1024 * 1024)));
+        if (fill()) {
+            m_copyFrom = m_p;
+            value(Root, -1);
+        }
+        // Whatever follows (or all of it, when the skim lost its way) goes
+        // to the skeleton as it stands, for the parser to judge.
+        while (!m_failed && m_p < m_end) {
+            m_p = m_end;
+            fill();
+        }
+        if (m_failed)
+            return m_tooLarge ? TooLarge : ReadFailed;
+        copyUpTo(m_p);
+        return Scanned;
+    }
+
+private:
+    // The tests put characters of every kind on the edges of these pieces.
+    static constexpr int ChunkSize = 1 << 20;
+    enum Role { Root, Configs, Group, List, Other };
+
+    qint64 position() const { return m_bufferStart + (m_p - m_buffer.constData()); }
+
+    void copyUpTo(const char *p)
+    {
+        if (m_copying && p > m_copyFrom)
+            m_layout.skeleton.append(m_copyFrom, int(p - m_copyFrom));
+        m_copyFrom = p;
+    }
+
+    // At the end of the buffer: the next chunk; false at the end of the file.
+    bool fill()
+    {
+        if (m_p < m_end)
+            return true;
+        if (m_failed || m_atEnd)
+            return false;
+        copyUpTo(m_end);
+        m_bufferStart += m_end - m_buffer.constData();
+        if (m_bufferStart > QDbManipulator::MaxFileSize) {
+            m_failed = m_tooLarge = true;
+            return false;
+        }
+        const qint64 got = m_file.read(m_buffer.data(), ChunkSize);
+        if (got < 0) {
+            m_failed = true;
+            return false;
+        }
+        m_p = m_buffer.constData();
+        m_end = m_p + got;
+        m_copyFrom = m_p;
+        m_atEnd = got == 0;
+        return !m_atEnd;
+    }
+
+    int peek() { return fill() ? uchar(*m_p) : -1; }
+
+    void skipBlanks()
+    {
+        for (int c = peek(); c == ' ' || c == '\t' || c == '\n' || c == '\r'; c = peek())
+            ++m_p;
+    }
+
+    // At the opening quote; key, when given, receives the raw text.
+    bool string(QByteArray *key)
+    {
+        ++m_p;
+        for (;;) {
+            if (!fill())
+                return false;
+            const char *quote = static_cast<const char *>(memchr(m_p, '"', size_t(m_end - m_p)));
+            const char *stop = quote ? quote : m_end;
+            const char *slash = static_cast<const char *>(memchr(m_p, '\\', size_t(stop - m_p)));
+            if (slash)
+                stop = slash;
+            if (key && key->size() < 64)
+                key->append(m_p, int(qMin<qint64>(stop - m_p, 64)));
+            m_p = stop;
+            if (m_p == m_end)
+                continue;
+            if (*m_p == '"') {
+                ++m_p;
+                return true;
+            }
+            // A backslash and the character it escapes.
+            if (key)
+                key->append('\\');
+            ++m_p;
+            if (!fill())
+                return false;
+            ++m_p;
+        }
+    }
+
+    // A value of no interest, as a whole: strings and nesting of any depth
+    // without recursion.
+    bool skipNested()
+    {
+        static const auto special = [] {
+            std::array<bool, 256> table{};
+            for (const char c : {'"', '{', '}', '[', ']'})
+                table[uchar(c)] = true;
+            return table;
+        }();
+        int depth = 0;
+        for (;;) {
+            if (!fill())
+                return false;
+            const char *p = m_p;
+            while (p < m_end && !special[uchar(*p)])
+                ++p;
+            m_p = p;
+            if (p == m_end)
+                continue;
+            const char c = *p;
+            if (c == '"') {
+                if (!string(nullptr))
+                    return false;
+                continue;
+            }
+            ++m_p;
+            if (c == '{' || c == '[') {
+                ++depth;
+            } else if (--depth == 0) {
+                return true;
+            }
+        }
+    }
+
+    void skipScalar()
+    {
+        for (int c = peek(); c >= 0; c = peek()) {
+            if (c == ',' || c == '}' || c == ']' || c == ' ' || c == '\t' || c == '\n' || c == '\r')
+                return;
+            ++m_p;
+        }
+    }
+
+    bool value(Role role, int group)
+    {
+        skipBlanks();
+        const int c = peek();
+        if (c == '{' && (role == Root || role == Group))
+            return object(role, group);
+        if (c == '[' && (role == Configs || role == List))
+            return array(role, group);
+        if (c == '"')
+            return string(nullptr);
+        if (c == '{' || c == '[')
+            return skipNested();
+        if (c < 0)
+            return false;
+        skipScalar();
+        return true;
+    }
+
+    bool object(Role role, int group)
+    {
+        ++m_p;
+        bool seenList = false;
+        skipBlanks();
+        if (peek() == '}') {
+            ++m_p;
+            return true;
+        }
+        for (;;) {
+            skipBlanks();
+            if (peek() != '"')
+                return false;
+            QByteArray key;
+            if (!string(&key))
+                return false;
+            if (key.contains('\\'))
+                m_layout.usable = false;
+            skipBlanks();
+            if (peek() != ':')
+                return false;
+            ++m_p;
+            Role child = Other;
+            if (role == Root && key == KeyConfigs.latin1()) {
+                if (m_seenConfigs)
+                    m_layout.usable = false;
+                m_seenConfigs = true;
+                child = Configs;
+            } else if (role == Group && key == KeyConfigList.latin1()) {
+                if (seenList)
+                    m_layout.usable = false;
+                seenList = true;
+                child = List;
+            }
+            if (!value(child, group))
+                return false;
+            skipBlanks();
+            const int c = peek();
+            ++m_p;
+            if (c == '}')
+                return true;
+            if (c != ',') {
+                --m_p;
+                return false;
+            }
+        }
+    }
+
+    bool array(Role role, int group)
+    {
+        ++m_p;
+        skipBlanks();
+        if (peek() == ']') {
+            ++m_p;
+            return true;
+        }
+        for (;;) {
+            skipBlanks();
+            if (role == Configs) {
+                const int index = int(m_layout.entries.size());
+                m_layout.entries.emplace_back();
+                if (!value(peek() == '{' ? Group : Other, index))
+                    return false;
+            } else if (peek() == '{') {
+                if (!cut(group))
+                    return false;
+            } else {
+                m_layout.entries[size_t(group)].push_back(-1);
+                if (!value(Other, group))
+                    return false;
+            }
+            skipBlanks();
+            const int c = peek();
+            ++m_p;
+            if (c == ']')
+                return true;
+            if (c != ',') {
+                --m_p;
+                return false;
+            }
+        }
+    }
+
+    // An entry of a group's list, left out of the skeleton.
+    bool cut(int group)
+    {
+        copyUpTo(m_p);
+        const qint64 start = position();
+        m_copying = false;
+        if (!skipNested()) {
+            // Cut off by the end of the file: the parser is to see it.
+            m_copying = true;
+            if (!m_file.seek(start)) {
+                m_failed = true;
+                return false;
+            }
+            m_layout.skeleton.append(m_file.read(QDbManipulator::MaxFileSize + 1 - start));
+            if (m_file.error() != QFileDevice::NoError)
+                m_failed = true;
+            m_p = m_end = m_copyFrom = m_buffer.constData();
+            m_atEnd = true;
+            return false;
+        }
+        m_copying = true;
+        m_copyFrom = m_p;
+        m_layout.entries[size_t(group)].push_back(int(m_layout.cuts.size()));
+        m_layout.cuts.push_back({qint64(m_layout.skeleton.size()), start, position()});
+        m_layout.skeleton.append("{}", 2);
+        if (m_found)
+            m_found(int(m_layout.cuts.size() - 1), start, position());
+        return true;
+    }
+
+    QFile &m_file;
+    FileLayout &m_layout;
+    const Found &m_found;
+    QByteArray m_buffer;
+    const char *m_p = nullptr;
+    const char *m_end = nullptr;
+    const char *m_copyFrom = nullptr;
+    qint64 m_bufferStart = 0;
+    bool m_copying = true;
+    bool m_failed = false;
+    bool m_atEnd = false;
+    bool m_tooLarge = false;
+    bool m_seenConfigs = false;
+};
+
+// A database file opened for reading entry by entry: the skeleton parsed,
+// the entries of the groups' lists parsed from the file one at a time (from
+// any thread). A file the skim does not follow is parsed whole, and its
+// entries come from that document.
+class EntryFile
+{
+public:
+    // found: as for the skim; the entry's text can be had from
+    // entryAt() at once, while the skim goes on.
+    bool open(const QString &path, QString &error, const LayoutScanner::Found &found = LayoutScanner::Found())
+    {
+        m_path = path;
+        if (!checkReadable(path, error))
+            return false;
+        // The skim reads one handle from start to end, the entries are read
+        // through the other meanwhile.
+        m_file.setFileName(path);
+        m_entries.setFileName(path);
+        if (!m_file.open(QIODevice::ReadOnly) || !m_entries.open(QIODevice::ReadOnly)
+            || m_file.size() != m_entries.size()) {
+            error = openError(path);
+            return false;
+        }
+        switch (LayoutScanner(m_file, m_layout, found).run()) {
+        case LayoutScanner::ReadFailed:
+            error = readError(path);
+            return false;
+        case LayoutScanner::TooLarge:
+            error = tooLargeError(path);
+            return false;
+        case LayoutScanner::Scanned:
+            break;
+        }
+        if (m_layout.usable) {
+            QJsonParseError parseError;
+            m_root = QJsonDocument::fromJson(m_layout.skeleton, &parseError).object();
+            m_layout.skeleton = QByteArray();
+            if (parseError.error != QJsonParseError::NoError) {
+                error = parseFailure(path, m_layout.fileOffset(parseError.offset), parseError.error);
+                return false;
+            }
+            m_layout.usable = matchesSkeleton();
+        }
+        if (!m_layout.usable) {
+            m_layout = FileLayout();
+            m_layout.usable = false;
+            m_file.close();
+            return readDocument(path, m_root, error);
+        }
+        return true;
+    }
+
+    const QJsonObject &root() const { return m_root; }
+    const QString &path() const { return m_path; }
+
+    struct Entry
+    {
+        QJsonObject object;
+        bool readFailed = false;
+        QJsonParseError::ParseError parseError = QJsonParseError::NoError;
+        qint64 errorOffset = 0;
+    };
+
+    int entryCount(int group) const
+    {
+        return int(m_root.value(KeyConfigs).toArray().at(group).toObject().value(KeyConfigList).toArray().size());
+    }
+
+
+    Entry entry(int group, int index) const
+    {
+        Entry entry;
+        const int cut = cutOf(group, index);
+        if (cut < 0) {
+            entry.object =
+                m_root.value(KeyConfigs).toArray().at(group).toObject().value(KeyConfigList).toArray().at(index).toObject();
+            return entry;
+        }
+        const FileLayout::Cut &range = m_layout.cuts[size_t(cut)];
+        return entryAt(range.fileStart, range.fileEnd);
+    }
+
+    // The entry whose text stands from start up to end in the file.
+    Entry entryAt(qint64 start, qint64 end) const
+    {
+        Entry entry;
+        QByteArray text;
+        {
+            std::lock_guard<std::mutex> lock(m_reading);
+            if (m_entries.seek(start))
+                text = m_entries.read(end - start);
+        }
+        if (text.size() != end - start) {
+            entry.readFailed = true;
+            return entry;
+        }
+        QJsonParseError parseError;
+        entry.object = QJsonDocument::fromJson(text, &parseError).object();
+        if (parseError.error != QJsonParseError::NoError) {
+            entry.parseError = parseError.error;
+            entry.errorOffset = start + parseError.offset;
+        }
+        return entry;
+    }
+
+    bool usesCuts() const { return m_layout.usable; }
+
+    // The cut an entry was read from, -1 for one of the skeleton's.
+    int cutOf(int group, int index) const
+    {
+        if (!m_layout.usable || group < 0 || size_t(group) >= m_layout.entries.size())
+            return -1;
+        const std::vector<int> &entries = m_layout.entries[size_t(group)];
+        return index >= 0 && size_t(index) < entries.size() ? entries[size_t(index)] : -1;
+    }
+
+private:
+
+    // The skim and the parser saw the same groups and entries; anything else
+    // and the file is parsed whole rather than trusted.
+    bool matchesSkeleton() const
+    {
+        const QJsonValue configs = m_root.value(KeyConfigs);
+        const QJsonArray groups = configs.toArray();
+        if (!configs.isArray())
+            return m_layout.cuts.empty();
+        if (size_t(groups.size()) != m_layout.entries.size())
+            return false;
+        for (int g = 0; g < groups.size(); ++g) {
+            const QJsonArray list = groups.at(g).toObject().value(KeyConfigList).toArray();
+            const std::vector<int> &entries = m_layout.entries[size_t(g)];
+            if (size_t(list.size()) != entries.size())
+                return false;
+            for (int i = 0; i < list.size(); ++i)
+                if (entries[size_t(i)] >= 0 && !(list.at(i).isObject() && list.at(i).toObject().isEmpty()))
+                    return false;
+        }
+        return true;
+    }
+
+    QString m_path;
+    QFile m_file;
+    mutable QFile m_entries;
+    mutable std::mutex m_reading;
+    FileLayout m_layout;
+    QJsonObject m_root;
+};
 
 // Writes JSON text as Qt's indented document writer does (four blanks per
 // level, one member per line, an empty container as "[\n" + indent + "]"),
@@ -705,8 +1203,15 @@ void forEachInParallel(int count, const std::function<void(int)> &work)
     };
     std::vector<std::thread> workers;
     workers.reserve(size_t(threads - 1));
-    for (int t = 0; t < threads - 1; ++t)
-        workers.emplace_back(drain);
+    for (int t = 0; t < threads - 1; ++t) {
+        // Fewer threads than hoped for (a tight limit on memory or threads)
+        // only means more work for those there are.
+        try {
+            workers.emplace_back(drain);
+        } catch (const std::system_error &) {
+            break;
+        }
+    }
     drain();
     for (std::thread &worker : workers)
         worker.join();
@@ -905,64 +1410,6 @@ bool collectEntries(std::vector<ReadEntry> &entries, int already, int limit, con
         read.push_back(std::move(configuration));
     notes << lines;
     return true;
-}
-
-bool readRcSets(const QJsonArray &list, int already, const QString &path, Owned &read, QStringList &notes,
-                QString &error)
-{
-    // A file with more sets than the registry takes is refused before the
-    // work of building them.
-    if (already + int(list.size()) > QDbManipulator::MaxRcSets) {
-        bool anyDropped = false;
-        for (const QJsonValue &entry : list) {
-            qint64 number = 0;
-            QString name;
-            if (!integerMember(entry.toObject(), KeyNumber, 0, QConfiguration::NoNumber - 1, 0, &number)) {
-                error = QDbManipulator::tr("Ошибочный номер конфигурации пультов в файле.");
-                return false;
-            }
-            anyDropped = anyDropped || !textMember(entry.toObject(), KeyName, &name);
-        }
-        if (!anyDropped) {
-            error = QDbManipulator::tr("Количество конфигураций пультов в файле выше допустимого.");
-            return false;
-        }
-    }
-    // The sets are independent of each other (their remote controls, their
-    // order and their hash), so they are built side by side; the document
-    // is only read meanwhile.
-    std::vector<ReadEntry> entries(size_t(list.size()));
-    forEachInParallel(int(list.size()), [&](int i) { entries[size_t(i)] = readRcSet(list.at(i).toObject()); });
-    return collectEntries(entries, already, QDbManipulator::MaxRcSets, path,
-                          QDbManipulator::tr("Ошибочный номер конфигурации пультов в файле."),
-                          QDbManipulator::tr("Количество конфигураций пультов в файле выше допустимого."), read, notes,
-                          error);
-}
-
-bool readParamsSets(const QJsonArray &list, int already, const QString &path, Owned &read, QStringList &notes,
-                    QString &error)
-{
-    std::vector<ReadEntry> entries;
-    entries.reserve(size_t(list.size()));
-    for (const QJsonValue &entry : list)
-        entries.push_back(readParamsSet(entry.toObject()));
-    return collectEntries(entries, already, QDbManipulator::MaxParamsSets, path,
-                          QDbManipulator::tr("Ошибочный номер конфигурации параметров в файле."),
-                          QDbManipulator::tr("Количество конфигураций параметров в файле выше допустимого."), read,
-                          notes, error);
-}
-
-bool readExeDevices(const QJsonArray &list, int already, const QString &path, Owned &read, QStringList &notes,
-                    QString &error)
-{
-    std::vector<ReadEntry> entries;
-    entries.reserve(size_t(list.size()));
-    for (const QJsonValue &entry : list)
-        entries.push_back(readExeDevice(entry.toObject()));
-    return collectEntries(entries, already, QDbManipulator::MaxExeDevices, path,
-                          QDbManipulator::tr("Ошибочный номер конфигурации блока управления в файле."),
-                          QDbManipulator::tr("Количество блоков управления в файле выше допустимого."), read, notes,
-                          error);
 }
 
 // --- file kind: a skim over the top-level object, without building it ---
@@ -1164,43 +1611,273 @@ bool QDbManipulator::saveDatabase(const QString &path, const QList<DB_TARGET_T> 
     });
 }
 
+namespace {
+
+// Which kind an entry is, from the members it has, before its group's type
+// is known (that member follows the list in the files the program writes).
+int guessedKind(const QJsonObject &object)
+{
+    if (object.contains(KeyDevices))
+        return QConfiguration::CONFIG_TYPE_RC;
+    if (object.contains(KeyParams) || object.contains(KeyDevType))
+        return QConfiguration::CONFIG_TYPE_PARAMS;
+    if (object.contains(KeyRcLink) || object.contains(KeyVersion) || object.contains(KeyId))
+        return QConfiguration::CONFIG_TYPE_EXEDEV;
+    return QConfiguration::CONFIG_TYPE_RC;
+}
+
+ReadEntry readEntry(int kind, const QJsonObject &object)
+{
+    switch (kind) {
+    case QConfiguration::CONFIG_TYPE_RC:
+        return readRcSet(object);
+    case QConfiguration::CONFIG_TYPE_PARAMS:
+        return readParamsSet(object);
+    case QConfiguration::CONFIG_TYPE_EXEDEV:
+        return readExeDevice(object);
+    default:
+        return ReadEntry();
+    }
+}
+
+// One entry as parsed and read.
+struct EntryWork
+{
+    qint64 start = 0;
+    qint64 end = 0;
+    bool readFailed = false;
+    QJsonParseError::ParseError parseError = QJsonParseError::NoError;
+    qint64 errorOffset = 0;
+    int kind = -1; // what it was read as; -1: not read
+    ReadEntry read;
+
+    void take(const EntryFile::Entry &entry)
+    {
+        readFailed = entry.readFailed;
+        parseError = entry.parseError;
+        errorOffset = entry.errorOffset;
+    }
+    bool parsed() const { return !readFailed && parseError == QJsonParseError::NoError; }
+};
+
+// Entries parsed and read on worker threads while the skim goes on, each
+// as the kind it looks like; the few that turn out to be of another kind
+// are read again once the skeleton tells.
+class EntryPool
+{
+public:
+    explicit EntryPool(const EntryFile &file) : m_file(file) {}
+    ~EntryPool() { finish(); }
+
+    // From the skim: one more entry to read.
+    void found(int cut, qint64 start, qint64 end)
+    {
+        bool waiting = false;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_work.emplace_back();
+            m_work.back().start = start;
+            m_work.back().end = end;
+            m_pending.push_back(cut);
+            // A small file is read by this thread alone once skimmed: a
+            // thread is started only for work that is piling up.
+            waiting = m_pending.size() > 1;
+        }
+        m_ready.notify_one();
+        if (waiting && int(m_threads.size()) < MaxThreads) {
+            // Fewer threads than hoped for (a tight limit on memory or
+            // threads) only leaves more for this one in finish().
+            try {
+                m_threads.emplace_back([this] { drain(true); });
+            } catch (const std::system_error &) {
+            }
+        }
+    }
+
+    // The skim is over: the rest is read, this thread helping.
+    void finish()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_skimmed = true;
+        }
+        m_ready.notify_all();
+        drain(false);
+        for (std::thread &thread : m_threads)
+            thread.join();
+        m_threads.clear();
+    }
+
+    // After finish(): the entries by cut, in file order.
+    std::deque<EntryWork> &work() { return m_work; }
+
+private:
+    static const int MaxThreads;
+
+    void drain(bool wait)
+    {
+        for (;;) {
+            EntryWork *work = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                if (wait)
+                    m_ready.wait(lock, [this] { return !m_pending.empty() || m_skimmed; });
+                if (m_pending.empty())
+                    return;
+                // A deque keeps its elements in place as it grows.
+                work = &m_work[size_t(m_pending.front())];
+                m_pending.pop_front();
+            }
+            const EntryFile::Entry entry = m_file.entryAt(work->start, work->end);
+            work->take(entry);
+            if (work->parsed()) {
+                work->kind = guessedKind(entry.object);
+                work->read = readEntry(work->kind, entry.object);
+            }
+        }
+    }
+
+    const EntryFile &m_file;
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::deque<EntryWork> m_work;
+    std::deque<int> m_pending;
+    bool m_skimmed = false;
+    std::vector<std::thread> m_threads;
+};
+
+const int EntryPool::MaxThreads = qBound(1, QThread::idealThreadCount() - 1, 8);
+
+} // namespace
+
 bool QDbManipulator::loadDatabase(const QString &path, const QList<DB_TARGET_T> &targets, QString &error,
                                   QStringList *dropped)
 {
-    QJsonObject root;
-    if (!readDocument(path, root, error))
+    EntryFile file;
+    EntryPool pool(file);
+    const bool opened = file.open(path, error, [&pool](int cut, qint64 start, qint64 end) { pool.found(cut, start, end); });
+    pool.finish();
+    if (!opened)
         return false;
-    if (programIdOf(root) != FILE_KIND_DATABASE) {
+    std::deque<EntryWork> &cuts = pool.work();
+    const QJsonObject &root = file.root();
+    const QJsonArray groups = root.value(KeyConfigs).toArray();
+
+    // The group each configuration target takes: the last of its type.
+    std::vector<int> chosen(size_t(targets.size()), -1);
+    for (int t = 0; t < targets.size(); ++t) {
+        const QString type = groupType(targets.at(t).kind);
+        if (type.isEmpty())
+            continue;
+        for (int g = 0; g < groups.size(); ++g)
+            if (groups.at(g).toObject().value(KeyConfigType).toString() == type)
+                chosen[size_t(t)] = g;
+    }
+
+    // Each entry a target takes, from the pool when it was read as that
+    // kind, else read now; the second reading runs side by side too.
+    struct Taken
+    {
+        int target = 0;
+        EntryWork *work = nullptr;
+    };
+    std::vector<Taken> taken;
+    std::deque<EntryWork> again;
+    std::vector<std::pair<int, int>> againAt; // group and index of each in again
+    std::vector<bool> claimed(cuts.size(), false);
+    for (int t = 0; t < targets.size(); ++t) {
+        const int g = chosen[size_t(t)];
+        if (g < 0)
+            continue;
+        for (int i = 0, count = file.entryCount(g); i < count; ++i) {
+            const int cut = file.cutOf(g, i);
+            EntryWork *work = nullptr;
+            if (cut >= 0 && !claimed[size_t(cut)] && cuts[size_t(cut)].kind == targets.at(t).kind) {
+                claimed[size_t(cut)] = true;
+                work = &cuts[size_t(cut)];
+            } else {
+                again.emplace_back();
+                again.back().kind = targets.at(t).kind;
+                againAt.emplace_back(g, i);
+                work = &again.back();
+            }
+            taken.push_back({t, work});
+        }
+    }
+    forEachInParallel(int(again.size()), [&](int j) {
+        EntryWork &work = again[size_t(j)];
+        const EntryFile::Entry entry = file.entry(againAt[size_t(j)].first, againAt[size_t(j)].second);
+        work.take(entry);
+        if (work.parsed())
+            work.read = readEntry(work.kind, entry.object);
+    });
+
+    // The parser's word comes first, for the first fault in the file; every
+    // entry counts, whether a target takes it or not.
+    const EntryWork *unparsed = nullptr;
+    auto check = [&unparsed](const EntryWork &work) {
+        if (work.parseError != QJsonParseError::NoError && (!unparsed || work.errorOffset < unparsed->errorOffset))
+            unparsed = &work;
+        return !work.readFailed;
+    };
+    const bool fromCuts = file.usesCuts();
+    for (const EntryWork &work : cuts)
+        if (fromCuts && !check(work)) {
+            error = readError(path);
+            return false;
+        }
+    for (const EntryWork &work : again)
+        if (!check(work)) {
+            error = readError(path);
+            return false;
+        }
+    if (unparsed) {
+        error = parseFailure(path, unparsed->errorOffset, unparsed->parseError);
+        return false;
+    }
+    QJsonArray checked;
+    if (programIdOf(root) != FILE_KIND_DATABASE || !checkedGroups(root, &checked)) {
         error = formatError(path);
         return false;
     }
-    QJsonArray groups;
-    if (!checkedGroups(root, &groups)) {
-        error = formatError(path);
-        return false;
-    }
+    // What the pool read for no target is of no use.
+    for (size_t c = 0; c < cuts.size(); ++c)
+        if (!claimed[c])
+            cuts[c].read = ReadEntry();
 
     // Everything is read before anything is handed over, so a file that
     // fails half-way leaves the caller's lists as they were.
     std::vector<Owned> read(size_t(targets.size()));
     std::vector<QByteArray> bytes(size_t(targets.size()));
     QStringList notes;
-    for (int i = 0; i < targets.size(); ++i) {
-        const DB_TARGET_T &target = targets.at(i);
+    for (int t = 0; t < targets.size(); ++t) {
+        const DB_TARGET_T &target = targets.at(t);
         const int already = target.configurations ? int(target.configurations->size()) : 0;
+        std::vector<ReadEntry> entries;
+        for (const Taken &entry : taken)
+            if (entry.target == t)
+                entries.push_back(std::move(entry.work->read));
         bool ok = true;
         switch (target.kind) {
         case QConfiguration::CONFIG_TYPE_RC:
-            ok = readRcSets(configList(groups, TypeRc), already, path, read[size_t(i)], notes, error);
+            ok = collectEntries(entries, already, MaxRcSets, path, tr("Ошибочный номер конфигурации пультов в файле."),
+                                tr("Количество конфигураций пультов в файле выше допустимого."), read[size_t(t)], notes,
+                                error);
             break;
         case QConfiguration::CONFIG_TYPE_PARAMS:
-            ok = readParamsSets(configList(groups, TypeParams), already, path, read[size_t(i)], notes, error);
+            ok = collectEntries(entries, already, MaxParamsSets, path,
+                                tr("Ошибочный номер конфигурации параметров в файле."),
+                                tr("Количество конфигураций параметров в файле выше допустимого."), read[size_t(t)],
+                                notes, error);
             break;
         case QConfiguration::CONFIG_TYPE_EXEDEV:
-            ok = readExeDevices(configList(groups, TypeExeDev), already, path, read[size_t(i)], notes, error);
+            ok = collectEntries(entries, already, MaxExeDevices, path,
+                                tr("Ошибочный номер конфигурации блока управления в файле."),
+                                tr("Количество блоков управления в файле выше допустимого."), read[size_t(t)], notes,
+                                error);
             break;
         case DB_TARGET_T::KindRcData:
-            ok = readBytes(root, bytes[size_t(i)]);
+            ok = readBytes(root, bytes[size_t(t)]);
             if (!ok)
                 error = formatError(path);
             break;
@@ -1211,16 +1888,16 @@ bool QDbManipulator::loadDatabase(const QString &path, const QList<DB_TARGET_T> 
             return false;
     }
 
-    for (int i = 0; i < targets.size(); ++i) {
-        const DB_TARGET_T &target = targets.at(i);
+    for (int t = 0; t < targets.size(); ++t) {
+        const DB_TARGET_T &target = targets.at(t);
         if (target.kind == DB_TARGET_T::KindRcData) {
             if (target.data)
-                target.data->append(bytes[size_t(i)]);
+                target.data->append(bytes[size_t(t)]);
             continue;
         }
         if (!target.configurations)
             continue;
-        for (auto &configuration : read[size_t(i)])
+        for (auto &configuration : read[size_t(t)])
             target.configurations->append(configuration.release());
     }
     if (dropped)

@@ -142,8 +142,9 @@ QStringList apply_property_map(const QJsonObject &object, QRemoteControl &rc)
     integer("id", 0, 0xFFFFFFFFLL, [&rc](qint64 n) { rc.setId(uint(n)); });
     if (member(QLatin1String("ownerName"), &value)) {
         // An owner longer than the system keeps would reach the stick cut.
-        if (value.isString() && QRemoteControl::limitOwnerText(value.toString()).size() == value.toString().size())
-            rc.setOwnerName(value.toString());
+        const QString owner = value.toString();
+        if (value.isString() && QRemoteControl::limitOwnerText(owner).size() == owner.size())
+            rc.setOwnerName(owner);
         else
             unfit << QStringLiteral("ownerName");
     }

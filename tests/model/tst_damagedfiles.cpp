@@ -297,6 +297,11 @@ void TestDamagedFiles::databaseFile_data()
         {"missing-comma.kvd", QStringLiteral("Ошибка в файле %1 (строка 3, символ 16): между значениями нет запятой")},
         {"garbage.kvd", QStringLiteral("Ошибка в файле %1 (строка 1, символ 1): недопустимое значение")},
         {"empty.kvd", QStringLiteral("Файл пуст: %1")},
+        // The place is the parser's, as it gives it for the whole file.
+        {"broken-entry.kvd", QStringLiteral("Ошибка в файле %1 (строка 4, символ 19): недопустимое значение")},
+        // Every entry is judged, whichever the reader takes.
+        {"broken-entry-other-group.kvd",
+         QStringLiteral("Ошибка в файле %1 (строка 2, символ 79): объект не закрыт")},
     };
     for (const auto &r : refused)
         QTest::addRow("refused: %s", r.name) << QString::fromLatin1(r.name) << r.error << QStringList()

@@ -84,6 +84,10 @@ class TestQDbManipulator : public QObject
 
 private slots:
     void roundTrip();
+    void readingIgnoresWhereTheFileIsCut_data();
+    void readingIgnoresWhereTheFileIsCut();
+    void oddlyWrittenFilesReadTheSame_data();
+    void oddlyWrittenFilesReadTheSame();
     void savedForm();
     void savedFormOfEmptyLists();
     void writtenAsQtWritesJson();
@@ -171,6 +175,131 @@ void TestQDbManipulator::roundTrip()
         QCOMPARE(b.version(), a.version());
         QVERIFY(b.rcTableHash.isEmpty());
     }
+}
+
+namespace {
+
+// A database of several full RC sets whose owners are all escapes, so the
+// text has quotes and backslashes everywhere; and what reading it gives.
+QByteArray escapedDatabase()
+{
+    Lists saved;
+    for (int s = 0; s < 8; ++s) {
+        QList<QRemoteControl> rcs;
+        for (int i = 0; i < QDbManipulator::MaxRemoteControlsPerSet; ++i)
+            rcs << QRemoteControl(quint32(i), 1, QStringLiteral("\"\\%1\\\"\t{[").arg(i), true, 0, 2 + s % 2);
+        saved.rcs << rcSet(s, QStringLiteral("\\\"%1").arg(s), rcs);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.kvd"));
+    QString error;
+    if (!QDbManipulator::saveDatabase(path, saved.targets(), error))
+        return QByteArray();
+    return readFile(path);
+}
+
+QStringList describe(const Lists &read)
+{
+    QStringList lines;
+    for (const QConfiguration *c : read.rcs) {
+        QStringList rcs;
+        for (const QRemoteControl &rc : as<QRemoteControlsConfiguration>(c).remoteControls())
+            rcs << QStringLiteral("%1/%2/%3").arg(rc.id()).arg(rc.system()).arg(rc.ownerName());
+        lines << QStringLiteral("%1 %2: %3").arg(c->number).arg(c->name, rcs.join(QLatin1Char(',')));
+    }
+    return lines;
+}
+
+} // namespace
+
+// The file is read in pieces of 1 MiB: whatever character ends a piece, the
+// same is read.
+void TestQDbManipulator::readingIgnoresWhereTheFileIsCut_data()
+{
+    QTest::addColumn<char>("at");
+    QTest::addColumn<int>("after");
+    QTest::newRow("a backslash ends a piece") << '\\' << 0;
+    QTest::newRow("an escaped character ends a piece") << '\\' << 1;
+    QTest::newRow("a closing quote ends a piece") << '"' << 0;
+    QTest::newRow("a brace ends a piece") << '}' << 0;
+    QTest::newRow("a bracket begins a piece") << '[' << -1;
+}
+
+void TestQDbManipulator::readingIgnoresWhereTheFileIsCut()
+{
+    QFETCH(char, at);
+    QFETCH(int, after);
+    const QByteArray text = escapedDatabase();
+    constexpr int Piece = 1 << 20;
+    QVERIFY(text.size() > Piece + 1000);
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain.kvd"));
+    QVERIFY(writeFile(plain, text));
+    Lists expected;
+    QString error;
+    QVERIFY2(QDbManipulator::loadDatabase(plain, expected.targets(), error), qPrintable(error));
+    QCOMPARE(expected.rcs.size(), 8);
+
+    // Blanks before the document move the chosen character onto the last
+    // byte of the first piece.
+    const int found = text.lastIndexOf(at, Piece - 1 - after - 1);
+    QVERIFY(found > 0);
+    const QByteArray moved = QByteArray(Piece - 1 - after - found, ' ') + text;
+    QCOMPARE(moved.at(Piece - 1 - after), at);
+    const QString path = dir.filePath(QStringLiteral("moved.kvd"));
+    QVERIFY(writeFile(path, moved));
+    Lists read;
+    QVERIFY2(QDbManipulator::loadDatabase(path, read.targets(), error), qPrintable(error));
+    QCOMPARE(describe(read), describe(expected));
+}
+
+// Keys written with escapes, members twice, all on one line: such a file is
+// read as a whole rather than entry by entry, with the same result as the
+// parser gives.
+void TestQDbManipulator::oddlyWrittenFilesReadTheSame_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::newRow("configs with an escape") << QByteArray("\"configs\"") << QByteArray("\"config\\u0073\"");
+    QTest::newRow("config_list with an escape") << QByteArray("\"config_list\"") << QByteArray("\"config\\u005flist\"");
+    QTest::newRow("one line") << QByteArray("\n") << QByteArray(" ");
+    QTest::newRow("no blanks") << QByteArray("    ") << QByteArray();
+    QTest::newRow("config_list twice, the later counts")
+        << QByteArray("\"config_list\": [") << QByteArray("\"config_list\": [], \"config_list\": [");
+    QTest::newRow("configs twice, the later counts")
+        << QByteArray("\"configs\": [") << QByteArray("\"configs\": [], \"configs\": [");
+}
+
+void TestQDbManipulator::oddlyWrittenFilesReadTheSame()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    Lists saved;
+    saved.rcs << rcSet(1, QStringLiteral("a"), {QRemoteControl(5, 1, QStringLiteral("x\"y"), true, 1, 3, 2)})
+              << rcSet(2, QStringLiteral("b"), {QRemoteControl(6)});
+    saved.params << new QDeviceParamsConfiguration(3, QStringLiteral("p"), 4);
+    saved.units << new QExeDeviceConfiguration(4, QStringLiteral("u"));
+    saved.data = "\x01\x02";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.kvd"));
+    QString error;
+    QVERIFY(QDbManipulator::saveDatabase(path, saved.targets(), error));
+    Lists expected;
+    QVERIFY(QDbManipulator::loadDatabase(path, expected.targets(), error));
+
+    QByteArray text = readFile(path);
+    QVERIFY(text.contains(from));
+    text.replace(from, to);
+    QVERIFY(writeFile(path, text));
+    // Qt's own reading of the changed text is the measure.
+    QJsonParseError parseError;
+    QVERIFY(!QJsonDocument::fromJson(text, &parseError).isNull());
+    Lists read;
+    QVERIFY2(QDbManipulator::loadDatabase(path, read.targets(), error), qPrintable(error));
+    QCOMPARE(describe(read), describe(expected));
+    QCOMPARE(read.params.size(), 1);
+    QCOMPARE(read.units.size(), 1);
+    QCOMPARE(read.data, saved.data);
 }
 
 void TestQDbManipulator::savedForm()
