@@ -1476,16 +1476,34 @@ public:
             return nextSignificant(*after);
         }
         if (c == '{' || c == '[') {
+            // Through the buffer in a tight loop: the configurations before
+            // the program id are nearly the whole file.
+            static const auto special = [] {
+                std::array<bool, 256> table{};
+                for (const char s : {'"', '{', '}', '[', ']'})
+                    table[uchar(s)] = true;
+                return table;
+            }();
             int depth = 1;
             while (depth > 0) {
-                if (!next(c))
+                if (m_pos >= m_size && !refill())
                     return false;
+                const char *const begin = m_buffer.constData();
+                const char *p = begin + m_pos;
+                const char *const end = begin + m_size;
+                while (p < end && !special[uchar(*p)])
+                    ++p;
+                m_pos = int(p - begin);
+                if (p == end)
+                    continue;
+                c = *p;
+                ++m_pos;
                 if (c == '"') {
                     if (!string(nullptr, 0))
                         return false;
                 } else if (c == '{' || c == '[') {
                     ++depth;
-                } else if (c == '}' || c == ']') {
+                } else {
                     --depth;
                 }
             }
