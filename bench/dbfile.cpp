@@ -1,19 +1,36 @@
 // A full database file: 255 RC sets of 1000 remote controls, 16 parameter
 // sets and 16 control units. Times the save, the file-kind check and the
-// load, and the peak memory of each. Prints figures, asserts nothing.
+// load (five times: the median), and the peak memory of each; then opens a
+// file of 20 such sets 300 times through the main window's own open
+// command and follows the resident size. Prints figures and the machine's
+// load, asserts nothing.
 
+#include "app/mainwindow.h"
+#include "bench/benchsupport.h"
+#include "configs/qconfigtreewidget.h"
 #include "model/qdbmanipulator.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
 
-#include <QCoreApplication>
+#include "remotes/qdatabase_manager.h"
+
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <algorithm>
 #include <cstdio>
+
+static void initImages()
+{
+    Q_INIT_RESOURCE(images);
+}
 
 namespace {
 
@@ -65,19 +82,17 @@ void print(const char *what, const Figures &f)
                 f.peak - f.before, f.before);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void printLoad(const char *when)
 {
-    QCoreApplication app(argc, argv);
-    // Owners of the longest kind the stick keeps, every one different.
-    const bool longOwners = app.arguments().contains(QStringLiteral("--long-owners"));
-    QTemporaryDir dir;
-    const QString path = qEnvironmentVariableIsSet("BENCH_DBFILE_PATH") ? qEnvironmentVariable("BENCH_DBFILE_PATH") : dir.filePath(QStringLiteral("bench.kvd"));
+    QFile file(QStringLiteral("/proc/loadavg"));
+    const QByteArray load = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray("?");
+    std::printf("machine load %s: %s (%d CPUs)\n", when, load.constData(), QThread::idealThreadCount());
+}
 
-    QList<QConfiguration *> rcs, params, units;
-    QByteArray secrets;
-    for (int s = 0; s < 255; ++s) {
+QList<QConfiguration *> rcSets(int sets, bool longOwners)
+{
+    QList<QConfiguration *> rcs;
+    for (int s = 0; s < sets; ++s) {
         auto *set = new QRemoteControlsConfiguration(quint8(s), QStringLiteral("Набор %1").arg(s));
         QList<QRemoteControl> list;
         list.reserve(1000);
@@ -90,6 +105,68 @@ int main(int argc, char **argv)
         set->setRemoteControls(list);
         rcs << set;
     }
+    return rcs;
+}
+
+// Opens the file again and again as the user would, through the window's
+// open command; the resident size after the first ten and after all.
+void reloads(const QString &path, int times)
+{
+    static char name[] = "portivo";
+    static char *argv[] = {name, nullptr};
+    QTemporaryDir photos;
+    MainWindow w(nullptr, 1, argv, nullptr);
+    w.database_manager->setDatabaseFile(photos.filePath(QStringLiteral("photos.db")));
+    double afterTen = 0;
+    QList<double> ms;
+    bool ok = true;
+    for (int i = 0; i < times && ok; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        ok = w.load_db_from_file(path);
+        ms << double(timer.nsecsElapsed()) / 1e6;
+        QCoreApplication::processEvents();
+        if (i == 9)
+            afterTen = statusMiB("VmRSS:");
+        if (qEnvironmentVariableIsSet("BENCH_DBFILE_TRACE") && (i + 1) % 25 == 0)
+            std::printf("  after %3d opens: resident %.1f MiB\n", i + 1, statusMiB("VmRSS:"));
+    }
+    const double atEnd = statusMiB("VmRSS:");
+    std::sort(ms.begin(), ms.end());
+    int rcs = 0;
+    for (const QConfiguration *c : w.config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
+        rcs += static_cast<const QRemoteControlsConfiguration *>(c)->remoteControls().size();
+    std::printf("%d opens of a %d-RC file through the window%s: median %.1f ms; resident %.1f MiB after 10, "
+                "%.1f MiB after %d (%+.1f %%)\n",
+                int(ms.size()), rcs, ok ? "" : " (FAILED)", ms.value(ms.size() / 2), afterTen, atEnd, int(ms.size()),
+                afterTen > 0 ? 100.0 * (atEnd - afterTen) / afterTen : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    app.setOrganizationName(QStringLiteral("Kivo Electronics"));
+    app.setApplicationName(QStringLiteral("Portivo"));
+    initImages();
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    MainWindow::setAutoconnectEnabled(false);
+    bench::CountingPrompt prompt;
+    QUserPrompt::install(&prompt);
+
+    // Owners of the longest kind the stick keeps, every one different.
+    const bool longOwners = app.arguments().contains(QStringLiteral("--long-owners"));
+    QTemporaryDir dir;
+    const QString path = qEnvironmentVariableIsSet("BENCH_DBFILE_PATH") ? qEnvironmentVariable("BENCH_DBFILE_PATH") : dir.filePath(QStringLiteral("bench.kvd"));
+    printLoad("at the start");
+
+    QList<QConfiguration *> rcs = rcSets(255, longOwners), params, units;
+    QByteArray secrets;
     for (int p = 0; p < 16; ++p) {
         auto *set = new QDeviceParamsConfiguration(quint8(p), QStringLiteral("Параметры %1").arg(p), 4);
         for (quint16 i = 0; i < QDeviceParamsConfiguration::ValueCount; ++i)
@@ -121,34 +198,63 @@ int main(int argc, char **argv)
     }
     print("save", save);
     std::printf("%-26s %9.1f MiB\n", "file size", double(QFileInfo(path).size()) / (1024.0 * 1024.0));
+    // What was saved is no longer needed: the loads start from what a
+    // program holds that has just started.
+    qDeleteAll(rcs);
+    rcs.clear();
 
     int kind = 0;
     print("file kind", measure([&] { kind = QDbManipulator::fileKind(path); }));
 
+    QList<Figures> loads;
+    int rcCount = 0;
     QList<QConfiguration *> rcs2, params2, units2;
     QByteArray secrets2;
-    const Figures load = measure([&] {
-        ok = QDbManipulator::loadDatabase(
-            path, {{0, &rcs2, nullptr}, {1, &params2, nullptr}, {2, &units2, nullptr}, {4, nullptr, &secrets2}},
-            error);
-    });
+    for (int run = 0; run < 5 && ok; ++run) {
+        qDeleteAll(rcs2);
+        qDeleteAll(params2);
+        qDeleteAll(units2);
+        rcs2.clear();
+        params2.clear();
+        units2.clear();
+        secrets2.clear();
+        loads << measure([&] {
+            ok = QDbManipulator::loadDatabase(
+                path, {{0, &rcs2, nullptr}, {1, &params2, nullptr}, {2, &units2, nullptr}, {4, nullptr, &secrets2}},
+                error);
+        });
+    }
     if (!ok || kind != 1) {
         std::fprintf(stderr, "load failed: %s\n", qPrintable(error));
         return 1;
     }
-    print("load", load);
+    for (const Figures &f : qAsConst(loads))
+        print("load", f);
+    std::sort(loads.begin(), loads.end(), [](const Figures &a, const Figures &b) { return a.ms < b.ms; });
+    print("load, median of 5", loads.at(2));
 
-    int rcCount = 0;
     for (const QConfiguration *c : qAsConst(rcs2))
         rcCount += static_cast<const QRemoteControlsConfiguration *>(c)->remoteControls().size();
     std::printf("read back: %d RC sets, %d RCs, %d parameter sets, %d control units, %d bytes\n", int(rcs2.size()),
                 rcCount, int(params2.size()), int(units2.size()), int(secrets2.size()));
-
-    qDeleteAll(rcs);
-    qDeleteAll(params);
-    qDeleteAll(units);
     qDeleteAll(rcs2);
     qDeleteAll(params2);
     qDeleteAll(units2);
+    qDeleteAll(params);
+    qDeleteAll(units);
+
+    // A file of 20 full RC sets, opened 300 times as the user opens it.
+    QList<QConfiguration *> twenty = rcSets(20, longOwners);
+    const QString small = dir.filePath(QStringLiteral("twenty.kvd"));
+    if (!QDbManipulator::saveDatabase(small, {{0, &twenty, nullptr}}, error)) {
+        std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
+        return 1;
+    }
+    qDeleteAll(twenty);
+    reloads(small, 300);
+    if (prompt.questions)
+        std::printf("%d questions were asked\n", prompt.questions);
+    QUserPrompt::install(nullptr);
+    printLoad("at the end");
     return 0;
 }

@@ -193,7 +193,7 @@ bool MainWindow::load_db_from_file(QString path)
 
     if (!dropped.isEmpty())
         QUserPrompt::warning(this, tr("Загрузка файла базы данных"),
-                             tr("Часть пультов из файла не загружена:") + QLatin1Char('\n')
+                             tr("Часть данных из файла не загружена:") + QLatin1Char('\n')
                                  + dropped.join(QLatin1Char('\n')),
                              QMessageBox::Ok);
     return true;

@@ -57,10 +57,18 @@ bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
     QList<QRemoteControl> fileList;
     QByteArray fileData;
     QString error;
-    if (!QDbManipulator::loadScript(path, fileList, fileData, error)) {
+    QStringList dropped;
+    if (!QDbManipulator::loadScript(path, fileList, fileData, error, &dropped)) {
         QUserPrompt::warning(this, tr("Ошибка"), error, QMessageBox::Ok);
         return false;
     }
+    // Told before the file's list is shown, so what is missing from it is
+    // no surprise.
+    if (!dropped.isEmpty())
+        QUserPrompt::warning(this, tr("Загрузка файла с пультами"),
+                             tr("Часть данных из файла не загружена:") + QLatin1Char('\n')
+                                 + dropped.join(QLatin1Char('\n')),
+                             QMessageBox::Ok);
     rc_secrets_data.append(fileData);
 
     const bool standAloneBefore = modem.standAloneMode();

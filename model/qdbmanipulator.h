@@ -49,15 +49,21 @@ public:
     };
 
     static bool saveDatabase(const QString &path, const QList<DB_TARGET_T> &targets, QString &error);
-    // dropped, when given, receives one line per RC set that lost remote
-    // controls on the way (beyond the set's limit, or repeating one of the
-    // same address and system).
+    // A value that does not fit its field is never read as another one: its
+    // entry (a remote control, a configuration, a parameter value) is left
+    // out, and dropped, when given, receives a line naming it, the member
+    // and the value; so do remote controls lost on the way (beyond the
+    // set's limit, or repeating one of the same address and system). A file
+    // of another shape (lists that are no lists) is refused.
     static bool loadDatabase(const QString &path, const QList<DB_TARGET_T> &targets, QString &error,
                              QStringList *dropped = nullptr);
 
     static bool saveScript(const QString &path, const QList<QRemoteControl> &rcs, const QByteArray &data,
                            QString &error);
-    static bool loadScript(const QString &path, QList<QRemoteControl> &rcs, QByteArray &data, QString &error);
+    // dropped, when given, receives one line per remote control left out
+    // for a value that does not fit.
+    static bool loadScript(const QString &path, QList<QRemoteControl> &rcs, QByteArray &data, QString &error,
+                           QStringList *dropped = nullptr);
 
     // FILE_KIND_DATABASE, FILE_KIND_SCRIPT or FILE_KIND_NONE (not a regular
     // readable file, too large, not a JSON object, or another program id).

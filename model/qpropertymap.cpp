@@ -3,12 +3,13 @@
 #include "model/qremotecontrol.h"
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QMetaObject>
 #include <QMetaProperty>
 #include <QObject>
 
-#include <algorithm>
-#include <vector>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -43,29 +44,22 @@ void applyMap(const QVariantMap &map, const QMetaObject &meta, Write write)
     }
 }
 
-// The remote control's writable properties in ascending name order, looked
-// up once: a file holds a quarter of a million remote controls.
-struct NamedProperty
+bool textIsFlag(const QString &text, bool *flag)
 {
-    QByteArray name;
-    QMetaProperty property;
-};
-
-const std::vector<NamedProperty> &remoteControlProperties()
-{
-    static const std::vector<NamedProperty> properties = [] {
-        std::vector<NamedProperty> list;
-        const QMetaObject &meta = QRemoteControl::staticMetaObject;
-        for (int i = 0; i < meta.propertyCount(); ++i) {
-            const QMetaProperty property = meta.property(i);
-            if (property.isWritable())
-                list.push_back({QByteArray(property.name()), property});
-        }
-        std::sort(list.begin(), list.end(),
-                  [](const NamedProperty &a, const NamedProperty &b) { return a.name < b.name; });
-        return list;
-    }();
-    return properties;
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
+        *flag = true;
+        return true;
+    }
+    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
+        *flag = false;
+        return true;
+    }
+    qint64 number = 0;
+    if (!json_integer(QJsonValue(text), std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(),
+                      &number))
+        return false;
+    *flag = number != 0;
+    return true;
 }
 
 } // namespace
@@ -87,17 +81,77 @@ void apply_property_map(const QVariantMap &map, QRemoteControl &rc)
     });
 }
 
-void apply_property_map(const QJsonObject &object, QRemoteControl &rc)
+bool json_integer(const QJsonValue &value, qint64 min, qint64 max, qint64 *result)
 {
-    // Only keys that name a property matter, so visiting the properties in
-    // name order is visiting those keys in the map's order; it spares
-    // making a text of every key.
-    for (const NamedProperty &named : remoteControlProperties()) {
-        const auto it = object.constFind(QLatin1String(named.name));
-        if (it == object.constEnd())
-            continue;
-        applyValue(named.property, it.value().toVariant(), [&rc](const QMetaProperty &p, const QVariant &value) {
-            p.writeOnGadget(&rc, value);
-        });
+    qint64 number = 0;
+    if (value.isDouble()) {
+        const double d = value.toDouble();
+        // Beyond 2^53 a double no longer tells neighbouring integers apart;
+        // no field of the files comes near that.
+        if (!std::isfinite(d) || std::trunc(d) != d || std::fabs(d) > 9007199254740992.0)
+            return false;
+        number = qint64(d);
+    } else if (value.isString()) {
+        bool ok = false;
+        number = value.toString().toLongLong(&ok);
+        if (!ok)
+            return false;
+    } else {
+        return false;
     }
+    if (number < min || number > max)
+        return false;
+    *result = number;
+    return true;
+}
+
+QStringList apply_property_map(const QJsonObject &object, QRemoteControl &rc)
+{
+    QStringList unfit;
+    auto member = [&object](QLatin1String name, QJsonValue *value) {
+        const auto it = object.constFind(name);
+        if (it == object.constEnd())
+            return false;
+        *value = it.value();
+        return true;
+    };
+    auto integer = [&](const char *name, qint64 min, qint64 max, auto store) {
+        QJsonValue value;
+        if (!member(QLatin1String(name), &value))
+            return;
+        qint64 number = 0;
+        if (json_integer(value, min, max, &number))
+            store(number);
+        else
+            unfit << QLatin1String(name);
+    };
+
+    QJsonValue value;
+    if (member(QLatin1String("active"), &value)) {
+        bool flag = false;
+        if (value.isBool())
+            rc.setActive(value.toBool());
+        else if (value.isDouble() && std::isfinite(value.toDouble()))
+            rc.setActive(value.toDouble() != 0);
+        else if (value.isString() && textIsFlag(value.toString(), &flag))
+            rc.setActive(flag);
+        else
+            unfit << QStringLiteral("active");
+    }
+    integer("group", 0, 0xFFFF, [&rc](qint64 n) { rc.setGroup(ushort(n)); });
+    integer("id", 0, 0xFFFFFFFFLL, [&rc](qint64 n) { rc.setId(uint(n)); });
+    if (member(QLatin1String("ownerName"), &value)) {
+        // An owner longer than the system keeps would reach the stick cut.
+        const QString owner = value.toString();
+        if (value.isString() && QRemoteControl::limitOwnerText(owner).size() == owner.size())
+            rc.setOwnerName(owner);
+        else
+            unfit << QStringLiteral("ownerName");
+    }
+    integer("scriptAction", 0, QRemoteControl::MaxCode, [&rc](qint64 n) { rc.setScriptAction(int(n)); });
+    // The stick reports the system as a signed byte, the files hold it
+    // unsigned: both forms name the same code.
+    integer("system", -128, 255, [&rc](qint64 n) { rc.setSystem(int(n)); });
+    integer("workMode", 0, QRemoteControl::MaxCode, [&rc](qint64 n) { rc.setWorkMode(int(n)); });
+    return unfit;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QStringList>
 #include <QVariantMap>
 
 class QJsonObject;
+class QJsonValue;
 class QObject;
 class QRemoteControl;
 
@@ -14,5 +16,15 @@ class QRemoteControl;
 // type at all is written only to a property declared QVariant.
 void apply_property_map(const QVariantMap &map, QObject *object);
 void apply_property_map(const QVariantMap &map, QRemoteControl &rc);
-// The same for a JSON object's members, without building a map first.
-void apply_property_map(const QJsonObject &object, QRemoteControl &rc);
+
+// The file readers' form: a JSON object's members onto a remote control,
+// each taken only when its value is exactly one the field can hold (its JSON
+// type and its range; a number may be written as text). A member that does
+// not fit is never cut down to another value: it is left out and its name
+// is returned, so the reader can drop the whole entry and say why. Unknown
+// keys are ignored.
+QStringList apply_property_map(const QJsonObject &object, QRemoteControl &rc);
+
+// A whole number from JSON: a number without fraction, or a text holding one
+// (as Qt reads numbers from text), between min and max.
+bool json_integer(const QJsonValue &value, qint64 min, qint64 max, qint64 *result);

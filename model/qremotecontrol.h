@@ -32,6 +32,8 @@ public:
 
     // The owner text the system allows (and the most a stick record carries).
     static constexpr int MaxOwnerLength = 59;
+    // Work mode and script action are four bits on the stick.
+    static constexpr int MaxCode = 15;
     static constexpr int StickRecordHeaderSize = 16;
     static constexpr int HashRecordSize = 136;
     static constexpr int HashRecordOwnerOffset = 20;

@@ -83,6 +83,7 @@ private slots:
     void loadNeedsMoreThanTheUserLevel();
     void unreadableFileIsReported();
     void rejectedViewRestoresStandAloneModeAndWritesNothing();
+    void remotesLeftOutAreToldBeforeTheView();
     void fileAlreadyInTheSetWritesNothing();
     void fileIsWrittenIntoTheStick();
     void openDialogOffersBothSuffixes();
@@ -260,6 +261,36 @@ void TestRcFile::rejectedViewRestoresStandAloneModeAndWritesNothing()
     // The file's additional data joins what was held, whatever follows.
     QCOMPARE(w.rc_secrets_data, QByteArray("held\x01\x02"));
     QVERIFY(s.prompt.asked().isEmpty());
+}
+
+// A remote control whose values do not fit is left out of the view, and
+// the user is told which one and why before the view opens.
+void TestRcFile::remotesLeftOutAreToldBeforeTheView()
+{
+    Stick s;
+    QVERIFY2(s.start(), qPrintable(s.rig.error()));
+    MainWindow &w = *s.rig.window();
+    const QString path = s.dir.filePath(QStringLiteral("правленый.kvs"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"program_id": "2", "configs": [{"config_type": "rc_configs", "config_list": [{"devices": [
+        {"id": 1, "system": 2}, {"id": 2, "system": 2, "group": -5}]}]}]})");
+    file.close();
+    s.prompt.answer(QMessageBox::Ok);
+    int lines = -1;
+    s.prompt.answerDialog([&](QDialog *dialog) {
+        // The warning came first.
+        if (s.prompt.asked().size() == 1)
+            lines = dialog->findChild<QListWidget *>()->count();
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(!w.load_script_from_file(path, true));
+    QCOMPARE(s.prompt.asked().size(), 1);
+    QCOMPARE(s.prompt.asked().at(0).question.icon, QMessageBox::Warning);
+    QCOMPARE(s.prompt.asked().at(0).question.text,
+             QStringLiteral("Часть данных из файла не загружена:\nПульт 2 не загружен: group = -5"));
+    QCOMPARE(lines, 1);
+    QVERIFY(!writesOf(s.rig.stick()));
 }
 
 void TestRcFile::fileAlreadyInTheSetWritesNothing()

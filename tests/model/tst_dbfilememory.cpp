@@ -1,13 +1,17 @@
 // Reading a small database or remote-control file takes memory in
 // proportion to the file, not to the size limit for files: loaded under an
-// address-space limit far below that size.
+// address-space limit far below that size. A large database file is read
+// entry by entry: it loads in less memory than its own text, which reading
+// it whole (text and parsed document at once) could never do.
 
 #include "common/testregistry.h"
 #include "model/qconfiguration.h"
 #include "model/qdbmanipulator.h"
 #include "model/qremotecontrol.h"
+#include "model/qremotecontrolsconfiguration.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -63,6 +67,7 @@ class TestDbFileMemory : public QObject
 private slots:
     void smallFileReadsInLittleMemory_data();
     void smallFileReadsInLittleMemory();
+    void largeFileReadsInLessMemoryThanItsText();
 };
 
 void TestDbFileMemory::smallFileReadsInLittleMemory_data()
@@ -105,6 +110,42 @@ void TestDbFileMemory::smallFileReadsInLittleMemory()
         }
     }));
     QVERIFY2(loaded, qPrintable(error));
+}
+
+void TestDbFileMemory::largeFileReadsInLessMemoryThanItsText()
+{
+    if (sanitized)
+        QSKIP("a sanitizer reserves address space of its own");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.kvd"));
+    constexpr int Sets = 20;
+    {
+        QList<QConfiguration *> sets;
+        for (int s = 0; s < Sets; ++s) {
+            auto *set = new QRemoteControlsConfiguration(quint8(s), QStringLiteral("Набор %1").arg(s));
+            QList<QRemoteControl> rcs;
+            for (int i = 0; i < QDbManipulator::MaxRemoteControlsPerSet; ++i)
+                rcs << QRemoteControl(quint32(s * 100000 + i), quint16(i % 16), QStringLiteral("Владелец %1").arg(i),
+                                      true, i % 3, 2);
+            set->setRemoteControls(rcs);
+            sets << set;
+        }
+        QString error;
+        QVERIFY2(QDbManipulator::saveDatabase(path, {{0, &sets, nullptr}}, error), qPrintable(error));
+        qDeleteAll(sets);
+    }
+    const qint64 size = QFileInfo(path).size();
+    QVERIFY(size > 6 * 1024 * 1024);
+
+    QList<QConfiguration *> read;
+    bool loaded = false;
+    QString error;
+    QVERIFY(underLimit(size, [&] { loaded = QDbManipulator::loadDatabase(path, {{0, &read, nullptr}}, error); }));
+    QVERIFY2(loaded, qPrintable(error));
+    QCOMPARE(read.size(), Sets);
+    QCOMPARE(static_cast<const QRemoteControlsConfiguration *>(read.last())->remoteControls().size(),
+             QDbManipulator::MaxRemoteControlsPerSet);
+    qDeleteAll(read);
 }
 
 PORTIVO_TEST(TestDbFileMemory)

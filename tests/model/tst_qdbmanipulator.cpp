@@ -84,6 +84,10 @@ class TestQDbManipulator : public QObject
 
 private slots:
     void roundTrip();
+    void readingIgnoresWhereTheFileIsCut_data();
+    void readingIgnoresWhereTheFileIsCut();
+    void oddlyWrittenFilesReadTheSame_data();
+    void oddlyWrittenFilesReadTheSame();
     void savedForm();
     void savedFormOfEmptyLists();
     void writtenAsQtWritesJson();
@@ -171,6 +175,131 @@ void TestQDbManipulator::roundTrip()
         QCOMPARE(b.version(), a.version());
         QVERIFY(b.rcTableHash.isEmpty());
     }
+}
+
+namespace {
+
+// A database of several full RC sets whose owners are all escapes, so the
+// text has quotes and backslashes everywhere; and what reading it gives.
+QByteArray escapedDatabase()
+{
+    Lists saved;
+    for (int s = 0; s < 8; ++s) {
+        QList<QRemoteControl> rcs;
+        for (int i = 0; i < QDbManipulator::MaxRemoteControlsPerSet; ++i)
+            rcs << QRemoteControl(quint32(i), 1, QStringLiteral("\"\\%1\\\"\t{[").arg(i), true, 0, 2 + s % 2);
+        saved.rcs << rcSet(s, QStringLiteral("\\\"%1").arg(s), rcs);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.kvd"));
+    QString error;
+    if (!QDbManipulator::saveDatabase(path, saved.targets(), error))
+        return QByteArray();
+    return readFile(path);
+}
+
+QStringList describe(const Lists &read)
+{
+    QStringList lines;
+    for (const QConfiguration *c : read.rcs) {
+        QStringList rcs;
+        for (const QRemoteControl &rc : as<QRemoteControlsConfiguration>(c).remoteControls())
+            rcs << QStringLiteral("%1/%2/%3").arg(rc.id()).arg(rc.system()).arg(rc.ownerName());
+        lines << QStringLiteral("%1 %2: %3").arg(c->number).arg(c->name, rcs.join(QLatin1Char(',')));
+    }
+    return lines;
+}
+
+} // namespace
+
+// The file is read in pieces of 1 MiB: whatever character ends a piece, the
+// same is read.
+void TestQDbManipulator::readingIgnoresWhereTheFileIsCut_data()
+{
+    QTest::addColumn<char>("at");
+    QTest::addColumn<int>("after");
+    QTest::newRow("a backslash ends a piece") << '\\' << 0;
+    QTest::newRow("an escaped character ends a piece") << '\\' << 1;
+    QTest::newRow("a closing quote ends a piece") << '"' << 0;
+    QTest::newRow("a brace ends a piece") << '}' << 0;
+    QTest::newRow("a bracket begins a piece") << '[' << -1;
+}
+
+void TestQDbManipulator::readingIgnoresWhereTheFileIsCut()
+{
+    QFETCH(char, at);
+    QFETCH(int, after);
+    const QByteArray text = escapedDatabase();
+    constexpr int Piece = 1 << 20;
+    QVERIFY(text.size() > Piece + 1000);
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain.kvd"));
+    QVERIFY(writeFile(plain, text));
+    Lists expected;
+    QString error;
+    QVERIFY2(QDbManipulator::loadDatabase(plain, expected.targets(), error), qPrintable(error));
+    QCOMPARE(expected.rcs.size(), 8);
+
+    // Blanks before the document move the chosen character onto the last
+    // byte of the first piece.
+    const int found = text.lastIndexOf(at, Piece - 1 - after - 1);
+    QVERIFY(found > 0);
+    const QByteArray moved = QByteArray(Piece - 1 - after - found, ' ') + text;
+    QCOMPARE(moved.at(Piece - 1 - after), at);
+    const QString path = dir.filePath(QStringLiteral("moved.kvd"));
+    QVERIFY(writeFile(path, moved));
+    Lists read;
+    QVERIFY2(QDbManipulator::loadDatabase(path, read.targets(), error), qPrintable(error));
+    QCOMPARE(describe(read), describe(expected));
+}
+
+// Keys written with escapes, members twice, all on one line: such a file is
+// read as a whole rather than entry by entry, with the same result as the
+// parser gives.
+void TestQDbManipulator::oddlyWrittenFilesReadTheSame_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::newRow("configs with an escape") << QByteArray("\"configs\"") << QByteArray("\"config\\u0073\"");
+    QTest::newRow("config_list with an escape") << QByteArray("\"config_list\"") << QByteArray("\"config\\u005flist\"");
+    QTest::newRow("one line") << QByteArray("\n") << QByteArray(" ");
+    QTest::newRow("no blanks") << QByteArray("    ") << QByteArray();
+    QTest::newRow("config_list twice, the later counts")
+        << QByteArray("\"config_list\": [") << QByteArray("\"config_list\": [], \"config_list\": [");
+    QTest::newRow("configs twice, the later counts")
+        << QByteArray("\"configs\": [") << QByteArray("\"configs\": [], \"configs\": [");
+}
+
+void TestQDbManipulator::oddlyWrittenFilesReadTheSame()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    Lists saved;
+    saved.rcs << rcSet(1, QStringLiteral("a"), {QRemoteControl(5, 1, QStringLiteral("x\"y"), true, 1, 3, 2)})
+              << rcSet(2, QStringLiteral("b"), {QRemoteControl(6)});
+    saved.params << new QDeviceParamsConfiguration(3, QStringLiteral("p"), 4);
+    saved.units << new QExeDeviceConfiguration(4, QStringLiteral("u"));
+    saved.data = "\x01\x02";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.kvd"));
+    QString error;
+    QVERIFY(QDbManipulator::saveDatabase(path, saved.targets(), error));
+    Lists expected;
+    QVERIFY(QDbManipulator::loadDatabase(path, expected.targets(), error));
+
+    QByteArray text = readFile(path);
+    QVERIFY(text.contains(from));
+    text.replace(from, to);
+    QVERIFY(writeFile(path, text));
+    // Qt's own reading of the changed text is the measure.
+    QJsonParseError parseError;
+    QVERIFY(!QJsonDocument::fromJson(text, &parseError).isNull());
+    Lists read;
+    QVERIFY2(QDbManipulator::loadDatabase(path, read.targets(), error), qPrintable(error));
+    QCOMPARE(describe(read), describe(expected));
+    QCOMPARE(read.params.size(), 1);
+    QCOMPARE(read.units.size(), 1);
+    QCOMPARE(read.data, saved.data);
 }
 
 void TestQDbManipulator::savedForm()
@@ -297,18 +426,21 @@ void TestQDbManipulator::handWrittenFile()
     const auto &set = as<QRemoteControlsConfiguration>(read.rcs.at(0));
     QCOMPARE(set.name, QStringLiteral("Двор"));
     QCOMPARE(set.number, quint8(5));
-    // A missing member is the blank RC's value, never the entry before's;
-    // the two blank entries are one RC.
+    // A missing member is the blank RC's value, never the entry before's; an
+    // entry whose values do not fit is left out and named.
     const QList<QRemoteControl> expected{
         QRemoteControl(0),
         QRemoteControl(123, 7, QString(), false),
-        QRemoteControl(6, 0, QStringLiteral("42"), true, 0, 2),
         QRemoteControl(0xFFFFFFFF, 300, QStringLiteral("Иванов И.И."), true, 1, 3, 2),
     };
     QCOMPARE(set.remoteControls(), expected);
-    QCOMPARE(dropped.size(), 1);
-    QVERIFY2(dropped.at(0).contains(QStringLiteral("Двор")) && dropped.at(0).endsWith(QStringLiteral(": 1")),
-             qPrintable(dropped.at(0)));
+    QCOMPARE(dropped, (QStringList{
+                          QStringLiteral("Конфигурация пультов 'Двор' (5), пульт 3 не загружен: id = 5.6, ownerName = 42, system = 258"),
+                          QStringLiteral("Конфигурация пультов 'Двор' (5), пульт 4 не загружен: \"not an object\""),
+                          QStringLiteral("Конфигурация параметров 'Параметры' (2), параметр 3 не загружен: 5"),
+                          QStringLiteral("Конфигурация параметров 'Параметры' (2), параметр 4 не загружен: \"zz\""),
+                          QStringLiteral("Блок управления 4 не загружен: rc_link = 300, version = [1,2,3]"),
+                      }));
 
     QCOMPARE(read.params.size(), 1);
     const auto &params = as<QDeviceParamsConfiguration>(read.params.at(0));
@@ -320,15 +452,12 @@ void TestQDbManipulator::handWrittenFile()
     QCOMPARE(params.value(3), QByteArray());
     QCOMPARE(params.value(4), QByteArray());
 
-    QCOMPARE(read.units.size(), 2);
+    QCOMPARE(read.units.size(), 1);
     const auto &gate = as<QExeDeviceConfiguration>(read.units.at(0));
     QCOMPARE(gate.name, QStringLiteral("Ворота"));
     QCOMPARE(gate.id, 305419896u);
     QCOMPARE(gate.rcLink, quint8(5));
     QCOMPARE(gate.version(), QByteArray::fromHex("010203ff"));
-    const auto &barrier = as<QExeDeviceConfiguration>(read.units.at(1));
-    QCOMPARE(barrier.rcLink, quint8(300 % 256));
-    QCOMPARE(barrier.version(), QByteArray(4, '\0'));
 
     QCOMPARE(read.data, QByteArray::fromHex("01ff00ff07"));
 }
@@ -351,6 +480,10 @@ void TestQDbManipulator::refusedFiles_data()
         << QStringLiteral("Ошибочный номер конфигурации пультов в файле.");
     QTest::newRow("RC set number -1")
         << database(R"([{"config_type": "rc_configs", "config_list": [{"name": "b", "number": -1}]}])")
+        << QStringLiteral("Ошибочный номер конфигурации пультов в файле.");
+    // Never wrapped onto another set's number.
+    QTest::newRow("RC set number 256")
+        << database(R"([{"config_type": "rc_configs", "config_list": [{"name": "b", "number": 256}]}])")
         << QStringLiteral("Ошибочный номер конфигурации пультов в файле.");
     QTest::newRow("parameter set number 16")
         << database(R"([{"config_type": "params_configs", "config_list": [{"name": "b", "number": 16}]}])")
@@ -478,9 +611,9 @@ void TestQDbManipulator::rcSetReading_data()
     QTest::addColumn<QList<int>>("numbers");
     QTest::addColumn<QList<QRemoteControl>>("firstSet");
 
-    QTest::newRow("number 256 reads as 0")
-        << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 256, "devices": []}]}])")
-        << QList<int>{0} << QList<QRemoteControl>();
+    QTest::newRow("number as text")
+        << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": "7", "devices": []}]}])")
+        << QList<int>{7} << QList<QRemoteControl>();
     QTest::newRow("the last of two groups counts")
         << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1}]},
                          {"config_type": "rc_configs", "config_list": [{"name": "b", "number": 2, "devices": [{"id": 9}]}, {"name": "c", "number": 3}]}])")
@@ -488,16 +621,17 @@ void TestQDbManipulator::rcSetReading_data()
     QTest::newRow("no owner from the entry before")
         << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1, "devices": [{"id": 1, "ownerName": "A"}, {"id": 2}]}]}])")
         << QList<int>{1} << QList<QRemoteControl>{QRemoteControl(1, 0, QStringLiteral("A")), QRemoteControl(2)};
-    const QString longOwner = QString(70, QChar(0x0416));
-    QTest::newRow("owner cut to the model's limit")
+    // A longer one is left out (see the damaged files).
+    const QString longOwner = QString(QRemoteControl::MaxOwnerLength, QChar(0x0416));
+    QTest::newRow("owner of the model's limit")
         << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1, "devices": [{"id": 1, "ownerName": ")")
                + longOwner.toUtf8() + R"("}]}]}])"
-        << QList<int>{1} << QList<QRemoteControl>{QRemoteControl(1, 0, longOwner.left(QRemoteControl::MaxOwnerLength))};
+        << QList<int>{1} << QList<QRemoteControl>{QRemoteControl(1, 0, longOwner)};
     QTest::newRow("sorted, one per id and system")
         << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1, "devices": [{"id": 5, "group": 2}, {"id": 5, "group": 1}, {"id": 3, "system": 3}, {"id": 4}]}]}])")
         << QList<int>{1} << QList<QRemoteControl>{QRemoteControl(4), QRemoteControl(5, 1), QRemoteControl(3, 0, QString(), true, 0, 3)};
     QTest::newRow("no group: nothing read") << QByteArray("[]") << QList<int>() << QList<QRemoteControl>();
-    QTest::newRow("configs missing") << QByteArray("null") << QList<int>() << QList<QRemoteControl>();
+    QTest::newRow("configs missing") << QByteArray() << QList<int>() << QList<QRemoteControl>();
 }
 
 void TestQDbManipulator::rcSetReading()
@@ -507,7 +641,7 @@ void TestQDbManipulator::rcSetReading()
     QFETCH(QList<QRemoteControl>, firstSet);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("f.kvd"));
-    QVERIFY(writeFile(path, database(configs)));
+    QVERIFY(writeFile(path, configs.isEmpty() ? QByteArray(R"({"program_id": "1"})") : database(configs)));
     Lists read;
     QString error;
     QVERIFY2(QDbManipulator::loadDatabase(path, read.targets(), error), qPrintable(error));
@@ -553,7 +687,7 @@ void TestQDbManipulator::readingAppends()
     QVERIFY(QDbManipulator::loadDatabase(fixture("handwritten.kvd"), read.targets(), error));
     QCOMPARE(read.data, QByteArray::fromHex("01ff00ff07").repeated(2));
     QCOMPARE(read.rcs.size(), 2);
-    QCOMPARE(read.units.size(), 4);
+    QCOMPARE(read.units.size(), 2);
 }
 
 void TestQDbManipulator::failedSaveKeepsTheOldFile()
