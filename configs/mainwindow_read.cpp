@@ -2,6 +2,7 @@
 
 #include "app/quserprompt.h"
 #include "configs/configpayload.h"
+#include "configs/pendingsetsread.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/requestshape.h"
 #include "model/qdeviceparamsconfiguration.h"
@@ -283,7 +284,7 @@ bool MainWindow::load_unsynced_from_modem()
         for (QConfiguration *config : config_tree->configurationsOfType(type))
             if (config->syncState != CONFIG_SYNC_DONE)
                 config->syncState = CONFIG_SYNC_PENDING;
-    return run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_UNSYNCED);
+    return readPendingSetsKeepingCurrent(*this, MODEM_OPERATION_LIST_LOAD_UNSYNCED);
 }
 
 void MainWindow::request_modem_configs()

@@ -4,6 +4,7 @@
 #include "app/programversion.h"
 #include "app/quserprompt.h"
 #include "app/qwaitdialog.h"
+#include "configs/pendingsetsread.h"
 #include "configs/qconfigtreewidget.h"
 #include "diagnostics/qexedevlog.h"
 #include "diagnostics/qfilterdialog.h"
@@ -109,7 +110,7 @@ bool MainWindow::load_journal_from_device(unsigned char unit)
             == QMessageBox::Yes) {
         for (QConfiguration *set : qAsConst(unread))
             set->syncState = CONFIG_SYNC_PENDING;
-        if (!run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_CONFIGS) && !modem.connected())
+        if (!readPendingSetsKeepingCurrent(*this, MODEM_OPERATION_LIST_LOAD_CONFIGS) && !modem.connected())
             return false;
     }
 

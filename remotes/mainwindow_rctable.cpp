@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableWidgetItem>
 
 #include <algorithm>
@@ -29,6 +31,48 @@ namespace {
 QString stateText(bool active)
 {
     return active ? MainWindow::tr("Активен") : MainWindow::tr("Заблокирован");
+}
+
+// The five shown columns of the RC table.
+constexpr int rcColumnCount = 5;
+
+// The header texts the columns were last laid out for.
+const char laidOutHeadersProperty[] = "portivoLaidOutHeaders";
+
+QStringList headerTexts(const QHeaderView &header, int count)
+{
+    QStringList texts;
+    for (int section = 0; section < count; ++section)
+        texts.append(header.model() ? header.model()->headerData(section, Qt::Horizontal).toString() : QString());
+    return texts;
+}
+
+// The narrowest section that shows its header text whole with the sort
+// indicator beside it, as the style lays it out. The text is measured bold,
+// as the header may draw the sections of selected rows.
+int headerSectionMinimum(const QHeaderView &header, int section)
+{
+    QStyleOptionHeader option;
+    option.initFrom(&header);
+    option.state |= QStyle::State_Horizontal | QStyle::State_On;
+    option.orientation = Qt::Horizontal;
+    option.section = section;
+    option.text = header.model() ? header.model()->headerData(section, Qt::Horizontal).toString() : QString();
+    option.sortIndicator = QStyleOptionHeader::SortDown;
+    QFont bold = header.font();
+    bold.setBold(true);
+    option.fontMetrics = QFontMetrics(bold);
+    const int text = option.fontMetrics.horizontalAdvance(option.text);
+
+    // What the style keeps beside the label, measured on a wide section.
+    const int probe = 1000;
+    const int height = header.height() > 0 ? header.height() : header.sizeHint().height();
+    option.rect = QRect(0, 0, probe, height);
+    const int aroundLabel = probe - header.style()->subElementRect(QStyle::SE_HeaderLabel, &option, &header).width();
+    // The header elides its text to the section less its margins and mark.
+    const int aroundElided = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, &option, &header)
+                             + header.style()->pixelMetric(QStyle::PM_HeaderMarkSize, &option, &header);
+    return text + std::max(aroundLabel, aroundElided);
 }
 
 // A cell that shows a plain decimal number and sorts by its value, so that
@@ -255,17 +299,18 @@ void MainWindow::ui_tables_resize()
 {
     if (!rc_table)
         return;
+    QHeaderView *header = rc_table->horizontalHeader();
     const int width = rc_table->viewport()->width();
     const int paramsWidth = ui->tableProperties->viewport()->width();
-    if (width == rc_table_width && paramsWidth == params_table_width)
+    // A change of language gives the header new texts at the same width.
+    const QStringList headers = headerTexts(*header, rcColumnCount);
+    if (width == rc_table_width && paramsWidth == params_table_width
+        && rc_table->property(laidOutHeadersProperty).toStringList() == headers)
         return;
 
-    static const double shares[] = {0.13, 0.10, 0.53, 0.15, 0.09};
-    int widths[5];
-    for (int column = 0; column < 5; ++column)
-        widths[column] = int(width * shares[column]);
-    // A narrow table still shows whole numbers, systems and states: the
-    // cells reserve 42 pixels beside their text, and the owner gives way.
+    // Each column at least as wide as its header text with the sort
+    // indicator; numbers, systems and states show whole (the cells reserve
+    // 42 pixels beside their text).
     const QFontMetrics metrics(rc_table->font());
     auto widest = [&metrics](const QStringList &texts) {
         int most = 0;
@@ -273,21 +318,49 @@ void MainWindow::ui_tables_resize()
             most = std::max(most, metrics.horizontalAdvance(text));
         return most + 42 + 4;
     };
-    const int needed[] = {widest({QStringLiteral("4294967295")}),
-                          widest({QRemoteControl::systemName(QRemoteControl::RC_SYSTEM_TESSEL),
-                                  QRemoteControl::systemName(QRemoteControl::RC_SYSTEM_LUMEN_2)}),
-                          0, widest({stateText(true), stateText(false)}), 0};
-    for (const int column : {0, 1, 3}) {
-        const int more = needed[column] - widths[column];
-        if (more > 0 && widths[2] - more >= needed[0]) {
-            widths[column] += more;
-            widths[2] -= more;
+    const int cells[rcColumnCount] = {widest({QStringLiteral("4294967295")}),
+                                      widest({QRemoteControl::systemName(QRemoteControl::RC_SYSTEM_TESSEL),
+                                              QRemoteControl::systemName(QRemoteControl::RC_SYSTEM_LUMEN_2)}),
+                                      0, widest({stateText(true), stateText(false)}), 0};
+    int minimum[rcColumnCount];
+    for (int column = 0; column < rcColumnCount; ++column)
+        minimum[column] = std::max(cells[column], headerSectionMinimum(*header, column));
+
+    // The shares as they are, unless a column would be narrower than its
+    // minimum: then it gets its minimum and the others share what is left
+    // in their proportions.
+    static const double shares[rcColumnCount] = {0.13, 0.10, 0.53, 0.15, 0.09};
+    int widths[rcColumnCount];
+    bool fixed[rcColumnCount] = {};
+    for (int column = 0; column < rcColumnCount; ++column)
+        widths[column] = int(width * shares[column]);
+    for (bool changed = true; changed;) {
+        changed = false;
+        int rest = width;
+        double restShares = 0;
+        for (int column = 0; column < rcColumnCount; ++column) {
+            if (!fixed[column] && widths[column] < minimum[column]) {
+                fixed[column] = true;
+                widths[column] = minimum[column];
+                changed = true;
+            }
+            if (fixed[column])
+                rest -= widths[column];
+            else
+                restShares += shares[column];
         }
+        if (!changed || restShares <= 0)
+            break;
+        for (int column = 0; column < rcColumnCount; ++column)
+            if (!fixed[column])
+                widths[column] = int(std::max(0, rest) * shares[column] / restShares);
     }
-    for (int column = 0; column < 5; ++column)
+
+    for (int column = 0; column < rcColumnCount; ++column)
         rc_table->setColumnWidth(column, widths[column]);
     rc_table_width = width;
     params_table_width = paramsWidth;
+    rc_table->setProperty(laidOutHeadersProperty, headers);
     // The parameters table may have no columns yet.
     if (ui->tableProperties->columnCount() > 0)
         ui->tableProperties->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);

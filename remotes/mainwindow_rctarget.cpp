@@ -2,6 +2,7 @@
 
 #include "app/qchoicedialog.h"
 #include "app/quserprompt.h"
+#include "configs/pendingsetsread.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/qinterface_manager.h"
 #include "link/requestshape.h"
@@ -36,19 +37,13 @@ QExeDeviceConfiguration *unitLinkedTo(const QConfigTreeWidget *tree, uchar set)
     return nullptr;
 }
 
-// Reads RC set `set` again through the long operation, which makes each set
-// it reads current on the stick. RC changes are written into the stick's
-// current set, so the stick gets the program's current set back after it.
+// Reads RC set `set` again; the stick gets the program's current set back
+// after it.
 bool readSetAgain(MainWindow &w, uchar set)
 {
     if (QRemoteControlsConfiguration *rcSet = setNumbered(w.config_tree, set))
         rcSet->syncState = CONFIG_SYNC_PENDING;
-    const bool read = w.run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_CONFIGS);
-    const QRemoteControlsConfiguration *current = currentRcSet(w.config_tree);
-    if (current && current->number != set && w.modem.connected()
-        && !w.select_current_configuration(uchar(QConfiguration::CONFIG_TYPE_RC), current->number))
-        return false;
-    return read;
+    return readPendingSetsKeepingCurrent(w, MODEM_OPERATION_LIST_LOAD_CONFIGS);
 }
 
 } // namespace

@@ -448,6 +448,84 @@ private slots:
         QCOMPARE(rig.shownLines().size(), 3);
         QVERIFY(rig.shownLines().at(0).endsWith(QStringLiteral("пульта 77(Tessel)")));
     }
+
+    // Reading the sets not read yet selects each of them on the stick, and
+    // RC changes go into the stick's current set: the stick must end on the
+    // program's current set, whichever sets were read.
+    void unreadSetsReadFirstKeepTheCurrentSet_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QList<int>>("unread");
+        QTest::newRow("current set read, two others not") << 0 << QList<int>{1, 2};
+        QTest::newRow("current set unread, read first") << 0 << QList<int>{0, 1, 2};
+        QTest::newRow("current set unread, read last") << 2 << QList<int>{1, 2};
+        QTest::newRow("only the current set unread") << 1 << QList<int>{1};
+    }
+
+    void unreadSetsReadFirstKeepTheCurrentSet()
+    {
+        QFETCH(int, current);
+        QFETCH(QList<int>, unread);
+
+        const QList<quint32> ids{77, 88, 99};
+        const QStringList owners{QStringLiteral("Склад"), QStringLiteral("Гараж"), QStringLiteral("Двор")};
+        SimState state = stateWith({{entry(19990, 12, "00 03 58 00 00 00")}, {}, {}});
+        for (int i = 0; i < 3; ++i) {
+            SimRemote r;
+            r.id = ids.at(i);
+            r.group = 1;
+            r.system = 3;
+            r.owner = owners.at(i);
+            state.rcSets[i].name = QStringLiteral("Набор %1").arg(i);
+            state.rcSets[i].remotes = {r};
+        }
+        state.currentRcSet = current;
+        Rig rig;
+        QVERIFY(rig.start(state));
+        for (int i = 0; i < 3; ++i) {
+            const bool read = !unread.contains(i);
+            rig.addSet(quint8(i), QStringLiteral("Набор %1").arg(i),
+                       read ? QList<QRemoteControl>{QRemoteControl(ids.at(i), 1, owners.at(i), true, 0, 3, 0)}
+                            : QList<QRemoteControl>{},
+                       read);
+        }
+        rig->config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, quint8(current));
+        rig.addUnit(0, QStringLiteral("Ворота"));
+        rig.makeCurrent(0);
+        rig.limitWaits();
+        rig.prompt.answer(QMessageBox::Yes);
+        rig.stick.clearLog();
+
+        QVERIFY(rig->load_journal_from_device(0));
+        QVERIFY(!rig.waitsCut());
+        QCOMPARE(rig.prompt.asked().size(), 1);
+        // Every unread set was read, the owner comes from set 1.
+        QList<int> selected;
+        for (const SimRequest &r : rig.stick.requestsFor(sw::MODEM_COMMAND_SELECT_CONFIG))
+            if (r.payload.size() == 2 && r.payload.at(0) == char(QConfiguration::CONFIG_TYPE_RC))
+                selected.append(quint8(r.payload.at(1)));
+        QCOMPARE(selected.mid(0, unread.size()), unread);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(rig->config_tree->configuration(QConfiguration::CONFIG_TYPE_RC, quint8(i))->syncState,
+                     CONFIG_SYNC_DONE);
+        QVERIFY2(rig.shownLines().value(0).endsWith(QStringLiteral("пульта 88(Lumen 2; Владелец: Гараж)")),
+                 qPrintable(rig.shownLines().value(0)));
+
+        QCOMPARE(currentRcSet(rig->config_tree)->number, quint8(current));
+        QCOMPARE(rig.stick.state().currentRcSet, current);
+
+        // An RC added now lands in the set the program shows, on the stick too.
+        QVERIFY(rig->add_rc_device(2, 5555, 1, QStringLiteral("Дина"), 0, 1, 0));
+        QVERIFY(!rig.waitsCut());
+        for (int i = 0; i < 3; ++i) {
+            QList<quint32> held;
+            for (const SimRemote &r : rig.stick.state().rcSets.value(i).remotes)
+                held.append(r.id);
+            QCOMPARE(held.contains(5555), i == current);
+            QCOMPARE(held.size(), i == current ? 2 : 1);
+        }
+        QCOMPARE(currentRcSet(rig->config_tree)->remoteControls().size(), 2);
+    }
 };
 
 PORTIVO_TEST(TestJournalRead)

@@ -12,6 +12,9 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QSignalSpy>
 #include <QApplication>
 #include <QPushButton>
@@ -85,6 +88,10 @@ private slots:
     void keyboard_data();
     void keyboard();
     void tabOrderFollowsReading();
+
+    // Header texts in every language.
+    void headerTextsFit_data();
+    void headerTextsFit();
 };
 
 void TestRcTable::rowsOfList()
@@ -488,6 +495,7 @@ void TestRcTable::columnWidths()
     QFont small = w->rc_table->font();
     small.setPixelSize(5);
     w->rc_table->setFont(small);
+    w->rc_table->horizontalHeader()->setFont(small);
     w->rc_table_width = -1;
     w->ui_tables_resize();
     const int width = w->rc_table->viewport()->width();
@@ -628,6 +636,87 @@ void TestRcTable::tabOrderFollowsReading()
     for (QWidget *widget : reached)
         names << (widget ? widget->objectName() + QLatin1Char('/') + widget->metaObject()->className() : "none");
     QVERIFY2(reached == expected, qPrintable(names.join(QStringLiteral(", "))));
+}
+
+// Header texts in every language.
+
+void TestRcTable::headerTextsFit_data()
+{
+    QTest::addColumn<QString>("language"); // as the language menu names it
+    QTest::addColumn<QString>("group");    // column 4's header in it
+    QTest::addColumn<QSize>("size");
+    // A 1280x720 screen less a window frame and a task bar, and a big one.
+    const QList<QSize> sizes{QSize(1264, 640), QSize(1904, 1000)};
+    const QList<QPair<QString, QString>> languages{{QStringLiteral("Русский"), QStringLiteral("Группа")},
+                                                   {QStringLiteral("English"), QStringLiteral("Group")},
+                                                   {QStringLiteral("Polski"), QStringLiteral("Grupa")},
+                                                   {QStringLiteral("Українська"), QStringLiteral("Група")}};
+    for (const auto &language : languages)
+        for (const QSize &size : sizes)
+            QTest::addRow("%s %dx%d", qPrintable(language.first), size.width(), size.height())
+                << language.first << language.second << size;
+}
+
+// The language is switched while the window is open, as the user does it:
+// the header gets new texts at the same table width.
+void TestRcTable::headerTextsFit()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, group);
+    QFETCH(QSize, size);
+
+    // The program finds the build's language folder as it finds its own.
+    const QString program = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral(".."));
+    QVERIFY2(QFileInfo::exists(program + QStringLiteral("/language/lang_pl.qm")), qPrintable(program));
+    MainWindow::setApplicationFolder(program);
+    const auto restore = qScopeGuard([] { MainWindow::setApplicationFolder(QString()); });
+
+    Window w;
+    QVERIFY(w.show());
+    w->fill_rc_table(DATA_SOURCE_FILE, threeRemotes());
+    w->resize(size);
+    QTRY_COMPARE_WITH_TIMEOUT(w->size(), size, 2000);
+    w->switch_to_language(QStringLiteral("Русский"));
+    QApplication::processEvents();
+    w->switch_to_language(language);
+    QApplication::processEvents();
+    QHeaderView *header = w->rc_table->horizontalHeader();
+    QCOMPARE(header->model()->headerData(4, Qt::Horizontal).toString(), group);
+    // A row selected: the header draws its texts bold.
+    selectIndices(w.get(), {0});
+
+    QStyle *style = header->style();
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
+    const int margin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int mark = style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+    int total = 0;
+    for (int column = 0; column < 5; ++column) {
+        const QString text = header->model()->headerData(column, Qt::Horizontal).toString();
+        const int width = header->sectionSize(column);
+        total += width;
+        // Whichever column the rows are sorted by shows the indicator.
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.state |= QStyle::State_Horizontal | QStyle::State_On;
+        option.orientation = Qt::Horizontal;
+        option.section = column;
+        option.text = text;
+        option.sortIndicator = QStyleOptionHeader::SortUp;
+        option.rect = QRect(0, 0, width, header->height());
+        const QRect label = style->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+        const QString detail = QStringLiteral("%1: section %2, label %3, text %4")
+                                   .arg(text)
+                                   .arg(width)
+                                   .arg(label.width())
+                                   .arg(boldMetrics.horizontalAdvance(text));
+        QVERIFY2(label.width() >= boldMetrics.horizontalAdvance(text), qPrintable(detail));
+        QCOMPARE(header->fontMetrics().elidedText(text, header->textElideMode(), width - 2 * margin - mark), text);
+    }
+    // All in view: the table never scrolls sideways.
+    QVERIFY2(total <= w->rc_table->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(total).arg(w->rc_table->viewport()->width())));
 }
 
 PORTIVO_TEST(TestRcTable)

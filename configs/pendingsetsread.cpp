@@ -1,0 +1,39 @@
+#include "configs/pendingsetsread.h"
+
+#include "app/mainwindow.h"
+#include "configs/qconfigtreewidget.h"
+
+#include <QVector>
+
+bool readPendingSetsKeepingCurrent(MainWindow &w, MODEM_OPERATION_LIST_T list)
+{
+    if (!w.config_tree)
+        return w.run_modem_operation_list(list);
+
+    // Only the kinds where the read will select a set other than the
+    // program's current one need it selected again. Parameter sets are read
+    // only by the list that loads everything not loaded yet.
+    QVector<QConfiguration::CONFIG_TYPE_T> contentTypes{QConfiguration::CONFIG_TYPE_RC};
+    if (list == MODEM_OPERATION_LIST_LOAD_UNSYNCED)
+        contentTypes.append(QConfiguration::CONFIG_TYPE_PARAMS);
+    QVector<QConfiguration::CONFIG_TYPE_T> moved;
+    for (const QConfiguration::CONFIG_TYPE_T type : contentTypes) {
+        const QConfiguration *current = w.config_tree->currentConfiguration(type);
+        if (!current)
+            continue;
+        for (const QConfiguration *c : w.config_tree->configurationsOfType(type))
+            if (c != current && c->syncState == CONFIG_SYNC_PENDING) {
+                moved.append(type);
+                break;
+            }
+    }
+
+    const bool read = w.run_modem_operation_list(list);
+    bool back = true;
+    for (const QConfiguration::CONFIG_TYPE_T type : qAsConst(moved)) {
+        const QConfiguration *current = w.config_tree->currentConfiguration(type);
+        if (current && w.modem.connected() && !w.select_current_configuration(uchar(type), current->number))
+            back = false;
+    }
+    return read && back;
+}
