@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>FileFilters</name>
+    <message>
+        <source>Файлы базы данных</source>
+        <translation>Database files</translation>
+    </message>
+    <message>
+        <source>Файлы пультов</source>
+        <translation>Remote-control files</translation>
+    </message>
+    <message>
+        <source>Изображения</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>Файлы прошивки</source>
+        <translation>Firmware files</translation>
+    </message>
+    <message>
+        <source>Все файлы</source>
+        <translation>All files</translation>
+    </message>
+    <message>
+        <source>Текстовые файлы</source>
+        <translation>Text files</translation>
+    </message>
+    <message>
+        <source>Изображения PNG</source>
+        <translation>PNG images</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>MainWindow</source>
@@ -1044,10 +1075,6 @@
         <translation>Choose a firmware file</translation>
     </message>
     <message>
-        <source>Файлы прошивки (*.bin);;Все файлы (*.*)</source>
-        <translation>Firmware files (*.bin);;All files (*.*)</translation>
-    </message>
-    <message>
         <source>Ошибка загрузки прошивки из файла</source>
         <translation>Failed to load the firmware from the file</translation>
     </message>
@@ -1492,10 +1519,6 @@
         <translation>The file holds duplicate configurations</translation>
     </message>
     <message>
-        <source>Часть пультов из файла не загружена:</source>
-        <translation>Some remote controls in the file were not loaded:</translation>
-    </message>
-    <message>
         <source>Загрузка файла с пультами</source>
         <translation>Opening a remote-control file</translation>
     </message>
@@ -1566,6 +1589,14 @@
     <message>
         <source>Адрес сервера обновлений не задан. Проверка обновлений не выполнена.</source>
         <translation>No update server address is set. Updates were not checked.</translation>
+    </message>
+    <message>
+        <source>Часть данных из файла не загружена:</source>
+        <translation>Some of the file&apos;s data was not loaded:</translation>
+    </message>
+    <message>
+        <source>Загрузка обновления для %1 отменена.</source>
+        <translation>The download of the update for %1 was cancelled.</translation>
     </message>
 </context>
 <context>
@@ -2102,6 +2133,110 @@ Linked to CU &apos;%1&apos;</translation>
     <message>
         <source>Ошибка чтения файла </source>
         <translation>Could not read the file </translation>
+    </message>
+    <message>
+        <source>объект не закрыт</source>
+        <translation>object not closed</translation>
+    </message>
+    <message>
+        <source>после имени нет двоеточия</source>
+        <translation>no colon after a name</translation>
+    </message>
+    <message>
+        <source>массив не закрыт</source>
+        <translation>array not closed</translation>
+    </message>
+    <message>
+        <source>между значениями нет запятой</source>
+        <translation>no comma between values</translation>
+    </message>
+    <message>
+        <source>недопустимое значение</source>
+        <translation>invalid value</translation>
+    </message>
+    <message>
+        <source>файл обрывается на числе</source>
+        <translation>the file ends in a number</translation>
+    </message>
+    <message>
+        <source>недопустимое число</source>
+        <translation>invalid number</translation>
+    </message>
+    <message>
+        <source>недопустимая escape-последовательность в тексте</source>
+        <translation>invalid escape sequence in a text</translation>
+    </message>
+    <message>
+        <source>текст не в кодировке UTF-8</source>
+        <translation>text not in UTF-8</translation>
+    </message>
+    <message>
+        <source>текст не закрыт кавычкой</source>
+        <translation>text not closed by a quotation mark</translation>
+    </message>
+    <message>
+        <source>ожидался объект</source>
+        <translation>an object was expected</translation>
+    </message>
+    <message>
+        <source>слишком глубокая вложенность</source>
+        <translation>nesting too deep</translation>
+    </message>
+    <message>
+        <source>документ слишком большой</source>
+        <translation>document too large</translation>
+    </message>
+    <message>
+        <source>лишние данные после конца документа</source>
+        <translation>extra data after the end of the document</translation>
+    </message>
+    <message>
+        <source>ошибка разбора</source>
+        <translation>parse error</translation>
+    </message>
+    <message>
+        <source>Файл пуст: </source>
+        <translation>The file is empty: </translation>
+    </message>
+    <message>
+        <source>Ошибка в файле %1 (строка %2, символ %3): %4</source>
+        <translation>Error in file %1 (line %2, character %3): %4</translation>
+    </message>
+    <message>
+        <source>Пульт %1 не загружен: %2</source>
+        <translation>Remote control %1 not loaded: %2</translation>
+    </message>
+    <message>
+        <source>, пульт %1 не загружен: %2</source>
+        <translation>, remote control %1 not loaded: %2</translation>
+    </message>
+    <message>
+        <source>Не загружено ещё пультов с неверными значениями: %1</source>
+        <translation>Further remote controls with wrong values not loaded: %1</translation>
+    </message>
+    <message>
+        <source>: не загружено ещё пультов с неверными значениями: %1</source>
+        <translation>: further remote controls with wrong values not loaded: %1</translation>
+    </message>
+    <message>
+        <source>Конфигурация пультов %1 не загружена: %2</source>
+        <translation>Remote-control configuration %1 not loaded: %2</translation>
+    </message>
+    <message>
+        <source>Конфигурация параметров %1 не загружена: %2</source>
+        <translation>Parameter configuration %1 not loaded: %2</translation>
+    </message>
+    <message>
+        <source>Конфигурация параметров &apos;%1&apos; (%2)</source>
+        <translation>Parameter configuration &apos;%1&apos; (%2)</translation>
+    </message>
+    <message>
+        <source>, параметр %1 не загружен: %2</source>
+        <translation>, parameter %1 not loaded: %2</translation>
+    </message>
+    <message>
+        <source>Блок управления %1 не загружен: %2</source>
+        <translation>Control unit %1 not loaded: %2</translation>
     </message>
 </context>
 <context>
@@ -2869,6 +3004,17 @@ Size %6 bytes</translation>
     </message>
 </context>
 <context>
+    <name>QSingleInstance</name>
+    <message>
+        <source>Внимание</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Не удалось создать папку для служебных файлов программы, доступную только вам. Другие запущенные копии программы не будут замечены: эта копия работает как единственная.</source>
+        <translation>Could not create a folder for the program&apos;s working files that only you can access. Other running copies of the program will not be noticed: this copy runs as the only one.</translation>
+    </message>
+</context>
+<context>
     <name>QUpdateChangesDialog</name>
     <message>
         <source>Ok</source>
@@ -3000,6 +3146,46 @@ Size %6 bytes</translation>
         <source>Доступны новые версии программного обеспечения компонентов системы. Для обновления выберите пункт меню &apos;Параметры программы&apos; -&gt; &apos;Обновление&apos; -&gt; &apos;Обновить компоненты системы...&apos;</source>
         <translation>New software versions of the system components are available. To update, choose &apos;Program options&apos; -&gt; &apos;Update&apos; -&gt; &apos;Update system components...&apos; in the menu</translation>
     </message>
+    <message>
+        <source>Сервер не сообщил размер обновления.</source>
+        <translation>The server did not state the size of the update.</translation>
+    </message>
+    <message>
+        <source>Размер обновления (%1 МБайт) больше допустимого (%2 МБайт).</source>
+        <translation>The size of the update (%1 MB) is larger than allowed (%2 MB).</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1.</source>
+        <translation>Could not write the file %1.</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений ответил ошибкой %1.</source>
+        <translation>The update server answered with error %1.</translation>
+    </message>
+    <message>
+        <source>Сервер передаёт обновление другого размера, чем сообщил.</source>
+        <translation>The server is sending an update of a different size than it stated.</translation>
+    </message>
+    <message>
+        <source>Сервер передал больше данных, чем сообщил.</source>
+        <translation>The server sent more data than it stated.</translation>
+    </message>
+    <message>
+        <source>Загрузка остановилась: сервер почти не передаёт данные.</source>
+        <translation>The download stalled: the server is hardly sending any data.</translation>
+    </message>
+    <message>
+        <source>Соединение с сервером обновлений прервалось до конца загрузки.</source>
+        <translation>The connection to the update server broke off before the download was complete.</translation>
+    </message>
+    <message>
+        <source>Не удалось связаться с сервером обновлений.</source>
+        <translation>Could not reach the update server.</translation>
+    </message>
+    <message>
+        <source>Получено меньше данных, чем сообщил сервер.</source>
+        <translation>Less data was received than the server stated.</translation>
+    </message>
 </context>
 <context>
     <name>QWaitDialog</name>
@@ -3010,6 +3196,10 @@ Size %6 bytes</translation>
     <message>
         <source>Отмена</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Выполнение операции USB-stick: %p%</source>
+        <translation>USB-stick operation: %p%</translation>
     </message>
 </context>
 <context>

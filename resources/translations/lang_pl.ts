@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl_PL" sourcelanguage="ru_RU">
 <context>
+    <name>FileFilters</name>
+    <message>
+        <source>Файлы базы данных</source>
+        <translation>Pliki bazy danych</translation>
+    </message>
+    <message>
+        <source>Файлы пультов</source>
+        <translation>Pliki pilotów</translation>
+    </message>
+    <message>
+        <source>Изображения</source>
+        <translation>Obrazy</translation>
+    </message>
+    <message>
+        <source>Файлы прошивки</source>
+        <translation>Pliki firmware</translation>
+    </message>
+    <message>
+        <source>Все файлы</source>
+        <translation>Wszystkie pliki</translation>
+    </message>
+    <message>
+        <source>Текстовые файлы</source>
+        <translation>Pliki tekstowe</translation>
+    </message>
+    <message>
+        <source>Изображения PNG</source>
+        <translation>Obrazy PNG</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>MainWindow</source>
@@ -1044,10 +1075,6 @@
         <translation>Wybierz plik firmware</translation>
     </message>
     <message>
-        <source>Файлы прошивки (*.bin);;Все файлы (*.*)</source>
-        <translation>Pliki firmware (*.bin);;Wszystkie pliki (*.*)</translation>
-    </message>
-    <message>
         <source>Ошибка загрузки прошивки из файла</source>
         <translation>Błąd wczytywania firmware z pliku</translation>
     </message>
@@ -1492,10 +1519,6 @@
         <translation>Plik zawiera zduplikowane konfiguracje</translation>
     </message>
     <message>
-        <source>Часть пультов из файла не загружена:</source>
-        <translation>Część pilotów z pliku nie została wczytana:</translation>
-    </message>
-    <message>
         <source>Загрузка файла с пультами</source>
         <translation>Wczytywanie pliku pilotów</translation>
     </message>
@@ -1566,6 +1589,14 @@
     <message>
         <source>Адрес сервера обновлений не задан. Проверка обновлений не выполнена.</source>
         <translation>Nie ustawiono adresu serwera aktualizacji. Nie sprawdzono aktualizacji.</translation>
+    </message>
+    <message>
+        <source>Часть данных из файла не загружена:</source>
+        <translation>Część danych z pliku nie została wczytana:</translation>
+    </message>
+    <message>
+        <source>Загрузка обновления для %1 отменена.</source>
+        <translation>Pobieranie aktualizacji dla %1 zostało anulowane.</translation>
     </message>
 </context>
 <context>
@@ -2102,6 +2133,110 @@ Powiązane z centralą &apos;%1&apos;</translation>
     <message>
         <source>Ошибка чтения файла </source>
         <translation>Błąd odczytu pliku </translation>
+    </message>
+    <message>
+        <source>объект не закрыт</source>
+        <translation>obiekt nie jest zamknięty</translation>
+    </message>
+    <message>
+        <source>после имени нет двоеточия</source>
+        <translation>brak dwukropka po nazwie</translation>
+    </message>
+    <message>
+        <source>массив не закрыт</source>
+        <translation>tablica nie jest zamknięta</translation>
+    </message>
+    <message>
+        <source>между значениями нет запятой</source>
+        <translation>brak przecinka między wartościami</translation>
+    </message>
+    <message>
+        <source>недопустимое значение</source>
+        <translation>niedozwolona wartość</translation>
+    </message>
+    <message>
+        <source>файл обрывается на числе</source>
+        <translation>plik urywa się na liczbie</translation>
+    </message>
+    <message>
+        <source>недопустимое число</source>
+        <translation>niedozwolona liczba</translation>
+    </message>
+    <message>
+        <source>недопустимая escape-последовательность в тексте</source>
+        <translation>niedozwolona sekwencja ucieczki w tekście</translation>
+    </message>
+    <message>
+        <source>текст не в кодировке UTF-8</source>
+        <translation>tekst nie jest w kodowaniu UTF-8</translation>
+    </message>
+    <message>
+        <source>текст не закрыт кавычкой</source>
+        <translation>tekst nie jest zamknięty cudzysłowem</translation>
+    </message>
+    <message>
+        <source>ожидался объект</source>
+        <translation>oczekiwano obiektu</translation>
+    </message>
+    <message>
+        <source>слишком глубокая вложенность</source>
+        <translation>zbyt głębokie zagnieżdżenie</translation>
+    </message>
+    <message>
+        <source>документ слишком большой</source>
+        <translation>dokument jest zbyt duży</translation>
+    </message>
+    <message>
+        <source>лишние данные после конца документа</source>
+        <translation>nadmiarowe dane po końcu dokumentu</translation>
+    </message>
+    <message>
+        <source>ошибка разбора</source>
+        <translation>błąd analizy</translation>
+    </message>
+    <message>
+        <source>Файл пуст: </source>
+        <translation>Plik jest pusty: </translation>
+    </message>
+    <message>
+        <source>Ошибка в файле %1 (строка %2, символ %3): %4</source>
+        <translation>Błąd w pliku %1 (wiersz %2, znak %3): %4</translation>
+    </message>
+    <message>
+        <source>Пульт %1 не загружен: %2</source>
+        <translation>Pilot %1 nie został wczytany: %2</translation>
+    </message>
+    <message>
+        <source>, пульт %1 не загружен: %2</source>
+        <translation>, pilot %1 nie został wczytany: %2</translation>
+    </message>
+    <message>
+        <source>Не загружено ещё пультов с неверными значениями: %1</source>
+        <translation>Nie wczytano kolejnych pilotów z błędnymi wartościami: %1</translation>
+    </message>
+    <message>
+        <source>: не загружено ещё пультов с неверными значениями: %1</source>
+        <translation>: nie wczytano kolejnych pilotów z błędnymi wartościami: %1</translation>
+    </message>
+    <message>
+        <source>Конфигурация пультов %1 не загружена: %2</source>
+        <translation>Konfiguracja pilotów %1 nie została wczytana: %2</translation>
+    </message>
+    <message>
+        <source>Конфигурация параметров %1 не загружена: %2</source>
+        <translation>Konfiguracja parametrów %1 nie została wczytana: %2</translation>
+    </message>
+    <message>
+        <source>Конфигурация параметров &apos;%1&apos; (%2)</source>
+        <translation>Konfiguracja parametrów &apos;%1&apos; (%2)</translation>
+    </message>
+    <message>
+        <source>, параметр %1 не загружен: %2</source>
+        <translation>, parametr %1 nie został wczytany: %2</translation>
+    </message>
+    <message>
+        <source>Блок управления %1 не загружен: %2</source>
+        <translation>Sterownik %1 nie został wczytany: %2</translation>
     </message>
 </context>
 <context>
@@ -2869,6 +3004,17 @@ Rozmiar %6 bajtów</translation>
     </message>
 </context>
 <context>
+    <name>QSingleInstance</name>
+    <message>
+        <source>Внимание</source>
+        <translation>Uwaga</translation>
+    </message>
+    <message>
+        <source>Не удалось создать папку для служебных файлов программы, доступную только вам. Другие запущенные копии программы не будут замечены: эта копия работает как единственная.</source>
+        <translation>Nie udało się utworzyć folderu na pliki robocze programu, dostępnego tylko dla Ciebie. Inne uruchomione kopie programu nie zostaną zauważone: ta kopia działa jako jedyna.</translation>
+    </message>
+</context>
+<context>
     <name>QUpdateChangesDialog</name>
     <message>
         <source>Ok</source>
@@ -3000,6 +3146,46 @@ Rozmiar %6 bajtów</translation>
         <source>Доступны новые версии программного обеспечения компонентов системы. Для обновления выберите пункт меню &apos;Параметры программы&apos; -&gt; &apos;Обновление&apos; -&gt; &apos;Обновить компоненты системы...&apos;</source>
         <translation>Dostępne są nowe wersje oprogramowania składników systemu. Aby je zaktualizować, wybierz z menu &apos;Opcje programu&apos; -&gt; &apos;Aktualizacja&apos; -&gt; &apos;Aktualizuj składniki systemu...&apos;</translation>
     </message>
+    <message>
+        <source>Сервер не сообщил размер обновления.</source>
+        <translation>Serwer nie podał rozmiaru aktualizacji.</translation>
+    </message>
+    <message>
+        <source>Размер обновления (%1 МБайт) больше допустимого (%2 МБайт).</source>
+        <translation>Rozmiar aktualizacji (%1 MB) przekracza dopuszczalny (%2 MB).</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1.</source>
+        <translation>Nie udało się zapisać pliku %1.</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений ответил ошибкой %1.</source>
+        <translation>Serwer aktualizacji odpowiedział błędem %1.</translation>
+    </message>
+    <message>
+        <source>Сервер передаёт обновление другого размера, чем сообщил.</source>
+        <translation>Serwer przesyła aktualizację o innym rozmiarze, niż podał.</translation>
+    </message>
+    <message>
+        <source>Сервер передал больше данных, чем сообщил.</source>
+        <translation>Serwer przesłał więcej danych, niż podał.</translation>
+    </message>
+    <message>
+        <source>Загрузка остановилась: сервер почти не передаёт данные.</source>
+        <translation>Pobieranie utknęło: serwer prawie nie przesyła danych.</translation>
+    </message>
+    <message>
+        <source>Соединение с сервером обновлений прервалось до конца загрузки.</source>
+        <translation>Połączenie z serwerem aktualizacji zostało przerwane przed końcem pobierania.</translation>
+    </message>
+    <message>
+        <source>Не удалось связаться с сервером обновлений.</source>
+        <translation>Nie udało się połączyć z serwerem aktualizacji.</translation>
+    </message>
+    <message>
+        <source>Получено меньше данных, чем сообщил сервер.</source>
+        <translation>Odebrano mniej danych, niż podał serwer.</translation>
+    </message>
 </context>
 <context>
     <name>QWaitDialog</name>
@@ -3010,6 +3196,10 @@ Rozmiar %6 bajtów</translation>
     <message>
         <source>Отмена</source>
         <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Выполнение операции USB-stick: %p%</source>
+        <translation>Wykonywanie operacji USB-stick: %p%</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU" sourcelanguage="ru_RU">
 <context>
+    <name>FileFilters</name>
+    <message>
+        <source>Файлы базы данных</source>
+        <translation>Файлы базы данных</translation>
+    </message>
+    <message>
+        <source>Файлы пультов</source>
+        <translation>Файлы пультов</translation>
+    </message>
+    <message>
+        <source>Изображения</source>
+        <translation>Изображения</translation>
+    </message>
+    <message>
+        <source>Файлы прошивки</source>
+        <translation>Файлы прошивки</translation>
+    </message>
+    <message>
+        <source>Все файлы</source>
+        <translation>Все файлы</translation>
+    </message>
+    <message>
+        <source>Текстовые файлы</source>
+        <translation>Текстовые файлы</translation>
+    </message>
+    <message>
+        <source>Изображения PNG</source>
+        <translation>Изображения PNG</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>MainWindow</source>
@@ -1044,10 +1075,6 @@
         <translation>Выбор файла прошивки</translation>
     </message>
     <message>
-        <source>Файлы прошивки (*.bin);;Все файлы (*.*)</source>
-        <translation>Файлы прошивки (*.bin);;Все файлы (*.*)</translation>
-    </message>
-    <message>
         <source>Ошибка загрузки прошивки из файла</source>
         <translation>Ошибка загрузки прошивки из файла</translation>
     </message>
@@ -1492,10 +1519,6 @@
         <translation>В файле обнаружены дублирующие друг друга конфигурации</translation>
     </message>
     <message>
-        <source>Часть пультов из файла не загружена:</source>
-        <translation>Часть пультов из файла не загружена:</translation>
-    </message>
-    <message>
         <source>Загрузка файла с пультами</source>
         <translation>Загрузка файла с пультами</translation>
     </message>
@@ -1566,6 +1589,14 @@
     <message>
         <source>Адрес сервера обновлений не задан. Проверка обновлений не выполнена.</source>
         <translation>Адрес сервера обновлений не задан. Проверка обновлений не выполнена.</translation>
+    </message>
+    <message>
+        <source>Часть данных из файла не загружена:</source>
+        <translation>Часть данных из файла не загружена:</translation>
+    </message>
+    <message>
+        <source>Загрузка обновления для %1 отменена.</source>
+        <translation>Загрузка обновления для %1 отменена.</translation>
     </message>
 </context>
 <context>
@@ -2102,6 +2133,110 @@
     <message>
         <source>Ошибка чтения файла </source>
         <translation>Ошибка чтения файла </translation>
+    </message>
+    <message>
+        <source>объект не закрыт</source>
+        <translation>объект не закрыт</translation>
+    </message>
+    <message>
+        <source>после имени нет двоеточия</source>
+        <translation>после имени нет двоеточия</translation>
+    </message>
+    <message>
+        <source>массив не закрыт</source>
+        <translation>массив не закрыт</translation>
+    </message>
+    <message>
+        <source>между значениями нет запятой</source>
+        <translation>между значениями нет запятой</translation>
+    </message>
+    <message>
+        <source>недопустимое значение</source>
+        <translation>недопустимое значение</translation>
+    </message>
+    <message>
+        <source>файл обрывается на числе</source>
+        <translation>файл обрывается на числе</translation>
+    </message>
+    <message>
+        <source>недопустимое число</source>
+        <translation>недопустимое число</translation>
+    </message>
+    <message>
+        <source>недопустимая escape-последовательность в тексте</source>
+        <translation>недопустимая escape-последовательность в тексте</translation>
+    </message>
+    <message>
+        <source>текст не в кодировке UTF-8</source>
+        <translation>текст не в кодировке UTF-8</translation>
+    </message>
+    <message>
+        <source>текст не закрыт кавычкой</source>
+        <translation>текст не закрыт кавычкой</translation>
+    </message>
+    <message>
+        <source>ожидался объект</source>
+        <translation>ожидался объект</translation>
+    </message>
+    <message>
+        <source>слишком глубокая вложенность</source>
+        <translation>слишком глубокая вложенность</translation>
+    </message>
+    <message>
+        <source>документ слишком большой</source>
+        <translation>документ слишком большой</translation>
+    </message>
+    <message>
+        <source>лишние данные после конца документа</source>
+        <translation>лишние данные после конца документа</translation>
+    </message>
+    <message>
+        <source>ошибка разбора</source>
+        <translation>ошибка разбора</translation>
+    </message>
+    <message>
+        <source>Файл пуст: </source>
+        <translation>Файл пуст: </translation>
+    </message>
+    <message>
+        <source>Ошибка в файле %1 (строка %2, символ %3): %4</source>
+        <translation>Ошибка в файле %1 (строка %2, символ %3): %4</translation>
+    </message>
+    <message>
+        <source>Пульт %1 не загружен: %2</source>
+        <translation>Пульт %1 не загружен: %2</translation>
+    </message>
+    <message>
+        <source>, пульт %1 не загружен: %2</source>
+        <translation>, пульт %1 не загружен: %2</translation>
+    </message>
+    <message>
+        <source>Не загружено ещё пультов с неверными значениями: %1</source>
+        <translation>Не загружено ещё пультов с неверными значениями: %1</translation>
+    </message>
+    <message>
+        <source>: не загружено ещё пультов с неверными значениями: %1</source>
+        <translation>: не загружено ещё пультов с неверными значениями: %1</translation>
+    </message>
+    <message>
+        <source>Конфигурация пультов %1 не загружена: %2</source>
+        <translation>Конфигурация пультов %1 не загружена: %2</translation>
+    </message>
+    <message>
+        <source>Конфигурация параметров %1 не загружена: %2</source>
+        <translation>Конфигурация параметров %1 не загружена: %2</translation>
+    </message>
+    <message>
+        <source>Конфигурация параметров &apos;%1&apos; (%2)</source>
+        <translation>Конфигурация параметров &apos;%1&apos; (%2)</translation>
+    </message>
+    <message>
+        <source>, параметр %1 не загружен: %2</source>
+        <translation>, параметр %1 не загружен: %2</translation>
+    </message>
+    <message>
+        <source>Блок управления %1 не загружен: %2</source>
+        <translation>Блок управления %1 не загружен: %2</translation>
     </message>
 </context>
 <context>
@@ -2869,6 +3004,17 @@
     </message>
 </context>
 <context>
+    <name>QSingleInstance</name>
+    <message>
+        <source>Внимание</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Не удалось создать папку для служебных файлов программы, доступную только вам. Другие запущенные копии программы не будут замечены: эта копия работает как единственная.</source>
+        <translation>Не удалось создать папку для служебных файлов программы, доступную только вам. Другие запущенные копии программы не будут замечены: эта копия работает как единственная.</translation>
+    </message>
+</context>
+<context>
     <name>QUpdateChangesDialog</name>
     <message>
         <source>Ok</source>
@@ -3000,6 +3146,46 @@
         <source>Доступны новые версии программного обеспечения компонентов системы. Для обновления выберите пункт меню &apos;Параметры программы&apos; -&gt; &apos;Обновление&apos; -&gt; &apos;Обновить компоненты системы...&apos;</source>
         <translation>Доступны новые версии программного обеспечения компонентов системы. Для обновления выберите пункт меню &apos;Параметры программы&apos; -&gt; &apos;Обновление&apos; -&gt; &apos;Обновить компоненты системы...&apos;</translation>
     </message>
+    <message>
+        <source>Сервер не сообщил размер обновления.</source>
+        <translation>Сервер не сообщил размер обновления.</translation>
+    </message>
+    <message>
+        <source>Размер обновления (%1 МБайт) больше допустимого (%2 МБайт).</source>
+        <translation>Размер обновления (%1 МБайт) больше допустимого (%2 МБайт).</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1.</source>
+        <translation>Не удалось записать файл %1.</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений ответил ошибкой %1.</source>
+        <translation>Сервер обновлений ответил ошибкой %1.</translation>
+    </message>
+    <message>
+        <source>Сервер передаёт обновление другого размера, чем сообщил.</source>
+        <translation>Сервер передаёт обновление другого размера, чем сообщил.</translation>
+    </message>
+    <message>
+        <source>Сервер передал больше данных, чем сообщил.</source>
+        <translation>Сервер передал больше данных, чем сообщил.</translation>
+    </message>
+    <message>
+        <source>Загрузка остановилась: сервер почти не передаёт данные.</source>
+        <translation>Загрузка остановилась: сервер почти не передаёт данные.</translation>
+    </message>
+    <message>
+        <source>Соединение с сервером обновлений прервалось до конца загрузки.</source>
+        <translation>Соединение с сервером обновлений прервалось до конца загрузки.</translation>
+    </message>
+    <message>
+        <source>Не удалось связаться с сервером обновлений.</source>
+        <translation>Не удалось связаться с сервером обновлений.</translation>
+    </message>
+    <message>
+        <source>Получено меньше данных, чем сообщил сервер.</source>
+        <translation>Получено меньше данных, чем сообщил сервер.</translation>
+    </message>
 </context>
 <context>
     <name>QWaitDialog</name>
@@ -3010,6 +3196,10 @@
     <message>
         <source>Отмена</source>
         <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Выполнение операции USB-stick: %p%</source>
+        <translation>Выполнение операции USB-stick: %p%</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="uk_UA" sourcelanguage="ru_RU">
 <context>
+    <name>FileFilters</name>
+    <message>
+        <source>Файлы базы данных</source>
+        <translation>Файли бази даних</translation>
+    </message>
+    <message>
+        <source>Файлы пультов</source>
+        <translation>Файли пультів</translation>
+    </message>
+    <message>
+        <source>Изображения</source>
+        <translation>Зображення</translation>
+    </message>
+    <message>
+        <source>Файлы прошивки</source>
+        <translation>Файли прошивки</translation>
+    </message>
+    <message>
+        <source>Все файлы</source>
+        <translation>Усі файли</translation>
+    </message>
+    <message>
+        <source>Текстовые файлы</source>
+        <translation>Текстові файли</translation>
+    </message>
+    <message>
+        <source>Изображения PNG</source>
+        <translation>Зображення PNG</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>MainWindow</source>
@@ -1044,10 +1075,6 @@
         <translation>Вибір файлу прошивки</translation>
     </message>
     <message>
-        <source>Файлы прошивки (*.bin);;Все файлы (*.*)</source>
-        <translation>Файли прошивки (*.bin);;Усі файли (*.*)</translation>
-    </message>
-    <message>
         <source>Ошибка загрузки прошивки из файла</source>
         <translation>Помилка завантаження прошивки з файлу</translation>
     </message>
@@ -1492,10 +1519,6 @@
         <translation>У файлі виявлено конфігурації, що дублюють одна одну</translation>
     </message>
     <message>
-        <source>Часть пультов из файла не загружена:</source>
-        <translation>Частину пультів з файлу не завантажено:</translation>
-    </message>
-    <message>
         <source>Загрузка файла с пультами</source>
         <translation>Завантаження файлу з пультами</translation>
     </message>
@@ -1566,6 +1589,14 @@
     <message>
         <source>Адрес сервера обновлений не задан. Проверка обновлений не выполнена.</source>
         <translation>Адресу сервера оновлень не задано. Перевірку оновлень не виконано.</translation>
+    </message>
+    <message>
+        <source>Часть данных из файла не загружена:</source>
+        <translation>Частину даних з файлу не завантажено:</translation>
+    </message>
+    <message>
+        <source>Загрузка обновления для %1 отменена.</source>
+        <translation>Завантаження оновлення для %1 скасовано.</translation>
     </message>
 </context>
 <context>
@@ -2102,6 +2133,110 @@
     <message>
         <source>Ошибка чтения файла </source>
         <translation>Помилка читання файлу </translation>
+    </message>
+    <message>
+        <source>объект не закрыт</source>
+        <translation>об&apos;єкт не закрито</translation>
+    </message>
+    <message>
+        <source>после имени нет двоеточия</source>
+        <translation>після імені немає двокрапки</translation>
+    </message>
+    <message>
+        <source>массив не закрыт</source>
+        <translation>масив не закрито</translation>
+    </message>
+    <message>
+        <source>между значениями нет запятой</source>
+        <translation>між значеннями немає коми</translation>
+    </message>
+    <message>
+        <source>недопустимое значение</source>
+        <translation>неприпустиме значення</translation>
+    </message>
+    <message>
+        <source>файл обрывается на числе</source>
+        <translation>файл обривається на числі</translation>
+    </message>
+    <message>
+        <source>недопустимое число</source>
+        <translation>неприпустиме число</translation>
+    </message>
+    <message>
+        <source>недопустимая escape-последовательность в тексте</source>
+        <translation>неприпустима escape-послідовність у тексті</translation>
+    </message>
+    <message>
+        <source>текст не в кодировке UTF-8</source>
+        <translation>текст не в кодуванні UTF-8</translation>
+    </message>
+    <message>
+        <source>текст не закрыт кавычкой</source>
+        <translation>текст не закрито лапкою</translation>
+    </message>
+    <message>
+        <source>ожидался объект</source>
+        <translation>очікувався об&apos;єкт</translation>
+    </message>
+    <message>
+        <source>слишком глубокая вложенность</source>
+        <translation>занадто глибока вкладеність</translation>
+    </message>
+    <message>
+        <source>документ слишком большой</source>
+        <translation>документ занадто великий</translation>
+    </message>
+    <message>
+        <source>лишние данные после конца документа</source>
+        <translation>зайві дані після кінця документа</translation>
+    </message>
+    <message>
+        <source>ошибка разбора</source>
+        <translation>помилка розбору</translation>
+    </message>
+    <message>
+        <source>Файл пуст: </source>
+        <translation>Файл порожній: </translation>
+    </message>
+    <message>
+        <source>Ошибка в файле %1 (строка %2, символ %3): %4</source>
+        <translation>Помилка у файлі %1 (рядок %2, символ %3): %4</translation>
+    </message>
+    <message>
+        <source>Пульт %1 не загружен: %2</source>
+        <translation>Пульт %1 не завантажено: %2</translation>
+    </message>
+    <message>
+        <source>, пульт %1 не загружен: %2</source>
+        <translation>, пульт %1 не завантажено: %2</translation>
+    </message>
+    <message>
+        <source>Не загружено ещё пультов с неверными значениями: %1</source>
+        <translation>Не завантажено ще пультів з неправильними значеннями: %1</translation>
+    </message>
+    <message>
+        <source>: не загружено ещё пультов с неверными значениями: %1</source>
+        <translation>: не завантажено ще пультів з неправильними значеннями: %1</translation>
+    </message>
+    <message>
+        <source>Конфигурация пультов %1 не загружена: %2</source>
+        <translation>Конфігурацію пультів %1 не завантажено: %2</translation>
+    </message>
+    <message>
+        <source>Конфигурация параметров %1 не загружена: %2</source>
+        <translation>Конфігурацію параметрів %1 не завантажено: %2</translation>
+    </message>
+    <message>
+        <source>Конфигурация параметров &apos;%1&apos; (%2)</source>
+        <translation>Конфігурація параметрів &apos;%1&apos; (%2)</translation>
+    </message>
+    <message>
+        <source>, параметр %1 не загружен: %2</source>
+        <translation>, параметр %1 не завантажено: %2</translation>
+    </message>
+    <message>
+        <source>Блок управления %1 не загружен: %2</source>
+        <translation>Блок керування %1 не завантажено: %2</translation>
     </message>
 </context>
 <context>
@@ -2869,6 +3004,17 @@
     </message>
 </context>
 <context>
+    <name>QSingleInstance</name>
+    <message>
+        <source>Внимание</source>
+        <translation>Увага</translation>
+    </message>
+    <message>
+        <source>Не удалось создать папку для служебных файлов программы, доступную только вам. Другие запущенные копии программы не будут замечены: эта копия работает как единственная.</source>
+        <translation>Не вдалося створити папку для службових файлів програми, доступну лише вам. Інші запущені копії програми не буде помічено: ця копія працює як єдина.</translation>
+    </message>
+</context>
+<context>
     <name>QUpdateChangesDialog</name>
     <message>
         <source>Ok</source>
@@ -3000,6 +3146,46 @@
         <source>Доступны новые версии программного обеспечения компонентов системы. Для обновления выберите пункт меню &apos;Параметры программы&apos; -&gt; &apos;Обновление&apos; -&gt; &apos;Обновить компоненты системы...&apos;</source>
         <translation>Доступні нові версії програмного забезпечення компонентів системи. Для оновлення виберіть пункт меню &apos;Параметри програми&apos; -&gt; &apos;Оновлення&apos; -&gt; &apos;Оновити компоненти системи...&apos;</translation>
     </message>
+    <message>
+        <source>Сервер не сообщил размер обновления.</source>
+        <translation>Сервер не повідомив розмір оновлення.</translation>
+    </message>
+    <message>
+        <source>Размер обновления (%1 МБайт) больше допустимого (%2 МБайт).</source>
+        <translation>Розмір оновлення (%1 МБайт) більший за допустимий (%2 МБайт).</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1.</source>
+        <translation>Не вдалося записати файл %1.</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений ответил ошибкой %1.</source>
+        <translation>Сервер оновлень відповів помилкою %1.</translation>
+    </message>
+    <message>
+        <source>Сервер передаёт обновление другого размера, чем сообщил.</source>
+        <translation>Сервер передає оновлення іншого розміру, ніж повідомив.</translation>
+    </message>
+    <message>
+        <source>Сервер передал больше данных, чем сообщил.</source>
+        <translation>Сервер передав більше даних, ніж повідомив.</translation>
+    </message>
+    <message>
+        <source>Загрузка остановилась: сервер почти не передаёт данные.</source>
+        <translation>Завантаження зупинилося: сервер майже не передає даних.</translation>
+    </message>
+    <message>
+        <source>Соединение с сервером обновлений прервалось до конца загрузки.</source>
+        <translation>З&apos;єднання із сервером оновлень перервалося до кінця завантаження.</translation>
+    </message>
+    <message>
+        <source>Не удалось связаться с сервером обновлений.</source>
+        <translation>Не вдалося зв&apos;язатися із сервером оновлень.</translation>
+    </message>
+    <message>
+        <source>Получено меньше данных, чем сообщил сервер.</source>
+        <translation>Отримано менше даних, ніж повідомив сервер.</translation>
+    </message>
 </context>
 <context>
     <name>QWaitDialog</name>
@@ -3010,6 +3196,10 @@
     <message>
         <source>Отмена</source>
         <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>Выполнение операции USB-stick: %p%</source>
+        <translation>Виконання операції USB-stick: %p%</translation>
     </message>
 </context>
 <context>
