@@ -7,7 +7,7 @@
 
 #include "configs/datasource.h"
 #include "diagnostics/qrclogwidget.h"
-#include "link/modemanswerresult.h"
+#include "stick/modemanswerresult.h"
 #include "link/modemprotocol.h"
 #include "link/qmodem.h"
 #include "model/qconfiguration.h"
@@ -244,7 +244,7 @@ public slots:
 
 public:
     // ===================================================================
-    // --- link/mainwindow_requests.cpp ---
+    // --- stick/mainwindow_requests.cpp ---
     // Request layer: one stick request behind a wait dialog.
     // ===================================================================
     QWaitDialog *create_wait_dialog(int style, QString text, bool cancelVisible, int value, int maximum);
@@ -284,7 +284,7 @@ public:
 
 public slots:
     // ===================================================================
-    // --- link/mainwindow_dispatch.cpp ---
+    // --- stick/mainwindow_dispatch.cpp ---
     // Reply dispatcher: every frame from the stick enters here.
     // ===================================================================
     void rs232_cmd_income(const QByteArray &frame);
@@ -316,7 +316,7 @@ public:
 
 public:
     // ===================================================================
-    // --- link/mainwindow_steps.cpp ---
+    // --- stick/mainwindow_steps.cpp ---
     // Step results, repeats and time-outs.
     // ===================================================================
     void process_transaction_result(MODEM_ANSWER_RESULT_T result, quint16 status);
@@ -326,7 +326,7 @@ public slots:
 
 public:
     // ===================================================================
-    // --- link/mainwindow_longops.cpp ---
+    // --- stick/mainwindow_longops.cpp ---
     // Long-operation runner.
     // ===================================================================
     bool run_modem_operation_list(MODEM_OPERATION_LIST_T kind);
@@ -342,7 +342,7 @@ public:
 
 public slots:
     // ===================================================================
-    // --- link/mainwindow_connect.cpp ---
+    // --- stick/mainwindow_connect.cpp ---
     // Port search and stick connection.
     // ===================================================================
     void start_autoconnect();

@@ -5,7 +5,7 @@
 #include "configs/configpayload.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/qinterface_manager.h"
-#include "link/requestshape.h"
+#include "stick/requestshape.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qlinkconfiguration.h"

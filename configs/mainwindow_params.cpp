@@ -6,7 +6,7 @@
 #include "configs/qconfigtreewidget.h"
 #include "configs/qpropertywidget.h"
 #include "link/qinterface_manager.h"
-#include "link/requestshape.h"
+#include "stick/requestshape.h"
 #include "model/qexedeviceconfiguration.h"
 
 #include "ui_mainwindow.h"

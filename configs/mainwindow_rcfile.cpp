@@ -5,7 +5,7 @@
 #include "configs/rcscriptfilter.h"
 #include "configs/savepath.h"
 #include "link/qinterface_manager.h"
-#include "link/requestshape.h"
+#include "stick/requestshape.h"
 #include "model/qdbmanipulator.h"
 #include "model/qremotecontrolsconfiguration.h"
 #include "remotes/qrcscriptdialog.h"

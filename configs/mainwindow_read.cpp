@@ -4,7 +4,7 @@
 #include "configs/configpayload.h"
 #include "configs/pendingsetsread.h"
 #include "configs/qconfigtreewidget.h"
-#include "link/requestshape.h"
+#include "stick/requestshape.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
 

@@ -3,7 +3,7 @@
 #include "app/quserprompt.h"
 #include "configs/qconfigtreewidget.h"
 #include "configs/qpropertywidget.h"
-#include "link/requestshape.h"
+#include "stick/requestshape.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
 

@@ -3,7 +3,7 @@
 #include "app/quserprompt.h"
 #include "configs/configpayload.h"
 #include "configs/qconfigtreewidget.h"
-#include "link/requestshape.h"
+#include "stick/requestshape.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qlinkconfiguration.h"

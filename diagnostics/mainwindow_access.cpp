@@ -5,7 +5,7 @@
 #include "configs/qconfigtreewidget.h"
 #include "diagnostics/qmemorystatusdialog.h"
 #include "link/qinterface_manager.h"
-#include "link/requestshape.h"
+#include "stick/requestshape.h"
 #include "link/secretbytes.h"
 #include "model/qexedeviceconfiguration.h"
 

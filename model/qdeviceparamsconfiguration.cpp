@@ -1,7 +1,5 @@
 #include "model/qdeviceparamsconfiguration.h"
 
-#include "configs/qpropertywidget.h"
-
 namespace {
 
 const char *const Context = "QDeviceParamsConfiguration";
@@ -224,41 +222,4 @@ quint64 QDeviceParamsConfiguration::numberFromValue(const QByteArray &value)
 quint8 QDeviceParamsConfiguration::wireByte(const QByteArray &value)
 {
     return value.isEmpty() ? 0xFF : quint8(value.at(0));
-}
-
-QList<QPropertyWidget *> QDeviceParamsConfiguration::createEditors() const
-{
-    QList<QPropertyWidget *> editors;
-    for (const quint16 index : applicableParams()) {
-        const PARAM_DESCRIPTOR_T &d = m_descriptors.at(index);
-        auto *editor = new QPropertyWidget(nullptr, unsigned(d.kind), d.index);
-        switch (d.kind) {
-        case PARAM_KIND_BOOL:
-            if (d.items.size() >= 2)
-                editor->setBoolTexts(d.items.at(0), d.items.at(1));
-            else
-                editor->setBoolTexts(translated(Off), translated(On));
-            break;
-        case PARAM_KIND_SLIDER:
-            editor->setSliderParams(int(quint32(d.minValue)), int(quint32(d.maxValue)),
-                                    int(quint32(d.defaultValue)), d.rangeText, d.unitText, d.decimals, d.scale);
-            break;
-        case PARAM_KIND_SPIN:
-            editor->setSpinParams(double(d.minValue), double(d.maxValue), double(d.defaultValue), d.decimals,
-                                  d.step, d.scale, d.rangeText, d.unitText);
-            break;
-        case PARAM_KIND_COMBO:
-            editor->setComboItems(d.items);
-            break;
-        default:
-            break;
-        }
-        const QByteArray raw = value(index);
-        if (!raw.isEmpty()) {
-            const int number = int(quint32(numberFromValue(raw) & 0xFFFFFFFFu));
-            editor->setDisplayedValue(QPropertyWidget::DISPLAY_STATE_LOADED, number, QString::number(number));
-        }
-        editors.append(editor);
-    }
-    return editors;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "diagnostics/qexedevlog.h"
+#include "model/qexedevlog.h"
 #include "model/qconfiguration.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"

@@ -3,7 +3,7 @@
 #include "app/quserprompt.h"
 #include "app/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
-#include "link/modemanswerresult.h"
+#include "stick/modemanswerresult.h"
 #include "link/qinterface_manager.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"

@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 
-#include "link/requestshape.h"
+#include "stick/requestshape.h"
 
 #include <QtGlobal>
 

@@ -5,7 +5,7 @@
 #include "configs/pendingsetsread.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/qinterface_manager.h"
-#include "link/requestshape.h"
+#include "stick/requestshape.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
 

@@ -3,7 +3,7 @@
 
 #include "app/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
-#include "diagnostics/qexedevlog.h"
+#include "model/qexedevlog.h"
 #include "link/qinterface_manager.h"
 #include "sim/simcodec.h"
 #include "sim/simjournalcommands.h"

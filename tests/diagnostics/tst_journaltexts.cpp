@@ -1,5 +1,5 @@
 #include "common/testregistry.h"
-#include "diagnostics/qexedevlog.h"
+#include "model/qexedevlog.h"
 
 #include <QLocale>
 #include <QTimeZone>

@@ -4,7 +4,7 @@
 // The first byte chooses the decoder.
 
 #include "fuzzsupport.h"
-#include "diagnostics/qexedevlog.h"
+#include "model/qexedevlog.h"
 #include "configs/qpropertywidget.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qremotecontrol.h"

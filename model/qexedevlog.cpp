@@ -1,4 +1,4 @@
-#include "diagnostics/qexedevlog.h"
+#include "model/qexedevlog.h"
 
 #include <QLocale>
 

@@ -5,7 +5,7 @@
 #include "configs/qconfigtreewidget.h"
 #include "link/qinterface_manager.h"
 #include "link/qrs232message.h"
-#include "link/requestshape.h"
+#include "stick/requestshape.h"
 #include "link/versiontext.h"
 #include "model/qexedeviceconfiguration.h"
 
