@@ -1,0 +1,48 @@
+// What the database and remote-control files share: member names, group types, messages on reading.
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QLatin1String>
+#include <QString>
+
+namespace dbfile {
+
+// Member names, for the readers and the writer alike.
+extern const QLatin1String KeyVersion;
+extern const QLatin1String KeyProgramId;
+extern const QLatin1String KeyTime;
+extern const QLatin1String KeyConfigs;
+extern const QLatin1String KeyHash;
+extern const QLatin1String KeyConfigType;
+extern const QLatin1String KeyConfigList;
+extern const QLatin1String KeyName;
+extern const QLatin1String KeyNumber;
+extern const QLatin1String KeyDevices;
+extern const QLatin1String KeyDevType;
+extern const QLatin1String KeyParams;
+extern const QLatin1String KeyId;
+extern const QLatin1String KeyRcLink;
+
+extern const QString TypeRc;
+extern const QString TypeParams;
+extern const QString TypeExeDev;
+
+extern const QString FileVersion;
+extern const QString ScriptSetName;
+
+QString openError(const QString &path);
+QString readError(const QString &path);
+QString tooLargeError(const QString &path);
+
+// Only a regular file is opened: a pipe or a device would block the reader,
+// and a file beyond the limit is no file of the program's.
+bool checkReadable(const QString &path, QString &error);
+
+// A parse error with the file's name and the place as an editor shows it
+// (line, and character within the line), counted from the file itself.
+QString parseFailure(const QString &path, qint64 offset, QJsonParseError::ParseError kind);
+
+bool readDocument(const QString &path, QJsonObject &root, QString &error);
+
+} // namespace dbfile
