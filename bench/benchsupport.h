@@ -3,6 +3,9 @@
 
 #include "app/quserprompt.h"
 
+#include <QByteArray>
+#include <QFile>
+
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -15,6 +18,14 @@ inline double processCpuSeconds()
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The machine's load as the kernel gives it (/proc/loadavg), beside the figures:
+// context: a loaded machine makes every time longer.
+inline QByteArray loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?\n");
 }
 
 // Nothing may wait for a person here: every question is counted and

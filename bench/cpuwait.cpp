@@ -112,12 +112,6 @@ private:
     QList<ThreadWakes> byThread;
 };
 
-QByteArray loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?\n");
-}
-
 char **arguments()
 {
     static char name[] = "portivo";
@@ -275,10 +269,10 @@ int main(int argc, char **argv)
     bench::CountingPrompt prompt;
     QUserPrompt::install(&prompt);
 
-    std::printf("load before: %s", loadAverage().constData());
+    std::printf("load before: %s", bench::loadAverage().constData());
     connected(settings.path());
     searching(settings.path());
-    std::printf("load after: %s", loadAverage().constData());
+    std::printf("load after: %s", bench::loadAverage().constData());
 
     if (prompt.questions)
         std::printf("%d questions were asked\n", prompt.questions);

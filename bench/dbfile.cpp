@@ -84,8 +84,7 @@ void print(const char *what, const Figures &f)
 
 void printLoad(const char *when)
 {
-    QFile file(QStringLiteral("/proc/loadavg"));
-    const QByteArray load = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray("?");
+    const QByteArray load = bench::loadAverage().trimmed();
     std::printf("machine load %s: %s (%d CPUs)\n", when, load.constData(), QThread::idealThreadCount());
 }
 

@@ -285,12 +285,6 @@ void print(const char *title, const Run &run)
                 answerSeconds > 0 ? run.seconds / answerSeconds : 0.0, gap(50), gap(90), gap(100));
 }
 
-QByteArray loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?\n");
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -310,7 +304,7 @@ int main(int argc, char **argv)
 
     std::printf("whole read: catalogue, %d RC sets (%d RCs in the big one), parameter sets\n",
                 int(readStickState().rcSets.size()), READ_STICK_BIG_SET);
-    std::printf("load before: %s", loadAverage().constData());
+    std::printf("load before: %s", bench::loadAverage().constData());
     print("unpaced", readOnce(0));
 
     // Program and floor in turns, so that both see the same machine.
@@ -338,7 +332,7 @@ int main(int argc, char **argv)
         std::printf("         %d requests had no answer in the floor's replay\n", unanswered);
     std::printf("         program / floor %.3f; above the floor %.0f us per request\n", f > 0 ? p / f : 0.0,
                 paced.requests > 0 ? (p - f) / paced.requests * 1e6 : 0.0);
-    std::printf("load after: %s", loadAverage().constData());
+    std::printf("load after: %s", bench::loadAverage().constData());
     if (prompt.questions)
         std::printf("%d questions were asked\n", prompt.questions);
     QUserPrompt::install(nullptr);
