@@ -183,9 +183,18 @@ void QWaitDialog::setProgress(int value, int maximum)
     m_maxProgress = maximum;
 }
 
+void QWaitDialog::setRequestProgressOnBar(bool onBar)
+{
+    m_requestProgressOnBar = onBar;
+}
+
 void QWaitDialog::setRequestProgress(int percent)
 {
     m_requestProgress = qBound(0, percent, 100);
+    if (m_requestProgressOnBar) {
+        m_progressBar->setValue(qMin(m_requestProgress, m_progressBar->maximum()));
+        return;
+    }
     m_requestBar->setValue(m_requestProgress);
     if (m_requestBar->isHidden()) {
         m_requestBar->show();

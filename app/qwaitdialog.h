@@ -65,6 +65,9 @@ public slots:
     // Percent done of the current request (values above 100 show as 100).
     // Cleared when the counter moves or is set: the next request has its own.
     void setRequestProgress(int percent);
+    // For a wait on one request that the stick measures itself: its figure
+    // is shown on the dialog's own bar (the counter still does not move).
+    void setRequestProgressOnBar(bool onBar);
     void setText(const QString &text);
     void setCaption(const QString &caption);
     void setCancelButtonText(const QString &text);
@@ -98,6 +101,7 @@ private:
     int m_maxProgress = 100;
     bool m_systemRejected = false;
     int m_requestProgress = -1;
+    bool m_requestProgressOnBar = false;
 
     void clearRequestProgress();
 

@@ -125,6 +125,7 @@ bool MainWindow::copy_config_between_modem_and_device(int type, uchar source, uc
         shape.stopAfter = true;
         shape.style = 0;
         shape.maximum = 100;
+        shape.stickMeasures = true;
         copied = runRequest(*this, shape, [this, direction] {
             return send_modem_request(MODEM_COMMAND_COPY_RC_MEMORY, quint16(direction));
         });

@@ -65,6 +65,7 @@ bool runRequest(MainWindow &w, const RequestShape &shape, const std::function<bo
         }
     } else {
         dialog = w.create_wait_dialog(shape.style, shape.text, shape.cancelVisible, shape.value, shape.maximum);
+        dialog->setRequestProgressOnBar(shape.stickMeasures);
     }
 
     const QModem::MODEM_TRANSACTION_T previous = w.modem.currentTransaction();

@@ -23,6 +23,9 @@ struct RequestShape
     // Outside a long operation the wait is a dialog of its own; false for
     // the requests that always wait in a dialog.
     bool followsList = true;
+    // The stick reports how far it is with this one request (busy figures):
+    // the dialog's own bar shows that figure.
+    bool stickMeasures = false;
     int style = 1;
     int value = 0;
     int maximum = 100;

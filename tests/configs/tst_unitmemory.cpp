@@ -16,6 +16,7 @@
 
 #include <QDoubleSpinBox>
 #include <QPointer>
+#include <QProgressBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -43,7 +44,8 @@ QList<quint32> ids(const QList<SimRemote> &remotes)
     return out;
 }
 
-// The progress the copy's own wait dialog shows, sampled while it runs.
+// The progress the copy's own wait dialog shows on its bar, sampled while
+// it runs (the stick measures the copy itself: its figure is the bar's).
 struct ProgressWatch
 {
     QTimer timer;
@@ -51,9 +53,20 @@ struct ProgressWatch
     explicit ProgressWatch(MainWindow *w)
     {
         QObject::connect(&timer, &QTimer::timeout, [this, w] {
-            for (const QWaitDialog *d : w->findChildren<QWaitDialog *>())
-                if (d->isVisible() && (seen.isEmpty() || seen.last() != d->requestProgress()))
-                    seen.append(d->requestProgress());
+            for (const QWaitDialog *d : w->findChildren<QWaitDialog *>()) {
+                if (!d->isVisible())
+                    continue;
+                // The first bar is the dialog's own; none other may show.
+                const QList<QProgressBar *> bars = d->findChildren<QProgressBar *>();
+                int shown = 0;
+                for (const QProgressBar *bar : bars)
+                    shown += bar->isVisible() ? 1 : 0;
+                if (bars.isEmpty() || shown != 1)
+                    continue;
+                const int value = bars.first()->value();
+                if (seen.isEmpty() || seen.last() != value)
+                    seen.append(value);
+            }
         });
         timer.start(20);
     }
