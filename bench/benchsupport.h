@@ -1,13 +1,26 @@
 #pragma once
 // Pieces the benchmarks share.
 
+#include "app/mainwindow.h"
 #include "app/quserprompt.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <sys/resource.h>
+
+// The image resource lives in the static core library; nothing in a
+// benchmark refers to it, so it is pulled in by name (outside any namespace,
+// as the resource's own function is).
+inline void initImageResource()
+{
+    Q_INIT_RESOURCE(images);
+}
 
 namespace bench {
 
@@ -40,6 +53,40 @@ public:
         std::fprintf(stderr, "question: %s\n", qPrintable(question.text));
         return question.buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
     }
+};
+
+// Before the application object: the offscreen platform unless another is
+// asked for, and the test paths, so no user's files are touched.
+inline void preparePlatform()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+// What a benchmark that builds the window needs around it, once the
+// application object exists: the program's names and images, settings in
+// a folder of their own, no search for the stick of the window's own, and
+// a prompt that answers every question.
+class WindowSurroundings
+{
+public:
+    explicit WindowSurroundings(QCoreApplication &app)
+    {
+        app.setOrganizationName(QStringLiteral("Kivo Electronics"));
+        app.setApplicationName(QStringLiteral("Portivo"));
+        initImageResource();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        MainWindow::setAutoconnectEnabled(false);
+        QUserPrompt::install(&prompt);
+    }
+
+    QString settingsPath() const { return m_settings.path(); }
+
+    CountingPrompt prompt;
+
+private:
+    QTemporaryDir m_settings;
 };
 
 } // namespace bench

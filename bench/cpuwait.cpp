@@ -30,11 +30,6 @@
 #include <algorithm>
 #include <cstdio>
 
-static void initImages()
-{
-    Q_INIT_RESOURCE(images);
-}
-
 namespace {
 
 constexpr int slowAnswerMs = 300;
@@ -255,27 +250,18 @@ void connected(const QString &dir)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
+    bench::preparePlatform();
     QApplication app(argc, argv);
-    app.setOrganizationName(QStringLiteral("Kivo Electronics"));
-    app.setApplicationName(QStringLiteral("Portivo"));
     qSetMessagePattern(QStringLiteral("%{if-critical}%{message}%{endif}"));
-    initImages();
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    MainWindow::setAutoconnectEnabled(false);
-    bench::CountingPrompt prompt;
-    QUserPrompt::install(&prompt);
+    bench::WindowSurroundings surroundings(app);
 
     std::printf("load before: %s", bench::loadAverage().constData());
-    connected(settings.path());
-    searching(settings.path());
+    connected(surroundings.settingsPath());
+    searching(surroundings.settingsPath());
     std::printf("load after: %s", bench::loadAverage().constData());
 
-    if (prompt.questions)
-        std::printf("%d questions were asked\n", prompt.questions);
+    if (surroundings.prompt.questions)
+        std::printf("%d questions were asked\n", surroundings.prompt.questions);
     QUserPrompt::install(nullptr);
     return 0;
 }

@@ -27,11 +27,6 @@
 #include <algorithm>
 #include <cstdio>
 
-static void initImages()
-{
-    Q_INIT_RESOURCE(images);
-}
-
 namespace {
 
 // Resident-set figures of this process in MiB, from /proc.
@@ -145,18 +140,9 @@ void reloads(const QString &path, int times)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
+    bench::preparePlatform();
     QApplication app(argc, argv);
-    app.setOrganizationName(QStringLiteral("Kivo Electronics"));
-    app.setApplicationName(QStringLiteral("Portivo"));
-    initImages();
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    MainWindow::setAutoconnectEnabled(false);
-    bench::CountingPrompt prompt;
-    QUserPrompt::install(&prompt);
+    bench::WindowSurroundings surroundings(app);
 
     // Owners of the longest kind the stick keeps, every one different.
     const bool longOwners = app.arguments().contains(QStringLiteral("--long-owners"));
@@ -251,8 +237,8 @@ int main(int argc, char **argv)
     }
     qDeleteAll(twenty);
     reloads(small, 300);
-    if (prompt.questions)
-        std::printf("%d questions were asked\n", prompt.questions);
+    if (surroundings.prompt.questions)
+        std::printf("%d questions were asked\n", surroundings.prompt.questions);
     QUserPrompt::install(nullptr);
     printLoad("at the end");
     return 0;

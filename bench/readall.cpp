@@ -42,11 +42,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-static void initImages()
-{
-    Q_INIT_RESOURCE(images);
-}
-
 namespace {
 
 struct Run
@@ -289,18 +284,9 @@ void print(const char *title, const Run &run)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
+    bench::preparePlatform();
     QApplication app(argc, argv);
-    app.setOrganizationName(QStringLiteral("Kivo Electronics"));
-    app.setApplicationName(QStringLiteral("Portivo"));
-    initImages();
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    MainWindow::setAutoconnectEnabled(false);
-    bench::CountingPrompt prompt;
-    QUserPrompt::install(&prompt);
+    bench::WindowSurroundings surroundings(app);
 
     std::printf("whole read: catalogue, %d RC sets (%d RCs in the big one), parameter sets\n",
                 int(readStickState().rcSets.size()), READ_STICK_BIG_SET);
@@ -333,8 +319,8 @@ int main(int argc, char **argv)
     std::printf("         program / floor %.3f; above the floor %.0f us per request\n", f > 0 ? p / f : 0.0,
                 paced.requests > 0 ? (p - f) / paced.requests * 1e6 : 0.0);
     std::printf("load after: %s", bench::loadAverage().constData());
-    if (prompt.questions)
-        std::printf("%d questions were asked\n", prompt.questions);
+    if (surroundings.prompt.questions)
+        std::printf("%d questions were asked\n", surroundings.prompt.questions);
     QUserPrompt::install(nullptr);
     return 0;
 }
