@@ -1600,6 +1600,21 @@
     </message>
 </context>
 <context>
+    <name>OwnerPhotoReader</name>
+    <message>
+        <source>Не удалось открыть файл %1.</source>
+        <translation>Could not open the file %1.</translation>
+    </message>
+    <message>
+        <source>Изображение в файле %1 слишком большое: %2 × %3 пикселей. Фотография владельца может быть не больше %4 мегапикселей.</source>
+        <translation>The picture in the file %1 is too large: %2 × %3 pixels. An owner photo may be at most %4 megapixels.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не удалось прочитать как изображение: он повреждён или не является фотографией в формате JPEG или PNG.</source>
+        <translation>The file %1 could not be read as a picture: it is damaged or is not a JPEG or PNG photo.</translation>
+    </message>
+</context>
+<context>
     <name>QAboutDialog</name>
     <message>
         <source>О программе</source>

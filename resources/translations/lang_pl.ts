@@ -1600,6 +1600,21 @@
     </message>
 </context>
 <context>
+    <name>OwnerPhotoReader</name>
+    <message>
+        <source>Не удалось открыть файл %1.</source>
+        <translation>Nie udało się otworzyć pliku %1.</translation>
+    </message>
+    <message>
+        <source>Изображение в файле %1 слишком большое: %2 × %3 пикселей. Фотография владельца может быть не больше %4 мегапикселей.</source>
+        <translation>Obraz w pliku %1 jest za duży: %2 × %3 pikseli. Zdjęcie właściciela może mieć najwyżej %4 megapikseli.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не удалось прочитать как изображение: он повреждён или не является фотографией в формате JPEG или PNG.</source>
+        <translation>Nie udało się odczytać pliku %1 jako obrazu: jest uszkodzony lub nie jest zdjęciem w formacie JPEG ani PNG.</translation>
+    </message>
+</context>
+<context>
     <name>QAboutDialog</name>
     <message>
         <source>О программе</source>

@@ -1600,6 +1600,21 @@
     </message>
 </context>
 <context>
+    <name>OwnerPhotoReader</name>
+    <message>
+        <source>Не удалось открыть файл %1.</source>
+        <translation>Не вдалося відкрити файл %1.</translation>
+    </message>
+    <message>
+        <source>Изображение в файле %1 слишком большое: %2 × %3 пикселей. Фотография владельца может быть не больше %4 мегапикселей.</source>
+        <translation>Зображення у файлі %1 завелике: %2 × %3 пікселів. Фотографія власника може бути не більшою за %4 мегапікселів.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не удалось прочитать как изображение: он повреждён или не является фотографией в формате JPEG или PNG.</source>
+        <translation>Файл %1 не вдалося прочитати як зображення: він пошкоджений або не є фотографією у форматі JPEG чи PNG.</translation>
+    </message>
+</context>
+<context>
     <name>QAboutDialog</name>
     <message>
         <source>О программе</source>
