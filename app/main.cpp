@@ -25,7 +25,10 @@ int main(int argc, char *argv[])
 
     addImagePluginsAndExternalResources();
 
+    // The window installs the user's language: only then can the start say,
+    // in it, that it runs unguarded.
     MainWindow window(nullptr, argc, argv, &instance);
+    warnWhenUnguarded(instance);
     window.show();
     return application.exec();
 }

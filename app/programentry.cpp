@@ -38,12 +38,18 @@ QString handOffMessage(const QStringList &arguments)
 
 bool handOffToRunningInstance(QSingleInstance &instance, const QStringList &arguments, int timeoutMs)
 {
-    if (!instance.isGuarded()) {
-        // Said once, at the start; the program then runs on its own.
-        QUserPrompt::warning(nullptr, QSingleInstance::tr("Внимание"), QSingleInstance::unguardedText());
+    if (!instance.isGuarded())
         return false;
-    }
     return instance.sendMessage(handOffMessage(arguments), timeoutMs);
+}
+
+bool warnWhenUnguarded(const QSingleInstance &instance, QWidget *parent)
+{
+    if (instance.isGuarded())
+        return false;
+    // Said once, at the start; the program then runs on its own.
+    QUserPrompt::warning(parent, QSingleInstance::tr("Внимание"), QSingleInstance::unguardedText());
+    return true;
 }
 
 // Relative to the program's folder: a program started from a shortcut or a

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QSingleInstance;
+class QWidget;
 
 // Start-up steps of the program that do not need the main window.
 
@@ -28,9 +29,13 @@ QString handOffMessage(const QStringList &arguments);
 
 // Sends that message to a running instance; true when it was taken, and the
 // start then ends without a window. A start without a guard (no private
-// folder) tells the user so and goes on.
+// folder) sends nothing and goes on.
 bool handOffToRunningInstance(QSingleInstance &instance, const QStringList &arguments,
                               int timeoutMs = HAND_OFF_TIMEOUT_MS);
+
+// Tells the user, once, that this start has no guard; true when it did.
+// Called once the window has installed the user's language.
+bool warnWhenUnguarded(const QSingleInstance &instance, QWidget *parent = nullptr);
 
 // "imageformats" and "data.qrc" beside the program file, whatever the
 // working folder is.

@@ -13,6 +13,7 @@
 #include "link/versiontext.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
+#include "model/savetarget.h"
 
 #include "ui_mainwindow.h"
 
@@ -393,6 +394,10 @@ void MainWindow::journal_export_button_clicked()
     if (!path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
         path += QLatin1String(".txt");
 
+    if (QString refused; !SaveTarget::mayWrite(path, &refused)) {
+        QUserPrompt::warning(this, tr("Ошибка"), refused);
+        return;
+    }
     // Written next to the target and put in its place only when complete:
     // a failed export leaves no half file and an older file intact.
     QSaveFile file(path);

@@ -4,6 +4,7 @@
 #include "app/quserprompt.h"
 #include "configs/qconfigtreewidget.h"
 #include "diagnostics/qrssiplotter.h"
+#include "model/savetarget.h"
 
 #include "ui_mainwindow.h"
 
@@ -163,6 +164,10 @@ void MainWindow::save_rssi_to_file()
     if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
         path += QStringLiteral(".png");
 
+    if (QString refused; !SaveTarget::mayWrite(path, &refused)) {
+        QUserPrompt::warning(this, tr("Ошибка"), refused);
+        return;
+    }
     // The old picture stays whole when the new one cannot be written.
     QSaveFile file(path);
     // flush() tells a write cut short (a full disk); commit() alone would not.

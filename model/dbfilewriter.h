@@ -3,6 +3,7 @@
 
 #include "model/dbfileformat.h"
 #include "model/qdbmanipulator.h"
+#include "model/savetarget.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -172,6 +173,8 @@ private:
 template <typename Body>
 bool writeJsonFile(const QString &path, QString &error, Body body)
 {
+    if (!SaveTarget::mayWrite(path, &error))
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         error = openError(path);

@@ -6,9 +6,12 @@
 #include "configs/savepath.h"
 #include "link/modemprotocol.h"
 #include "link/qrs232message.h"
+#include "remotes/ownerphotoreader.h"
 #include "remotes/qrcphotocache.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -19,11 +22,13 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -69,6 +74,25 @@ QString fitText(const QFontMetrics &metrics, int width, int height, const QStrin
         }
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+// Decoded beside the window, which keeps painting meanwhile; what the user
+// does waits until the picture is read.
+OwnerPhotoReader::Result readPhotoFile(const QString &path)
+{
+    OwnerPhotoReader::Result read;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    {
+        QEventLoop loop;
+        const std::unique_ptr<QThread> reader(QThread::create(
+            [&read, path] { read = OwnerPhotoReader::readFile(path, QRCPhotoCache::BIG_PHOTO_SIZE); }));
+        QObject::connect(reader.get(), &QThread::finished, &loop, &QEventLoop::quit);
+        reader->start();
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        reader->wait();
+    }
+    QApplication::restoreOverrideCursor();
+    return read;
 }
 
 } // namespace
@@ -443,14 +467,13 @@ void QAddEditRCDialog::slotOwnerPhotoClicked()
             QUserPrompt::getOpenFileName(this, tr("Открытие фотографии"), pictures_folder(), FileFilters::photo());
         if (name.isEmpty())
             return;
-        photo = QImage(name);
-        if (photo.isNull()) {
-            // Neither an image nor the text: what the user chose is no photo.
-            m_photoButton->setIcon(QIcon());
-            m_photoButton->setText(QString());
-            m_photoButton->setToolTip(QString());
+        const OwnerPhotoReader::Result read = readPhotoFile(name);
+        if (read.image.isNull()) {
+            // The photo shown, and stored, stays what it was.
+            QUserPrompt::warning(this, tr("Ошибка"), read.error);
             return;
         }
+        photo = read.image;
         showPhoto();
     } else if (chosen.first() == 1 && shown) {
         photo = QImage();

@@ -1,5 +1,6 @@
 #include "remotes/qrcphotocache.h"
 
+#include "remotes/ownerphotoreader.h"
 #include "remotes/qdatabase_manager.h"
 
 #include <QBuffer>
@@ -9,10 +10,11 @@
 
 namespace {
 
-QImage decoded(const QVariant &blob)
+// A stored blob is outside input as much as a file: bounded like one, and
+// never held larger than the photo it stands for.
+QImage decoded(const QVariant &blob, int limit)
 {
-    const QByteArray bytes = blob.toByteArray();
-    return bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
+    return OwnerPhotoReader::readData(blob.toByteArray(), limit);
 }
 
 QByteArray pngBytes(const QImage &image)
@@ -93,9 +95,9 @@ bool QRCPhotoCache::loadAll(int what)
         entry.system = int((quint64(key) >> 32) & 0xFFu);
         entry.level = what;
         if (what >= 1)
-            entry.small = decoded(database->value(id, QStringLiteral("photo_small")));
+            entry.small = decoded(database->value(id, QStringLiteral("photo_small")), SMALL_PHOTO_SIZE);
         if (what == 2)
-            entry.big = decoded(database->value(id, QStringLiteral("photo_big")));
+            entry.big = decoded(database->value(id, QStringLiteral("photo_big")), BIG_PHOTO_SIZE);
         entries.append(entry);
     }
     database->releaseCommand(id);
@@ -119,7 +121,7 @@ QImage QRCPhotoCache::smallPhoto(int serial, int system)
     QImage small;
     const bool found = database->nextRecord(id);
     if (found)
-        small = decoded(database->value(id, QStringLiteral("photo_small")));
+        small = decoded(database->value(id, QStringLiteral("photo_small")), SMALL_PHOTO_SIZE);
     database->releaseCommand(id);
     // Other GUI work may have changed the cache during the wait.
     index = findEntry(serial, system);
@@ -152,8 +154,8 @@ QImage QRCPhotoCache::bigPhoto(int serial, int system)
     QImage small;
     const bool found = database->nextRecord(id);
     if (found) {
-        big = decoded(database->value(id, QStringLiteral("photo_big")));
-        small = decoded(database->value(id, QStringLiteral("photo_small")));
+        big = decoded(database->value(id, QStringLiteral("photo_big")), BIG_PHOTO_SIZE);
+        small = decoded(database->value(id, QStringLiteral("photo_small")), SMALL_PHOTO_SIZE);
     }
     database->releaseCommand(id);
     index = findEntry(serial, system);

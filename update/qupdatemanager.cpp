@@ -1,5 +1,7 @@
 #include "update/qupdatemanager.h"
 
+#include "model/savetarget.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -317,7 +319,10 @@ void QUpdateManager::run()
     if (downloadMode) {
         downloadBroken = false;
         downloadFile = new QSaveFile(downloadFolder + QLatin1Char('/') + downloadFileName);
-        if (!downloadFile->open(QIODevice::WriteOnly)) {
+        if (QString refused; !SaveTarget::mayWrite(downloadFile->fileName(), &refused)) {
+            setFailure(refused);
+            cancelled = 1;
+        } else if (!downloadFile->open(QIODevice::WriteOnly)) {
             emit send_log_message(QStringLiteral("update manager: cannot write %1: %2")
                                       .arg(downloadFile->fileName(), downloadFile->errorString()));
             setFailure(tr("Не удалось записать файл %1.").arg(QDir::toNativeSeparators(downloadFile->fileName())));

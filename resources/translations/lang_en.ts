@@ -1600,6 +1600,21 @@
     </message>
 </context>
 <context>
+    <name>OwnerPhotoReader</name>
+    <message>
+        <source>Не удалось открыть файл %1.</source>
+        <translation>Could not open the file %1.</translation>
+    </message>
+    <message>
+        <source>Изображение в файле %1 слишком большое: %2 × %3 пикселей. Фотография владельца может быть не больше %4 мегапикселей.</source>
+        <translation>The picture in the file %1 is too large: %2 × %3 pixels. An owner photo may be at most %4 megapixels.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не удалось прочитать как изображение: он повреждён или не является фотографией в формате JPEG или PNG.</source>
+        <translation>The file %1 could not be read as a picture: it is damaged or is not a JPEG or PNG photo.</translation>
+    </message>
+</context>
+<context>
     <name>QAboutDialog</name>
     <message>
         <source>О программе</source>
@@ -3200,6 +3215,17 @@ Size %6 bytes</translation>
     <message>
         <source>Выполнение операции USB-stick: %p%</source>
         <translation>USB-stick operation: %p%</translation>
+    </message>
+</context>
+<context>
+    <name>SaveTarget</name>
+    <message>
+        <source>Файл %1 не сохранён: под этим именем лежит символическая ссылка, которую создал другой пользователь в папке, открытой для записи всем; запись через неё заменила бы другой файл. Выберите другое имя или другую папку.</source>
+        <translation>The file %1 was not saved: under this name there is a symbolic link that another user created in a folder everyone can write to; writing through it would replace another file. Choose another name or another folder.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не сохранён: путь к нему проходит через символическую ссылку %2, которую создал другой пользователь в папке, открытой для записи всем; запись через неё попала бы в другое место. Выберите другую папку.</source>
+        <translation>The file %1 was not saved: its path goes through the symbolic link %2, which another user created in a folder everyone can write to; writing through it would land somewhere else. Choose another folder.</translation>
     </message>
 </context>
 <context>

@@ -1600,6 +1600,21 @@
     </message>
 </context>
 <context>
+    <name>OwnerPhotoReader</name>
+    <message>
+        <source>Не удалось открыть файл %1.</source>
+        <translation>Nie udało się otworzyć pliku %1.</translation>
+    </message>
+    <message>
+        <source>Изображение в файле %1 слишком большое: %2 × %3 пикселей. Фотография владельца может быть не больше %4 мегапикселей.</source>
+        <translation>Obraz w pliku %1 jest za duży: %2 × %3 pikseli. Zdjęcie właściciela może mieć najwyżej %4 megapikseli.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не удалось прочитать как изображение: он повреждён или не является фотографией в формате JPEG или PNG.</source>
+        <translation>Nie udało się odczytać pliku %1 jako obrazu: jest uszkodzony lub nie jest zdjęciem w formacie JPEG ani PNG.</translation>
+    </message>
+</context>
+<context>
     <name>QAboutDialog</name>
     <message>
         <source>О программе</source>
@@ -3200,6 +3215,17 @@ Rozmiar %6 bajtów</translation>
     <message>
         <source>Выполнение операции USB-stick: %p%</source>
         <translation>Wykonywanie operacji USB-stick: %p%</translation>
+    </message>
+</context>
+<context>
+    <name>SaveTarget</name>
+    <message>
+        <source>Файл %1 не сохранён: под этим именем лежит символическая ссылка, которую создал другой пользователь в папке, открытой для записи всем; запись через неё заменила бы другой файл. Выберите другое имя или другую папку.</source>
+        <translation>Plik %1 nie został zapisany: pod tą nazwą znajduje się dowiązanie symboliczne, które utworzył inny użytkownik w folderze dostępnym do zapisu dla wszystkich; zapis przez nie zastąpiłby inny plik. Wybierz inną nazwę lub inny folder.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не сохранён: путь к нему проходит через символическую ссылку %2, которую создал другой пользователь в папке, открытой для записи всем; запись через неё попала бы в другое место. Выберите другую папку.</source>
+        <translation>Plik %1 nie został zapisany: ścieżka do niego prowadzi przez dowiązanie symboliczne %2, które utworzył inny użytkownik w folderze dostępnym do zapisu dla wszystkich; zapis przez nie trafiłby w inne miejsce. Wybierz inny folder.</translation>
     </message>
 </context>
 <context>

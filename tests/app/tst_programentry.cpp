@@ -1,5 +1,6 @@
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
+#include "mainwindowrig.h"
 
 #include "app/programentry.h"
 #include "app/qsingleinstance.h"
@@ -9,7 +10,10 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTextCodec>
+#include <QTranslator>
 #include <QtTest>
+
+#include <memory>
 
 class TestProgramEntry : public QObject
 {
@@ -19,6 +23,8 @@ private slots:
     void localeAndCodec();
     void pathsBesideProgram();
     void unguardedStartSaysSo();
+    void unguardedNoticeInUsersLanguage_data();
+    void unguardedNoticeInUsersLanguage();
 };
 
 void TestProgramEntry::localeAndCodec()
@@ -70,45 +76,113 @@ void TestProgramEntry::pathsBesideProgram()
     QCoreApplication::setLibraryPaths(savedPaths);
 }
 
-// Without any folder for the lock the start cannot know of another one: it
-// tells the user once and goes on as the first instance.
-void TestProgramEntry::unguardedStartSaysSo()
+namespace {
+
+#ifdef Q_OS_UNIX
+// An instance made where neither the runtime folder, the temporary folder
+// nor the home folder can hold a lock: it has no guard.
+std::unique_ptr<QSingleInstance> unguardedInstance(const QString &key)
 {
-#ifndef Q_OS_UNIX
-    QSKIP("the folder rules are those of Unix");
-#else
     QTemporaryDir dir;
-    QVERIFY(dir.isValid());
     const QString blocker = dir.filePath(QStringLiteral("file"));
     {
         QFile f(blocker);
-        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (!f.open(QIODevice::WriteOnly))
+            return nullptr;
     }
-    const QByteArray saved[] = {qgetenv("TMPDIR"), qgetenv("HOME"), qgetenv("XDG_RUNTIME_DIR")};
-    const bool wasSet[] = {qEnvironmentVariableIsSet("TMPDIR"), qEnvironmentVariableIsSet("HOME"),
-                           qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")};
+    const char *names[] = {"TMPDIR", "HOME", "XDG_RUNTIME_DIR"};
+    QByteArray saved[3];
+    bool wasSet[3];
+    for (int i = 0; i < 3; ++i) {
+        saved[i] = qgetenv(names[i]);
+        wasSet[i] = qEnvironmentVariableIsSet(names[i]);
+    }
     qputenv("TMPDIR", QFile::encodeName(blocker + QStringLiteral("/tmp")));
     qputenv("HOME", QFile::encodeName(blocker + QStringLiteral("/home")));
     qunsetenv("XDG_RUNTIME_DIR");
-
-    bool handed = true;
-    ScriptedPrompt prompt;
-    prompt.answer(QMessageBox::Ok);
-    {
-        QSingleInstance instance(QStringLiteral("portivo-entry-test"));
-        handed = handOffToRunningInstance(instance, {QStringLiteral("portivo"), QStringLiteral("a.json")}, 200);
-    }
-    const char *names[] = {"TMPDIR", "HOME", "XDG_RUNTIME_DIR"};
+    auto instance = std::make_unique<QSingleInstance>(key);
     for (int i = 0; i < 3; ++i) {
         if (wasSet[i])
             qputenv(names[i], saved[i]);
         else
             qunsetenv(names[i]);
     }
-    QVERIFY(!handed);
+    return instance;
+}
+#endif
+
+} // namespace
+
+// Without any folder for the lock the start cannot know of another one: it
+// hands nothing over, goes on as the first instance and tells the user once.
+void TestProgramEntry::unguardedStartSaysSo()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the folder rules are those of Unix");
+#else
+    const std::unique_ptr<QSingleInstance> instance = unguardedInstance(QStringLiteral("portivo-entry-test"));
+    QVERIFY(instance);
+    QVERIFY(!instance->isGuarded());
+    ScriptedPrompt prompt;
+    prompt.answer(QMessageBox::Ok);
+    QVERIFY(!handOffToRunningInstance(*instance, {QStringLiteral("portivo"), QStringLiteral("a.json")}, 200));
+    QCOMPARE(prompt.asked().size(), 0);
+    QVERIFY(warnWhenUnguarded(*instance));
     QCOMPARE(prompt.asked().size(), 1);
     QCOMPARE(prompt.asked().at(0).question.text, QSingleInstance::unguardedText());
     QCOMPARE(prompt.asked().at(0).question.icon, QMessageBox::Warning);
+#endif
+}
+
+void TestProgramEntry::unguardedNoticeInUsersLanguage_data()
+{
+    QTest::addColumn<QString>("language"); // as stored in the settings
+    QTest::addColumn<QString>("file");
+    QTest::newRow("English") << "English" << "lang_en";
+    QTest::newRow("Polski") << "Polski" << "lang_pl";
+    QTest::newRow("Українська") << "Українська" << "lang_uk";
+}
+
+// The notice comes once the window has installed the user's language, in
+// that language (before, with no translator yet, it was always Russian).
+void TestProgramEntry::unguardedNoticeInUsersLanguage()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the folder rules are those of Unix");
+#else
+    QFETCH(QString, language);
+    QFETCH(QString, file);
+    QTemporaryDir program;
+    QVERIFY(program.isValid());
+    QVERIFY(QDir(program.path()).mkpath(QStringLiteral("language")));
+    const QDir built(QStringLiteral(PORTIVO_LANGUAGE_DIR));
+    for (const QString &qm : built.entryList({QStringLiteral("*.qm")}, QDir::Files))
+        QVERIFY(QFile::copy(built.filePath(qm), program.filePath(QStringLiteral("language/") + qm)));
+    MainWindow::setApplicationFolder(program.path());
+
+    QTranslator expected;
+    QVERIFY(expected.load(file, built.path()));
+    const char *const source = "Не удалось создать папку для служебных файлов программы, доступную только вам. Другие "
+                               "запущенные копии программы не будут замечены: эта копия работает как единственная.";
+    const QString text = expected.translate("QSingleInstance", source);
+    QVERIFY(!text.isEmpty());
+    QVERIFY(text != QString::fromUtf8(source));
+    QCOMPARE(QString::fromUtf8(source), QSingleInstance::unguardedText()); // no translator yet
+
+    const std::unique_ptr<QSingleInstance> instance = unguardedInstance(QStringLiteral("portivo-entry-lang"));
+    QVERIFY(instance);
+    MainWindowRig rig;
+    rig.settings()->setValue("/Settings/language", language);
+    ScriptedPrompt prompt;
+    prompt.answer(QMessageBox::Ok);
+    MainWindowUnderTest *w = rig.create();
+    QVERIFY(warnWhenUnguarded(*instance));
+    MainWindow::setApplicationFolder(QString());
+    QCOMPARE(prompt.asked().size(), 1);
+    QCOMPARE(prompt.asked().at(0).question.text, text);
+    QCOMPARE(prompt.asked().at(0).question.title, expected.translate("QSingleInstance", "Внимание"));
+    w->quit_without_prompts = true;
+    rig.destroy();
 #endif
 }
 

@@ -215,9 +215,12 @@ void TestSingleInstance::peer()
     QSingleInstance instance(key);
     const QString mode = qEnvironmentVariable(peerMode);
     if (mode == QLatin1String("start")) {
-        // As the program's entry does: hand over, or stay as the first one.
+        // As the program's entry does: hand over, or stay as the first one
+        // and say so when unguarded.
         const QStringList arguments{QCoreApplication::applicationFilePath(), QStringLiteral("start.json")};
         const bool handed = handOffToRunningInstance(instance, arguments);
+        if (!handed)
+            warnWhenUnguarded(instance);
         std::printf("handed=%d warned=%d\n", handed ? 1 : 0, int(prompt.asked().size()));
         std::fflush(stdout);
         if (handed)
