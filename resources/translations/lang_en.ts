@@ -2633,6 +2633,25 @@ Size %6 bytes</translation>
     </message>
 </context>
 <context>
+    <name>QFlashUpdater</name>
+    <message>
+        <source>Файл повреждён или не является файлом прошивки.</source>
+        <translation>The file is damaged or is not a firmware file.</translation>
+    </message>
+    <message>
+        <source>Файл не удалось открыть для чтения.</source>
+        <translation>The file could not be opened for reading.</translation>
+    </message>
+    <message>
+        <source>Файл больше допустимого для файла прошивки (%1 МБайт).</source>
+        <translation>The file is larger than a firmware file may be (%1 MB).</translation>
+    </message>
+    <message>
+        <source>Номер ячейки блока управления вне пределов от 0 до 15.</source>
+        <translation>The control unit slot number is outside the range 0 to 15.</translation>
+    </message>
+</context>
+<context>
     <name>QInterface_Manager</name>
     <message>
         <source>Открыт порт </source>

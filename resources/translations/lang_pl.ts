@@ -2633,6 +2633,25 @@ Rozmiar %6 bajtów</translation>
     </message>
 </context>
 <context>
+    <name>QFlashUpdater</name>
+    <message>
+        <source>Файл повреждён или не является файлом прошивки.</source>
+        <translation>Plik jest uszkodzony lub nie jest plikiem firmware.</translation>
+    </message>
+    <message>
+        <source>Файл не удалось открыть для чтения.</source>
+        <translation>Nie udało się otworzyć pliku do odczytu.</translation>
+    </message>
+    <message>
+        <source>Файл больше допустимого для файла прошивки (%1 МБайт).</source>
+        <translation>Plik jest większy, niż dopuszczalny dla pliku firmware (%1 MB).</translation>
+    </message>
+    <message>
+        <source>Номер ячейки блока управления вне пределов от 0 до 15.</source>
+        <translation>Numer gniazda sterownika jest poza zakresem od 0 do 15.</translation>
+    </message>
+</context>
+<context>
     <name>QInterface_Manager</name>
     <message>
         <source>Открыт порт </source>
