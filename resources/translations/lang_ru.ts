@@ -3205,6 +3205,42 @@
         <source>Получено меньше данных, чем сообщил сервер.</source>
         <translation>Получено меньше данных, чем сообщил сервер.</translation>
     </message>
+    <message>
+        <source>Ответ сервера обновлений больше допустимого (%1 МБайт).</source>
+        <translation>Ответ сервера обновлений больше допустимого (%1 МБайт).</translation>
+    </message>
+    <message>
+        <source>Сервер не сообщил адрес загрузки обновления.</source>
+        <translation>Сервер не сообщил адрес загрузки обновления.</translation>
+    </message>
+    <message>
+        <source>Сервер сообщил версию обновления, которая не может быть частью имени файла.</source>
+        <translation>Сервер сообщил версию обновления, которая не может быть частью имени файла.</translation>
+    </message>
+    <message>
+        <source>Адрес загрузки обновления отклонён: принимаются только адреса http и https.</source>
+        <translation>Адрес загрузки обновления отклонён: принимаются только адреса http и https.</translation>
+    </message>
+    <message>
+        <source>Сервер сообщил недопустимый размер обновления.</source>
+        <translation>Сервер сообщил недопустимый размер обновления.</translation>
+    </message>
+    <message>
+        <source>Размер прошивки (%1 МБайт) больше допустимого для файла прошивки (%2 МБайт).</source>
+        <translation>Размер прошивки (%1 МБайт) больше допустимого для файла прошивки (%2 МБайт).</translation>
+    </message>
+    <message>
+        <source>Ответ сервера обновлений сжат, а сжатие не запрашивалось.</source>
+        <translation>Ответ сервера обновлений сжат, а сжатие не запрашивалось.</translation>
+    </message>
+    <message>
+        <source>Сервер передаёт обновление сжатым, а сжатие не запрашивалось.</source>
+        <translation>Сервер передаёт обновление сжатым, а сжатие не запрашивалось.</translation>
+    </message>
+    <message>
+        <source>Ответ сервера обновлений не удалось прочитать.</source>
+        <translation>Ответ сервера обновлений не удалось прочитать.</translation>
+    </message>
 </context>
 <context>
     <name>QWaitDialog</name>
