@@ -10,6 +10,20 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+QStringList QUpdateChangesDialog::linesOf(const QString &text)
+{
+    QStringList lines;
+    for (int from = 0; from < text.size() && lines.size() <= maxLines;) {
+        int end = text.indexOf(QLatin1Char('\n'), from);
+        if (end < 0)
+            end = text.size();
+        if (end > from)
+            lines.append(text.mid(from, qMin(end - from, maxLineLength + 1)));
+        from = end + 1;
+    }
+    return lines;
+}
+
 QUpdateChangesDialog::QUpdateChangesDialog(QWidget *parent, const QString &caption, const QStringList &lines)
     : QDialog(parent)
 {
@@ -48,11 +62,13 @@ QUpdateChangesDialog::QUpdateChangesDialog(QWidget *parent, const QString &capti
     // no markup or resource reference of theirs is ever interpreted.
     QTextCursor cursor(m_text->document());
     const QTextCharFormat plain = cursor.charFormat();
+    const QString cut(QChar(0x2026));
     bool first = true;
-    for (const QString &line : lines) {
+    for (int i = 0; i < qMin(int(lines.size()), maxLines); ++i) {
         if (!first)
             cursor.insertBlock();
         first = false;
+        const QString line = lines.at(i).size() > maxLineLength ? lines.at(i).left(maxLineLength) + cut : lines.at(i);
         QString text = line;
         for (const Kind &kind : kinds) {
             if (!line.isEmpty() && line.at(0) == kind.mark) {
@@ -64,6 +80,10 @@ QUpdateChangesDialog::QUpdateChangesDialog(QWidget *parent, const QString &capti
             }
         }
         cursor.insertText(text, plain);
+    }
+    if (lines.size() > maxLines) {
+        cursor.insertBlock();
+        cursor.insertText(cut, plain);
     }
 }
 

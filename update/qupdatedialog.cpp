@@ -6,24 +6,34 @@
 #include "update/qversionwidget.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 
 enum Column { ColumnKind, ColumnCurrent, ColumnLatest, ColumnSize, ColumnCount };
+
+// What a window frame may take at each side.
+constexpr int frameAllowance = 8;
 
 } // namespace
 
 QString QUpdateDialog::sizeText(int size)
 {
+    // No file is smaller than nothing: a negative size is no size at all.
+    if (size < 0)
+        return tr("Неизвестно");
     const quint32 bytes = quint32(size);
     if (bytes == 0)
         return QStringLiteral("-");
@@ -123,6 +133,8 @@ QUpdateDialog::QUpdateDialog(QWidget *parent, QList<QUpdateManager::UPDATE_SYSTE
         latest->button()->setToolTip(tr("Список изменений"));
         latest->setButtonVisible(known && part.newVersion != part.currentVersion);
         latest->setPriorityToolTip(known ? priorityText : unknown);
+        if (!known && !part.checkError.isEmpty())
+            latest->textLabel()->setToolTip(part.checkError);
         connect(latest, &QVersionWidget::buttonClicked, this, &QUpdateDialog::showUpdateDetails);
         m_table->setCellWidget(r, ColumnLatest, latest);
 
@@ -139,7 +151,13 @@ QUpdateDialog::QUpdateDialog(QWidget *parent, QList<QUpdateManager::UPDATE_SYSTE
     int width = ColumnCount - 1 + m_table->verticalHeader()->width();
     for (int c = 0; c < ColumnCount; ++c)
         width += m_table->columnWidth(c);
-    m_table->setMinimumWidth(int(width * 1.05));
+    // Never wider than the screen can show, with the dialog's margins.
+    int room = std::numeric_limits<int>::max();
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QMargins margins = layout->contentsMargins();
+        room = screen->availableGeometry().width() - margins.left() - margins.right() - 2 * frameAllowance;
+    }
+    m_table->setMinimumWidth(qMin(int(width * 1.05), room));
 }
 
 QUpdateDialog::~QUpdateDialog() = default;
@@ -194,7 +212,7 @@ void QUpdateDialog::showUpdateDetails()
         if (m_table->cellWidget(r, ColumnLatest) != sender())
             continue;
         QUpdateChangesDialog changes(this, tr("Список изменений"),
-                                     m_parts.at(r).whatsNew.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+                                     QUpdateChangesDialog::linesOf(m_parts.at(r).whatsNew));
         QUserPrompt::exec(&changes);
         return;
     }

@@ -1,6 +1,7 @@
 #include "update/qupdatemanager.h"
 
 #include "model/savetarget.h"
+#include "update/qflashupdater.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,10 +31,10 @@ constexpr int checkRetries = 2;
 constexpr int tickMs = 1000;
 constexpr int checkPeriodTicks = 3600;
 constexpr int refusedRetryTicks = 10;
-// A check answer is a few lines of JSON; anything far larger is no answer.
-constexpr qint64 maxCheckReplyBytes = 1 << 20;
-// What the network layer may hold of a download before it is on disk.
+// What the network layer may hold of a reply before it is read: on disk for
+// a download, in the record (up to its cap) for a check.
 constexpr qint64 downloadBufferBytes = 256 * 1024;
+constexpr qint64 checkBufferBytes = 64 * 1024;
 // Samples of progress taken within one stall window.
 constexpr int stallSamples = 8;
 
@@ -41,7 +42,19 @@ QNetworkRequest plainGet(const QString &url)
 {
     QNetworkRequest request{QUrl(url)};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Left to itself the network layer asks for gzip and inflates the body
+    // before anyone can count it: a small reply could fill the memory.
+    // With an encoding of our own it inflates nothing.
+    request.setRawHeader("Accept-Encoding", "identity");
     return request;
+}
+
+// A body sent compressed although none was asked for: its bytes are not
+// the file, nor an answer.
+bool encoded(QNetworkReply *reply)
+{
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    return !encoding.isEmpty() && encoding != "identity";
 }
 
 bool httpOk(QNetworkReply *reply)
@@ -72,6 +85,12 @@ int sizeValue(const QJsonValue &value)
         return ok ? n : 0;
     }
     return 0;
+}
+
+QString answerTooLarge()
+{
+    return QUpdateManager::tr("Ответ сервера обновлений больше допустимого (%1 МБайт).")
+        .arg(QUpdateManager::maxCheckReplyBytes >> 20);
 }
 
 QString megabytes(qint64 bytes)
@@ -175,26 +194,40 @@ void QUpdateManager::setFailure(const QString &text)
 bool QUpdateManager::startDownload(UPDATE_SYSTEM_PART_T &part)
 {
     setFailure(QString());
-    if (part.downloadUrl.isEmpty())
-        return false;
     if (part.kind < UPDATE_SYSTEM_PART_PROGRAM || part.kind > UPDATE_SYSTEM_PART_DEVICE)
         return false;
+    // Whatever is refused here is told as what it is: nothing was fetched,
+    // so no file may be blamed later. The server's own texts stay out of
+    // the words (they can be anything); the log keeps their start.
+    if (part.downloadUrl.isEmpty()) {
+        setFailure(tr("Сервер не сообщил адрес загрузки обновления."));
+        return false;
+    }
     const QString name = downloadFileNameFor(part);
     if (name.isEmpty()) {
-        emit send_log_message(QStringLiteral("update manager: refused version text %1").arg(part.newVersion));
+        emit send_log_message(QStringLiteral("update manager: refused version text %1").arg(part.newVersion.left(200)));
+        setFailure(tr("Сервер сообщил версию обновления, которая не может быть частью имени файла."));
         return false;
     }
     // Only the network: a file:// or other address must not stand in for a download.
     const QUrl url(part.downloadUrl);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        emit send_log_message(QStringLiteral("update manager: refused download address %1").arg(part.downloadUrl));
+        emit send_log_message(
+            QStringLiteral("update manager: refused download address %1").arg(part.downloadUrl.left(200)));
+        setFailure(tr("Адрес загрузки обновления отклонён: принимаются только адреса http и https."));
         return false;
     }
     // Without a stated size nothing bounds the body; the cap bounds the rest.
-    if (part.size <= 0) {
+    if (part.size == 0) {
         emit send_log_message(QStringLiteral("update manager: no size announced for %1").arg(part.downloadUrl));
         setFailure(tr("Сервер не сообщил размер обновления."));
+        return false;
+    }
+    if (part.size < 0) {
+        emit send_log_message(
+            QStringLiteral("update manager: size %1 announced for %2").arg(part.size).arg(part.downloadUrl));
+        setFailure(tr("Сервер сообщил недопустимый размер обновления."));
         return false;
     }
     if (qint64(part.size) > maxDownloadBytes) {
@@ -202,6 +235,15 @@ bool QUpdateManager::startDownload(UPDATE_SYSTEM_PART_T &part)
             QStringLiteral("update manager: %1 bytes announced, more than %2").arg(part.size).arg(maxDownloadBytes));
         setFailure(tr("Размер обновления (%1 МБайт) больше допустимого (%2 МБайт).")
                        .arg(megabytes(part.size), megabytes(maxDownloadBytes)));
+        return false;
+    }
+    // Firmware that no flashing would take is not fetched at all.
+    if (part.kind != UPDATE_SYSTEM_PART_PROGRAM && qint64(part.size) > QFlashUpdater::maxImageBytes) {
+        emit send_log_message(QStringLiteral("update manager: %1 bytes announced for firmware, more than %2")
+                                  .arg(part.size)
+                                  .arg(QFlashUpdater::maxImageBytes));
+        setFailure(tr("Размер прошивки (%1 МБайт) больше допустимого для файла прошивки (%2 МБайт).")
+                       .arg(megabytes(part.size), megabytes(QFlashUpdater::maxImageBytes)));
         return false;
     }
 
@@ -298,12 +340,23 @@ int QUpdateManager::recordOf(QNetworkReply *reply) const
 QNetworkReply *QUpdateManager::sendCheck(const QString &url)
 {
     QNetworkReply *reply = networkManager->get(plainGet(url));
+    // The answer is taken out as it arrives and counted against its cap.
+    reply->setReadBufferSize(checkBufferBytes);
     watchStall(reply);
-    connect(reply, &QNetworkReply::finished, networkManager, [this, reply] { slotCheckFinished(reply); });
-    connect(reply, &QNetworkReply::downloadProgress, networkManager, [reply](qint64 received, qint64) {
-        if (received > maxCheckReplyBytes)
-            reply->abort();
+    connect(reply, &QNetworkReply::metaDataChanged, networkManager, [this, reply] {
+        if (encoded(reply)) {
+            refuseCheck(reply, tr("Ответ сервера обновлений сжат, а сжатие не запрашивалось."),
+                        QStringLiteral("update manager: answer encoded as %1")
+                            .arg(QString::fromLatin1(reply->rawHeader("Content-Encoding").left(40))));
+            return;
+        }
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > maxCheckReplyBytes)
+            refuseCheck(reply, answerTooLarge(),
+                        QStringLiteral("update manager: answer of %1 bytes").arg(length.toLongLong()));
     });
+    connect(reply, &QNetworkReply::readyRead, networkManager, [this, reply] { slotCheckData(reply); });
+    connect(reply, &QNetworkReply::finished, networkManager, [this, reply] { slotCheckFinished(reply); });
     if (reply->isFinished())
         emit send_log_message(QStringLiteral("update manager: weird finish"));
     return reply;
@@ -333,7 +386,7 @@ void QUpdateManager::run()
             // back the rest meanwhile.
             reply->setReadBufferSize(downloadBufferBytes);
             watchStall(reply);
-            replies.append({reply, -1, 0, requestUrl});
+            replies.append({reply, -1, 0, requestUrl, QByteArray()});
             connect(reply, &QNetworkReply::metaDataChanged, networkManager, [this, reply] {
                 const int status = httpStatus(reply);
                 if (status >= 300 && status < 400)
@@ -341,6 +394,12 @@ void QUpdateManager::run()
                 if (!httpOk(reply)) {
                     failDownload(reply, tr("Сервер обновлений ответил ошибкой %1.").arg(status),
                                  QStringLiteral("update manager: HTTP status %1").arg(status));
+                    return;
+                }
+                if (encoded(reply)) {
+                    failDownload(reply, tr("Сервер передаёт обновление сжатым, а сжатие не запрашивалось."),
+                                 QStringLiteral("update manager: body encoded as %1")
+                                     .arg(QString::fromLatin1(reply->rawHeader("Content-Encoding").left(40))));
                     return;
                 }
                 const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
@@ -359,7 +418,7 @@ void QUpdateManager::run()
         // Without an address there is nobody to ask.
         while (nextCheckUrl()) {
             emit send_log_message(QStringLiteral("update manager: checking %1").arg(requestUrl));
-            replies.append({sendCheck(requestUrl), partCursor, checkRetries, requestUrl});
+            replies.append({sendCheck(requestUrl), partCursor, checkRetries, requestUrl, QByteArray()});
         }
     }
 
@@ -403,37 +462,74 @@ void QUpdateManager::endRun()
     emit finishedOk();
 }
 
+void QUpdateManager::refuseCheck(QNetworkReply *reply, const QString &text, const QString &logLine)
+{
+    if (reply->property("refused").isValid())
+        return;
+    emit send_log_message(logLine);
+    reply->setProperty("refused", text);
+    // Ends it at once: its finished() comes from inside abort().
+    if (!reply->isFinished())
+        reply->abort();
+}
+
+void QUpdateManager::slotCheckData(QNetworkReply *reply)
+{
+    const int index = recordOf(reply);
+    if (index < 0 || !reply->isOpen() || reply->property("refused").isValid())
+        return;
+    // Counted on every arrival: a fast link brings much between two
+    // progress reports.
+    QByteArray &body = replies[index].body;
+    const qint64 available = reply->bytesAvailable();
+    if (body.size() + available > maxCheckReplyBytes) {
+        refuseCheck(reply, answerTooLarge(),
+                    QStringLiteral("update manager: answer longer than %1 bytes").arg(maxCheckReplyBytes));
+        return;
+    }
+    body += reply->read(available);
+}
+
 void QUpdateManager::slotCheckFinished(QNetworkReply *reply)
 {
+    if (recordOf(reply) < 0)
+        return;
+    slotCheckData(reply); // what is left; may refuse the answer
     const int index = recordOf(reply);
     if (index < 0)
         return;
     UPDATE_REPLY_T &record = replies[index];
-    const bool failed = reply->error() != QNetworkReply::NoError || !httpOk(reply);
+    const QString refused = reply->property("refused").toString();
+    const bool failed = !refused.isEmpty() || reply->error() != QNetworkReply::NoError || !httpOk(reply);
     const int part = record.partIndex;
     const bool known = part >= 0 && part < partList.size();
 
-    if (failed && record.retriesLeft > 0) {
+    // An answer refused for what it is would be the same the next time.
+    if (failed && refused.isEmpty() && record.retriesLeft > 0) {
         emit send_log_message(
             QStringLiteral("update manager: retry checking %1, index of reply %2").arg(record.url).arg(part));
         reply->deleteLater();
+        record.body.clear();
         record.reply = sendCheck(record.url);
         --record.retriesLeft;
         return;
     }
     if (failed) {
-        if (known)
+        if (known) {
             partList[part].checkStatus = 2;
+            partList[part].checkError = refused;
+        }
         emit send_log_message(QStringLiteral("update manager: check error %1! %2, index of reply %3")
                                   .arg(int(reply->error()))
-                                  .arg(reply->errorString())
+                                  .arg(refused.isEmpty() ? reply->errorString() : refused)
                                   .arg(part));
     } else if (known) {
         UPDATE_SYSTEM_PART_T &p = partList[part];
         QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(reply->readAll(), &error);
+        const QJsonDocument document = QJsonDocument::fromJson(record.body, &error);
         if (error.error != QJsonParseError::NoError) {
             p.checkStatus = 2;
+            p.checkError = tr("Ответ сервера обновлений не удалось прочитать.");
         } else {
             const QVariantMap map = document.object().toVariantMap();
             p.newVersion = map.value(QStringLiteral("ver")).toString();
@@ -442,6 +538,7 @@ void QUpdateManager::slotCheckFinished(QNetworkReply *reply)
             p.size = sizeValue(document.object().value(QStringLiteral("size")));
             p.updateLevel = map.value(QStringLiteral("upd_lvl")).toInt();
             p.checkStatus = 1;
+            p.checkError.clear();
             emit send_log_message(
                 QStringLiteral("update manager: check ok! new version: %1, path: %2").arg(p.newVersion, p.downloadUrl));
         }
@@ -468,14 +565,17 @@ void QUpdateManager::slotDownloadData(QNetworkReply *reply)
 {
     if (!reply->isOpen())
         return; // aborted
-    const QByteArray data = reply->readAll();
-    if (downloadBroken || !downloadFile)
+    if (downloadBroken || !downloadFile) {
+        reply->readAll();
         return;
-    if (downloadFile->pos() + data.size() > downloadExpected) {
+    }
+    // Counted before it is taken: nothing beyond the stated size is copied.
+    if (downloadFile->pos() + reply->bytesAvailable() > downloadExpected) {
         failDownload(reply, tr("Сервер передал больше данных, чем сообщил."),
                      QStringLiteral("update manager: more data than announced"));
         return;
     }
+    const QByteArray data = reply->readAll();
     if (downloadFile->write(data) != data.size())
         failDownload(reply, tr("Не удалось записать файл %1.").arg(QDir::toNativeSeparators(downloadFile->fileName())),
                      QStringLiteral("update manager: write error %1").arg(downloadFile->errorString()));

@@ -42,6 +42,9 @@ public:
         QString localPath;
         int updateLevel = 0;
         int size = 0;
+        // Why the last check of this part failed, in the user's words;
+        // empty when it did not, or when only the network failed.
+        QString checkError;
     };
 
     // One request in flight.
@@ -51,12 +54,16 @@ public:
         int partIndex = -1;
         int retriesLeft = 0;
         QString url;
+        // What a check answer brought so far (never more than its cap).
+        QByteArray body;
     };
 
     static constexpr int defaultRequestTimeoutMs = 30000;
     static constexpr qint64 defaultStallMinBytes = 1024;
     // Far above any real part of the system.
     static constexpr qint64 defaultMaxDownloadBytes = 256 * 1024 * 1024;
+    // A check answer is a few lines of JSON; anything far larger is no answer.
+    static constexpr qint64 maxCheckReplyBytes = 1 << 20;
 
     explicit QUpdateManager(QObject *parent = nullptr);
     ~QUpdateManager() override;
@@ -115,6 +122,9 @@ private:
     // Sends one check request to url; the caller keeps it in its record.
     QNetworkReply *sendCheck(const QString &url);
     void slotCheckFinished(QNetworkReply *reply);
+    void slotCheckData(QNetworkReply *reply);
+    // Ends a check answer that is no answer; it is not asked again.
+    void refuseCheck(QNetworkReply *reply, const QString &text, const QString &logLine);
     void slotUpdateFinished(QNetworkReply *reply);
     void slotDownloadProgress(qint64 received, qint64 total);
     void slotDownloadData(QNetworkReply *reply);

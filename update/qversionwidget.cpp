@@ -1,5 +1,6 @@
 #include "update/qversionwidget.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -14,7 +15,7 @@ QVersionWidget::QVersionWidget(QWidget *parent, const QString &text, const QIcon
     m_text = new QLabel(this);
     // Version texts come from the update server: never read as markup.
     m_text->setTextFormat(Qt::PlainText);
-    m_text->setText(text);
+    setText(text);
     m_button = new QToolButton(this);
     m_button->setFixedSize(20, 20);
     m_button->setIconSize(QSize(16, 16));
@@ -32,7 +33,19 @@ QVersionWidget::~QVersionWidget() = default;
 
 void QVersionWidget::setText(const QString &text)
 {
-    m_text->setText(text);
+    m_fullText = text.size() > maxTextLength ? text.left(maxTextLength) + QChar(0x2026) : text;
+    // Line breaks and direction marks would make one text look like another.
+    for (QChar &c : m_fullText)
+        if (!c.isPrint())
+            c = QLatin1Char(' ');
+    const QFontMetrics metrics = m_text->fontMetrics();
+    const QString shown = metrics.elidedText(m_fullText, Qt::ElideRight, metrics.averageCharWidth() * maxShownWidth);
+    m_text->setText(shown);
+    // A tooltip that looks like markup is read as markup: escaped inside
+    // a paragraph of its own, it is shown as it stands.
+    m_text->setToolTip(shown == m_fullText ? QString()
+                                           : QStringLiteral("<p style='white-space:pre'>%1</p>")
+                                                 .arg(m_fullText.toHtmlEscaped()));
 }
 
 void QVersionWidget::setButtonIcon(const QIcon &icon)

@@ -2648,6 +2648,25 @@ Size %6 bytes</translation>
     </message>
 </context>
 <context>
+    <name>QFlashUpdater</name>
+    <message>
+        <source>Файл повреждён или не является файлом прошивки.</source>
+        <translation>The file is damaged or is not a firmware file.</translation>
+    </message>
+    <message>
+        <source>Файл не удалось открыть для чтения.</source>
+        <translation>The file could not be opened for reading.</translation>
+    </message>
+    <message>
+        <source>Файл больше допустимого для файла прошивки (%1 МБайт).</source>
+        <translation>The file is larger than a firmware file may be (%1 MB).</translation>
+    </message>
+    <message>
+        <source>Номер ячейки блока управления вне пределов от 0 до 15.</source>
+        <translation>The control unit slot number is outside the range 0 to 15.</translation>
+    </message>
+</context>
+<context>
     <name>QInterface_Manager</name>
     <message>
         <source>Открыт порт </source>
@@ -3200,6 +3219,42 @@ Size %6 bytes</translation>
     <message>
         <source>Получено меньше данных, чем сообщил сервер.</source>
         <translation>Less data was received than the server stated.</translation>
+    </message>
+    <message>
+        <source>Ответ сервера обновлений больше допустимого (%1 МБайт).</source>
+        <translation>The update server&apos;s answer is larger than allowed (%1 MB).</translation>
+    </message>
+    <message>
+        <source>Сервер не сообщил адрес загрузки обновления.</source>
+        <translation>The server did not state where to download the update.</translation>
+    </message>
+    <message>
+        <source>Сервер сообщил версию обновления, которая не может быть частью имени файла.</source>
+        <translation>The server stated an update version that cannot be part of a file name.</translation>
+    </message>
+    <message>
+        <source>Адрес загрузки обновления отклонён: принимаются только адреса http и https.</source>
+        <translation>The update&apos;s download address was refused: only http and https addresses are accepted.</translation>
+    </message>
+    <message>
+        <source>Сервер сообщил недопустимый размер обновления.</source>
+        <translation>The server stated an impossible size for the update.</translation>
+    </message>
+    <message>
+        <source>Размер прошивки (%1 МБайт) больше допустимого для файла прошивки (%2 МБайт).</source>
+        <translation>The size of the firmware (%1 MB) is larger than a firmware file may be (%2 MB).</translation>
+    </message>
+    <message>
+        <source>Ответ сервера обновлений сжат, а сжатие не запрашивалось.</source>
+        <translation>The update server&apos;s answer is compressed, although no compression was asked for.</translation>
+    </message>
+    <message>
+        <source>Сервер передаёт обновление сжатым, а сжатие не запрашивалось.</source>
+        <translation>The server sends the update compressed, although no compression was asked for.</translation>
+    </message>
+    <message>
+        <source>Ответ сервера обновлений не удалось прочитать.</source>
+        <translation>The update server&apos;s answer could not be read.</translation>
     </message>
 </context>
 <context>

@@ -2648,6 +2648,25 @@ Rozmiar %6 bajtów</translation>
     </message>
 </context>
 <context>
+    <name>QFlashUpdater</name>
+    <message>
+        <source>Файл повреждён или не является файлом прошивки.</source>
+        <translation>Plik jest uszkodzony lub nie jest plikiem firmware.</translation>
+    </message>
+    <message>
+        <source>Файл не удалось открыть для чтения.</source>
+        <translation>Nie udało się otworzyć pliku do odczytu.</translation>
+    </message>
+    <message>
+        <source>Файл больше допустимого для файла прошивки (%1 МБайт).</source>
+        <translation>Plik jest większy, niż dopuszczalny dla pliku firmware (%1 MB).</translation>
+    </message>
+    <message>
+        <source>Номер ячейки блока управления вне пределов от 0 до 15.</source>
+        <translation>Numer gniazda sterownika jest poza zakresem od 0 do 15.</translation>
+    </message>
+</context>
+<context>
     <name>QInterface_Manager</name>
     <message>
         <source>Открыт порт </source>
@@ -3200,6 +3219,42 @@ Rozmiar %6 bajtów</translation>
     <message>
         <source>Получено меньше данных, чем сообщил сервер.</source>
         <translation>Odebrano mniej danych, niż podał serwer.</translation>
+    </message>
+    <message>
+        <source>Ответ сервера обновлений больше допустимого (%1 МБайт).</source>
+        <translation>Odpowiedź serwera aktualizacji przekracza dopuszczalny rozmiar (%1 MB).</translation>
+    </message>
+    <message>
+        <source>Сервер не сообщил адрес загрузки обновления.</source>
+        <translation>Serwer nie podał adresu pobierania aktualizacji.</translation>
+    </message>
+    <message>
+        <source>Сервер сообщил версию обновления, которая не может быть частью имени файла.</source>
+        <translation>Serwer podał wersję aktualizacji, która nie może być częścią nazwy pliku.</translation>
+    </message>
+    <message>
+        <source>Адрес загрузки обновления отклонён: принимаются только адреса http и https.</source>
+        <translation>Adres pobierania aktualizacji odrzucono: akceptowane są tylko adresy http i https.</translation>
+    </message>
+    <message>
+        <source>Сервер сообщил недопустимый размер обновления.</source>
+        <translation>Serwer podał niemożliwy rozmiar aktualizacji.</translation>
+    </message>
+    <message>
+        <source>Размер прошивки (%1 МБайт) больше допустимого для файла прошивки (%2 МБайт).</source>
+        <translation>Rozmiar firmware (%1 MB) przekracza dopuszczalny dla pliku firmware (%2 MB).</translation>
+    </message>
+    <message>
+        <source>Ответ сервера обновлений сжат, а сжатие не запрашивалось.</source>
+        <translation>Odpowiedź serwera aktualizacji jest skompresowana, choć nie proszono o kompresję.</translation>
+    </message>
+    <message>
+        <source>Сервер передаёт обновление сжатым, а сжатие не запрашивалось.</source>
+        <translation>Serwer przesyła aktualizację w postaci skompresowanej, choć nie proszono o kompresję.</translation>
+    </message>
+    <message>
+        <source>Ответ сервера обновлений не удалось прочитать.</source>
+        <translation>Nie udało się odczytać odpowiedzi serwera aktualizacji.</translation>
     </message>
 </context>
 <context>

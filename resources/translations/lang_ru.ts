@@ -2648,6 +2648,25 @@
     </message>
 </context>
 <context>
+    <name>QFlashUpdater</name>
+    <message>
+        <source>Файл повреждён или не является файлом прошивки.</source>
+        <translation>Файл повреждён или не является файлом прошивки.</translation>
+    </message>
+    <message>
+        <source>Файл не удалось открыть для чтения.</source>
+        <translation>Файл не удалось открыть для чтения.</translation>
+    </message>
+    <message>
+        <source>Файл больше допустимого для файла прошивки (%1 МБайт).</source>
+        <translation>Файл больше допустимого для файла прошивки (%1 МБайт).</translation>
+    </message>
+    <message>
+        <source>Номер ячейки блока управления вне пределов от 0 до 15.</source>
+        <translation>Номер ячейки блока управления вне пределов от 0 до 15.</translation>
+    </message>
+</context>
+<context>
     <name>QInterface_Manager</name>
     <message>
         <source>Открыт порт </source>
@@ -3200,6 +3219,42 @@
     <message>
         <source>Получено меньше данных, чем сообщил сервер.</source>
         <translation>Получено меньше данных, чем сообщил сервер.</translation>
+    </message>
+    <message>
+        <source>Ответ сервера обновлений больше допустимого (%1 МБайт).</source>
+        <translation>Ответ сервера обновлений больше допустимого (%1 МБайт).</translation>
+    </message>
+    <message>
+        <source>Сервер не сообщил адрес загрузки обновления.</source>
+        <translation>Сервер не сообщил адрес загрузки обновления.</translation>
+    </message>
+    <message>
+        <source>Сервер сообщил версию обновления, которая не может быть частью имени файла.</source>
+        <translation>Сервер сообщил версию обновления, которая не может быть частью имени файла.</translation>
+    </message>
+    <message>
+        <source>Адрес загрузки обновления отклонён: принимаются только адреса http и https.</source>
+        <translation>Адрес загрузки обновления отклонён: принимаются только адреса http и https.</translation>
+    </message>
+    <message>
+        <source>Сервер сообщил недопустимый размер обновления.</source>
+        <translation>Сервер сообщил недопустимый размер обновления.</translation>
+    </message>
+    <message>
+        <source>Размер прошивки (%1 МБайт) больше допустимого для файла прошивки (%2 МБайт).</source>
+        <translation>Размер прошивки (%1 МБайт) больше допустимого для файла прошивки (%2 МБайт).</translation>
+    </message>
+    <message>
+        <source>Ответ сервера обновлений сжат, а сжатие не запрашивалось.</source>
+        <translation>Ответ сервера обновлений сжат, а сжатие не запрашивалось.</translation>
+    </message>
+    <message>
+        <source>Сервер передаёт обновление сжатым, а сжатие не запрашивалось.</source>
+        <translation>Сервер передаёт обновление сжатым, а сжатие не запрашивалось.</translation>
+    </message>
+    <message>
+        <source>Ответ сервера обновлений не удалось прочитать.</source>
+        <translation>Ответ сервера обновлений не удалось прочитать.</translation>
     </message>
 </context>
 <context>

@@ -2648,6 +2648,25 @@
     </message>
 </context>
 <context>
+    <name>QFlashUpdater</name>
+    <message>
+        <source>Файл повреждён или не является файлом прошивки.</source>
+        <translation>Файл пошкоджено або це не файл прошивки.</translation>
+    </message>
+    <message>
+        <source>Файл не удалось открыть для чтения.</source>
+        <translation>Не вдалося відкрити файл для читання.</translation>
+    </message>
+    <message>
+        <source>Файл больше допустимого для файла прошивки (%1 МБайт).</source>
+        <translation>Файл більший за допустимий для файлу прошивки (%1 МБайт).</translation>
+    </message>
+    <message>
+        <source>Номер ячейки блока управления вне пределов от 0 до 15.</source>
+        <translation>Номер комірки блока керування поза межами від 0 до 15.</translation>
+    </message>
+</context>
+<context>
     <name>QInterface_Manager</name>
     <message>
         <source>Открыт порт </source>
@@ -3200,6 +3219,42 @@
     <message>
         <source>Получено меньше данных, чем сообщил сервер.</source>
         <translation>Отримано менше даних, ніж повідомив сервер.</translation>
+    </message>
+    <message>
+        <source>Ответ сервера обновлений больше допустимого (%1 МБайт).</source>
+        <translation>Відповідь сервера оновлень більша за допустиму (%1 МБайт).</translation>
+    </message>
+    <message>
+        <source>Сервер не сообщил адрес загрузки обновления.</source>
+        <translation>Сервер не повідомив адресу завантаження оновлення.</translation>
+    </message>
+    <message>
+        <source>Сервер сообщил версию обновления, которая не может быть частью имени файла.</source>
+        <translation>Сервер повідомив версію оновлення, яка не може бути частиною імені файлу.</translation>
+    </message>
+    <message>
+        <source>Адрес загрузки обновления отклонён: принимаются только адреса http и https.</source>
+        <translation>Адресу завантаження оновлення відхилено: приймаються лише адреси http і https.</translation>
+    </message>
+    <message>
+        <source>Сервер сообщил недопустимый размер обновления.</source>
+        <translation>Сервер повідомив неприпустимий розмір оновлення.</translation>
+    </message>
+    <message>
+        <source>Размер прошивки (%1 МБайт) больше допустимого для файла прошивки (%2 МБайт).</source>
+        <translation>Розмір прошивки (%1 МБайт) більший за допустимий для файлу прошивки (%2 МБайт).</translation>
+    </message>
+    <message>
+        <source>Ответ сервера обновлений сжат, а сжатие не запрашивалось.</source>
+        <translation>Відповідь сервера оновлень стиснута, хоча стиснення не запитувалося.</translation>
+    </message>
+    <message>
+        <source>Сервер передаёт обновление сжатым, а сжатие не запрашивалось.</source>
+        <translation>Сервер передає оновлення стиснутим, хоча стиснення не запитувалося.</translation>
+    </message>
+    <message>
+        <source>Ответ сервера обновлений не удалось прочитать.</source>
+        <translation>Не вдалося прочитати відповідь сервера оновлень.</translation>
     </message>
 </context>
 <context>

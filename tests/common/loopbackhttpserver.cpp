@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -158,6 +159,8 @@ void LoopbackHttpServer::answer(QTcpSocket *socket, const Request &request)
     head += "Content-Type: " + reply.contentType + "\r\n";
     if (!reply.noLength)
         head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    if (!reply.contentEncoding.isEmpty())
+        head += "Content-Encoding: " + reply.contentEncoding + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head);
     if (reply.generatedSize >= 0 || reply.dripMs > 0 || reply.dropAfterBytes >= 0) {
@@ -189,6 +192,46 @@ QByteArray LoopbackHttpServer::generatedBytes(qint64 offset, int count)
     for (int i = 0; i < count; ++i)
         bytes[i] = char((offset + i) % 251);
     return bytes;
+}
+
+namespace {
+
+quint32 crc32(const QByteArray &data)
+{
+    static const auto table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    quint32 c = 0xFFFFFFFFu;
+    for (const char byte : data)
+        c = table[(c ^ quint8(byte)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+void appendLe32(QByteArray &bytes, quint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.append(char((value >> (8 * i)) & 0xFF));
+}
+
+} // namespace
+
+// qCompress gives a 4-byte length, a 2-byte zlib head, the deflate data and
+// a 4-byte Adler-32; gzip wants its own 10-byte head and CRC-32 and length.
+QByteArray LoopbackHttpServer::gzip(const QByteArray &data)
+{
+    const QByteArray zlib = qCompress(data, 9);
+    QByteArray out = QByteArray::fromHex("1f8b0800000000000203");
+    out.append(zlib.constData() + 6, zlib.size() - 10);
+    appendLe32(out, crc32(data));
+    appendLe32(out, quint32(data.size()));
+    return out;
 }
 
 // Sends the body as the socket takes it: a generated one in blocks while

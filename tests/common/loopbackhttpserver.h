@@ -59,6 +59,9 @@ public:
         // Close the connection after this many body bytes (the announced
         // length stays the whole body's).
         qint64 dropAfterBytes = -1;
+        // Sent as Content-Encoding when not empty, whatever was asked; the
+        // body is sent as it stands (see gzip()).
+        QByteArray contentEncoding;
 
         static Reply json(const QByteArray &text);
         static Reply error(int status);
@@ -86,6 +89,8 @@ public:
 
     // Bytes from offset on of a generated body.
     static QByteArray generatedBytes(qint64 offset, int count);
+    // data in the gzip format, as a server that compresses sends it.
+    static QByteArray gzip(const QByteArray &data);
 
 signals:
     void requestReceived();

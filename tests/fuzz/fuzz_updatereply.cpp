@@ -1,10 +1,13 @@
 // The update manager's reply parser: the input is the body of every answer
 // of a real HTTP server on 127.0.0.1 to a check of the program, the stick
-// and a control unit. Whatever the answer, the check ends, and a file name
-// made from what it read stays a plain name in the download folder.
+// and a control unit; the stick's answer comes marked as compressed, which
+// was not asked for. Whatever the answer, the check ends, the compressed one
+// is never taken, a file name made from what was read stays a plain name in
+// the download folder, and the change list keeps to its bounds.
 
 #include "common/loopbackhttpserver.h"
 #include "fuzzsupport.h"
+#include "update/qupdatechangesdialog.h"
 #include "update/qupdatemanager.h"
 
 #include <QEventLoop>
@@ -34,7 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return s;
     }();
     const QByteArray body = FuzzSupport::bytes(data, size);
-    server->setHandler([body](const LoopbackHttpServer::Request &) { return LoopbackHttpServer::Reply::json(body); });
+    server->setHandler([body](const LoopbackHttpServer::Request &r) {
+        LoopbackHttpServer::Reply reply = LoopbackHttpServer::Reply::json(body);
+        if (r.query.queryItemValue(QStringLiteral("modulesid")) == QLatin1String("7048"))
+            reply.contentEncoding = "gzip";
+        return reply;
+    });
 
     QUpdateManager manager;
     manager.autoCheck = false;
@@ -51,10 +59,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     loop.exec();
     manager.wait();
 
-    for (const QUpdateManager::UPDATE_SYSTEM_PART_T &p : manager.parts()) {
+    const QList<QUpdateManager::UPDATE_SYSTEM_PART_T> parts = manager.parts();
+    for (const QUpdateManager::UPDATE_SYSTEM_PART_T &p : parts) {
         const QString name = QUpdateManager::downloadFileNameFor(p);
         if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.startsWith(QLatin1Char('.')))
             std::abort();
     }
+    if (parts.at(1).checkStatus != 2 || parts.at(1).checkError.isEmpty())
+        std::abort(); // a compressed answer taken
+
+    const QStringList lines = QUpdateChangesDialog::linesOf(parts.at(0).whatsNew);
+    if (lines.size() > QUpdateChangesDialog::maxLines + 1)
+        std::abort();
+    for (const QString &line : lines)
+        if (line.isEmpty() || line.size() > QUpdateChangesDialog::maxLineLength + 1)
+            std::abort();
     return 0;
 }

@@ -36,6 +36,28 @@ QByteArray imageBytes(const Image &image)
     return head + image.gap + body;
 }
 
+QByteArray emptyRecordsImage(const Image &image, qint64 count, quint32 address)
+{
+    Image head = image;
+    head.records.clear();
+    QByteArray record;
+    appendU32(record, address);
+    appendU32(record, 0);
+    QByteArray bytes = imageBytes(head); // head and trailer
+    const QByteArray trailer = bytes.right(head.trailer.size());
+    bytes.chop(head.trailer.size());
+    bytes.reserve(int(bytes.size() + 8 * count + trailer.size()));
+    for (qint64 i = 0; i < count; ++i)
+        bytes.append(record);
+    bytes.append(trailer);
+    if (image.imageSize < 0) {
+        const quint32 size = quint32(bytes.size());
+        for (int i = 0; i < 4; ++i)
+            bytes[6 + i] = char((size >> (8 * i)) & 0xFF);
+    }
+    return bytes;
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);

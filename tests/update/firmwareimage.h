@@ -34,6 +34,9 @@ void appendU32(QByteArray &bytes, quint32 value);
 QByteArray imageBytes(const Image &image);
 // Writes the bytes to path; false when the file could not be written.
 bool writeFile(const QString &path, const QByteArray &bytes);
+// An image with the head of image and count empty records at address
+// (its own records are left out), built straight as bytes.
+QByteArray emptyRecordsImage(const Image &image, qint64 count, quint32 address = 0x08000000);
 // The data of n bytes counting up from start.
 QByteArray pattern(int n, int start = 0);
 

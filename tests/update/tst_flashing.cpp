@@ -5,6 +5,7 @@
 #include "flashrig.h"
 #include "link/qinterface_manager.h"
 #include "model/qexedeviceconfiguration.h"
+#include "update/qflashupdater.h"
 
 #include <QtTest>
 
@@ -87,6 +88,7 @@ private slots:
     void storedImageForUnit();
     void unusableFiles_data();
     void unusableFiles();
+    void emptyRecordsFlashed();
     void unitUpdateCommand_data();
     void unitUpdateCommand();
 };
@@ -342,21 +344,29 @@ void TestFlashing::unusableFiles_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<QString>("why");
+    const QString damaged = QStringLiteral("Файл повреждён или не является файлом прошивки.");
     const QByteArray good = firmware::imageBytes(stickImage(6));
-    QTest::newRow("dialog cancelled") << QByteArray() << true;
-    QTest::newRow("10 bytes") << good.left(10) << false;
+    QTest::newRow("dialog cancelled") << QByteArray() << true << "";
+    QTest::newRow("10 bytes") << good.left(10) << false << damaged;
     QByteArray big = good;
     big[6] = char(0xFF); // image size far beyond the file
-    QTest::newRow("size beyond the file") << big << false;
+    QTest::newRow("size beyond the file") << big << false << damaged;
     QByteArray inside = good;
     inside[0] = 2; // records inside the head
-    QTest::newRow("records inside the head") << inside << false;
+    QTest::newRow("records inside the head") << inside << false << damaged;
+    // Empty records: a frame for every 8 bytes, so such a file is no image
+    // of any target long before it fills the memory.
+    QTest::newRow("empty records beyond the limit")
+        << firmware::emptyRecordsImage(stickImage(6), QFlashUpdater::maxImageBytes / 8) << false
+        << "Файл больше допустимого для файла прошивки (16 МБайт).";
 }
 
 void TestFlashing::unusableFiles()
 {
     QFETCH(QByteArray, file);
     QFETCH(bool, cancelled);
+    QFETCH(QString, why);
     FlashRig rig;
     QVERIFY(rig.start());
     const QString path = rig.dir.filePath(QStringLiteral("bad.bin"));
@@ -369,8 +379,35 @@ void TestFlashing::unusableFiles()
         prompt.answer(QMessageBox::Ok);
     rig.window->load_modem_fu();
     QCOMPARE(rig.window->firmware_file, cancelled ? QString() : path);
-    QCOMPARE(texts(prompt), cancelled ? QStringList() : QStringList{QStringLiteral("Ошибка загрузки прошивки из файла")});
+    QCOMPARE(texts(prompt),
+             cancelled ? QStringList() : QStringList{QStringLiteral("Ошибка загрузки прошивки из файла\n") + why});
     QCOMPARE(rig.stick.acceptedCount(), 0);
+}
+
+// An image of many empty records goes out frame by frame as a short one
+// does: every block with its counter and its record's address.
+void TestFlashing::emptyRecordsFlashed()
+{
+    FlashRig rig;
+    QVERIFY(rig.start(stateWithUnit()));
+    rig.addUnit(0, 0xABCDEF, QByteArray::fromHex("57010265"), true);
+    rig.window->flash_apply_wait_ms = 100;
+    Image image = unitImage(3);
+    for (int i = 0; i < 1500; ++i)
+        image.records.insert(1, firmware::Record{0x08000000u + quint32(i), {}, -1});
+    const QString path = rig.dir.filePath(QStringLiteral("empty.bin"));
+    QVERIFY(firmware::writeFile(path, firmware::imageBytes(image)));
+
+    ScriptedPrompt prompt;
+    prompt.answerFile(path);
+    rig.arm(waitMs * 3);
+    rig.window->load_device_fu();
+    QVERIFY(!rig.fired());
+    QVERIFY2(prompt.asked().isEmpty(), qPrintable(texts(prompt).join('\n')));
+    const SimState after = rig.stick.state();
+    QCOMPARE(after.flashedImages.size(), 1);
+    QCOMPARE(after.flashedImages.at(0).blocks.size(), blocksOf(image).size());
+    QCOMPARE(after.flashedImages.at(0).blocks, blocksOf(image));
 }
 
 void TestFlashing::unitUpdateCommand_data()

@@ -3,8 +3,21 @@
 #include "sim/simcodec.h"
 #include "update/qflashupdater.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define PORTIVO_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define PORTIVO_SANITIZED 1
+#endif
+#endif
 
 using firmware::Image;
 using firmware::Record;
@@ -51,6 +64,32 @@ QList<QByteArray> allFrames(QFlashUpdater &flasher)
     return frames;
 }
 
+// An image of empty records of size bytes (the limit when 0), plus extra
+// bytes; the bytes that 8-byte records leave over sit before the records.
+QByteArray atTheLimit(int extra, qint64 size = 0)
+{
+    if (size == 0)
+        size = QFlashUpdater::maxImageBytes;
+    Image head;
+    head.gap = QByteArray(int((size - 22) % 8) + extra, char(0x55));
+    head.records.clear();
+    return firmware::emptyRecordsImage(head, (size - 22) / 8);
+}
+
+// Resident size of this process in bytes; -1 where it cannot be read.
+qint64 residentBytes()
+{
+#ifdef Q_OS_LINUX
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * ::sysconf(_SC_PAGESIZE) : -1;
+#else
+    return -1;
+#endif
+}
+
 } // namespace
 
 class TestFlashUpdater : public QObject
@@ -63,6 +102,7 @@ private slots:
     void frames();
     void refusedImages_data();
     void refusedImages();
+    void emptyRecordsAtTheLimit();
     void positions();
     void refusedLoadEmptiesList();
 
@@ -156,39 +196,50 @@ void TestFlashUpdater::refusedImages_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("target");
     QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("why");
 
+    const QString damaged = QStringLiteral("Файл повреждён или не является файлом прошивки.");
     Image good;
     good.records = {{0x100, firmware::pattern(50), -1}};
     const QByteArray goodBytes = firmware::imageBytes(good);
 
-    QTest::newRow("10-byte file") << goodBytes.left(10) << 0 << 0;
-    QTest::newRow("17-byte file") << goodBytes.left(17) << 0 << 0;
-    QTest::newRow("empty file") << QByteArray() << 0 << 0;
+    QTest::newRow("10-byte file") << goodBytes.left(10) << 0 << 0 << damaged;
+    QTest::newRow("17-byte file") << goodBytes.left(17) << 0 << 0 << damaged;
+    QTest::newRow("empty file") << QByteArray() << 0 << 0 << damaged;
 
     Image big = good;
     big.imageSize = goodBytes.size() + 1;
-    QTest::newRow("one byte shorter than its size") << firmware::imageBytes(big) << 0 << 0;
+    QTest::newRow("one byte shorter than its size") << firmware::imageBytes(big) << 0 << 0 << damaged;
     big.imageSize = 0xFFFFFFFF;
-    QTest::newRow("size 4 GiB") << firmware::imageBytes(big) << 0 << 0;
+    QTest::newRow("size 4 GiB") << firmware::imageBytes(big) << 0 << 0 << damaged;
 
-    QTest::newRow("stored for unit 16") << goodBytes << 2 << 16;
-    QTest::newRow("stored for unit 255") << goodBytes << 2 << 255;
+    const QString slot = QStringLiteral("Номер ячейки блока управления вне пределов от 0 до 15.");
+    QTest::newRow("stored for unit 16") << goodBytes << 2 << 16 << slot;
+    QTest::newRow("stored for unit 255") << goodBytes << 2 << 255 << slot;
 
     Image inHead = good;
     inHead.dataOffset = 4;
-    QTest::newRow("records start inside the head") << firmware::imageBytes(inHead) << 0 << 0;
+    QTest::newRow("records start inside the head") << firmware::imageBytes(inHead) << 0 << 0 << damaged;
     inHead.dataOffset = 0;
-    QTest::newRow("records start at 0") << firmware::imageBytes(inHead) << 0 << 0;
+    QTest::newRow("records start at 0") << firmware::imageBytes(inHead) << 0 << 0 << damaged;
 
     Image longRecord = good;
     longRecord.records[0].declaredLength = 51 + 4; // past the trailer
-    QTest::newRow("record data past the end") << firmware::imageBytes(longRecord) << 1 << 0;
+    QTest::newRow("record data past the end") << firmware::imageBytes(longRecord) << 1 << 0 << damaged;
     longRecord.records[0].declaredLength = 0xFFFFFFF0;
-    QTest::newRow("record length near 4 GiB") << firmware::imageBytes(longRecord) << 1 << 0;
+    QTest::newRow("record length near 4 GiB") << firmware::imageBytes(longRecord) << 1 << 0 << damaged;
 
     Image cutHead = good;
     cutHead.trailer = QByteArray::fromHex("0102030405"); // a record head that does not fit
-    QTest::newRow("record head past the end") << firmware::imageBytes(cutHead) << 0 << 0;
+    QTest::newRow("record head past the end") << firmware::imageBytes(cutHead) << 0 << 0 << damaged;
+
+    // Whatever the file holds, one larger than any target's memory is no
+    // image; empty records would make it a frame for every 8 bytes.
+    const QString tooLarge = QStringLiteral("Файл больше допустимого для файла прошивки (16 МБайт).");
+    QTest::newRow("empty records, a byte beyond the limit") << atTheLimit(1) << 0 << 0 << tooLarge;
+    Image data = good;
+    data.records = {{0x100, QByteArray(int(QFlashUpdater::maxImageBytes), 'd'), -1}};
+    QTest::newRow("one record beyond the limit") << firmware::imageBytes(data) << 1 << 0 << tooLarge;
 }
 
 void TestFlashUpdater::refusedImages()
@@ -200,10 +251,65 @@ void TestFlashUpdater::refusedImages()
 
     QFlashUpdater flasher(nullptr, QString(), 0, 0);
     QVERIFY(!flasher.loadImage(path("bad.bin"), target, uchar(unit)));
+    QTEST(flasher.errorString(), "why");
     QCOMPARE(flasher.messageCount(), 0);
     bool ok = true;
     QVERIFY(flasher.firstMessage(&ok).frame.isEmpty());
     QVERIFY(!ok);
+}
+
+// An image of empty records right at the limit loads, and all its frames
+// are handed out, with no more memory than the file takes: each frame is
+// made when it is asked for.
+void TestFlashUpdater::emptyRecordsAtTheLimit()
+{
+#ifdef PORTIVO_SANITIZED
+    const QByteArray file = atTheLimit(0, 1 << 20); // the same road, shorter
+#else
+    const QByteArray file = atTheLimit(0);
+#endif
+    const qint64 records = (file.size() - 22) / 8;
+    QVERIFY(firmware::writeFile(path("empty.bin"), file));
+    const qint64 before = residentBytes();
+    qint64 peak = before;
+
+    QFlashUpdater flasher(nullptr, QString(), 0, 0);
+    QVERIFY2(flasher.loadImage(path("empty.bin"), 1, 0), qPrintable(flasher.errorString()));
+    QVERIFY(flasher.errorString().isEmpty());
+    QCOMPARE(qint64(flasher.messageCount()), records + 2);
+    bool ok = false;
+    QRS232Message m = flasher.firstMessage(&ok);
+    QCOMPARE(m.commandWord, quint16(0x0902));
+    qint64 handed = 1;
+    QByteArray lastBlock;
+    while (ok) {
+        if ((handed & 0xFFFF) == 0)
+            peak = qMax(peak, residentBytes());
+        m = flasher.nextMessage(&ok);
+        if (!ok)
+            break;
+        ++handed;
+        if (handed == 2)
+            QCOMPARE(m.frame.toHex(), SimCodec::dataFrame(0x0A02, 1, QByteArray::fromHex("0000000000000008")).toHex());
+        if (m.commandWord == 0x0A02)
+            lastBlock = m.frame;
+        else
+            QCOMPARE(m.frame.toHex(), SimCodec::dataFrame(0x0D02, 1, QByteArray()).toHex());
+    }
+    QCOMPARE(handed, records + 2);
+    QByteArray last;
+    firmware::appendU32(last, quint32(records - 1));
+    firmware::appendU32(last, 0x08000000);
+    QCOMPARE(lastBlock.toHex(), SimCodec::dataFrame(0x0A02, 1, last).toHex());
+    peak = qMax(peak, residentBytes());
+#ifndef PORTIVO_SANITIZED
+    if (before < 0)
+        QSKIP("no resident size on this system");
+    const qint64 grown = peak - before;
+    qInfo("%lld frames of a %lld MB image, resident size grew by %lld MB", records + 2, qint64(file.size()) >> 20,
+          grown >> 20);
+    QVERIFY2(grown < file.size() + (16 << 20), qPrintable(QStringLiteral("grew by %1 MB").arg(grown >> 20)));
+#endif
 }
 
 void TestFlashUpdater::positions()

@@ -84,6 +84,8 @@ private slots:
     void downloadWaitEnds();
     void downloadCap_data();
     void downloadCap();
+    void refusedPartsTold_data();
+    void refusedPartsTold();
 };
 
 void TestUpdateCommand::partsList_data()
@@ -545,6 +547,9 @@ void TestUpdateCommand::downloadCap_data()
                                           << head + "Размер обновления (300.00 МБайт) больше допустимого (256.00 МБайт).";
     QTest::newRow("a cap that is no number: the default") << QVariant(QStringLiteral("lots")) << 257 * (1 << 20)
                                           << head + "Размер обновления (257.00 МБайт) больше допустимого (256.00 МБайт).";
+    // Under the cap, but larger than any firmware image may be.
+    QTest::newRow("firmware beyond the image limit") << QVariant() << 17 * (1 << 20)
+        << head + "Размер прошивки (17.00 МБайт) больше допустимого для файла прошивки (16.00 МБайт).";
 }
 
 void TestUpdateCommand::downloadCap()
@@ -579,6 +584,68 @@ void TestUpdateCommand::downloadCap()
     QVERIFY(server.requests().isEmpty());
     QVERIFY(w->findChildren<QWaitDialog *>().isEmpty());
     QVERIFY(!QFile::exists(w->update_manager.downloadFolder + QStringLiteral("/update_modem_7.bin")));
+}
+
+// What the server said of a part and the program refused is told as that,
+// once; nothing is downloaded, and no file is blamed or checked afterwards.
+void TestUpdateCommand::refusedPartsTold_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("url"); // "server": the loopback server's file
+    QTest::addColumn<int>("size"); // -1: what the server sends
+    QTest::addColumn<QString>("told");
+    const QString stick = QStringLiteral("Не удалось загрузить из интернета обновление для USB-stick.\n");
+    QTest::newRow("version that is no file name")
+        << 1 << "../../x" << "server" << 100
+        << stick + "Сервер сообщил версию обновления, которая не может быть частью имени файла.";
+    QTest::newRow("local file address")
+        << 0 << "0.65" << "file:///etc/passwd" << 100
+        << "Не удалось загрузить из интернета обновление для Portivo.\n"
+           "Адрес загрузки обновления отклонён: принимаются только адреса http и https.";
+    QTest::newRow("no address") << 1 << "7" << "" << 100 << stick + "Сервер не сообщил адрес загрузки обновления.";
+    QTest::newRow("negative size") << 2 << "7" << "server" << -5
+                                   << "Не удалось загрузить из интернета обновление для блока управления с адресом "
+                                      "77.\nСервер сообщил недопустимый размер обновления.";
+    QTest::newRow("sent compressed") << 1 << "7" << "server" << -1
+                                     << stick + "Сервер передаёт обновление сжатым, а сжатие не запрашивалось.";
+}
+
+void TestUpdateCommand::refusedPartsTold()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, version);
+    QFETCH(QString, url);
+    QFETCH(int, size);
+    FlashRig rig;
+    MainWindow *w = rig.window.get();
+    const QByteArray compressed = LoopbackHttpServer::gzip(QByteArray(4 << 20, '\0'));
+    LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    server.setHandler([&](const LoopbackHttpServer::Request &) {
+        LoopbackHttpServer::Reply reply;
+        reply.body = compressed;
+        reply.contentEncoding = "gzip";
+        return reply;
+    });
+    Part part = makePart(kind, QStringLiteral("5"), 1, 0x60, 77);
+    part.newVersion = version;
+    part.downloadUrl = url == QLatin1String("server") ? server.url(QStringLiteral("/f.bin")) : url;
+    part.size = size == -1 ? int(compressed.size()) : size;
+
+    ScriptedVerifier verifier(true);
+    ScriptedPrompt prompt;
+    prompt.answer(QMessageBox::Ok);
+    rig.arm(waitMs);
+    w->update_soft({part});
+    QVERIFY(!rig.fired());
+    QCOMPARE(texts(prompt).size(), 1);
+    QTEST(texts(prompt).value(0), "told");
+    QVERIFY(verifier.asked.isEmpty());
+    QVERIFY(!w->run_update_on_exit);
+    QCOMPARE(server.requests().size(), size == -1 ? 1 : 0);
+    QVERIFY(w->findChildren<QWaitDialog *>().isEmpty());
+    QCOMPARE(QDir(w->update_manager.downloadFolder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 PORTIVO_TEST(TestUpdateCommand)

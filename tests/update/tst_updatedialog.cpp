@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -55,6 +56,9 @@ private slots:
     void cancel();
     void changeList();
     void changeListIsPlainText();
+    void longServerTexts_data();
+    void longServerTexts();
+    void failedCheckSaysWhy();
 };
 
 void TestUpdateDialog::rows_data()
@@ -145,7 +149,11 @@ void TestUpdateDialog::sizes_data()
     QTest::newRow("1536") << 1536 << "1.50 КБайт";
     QTest::newRow("1048575") << 1048575 << "1024.00 КБайт";
     QTest::newRow("1048576") << 1048576 << "1.00 МБайт";
-    QTest::newRow("-1") << -1 << "4096.00 МБайт";
+    QTest::newRow("largest int") << 0x7FFFFFFF << "2048.00 МБайт";
+    // No size is below nothing: never a number for it.
+    QTest::newRow("-1") << -1 << "Неизвестно";
+    QTest::newRow("-5") << -5 << "Неизвестно";
+    QTest::newRow("lowest int") << int(0x80000000) << "Неизвестно";
 }
 
 void TestUpdateDialog::sizes()
@@ -240,6 +248,103 @@ void TestUpdateDialog::changeListIsPlainText()
     QCOMPARE(dialog.textView()->toPlainText(), QStringLiteral("Добавлено:") + evil.mid(1) + QStringLiteral("\n&amp;"));
     QVERIFY(!dialog.textView()->toHtml().contains(QStringLiteral("<img")));
     QVERIFY(dialog.textView()->isReadOnly());
+}
+
+// Whatever the server sends as a version or a change list, the dialog keeps
+// to a 1280x720 screen with its buttons on it, shows each text cut and
+// elided (the kept part in a tooltip, as text), and the change list lays
+// out no more than a person reads.
+void TestUpdateDialog::longServerTexts_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("whatsNew");
+    QTest::addColumn<bool>("elided");
+    QTest::addColumn<int>("changeLines"); // lines the change list shows, "…" included
+
+    QTest::newRow("version of 100 kB") << QString(100000, QLatin1Char('7')) << "+a" << true << 1;
+    QTest::newRow("version of 52 characters") << QString(52, QLatin1Char('W')) << "+a" << true << 1;
+    QTest::newRow("short version") << "6.1" << "+a\n-b" << false << 2;
+    QTest::newRow("markup and a line break in a version")
+        << QStringLiteral("<img src=\"file:///etc/passwd\"><b>6</b>\n7777777777777777777") << "+a" << true << 1;
+    QTest::newRow("change list of 900 kB in one line")
+        << "6" << QStringLiteral("+") + QString(900000, QLatin1Char('y')) << false << 1;
+    QString many;
+    for (int i = 0; i < 100000; ++i)
+        many += QStringLiteral("*change %1\n").arg(i);
+    QTest::newRow("change list of 100000 lines") << "6" << many << false << QUpdateChangesDialog::maxLines + 1;
+}
+
+void TestUpdateDialog::longServerTexts()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, whatsNew);
+    QFETCH(bool, elided);
+    Part part = answered(1, "5", version, 2, 4096);
+    part.whatsNew = whatsNew;
+    QUpdateDialog dialog(nullptr, {part, answered(0, "0.64a", "0.65")}, {});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    const QSize room = QSize(1280, 720) - QSize(16, 80); // less a frame and a task bar
+    QVERIFY2(dialog.width() <= room.width() && dialog.height() <= room.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(dialog.width()).arg(dialog.height())));
+    QVERIFY(dialog.minimumSizeHint().width() <= room.width());
+    for (QPushButton *button : {dialog.applyButton(), dialog.cancelButton()}) {
+        QVERIFY(button->isVisible());
+        const QRect inDialog(button->mapTo(&dialog, QPoint(0, 0)), button->size());
+        QVERIFY2(dialog.rect().contains(inDialog), qPrintable(button->text()));
+    }
+
+    QVersionWidget *latest = cell(dialog, 0, 2);
+    const QLabel *label = latest->textLabel();
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QVERIFY(label->width() <= label->fontMetrics().averageCharWidth() * (QVersionWidget::maxShownWidth + 2));
+    QVERIFY(!label->text().contains(QLatin1Char('\n')));
+    if (elided) {
+        QVERIFY2(label->text().endsWith(QChar(0x2026)), qPrintable(label->text()));
+        QVERIFY(latest->text().size() <= QVersionWidget::maxTextLength + 1);
+        QVERIFY(version.startsWith(latest->text().left(8)));
+        // The tooltip shows the kept text as text: escaped, never an image.
+        QVERIFY(label->toolTip().contains(latest->text().left(8).toHtmlEscaped()));
+        QVERIFY(!label->toolTip().contains(QStringLiteral("<img")));
+    } else {
+        QCOMPARE(label->text(), version);
+        QVERIFY(label->toolTip().isEmpty());
+    }
+
+    ScriptedPrompt prompt;
+    QStringList shown;
+    int characters = -1;
+    prompt.answerDialog([&](QDialog *d) {
+        auto *changes = qobject_cast<QUpdateChangesDialog *>(d);
+        if (!changes)
+            return int(QDialog::Rejected);
+        changes->show(); // laid out as the user would see it
+        if (!QTest::qWaitForWindowExposed(changes))
+            return int(QDialog::Rejected);
+        shown = changes->textView()->toPlainText().split(QLatin1Char('\n'));
+        characters = changes->textView()->document()->characterCount();
+        return int(QDialog::Accepted);
+    });
+    latest->button()->click();
+    QCOMPARE(prompt.askedDialogs(), QStringList{QStringLiteral("QUpdateChangesDialog")});
+    QTEST(int(shown.size()), "changeLines");
+    QVERIFY(characters <= QUpdateChangesDialog::maxLines * (QUpdateChangesDialog::maxLineLength + 16));
+    for (const QString &line : qAsConst(shown))
+        QVERIFY(line.size() <= QUpdateChangesDialog::maxLineLength + 16);
+    if (whatsNew.size() > 100000)
+        QCOMPARE(shown.last().right(1), QString(QChar(0x2026)));
+}
+
+// A part whose answer was refused says why where its latest version would be.
+void TestUpdateDialog::failedCheckSaysWhy()
+{
+    Part part = answered(1, "5", "");
+    part.checkStatus = 2;
+    part.checkError = QStringLiteral("Ответ сервера обновлений сжат, а сжатие не запрашивалось.");
+    QUpdateDialog dialog(nullptr, {part}, {});
+    QCOMPARE(cell(dialog, 0, 2)->textLabel()->text(), QStringLiteral("Неизвестно"));
+    QCOMPARE(cell(dialog, 0, 2)->textLabel()->toolTip(), part.checkError);
 }
 
 PORTIVO_TEST(TestUpdateDialog)

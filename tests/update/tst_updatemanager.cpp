@@ -68,6 +68,38 @@ QStringList filesIn(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
 }
 
+// How far the resident size rose above what it was at the start while
+// waiting until done() (at most ms); -1 where it cannot be read.
+template <typename Done>
+qint64 residentGrowthUntil(Done done, int ms)
+{
+    const qint64 before = residentBytes();
+    qint64 peak = before;
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) {
+        QTest::qWait(5);
+        peak = qMax(peak, residentBytes());
+    }
+    return before < 0 ? -1 : peak - before;
+}
+
+// 64 MB of zeros, compressed to some 64 KB: what the network layer would
+// inflate whole before the program saw a byte of it.
+const QByteArray &gzipBomb()
+{
+    static const QByteArray bomb = LoopbackHttpServer::gzip(QByteArray(64 << 20, '\0'));
+    return bomb;
+}
+
+// A JSON check answer of exactly size bytes.
+QByteArray answerOfSize(int size)
+{
+    QByteArray body = R"({"ver":"7","whatsnew":")";
+    body += QByteArray(size - body.size() - 2, 'w');
+    return body + "\"}";
+}
+
 } // namespace
 
 class TestUpdateManager : public QObject
@@ -108,6 +140,10 @@ private slots:
     void boundedBodies_data();
     void boundedBodies();
     void largeDownloadMemoryFlat();
+    void encodedReplies_data();
+    void encodedReplies();
+    void checkAnswerCap_data();
+    void checkAnswerCap();
 
 private:
     QUpdateManager *manager = nullptr;
@@ -501,18 +537,24 @@ void TestUpdateManager::refusedNames_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("failure");
     const QString good = QStringLiteral("http://127.0.0.1:1/f.bin");
-    QTest::newRow("parent folder") << 1 << "../../evil" << good;
-    QTest::newRow("separator") << 2 << "7/x" << good;
-    QTest::newRow("backslash") << 1 << "7\\x" << good;
-    QTest::newRow("absolute path") << 2 << "/tmp/x" << good;
-    QTest::newRow("two dots") << 1 << "7..bin" << good;
-    QTest::newRow("empty version") << 1 << "" << good;
-    QTest::newRow("drive letter") << 2 << "C:x" << good;
-    QTest::newRow("unknown kind") << 3 << "7" << good;
-    QTest::newRow("no address") << 1 << "7" << "";
-    QTest::newRow("local file address") << 1 << "7" << "file:///etc/passwd";
-    QTest::newRow("other scheme") << 0 << "7" << "ftp://127.0.0.1/x";
+    const QString badVersion =
+        QStringLiteral("Сервер сообщил версию обновления, которая не может быть частью имени файла.");
+    const QString badAddress =
+        QStringLiteral("Адрес загрузки обновления отклонён: принимаются только адреса http и https.");
+    QTest::newRow("parent folder") << 1 << "../../evil" << good << badVersion;
+    QTest::newRow("separator") << 2 << "7/x" << good << badVersion;
+    QTest::newRow("backslash") << 1 << "7\\x" << good << badVersion;
+    QTest::newRow("absolute path") << 2 << "/tmp/x" << good << badVersion;
+    QTest::newRow("two dots") << 1 << "7..bin" << good << badVersion;
+    QTest::newRow("empty version") << 1 << "" << good << badVersion;
+    QTest::newRow("drive letter") << 2 << "C:x" << good << badVersion;
+    QTest::newRow("version of 100 kB") << 1 << QString(100000, QLatin1Char('7')) << good << badVersion;
+    QTest::newRow("unknown kind") << 3 << "7" << good << "";
+    QTest::newRow("no address") << 1 << "7" << "" << "Сервер не сообщил адрес загрузки обновления.";
+    QTest::newRow("local file address") << 1 << "7" << "file:///etc/passwd" << badAddress;
+    QTest::newRow("other scheme") << 0 << "7" << "ftp://127.0.0.1/x" << badAddress;
 }
 
 void TestUpdateManager::refusedNames()
@@ -523,11 +565,16 @@ void TestUpdateManager::refusedNames()
     Part part = makePart(kind, QStringLiteral("5"), 1, 0x60);
     part.newVersion = version;
     part.downloadUrl = url;
+    part.size = 100;
     part.localPath = QStringLiteral("unchanged");
     QVERIFY(!manager->startDownload(part));
+    // Told as what was refused, never as a file that went wrong later.
+    QTEST(manager->failureText(), "failure");
     QCOMPARE(part.localPath, QStringLiteral("unchanged"));
     QVERIFY(!manager->isRunning());
     QVERIFY(!QDir(manager->downloadFolder).exists() || QDir(manager->downloadFolder).isEmpty());
+    for (const QString &line : qAsConst(outcome->log))
+        QVERIFY(line.size() < 1000);
 }
 
 void TestUpdateManager::downloadCancelsCheck()
@@ -580,7 +627,7 @@ void TestUpdateManager::refusedSizes_data()
     QTest::addColumn<int>("size");
     QTest::addColumn<QString>("failure");
     QTest::newRow("no size") << 0 << "Сервер не сообщил размер обновления.";
-    QTest::newRow("negative size") << -1 << "Сервер не сообщил размер обновления.";
+    QTest::newRow("negative size") << -5 << "Сервер сообщил недопустимый размер обновления.";
     QTest::newRow("over the cap") << (2 << 20) + 1
                                   << "Размер обновления (2.00 МБайт) больше допустимого (1.00 МБайт).";
 }
@@ -739,9 +786,10 @@ void TestUpdateManager::largeDownloadMemoryFlat()
         reply.generatedSize = size;
         return reply;
     });
-    Part part = makePart(1, QStringLiteral("5"), 1, 0x60);
-    part.newVersion = QStringLiteral("6");
-    part.downloadUrl = server->url(QStringLiteral("/modem.bin"));
+    // The program's installer: firmware this large would be refused.
+    Part part = makePart(0, QStringLiteral("0.64a"));
+    part.newVersion = QStringLiteral("0.65");
+    part.downloadUrl = server->url(QStringLiteral("/setup.exe"));
     part.size = int(size);
     const qint64 before = residentBytes();
     qint64 peak = before;
@@ -761,6 +809,120 @@ void TestUpdateManager::largeDownloadMemoryFlat()
     qInfo("%lld MB downloaded, resident size grew by %lld MB", size >> 20, grown >> 20);
     QVERIFY2(grown < 32 << 20, qPrintable(QStringLiteral("resident size grew by %1 MB").arg(grown >> 20)));
 #endif
+}
+
+// A reply sent compressed although none was asked for is refused as it
+// comes, before the network layer inflates a byte of it: neither a download
+// nor a check ever holds more than its cap.
+void TestUpdateManager::encodedReplies_data()
+{
+    QTest::addColumn<bool>("download");
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("download, gzip bomb") << true << QByteArray("gzip") << gzipBomb();
+    QTest::newRow("check, gzip bomb") << false << QByteArray("gzip") << gzipBomb();
+    QTest::newRow("check, a small answer as deflate")
+        << false << QByteArray("deflate") << qCompress(QByteArray(R"({"ver":"7"})")).mid(4);
+    QTest::newRow("download, a small file as gzip")
+        << true << QByteArray("GZip") << LoopbackHttpServer::gzip(QByteArray(3000, 'f'));
+}
+
+void TestUpdateManager::encodedReplies()
+{
+    QFETCH(bool, download);
+    QFETCH(QByteArray, encoding);
+    QFETCH(QByteArray, body);
+    server->setHandler([&](const LoopbackHttpServer::Request &) {
+        LoopbackHttpServer::Reply reply;
+        reply.body = body;
+        reply.contentEncoding = encoding;
+        return reply;
+    });
+    Part part = makePart(1, QStringLiteral("5"), 1, 0x60);
+    if (download) {
+        // The size stated is what comes over the wire.
+        part.newVersion = QStringLiteral("6");
+        part.downloadUrl = server->url(QStringLiteral("/f.bin"));
+        part.size = body.size();
+        QVERIFY(manager->startDownload(part));
+    } else {
+        manager->setParts({part});
+        QVERIFY(manager->startCheck(true));
+    }
+    [[maybe_unused]] const qint64 grown = residentGrowthUntil([this] { return outcome->ends() > 0; }, waitMs);
+    QCOMPARE(outcome->ends(), 1);
+    QVERIFY(manager->wait(waitMs));
+    QCOMPARE(server->requests().size(), 1); // refused for what it is: not asked again
+    QCOMPARE(server->requests().at(0).headers.value("accept-encoding"), QByteArray("identity"));
+    if (download) {
+        QCOMPARE(outcome->error, 1);
+        QCOMPARE(manager->failureText(),
+                 QStringLiteral("Сервер передаёт обновление сжатым, а сжатие не запрашивалось."));
+        QVERIFY(filesIn(manager->downloadFolder).isEmpty());
+    } else {
+        QCOMPARE(outcome->ok, 1);
+        QCOMPARE(manager->parts().at(0).checkStatus, 2);
+        QVERIFY(manager->parts().at(0).newVersion.isEmpty());
+        QCOMPARE(manager->parts().at(0).checkError,
+                 QStringLiteral("Ответ сервера обновлений сжат, а сжатие не запрашивалось."));
+    }
+#ifndef PORTIVO_SANITIZED
+    if (grown >= 0)
+        QVERIFY2(grown < 32 << 20, qPrintable(QStringLiteral("resident size grew by %1 MB").arg(grown >> 20)));
+#endif
+    QTRY_COMPARE_WITH_TIMEOUT(server->openConnections(), 0, waitMs);
+}
+
+// A check answer is counted on every arrival of data, not on progress
+// reports: one beyond 1 MB is refused at the cap (at once when its length
+// says so), never taken whole, and not asked for again.
+void TestUpdateManager::checkAnswerCap_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("stated");
+    QTest::addColumn<int>("status");
+    constexpr qint64 cap = QUpdateManager::maxCheckReplyBytes;
+    QTest::newRow("120 MB over a fast link, length stated") << qint64(120) << true << 2;
+    QTest::newRow("120 MB over a fast link, no length") << qint64(120) << false << 2;
+    QTest::newRow("exactly the cap, no length") << cap << false << 1;
+    QTest::newRow("one byte over the cap, no length") << cap + 1 << false << 2;
+    QTest::newRow("900 kB, length stated") << qint64(900000) << true << 1;
+}
+
+void TestUpdateManager::checkAnswerCap()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, stated);
+    QFETCH(int, status);
+    const bool huge = size == 120;
+    server->setHandler([&](const LoopbackHttpServer::Request &) {
+        LoopbackHttpServer::Reply reply =
+            LoopbackHttpServer::Reply::json(huge ? QByteArray() : answerOfSize(int(size)));
+        if (huge)
+            reply.generatedSize = qint64(120) << 20;
+        reply.noLength = !stated;
+        return reply;
+    });
+    manager->setParts({makePart(1, QStringLiteral("5"), 1, 0x60)});
+    QVERIFY(manager->startCheck(true));
+    [[maybe_unused]] const qint64 grown = residentGrowthUntil([this] { return outcome->ends() > 0; }, waitMs);
+    QCOMPARE(outcome->ok, 1);
+    QVERIFY(manager->wait(waitMs));
+    QCOMPARE(server->requests().size(), 1);
+    const Part p = manager->parts().at(0);
+    QCOMPARE(p.checkStatus, status);
+    if (status == 1) {
+        QCOMPARE(p.newVersion, QStringLiteral("7"));
+        QCOMPARE(p.whatsNew.size(), int(size) - 25);
+        QVERIFY(p.checkError.isEmpty());
+    } else {
+        QCOMPARE(p.checkError, QStringLiteral("Ответ сервера обновлений больше допустимого (1 МБайт)."));
+    }
+#ifndef PORTIVO_SANITIZED
+    if (grown >= 0)
+        QVERIFY2(grown < 32 << 20, qPrintable(QStringLiteral("resident size grew by %1 MB").arg(grown >> 20)));
+#endif
+    QTRY_COMPARE_WITH_TIMEOUT(server->openConnections(), 0, waitMs);
 }
 
 PORTIVO_TEST(TestUpdateManager)
