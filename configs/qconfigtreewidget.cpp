@@ -8,12 +8,21 @@
 #include <QHBoxLayout>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QHash>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QToolTip>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <QtAlgorithms>
 
@@ -35,6 +44,53 @@ public:
     }
 };
 
+// Item texts wrap at the width their item has. The tree asks its delegate
+// for row heights without a width, so the delegate works the width out: the
+// item's column, or the whole row where the first column spans it, less the
+// item's indentation. A group's row is as high as its "add" button (the
+// tree bounds a row by the widget in it), so group titles keep one line.
+class WrappingDelegate : public QStyledItemDelegate
+{
+public:
+    explicit WrappingDelegate(QTreeView *tree) : QStyledItemDelegate(tree), m_tree(tree) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem adjusted = option;
+        if (!index.parent().isValid()) {
+            adjusted.features &= ~QStyleOptionViewItem::WrapText;
+        } else {
+            const int width = widthFor(index);
+            if (width > 0)
+                adjusted.rect = QRect(0, 0, width, std::max(option.rect.height(), 1));
+        }
+        return QStyledItemDelegate::sizeHint(adjusted, index);
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem adjusted = option;
+        if (!index.parent().isValid())
+            adjusted.features &= ~QStyleOptionViewItem::WrapText;
+        QStyledItemDelegate::paint(painter, adjusted, index);
+    }
+
+private:
+    int widthFor(const QModelIndex &index) const
+    {
+        int depth = 0;
+        for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+            ++depth;
+        int width = m_tree->isFirstColumnSpanned(index.row(), index.parent()) ? m_tree->header()->length()
+                                                                              : m_tree->columnWidth(index.column());
+        if (index.column() == 0)
+            width -= m_tree->indentation() * (depth + (m_tree->rootIsDecorated() ? 1 : 0));
+        return width;
+    }
+
+    QTreeView *m_tree;
+};
+
 bool isTypeValue(int type)
 {
     return type >= 0 && type < QConfiguration::TypeCount;
@@ -42,6 +98,59 @@ bool isTypeValue(int type)
 
 const QSize kButtonSize(24, 24);
 const QSize kButtonIconSize(16, 16);
+
+// Each item carries its identity, so that a rebuild finds the user's place
+// again: the type, the configuration's number (kGroupNumber for a group)
+// and the sub-item of a unit (-1 for the item itself).
+constexpr int kPlaceRole = Qt::UserRole + 1;
+constexpr int kGroupNumber = 0x100;
+
+int placeKey(int type, int number, int sub = -1)
+{
+    return (type << 16) | (number << 4) | (sub + 1);
+}
+
+int placeKeyOf(const QTreeWidgetItem *item)
+{
+    bool ok = false;
+    const int key = item ? item->data(0, kPlaceRole).toInt(&ok) : -1;
+    return ok ? key : -1;
+}
+
+// Shown to the user: neither hidden itself nor below a hidden or collapsed item.
+bool isShown(const QTreeWidgetItem *item)
+{
+    if (item->isHidden())
+        return false;
+    for (const QTreeWidgetItem *up = item->parent(); up; up = up->parent())
+        if (up->isHidden() || !up->isExpanded())
+            return false;
+    return true;
+}
+
+// The nearest shown item: a later sibling, else an earlier one, else the
+// same for the parent; null when nothing is shown.
+QTreeWidgetItem *shownNeighbour(QTreeWidgetItem *item)
+{
+    while (item && !isShown(item)) {
+        QTreeWidgetItem *parent = item->parent();
+        QTreeWidget *tree = item->treeWidget();
+        const int count = parent ? parent->childCount() : tree->topLevelItemCount();
+        const int at = parent ? parent->indexOfChild(item) : tree->indexOfTopLevelItem(item);
+        const auto sibling = [parent, tree](int i) { return parent ? parent->child(i) : tree->topLevelItem(i); };
+        QTreeWidgetItem *found = nullptr;
+        for (int i = at + 1; i < count && !found; ++i)
+            if (isShown(sibling(i)))
+                found = sibling(i);
+        for (int i = at - 1; i >= 0 && !found; --i)
+            if (isShown(sibling(i)))
+                found = sibling(i);
+        if (found)
+            return found;
+        item = parent;
+    }
+    return item;
+}
 
 QIcon itemIcon(QConfiguration::CONFIG_TYPE_T type)
 {
@@ -97,6 +206,10 @@ QConfigTreeWidget::QConfigTreeWidget(QWidget *parent) : QTreeWidget(parent)
     m_typeLists = {&m_rcSets, &m_paramsSets, &m_exeDevices};
     setColumnCount(2);
     setHeaderHidden(true);
+    // A pane too narrow for a text wraps it, as a long name or a long
+    // translation needs; a word still too long shows in a tool tip.
+    setWordWrap(true);
+    setItemDelegate(new WrappingDelegate(this));
     m_editingEnabled = true;
     m_source = DATA_SOURCE_NONE;
     registerTypes();
@@ -238,6 +351,7 @@ void QConfigTreeWidget::registerTypes()
 
 void QConfigTreeWidget::rebuild()
 {
+    const Place kept = place();
     showStandAloneToolTip();
     // The add buttons in the group items go with them.
     clear();
@@ -254,6 +368,76 @@ void QConfigTreeWidget::rebuild()
                                                QConfiguration::CONFIG_TYPE_PARAMS,
                                                QConfiguration::CONFIG_TYPE_EXEDEV})
         setCurrentConfiguration(type, m_currentNumbers[size_t(type)]);
+    restorePlace(kept);
+}
+
+QConfigTreeWidget::Place QConfigTreeWidget::place() const
+{
+    Place p;
+    for (QTreeWidgetItemIterator it(const_cast<QConfigTreeWidget *>(this)); *it; ++it) {
+        const int key = placeKeyOf(*it);
+        p.known.insert(key);
+        if ((*it)->isExpanded())
+            p.expanded.insert(key);
+    }
+    if (QTreeWidgetItem *current = currentItem()) {
+        p.current = placeKeyOf(current);
+        p.currentSelected = current->isSelected();
+        p.currentShown = viewport()->rect().intersects(visualItemRect(current));
+        QTreeWidgetItem *row = current;
+        while (row->parent() && row->parent()->parent())
+            row = row->parent();
+        p.currentGroup = indexOfTopLevelItem(row->parent() ? row->parent() : row);
+        p.currentRow = row->parent() ? row->parent()->indexOfChild(row) : -1;
+    }
+    if (QTreeWidgetItem *top = itemAt(QPoint(0, 0))) {
+        p.top = placeKeyOf(top);
+        p.topOffset = visualItemRect(top).top();
+    }
+    p.scroll = verticalScrollBar()->value();
+    return p;
+}
+
+void QConfigTreeWidget::restorePlace(const Place &p)
+{
+    QHash<int, QTreeWidgetItem *> items;
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        const int key = placeKeyOf(*it);
+        if (!items.contains(key))
+            items.insert(key, *it);
+        // New items keep what the build gave them (groups open, the current unit open).
+        if (p.known.contains(key))
+            (*it)->setExpanded(p.expanded.contains(key));
+    }
+
+    QTreeWidgetItem *current = nullptr;
+    if (p.current != -1) {
+        current = items.value(p.current);
+        if (!current && p.currentGroup >= 0 && p.currentGroup < topLevelItemCount()) {
+            // Gone: the item now in its row, else the last of the group, else the group.
+            QTreeWidgetItem *group = topLevelItem(p.currentGroup);
+            current = group;
+            if (p.currentRow >= 0 && group->childCount() > 0)
+                current = group->child(std::min(p.currentRow, group->childCount() - 1));
+        }
+        current = shownNeighbour(current);
+    }
+    if (current)
+        setCurrentItem(current, 0, p.currentSelected ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                                     : QItemSelectionModel::NoUpdate);
+
+    // The same item at the top as before, else the same distance scrolled.
+    executeDelayedItemsLayout();
+    QTreeWidgetItem *top = p.scroll != 0 ? items.value(p.top) : nullptr;
+    if (top && isShown(top)) {
+        scrollToItem(top, PositionAtTop);
+        if (verticalScrollMode() == ScrollPerPixel)
+            verticalScrollBar()->setValue(verticalScrollBar()->value() - p.topOffset);
+    } else {
+        verticalScrollBar()->setValue(p.scroll);
+    }
+    if (current && p.currentShown && !viewport()->rect().contains(visualItemRect(current)))
+        scrollToItem(current);
 }
 
 void QConfigTreeWidget::buildGroups()
@@ -286,6 +470,7 @@ void QConfigTreeWidget::buildGroups()
         // Hidden rather than left out, so group positions never shift.
         groupItem->setHidden(type == QConfiguration::CONFIG_TYPE_PARAMS && !m_paramsSetsVisible);
         groupItem->setIcon(0, groupIcon);
+        groupItem->setData(0, kPlaceRole, placeKey(type, kGroupNumber));
 
         auto *addButton = new QToolButton;
         addButton->setToolTip(tr("Добавить %1").arg(typeName));
@@ -304,28 +489,12 @@ void QConfigTreeWidget::buildGroups()
         const QIcon icon = itemIcon(type);
         const ConfigurationList &list = *m_typeLists.at(group);
         for (const QConfiguration *config : list) {
-            // Item texts are plain text: names show exactly as typed.
-            QString text = config->name;
-            if (type == QConfiguration::CONFIG_TYPE_EXEDEV) {
-                const auto *unit = static_cast<const QExeDeviceConfiguration *>(config);
-                text += tr("\nАдрес %1").arg(unit->id);
-                const QConfiguration *set =
-                    unit->rcLink != QConfiguration::NoNumber
-                        ? configuration(QConfiguration::CONFIG_TYPE_RC, unit->rcLink)
-                        : nullptr;
-                if (set)
-                    text += tr("\nПривязан к пультам '%1'").arg(set->name);
-            } else if (type == QConfiguration::CONFIG_TYPE_RC) {
-                QString linked;
-                for (const QConfiguration *candidate : m_exeDevices) {
-                    const auto *unit = static_cast<const QExeDeviceConfiguration *>(candidate);
-                    if (unit->rcLink == config->number)
-                        linked = tr("\nПривязаны к БУ '%1'").arg(unit->name);
-                }
-                text += linked;
-            }
-            auto *item = new QTreeWidgetItem(groupItem, QStringList{text});
+            auto *item = new QTreeWidgetItem(groupItem, QStringList{itemText(type, config)});
             item->setIcon(0, icon);
+            item->setData(0, kPlaceRole, placeKey(type, config->number));
+            // Only RC sets show something in the second column; the other
+            // texts may use the whole row.
+            item->setFirstColumnSpanned(type != QConfiguration::CONFIG_TYPE_RC);
 
             if (type != QConfiguration::CONFIG_TYPE_EXEDEV)
                 continue;
@@ -336,8 +505,36 @@ void QConfigTreeWidget::buildGroups()
             auto *journalItem = new QTreeWidgetItem(item, QStringList{tr("Журнал")});
             journalItem->setIcon(0, QIcon(QStringLiteral(":/images/journal.png")));
             rcItem->setHidden(!m_paramsSetsVisible);
+            for (int sub = 0; sub < item->childCount(); ++sub) {
+                item->child(sub)->setData(0, kPlaceRole, placeKey(type, config->number, sub));
+                item->child(sub)->setFirstColumnSpanned(true);
+            }
         }
     }
+}
+
+QString QConfigTreeWidget::itemText(QConfiguration::CONFIG_TYPE_T type, const QConfiguration *config) const
+{
+    // Item texts are plain text: names show exactly as typed.
+    QString text = config->name;
+    if (type == QConfiguration::CONFIG_TYPE_EXEDEV) {
+        const auto *unit = static_cast<const QExeDeviceConfiguration *>(config);
+        text += tr("\nАдрес %1").arg(unit->id);
+        const QConfiguration *set = unit->rcLink != QConfiguration::NoNumber
+                                        ? configuration(QConfiguration::CONFIG_TYPE_RC, unit->rcLink)
+                                        : nullptr;
+        if (set)
+            text += tr("\nПривязан к пультам '%1'").arg(set->name);
+    } else if (type == QConfiguration::CONFIG_TYPE_RC) {
+        QString linked;
+        for (const QConfiguration *candidate : m_exeDevices) {
+            const auto *unit = static_cast<const QExeDeviceConfiguration *>(candidate);
+            if (unit->rcLink == config->number)
+                linked = tr("\nПривязаны к БУ '%1'").arg(unit->name);
+        }
+        text += linked;
+    }
+    return text;
 }
 
 void QConfigTreeWidget::updateRcSetSyncIcons()
@@ -433,10 +630,50 @@ void QConfigTreeWidget::applyColumnWidths()
     setColumnWidth(1, width / 6);
 }
 
+bool QConfigTreeWidget::isTextCut(const QTreeWidgetItem *item, int column) const
+{
+    const QModelIndex index = indexFromItem(item, column);
+    if (!index.isValid() || item->text(column).isEmpty())
+        return false;
+    // An item not shown (hidden, or under a closed one) has no rectangle.
+    const QRect shown = visualRect(index);
+    if (!shown.isValid())
+        return false;
+    // Wrapped at its width, a text is still cut by a word longer than the
+    // width, or by a row laid out for another width.
+    const QSize needed = sizeHintForIndex(index);
+    return needed.width() > shown.width() || needed.height() > shown.height();
+}
+
+bool QConfigTreeWidget::viewportEvent(QEvent *event)
+{
+    // A text cut by the pane's width is shown whole in a tool tip, as plain
+    // text (names are shown exactly as typed).
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QTreeWidgetItem *item = index.isValid() ? itemFromIndex(index) : nullptr;
+        if (item && item->toolTip(index.column()).isEmpty()) {
+            if (isTextCut(item, index.column()))
+                QToolTip::showText(help->globalPos(),
+                                   Qt::convertFromPlainText(item->text(index.column()), Qt::WhiteSpacePre),
+                                   viewport(), visualRect(index));
+            else
+                QToolTip::hideText();
+            return true;
+        }
+    }
+    return QTreeWidget::viewportEvent(event);
+}
+
 void QConfigTreeWidget::resizeEvent(QResizeEvent *event)
 {
+    const int before = columnWidth(0);
     applyColumnWidths();
     QTreeWidget::resizeEvent(event);
+    // Wrapped texts take other heights at another width.
+    if (columnWidth(0) != before)
+        scheduleDelayedItemsLayout();
 }
 
 void QConfigTreeWidget::slotConfigurationAddFromButton()

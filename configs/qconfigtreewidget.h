@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QTreeWidget>
 #include <QVector>
 
@@ -107,6 +108,9 @@ public:
     // The tree item of a configuration, or null.
     QTreeWidgetItem *itemOf(QConfiguration::CONFIG_TYPE_T type, quint8 number) const;
 
+    // Whether the text of a shown item in that column is cut at its present width.
+    bool isTextCut(const QTreeWidgetItem *item, int column = 0) const;
+
     // Names of the types in the texts of the commands ("набор пультов" /
     // "набора пультов"); empty for a type that has none.
     static QString nominativeName(QConfiguration::CONFIG_TYPE_T type);
@@ -141,6 +145,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
@@ -160,6 +165,26 @@ private slots:
     void slotCopyConfigurationParamsFromDevice();
 
 private:
+    // Where the user is in the tree, by the items' identities: kept across
+    // a rebuild wherever the items still exist.
+    struct Place
+    {
+        QSet<int> known;
+        QSet<int> expanded;
+        int current = -1;
+        bool currentSelected = false;
+        bool currentShown = false;
+        // Where the current item stood, for a neighbour when it is gone.
+        int currentGroup = -1;
+        int currentRow = -1;
+        int top = -1;
+        int topOffset = 0;
+        int scroll = 0;
+    };
+    Place place() const;
+    void restorePlace(const Place &place);
+
+    QString itemText(QConfiguration::CONFIG_TYPE_T type, const QConfiguration *config) const;
     void buildGroups();
     void markCurrent(QConfiguration::CONFIG_TYPE_T type);
     void applyColumnWidths();

@@ -12,7 +12,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QToolTip>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -75,7 +79,65 @@ QRemoteControl remote(uint id)
     return QRemoteControl(id, 1, QStringLiteral("Owner"), true, 0, QRemoteControl::RC_SYSTEM_TESSEL, 0);
 }
 
+// An item as the user reads it: the first lines of its texts from the group down.
+QString pathOf(const QTreeWidgetItem *item)
+{
+    QStringList parts;
+    for (; item; item = item->parent())
+        parts.prepend(item->text(0).section(QLatin1Char('\n'), 0, 0));
+    return parts.join(QLatin1Char('/'));
+}
+
+QTreeWidgetItem *itemAtPath(const QConfigTreeWidget &tree, const QString &path)
+{
+    for (QTreeWidgetItemIterator it(const_cast<QConfigTreeWidget *>(&tree)); *it; ++it)
+        if (pathOf(*it) == path)
+            return *it;
+    return nullptr;
+}
+
+// Open or closed, of every item that has something to show below it.
+QMap<QString, bool> expandedByPath(const QConfigTreeWidget &tree)
+{
+    QMap<QString, bool> map;
+    for (QTreeWidgetItemIterator it(const_cast<QConfigTreeWidget *>(&tree)); *it; ++it)
+        if ((*it)->childCount() > 0)
+            map.insert(pathOf(*it), (*it)->isExpanded());
+    return map;
+}
+
+// RC sets Office:0, Yard:3, Zed:7; parameter sets Gate:0, Slide:2; units
+// Alpha:4, Beta:1, Gamma:9, in extended mode; Alpha and Gamma opened by
+// the user, the tree shown with the keyboard on it.
+struct PlaceFixture
+{
+    explicit PlaceFixture(const QSize &size = QSize(300, 600))
+    {
+        addSet(tree, 0, QStringLiteral("Office"));
+        addSet(tree, 3, QStringLiteral("Yard"));
+        addSet(tree, 7, QStringLiteral("Zed"));
+        addParams(tree, 0, QStringLiteral("Gate"));
+        addParams(tree, 2, QStringLiteral("Slide"));
+        addUnit(tree, 4, QStringLiteral("Alpha"), 40);
+        addUnit(tree, 1, QStringLiteral("Beta"), 10);
+        addUnit(tree, 9, QStringLiteral("Gamma"), 90);
+        tree.setParamsSetsVisible(true);
+        group(tree, UNITS)->child(0)->setExpanded(true);
+        group(tree, UNITS)->child(2)->setExpanded(true);
+        tree.containerWidget()->resize(size);
+        tree.containerWidget()->show();
+        QApplication::setActiveWindow(tree.containerWidget());
+        tree.setFocus(Qt::TabFocusReason);
+    }
+
+    QConfigTreeWidget tree;
+};
+
+enum class Change { None, AddAbove, AddBelow, RenameCurrent, RemoveCurrent, RemoveUnit, ExtendedOff };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Change)
 
 class TestConfigTreeView : public QObject
 {
@@ -492,6 +554,199 @@ private slots:
         tree.setCurrentConfiguration(RC, 7);
         QVERIFY(plain(group(tree, RC)->child(0)));
         QCOMPARE(tree.currentNumber(RC), quint8(255));
+    }
+
+    // Every command that refills the tree leaves the user where they were:
+    // the same item current (or its neighbour when it is gone), the same
+    // items open, and Down goes on from there.
+    void rebuildKeepsThePlace_data()
+    {
+        QTest::addColumn<QString>("current"); // empty: none
+        QTest::addColumn<bool>("collapseSets");
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("below"); // after Down
+
+        const QString sets = ru("Наборы пультов");
+        const QString params = ru("Наборы параметров");
+        const QString units = ru("Блоки управления");
+        const QString journal = ru("/Журнал");
+        QTest::newRow("plain rebuild (a language change, a read)")
+            << units + "/Alpha" + journal << false << Change::None << units + "/Alpha" + journal << units + "/Beta";
+        QTest::newRow("a set added above the current one")
+            << sets + "/Zed" << false << Change::AddAbove << sets + "/Zed" << params;
+        QTest::newRow("the current set renamed, now sorted first")
+            << sets + "/Zed" << false << Change::RenameCurrent << sets + "/Aardvark" << sets + "/Yard";
+        QTest::newRow("the current set deleted: the one now in its row")
+            << sets + "/Yard" << false << Change::RemoveCurrent << sets + "/Zed" << params;
+        QTest::newRow("the last set deleted: the one before")
+            << sets + "/Zed" << false << Change::RemoveCurrent << sets + "/Yard" << params;
+        QTest::newRow("the unit of the current sub-item deleted: the unit now in its row")
+            << units + ru("/Alpha/Параметры") << false << Change::RemoveUnit << units + "/Beta" << units + "/Gamma";
+        QTest::newRow("a unit's RCs hidden with the extended mode: its next sub-item")
+            << units + ru("/Alpha/Пульты") << false << Change::ExtendedOff << units + ru("/Alpha/Параметры")
+            << units + "/Alpha" + journal;
+        QTest::newRow("a parameter set, its group hidden: the next group")
+            << params + "/Slide" << false << Change::ExtendedOff << units << units + "/Alpha";
+        QTest::newRow("a group closed by the user stays closed")
+            << units + "/Gamma" + journal << true << Change::AddAbove << units + "/Gamma" + journal
+            << units + "/Gamma" + journal;
+        QTest::newRow("nothing current stays so") << QString() << false << Change::AddBelow << QString() << sets;
+    }
+
+    void rebuildKeepsThePlace()
+    {
+        QFETCH(QString, current);
+        QFETCH(bool, collapseSets);
+        QFETCH(Change, change);
+        QFETCH(QString, after);
+        QFETCH(QString, below);
+
+        PlaceFixture f;
+        QConfigTreeWidget &tree = f.tree;
+        if (collapseSets)
+            group(tree, RC)->setExpanded(false);
+        // (The focus alone made the first item current.)
+        QTreeWidgetItem *item = current.isEmpty() ? nullptr : itemAtPath(tree, current);
+        QVERIFY2(item || current.isEmpty(), qPrintable(current));
+        tree.setCurrentItem(item);
+        const QMap<QString, bool> expanded = expandedByPath(tree);
+
+        // The RC set the user is on, by its name.
+        quint8 number = 255;
+        for (const QConfiguration *c : tree.configurationsOfType(RC))
+            if (tree.currentItem() && c->name == tree.currentItem()->text(0).section(QLatin1Char('\n'), 0, 0))
+                number = c->number;
+        switch (change) {
+        case Change::None:
+            tree.rebuild();
+            break;
+        case Change::AddAbove:
+            addSet(tree, 9, QStringLiteral("Able"));
+            tree.rebuild();
+            break;
+        case Change::AddBelow:
+            addUnit(tree, 12, QStringLiteral("Zulu"));
+            tree.rebuild();
+            break;
+        case Change::RenameCurrent:
+            tree.configuration(RC, number)->name = QStringLiteral("Aardvark");
+            tree.rebuild();
+            break;
+        case Change::RemoveCurrent:
+            tree.removeConfiguration(RC, number);
+            tree.rebuild();
+            break;
+        case Change::RemoveUnit:
+            tree.removeConfiguration(UNITS, 4);
+            tree.rebuild();
+            break;
+        case Change::ExtendedOff:
+            tree.setParamsSetsVisible(false);
+            break;
+        }
+
+        QCOMPARE(tree.currentItem() ? pathOf(tree.currentItem()) : QString(), after);
+        if (tree.currentItem())
+            QVERIFY(tree.currentItem()->isSelected());
+        // Every item that is still there is open or closed as before; new
+        // groups would open, new units stay closed.
+        const QMap<QString, bool> now = expandedByPath(tree);
+        for (auto it = now.cbegin(); it != now.cend(); ++it)
+            if (expanded.contains(it.key()))
+                QVERIFY2(expanded.value(it.key()) == it.value(), qPrintable(it.key()));
+        QTest::keyClick(&tree, Qt::Key_Down);
+        QCOMPARE(tree.currentItem() ? pathOf(tree.currentItem()) : QString(), below);
+    }
+
+    void rebuildKeepsTheScrollPosition_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<int>("shift"); // of the scroll bar, in items
+        QTest::newRow("plain rebuild") << Change::None << 0;
+        QTest::newRow("a set added above the top item") << Change::AddAbove << 1;
+        QTest::newRow("a unit added below") << Change::AddBelow << 0;
+    }
+
+    void rebuildKeepsTheScrollPosition()
+    {
+        QFETCH(Change, change);
+        QFETCH(int, shift);
+        // A short pane: the tree scrolls.
+        PlaceFixture f(QSize(300, 160));
+        QConfigTreeWidget &tree = f.tree;
+        QVERIFY(QTest::qWaitForWindowExposed(tree.containerWidget()));
+        QScrollBar *bar = tree.verticalScrollBar();
+        QVERIFY(bar->maximum() > 4);
+        QTreeWidgetItem *current = itemAtPath(tree, ru("Наборы параметров/Slide"));
+        tree.setCurrentItem(current);
+        bar->setValue(4);
+        const QString top = pathOf(tree.itemAt(QPoint(0, 0)));
+        QVERIFY2(top != ru("Наборы пультов"), qPrintable(top));
+        const int value = bar->value();
+
+        if (change == Change::AddAbove)
+            addSet(tree, 9, QStringLiteral("Able"));
+        else if (change == Change::AddBelow)
+            addUnit(tree, 12, QStringLiteral("Zulu"));
+        tree.rebuild();
+
+        QCOMPARE(pathOf(tree.itemAt(QPoint(0, 0))), top);
+        QCOMPARE(bar->value(), value + shift);
+        const QRect shown = tree.visualItemRect(tree.currentItem());
+        QVERIFY(tree.viewport()->rect().contains(shown));
+    }
+
+    // A pane too narrow for a text wraps it onto more lines, at every width
+    // the pane takes; what still does not fit (a word longer than the width,
+    // a group title) shows whole in a tool tip, as the plain text it is; a
+    // text that fits has none.
+    void narrowPaneWrapsOrShowsTheWholeText()
+    {
+        QConfigTreeWidget tree;
+        addSet(tree, 0, QStringLiteral("Office"));
+        addSet(tree, 3, QStringLiteral("Store"));
+        addUnit(tree, 1, QStringLiteral("Gate"), 77, 3);
+        addUnit(tree, 2, ru("<b>ЩЩЩЩЩЩЩЩЩЩЩЩ"), 5);
+        tree.containerWidget()->resize(260, 500);
+        tree.containerWidget()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tree.containerWidget()));
+        tree.rebuild();
+        QTreeWidgetItem *gate = tree.itemOf(UNITS, 1);
+        QTreeWidgetItem *wide = tree.itemOf(UNITS, 2);
+        QTreeWidgetItem *office = tree.itemOf(RC, 0);
+        QCOMPARE(gate->text(0), ru("Gate\nАдрес 77\nПривязан к пультам 'Store'"));
+        const int line = tree.fontMetrics().lineSpacing();
+
+        for (const int width : {260, 200, 700}) {
+            tree.containerWidget()->resize(width, 500);
+            QTRY_COMPARE_WITH_TIMEOUT(tree.containerWidget()->width(), width, 2000);
+            QApplication::processEvents();
+            const QString at = QStringLiteral(" at %1 px").arg(width);
+            QVERIFY2(!tree.isTextCut(gate), qPrintable(at));
+            QVERIFY2(!tree.isTextCut(office), qPrintable(at));
+            // A group title keeps to the one line its row has.
+            QCOMPARE(tree.isTextCut(group(tree, UNITS)), width == 200);
+            // Three lines, and more where the link line wraps.
+            const int rows = tree.visualItemRect(gate).height() / line;
+            QVERIFY2(width == 700 ? rows == 3 : rows >= 4, qPrintable(QString::number(rows) + at));
+            QCOMPARE(tree.isTextCut(wide), width != 700);
+        }
+        tree.containerWidget()->resize(260, 500);
+        QTRY_VERIFY_WITH_TIMEOUT(tree.isTextCut(wide), 2000);
+
+        const auto hover = [&tree](QTreeWidgetItem *item) {
+            const QPoint at = tree.visualItemRect(item).center();
+            QHelpEvent help(QEvent::ToolTip, at, tree.viewport()->mapToGlobal(at));
+            QApplication::sendEvent(tree.viewport(), &help);
+        };
+        hover(wide);
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
+        QCOMPARE(QToolTip::text(), Qt::convertFromPlainText(wide->text(0), Qt::WhiteSpacePre));
+        QVERIFY(QToolTip::text().startsWith(QStringLiteral("<p>&lt;b&gt;")));
+        QCOMPARE(wide->toolTip(0), QString());
+        hover(gate);
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 2000);
     }
 
     void markingSkipsItemsOlderThanTheList()
