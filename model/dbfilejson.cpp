@@ -21,6 +21,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dbfile {
 
 namespace {
@@ -63,6 +67,40 @@ public:
     bool atEnd() const { return m_atEnd; }
     bool failed() const { return m_failed; }
     bool tooLarge() const { return m_tooLarge; }
+
+    // Blanks, a piece at a time: the indentation of a file the program
+    // writes is a third of it.
+    void skipBlanks()
+    {
+        for (;;) {
+            const char *p = m_current;
+            const char *const end = m_last + 1;
+#if defined(__SSE2__)
+            // Sixteen at a time while they are all blanks.
+            const __m128i space = _mm_set1_epi8(' '), newline = _mm_set1_epi8('\n'), ret = _mm_set1_epi8('\r'),
+                          tab = _mm_set1_epi8('\t');
+            while (end - p >= 16) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+                const __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, newline)),
+                                                   _mm_or_si128(_mm_cmpeq_epi8(bytes, ret), _mm_cmpeq_epi8(bytes, tab)));
+                const int mask = _mm_movemask_epi8(blank);
+                if (mask != 0xFFFF) {
+                    p += __builtin_ctz(~mask);
+                    break;
+                }
+                p += 16;
+            }
+#endif
+            while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
+                ++p;
+            if (p < end || m_atEnd) {
+                m_current = p < end ? p : m_last;
+                return;
+            }
+            m_current = m_last;
+            Take();
+        }
+    }
 
     void skipByteOrderMark()
     {
@@ -123,6 +161,12 @@ private:
     bool m_failed = false;
     bool m_tooLarge = false;
 };
+
+// rapidjson finds this for its blanks.
+inline void SkipWhitespace(Input &input)
+{
+    input.skipBlanks();
+}
 
 // Between rapidjson and a reader: what rapidjson lets pass that the grammar
 // does not (nesting beyond the limit, a lone low surrogate) ends the reading
@@ -194,13 +238,9 @@ private:
     // text holds. Told at the closing quote.
     bool whole(const char *text, rapidjson::SizeType size)
     {
-        const char *p = text;
-        const char *const end = text + size;
-        while ((p = static_cast<const char *>(std::memchr(p, '\xED', size_t(end - p))))) {
-            if (p + 1 < end && uchar(p[1]) >= 0xA0)
+        for (rapidjson::SizeType i = 0; i + 2 < size; ++i)
+            if (Q_UNLIKELY(uchar(text[i]) == 0xED) && uchar(text[i + 1]) >= 0xA0)
                 return refuse(JsonFaultKind::IllegalEscapeSequence, qint64(m_input.Tell()) - 1);
-            ++p;
-        }
         return true;
     }
 

@@ -260,9 +260,8 @@ void TestQDbManipulator::readingIgnoresWhereTheFileIsCut()
     QCOMPARE(describe(read), describe(expected));
 }
 
-// Keys written with escapes, members twice, all on one line: such a file is
-// read as a whole rather than entry by entry, with the same result as the
-// parser gives.
+// Keys written with escapes, members twice, all on one line: read with the
+// same result as the text the program writes.
 void TestQDbManipulator::oddlyWrittenFilesReadTheSame_data()
 {
     QTest::addColumn<QByteArray>("from");

@@ -45,6 +45,7 @@ private slots:
     void firstFaultIsNamed_data();
     void firstFaultIsNamed();
     void seedCorpusAgrees();
+    void largeFileAgrees();
 };
 
 void TestReadersAgree::oneVerdict_data()
@@ -197,6 +198,30 @@ void TestReadersAgree::seedCorpusAgrees()
         const QString differences = dbreference::differences(file.readAll(), dir.path());
         QVERIFY2(differences.isEmpty(), qPrintable(seed + QStringLiteral(": ") + differences));
     }
+}
+
+// Enough remote controls that the sets are built on several threads, some
+// of them wrong, some repeated, one set beyond its limit.
+void TestReadersAgree::largeFileAgrees()
+{
+    QByteArray sets;
+    for (int s = 0; s < 21; ++s) {
+        QByteArray devices;
+        for (int i = 0; i < 1000 + (s == 3 ? 5 : 0); ++i) {
+            devices += i ? "," : "";
+            if (s == 5 && i % 100 == 7)
+                devices += R"({"id": -1})";
+            else
+                devices += R"({"id": )" + QByteArray::number((i * 7919) % 1000 + (s == 6 ? 0 : i)) + R"(, "system": )"
+                           + QByteArray::number(2 + i % 2) + R"(, "ownerName": "Владелец )" + QByteArray::number(i) + "\"}";
+        }
+        sets += (s ? "," : "") + QByteArray(R"({"name": "Набор )") + QByteArray::number(s) + R"(", "number": )"
+                + QByteArray::number(s) + R"(, "devices": [)" + devices + "]}";
+    }
+    QTemporaryDir dir;
+    const QString differences = dbreference::differences(
+        database(R"([{"config_type": "rc_configs", "config_list": [)" + sets + "]}]"), dir.path());
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.left(2000)));
 }
 
 PORTIVO_TEST(TestReadersAgree)
