@@ -3,11 +3,9 @@
 
 #include "model/dbfilejson.h"
 
-#include <QJsonObject>
 #include <QJsonValue>
 #include <QLatin1String>
 #include <QString>
-#include <QStringList>
 
 class QFile;
 

@@ -122,8 +122,9 @@ private:
 // order of the lines about them).
 enum RcMember : quint8 { RcActive, RcGroup, RcId, RcOwner, RcScriptAction, RcSystem, RcWorkMode, RcMemberCount };
 
-const char *const rcMemberNames[RcMemberCount] = {"active",       "group",  "id",      "ownerName",
-                                                  "scriptAction", "system", "workMode"};
+const QLatin1String rcMemberNames[RcMemberCount] = {
+    QLatin1String("active"),       QLatin1String("group"),  QLatin1String("id"),      QLatin1String("ownerName"),
+    QLatin1String("scriptAction"), QLatin1String("system"), QLatin1String("workMode")};
 
 bool textIsFlag(const QString &text, bool *flag)
 {
@@ -222,7 +223,7 @@ public:
             break;
         case RcRole:
             for (quint8 m = 0; m < RcMemberCount; ++m) {
-                if (sameKey(utf8, size, QLatin1String(rcMemberNames[m]))) {
+                if (sameKey(utf8, size, rcMemberNames[m])) {
                     frame.slot = RcMemberSlot;
                     frame.member = m;
                     break;
@@ -786,7 +787,7 @@ private:
         QStringList parts;
         for (quint8 m = 0; m < RcMemberCount; ++m)
             if (m_unfit & (1u << m))
-                parts << QLatin1String(rcMemberNames[m]) + QStringLiteral(" = ") + shownValue(m_unfitValues[m]);
+                parts << rcMemberNames[m] + QStringLiteral(" = ") + shownValue(m_unfitValues[m]);
         m_devices->unfit.add(index, parts.join(QStringLiteral(", ")));
     }
 
