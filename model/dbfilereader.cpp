@@ -805,8 +805,10 @@ private:
         const QString type = group.type ? group.type->toString() : QString();
         const int kind = type == TypeRc ? 0 : type == TypeParams ? 1 : type == TypeExeDev ? 2 : -1;
         if (kind < 0) {
-            if (group.objects > 0)
+            if (group.objects > 0 && int(configs.unknown.size()) < ListNotes::MaxNamed)
                 configs.unknown.push_back({type, group.objects});
+            else if (group.objects > 0)
+                ++configs.moreUnknown;
             return;
         }
         if (group.list == ListState::NotList || group.entryNotObject) {

@@ -82,7 +82,10 @@ struct ConfigsRead
     // known type that is no list of objects.
     bool shapeBad = false;
     std::array<KindGroups, 3> kinds; // by configuration type 0, 1, 2
+    // Groups of a type the readers do not know that hold entries: the first
+    // few, the rest counted.
     std::vector<UnknownGroup> unknown;
+    int moreUnknown = 0;
 };
 
 struct BytesRead

@@ -397,6 +397,8 @@ QStringList groupLines(const ConfigsRead &configs, const QList<QDbManipulator::D
         lines << QDbManipulator::tr("Группа конфигураций неизвестного типа '%1' не загружена, конфигураций в ней: %2")
                      .arg(group.type)
                      .arg(group.entries);
+    if (configs.moreUnknown > 0)
+        lines << QDbManipulator::tr("Не загружено ещё групп конфигураций неизвестного типа: %1").arg(configs.moreUnknown);
     for (int kind = 0; kind < int(configs.kinds.size()); ++kind) {
         const KindGroups &groups = configs.kinds[size_t(kind)];
         bool targeted = false;

@@ -35,9 +35,11 @@ public:
     static constexpr int MaxRcSets = 255;
     static constexpr int MaxParamsSets = 16;
     static constexpr int MaxExeDevices = 16;
-    // Entries of one group's list read at most: more than any list keeps,
-    // with room for entries left out; a longer list is refused as too many.
-    static constexpr int MaxListEntries = 4096;
+    // Entries of one group's list read at most (the group's type, and so
+    // which of them are kept, is known only at its end): twice what any
+    // list keeps, room for as many left out; a longer list is refused as
+    // too many.
+    static constexpr int MaxListEntries = 2 * (MaxRcSets + 1);
     // The additional RC data a stick can hold: it counts its RC places in
     // 16 bits, and what it keeps for one of them travels in one frame of at
     // most 251 payload bytes. More in a file is not read.

@@ -2294,6 +2294,10 @@ Linked to CU &apos;%1&apos;</translation>
         <source>Пропущено пультов сверх %1: %2</source>
         <translation>Remote controls beyond %1 skipped: %2</translation>
     </message>
+    <message>
+        <source>Не загружено ещё групп конфигураций неизвестного типа: %1</source>
+        <translation>Further configuration groups of unknown types not loaded: %1</translation>
+    </message>
 </context>
 <context>
     <name>QDesktopLauncher</name>

@@ -2294,6 +2294,10 @@ Powiązane z centralą &apos;%1&apos;</translation>
         <source>Пропущено пультов сверх %1: %2</source>
         <translation>Pominięto pilotów ponad %1: %2</translation>
     </message>
+    <message>
+        <source>Не загружено ещё групп конфигураций неизвестного типа: %1</source>
+        <translation>Nie wczytano kolejnych grup konfiguracji nieznanego typu: %1</translation>
+    </message>
 </context>
 <context>
     <name>QDesktopLauncher</name>

@@ -2294,6 +2294,10 @@
         <source>Пропущено пультов сверх %1: %2</source>
         <translation>Пропущено пультов сверх %1: %2</translation>
     </message>
+    <message>
+        <source>Не загружено ещё групп конфигураций неизвестного типа: %1</source>
+        <translation>Не загружено ещё групп конфигураций неизвестного типа: %1</translation>
+    </message>
 </context>
 <context>
     <name>QDesktopLauncher</name>

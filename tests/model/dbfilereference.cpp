@@ -520,6 +520,7 @@ Verdict database(const QByteArray &text, const QString &path)
         return verdict;
     }
     QStringList notes;
+    int unknown = 0;
     int lists[3] = {0, 0, 0};
     int lost[3] = {0, 0, 0};
     for (const QJsonValue &group : groups) {
@@ -530,7 +531,7 @@ Verdict database(const QByteArray &text, const QString &path)
             int objects = 0;
             for (const QJsonValue &entry : list)
                 objects += entry.isObject() ? 1 : 0;
-            if (objects > 0)
+            if (objects > 0 && ++unknown <= 10)
                 notes << Tr::tr("Группа конфигураций неизвестного типа '%1' не загружена, конфигураций в ней: %2")
                              .arg(type)
                              .arg(objects);
@@ -538,6 +539,8 @@ Verdict database(const QByteArray &text, const QString &path)
         }
         ++lists[kind];
     }
+    if (unknown > 10)
+        notes << Tr::tr("Не загружено ещё групп конфигураций неизвестного типа: %1").arg(unknown - 10);
     // What earlier groups of a kind held.
     for (int kind = 0; kind < 3; ++kind) {
         int seen = 0;

@@ -514,6 +514,14 @@ void TestQDbManipulator::refusedFiles_data()
     QTest::newRow("256 RC sets")
         << database(R"([{"config_type": "rc_configs", "config_list": [)" + sets + "]}]")
         << QStringLiteral("Количество конфигураций пультов в файле выше допустимого.");
+    // Entries are read before their group's type is known, up to twice what
+    // a list keeps; even ones that would all be left out.
+    QByteArray unnamed;
+    for (int i = 0; i < QDbManipulator::MaxListEntries + 1; ++i)
+        unnamed += QByteArray(i ? "," : "") + R"({"name": 1, "devices": [{}, {}]})";
+    QTest::newRow("more entries than a list is read for")
+        << database(R"([{"config_list": [)" + unnamed + R"(], "config_type": "rc_configs"}])")
+        << QStringLiteral("Количество конфигураций пультов в файле выше допустимого.");
 }
 
 void TestQDbManipulator::refusedFiles()
@@ -709,6 +717,17 @@ void TestQDbManipulator::groupsNotReadAreTold()
                           QStringLiteral("Группа конфигураций 'rc_configs' встречается в файле 3 раз: загружена только "
                                          "последняя, не загружено конфигураций из прежних: 3"),
                       }));
+
+    // However many there are, a few are named and the rest counted.
+    QByteArray groups = "[";
+    for (int i = 0; i < 12; ++i)
+        groups += QByteArray(i ? "," : "") + R"({"config_type": "t)" + QByteArray::number(i) + R"(", "config_list": [{}]})";
+    QVERIFY(writeFile(path, database(groups + "]")));
+    dropped.clear();
+    QVERIFY2(QDbManipulator::loadDatabase(path, read.targets(), error, &dropped), qPrintable(error));
+    QCOMPARE(dropped.size(), 11);
+    QCOMPARE(dropped.at(9), QStringLiteral("Группа конфигураций неизвестного типа 't9' не загружена, конфигураций в ней: 1"));
+    QCOMPARE(dropped.last(), QStringLiteral("Не загружено ещё групп конфигураций неизвестного типа: 2"));
 }
 
 // The model keeps any name; what the stick would not keep as it stands is
