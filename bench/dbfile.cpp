@@ -144,7 +144,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     bench::WindowSurroundings surroundings(app);
 
-    // Owners of the longest kind the stick keeps, every one different.
+    // Owners of the longest kind the commands make, every one different.
     const bool longOwners = app.arguments().contains(QStringLiteral("--long-owners"));
     QTemporaryDir dir;
     const QString path = qEnvironmentVariableIsSet("BENCH_DBFILE_PATH") ? qEnvironmentVariable("BENCH_DBFILE_PATH") : dir.filePath(QStringLiteral("bench.kvd"));

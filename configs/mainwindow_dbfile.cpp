@@ -133,7 +133,8 @@ bool MainWindow::load_db_from_file(QString path)
     };
     QString error;
     QStringList dropped;
-    if (!QDbManipulator::loadDatabase(path, targets, error, &dropped)) {
+    QStringList notices;
+    if (!QDbManipulator::loadDatabase(path, targets, error, &dropped, &notices)) {
         QUserPrompt::warning(this, tr("Ошибка"), error, QMessageBox::Ok);
         return false;
     }
@@ -191,11 +192,13 @@ bool MainWindow::load_db_from_file(QString path)
     clear_tables();
     config_tree->rebuild();
 
+    QStringList lines;
     if (!dropped.isEmpty())
-        QUserPrompt::warning(this, tr("Загрузка файла базы данных"),
-                             tr("Часть данных из файла не загружена:") + QLatin1Char('\n')
-                                 + dropped.join(QLatin1Char('\n')),
-                             QMessageBox::Ok);
+        lines << tr("Часть данных из файла не загружена:") << dropped;
+    if (!notices.isEmpty())
+        lines << tr("Загружено как в файле, но USB-stick сохранит иначе:") << notices;
+    if (!lines.isEmpty())
+        QUserPrompt::warning(this, tr("Загрузка файла базы данных"), lines.join(QLatin1Char('\n')), QMessageBox::Ok);
     return true;
 }
 

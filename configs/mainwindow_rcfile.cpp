@@ -58,17 +58,20 @@ bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
     QByteArray fileData;
     QString error;
     QStringList dropped;
-    if (!QDbManipulator::loadScript(path, fileList, fileData, error, &dropped)) {
+    QStringList notices;
+    if (!QDbManipulator::loadScript(path, fileList, fileData, error, &dropped, &notices)) {
         QUserPrompt::warning(this, tr("Ошибка"), error, QMessageBox::Ok);
         return false;
     }
     // Told before the file's list is shown, so what is missing from it is
     // no surprise.
+    QStringList lines;
     if (!dropped.isEmpty())
-        QUserPrompt::warning(this, tr("Загрузка файла с пультами"),
-                             tr("Часть данных из файла не загружена:") + QLatin1Char('\n')
-                                 + dropped.join(QLatin1Char('\n')),
-                             QMessageBox::Ok);
+        lines << tr("Часть данных из файла не загружена:") << dropped;
+    if (!notices.isEmpty())
+        lines << tr("Загружено как в файле, но USB-stick сохранит иначе:") << notices;
+    if (!lines.isEmpty())
+        QUserPrompt::warning(this, tr("Загрузка файла с пультами"), lines.join(QLatin1Char('\n')), QMessageBox::Ok);
     rc_secrets_data.append(fileData);
 
     const bool standAloneBefore = modem.standAloneMode();

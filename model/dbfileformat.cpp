@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 namespace dbfile {
@@ -34,37 +35,35 @@ const QString ScriptSetName = QStringLiteral("script_cd");
 
 namespace {
 
-// What the parser found, in the user's words.
-QString parseErrorText(QJsonParseError::ParseError kind)
+// What is wrong with the text, in the user's words.
+QString faultText(JsonFaultKind kind)
 {
     switch (kind) {
-    case QJsonParseError::UnterminatedObject:
+    case JsonFaultKind::UnterminatedObject:
         return QDbManipulator::tr("объект не закрыт");
-    case QJsonParseError::MissingNameSeparator:
+    case JsonFaultKind::MissingNameSeparator:
         return QDbManipulator::tr("после имени нет двоеточия");
-    case QJsonParseError::UnterminatedArray:
+    case JsonFaultKind::UnterminatedArray:
         return QDbManipulator::tr("массив не закрыт");
-    case QJsonParseError::MissingValueSeparator:
+    case JsonFaultKind::MissingValueSeparator:
         return QDbManipulator::tr("между значениями нет запятой");
-    case QJsonParseError::IllegalValue:
+    case JsonFaultKind::IllegalValue:
         return QDbManipulator::tr("недопустимое значение");
-    case QJsonParseError::TerminationByNumber:
+    case JsonFaultKind::TerminationByNumber:
         return QDbManipulator::tr("файл обрывается на числе");
-    case QJsonParseError::IllegalNumber:
+    case JsonFaultKind::IllegalNumber:
         return QDbManipulator::tr("недопустимое число");
-    case QJsonParseError::IllegalEscapeSequence:
+    case JsonFaultKind::IllegalEscapeSequence:
         return QDbManipulator::tr("недопустимая escape-последовательность в тексте");
-    case QJsonParseError::IllegalUTF8String:
+    case JsonFaultKind::IllegalUTF8String:
         return QDbManipulator::tr("текст не в кодировке UTF-8");
-    case QJsonParseError::UnterminatedString:
+    case JsonFaultKind::UnterminatedString:
         return QDbManipulator::tr("текст не закрыт кавычкой");
-    case QJsonParseError::MissingObject:
-        return QDbManipulator::tr("ожидался объект");
-    case QJsonParseError::DeepNesting:
+    case JsonFaultKind::ControlCharacter:
+        return QDbManipulator::tr("управляющий символ в тексте");
+    case JsonFaultKind::DeepNesting:
         return QDbManipulator::tr("слишком глубокая вложенность");
-    case QJsonParseError::DocumentTooLarge:
-        return QDbManipulator::tr("документ слишком большой");
-    case QJsonParseError::GarbageAtEnd:
+    case JsonFaultKind::GarbageAtEnd:
         return QDbManipulator::tr("лишние данные после конца документа");
     default:
         return QDbManipulator::tr("ошибка разбора");
@@ -88,6 +87,11 @@ QString tooLargeError(const QString &path)
     return QDbManipulator::tr("Файл слишком большой для файла базы данных или файла пультов: ") + path;
 }
 
+QString formatError(const QString &path)
+{
+    return QDbManipulator::tr("Неверный формат файла ") + path;
+}
+
 bool checkReadable(const QString &path, QString &error)
 {
     const QFileInfo info(path);
@@ -102,79 +106,38 @@ bool checkReadable(const QString &path, QString &error)
     return true;
 }
 
-QString parseFailure(const QString &path, qint64 offset, QJsonParseError::ParseError kind)
+QString readFailure(const QString &path, const JsonResult &result, const TextPlace &place)
 {
-    QFile file(path);
-    if (file.size() == 0)
+    switch (result.outcome) {
+    case JsonResult::Empty:
         return QDbManipulator::tr("Файл пуст: ") + path;
-    // Inside the file the parser stands just past what it could not take;
-    // at its end there is nothing to point at but the end.
-    if (kind != QJsonParseError::GarbageAtEnd && offset > 0 && offset < file.size())
-        --offset;
-    int line = 1;
-    int column = 1;
-    if (file.open(QIODevice::ReadOnly)) {
-        qint64 left = offset;
-        QByteArray chunk;
-        while (left > 0) {
-            chunk = file.read(qMin<qint64>(left, 1 << 20));
-            if (chunk.isEmpty())
-                break;
-            left -= chunk.size();
-            for (const char c : qAsConst(chunk)) {
-                if (c == '\n') {
-                    ++line;
-                    column = 1;
-                } else if ((uchar(c) & 0xC0) != 0x80) {
-                    // One character per UTF-8 sequence, not per byte.
-                    ++column;
-                }
-            }
-        }
+    case JsonResult::TooLarge:
+        return tooLargeError(path);
+    case JsonResult::Fault:
+        return QDbManipulator::tr("Ошибка в файле %1 (строка %2, символ %3): %4")
+            .arg(path)
+            .arg(place.line)
+            .arg(place.column)
+            .arg(faultText(result.kind));
+    default:
+        return readError(path);
     }
-    return QDbManipulator::tr("Ошибка в файле %1 (строка %2, символ %3): %4")
-        .arg(path)
-        .arg(line)
-        .arg(column)
-        .arg(parseErrorText(kind));
 }
 
-bool readDocument(const QString &path, QJsonObject &root, QString &error)
+QString readFailure(const QString &path, QFile &file, const JsonResult &result)
 {
-    if (!checkReadable(path, error))
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = openError(path);
-        return false;
-    }
-    // A buffer of the size limit would be taken for every file, however
-    // small: read what the file holds, and more only if it has grown since
-    // it was measured, up to one byte past the limit.
-    QByteArray content = file.read(qMin(file.size(), QDbManipulator::MaxFileSize) + 1);
-    while (content.size() <= QDbManipulator::MaxFileSize && !file.atEnd()) {
-        const QByteArray more = file.read(qMin<qint64>(64 * 1024, QDbManipulator::MaxFileSize + 1 - content.size()));
-        if (more.isEmpty())
-            break;
-        content += more;
-    }
-    // A failing disk must not be mistaken for a file in the wrong format.
-    if (file.error() != QFileDevice::NoError) {
-        error = readError(path);
-        return false;
-    }
-    if (content.size() > QDbManipulator::MaxFileSize) {
-        error = tooLargeError(path);
-        return false;
-    }
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(content, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        error = parseFailure(path, parseError.offset, parseError.error);
-        return false;
-    }
-    root = document.object();
-    return true;
+    const TextPlace place = result.outcome == JsonResult::Fault ? placeOf(file, result.offset) : TextPlace();
+    return readFailure(path, result, place);
+}
+
+QString shownValue(const QJsonValue &value)
+{
+    QString text = QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
+    text = text.mid(1, text.size() - 2);
+    constexpr int MaxShown = 40;
+    if (text.size() > MaxShown)
+        text = text.left(MaxShown) + QChar(0x2026);
+    return text;
 }
 
 } // namespace dbfile

@@ -1,10 +1,13 @@
 // What the database and remote-control files share: member names, group types, messages on reading.
 #pragma once
 
-#include <QJsonObject>
-#include <QJsonParseError>
+#include "model/dbfilejson.h"
+
+#include <QJsonValue>
 #include <QLatin1String>
 #include <QString>
+
+class QFile;
 
 namespace dbfile {
 
@@ -34,15 +37,19 @@ extern const QString ScriptSetName;
 QString openError(const QString &path);
 QString readError(const QString &path);
 QString tooLargeError(const QString &path);
+QString formatError(const QString &path);
 
 // Only a regular file is opened: a pipe or a device would block the reader,
 // and a file beyond the limit is no file of the program's.
 bool checkReadable(const QString &path, QString &error);
 
-// A parse error with the file's name and the place as an editor shows it
-// (line, and character within the line), counted from the file itself.
-QString parseFailure(const QString &path, qint64 offset, QJsonParseError::ParseError kind);
+// Why a file could not be read to its end, in the user's words: a fault of
+// its text with the file's name and the place as an editor shows it.
+QString readFailure(const QString &path, const JsonResult &result, const TextPlace &place);
+// The place taken from the file itself.
+QString readFailure(const QString &path, QFile &file, const JsonResult &result);
 
-bool readDocument(const QString &path, QJsonObject &root, QString &error);
+// A value as the file writes it, short enough for a message line.
+QString shownValue(const QJsonValue &value);
 
 } // namespace dbfile

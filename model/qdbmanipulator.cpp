@@ -1,7 +1,7 @@
 #include "model/qdbmanipulator.h"
 
-#include "model/dbfileentries.h"
 #include "model/dbfileformat.h"
+#include "model/dbfilereader.h"
 #include "model/dbfilewriter.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qexedeviceconfiguration.h"
@@ -11,17 +11,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
 #include <QJsonValue>
 #include <QThread>
-#include <QVariant>
 
 #include <atomic>
-#include <deque>
-#include <limits>
 #include <functional>
 #include <memory>
 #include <system_error>
@@ -33,288 +28,152 @@ namespace {
 
 // --- reading: every value is taken as it stands or not at all ---
 
-QString formatError(const QString &path)
-{
-    return QDbManipulator::tr("Неверный формат файла ") + path;
-}
-
-// A value as the file writes it, short enough for a message line.
-QString shownValue(const QJsonValue &value)
-{
-    QString text = QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
-    text = text.mid(1, text.size() - 2);
-    constexpr int MaxShown = 40;
-    if (text.size() > MaxShown)
-        text = text.left(MaxShown) + QChar(0x2026);
-    return text;
-}
-
-QString shownMembers(const QJsonObject &object, const QStringList &members)
+QString shownMembers(const EntryRead &entry, const QStringList &members)
 {
     QStringList parts;
-    for (const QString &member : members)
-        parts << member + QStringLiteral(" = ") + shownValue(object.value(member));
+    for (const QString &member : members) {
+        const Member *value = member == KeyName      ? &entry.name
+                              : member == KeyDevType ? &entry.devType
+                              : member == KeyId      ? &entry.id
+                              : member == KeyRcLink  ? &entry.rcLink
+                              : member == KeyVersion ? &entry.version
+                                                     : &entry.number;
+        parts << member + QStringLiteral(" = ") + shownValue(value->value_or(QJsonValue(QJsonValue::Undefined)));
+    }
     return parts.join(QStringLiteral(", "));
 }
 
-// A file member that is absent reads as def; one of another kind is refused.
-bool integerMember(const QJsonObject &object, QLatin1String key, qint64 min, qint64 max, qint64 def, qint64 *result)
+// A member that is absent reads as def; one of another kind is refused.
+bool integerMember(const Member &member, qint64 min, qint64 max, qint64 def, qint64 *result)
 {
-    const auto it = object.constFind(key);
-    if (it == object.constEnd()) {
+    if (!member) {
         *result = def;
         return true;
     }
-    return json_integer(it.value(), min, max, result);
+    return json_integer(*member, min, max, result);
 }
 
-bool textMember(const QJsonObject &object, QLatin1String key, QString *result)
+bool textMember(const Member &member, QString *result)
 {
-    const auto it = object.constFind(key);
-    if (it == object.constEnd()) {
+    if (!member) {
         result->clear();
         return true;
     }
-    if (!it.value().isString())
+    if (!member->isString())
         return false;
-    *result = it.value().toString();
+    *result = member->toString();
     return true;
 }
 
-// A list member: absent is an empty list, anything but an array is a file
-// of another shape.
-bool arrayMember(const QJsonObject &object, QLatin1String key, QJsonArray *result)
+// Lines about remote controls left out of one list; label: what the list
+// is, "" for a remote-control file's list.
+QStringList rcLines(const QString &label, const ListNotes &notes)
 {
-    const auto it = object.constFind(key);
-    if (it == object.constEnd()) {
-        *result = QJsonArray();
-        return true;
+    QStringList lines;
+    for (const auto &named : notes.named) {
+        if (label.isEmpty())
+            lines << QDbManipulator::tr("Пульт %1 не загружен: %2").arg(named.first + 1).arg(named.second);
+        else
+            lines << label + QDbManipulator::tr(", пульт %1 не загружен: %2").arg(named.first + 1).arg(named.second);
     }
-    if (!it.value().isArray())
-        return false;
-    *result = it.value().toArray();
-    return true;
+    if (notes.more > 0) {
+        if (label.isEmpty())
+            lines << QDbManipulator::tr("Не загружено ещё пультов с неверными значениями: %1").arg(notes.more);
+        else
+            lines << label + QDbManipulator::tr(": не загружено ещё пультов с неверными значениями: %1").arg(notes.more);
+    }
+    return lines;
 }
 
-int programIdOf(const QJsonObject &root)
+// Owners longer than a stick record carries: loaded whole, told once per
+// list with the first few named.
+QStringList ownerLines(const QString &label, const QList<QRemoteControl> &rcs)
 {
-    qint64 id = 0;
-    if (!json_integer(root.value(KeyProgramId), std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &id))
-        return 0;
-    return int(id);
-}
-
-// The groups of "configs", each checked for its shape: an object whose type
-// is a text and, for the kinds the program knows, whose list is an array of
-// objects. false: the file is of another shape.
-bool checkedGroups(const QJsonObject &root, QJsonArray *groups)
-{
-    if (!arrayMember(root, KeyConfigs, groups))
-        return false;
-    for (const QJsonValue &group : qAsConst(*groups)) {
-        if (!group.isObject())
-            return false;
-        const QJsonObject object = group.toObject();
-        QString type;
-        if (!textMember(object, KeyConfigType, &type))
-            return false;
-        if (type != TypeRc && type != TypeParams && type != TypeExeDev)
+    QStringList lines;
+    int more = 0;
+    for (const QRemoteControl &rc : rcs) {
+        if (QRemoteControl::limitOwnerText(rc.ownerName()).size() == rc.ownerName().size())
             continue;
-        QJsonArray list;
-        if (!arrayMember(object, KeyConfigList, &list))
-            return false;
-        for (const QJsonValue &entry : qAsConst(list))
-            if (!entry.isObject())
-                return false;
-    }
-    return true;
-}
-
-// The config_list of the last group of that type; later groups win.
-QJsonArray configList(const QJsonArray &groups, const QString &type)
-{
-    QJsonArray list;
-    for (const QJsonValue &group : groups) {
-        const QJsonObject object = group.toObject();
-        if (object.value(KeyConfigType).toString() == type)
-            list = object.value(KeyConfigList).toArray();
-    }
-    return list;
-}
-
-// The additional RC data: bytes, as numbers (or texts of numbers) 0..255.
-// One byte that is none would shift all after it, so the data is taken
-// whole or the file is refused.
-bool readBytes(const QJsonObject &root, QByteArray &data)
-{
-    QJsonArray array;
-    if (!arrayMember(root, KeyHash, &array))
-        return false;
-    QByteArray bytes;
-    bytes.reserve(array.size());
-    for (const QJsonValue &value : qAsConst(array)) {
-        qint64 byte = 0;
-        if (!json_integer(value, 0, 255, &byte))
-            return false;
-        bytes.append(char(byte));
-    }
-    data.append(bytes);
-    return true;
-}
-
-// Lines about remote controls left out of one list: each named with its
-// place in the file up to a handful, the rest counted.
-class RcNotes
-{
-public:
-    // label: what the list is, "" for a remote-control file's list.
-    explicit RcNotes(const QString &label) : m_label(label) {}
-
-    void unfit(int index, const QString &why)
-    {
-        if (m_named < MaxNamed) {
-            ++m_named;
-            if (m_label.isEmpty())
-                m_lines << QDbManipulator::tr("Пульт %1 не загружен: %2").arg(index + 1).arg(why);
-            else
-                m_lines << m_label + QDbManipulator::tr(", пульт %1 не загружен: %2").arg(index + 1).arg(why);
-        } else {
-            ++m_more;
+        if (lines.size() >= ListNotes::MaxNamed) {
+            ++more;
+            continue;
         }
+        const QString line = QDbManipulator::tr("владелец пульта %1 длиннее %2 байт, USB-stick сохранит только его начало")
+                                 .arg(rc.id())
+                                 .arg(QRemoteControl::MaxStickOwnerBytes);
+        lines << (label.isEmpty() ? line : label + QStringLiteral(": ") + line);
     }
-
-    QStringList lines() const
-    {
-        QStringList lines = m_lines;
-        if (m_more > 0) {
-            if (m_label.isEmpty())
-                lines << QDbManipulator::tr("Не загружено ещё пультов с неверными значениями: %1").arg(m_more);
-            else
-                lines << m_label + QDbManipulator::tr(": не загружено ещё пультов с неверными значениями: %1").arg(m_more);
-        }
-        return lines;
+    if (more > 0) {
+        const QString line = QDbManipulator::tr("ещё пультов с владельцем длиннее %1 байт: %2")
+                                 .arg(QRemoteControl::MaxStickOwnerBytes)
+                                 .arg(more);
+        lines << (label.isEmpty() ? line : label + QStringLiteral(": ") + line);
     }
-
-private:
-    static constexpr int MaxNamed = 10;
-    QString m_label;
-    QStringList m_lines;
-    int m_named = 0;
-    int m_more = 0;
-};
-
-// One remote control from its entry; false (with a note) when the entry is
-// no object or a member does not fit. ignored: members the reader replaces
-// anyway, so their values do not matter.
-bool rcFromEntry(const QJsonValue &entry, int index, RcNotes &notes, QRemoteControl *rc,
-                 const QStringList &ignored = QStringList())
-{
-    if (!entry.isObject()) {
-        notes.unfit(index, shownValue(entry));
-        return false;
-    }
-    const QJsonObject object = entry.toObject();
-    // A blank working record for every entry: a member an entry lacks is
-    // never taken over from the entry before it.
-    *rc = QRemoteControl();
-    QStringList unfit = apply_property_map(object, *rc);
-    for (const QString &member : ignored)
-        unfit.removeAll(member);
-    if (!unfit.isEmpty()) {
-        notes.unfit(index, shownMembers(object, unfit));
-        return false;
-    }
-    return true;
+    return lines;
 }
 
 using Owned = std::vector<std::unique_ptr<QConfiguration>>;
 
-// Runs work(i) for i from 0 to count - 1 on up to eight threads, this one
-// among them; returns when all are done. Joined standard threads order the
-// workers' writes before the caller reads them.
-void forEachInParallel(int count, const std::function<void(int)> &work)
+// One configuration entry as read: kept, left out (with the lines that say
+// why), or a fault that refuses the whole file.
+struct ReadEntry
 {
-    const int threads = qBound(1, qMin(QThread::idealThreadCount(), 8), qMax(count, 1));
-    std::atomic<int> next{0};
-    auto drain = [&next, count, &work] {
-        for (int i = next++; i < count; i = next++)
-            work(i);
-    };
-    std::vector<std::thread> workers;
-    workers.reserve(size_t(threads - 1));
-    for (int t = 0; t < threads - 1; ++t) {
-        // Fewer threads than hoped for (a tight limit on memory or threads)
-        // only means more work for those there are.
-        try {
-            workers.emplace_back(drain);
-        } catch (const std::system_error &) {
-            break;
-        }
-    }
-    drain();
-    for (std::thread &worker : workers)
-        worker.join();
-}
+    enum Outcome { Kept, Dropped, WrongNumber, WrongShape };
+    Outcome outcome = Kept;
+    std::unique_ptr<QConfiguration> configuration;
+    QStringList notes;
+    QStringList notices;
+};
 
 // The common members of every configuration; false with the outcome set
 // when the entry goes no further.
-bool readHeader(const QJsonObject &object, qint64 maxNumber, const QString &droppedText, ReadEntry &read,
+bool readHeader(const EntryRead &entry, qint64 maxNumber, const QString &droppedText, ReadEntry &read,
                 qint64 *number, QString *name)
 {
-    if (!integerMember(object, KeyNumber, 0, maxNumber, 0, number)) {
+    if (!integerMember(entry.number, 0, maxNumber, 0, number)) {
         read.outcome = ReadEntry::WrongNumber;
         return false;
     }
-    if (!textMember(object, KeyName, name)) {
+    if (!textMember(entry.name, name)) {
         read.outcome = ReadEntry::Dropped;
-        read.notes << droppedText.arg(*number).arg(shownMembers(object, {KeyName}));
+        read.notes << droppedText.arg(*number).arg(shownMembers(entry, {KeyName}));
         return false;
     }
     return true;
 }
 
-} // namespace
-
-ReadEntry readRcSet(const QJsonObject &object)
+ReadEntry readRcSet(EntryRead &entry)
 {
     ReadEntry read;
     qint64 number = 0;
     QString name;
     // 255 is no set's number.
-    if (!readHeader(object, QConfiguration::NoNumber - 1, QDbManipulator::tr("Конфигурация пультов %1 не загружена: %2"),
+    if (!readHeader(entry, QConfiguration::NoNumber - 1, QDbManipulator::tr("Конфигурация пультов %1 не загружена: %2"),
                     read, &number, &name))
         return read;
-    QJsonArray devices;
-    if (!arrayMember(object, KeyDevices, &devices)) {
+    if (entry.devices.state == ListState::NotList) {
         read.outcome = ReadEntry::WrongShape;
         return read;
     }
     const QString label = QDbManipulator::tr("Конфигурация пультов '%1' (%2)").arg(name).arg(number);
-    RcNotes notes(label);
-    QList<QRemoteControl> rcs;
-    rcs.reserve(qMin(int(devices.size()), QDbManipulator::MaxRemoteControlsPerSet));
-    int d = 0;
-    for (; d < devices.size() && rcs.size() < QDbManipulator::MaxRemoteControlsPerSet; ++d) {
-        QRemoteControl rc;
-        if (rcFromEntry(devices.at(d), d, notes, &rc))
-            rcs.append(rc);
-    }
+    QList<QRemoteControl> rcs = std::move(entry.devices.kept);
+    entry.devices.kept = QList<QRemoteControl>();
     const int collected = rcs.size();
     auto set = std::make_unique<QRemoteControlsConfiguration>(quint8(number), name);
     set->setRemoteControls(rcs);
-    read.notes = notes.lines();
-    if (d < devices.size())
+    rcs = QList<QRemoteControl>();
+    read.notes = rcLines(label, entry.devices.unfit);
+    if (entry.devices.beyond > 0)
         read.notes << label + QDbManipulator::tr(": пропущено пультов сверх %1: %2")
                                   .arg(QDbManipulator::MaxRemoteControlsPerSet)
-                                  .arg(devices.size() - d);
+                                  .arg(entry.devices.beyond);
     if (set->remoteControls().size() < collected)
         read.notes << label + QDbManipulator::tr(": пропущено повторяющихся пультов (тот же адрес и тип): %1")
                                   .arg(collected - set->remoteControls().size());
+    read.notices = ownerLines(label, set->remoteControls());
     read.configuration = std::move(set);
     return read;
 }
-
-namespace {
 
 // A parameter value: lowercase or uppercase hexadecimal digits, two per byte.
 bool hexValue(const QJsonValue &value, QByteArray *bytes)
@@ -336,62 +195,63 @@ bool hexValue(const QJsonValue &value, QByteArray *bytes)
     return true;
 }
 
-} // namespace
-
-ReadEntry readParamsSet(const QJsonObject &object)
+ReadEntry readParamsSet(const EntryRead &entry)
 {
     ReadEntry read;
     qint64 number = 0;
     QString name;
     const QString droppedText = QDbManipulator::tr("Конфигурация параметров %1 не загружена: %2");
-    if (!readHeader(object, QDbManipulator::MaxParamsSets - 1, droppedText, read, &number, &name))
+    if (!readHeader(entry, QDbManipulator::MaxParamsSets - 1, droppedText, read, &number, &name))
         return read;
     qint64 deviceType = 0;
-    if (!integerMember(object, KeyDevType, 0, 255, 0, &deviceType)) {
+    if (!integerMember(entry.devType, 0, 255, 0, &deviceType)) {
         read.outcome = ReadEntry::Dropped;
-        read.notes << droppedText.arg(number).arg(shownMembers(object, {KeyDevType}));
+        read.notes << droppedText.arg(number).arg(shownMembers(entry, {KeyDevType}));
         return read;
     }
-    QJsonArray params;
-    if (!arrayMember(object, KeyParams, &params)) {
+    if (entry.params == ListState::NotList) {
         read.outcome = ReadEntry::WrongShape;
         return read;
     }
     auto set = std::make_unique<QDeviceParamsConfiguration>(quint8(number), name, int(deviceType));
     const QString label = QDbManipulator::tr("Конфигурация параметров '%1' (%2)").arg(name).arg(number);
-    for (int i = 0; i < params.size(); ++i) {
+    for (int i = 0; i < int(entry.values.size()); ++i) {
         QByteArray value;
-        // A set has no place for values beyond its last index.
-        if (i < QDeviceParamsConfiguration::ValueCount ? hexValue(params.at(i), &value) : params.at(i).isNull())
+        if (hexValue(entry.values[size_t(i)], &value))
             set->setValue(quint16(i), value);
         else
-            read.notes << label + QDbManipulator::tr(", параметр %1 не загружен: %2").arg(i).arg(shownValue(params.at(i)));
+            read.notes << label
+                              + QDbManipulator::tr(", параметр %1 не загружен: %2").arg(i).arg(shownValue(entry.values[size_t(i)]));
     }
+    // A set has no place for values beyond its last index.
+    for (const auto &extra : entry.extra)
+        read.notes << label + QDbManipulator::tr(", параметр %1 не загружен: %2").arg(extra.first).arg(shownValue(extra.second));
+    if (entry.moreExtra > 0)
+        read.notes << label + QDbManipulator::tr(": не загружено ещё параметров: %1").arg(entry.moreExtra);
     read.configuration = std::move(set);
     return read;
 }
 
-ReadEntry readExeDevice(const QJsonObject &object)
+ReadEntry readExeDevice(const EntryRead &entry)
 {
     ReadEntry read;
     qint64 number = 0;
     QString name;
     const QString droppedText = QDbManipulator::tr("Блок управления %1 не загружен: %2");
-    if (!readHeader(object, QDbManipulator::MaxExeDevices - 1, droppedText, read, &number, &name))
+    if (!readHeader(entry, QDbManipulator::MaxExeDevices - 1, droppedText, read, &number, &name))
         return read;
     QStringList unfit;
     qint64 id = 0;
-    if (!integerMember(object, KeyId, 0, 0xFFFFFFFFLL, 0, &id))
+    if (!integerMember(entry.id, 0, 0xFFFFFFFFLL, 0, &id))
         unfit << KeyId;
     qint64 rcLink = 0;
-    if (!integerMember(object, KeyRcLink, 0, 255, 0, &rcLink))
+    if (!integerMember(entry.rcLink, 0, 255, 0, &rcLink))
         unfit << KeyRcLink;
     // Written as signed bytes; a byte written unsigned means the same.
     QByteArray version(QExeDeviceConfiguration::VersionSize, '\0');
-    const auto it = object.constFind(KeyVersion);
-    if (it != object.constEnd()) {
-        const QJsonArray bytes = it.value().toArray();
-        bool fits = it.value().isArray() && bytes.size() == QExeDeviceConfiguration::VersionSize;
+    if (entry.version) {
+        const QJsonArray bytes = entry.version->toArray();
+        bool fits = entry.version->isArray() && bytes.size() == QExeDeviceConfiguration::VersionSize;
         for (int i = 0; fits && i < bytes.size(); ++i) {
             qint64 byte = 0;
             fits = json_integer(bytes.at(i), -128, 255, &byte);
@@ -402,7 +262,7 @@ ReadEntry readExeDevice(const QJsonObject &object)
     }
     if (!unfit.isEmpty()) {
         read.outcome = ReadEntry::Dropped;
-        read.notes << droppedText.arg(number).arg(shownMembers(object, unfit));
+        read.notes << droppedText.arg(number).arg(shownMembers(entry, unfit));
         return read;
     }
     auto unit = std::make_unique<QExeDeviceConfiguration>(quint8(number), name);
@@ -413,14 +273,59 @@ ReadEntry readExeDevice(const QJsonObject &object)
     return read;
 }
 
-namespace {
+ReadEntry readEntry(int kind, EntryRead &entry)
+{
+    switch (kind) {
+    case QConfiguration::CONFIG_TYPE_RC:
+        return readRcSet(entry);
+    case QConfiguration::CONFIG_TYPE_PARAMS:
+        return readParamsSet(entry);
+    default:
+        return readExeDevice(entry);
+    }
+}
+
+// What the stick makes of the names of one kind: the commands keep them to
+// 1 to 15 characters, unique within a type (compared lower-cased), and the
+// stick keeps 30 bytes of one.
+QStringList nameNotices(int kind, const Owned &configurations)
+{
+    static constexpr int MaxNameLength = 15;
+    static constexpr int MaxNameBytes = 30;
+    QStringList lines;
+    QHash<QString, int> seen;
+    for (const auto &configuration : configurations) {
+        const QString &name = configuration->name;
+        const QString what = kind == QConfiguration::CONFIG_TYPE_RC
+                                 ? QDbManipulator::tr("Конфигурация пультов %1").arg(configuration->number)
+                             : kind == QConfiguration::CONFIG_TYPE_PARAMS
+                                 ? QDbManipulator::tr("Конфигурация параметров %1").arg(configuration->number)
+                                 : QDbManipulator::tr("Блок управления %1").arg(configuration->number);
+        if (name.isEmpty())
+            lines << what + QDbManipulator::tr(": имя пустое");
+        else if (name.size() > MaxNameLength)
+            lines << what + QDbManipulator::tr(": имя '%1' длиннее %2 символов").arg(name).arg(MaxNameLength);
+        else if (name.toUtf8().size() > MaxNameBytes)
+            lines << what
+                         + QDbManipulator::tr(": имя '%1' длиннее %2 байт, USB-stick сохранит только его начало")
+                               .arg(name)
+                               .arg(MaxNameBytes);
+        const QString folded = name.toLower();
+        const auto before = seen.constFind(folded);
+        if (before != seen.constEnd())
+            lines << what + QDbManipulator::tr(": имя '%1' уже носит конфигурация %2 того же вида").arg(name).arg(before.value());
+        else
+            seen.insert(folded, configuration->number);
+    }
+    return lines;
+}
 
 // The entries of one list, in file order; the first fault refuses the file
 // with its message. Kept configurations go to read, the lines about what
 // was left out to notes; the list's limit counts what the target held.
 bool collectEntries(std::vector<ReadEntry> &entries, int already, int limit, const QString &path,
                     const QString &numberError, const QString &countError, Owned &read, QStringList &notes,
-                    QString &error)
+                    QStringList &notices, QString &error)
 {
     for (ReadEntry &entry : entries) {
         if (entry.outcome == ReadEntry::WrongNumber) {
@@ -434,8 +339,10 @@ bool collectEntries(std::vector<ReadEntry> &entries, int already, int limit, con
     }
     Owned kept;
     QStringList lines;
+    QStringList told;
     for (ReadEntry &entry : entries) {
         lines << entry.notes;
+        told << entry.notices;
         if (entry.configuration)
             kept.push_back(std::move(entry.configuration));
     }
@@ -446,6 +353,97 @@ bool collectEntries(std::vector<ReadEntry> &entries, int already, int limit, con
     for (auto &configuration : kept)
         read.push_back(std::move(configuration));
     notes << lines;
+    notices << told;
+    return true;
+}
+
+// Remote controls in one kind's list from which its sets are built on
+// several threads (some 20 full sets, a file of 7 MB).
+constexpr qint64 ParallelFrom = 20000;
+
+// Runs work(i) for i from 0 to count - 1 on up to eight threads, this one
+// among them; returns when all are done. Joined standard threads order the
+// workers' writes before the caller reads them.
+void forEachInParallel(int count, int threads, const std::function<void(int)> &work)
+{
+    threads = qBound(1, threads, qMax(count, 1));
+    std::atomic<int> next{0};
+    auto drain = [&next, count, &work] {
+        for (int i = next++; i < count; i = next++)
+            work(i);
+    };
+    std::vector<std::thread> workers;
+    workers.reserve(size_t(threads - 1));
+    for (int t = 0; t < threads - 1; ++t) {
+        // Fewer threads than hoped for (a tight limit on memory or threads)
+        // only means more work for those there are.
+        try {
+            workers.emplace_back(drain);
+        } catch (const std::system_error &) {
+            break;
+        }
+    }
+    drain();
+    for (std::thread &worker : workers)
+        worker.join();
+}
+
+// Lines about groups the reader did not take: a type it does not know, or
+// one given again (only the last of a type is read).
+QStringList groupLines(const ConfigsRead &configs, const QList<QDbManipulator::DB_TARGET_T> &targets)
+{
+    QStringList lines;
+    for (const UnknownGroup &group : configs.unknown)
+        lines << QDbManipulator::tr("Группа конфигураций неизвестного типа '%1' не загружена, конфигураций в ней: %2")
+                     .arg(group.type)
+                     .arg(group.entries);
+    if (configs.moreUnknown > 0)
+        lines << QDbManipulator::tr("Не загружено ещё групп конфигураций неизвестного типа: %1").arg(configs.moreUnknown);
+    for (int kind = 0; kind < int(configs.kinds.size()); ++kind) {
+        const KindGroups &groups = configs.kinds[size_t(kind)];
+        bool targeted = false;
+        for (const QDbManipulator::DB_TARGET_T &target : targets)
+            targeted = targeted || target.kind == kind;
+        if (!targeted || groups.groups < 2)
+            continue;
+        lines << QDbManipulator::tr("Группа конфигураций '%1' встречается в файле %2 раз: загружена только последняя, "
+                                    "не загружено конфигураций из прежних: %3")
+                     .arg(groupType(kind))
+                     .arg(groups.groups)
+                     .arg(groups.lostEarlier);
+    }
+    return lines;
+}
+
+// The additional RC data, whole or not at all: beyond what a stick holds it
+// is left out with a line.
+void takeBytes(const BytesRead &hash, QByteArray &data, QStringList &notes)
+{
+    if (hash.count > QDbManipulator::MaxRcDataSize) {
+        notes << QDbManipulator::tr("Дополнительные данные пультов не загружены: %1 байт, а USB-stick вмещает не более %2")
+                     .arg(hash.count)
+                     .arg(QDbManipulator::MaxRcDataSize);
+        return;
+    }
+    data = hash.bytes;
+}
+
+// Reads the file in one pass; false with the error when it is no text of
+// the grammar or cannot be read.
+bool readWhole(const QString &path, bool database, FileRead &read, QString &error)
+{
+    if (!checkReadable(path, error))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = openError(path);
+        return false;
+    }
+    read = readFile(file, database);
+    if (read.json.outcome != JsonResult::Parsed) {
+        error = readFailure(path, file, read.json);
+        return false;
+    }
     return true;
 }
 
@@ -489,141 +487,72 @@ bool QDbManipulator::saveDatabase(const QString &path, const QList<DB_TARGET_T> 
 }
 
 bool QDbManipulator::loadDatabase(const QString &path, const QList<DB_TARGET_T> &targets, QString &error,
-                                  QStringList *dropped)
+                                  QStringList *dropped, QStringList *notices)
 {
-    EntryFile file;
-    EntryPool pool(file);
-    const bool opened = file.open(path, error, [&pool](int cut, qint64 start, qint64 end) { pool.found(cut, start, end); });
-    pool.finish();
-    if (!opened)
+    FileRead file;
+    if (!readWhole(path, true, file, error))
         return false;
-    std::deque<EntryWork> &cuts = pool.work();
-    const QJsonObject &root = file.root();
-    const QJsonArray groups = root.value(KeyConfigs).toArray();
-
-    // The group each configuration target takes: the last of its type.
-    std::vector<int> chosen(size_t(targets.size()), -1);
-    for (int t = 0; t < targets.size(); ++t) {
-        const QString type = groupType(targets.at(t).kind);
-        if (type.isEmpty())
-            continue;
-        for (int g = 0; g < groups.size(); ++g)
-            if (groups.at(g).toObject().value(KeyConfigType).toString() == type)
-                chosen[size_t(t)] = g;
-    }
-
-    // Each entry a target takes, from the pool when it was read as that
-    // kind, else read now; the second reading runs side by side too.
-    struct Taken
-    {
-        int target = 0;
-        EntryWork *work = nullptr;
-    };
-    std::vector<Taken> taken;
-    std::deque<EntryWork> again;
-    std::vector<std::pair<int, int>> againAt; // group and index of each in again
-    std::vector<bool> claimed(cuts.size(), false);
-    for (int t = 0; t < targets.size(); ++t) {
-        const int g = chosen[size_t(t)];
-        if (g < 0)
-            continue;
-        for (int i = 0, count = file.entryCount(g); i < count; ++i) {
-            const int cut = file.cutOf(g, i);
-            EntryWork *work = nullptr;
-            if (cut >= 0 && !claimed[size_t(cut)] && cuts[size_t(cut)].kind == targets.at(t).kind) {
-                claimed[size_t(cut)] = true;
-                work = &cuts[size_t(cut)];
-            } else {
-                again.emplace_back();
-                again.back().kind = targets.at(t).kind;
-                againAt.emplace_back(g, i);
-                work = &again.back();
-            }
-            taken.push_back({t, work});
-        }
-    }
-    forEachInParallel(int(again.size()), [&](int j) {
-        EntryWork &work = again[size_t(j)];
-        const EntryFile::Entry entry = file.entry(againAt[size_t(j)].first, againAt[size_t(j)].second);
-        work.take(entry);
-        if (work.parsed())
-            work.read = readEntry(work.kind, entry.object);
-    });
-
-    // The parser's word comes first, for the first fault in the file; every
-    // entry counts, whether a target takes it or not.
-    const EntryWork *unparsed = nullptr;
-    auto check = [&unparsed](const EntryWork &work) {
-        if (work.parseError != QJsonParseError::NoError && (!unparsed || work.errorOffset < unparsed->errorOffset))
-            unparsed = &work;
-        return !work.readFailed;
-    };
-    const bool fromCuts = file.usesCuts();
-    for (const EntryWork &work : cuts)
-        if (fromCuts && !check(work)) {
-            error = readError(path);
-            return false;
-        }
-    for (const EntryWork &work : again)
-        if (!check(work)) {
-            error = readError(path);
-            return false;
-        }
-    if (unparsed) {
-        error = parseFailure(path, unparsed->errorOffset, unparsed->parseError);
-        return false;
-    }
-    QJsonArray checked;
-    if (programIdOf(root) != FILE_KIND_DATABASE || !checkedGroups(root, &checked)) {
+    if (programIdOf(file.programId) != FILE_KIND_DATABASE || file.configs.state == ListState::NotList
+        || file.configs.shapeBad) {
         error = formatError(path);
         return false;
     }
-    // What the pool read for no target is of no use.
-    for (size_t c = 0; c < cuts.size(); ++c)
-        if (!claimed[c])
-            cuts[c].read = ReadEntry();
+    ConfigsRead &configs = file.configs;
 
     // Everything is read before anything is handed over, so a file that
     // fails half-way leaves the caller's lists as they were.
     std::vector<Owned> read(size_t(targets.size()));
     std::vector<QByteArray> bytes(size_t(targets.size()));
-    QStringList notes;
+    QStringList notes = groupLines(configs, targets);
+    QStringList told;
     for (int t = 0; t < targets.size(); ++t) {
         const DB_TARGET_T &target = targets.at(t);
-        const int already = target.configurations ? int(target.configurations->size()) : 0;
-        std::vector<ReadEntry> entries;
-        for (const Taken &entry : taken)
-            if (entry.target == t)
-                entries.push_back(std::move(entry.work->read));
-        bool ok = true;
-        switch (target.kind) {
-        case QConfiguration::CONFIG_TYPE_RC:
-            ok = collectEntries(entries, already, MaxRcSets, path, tr("Ошибочный номер конфигурации пультов в файле."),
-                                tr("Количество конфигураций пультов в файле выше допустимого."), read[size_t(t)], notes,
-                                error);
-            break;
-        case QConfiguration::CONFIG_TYPE_PARAMS:
-            ok = collectEntries(entries, already, MaxParamsSets, path,
-                                tr("Ошибочный номер конфигурации параметров в файле."),
-                                tr("Количество конфигураций параметров в файле выше допустимого."), read[size_t(t)],
-                                notes, error);
-            break;
-        case QConfiguration::CONFIG_TYPE_EXEDEV:
-            ok = collectEntries(entries, already, MaxExeDevices, path,
-                                tr("Ошибочный номер конфигурации блока управления в файле."),
-                                tr("Количество блоков управления в файле выше допустимого."), read[size_t(t)], notes,
-                                error);
-            break;
-        case DB_TARGET_T::KindRcData:
-            ok = readBytes(root, bytes[size_t(t)]);
-            if (!ok)
+        if (target.kind == DB_TARGET_T::KindRcData) {
+            if (file.hash.state == ListState::NotList || file.hash.bad) {
                 error = formatError(path);
-            break;
-        default:
-            break;
+                return false;
+            }
+            takeBytes(file.hash, bytes[size_t(t)], notes);
+            continue;
         }
-        if (!ok)
+        const QString type = groupType(target.kind);
+        if (type.isEmpty())
+            continue;
+        KindGroups &groups = configs.kinds[size_t(target.kind)];
+        const int limit = target.kind == QConfiguration::CONFIG_TYPE_RC       ? MaxRcSets
+                          : target.kind == QConfiguration::CONFIG_TYPE_PARAMS ? MaxParamsSets
+                                                                              : MaxExeDevices;
+        const QString countError = target.kind == QConfiguration::CONFIG_TYPE_RC
+                                       ? tr("Количество конфигураций пультов в файле выше допустимого.")
+                                   : target.kind == QConfiguration::CONFIG_TYPE_PARAMS
+                                       ? tr("Количество конфигураций параметров в файле выше допустимого.")
+                                       : tr("Количество блоков управления в файле выше допустимого.");
+        const QString numberError = target.kind == QConfiguration::CONFIG_TYPE_RC
+                                        ? tr("Ошибочный номер конфигурации пультов в файле.")
+                                    : target.kind == QConfiguration::CONFIG_TYPE_PARAMS
+                                        ? tr("Ошибочный номер конфигурации параметров в файле.")
+                                        : tr("Ошибочный номер конфигурации блока управления в файле.");
+        std::vector<ReadEntry> entries(groups.entries.size());
+        // The sets of a large file are sorted and hashed side by side; a
+        // small one is read by this thread alone.
+        qint64 work = 0;
+        for (const EntryRead &entry : groups.entries)
+            work += entry.devices.kept.size();
+        const int threads = work >= ParallelFrom ? qMin(QThread::idealThreadCount(), 8) : 1;
+        forEachInParallel(int(entries.size()), threads, [&](int i) {
+            entries[size_t(i)] = readEntry(target.kind, groups.entries[size_t(i)]);
+        });
+        groups.entries = std::vector<EntryRead>();
+        const int already = target.configurations ? int(target.configurations->size()) : 0;
+        QStringList kindNotices;
+        if (!collectEntries(entries, already, limit, path, numberError, countError, read[size_t(t)], notes,
+                            kindNotices, error))
             return false;
+        if (groups.overflow > 0) {
+            error = countError;
+            return false;
+        }
+        told << nameNotices(target.kind, read[size_t(t)]) << kindNotices;
     }
 
     for (int t = 0; t < targets.size(); ++t) {
@@ -640,6 +569,8 @@ bool QDbManipulator::loadDatabase(const QString &path, const QList<DB_TARGET_T> 
     }
     if (dropped)
         dropped->append(notes);
+    if (notices)
+        notices->append(told);
     return true;
 }
 
@@ -669,64 +600,55 @@ bool QDbManipulator::saveScript(const QString &path, const QList<QRemoteControl>
 }
 
 bool QDbManipulator::loadScript(const QString &path, QList<QRemoteControl> &rcs, QByteArray &data, QString &error,
-                                QStringList *dropped)
+                                QStringList *dropped, QStringList *notices)
 {
-    QJsonObject root;
-    if (!readDocument(path, root, error))
+    FileRead file;
+    if (!readWhole(path, false, file, error))
         return false;
-    const int programId = programIdOf(root);
-    QJsonArray devices;
+    const int programId = programIdOf(file.programId);
     const bool olderForm = programId != FILE_KIND_SCRIPT;
+    RcList *devices = nullptr;
     if (!olderForm) {
-        QJsonArray groups;
-        if (!checkedGroups(root, &groups)) {
+        if (file.configs.state == ListState::NotList || file.configs.shapeBad) {
             error = formatError(path);
             return false;
         }
-        const QJsonArray list = configList(groups, TypeRc);
-        if (list.isEmpty()) {
+        KindGroups &groups = file.configs.kinds[QConfiguration::CONFIG_TYPE_RC];
+        if (groups.objects == 0) {
             error = tr("Файл скрипта не содержит данных о пультах");
             return false;
         }
-        if (!arrayMember(list.at(0).toObject(), KeyDevices, &devices)) {
+        // The first entry of the list; its name, number and the entries
+        // after it are of no matter.
+        devices = &groups.entries.front().devices;
+        if (devices->state == ListState::NotList) {
             error = formatError(path);
             return false;
         }
     } else {
+        devices = &file.rootDevices;
         // A database file is not read as an older remote-control file.
-        if (programId == FILE_KIND_DATABASE || !arrayMember(root, KeyDevices, &devices) || devices.isEmpty()) {
+        if (programId == FILE_KIND_DATABASE || devices->state != ListState::List
+            || (devices->kept.isEmpty() && devices->unfit.isEmpty() && devices->beyond == 0)) {
             error = formatError(path);
             return false;
         }
     }
-
-    // Older files knew one radio system only: what they say of it does not
-    // matter.
-    static const QStringList replacedInOlderForm{QStringLiteral("system"), QStringLiteral("workMode"),
-                                                 QStringLiteral("scriptAction")};
-    RcNotes notes{QString()};
-    QList<QRemoteControl> read;
-    read.reserve(devices.size());
-    for (int i = 0; i < devices.size(); ++i) {
-        QRemoteControl rc;
-        if (!rcFromEntry(devices.at(i), i, notes, &rc, olderForm ? replacedInOlderForm : QStringList()))
-            continue;
-        if (olderForm) {
-            rc.setSystem(QRemoteControl::RC_SYSTEM_TESSEL);
-            rc.setWorkMode(0);
-            rc.setScriptAction(0);
-        }
-        read.append(rc);
-    }
-    QByteArray bytes;
-    if (!readBytes(root, bytes)) {
+    if (file.hash.state == ListState::NotList || file.hash.bad) {
         error = formatError(path);
         return false;
     }
-    rcs.append(read);
+    QStringList notes = rcLines(QString(), devices->unfit);
+    if (devices->beyond > 0)
+        notes << tr("Пропущено пультов сверх %1: %2").arg(MaxRemoteControlsPerSet).arg(devices->beyond);
+    QByteArray bytes;
+    takeBytes(file.hash, bytes, notes);
+    rcs.append(devices->kept);
     data.append(bytes);
     if (dropped)
-        dropped->append(notes.lines());
+        dropped->append(notes);
+    if (notices)
+        notices->append(ownerLines(QString(), devices->kept));
     return true;
 }
 
@@ -743,6 +665,14 @@ int QDbManipulator::fileKind(const QString &path, QString *error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return FILE_KIND_NONE;
-    const int id = skimProgramId(file);
-    return (id == FILE_KIND_DATABASE || id == FILE_KIND_SCRIPT) ? id : FILE_KIND_NONE;
+    const KindRead read = readKind(file);
+    const int id = programIdOf(read.programId);
+    const bool ours = id == FILE_KIND_DATABASE || id == FILE_KIND_SCRIPT;
+    if (read.json.outcome == JsonResult::Parsed)
+        return ours ? id : FILE_KIND_NONE;
+    // A file that names itself one of ours but cannot be read to its end
+    // is worth a word; anything else given to the program is passed over.
+    if (error && (ours || read.json.outcome == JsonResult::TooLarge))
+        *error = readFailure(path, file, read.json);
+    return FILE_KIND_NONE;
 }

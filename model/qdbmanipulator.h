@@ -35,6 +35,15 @@ public:
     static constexpr int MaxRcSets = 255;
     static constexpr int MaxParamsSets = 16;
     static constexpr int MaxExeDevices = 16;
+    // Entries of one group's list read at most (the group's type, and so
+    // which of them are kept, is known only at its end): twice what any
+    // list keeps, room for as many left out; a longer list is refused as
+    // too many.
+    static constexpr int MaxListEntries = 2 * (MaxRcSets + 1);
+    // The additional RC data a stick can hold: it counts its RC places in
+    // 16 bits, and what it keeps for one of them travels in one frame of at
+    // most 251 payload bytes. More in a file is not read.
+    static constexpr int MaxRcDataSize = 65535 * 251;
 
     // One part of a database file: for kinds 0 to 2 the configurations of
     // that kind (owned by the caller; a reader appends new ones, which then
@@ -53,22 +62,28 @@ public:
     // entry (a remote control, a configuration, a parameter value) is left
     // out, and dropped, when given, receives a line naming it, the member
     // and the value; so do remote controls lost on the way (beyond the
-    // set's limit, or repeating one of the same address and system). A file
-    // of another shape (lists that are no lists) is refused.
+    // set's limit, or repeating one of the same address and system), groups
+    // of an unknown type or given twice, and additional data beyond what a
+    // stick holds. A file of another shape (lists that are no lists) is
+    // refused. notices, when given, receives a line for each value that
+    // loads as it stands but that the stick will not keep so (a name it
+    // cuts or that is empty, two of one kind by the same name).
     static bool loadDatabase(const QString &path, const QList<DB_TARGET_T> &targets, QString &error,
-                             QStringList *dropped = nullptr);
+                             QStringList *dropped = nullptr, QStringList *notices = nullptr);
 
     static bool saveScript(const QString &path, const QList<QRemoteControl> &rcs, const QByteArray &data,
                            QString &error);
     // dropped, when given, receives one line per remote control left out
-    // for a value that does not fit.
+    // for a value that does not fit, and for what is beyond the most a set
+    // or a stick holds; notices as for a database file.
     static bool loadScript(const QString &path, QList<QRemoteControl> &rcs, QByteArray &data, QString &error,
-                           QStringList *dropped = nullptr);
+                           QStringList *dropped = nullptr, QStringList *notices = nullptr);
 
     // FILE_KIND_DATABASE, FILE_KIND_SCRIPT or FILE_KIND_NONE (not a regular
-    // readable file, too large, not a JSON object, or another program id).
-    // Streams the file and stops at the program id, so it never holds the
-    // file in memory. error, when given, is set for a file that is refused
-    // for its size (the one case worth telling the user about).
+    // readable file, too large, not JSON, not an object, or another program
+    // id): the verdict the readers give, from one pass over the whole file.
+    // error, when given, is set for a file refused for its size, and for one
+    // whose top level named it a database or remote-control file but that
+    // could not be read to its end (the cases worth telling the user about).
     static int fileKind(const QString &path, QString *error = nullptr);
 };

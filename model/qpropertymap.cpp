@@ -141,10 +141,9 @@ QStringList apply_property_map(const QJsonObject &object, QRemoteControl &rc)
     integer("group", 0, 0xFFFF, [&rc](qint64 n) { rc.setGroup(ushort(n)); });
     integer("id", 0, 0xFFFFFFFFLL, [&rc](qint64 n) { rc.setId(uint(n)); });
     if (member(QLatin1String("ownerName"), &value)) {
-        // An owner longer than the system keeps would reach the stick cut.
-        const QString owner = value.toString();
-        if (value.isString() && QRemoteControl::limitOwnerText(owner).size() == owner.size())
-            rc.setOwnerName(owner);
+        // Any text: the stick record cuts what it cannot carry.
+        if (value.isString())
+            rc.setOwnerName(value.toString());
         else
             unfit << QStringLiteral("ownerName");
     }

@@ -28,19 +28,37 @@ bool QRemoteControl::lessThan(const QRemoteControl &a, const QRemoteControl &b)
     return a.m_group < b.m_group;
 }
 
+namespace {
+
+// The owner's UTF-8 up to the last whole character within the record.
+QByteArray stickOwner(const QString &ownerName)
+{
+    QByteArray owner = ownerName.toUtf8();
+    if (owner.size() > QRemoteControl::MaxStickOwnerBytes) {
+        int cut = QRemoteControl::MaxStickOwnerBytes;
+        while (cut > 0 && (uchar(owner.at(cut)) & 0xC0) == 0x80)
+            --cut;
+        owner.truncate(cut);
+    }
+    return owner;
+}
+
+} // namespace
+
 QString QRemoteControl::limitOwnerText(const QString &ownerName)
 {
-    if (ownerName.size() <= MaxOwnerLength)
+    // Most owners are short: only a long one is measured in bytes.
+    if (ownerName.size() * 3 <= MaxStickOwnerBytes)
         return ownerName;
-    int length = MaxOwnerLength;
-    if (ownerName.at(length - 1).isHighSurrogate())
-        --length;
-    return ownerName.left(length);
+    const QByteArray owner = ownerName.toUtf8();
+    if (owner.size() <= MaxStickOwnerBytes)
+        return ownerName;
+    return QString::fromUtf8(stickOwner(ownerName));
 }
 
 QByteArray QRemoteControl::toStickRecord() const
 {
-    const QByteArray owner = limitOwnerText(m_ownerName).toUtf8();
+    const QByteArray owner = stickOwner(m_ownerName);
     QByteArray record(StickRecordHeaderSize, char(0xFF));
     uchar *p = reinterpret_cast<uchar *>(record.data());
     p[0] = 0x00;

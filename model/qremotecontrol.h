@@ -30,11 +30,15 @@ public:
     };
     Q_ENUM(RC_SYSTEM_T)
 
-    // The owner text the system allows (and the most a stick record carries).
+    // The owner text the commands let one type; the model keeps any length.
     static constexpr int MaxOwnerLength = 59;
+    // A stick record travels in one data frame of at most 251 payload
+    // bytes: 16 fixed ones and the owner's UTF-8.
+    static constexpr int MaxStickRecordSize = 251;
     // Work mode and script action are four bits on the stick.
     static constexpr int MaxCode = 15;
     static constexpr int StickRecordHeaderSize = 16;
+    static constexpr int MaxStickOwnerBytes = MaxStickRecordSize - StickRecordHeaderSize;
     static constexpr int HashRecordSize = 136;
     static constexpr int HashRecordOwnerOffset = 20;
     static constexpr int HashRecordOwnerSize = 116;
@@ -80,8 +84,8 @@ public:
     bool operator<(const QRemoteControl &other) const { return lessThan(*this, other); }
 
     // The payload of the stick's RC write: 16 bytes plus the owner in UTF-8,
-    // the owner cut to MaxOwnerLength characters so the record always fits
-    // one frame.
+    // the owner cut to whole characters within MaxStickOwnerBytes so the
+    // record always fits one frame.
     QByteArray toStickRecord() const;
     // Fails for fewer than 10 bytes and for the empty-slot id 0xFFFFFFFF
     // (the end of the stick's list); the result is not to be used then.
@@ -90,8 +94,8 @@ public:
     // The fixed 136-byte record the RC-set hash is computed over.
     QByteArray toHashRecord() const;
 
-    // The owner text as a stick record carries it: at most MaxOwnerLength
-    // UTF-16 units, never ending in half a surrogate pair.
+    // The owner text as a stick record carries it: the characters whose
+    // UTF-8 fits MaxStickOwnerBytes.
     static QString limitOwnerText(const QString &ownerName);
 
     static QString systemName(int system);

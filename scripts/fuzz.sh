@@ -20,10 +20,10 @@ run_target() {
     local name=$1 seconds=$2
     local work="$ROOT/build-fuzz/corpus/$name" artifacts="$ROOT/build-fuzz/artifacts/$name/"
     mkdir -p "$work" "$artifacts"
-    # The JSON readers: full stacks, so that the one leak inside Qt's parser
-    # can be told from ours (tests/fuzz/lsan.supp).
+    # Qt's JSON parser: full stacks, so that the one leak inside it can be
+    # told from ours (tests/fuzz/lsan.supp).
     local unwind=1
-    case $name in dbfile | updatereply) unwind=0 ;; esac
+    case $name in updatereply) unwind=0 ;; esac
     ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=$unwind \
     "$ROOT/build-fuzz/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 \
         -max_len=1024 -print_final_stats=1 -artifact_prefix="$artifacts" \

@@ -23,7 +23,7 @@ build build-asan -DPORTIVO_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug
 build build-tsan -DPORTIVO_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug
 (cd "$ROOT/build-tsan" &&
     TSAN_OPTIONS="suppressions=$ROOT/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1" \
-    ctest "${CTEST_ARGS[@]}" -R '^(link|sim)/|/faultsweep|^app/badfiles$|^configs/rcfile$|^model/(qdbmanipulator|damagedfiles)$')
+    ctest "${CTEST_ARGS[@]}" -R '^(link|sim)/|/faultsweep|^app/badfiles$|^configs/rcfile$|^model/(qdbmanipulator|damagedfiles|readersagree)$')
 
 # build-fuzz: every decoder's fuzz target, a few seconds each.
 "$ROOT/scripts/fuzz.sh"

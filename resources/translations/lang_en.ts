@@ -1598,6 +1598,10 @@
         <source>Загрузка обновления для %1 отменена.</source>
         <translation>The download of the update for %1 was cancelled.</translation>
     </message>
+    <message>
+        <source>Загружено как в файле, но USB-stick сохранит иначе:</source>
+        <translation>Loaded as in the file, but the USB-stick will keep it otherwise:</translation>
+    </message>
 </context>
 <context>
     <name>OwnerPhotoReader</name>
@@ -2190,16 +2194,8 @@ Linked to CU &apos;%1&apos;</translation>
         <translation>text not closed by a quotation mark</translation>
     </message>
     <message>
-        <source>ожидался объект</source>
-        <translation>an object was expected</translation>
-    </message>
-    <message>
         <source>слишком глубокая вложенность</source>
         <translation>nesting too deep</translation>
-    </message>
-    <message>
-        <source>документ слишком большой</source>
-        <translation>document too large</translation>
     </message>
     <message>
         <source>лишние данные после конца документа</source>
@@ -2252,6 +2248,70 @@ Linked to CU &apos;%1&apos;</translation>
     <message>
         <source>Блок управления %1 не загружен: %2</source>
         <translation>Control unit %1 not loaded: %2</translation>
+    </message>
+    <message>
+        <source>управляющий символ в тексте</source>
+        <translation>control character in a text</translation>
+    </message>
+    <message>
+        <source>владелец пульта %1 длиннее %2 байт, USB-stick сохранит только его начало</source>
+        <translation>the owner of remote control %1 is longer than %2 bytes, the USB-stick will keep only its beginning</translation>
+    </message>
+    <message>
+        <source>ещё пультов с владельцем длиннее %1 байт: %2</source>
+        <translation>further remote controls with an owner longer than %1 bytes: %2</translation>
+    </message>
+    <message>
+        <source>: не загружено ещё параметров: %1</source>
+        <translation>: further parameters not loaded: %1</translation>
+    </message>
+    <message>
+        <source>Конфигурация пультов %1</source>
+        <translation>Remote-control configuration %1</translation>
+    </message>
+    <message>
+        <source>Конфигурация параметров %1</source>
+        <translation>Parameter configuration %1</translation>
+    </message>
+    <message>
+        <source>Блок управления %1</source>
+        <translation>Control unit %1</translation>
+    </message>
+    <message>
+        <source>: имя пустое</source>
+        <translation>: the name is empty</translation>
+    </message>
+    <message>
+        <source>: имя &apos;%1&apos; длиннее %2 символов</source>
+        <translation>: the name &apos;%1&apos; is longer than %2 characters</translation>
+    </message>
+    <message>
+        <source>: имя &apos;%1&apos; длиннее %2 байт, USB-stick сохранит только его начало</source>
+        <translation>: the name &apos;%1&apos; is longer than %2 bytes, the USB-stick will keep only its beginning</translation>
+    </message>
+    <message>
+        <source>: имя &apos;%1&apos; уже носит конфигурация %2 того же вида</source>
+        <translation>: the name &apos;%1&apos; is already used by configuration %2 of the same kind</translation>
+    </message>
+    <message>
+        <source>Группа конфигураций неизвестного типа &apos;%1&apos; не загружена, конфигураций в ней: %2</source>
+        <translation>Configuration group of unknown type &apos;%1&apos; not loaded, configurations in it: %2</translation>
+    </message>
+    <message>
+        <source>Группа конфигураций &apos;%1&apos; встречается в файле %2 раз: загружена только последняя, не загружено конфигураций из прежних: %3</source>
+        <translation>Configuration group &apos;%1&apos; occurs %2 times in the file: only the last one was loaded, configurations of the earlier ones not loaded: %3</translation>
+    </message>
+    <message>
+        <source>Дополнительные данные пультов не загружены: %1 байт, а USB-stick вмещает не более %2</source>
+        <translation>Additional remote-control data not loaded: %1 bytes, but the USB-stick holds at most %2</translation>
+    </message>
+    <message>
+        <source>Пропущено пультов сверх %1: %2</source>
+        <translation>Remote controls beyond %1 skipped: %2</translation>
+    </message>
+    <message>
+        <source>Не загружено ещё групп конфигураций неизвестного типа: %1</source>
+        <translation>Further configuration groups of unknown types not loaded: %1</translation>
     </message>
 </context>
 <context>

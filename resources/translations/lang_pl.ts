@@ -1598,6 +1598,10 @@
         <source>Загрузка обновления для %1 отменена.</source>
         <translation>Pobieranie aktualizacji dla %1 zostało anulowane.</translation>
     </message>
+    <message>
+        <source>Загружено как в файле, но USB-stick сохранит иначе:</source>
+        <translation>Wczytano tak jak w pliku, ale USB-stick zapisze to inaczej:</translation>
+    </message>
 </context>
 <context>
     <name>OwnerPhotoReader</name>
@@ -2190,16 +2194,8 @@ Powiązane z centralą &apos;%1&apos;</translation>
         <translation>tekst nie jest zamknięty cudzysłowem</translation>
     </message>
     <message>
-        <source>ожидался объект</source>
-        <translation>oczekiwano obiektu</translation>
-    </message>
-    <message>
         <source>слишком глубокая вложенность</source>
         <translation>zbyt głębokie zagnieżdżenie</translation>
-    </message>
-    <message>
-        <source>документ слишком большой</source>
-        <translation>dokument jest zbyt duży</translation>
     </message>
     <message>
         <source>лишние данные после конца документа</source>
@@ -2252,6 +2248,70 @@ Powiązane z centralą &apos;%1&apos;</translation>
     <message>
         <source>Блок управления %1 не загружен: %2</source>
         <translation>Sterownik %1 nie został wczytany: %2</translation>
+    </message>
+    <message>
+        <source>управляющий символ в тексте</source>
+        <translation>znak sterujący w tekście</translation>
+    </message>
+    <message>
+        <source>владелец пульта %1 длиннее %2 байт, USB-stick сохранит только его начало</source>
+        <translation>właściciel pilota %1 jest dłuższy niż %2 bajtów, USB-stick zapisze tylko jego początek</translation>
+    </message>
+    <message>
+        <source>ещё пультов с владельцем длиннее %1 байт: %2</source>
+        <translation>kolejnych pilotów z właścicielem dłuższym niż %1 bajtów: %2</translation>
+    </message>
+    <message>
+        <source>: не загружено ещё параметров: %1</source>
+        <translation>: nie wczytano kolejnych parametrów: %1</translation>
+    </message>
+    <message>
+        <source>Конфигурация пультов %1</source>
+        <translation>Konfiguracja pilotów %1</translation>
+    </message>
+    <message>
+        <source>Конфигурация параметров %1</source>
+        <translation>Konfiguracja parametrów %1</translation>
+    </message>
+    <message>
+        <source>Блок управления %1</source>
+        <translation>Sterownik %1</translation>
+    </message>
+    <message>
+        <source>: имя пустое</source>
+        <translation>: nazwa jest pusta</translation>
+    </message>
+    <message>
+        <source>: имя &apos;%1&apos; длиннее %2 символов</source>
+        <translation>: nazwa &apos;%1&apos; jest dłuższa niż %2 znaków</translation>
+    </message>
+    <message>
+        <source>: имя &apos;%1&apos; длиннее %2 байт, USB-stick сохранит только его начало</source>
+        <translation>: nazwa &apos;%1&apos; jest dłuższa niż %2 bajtów, USB-stick zapisze tylko jej początek</translation>
+    </message>
+    <message>
+        <source>: имя &apos;%1&apos; уже носит конфигурация %2 того же вида</source>
+        <translation>: nazwę &apos;%1&apos; nosi już konfiguracja %2 tego samego rodzaju</translation>
+    </message>
+    <message>
+        <source>Группа конфигураций неизвестного типа &apos;%1&apos; не загружена, конфигураций в ней: %2</source>
+        <translation>Grupa konfiguracji nieznanego typu &apos;%1&apos; nie została wczytana, konfiguracji w niej: %2</translation>
+    </message>
+    <message>
+        <source>Группа конфигураций &apos;%1&apos; встречается в файле %2 раз: загружена только последняя, не загружено конфигураций из прежних: %3</source>
+        <translation>Grupa konfiguracji &apos;%1&apos; występuje w pliku %2 razy: wczytano tylko ostatnią, nie wczytano konfiguracji z poprzednich: %3</translation>
+    </message>
+    <message>
+        <source>Дополнительные данные пультов не загружены: %1 байт, а USB-stick вмещает не более %2</source>
+        <translation>Dodatkowe dane pilotów nie zostały wczytane: %1 bajtów, a USB-stick mieści najwyżej %2</translation>
+    </message>
+    <message>
+        <source>Пропущено пультов сверх %1: %2</source>
+        <translation>Pominięto pilotów ponad %1: %2</translation>
+    </message>
+    <message>
+        <source>Не загружено ещё групп конфигураций неизвестного типа: %1</source>
+        <translation>Nie wczytano kolejnych grup konfiguracji nieznanego typu: %1</translation>
     </message>
 </context>
 <context>

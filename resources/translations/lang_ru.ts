@@ -1598,6 +1598,10 @@
         <source>Загрузка обновления для %1 отменена.</source>
         <translation>Загрузка обновления для %1 отменена.</translation>
     </message>
+    <message>
+        <source>Загружено как в файле, но USB-stick сохранит иначе:</source>
+        <translation>Загружено как в файле, но USB-stick сохранит иначе:</translation>
+    </message>
 </context>
 <context>
     <name>OwnerPhotoReader</name>
@@ -2190,16 +2194,8 @@
         <translation>текст не закрыт кавычкой</translation>
     </message>
     <message>
-        <source>ожидался объект</source>
-        <translation>ожидался объект</translation>
-    </message>
-    <message>
         <source>слишком глубокая вложенность</source>
         <translation>слишком глубокая вложенность</translation>
-    </message>
-    <message>
-        <source>документ слишком большой</source>
-        <translation>документ слишком большой</translation>
     </message>
     <message>
         <source>лишние данные после конца документа</source>
@@ -2252,6 +2248,70 @@
     <message>
         <source>Блок управления %1 не загружен: %2</source>
         <translation>Блок управления %1 не загружен: %2</translation>
+    </message>
+    <message>
+        <source>управляющий символ в тексте</source>
+        <translation>управляющий символ в тексте</translation>
+    </message>
+    <message>
+        <source>владелец пульта %1 длиннее %2 байт, USB-stick сохранит только его начало</source>
+        <translation>владелец пульта %1 длиннее %2 байт, USB-stick сохранит только его начало</translation>
+    </message>
+    <message>
+        <source>ещё пультов с владельцем длиннее %1 байт: %2</source>
+        <translation>ещё пультов с владельцем длиннее %1 байт: %2</translation>
+    </message>
+    <message>
+        <source>: не загружено ещё параметров: %1</source>
+        <translation>: не загружено ещё параметров: %1</translation>
+    </message>
+    <message>
+        <source>Конфигурация пультов %1</source>
+        <translation>Конфигурация пультов %1</translation>
+    </message>
+    <message>
+        <source>Конфигурация параметров %1</source>
+        <translation>Конфигурация параметров %1</translation>
+    </message>
+    <message>
+        <source>Блок управления %1</source>
+        <translation>Блок управления %1</translation>
+    </message>
+    <message>
+        <source>: имя пустое</source>
+        <translation>: имя пустое</translation>
+    </message>
+    <message>
+        <source>: имя &apos;%1&apos; длиннее %2 символов</source>
+        <translation>: имя &apos;%1&apos; длиннее %2 символов</translation>
+    </message>
+    <message>
+        <source>: имя &apos;%1&apos; длиннее %2 байт, USB-stick сохранит только его начало</source>
+        <translation>: имя &apos;%1&apos; длиннее %2 байт, USB-stick сохранит только его начало</translation>
+    </message>
+    <message>
+        <source>: имя &apos;%1&apos; уже носит конфигурация %2 того же вида</source>
+        <translation>: имя &apos;%1&apos; уже носит конфигурация %2 того же вида</translation>
+    </message>
+    <message>
+        <source>Группа конфигураций неизвестного типа &apos;%1&apos; не загружена, конфигураций в ней: %2</source>
+        <translation>Группа конфигураций неизвестного типа &apos;%1&apos; не загружена, конфигураций в ней: %2</translation>
+    </message>
+    <message>
+        <source>Группа конфигураций &apos;%1&apos; встречается в файле %2 раз: загружена только последняя, не загружено конфигураций из прежних: %3</source>
+        <translation>Группа конфигураций &apos;%1&apos; встречается в файле %2 раз: загружена только последняя, не загружено конфигураций из прежних: %3</translation>
+    </message>
+    <message>
+        <source>Дополнительные данные пультов не загружены: %1 байт, а USB-stick вмещает не более %2</source>
+        <translation>Дополнительные данные пультов не загружены: %1 байт, а USB-stick вмещает не более %2</translation>
+    </message>
+    <message>
+        <source>Пропущено пультов сверх %1: %2</source>
+        <translation>Пропущено пультов сверх %1: %2</translation>
+    </message>
+    <message>
+        <source>Не загружено ещё групп конфигураций неизвестного типа: %1</source>
+        <translation>Не загружено ещё групп конфигураций неизвестного типа: %1</translation>
     </message>
 </context>
 <context>

@@ -1598,6 +1598,10 @@
         <source>Загрузка обновления для %1 отменена.</source>
         <translation>Завантаження оновлення для %1 скасовано.</translation>
     </message>
+    <message>
+        <source>Загружено как в файле, но USB-stick сохранит иначе:</source>
+        <translation>Завантажено як у файлі, але USB-stick збереже це інакше:</translation>
+    </message>
 </context>
 <context>
     <name>OwnerPhotoReader</name>
@@ -2190,16 +2194,8 @@
         <translation>текст не закрито лапкою</translation>
     </message>
     <message>
-        <source>ожидался объект</source>
-        <translation>очікувався об&apos;єкт</translation>
-    </message>
-    <message>
         <source>слишком глубокая вложенность</source>
         <translation>занадто глибока вкладеність</translation>
-    </message>
-    <message>
-        <source>документ слишком большой</source>
-        <translation>документ занадто великий</translation>
     </message>
     <message>
         <source>лишние данные после конца документа</source>
@@ -2252,6 +2248,70 @@
     <message>
         <source>Блок управления %1 не загружен: %2</source>
         <translation>Блок керування %1 не завантажено: %2</translation>
+    </message>
+    <message>
+        <source>управляющий символ в тексте</source>
+        <translation>керуючий символ у тексті</translation>
+    </message>
+    <message>
+        <source>владелец пульта %1 длиннее %2 байт, USB-stick сохранит только его начало</source>
+        <translation>власник пульта %1 довший за %2 байт, USB-stick збереже лише його початок</translation>
+    </message>
+    <message>
+        <source>ещё пультов с владельцем длиннее %1 байт: %2</source>
+        <translation>ще пультів з власником довшим за %1 байт: %2</translation>
+    </message>
+    <message>
+        <source>: не загружено ещё параметров: %1</source>
+        <translation>: не завантажено ще параметрів: %1</translation>
+    </message>
+    <message>
+        <source>Конфигурация пультов %1</source>
+        <translation>Конфігурація пультів %1</translation>
+    </message>
+    <message>
+        <source>Конфигурация параметров %1</source>
+        <translation>Конфігурація параметрів %1</translation>
+    </message>
+    <message>
+        <source>Блок управления %1</source>
+        <translation>Блок керування %1</translation>
+    </message>
+    <message>
+        <source>: имя пустое</source>
+        <translation>: назва порожня</translation>
+    </message>
+    <message>
+        <source>: имя &apos;%1&apos; длиннее %2 символов</source>
+        <translation>: назва &apos;%1&apos; довша за %2 символів</translation>
+    </message>
+    <message>
+        <source>: имя &apos;%1&apos; длиннее %2 байт, USB-stick сохранит только его начало</source>
+        <translation>: назва &apos;%1&apos; довша за %2 байт, USB-stick збереже лише її початок</translation>
+    </message>
+    <message>
+        <source>: имя &apos;%1&apos; уже носит конфигурация %2 того же вида</source>
+        <translation>: назву &apos;%1&apos; вже має конфігурація %2 того ж виду</translation>
+    </message>
+    <message>
+        <source>Группа конфигураций неизвестного типа &apos;%1&apos; не загружена, конфигураций в ней: %2</source>
+        <translation>Групу конфігурацій невідомого типу &apos;%1&apos; не завантажено, конфігурацій у ній: %2</translation>
+    </message>
+    <message>
+        <source>Группа конфигураций &apos;%1&apos; встречается в файле %2 раз: загружена только последняя, не загружено конфигураций из прежних: %3</source>
+        <translation>Група конфігурацій &apos;%1&apos; трапляється у файлі %2 разів: завантажено лише останню, не завантажено конфігурацій з попередніх: %3</translation>
+    </message>
+    <message>
+        <source>Дополнительные данные пультов не загружены: %1 байт, а USB-stick вмещает не более %2</source>
+        <translation>Додаткові дані пультів не завантажено: %1 байт, а USB-stick вміщує не більше %2</translation>
+    </message>
+    <message>
+        <source>Пропущено пультов сверх %1: %2</source>
+        <translation>Пропущено пультів понад %1: %2</translation>
+    </message>
+    <message>
+        <source>Не загружено ещё групп конфигураций неизвестного типа: %1</source>
+        <translation>Не завантажено ще груп конфігурацій невідомого типу: %1</translation>
     </message>
 </context>
 <context>

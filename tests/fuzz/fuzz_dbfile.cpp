@@ -1,41 +1,21 @@
-// The database and remote-control file readers: any bytes as a file, read
-// for its kind, as a database and as a remote-control file. A file that
-// fails to load leaves the caller's lists as they were.
+// The database and remote-control file readers: any bytes as a file. Every
+// reader (database, remote-control file, file kind) must give what the
+// whole text parsed into one document says: accept or refuse, the message
+// and the place of the first fault, what is loaded and what is told; and
+// rapidjson's own document must agree whether the text is JSON at all.
 
 #include "fuzzsupport.h"
-#include "model/qconfiguration.h"
-#include "model/qdbmanipulator.h"
-#include "model/qremotecontrol.h"
+#include "model/dbfilereference.h"
 
-#include <QList>
+#include <cstdio>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzSupport::startApplication();
-    const QString path = FuzzSupport::writeScratch(data, size, QStringLiteral("file.json"));
-
-    QString error;
-    QDbManipulator::fileKind(path, &error);
-
-    QList<QConfiguration *> lists[3];
-    QByteArray extra;
-    QList<QDbManipulator::DB_TARGET_T> targets;
-    for (int kind = 0; kind < 3; ++kind)
-        targets.append({kind, &lists[kind], nullptr});
-    targets.append({4, nullptr, &extra});
-    QStringList dropped;
-    const bool loaded = QDbManipulator::loadDatabase(path, targets, error, &dropped);
-    for (auto &list : lists) {
-        if (!loaded && !list.isEmpty())
-            std::abort();
-        qDeleteAll(list);
+    const QString differences = dbreference::differences(FuzzSupport::bytes(data, size), FuzzSupport::scratchDir().path());
+    if (!differences.isEmpty()) {
+        std::fprintf(stderr, "%s\n", differences.toUtf8().constData());
+        std::abort();
     }
-
-    QList<QRemoteControl> rcs;
-    QByteArray script;
-    if (!QDbManipulator::loadScript(path, rcs, script, error) && !rcs.isEmpty())
-        std::abort();
-    if (rcs.size() > QDbManipulator::MaxRemoteControlsPerSet)
-        std::abort();
     return 0;
 }

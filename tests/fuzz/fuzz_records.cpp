@@ -20,7 +20,7 @@ void stickRecord(const QByteArray &input)
     if (!ok)
         return;
     const QByteArray record = rc.toStickRecord();
-    if (record.size() > QRemoteControl::StickRecordHeaderSize + 3 * QRemoteControl::MaxOwnerLength)
+    if (record.size() > QRemoteControl::MaxStickRecordSize)
         std::abort();
     if (rc.toHashRecord().size() != QRemoteControl::HashRecordSize)
         std::abort();

@@ -210,7 +210,7 @@ void TestDamagedFiles::databaseFile_data()
 
     const QString set7 = QStringLiteral("Конфигурация пультов 'Въезд' (7), пульт %1 не загружен: %2");
     QTest::newRow("remote-control members of the wrong type")
-        << "rc-wrong-type.kvd" << QString() << QStringList{QStringLiteral("rc 7 'Въезд': 12,11")}
+        << "rc-wrong-type.kvd" << QString() << QStringList{QStringLiteral("rc 7 'Въезд': 10,12,11")}
         << QStringList{set7.arg(1).arg("id = \"abc\""),
                        set7.arg(2).arg("id = 5.5"),
                        set7.arg(3).arg("id = true"),
@@ -220,8 +220,7 @@ void TestDamagedFiles::databaseFile_data()
                        set7.arg(7).arg("active = \"yes\""),
                        set7.arg(8).arg("active = null"),
                        set7.arg(9).arg("\"not an object\""),
-                       set7.arg(10).arg("[9]"),
-                       QStringLiteral("Конфигурация пультов 'Въезд' (7): не загружено ещё пультов с неверными значениями: 1")}
+                       set7.arg(10).arg("[9]")}
         << QByteArray();
 
     const QString many = QStringLiteral("Конфигурация пультов 'Много' (1), пульт %1 не загружен: %2");
@@ -301,7 +300,7 @@ void TestDamagedFiles::databaseFile_data()
         {"broken-entry.kvd", QStringLiteral("Ошибка в файле %1 (строка 4, символ 19): недопустимое значение")},
         // Every entry is judged, whichever the reader takes.
         {"broken-entry-other-group.kvd",
-         QStringLiteral("Ошибка в файле %1 (строка 2, символ 79): объект не закрыт")},
+         QStringLiteral("Ошибка в файле %1 (строка 2, символ 79): между значениями нет запятой")},
     };
     for (const auto &r : refused)
         QTest::addRow("refused: %s", r.name) << QString::fromLatin1(r.name) << r.error << QStringList()

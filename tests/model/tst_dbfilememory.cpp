@@ -1,8 +1,9 @@
 // Reading a small database or remote-control file takes memory in
 // proportion to the file, not to the size limit for files: loaded under an
 // address-space limit far below that size. A large database file is read
-// entry by entry: it loads in less memory than its own text, which reading
-// it whole (text and parsed document at once) could never do.
+// as it streams by: it loads in less memory than its own text, which
+// reading it whole (text and parsed document at once) could never do. And
+// additional RC data beyond what a stick holds is counted, never kept.
 
 #include "common/testregistry.h"
 #include "model/qconfiguration.h"
@@ -31,6 +32,14 @@ constexpr bool sanitized = false;
 #else
 constexpr bool sanitized = false;
 #endif
+
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
 
 qint64 addressSpaceInUse()
 {
@@ -68,6 +77,8 @@ private slots:
     void smallFileReadsInLittleMemory_data();
     void smallFileReadsInLittleMemory();
     void largeFileReadsInLessMemoryThanItsText();
+    void additionalDataBeyondAStickIsNotKept_data();
+    void additionalDataBeyondAStickIsNotKept();
 };
 
 void TestDbFileMemory::smallFileReadsInLittleMemory_data()
@@ -146,6 +157,56 @@ void TestDbFileMemory::largeFileReadsInLessMemoryThanItsText()
     QCOMPARE(static_cast<const QRemoteControlsConfiguration *>(read.last())->remoteControls().size(),
              QDbManipulator::MaxRemoteControlsPerSet);
     qDeleteAll(read);
+}
+
+void TestDbFileMemory::additionalDataBeyondAStickIsNotKept_data()
+{
+    QTest::addColumn<bool>("script");
+    QTest::newRow("database") << false;
+    QTest::newRow("remote-control file") << true;
+}
+
+void TestDbFileMemory::additionalDataBeyondAStickIsNotKept()
+{
+    // 16 million bytes to count: a second here, half a minute there.
+    if (sanitized)
+        QSKIP("too slow under a sanitizer");
+    QFETCH(bool, script);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.kvd"));
+    const qint64 count = QDbManipulator::MaxRcDataSize + 1;
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(script ? R"({"program_id": 2, "configs": [{"config_type": "rc_configs", "config_list": [{"devices": [{"id": 7}]}]}], "hash": [)"
+                          : R"({"program_id": 1, "configs": [], "hash": [)");
+        const QByteArray piece = QByteArray("7,").repeated(1 << 16);
+        for (qint64 left = count - 1; left > 0; left -= 1 << 16)
+            file.write(piece.constData(), 2 * qMin<qint64>(left, 1 << 16));
+        file.write("7]}");
+    }
+    const qint64 before = residentBytes();
+    QString error;
+    QStringList dropped;
+    QByteArray data("held");
+    bool loaded = false;
+    if (script) {
+        QList<QRemoteControl> rcs;
+        loaded = QDbManipulator::loadScript(path, rcs, data, error, &dropped);
+        QCOMPARE(rcs, QList<QRemoteControl>{QRemoteControl(7)});
+    } else {
+        QList<QConfiguration *> sets;
+        loaded = QDbManipulator::loadDatabase(path, {{0, &sets, nullptr}, {4, nullptr, &data}}, error, &dropped);
+    }
+    const qint64 grown = residentBytes() - before;
+    QVERIFY2(loaded, qPrintable(error));
+    QCOMPARE(data, QByteArray("held"));
+    QCOMPARE(dropped, QStringList{QStringLiteral("Дополнительные данные пультов не загружены: %1 байт, а USB-stick "
+                                                 "вмещает не более %2")
+                                      .arg(count)
+                                      .arg(QDbManipulator::MaxRcDataSize)});
+    // What a stick holds, not the 33 MB of text or a value per byte read.
+    QVERIFY2(grown < 4 * qint64(QDbManipulator::MaxRcDataSize), qPrintable(QString::number(grown)));
 }
 
 PORTIVO_TEST(TestDbFileMemory)

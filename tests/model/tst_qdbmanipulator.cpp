@@ -101,6 +101,10 @@ private slots:
     void rcSetReading_data();
     void rcSetReading();
     void droppedRemoteControlsAreReported();
+    void groupsNotReadAreTold();
+    void namesTheStickWillNotKeepAreTold_data();
+    void namesTheStickWillNotKeepAreTold();
+    void longOwnersAreKeptWhole();
     void readingAppends();
     void failedSaveKeepsTheOldFile();
     void scriptRoundTrip();
@@ -108,10 +112,13 @@ private slots:
     void olderScriptForm();
     void refusedScripts_data();
     void refusedScripts();
+    void scriptKeepsWhatOneSetHolds();
     void fileKind_data();
     void fileKind();
     void fileKindOfMissingFile();
     void fileKindOfWrittenFiles();
+    void fileKindTellsOnlyOfItsOwnFiles_data();
+    void fileKindTellsOnlyOfItsOwnFiles();
 };
 
 void TestQDbManipulator::roundTrip()
@@ -253,9 +260,8 @@ void TestQDbManipulator::readingIgnoresWhereTheFileIsCut()
     QCOMPARE(describe(read), describe(expected));
 }
 
-// Keys written with escapes, members twice, all on one line: such a file is
-// read as a whole rather than entry by entry, with the same result as the
-// parser gives.
+// Keys written with escapes, members twice, all on one line: read with the
+// same result as the text the program writes.
 void TestQDbManipulator::oddlyWrittenFilesReadTheSame_data()
 {
     QTest::addColumn<QByteArray>("from");
@@ -435,6 +441,7 @@ void TestQDbManipulator::handWrittenFile()
     };
     QCOMPARE(set.remoteControls(), expected);
     QCOMPARE(dropped, (QStringList{
+                          QStringLiteral("Группа конфигураций неизвестного типа 'link_configs' не загружена, конфигураций в ней: 1"),
                           QStringLiteral("Конфигурация пультов 'Двор' (5), пульт 3 не загружен: id = 5.6, ownerName = 42, system = 258"),
                           QStringLiteral("Конфигурация пультов 'Двор' (5), пульт 4 не загружен: \"not an object\""),
                           QStringLiteral("Конфигурация параметров 'Параметры' (2), параметр 3 не загружен: 5"),
@@ -506,6 +513,14 @@ void TestQDbManipulator::refusedFiles_data()
         sets += QByteArray(i ? "," : "") + R"({"name": "s", "number": )" + QByteArray::number(i % 255) + "}";
     QTest::newRow("256 RC sets")
         << database(R"([{"config_type": "rc_configs", "config_list": [)" + sets + "]}]")
+        << QStringLiteral("Количество конфигураций пультов в файле выше допустимого.");
+    // Entries are read before their group's type is known, up to twice what
+    // a list keeps; even ones that would all be left out.
+    QByteArray unnamed;
+    for (int i = 0; i < QDbManipulator::MaxListEntries + 1; ++i)
+        unnamed += QByteArray(i ? "," : "") + R"({"name": 1, "devices": [{}, {}]})";
+    QTest::newRow("more entries than a list is read for")
+        << database(R"([{"config_list": [)" + unnamed + R"(], "config_type": "rc_configs"}])")
         << QStringLiteral("Количество конфигураций пультов в файле выше допустимого.");
 }
 
@@ -621,9 +636,9 @@ void TestQDbManipulator::rcSetReading_data()
     QTest::newRow("no owner from the entry before")
         << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1, "devices": [{"id": 1, "ownerName": "A"}, {"id": 2}]}]}])")
         << QList<int>{1} << QList<QRemoteControl>{QRemoteControl(1, 0, QStringLiteral("A")), QRemoteControl(2)};
-    // A longer one is left out (see the damaged files).
-    const QString longOwner = QString(QRemoteControl::MaxOwnerLength, QChar(0x0416));
-    QTest::newRow("owner of the model's limit")
+    // The model keeps an owner of any length.
+    const QString longOwner = QString(300, QChar(0x0416));
+    QTest::newRow("owner longer than a stick record carries")
         << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1, "devices": [{"id": 1, "ownerName": ")")
                + longOwner.toUtf8() + R"("}]}]}])"
         << QList<int>{1} << QList<QRemoteControl>{QRemoteControl(1, 0, longOwner)};
@@ -677,6 +692,127 @@ void TestQDbManipulator::droppedRemoteControlsAreReported()
              qPrintable(dropped.at(0)));
     QVERIFY2(dropped.at(1).contains(QStringLiteral("повтор")) && dropped.at(1).endsWith(QStringLiteral(": 2")),
              qPrintable(dropped.at(1)));
+}
+
+// Only the last group of a type is read, and one of a type the reader does
+// not know not at all: both are told, with what they held.
+void TestQDbManipulator::groupsNotReadAreTold()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.kvd"));
+    QVERIFY(writeFile(path, database(R"([
+        {"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1}, {"name": "b", "number": 2}]},
+        {"config_type": "link_configs", "config_list": [{"name": "x"}, {"name": "y"}]},
+        {"config_type": "exdev_configs", "config_list": [{"name": "u", "number": 1}]},
+        {"config_type": "rc_configs", "config_list": [{"name": "c", "number": 3}]},
+        {"config_type": "rc_configs", "config_list": [{"name": "d", "number": 4}]}])")));
+    Lists read;
+    QString error;
+    QStringList dropped;
+    QVERIFY2(QDbManipulator::loadDatabase(path, read.targets(), error, &dropped), qPrintable(error));
+    QCOMPARE(describe(read), QStringList{QStringLiteral("4 d: ")});
+    QCOMPARE(read.units.size(), 1);
+    QCOMPARE(dropped, (QStringList{
+                          QStringLiteral("Группа конфигураций неизвестного типа 'link_configs' не загружена, конфигураций в ней: 2"),
+                          QStringLiteral("Группа конфигураций 'rc_configs' встречается в файле 3 раз: загружена только "
+                                         "последняя, не загружено конфигураций из прежних: 3"),
+                      }));
+
+    // However many there are, a few are named and the rest counted.
+    QByteArray groups = "[";
+    for (int i = 0; i < 12; ++i)
+        groups += QByteArray(i ? "," : "") + R"({"config_type": "t)" + QByteArray::number(i) + R"(", "config_list": [{}]})";
+    QVERIFY(writeFile(path, database(groups + "]")));
+    dropped.clear();
+    QVERIFY2(QDbManipulator::loadDatabase(path, read.targets(), error, &dropped), qPrintable(error));
+    QCOMPARE(dropped.size(), 11);
+    QCOMPARE(dropped.at(9), QStringLiteral("Группа конфигураций неизвестного типа 't9' не загружена, конфигураций в ней: 1"));
+    QCOMPARE(dropped.last(), QStringLiteral("Не загружено ещё групп конфигураций неизвестного типа: 2"));
+}
+
+// The model keeps any name; what the stick would not keep as it stands is
+// told, and the configuration loads with the name the file gives.
+void TestQDbManipulator::namesTheStickWillNotKeepAreTold_data()
+{
+    QTest::addColumn<QByteArray>("configs");
+    QTest::addColumn<QStringList>("notices");
+
+    QTest::newRow("names the commands make") << QByteArray(R"([{"config_type": "rc_configs", "config_list": [
+        {"name": "Двор", "number": 1}, {"name": "Пятнадцать букв", "number": 2}]},
+        {"config_type": "exdev_configs", "config_list": [{"name": "двор", "number": 1}]}])")
+                                             << QStringList();
+    QTest::newRow("empty, 16 characters, 31 bytes") << QByteArray(R"([{"config_type": "params_configs", "config_list": [
+        {"name": "", "number": 1}, {"name": "Шестнадцать букв", "number": 2}, {"name": "漢字漢字漢字漢字漢字漢", "number": 3}]}])")
+        << QStringList{QStringLiteral("Конфигурация параметров 1: имя пустое"),
+                       QStringLiteral("Конфигурация параметров 2: имя 'Шестнадцать букв' длиннее 15 символов"),
+                       QStringLiteral("Конфигурация параметров 3: имя '漢字漢字漢字漢字漢字漢' длиннее 30 байт, "
+                                      "USB-stick сохранит только его начало")};
+    QTest::newRow("one name twice within a kind, in other letters") << QByteArray(R"([{"config_type": "rc_configs", "config_list": [
+        {"name": "Двор", "number": 1}, {"name": "ДВОР", "number": 7}, {"name": "двор", "number": 9}]}])")
+        << QStringList{QStringLiteral("Конфигурация пультов 7: имя 'ДВОР' уже носит конфигурация 1 того же вида"),
+                       QStringLiteral("Конфигурация пультов 9: имя 'двор' уже носит конфигурация 1 того же вида")};
+}
+
+void TestQDbManipulator::namesTheStickWillNotKeepAreTold()
+{
+    QFETCH(QByteArray, configs);
+    QFETCH(QStringList, notices);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.kvd"));
+    QVERIFY(writeFile(path, database(configs)));
+    Lists read;
+    QString error;
+    QStringList dropped, told;
+    QVERIFY2(QDbManipulator::loadDatabase(path, read.targets(), error, &dropped, &told), qPrintable(error));
+    QCOMPARE(told, notices);
+    QVERIFY(dropped.isEmpty());
+    // Loaded as the file has them.
+    QStringList names;
+    for (const List *list : {&read.rcs, &read.params, &read.units})
+        for (const QConfiguration *c : *list)
+            names << c->name;
+    QStringList inFile;
+    for (const QJsonValue &group : QJsonDocument::fromJson(configs).array())
+        for (const QJsonValue &entry : group["config_list"].toArray())
+            inFile << entry["name"].toString();
+    QCOMPARE(names, inFile);
+}
+
+// An owner of any length is kept whole in the model and in files; only the
+// stick record cuts it, to whole characters within one frame, and the hash
+// record, to 116 bytes, so the set hashes as the stick's copy does.
+void TestQDbManipulator::longOwnersAreKeptWhole()
+{
+    const QString hundred = QStringLiteral("Иванов Иван Иванович, подъезд 3, кв. 117").leftJustified(100, QChar(0x0416));
+    // 300 bytes: 100 two-byte letters, 25 four-byte ones.
+    const QString long300 = QString(100, QChar(0x0416)) + QString::fromUtf8("\xF0\x9F\x9A\x97").repeated(25);
+    Lists saved;
+    saved.rcs << rcSet(1, QStringLiteral("Двор"), {QRemoteControl(1, 0, hundred, true, 0, 2), QRemoteControl(2, 0, long300, true, 0, 3)});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.kvd"));
+    QString error;
+    QVERIFY(QDbManipulator::saveDatabase(path, saved.targets(), error));
+    Lists read;
+    QStringList notices;
+    QVERIFY2(QDbManipulator::loadDatabase(path, read.targets(), error, nullptr, &notices), qPrintable(error));
+    const auto &set = as<QRemoteControlsConfiguration>(read.rcs.at(0));
+    QCOMPARE(set.remoteControls().at(0).ownerName(), hundred);
+    QCOMPARE(set.remoteControls().at(1).ownerName(), long300);
+    QCOMPARE(set.hash(), as<QRemoteControlsConfiguration>(saved.rcs.at(0)).hash());
+    QCOMPARE(notices, QStringList{QStringLiteral("Конфигурация пультов 'Двор' (1): владелец пульта 2 длиннее 235 байт, "
+                                                 "USB-stick сохранит только его начало")});
+
+    // 100 Cyrillic and Latin characters go to the stick whole; 300 bytes are
+    // cut after the last whole character within 235.
+    QCOMPARE(set.remoteControls().at(0).toStickRecord().mid(16), hundred.toUtf8());
+    const QByteArray carried = set.remoteControls().at(1).toStickRecord().mid(16);
+    QCOMPARE(carried, (QString(100, QChar(0x0416)).toUtf8() + QByteArray("\xF0\x9F\x9A\x97").repeated(8)));
+    QCOMPARE(carried.size(), 232);
+    // What the stick gives back hashes like the whole owner.
+    QRemoteControlsConfiguration fromStick(1, QStringLiteral("Двор"));
+    fromStick.setRemoteControls({QRemoteControl::fromStickRecord(set.remoteControls().at(0).toStickRecord()),
+                                 QRemoteControl::fromStickRecord(set.remoteControls().at(1).toStickRecord())});
+    QCOMPARE(fromStick.hash(), set.hash());
 }
 
 void TestQDbManipulator::readingAppends()
@@ -816,6 +952,26 @@ void TestQDbManipulator::refusedScripts()
     QCOMPARE(data, QByteArray("held"));
 }
 
+// A remote-control file goes into one set: it brings at most what one set
+// holds, and says what it left.
+void TestQDbManipulator::scriptKeepsWhatOneSetHolds()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.kvs"));
+    QByteArray devices;
+    for (int i = 0; i < QDbManipulator::MaxRemoteControlsPerSet + 2; ++i)
+        devices += QByteArray(i ? "," : "") + "{\"id\": " + QByteArray::number(i % 500) + "}";
+    QVERIFY(writeFile(path, R"({"program_id": 2, "configs": [{"config_type": "rc_configs", "config_list": [{"devices": [)" + devices + "]}]}]}"));
+    QList<QRemoteControl> read;
+    QByteArray data;
+    QString error;
+    QStringList dropped;
+    QVERIFY2(QDbManipulator::loadScript(path, read, data, error, &dropped), qPrintable(error));
+    QCOMPARE(read.size(), QDbManipulator::MaxRemoteControlsPerSet);
+    QCOMPARE(read.last().id(), 499u);
+    QCOMPARE(dropped, QStringList{QStringLiteral("Пропущено пультов сверх 1000: 2")});
+}
+
 void TestQDbManipulator::fileKind_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -836,6 +992,12 @@ void TestQDbManipulator::fileKind_data()
     QTest::newRow("only the top level counts") << QByteArray(R"({"inner": {"program_id": 1}})") << 0;
     QTest::newRow("cut off before the id") << QByteArray(R"({"configs": [1, 2)") << 0;
     QTest::newRow("id with blanks around") << QByteArray("{\n  \"program_id\" :\n  2\n}") << 2;
+    // The verdict of the whole text, as the readers give it.
+    QTest::newRow("a byte-order mark") << QByteArray("\xEF\xBB\xBF{\"program_id\": \"1\"}") << 1;
+    QTest::newRow("id twice, the later counts") << QByteArray(R"({"program_id": 1, "program_id": 2})") << 2;
+    QTest::newRow("key written with an escape") << QByteArray(R"({"program\u005fid": 1})") << 1;
+    QTest::newRow("id as a text of 70 digits") << QByteArray(R"({"program_id": ")") + QByteArray(69, '0') + R"(2"})" << 2;
+    QTest::newRow("not JSON after the id") << QByteArray(R"({"program_id": 1, "configs": [})") << 0;
     // Texts longer than a read, escapes and brackets across its end.
     QByteArray longText(65536 - 20, 'x');
     longText += R"(\"}]{[\\\")";
@@ -875,6 +1037,41 @@ void TestQDbManipulator::fileKindOfWrittenFiles()
     QCOMPARE(QDbManipulator::fileKind(dir.filePath("a.kvs")), 2);
     QCOMPARE(QDbManipulator::fileKind(fixture("handwritten.kvd")), 1);
     QCOMPARE(QDbManipulator::fileKind(fixture("older.kvs")), 0);
+}
+
+// A file given at start or by a second start is passed over without a word,
+// unless it names itself a database or remote-control file and cannot be
+// read to its end: then the words are the readers'.
+void TestQDbManipulator::fileKindTellsOnlyOfItsOwnFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("a database file cut short") << QByteArray(R"({"program_id": 1, "configs": [{"name": )") << true;
+    QTest::newRow("a remote-control file cut short") << QByteArray(R"({"program_id": "2", "configs": )") << true;
+    QTest::newRow("cut before its id") << QByteArray(R"({"configs": [], "program_id)") << false;
+    QTest::newRow("other bytes") << QByteArray("\x89PNG\r\n") << false;
+    QTest::newRow("another program's JSON") << QByteArray(R"({"program_id": 7})") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void TestQDbManipulator::fileKindTellsOnlyOfItsOwnFiles()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, told);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.kvd"));
+    QVERIFY(writeFile(path, content));
+    QString error;
+    QCOMPARE(QDbManipulator::fileKind(path, &error), 0);
+    if (!told) {
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        return;
+    }
+    Lists read;
+    QString loadError;
+    QVERIFY(!QDbManipulator::loadDatabase(path, read.targets(), loadError));
+    QCOMPARE(error, loadError);
+    QVERIFY(error.startsWith(QStringLiteral("Ошибка в файле ")));
 }
 
 PORTIVO_TEST(TestQDbManipulator)

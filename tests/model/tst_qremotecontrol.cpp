@@ -83,26 +83,32 @@ private slots:
             << hex("00 03 02 2A 00 00 00 03 00 12") + Ffs + hex("D0 98 D0 B2 D0 B0 D0 BD D0 BE D0 B2")
             << cyrillic;
 
-        const QString owner59(59, QLatin1Char('o'));
-        const QRemoteControl longest(1, 0, owner59, true, 0, 2, 0);
-        QTest::newRow("owner of 59 characters")
-            << longest << hex("00 02 02 01 00 00 00 00 00 00") + Ffs + owner59.toLatin1() << longest;
+        // The owner is whole up to what one frame carries: 235 bytes after
+        // the 16 fixed ones, cut before a character, never inside it.
+        const QString owner100(100, QLatin1Char('o'));
+        const QRemoteControl hundred(1, 0, owner100, true, 0, 2, 0);
+        QTest::newRow("owner of 100 characters, whole")
+            << hundred << hex("00 02 02 01 00 00 00 00 00 00") + Ffs + owner100.toLatin1() << hundred;
 
-        QTest::newRow("owner of 60 characters is cut to 59")
-            << QRemoteControl(1, 0, owner59 + "X", true, 0, 2, 0)
-            << hex("00 02 02 01 00 00 00 00 00 00") + Ffs + owner59.toLatin1() << longest;
+        const QString owner235(235, QLatin1Char('o'));
+        const QRemoteControl longest(1, 0, owner235, true, 0, 2, 0);
+        QTest::newRow("owner of 235 bytes, whole")
+            << longest << hex("00 02 02 01 00 00 00 00 00 00") + Ffs + owner235.toLatin1() << longest;
+        QTest::newRow("owner of 236 bytes is cut to 235")
+            << QRemoteControl(1, 0, owner235 + "X", true, 0, 2, 0)
+            << hex("00 02 02 01 00 00 00 00 00 00") + Ffs + owner235.toLatin1() << longest;
 
-        const QString cyrillic59(59, QChar(0x0416));
-        QTest::newRow("cyrillic owner of 300 letters is cut to 59")
+        const QString cyrillic117(117, QChar(0x0416));
+        QTest::newRow("cyrillic owner of 300 letters is cut to 117 (234 bytes)")
             << QRemoteControl(1, 0, QString(300, QChar(0x0416)), true, 0, 2, 0)
-            << hex("00 02 02 01 00 00 00 00 00 00") + Ffs + cyrillic59.toUtf8()
-            << QRemoteControl(1, 0, cyrillic59, true, 0, 2, 0);
+            << hex("00 02 02 01 00 00 00 00 00 00") + Ffs + cyrillic117.toUtf8()
+            << QRemoteControl(1, 0, cyrillic117, true, 0, 2, 0);
 
-        const QString a58(58, QLatin1Char('a'));
-        QTest::newRow("cut never splits a surrogate pair")
-            << QRemoteControl(1, 0, a58 + QString::fromUtf8("\xF0\x9F\x98\x80"), true, 0, 2, 0)
-            << hex("00 02 02 01 00 00 00 00 00 00") + Ffs + a58.toLatin1()
-            << QRemoteControl(1, 0, a58, true, 0, 2, 0);
+        const QString a232(232, QLatin1Char('a'));
+        QTest::newRow("cut never splits a four-byte character")
+            << QRemoteControl(1, 0, a232 + QString::fromUtf8("\xF0\x9F\x98\x80"), true, 0, 2, 0)
+            << hex("00 02 02 01 00 00 00 00 00 00") + Ffs + a232.toLatin1()
+            << QRemoteControl(1, 0, a232, true, 0, 2, 0);
     }
 
     void stickRecord()
@@ -135,11 +141,12 @@ private slots:
         const QByteArray record = QRemoteControl(9, 9, owner, true, 0, 2, 0).toStickRecord();
         QVERIFY2(record.size() <= 251, QByteArray::number(record.size()));
 
+        // Filled to within one character of the frame.
+        QVERIFY2(record.size() > 251 - letter.toUtf8().size(), QByteArray::number(record.size()));
+
         bool ok = false;
         const QString carried = QRemoteControl::fromStickRecord(record, &ok).ownerName();
         QVERIFY(ok);
-        QVERIFY(carried.size() <= QRemoteControl::MaxOwnerLength);
-        QVERIFY(carried.size() >= QRemoteControl::MaxOwnerLength - 1);
         QVERIFY(owner.startsWith(carried));
         QCOMPARE(carried, QRemoteControl::limitOwnerText(owner));
     }

@@ -457,11 +457,12 @@ void TestRcWrite::longOwnerKeptAsTheStickKeepsIt()
     QVERIFY(rig.start());
     // An owner longer than a record carries (from a file, say), in the set
     // and, as the stick keeps it, in the unit's table.
-    const QString longOwner(70, QLatin1Char('w'));
+    const QString longOwner(300, QLatin1Char('w'));
+    const QString carried = longOwner.left(QRemoteControl::MaxStickOwnerBytes);
     rig.set(0)->setOwnerName(77, QRemoteControl::RC_SYSTEM_T(2), longOwner);
     rig.stick.updateState([&](SimState &s) {
-        s.units[0].remotes[0].owner = longOwner.left(59);
-        s.rcSets[0].remotes[0].owner = longOwner.left(59);
+        s.units[0].remotes[0].owner = carried;
+        s.rcSets[0].remotes[0].owner = carried;
     });
     const int index = 0;
     QCOMPARE(rig.set(0)->remoteControls().at(index).id(), 77u);
@@ -471,8 +472,8 @@ void TestRcWrite::longOwnerKeptAsTheStickKeepsIt()
     QVERIFY(!limit.fired());
     SimRemote sent;
     QVERIFY(SimRcCommands::parseRecord(rig.stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC).at(0).payload, &sent));
-    QCOMPARE(sent.owner, longOwner.left(59));
-    QCOMPARE(rig.set(0)->remoteControls().at(index).ownerName(), longOwner.left(59));
+    QCOMPARE(sent.owner, carried);
+    QCOMPARE(rig.set(0)->remoteControls().at(index).ownerName(), carried);
     QVERIFY(!rig.set(0)->remoteControls().at(index).active());
     // The set and the unit hold the same, and the remembered hash says so.
     QCOMPARE(rig.set(0)->hash(), SimRemote::tableHash(rig.stick.state().units.value(0).remotes));

@@ -1,0 +1,940 @@
+// The events of one pass over a database or remote-control file, turned into what its reader judges.
+#include "model/dbfilereader.h"
+
+#include "model/dbfileformat.h"
+#include "model/qdbmanipulator.h"
+#include "model/qdeviceparamsconfiguration.h"
+#include "model/qpropertymap.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace dbfile {
+
+void ListNotes::add(int index, const QString &why)
+{
+    if (int(named.size()) < MaxNamed)
+        named.emplace_back(index, why);
+    else
+        ++more;
+}
+
+int programIdOf(const Member &programId)
+{
+    qint64 id = 0;
+    if (!programId
+        || !json_integer(*programId, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &id))
+        return 0;
+    return int(id);
+}
+
+namespace {
+
+// Text of at most limit bytes, cut before a character, never inside one.
+QString cutText(const char *utf8, int size, int limit)
+{
+    if (size > limit) {
+        size = limit;
+        while (size > 0 && (uchar(utf8[size]) & 0xC0) == 0x80)
+            --size;
+    }
+    return QString::fromUtf8(utf8, size);
+}
+
+// A list or object kept to be shown: built from its events, at most so
+// many values, texts at most so long; what a message shows of it (its first
+// forty characters) is the same as of the whole.
+class ValueBuilder
+{
+public:
+    bool active() const { return !m_levels.empty(); }
+
+    void start(bool object)
+    {
+        Level level;
+        level.object = object;
+        level.kept = m_nodes < MaxNodes && (m_levels.empty() || m_levels.back().kept);
+        ++m_nodes;
+        m_levels.push_back(std::move(level));
+    }
+    void key(const char *utf8, int size)
+    {
+        if (m_levels.back().kept)
+            m_levels.back().key = cutText(utf8, size, MaxText);
+    }
+    void scalar(const QJsonValue &value)
+    {
+        ++m_nodes;
+        if (m_nodes <= MaxNodes)
+            add(value);
+    }
+    void string(const char *utf8, int size) { scalar(QJsonValue(cutText(utf8, size, MaxText))); }
+    // True when that was the outermost: its value is in result.
+    bool end(QJsonValue *result)
+    {
+        Level level = std::move(m_levels.back());
+        m_levels.pop_back();
+        const QJsonValue value = level.object ? QJsonValue(level.members) : QJsonValue(level.array);
+        if (m_levels.empty()) {
+            *result = value;
+            m_nodes = 0;
+            return true;
+        }
+        if (level.kept)
+            add(value);
+        return false;
+    }
+
+private:
+    static constexpr int MaxNodes = 4096;
+    static constexpr int MaxText = 256;
+
+    struct Level
+    {
+        bool object = false;
+        bool kept = true;
+        QJsonArray array;
+        QJsonObject members;
+        QString key;
+    };
+
+    void add(const QJsonValue &value)
+    {
+        Level &level = m_levels.back();
+        if (!level.kept)
+            return;
+        if (level.object)
+            level.members.insert(level.key, value);
+        else
+            level.array.append(value);
+    }
+
+    std::vector<Level> m_levels;
+    int m_nodes = 0;
+};
+
+// The members of a remote control, in the order their names sort (the
+// order of the lines about them).
+enum RcMember : quint8 { RcActive, RcGroup, RcId, RcOwner, RcScriptAction, RcSystem, RcWorkMode, RcMemberCount };
+
+const QLatin1String rcMemberNames[RcMemberCount] = {
+    QLatin1String("active"),       QLatin1String("group"),  QLatin1String("id"),      QLatin1String("ownerName"),
+    QLatin1String("scriptAction"), QLatin1String("system"), QLatin1String("workMode")};
+
+bool textIsFlag(const QString &text, bool *flag)
+{
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
+        *flag = true;
+        return true;
+    }
+    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
+        *flag = false;
+        return true;
+    }
+    qint64 number = 0;
+    if (!json_integer(QJsonValue(text), std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(),
+                      &number))
+        return false;
+    *flag = number != 0;
+    return true;
+}
+
+enum EntryMember : quint8 { EntryNumber, EntryName, EntryDevType, EntryId, EntryRcLink, EntryVersion };
+
+bool sameKey(const char *utf8, int size, QLatin1String key)
+{
+    return size == key.size() && std::memcmp(utf8, key.data(), size_t(size)) == 0;
+}
+
+class FileReader final : public JsonEvents
+{
+public:
+    explicit FileReader(bool database) : m_database(database) { m_frames.reserve(16); }
+
+    FileRead take() { return std::move(m_read); }
+
+    bool null() override { return scalar(QJsonValue(QJsonValue::Null)); }
+    bool boolean(bool value) override { return scalar(QJsonValue(value)); }
+    bool integer(qint64 value) override
+    {
+        if (!m_skip && !m_capture.active()) {
+            // The two kinds of number a large file is made of.
+            if (slot() == RcMemberSlot)
+                return rcInteger(value);
+            if (slot() == HashByteSlot) {
+                takeIndex();
+                hashByte(value);
+                return true;
+            }
+        }
+        return scalar(QJsonValue(value));
+    }
+    bool real(double value) override { return scalar(QJsonValue(value)); }
+    bool string(const char *utf8, int size) override
+    {
+        if (m_skip)
+            return true;
+        if (m_capture.active()) {
+            m_capture.string(utf8, size);
+            return true;
+        }
+        if (slot() == RcMemberSlot && m_frames.back().member == RcOwner) {
+            m_rc.setOwnerName(QString::fromUtf8(utf8, size));
+            m_unfit &= ~(1u << RcOwner);
+            return true;
+        }
+        return scalar(QJsonValue(QString::fromUtf8(utf8, size)));
+    }
+
+    bool key(const char *utf8, int size) override
+    {
+        if (m_skip)
+            return true;
+        if (m_capture.active()) {
+            m_capture.key(utf8, size);
+            return true;
+        }
+        Frame &frame = m_frames.back();
+        frame.slot = SkipSlot;
+        switch (frame.role) {
+        case RootRole:
+            if (sameKey(utf8, size, KeyProgramId))
+                frame.slot = ProgramIdSlot;
+            else if (sameKey(utf8, size, KeyConfigs))
+                frame.slot = ConfigsSlot;
+            else if (sameKey(utf8, size, KeyHash))
+                frame.slot = HashSlot;
+            else if (!m_database && sameKey(utf8, size, KeyDevices))
+                frame.slot = RootDevicesSlot;
+            break;
+        case GroupRole:
+            if (sameKey(utf8, size, KeyConfigType))
+                frame.slot = GroupTypeSlot;
+            else if (sameKey(utf8, size, KeyConfigList))
+                frame.slot = ListSlot;
+            break;
+        case EntryRole:
+            entryKey(frame, utf8, size);
+            break;
+        case RcRole:
+            for (quint8 m = 0; m < RcMemberCount; ++m) {
+                if (sameKey(utf8, size, rcMemberNames[m])) {
+                    frame.slot = RcMemberSlot;
+                    frame.member = m;
+                    break;
+                }
+            }
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+
+    bool startObject() override { return startContainer(true); }
+    bool startArray() override { return startContainer(false); }
+    bool endObject() override { return endContainer(); }
+    bool endArray() override { return endContainer(); }
+
+private:
+    // Where the next value goes.
+    enum Slot : quint8 {
+        SkipSlot,
+        DocumentSlot,
+        ProgramIdSlot,
+        ConfigsSlot,
+        HashSlot,
+        RootDevicesSlot,
+        GroupSlot,
+        GroupTypeSlot,
+        ListSlot,
+        EntrySlot,
+        EntryMemberSlot,
+        EntryDevicesSlot,
+        ParamsSlot,
+        ParamSlot,
+        RcSlot,
+        RcMemberSlot,
+        HashByteSlot,
+    };
+    // What an open list or object is.
+    enum Role : quint8 { RootRole, ConfigsRole, GroupRole, ListRole, EntryRole, DevicesRole, RcRole, ParamsRole, HashRole };
+
+    struct Frame
+    {
+        Role role;
+        Slot slot;      // of the next value: fixed in a list, set by each key in an object
+        quint8 member;  // with EntryMemberSlot and RcMemberSlot
+        int index = 0;  // in a list: the next entry's index
+        int position = 0; // a remote control's place in its list
+    };
+
+    struct GroupRead
+    {
+        Member type;
+        ListState list = ListState::Absent;
+        std::vector<EntryRead> entries;
+        int objects = 0;
+        int overflow = 0;
+        bool entryNotObject = false;
+    };
+
+    Slot slot() const { return m_frames.empty() ? (m_documentSeen ? SkipSlot : DocumentSlot) : m_frames.back().slot; }
+
+    void push(Role role, Slot slot)
+    {
+        m_frames.push_back({role, slot, 0, 0, 0});
+    }
+
+    void entryKey(Frame &frame, const char *utf8, int size)
+    {
+        // A remote-control file reads only the first entry's list.
+        if (sameKey(utf8, size, KeyDevices)) {
+            frame.slot = EntryDevicesSlot;
+            return;
+        }
+        if (!m_database)
+            return;
+        static const QLatin1String keys[] = {KeyNumber, KeyName, KeyDevType, KeyId, KeyRcLink, KeyVersion};
+        for (quint8 m = 0; m < 6; ++m) {
+            if (sameKey(utf8, size, keys[m])) {
+                frame.slot = EntryMemberSlot;
+                frame.member = m;
+                return;
+            }
+        }
+        if (sameKey(utf8, size, KeyParams))
+            frame.slot = ParamsSlot;
+    }
+
+    // The list a value stands in moves on to its next entry.
+    int takeIndex()
+    {
+        if (m_frames.empty())
+            return 0;
+        Frame &frame = m_frames.back();
+        switch (frame.role) {
+        case ConfigsRole:
+        case ListRole:
+        case DevicesRole:
+        case ParamsRole:
+        case HashRole:
+            return frame.index++;
+        default:
+            return 0;
+        }
+    }
+
+    bool startContainer(bool object)
+    {
+        if (m_skip) {
+            ++m_skip;
+            return true;
+        }
+        if (m_capture.active()) {
+            m_capture.start(object);
+            return true;
+        }
+        const Slot at = slot();
+        const int index = takeIndex();
+        switch (at) {
+        case DocumentSlot:
+            m_documentSeen = true;
+            if (object) {
+                push(RootRole, SkipSlot);
+                return true;
+            }
+            break;
+        case ProgramIdSlot:
+            // No number, whatever it holds.
+            m_read.programId = QJsonValue(QJsonValue::Undefined);
+            break;
+        case ConfigsSlot:
+            m_read.configs = ConfigsRead();
+            m_read.configs.state = object ? ListState::NotList : ListState::List;
+            if (!object) {
+                push(ConfigsRole, GroupSlot);
+                return true;
+            }
+            break;
+        case HashSlot:
+            m_read.hash = BytesRead();
+            m_read.hash.state = object ? ListState::NotList : ListState::List;
+            if (!object) {
+                push(HashRole, HashByteSlot);
+                return true;
+            }
+            break;
+        case RootDevicesSlot:
+            m_read.rootDevices = RcList();
+            m_read.rootDevices.state = object ? ListState::NotList : ListState::List;
+            if (!object) {
+                m_devices = &m_read.rootDevices;
+                m_olderForm = true;
+                push(DevicesRole, RcSlot);
+                return true;
+            }
+            break;
+        case GroupSlot:
+            if (object) {
+                m_group = GroupRead();
+                push(GroupRole, SkipSlot);
+                return true;
+            }
+            m_read.configs.shapeBad = true;
+            break;
+        case GroupTypeSlot:
+            m_group.type = QJsonValue(QJsonValue::Undefined); // no text
+            break;
+        case ListSlot:
+            m_group.list = object ? ListState::NotList : ListState::List;
+            m_group.entries.clear();
+            m_group.objects = m_group.overflow = 0;
+            m_group.entryNotObject = false;
+            if (!object) {
+                push(ListRole, EntrySlot);
+                return true;
+            }
+            break;
+        case EntrySlot:
+            if (!object) {
+                m_group.entryNotObject = true;
+                break;
+            }
+            ++m_group.objects;
+            // A remote-control file takes the first entry only; a database
+            // file no more than a list could ever keep.
+            if ((!m_database && index > 0) || int(m_group.entries.size()) >= QDbManipulator::MaxListEntries) {
+                if (m_database)
+                    ++m_group.overflow;
+                break;
+            }
+            m_entry = EntryRead();
+            push(EntryRole, SkipSlot);
+            return true;
+        case EntryMemberSlot:
+        case ParamSlot:
+        case RcMemberSlot:
+            m_captureFor = at;
+            m_captureMember = m_frames.back().member;
+            m_captureIndex = index;
+            m_capture.start(object);
+            return true;
+        case EntryDevicesSlot:
+            m_entry.devices = RcList();
+            m_entry.devices.state = object ? ListState::NotList : ListState::List;
+            if (!object) {
+                m_devices = &m_entry.devices;
+                m_olderForm = false;
+                push(DevicesRole, RcSlot);
+                return true;
+            }
+            break;
+        case ParamsSlot:
+            m_entry.params = object ? ListState::NotList : ListState::List;
+            m_entry.values.clear();
+            m_entry.extra.clear();
+            m_entry.moreExtra = 0;
+            if (!object) {
+                push(ParamsRole, ParamSlot);
+                return true;
+            }
+            break;
+        case RcSlot:
+            if (m_devices->kept.size() >= QDbManipulator::MaxRemoteControlsPerSet) {
+                ++m_devices->beyond;
+                break;
+            }
+            if (object) {
+                // A blank working record for every entry: a member an
+                // entry lacks is never taken over from the entry before it.
+                m_rc = QRemoteControl();
+                m_unfit = 0;
+                push(RcRole, SkipSlot);
+                m_frames.back().position = index;
+                return true;
+            }
+            m_captureFor = RcSlot;
+            m_captureIndex = index;
+            m_capture.start(object);
+            return true;
+        case HashByteSlot:
+            m_read.hash.bad = true;
+            ++m_read.hash.count;
+            break;
+        case SkipSlot:
+            break;
+        }
+        m_skip = 1;
+        return true;
+    }
+
+    bool endContainer()
+    {
+        if (m_skip) {
+            --m_skip;
+            return true;
+        }
+        if (m_capture.active()) {
+            QJsonValue value;
+            if (m_capture.end(&value))
+                captured(value);
+            return true;
+        }
+        const Frame frame = m_frames.back();
+        m_frames.pop_back();
+        switch (frame.role) {
+        case GroupRole:
+            settleGroup();
+            break;
+        case EntryRole:
+            m_group.entries.push_back(std::move(m_entry));
+            m_entry = EntryRead();
+            break;
+        case RcRole:
+            settleRc(frame.position);
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+
+    // A scalar value, or a list or object kept whole.
+    bool scalar(const QJsonValue &value)
+    {
+        if (m_skip)
+            return true;
+        if (m_capture.active()) {
+            m_capture.scalar(value);
+            return true;
+        }
+        const Slot at = slot();
+        const int index = takeIndex();
+        switch (at) {
+        case DocumentSlot:
+            m_documentSeen = true;
+            break;
+        case ProgramIdSlot:
+            m_read.programId = value;
+            break;
+        case ConfigsSlot:
+            m_read.configs = ConfigsRead();
+            m_read.configs.state = ListState::NotList;
+            break;
+        case HashSlot:
+            m_read.hash = BytesRead();
+            m_read.hash.state = ListState::NotList;
+            break;
+        case RootDevicesSlot:
+            m_read.rootDevices = RcList();
+            m_read.rootDevices.state = ListState::NotList;
+            break;
+        case GroupSlot:
+            m_read.configs.shapeBad = true;
+            break;
+        case GroupTypeSlot:
+            m_group.type = value;
+            break;
+        case ListSlot:
+            m_group.list = ListState::NotList;
+            m_group.entries.clear();
+            m_group.objects = m_group.overflow = 0;
+            m_group.entryNotObject = false;
+            break;
+        case EntrySlot:
+            m_group.entryNotObject = true;
+            break;
+        case EntryMemberSlot:
+            entryMember(m_frames.back().member, value);
+            break;
+        case EntryDevicesSlot:
+            m_entry.devices = RcList();
+            m_entry.devices.state = ListState::NotList;
+            break;
+        case ParamsSlot:
+            m_entry.params = ListState::NotList;
+            m_entry.values.clear();
+            m_entry.extra.clear();
+            m_entry.moreExtra = 0;
+            break;
+        case ParamSlot:
+            param(index, value);
+            break;
+        case RcSlot:
+            if (m_devices->kept.size() >= QDbManipulator::MaxRemoteControlsPerSet)
+                ++m_devices->beyond;
+            else
+                m_devices->unfit.add(index, shownValue(value));
+            break;
+        case RcMemberSlot:
+            rcValue(m_frames.back().member, value);
+            break;
+        case HashByteSlot:
+            hashByte(value);
+            break;
+        case SkipSlot:
+            break;
+        }
+        return true;
+    }
+
+    void captured(const QJsonValue &value)
+    {
+        switch (m_captureFor) {
+        case EntryMemberSlot:
+            entryMember(m_captureMember, value);
+            break;
+        case ParamSlot:
+            param(m_captureIndex, value);
+            break;
+        case RcMemberSlot:
+            rcValue(m_captureMember, value);
+            break;
+        case RcSlot:
+            m_devices->unfit.add(m_captureIndex, shownValue(value));
+            break;
+        default:
+            break;
+        }
+    }
+
+    void entryMember(quint8 member, const QJsonValue &value)
+    {
+        switch (member) {
+        case EntryNumber:
+            m_entry.number = value;
+            break;
+        case EntryName:
+            m_entry.name = value;
+            break;
+        case EntryDevType:
+            m_entry.devType = value;
+            break;
+        case EntryId:
+            m_entry.id = value;
+            break;
+        case EntryRcLink:
+            m_entry.rcLink = value;
+            break;
+        default:
+            m_entry.version = value;
+            break;
+        }
+    }
+
+    void param(int index, const QJsonValue &value)
+    {
+        if (index < QDeviceParamsConfiguration::ValueCount) {
+            m_entry.values.push_back(value);
+        } else if (!value.isNull()) {
+            if (int(m_entry.extra.size()) < ListNotes::MaxNamed)
+                m_entry.extra.emplace_back(index, value);
+            else
+                ++m_entry.moreExtra;
+        }
+    }
+
+    void hashByte(const QJsonValue &value)
+    {
+        qint64 byte = 0;
+        if (!json_integer(value, 0, 255, &byte))
+            byte = -1;
+        hashByte(byte);
+    }
+    void hashByte(qint64 byte)
+    {
+        BytesRead &hash = m_read.hash;
+        ++hash.count;
+        if (byte < 0 || byte > 255) {
+            hash.bad = true;
+            return;
+        }
+        // Beyond what a stick holds the bytes are only counted.
+        if (hash.bytes.size() < QDbManipulator::MaxRcDataSize)
+            hash.bytes.append(char(byte));
+    }
+
+    // --- one remote control, member by member; the later of two counts ---
+
+    void fits(quint8 member) { m_unfit &= ~(1u << member); }
+    void unfit(quint8 member, const QJsonValue &value)
+    {
+        m_unfit |= 1u << member;
+        m_unfitValues[member] = value;
+    }
+
+    bool rcInteger(qint64 n)
+    {
+        const quint8 member = m_frames.back().member;
+        auto within = [n](qint64 min, qint64 max) { return n >= min && n <= max; };
+        switch (member) {
+        case RcActive:
+            m_rc.setActive(n != 0);
+            break;
+        case RcGroup:
+            if (!within(0, 0xFFFF))
+                break;
+            m_rc.setGroup(ushort(n));
+            fits(member);
+            return true;
+        case RcId:
+            if (!within(0, 0xFFFFFFFFLL))
+                break;
+            m_rc.setId(uint(n));
+            fits(member);
+            return true;
+        case RcScriptAction:
+        case RcWorkMode:
+            if (!within(0, QRemoteControl::MaxCode))
+                break;
+            if (member == RcWorkMode)
+                m_rc.setWorkMode(int(n));
+            else
+                m_rc.setScriptAction(int(n));
+            fits(member);
+            return true;
+        case RcSystem:
+            // The stick reports the system as a signed byte, the files hold
+            // it unsigned: both forms name the same code.
+            if (!within(-128, 255))
+                break;
+            m_rc.setSystem(int(n));
+            fits(member);
+            return true;
+        default:
+            break;
+        }
+        if (member == RcActive) {
+            fits(member);
+            return true;
+        }
+        unfit(member, QJsonValue(n));
+        return true;
+    }
+
+    void rcValue(quint8 member, const QJsonValue &value)
+    {
+        switch (member) {
+        case RcActive: {
+            bool flag = false;
+            if (value.isBool())
+                m_rc.setActive(value.toBool());
+            else if (value.isDouble() && std::isfinite(value.toDouble()))
+                m_rc.setActive(value.toDouble() != 0);
+            else if (value.isString() && textIsFlag(value.toString(), &flag))
+                m_rc.setActive(flag);
+            else
+                return unfit(member, value);
+            return fits(member);
+        }
+        case RcOwner:
+            if (!value.isString())
+                return unfit(member, value);
+            m_rc.setOwnerName(value.toString());
+            return fits(member);
+        default:
+            break;
+        }
+        static const qint64 ranges[RcMemberCount][2] = {
+            {0, 0}, {0, 0xFFFF}, {0, 0xFFFFFFFFLL}, {0, 0}, {0, QRemoteControl::MaxCode}, {-128, 255}, {0, QRemoteControl::MaxCode}};
+        qint64 n = 0;
+        if (!json_integer(value, ranges[member][0], ranges[member][1], &n))
+            return unfit(member, value);
+        switch (member) {
+        case RcGroup:
+            m_rc.setGroup(ushort(n));
+            break;
+        case RcId:
+            m_rc.setId(uint(n));
+            break;
+        case RcScriptAction:
+            m_rc.setScriptAction(int(n));
+            break;
+        case RcSystem:
+            m_rc.setSystem(int(n));
+            break;
+        default:
+            m_rc.setWorkMode(int(n));
+            break;
+        }
+        fits(member);
+    }
+
+    void settleRc(int index)
+    {
+        if (m_olderForm) {
+            // Older files knew one radio system only: what they say of it
+            // does not matter.
+            m_unfit &= ~((1u << RcSystem) | (1u << RcWorkMode) | (1u << RcScriptAction));
+            m_rc.setSystem(QRemoteControl::RC_SYSTEM_TESSEL);
+            m_rc.setWorkMode(0);
+            m_rc.setScriptAction(0);
+        }
+        if (m_unfit == 0) {
+            m_devices->kept.append(m_rc);
+            return;
+        }
+        if (int(m_devices->unfit.named.size()) >= ListNotes::MaxNamed) {
+            ++m_devices->unfit.more;
+            return;
+        }
+        QStringList parts;
+        for (quint8 m = 0; m < RcMemberCount; ++m)
+            if (m_unfit & (1u << m))
+                parts << rcMemberNames[m] + QStringLiteral(" = ") + shownValue(m_unfitValues[m]);
+        m_devices->unfit.add(index, parts.join(QStringLiteral(", ")));
+    }
+
+    // --- a group, once its type is known ---
+
+    void settleGroup()
+    {
+        GroupRead group = std::move(m_group);
+        m_group = GroupRead();
+        ConfigsRead &configs = m_read.configs;
+        if (group.type && !group.type->isString()) {
+            configs.shapeBad = true;
+            return;
+        }
+        const QString type = group.type ? group.type->toString() : QString();
+        const int kind = type == TypeRc ? 0 : type == TypeParams ? 1 : type == TypeExeDev ? 2 : -1;
+        if (kind < 0) {
+            if (group.objects > 0 && int(configs.unknown.size()) < ListNotes::MaxNamed)
+                configs.unknown.push_back({type, group.objects});
+            else if (group.objects > 0)
+                ++configs.moreUnknown;
+            return;
+        }
+        if (group.list == ListState::NotList || group.entryNotObject) {
+            configs.shapeBad = true;
+            return;
+        }
+        KindGroups &groups = configs.kinds[size_t(kind)];
+        if (groups.groups > 0)
+            groups.lostEarlier += groups.objects;
+        ++groups.groups;
+        groups.entries = std::move(group.entries);
+        groups.objects = group.objects;
+        groups.overflow = group.overflow;
+    }
+
+    const bool m_database;
+    FileRead m_read;
+    std::vector<Frame> m_frames;
+    bool m_documentSeen = false;
+    int m_skip = 0;
+    ValueBuilder m_capture;
+    Slot m_captureFor = SkipSlot;
+    quint8 m_captureMember = 0;
+    int m_captureIndex = 0;
+
+    GroupRead m_group;
+    EntryRead m_entry;
+    RcList *m_devices = nullptr;
+    bool m_olderForm = false;
+    QRemoteControl m_rc;
+    quint32 m_unfit = 0;
+    std::array<QJsonValue, RcMemberCount> m_unfitValues;
+};
+
+// Only the top level's program id; everything else passes by.
+class KindReader final : public JsonEvents
+{
+public:
+    KindRead read;
+
+    bool null() override { return scalar(QJsonValue(QJsonValue::Null)); }
+    bool boolean(bool value) override { return scalar(QJsonValue(value)); }
+    bool integer(qint64 value) override { return scalar(QJsonValue(value)); }
+    bool real(double value) override { return scalar(QJsonValue(value)); }
+    bool string(const char *utf8, int size) override
+    {
+        if (atId())
+            read.programId = QJsonValue(QString::fromUtf8(utf8, size));
+        return after();
+    }
+    bool key(const char *utf8, int size) override
+    {
+        if (m_depth == 1 && m_rootObject)
+            m_idNext = sameKey(utf8, size, KeyProgramId);
+        return true;
+    }
+    bool startObject() override { return open(true); }
+    bool startArray() override { return open(false); }
+    bool endObject() override { return close(); }
+    bool endArray() override { return close(); }
+
+private:
+    bool atId() const { return m_depth == 1 && m_idNext; }
+    bool after()
+    {
+        m_idNext = false;
+        return true;
+    }
+    bool scalar(const QJsonValue &value)
+    {
+        if (atId())
+            read.programId = value;
+        return after();
+    }
+    bool open(bool object)
+    {
+        if (atId())
+            read.programId = QJsonValue(QJsonValue::Undefined);
+        if (m_depth == 0)
+            m_rootObject = object;
+        ++m_depth;
+        return after();
+    }
+    bool close()
+    {
+        --m_depth;
+        return true;
+    }
+
+    int m_depth = 0;
+    bool m_rootObject = false;
+    bool m_idNext = false;
+};
+
+} // namespace
+
+FileRead readFile(QFile &file, bool database)
+{
+    FileReader reader(database);
+    const JsonResult json = readJson(file, reader);
+    FileRead read = reader.take();
+    read.json = json;
+    return read;
+}
+
+FileRead readText(const QByteArray &text, bool database)
+{
+    FileReader reader(database);
+    const JsonResult json = readJson(text, reader);
+    FileRead read = reader.take();
+    read.json = json;
+    return read;
+}
+
+KindRead readKind(QFile &file)
+{
+    KindReader reader;
+    reader.read.json = readJson(file, reader);
+    return std::move(reader.read);
+}
+
+KindRead readKind(const QByteArray &text)
+{
+    KindReader reader;
+    reader.read.json = readJson(text, reader);
+    return std::move(reader.read);
+}
+
+} // namespace dbfile

@@ -1,0 +1,129 @@
+// What a database or remote-control file holds, collected in one pass over its text.
+#pragma once
+
+#include "model/dbfilejson.h"
+#include "model/qremotecontrol.h"
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace dbfile {
+
+// A member as the file has it, the later of two: absent, or its value (a
+// list or object only as far as a message would show it).
+using Member = std::optional<QJsonValue>;
+
+// The entries of one list left out: the first few with their place and
+// why, the rest counted.
+struct ListNotes
+{
+    static constexpr int MaxNamed = 10;
+    std::vector<std::pair<int, QString>> named;
+    int more = 0;
+
+    void add(int index, const QString &why);
+    bool isEmpty() const { return named.empty() && more == 0; }
+};
+
+enum class ListState { Absent, NotList, List };
+
+// One "devices" list: the remote controls whose members all fit, in file
+// order, up to the most a list keeps.
+struct RcList
+{
+    ListState state = ListState::Absent;
+    QList<QRemoteControl> kept;
+    ListNotes unfit;
+    int beyond = 0; // entries after the most a list keeps
+};
+
+// One entry of a group's list, read before the group's type is known (that
+// member follows the list in the files the program writes): every member
+// any kind of configuration reads.
+struct EntryRead
+{
+    Member number, name, devType, id, rcLink, version;
+    RcList devices;
+    ListState params = ListState::Absent;
+    // Entry i for parameter index i, up to the last index a set has.
+    std::vector<QJsonValue> values;
+    // Values beyond that index that are not null.
+    std::vector<std::pair<int, QJsonValue>> extra;
+    int moreExtra = 0;
+};
+
+// The last group of one known type, and what came before it.
+struct KindGroups
+{
+    int groups = 0;
+    std::vector<EntryRead> entries;
+    int objects = 0;     // entries of the list that are objects
+    int overflow = 0;    // entries beyond the most a list is read for
+    int lostEarlier = 0; // entries of earlier groups of this type
+};
+
+struct UnknownGroup
+{
+    QString type;
+    int entries = 0;
+};
+
+struct ConfigsRead
+{
+    ListState state = ListState::Absent;
+    // A group that is no object, a type that is no text, or a list of a
+    // known type that is no list of objects.
+    bool shapeBad = false;
+    std::array<KindGroups, 3> kinds; // by configuration type 0, 1, 2
+    // Groups of a type the readers do not know that hold entries: the first
+    // few, the rest counted.
+    std::vector<UnknownGroup> unknown;
+    int moreUnknown = 0;
+};
+
+struct BytesRead
+{
+    ListState state = ListState::Absent;
+    bool bad = false; // an entry that is no byte
+    QByteArray bytes; // at most the bound
+    qint64 count = 0;
+};
+
+struct FileRead
+{
+    JsonResult json;
+    Member programId;
+    ConfigsRead configs;
+    BytesRead hash;
+    RcList rootDevices; // the older remote-control file's list
+};
+
+// Reads the file's text under the one grammar and collects what the
+// readers of the database file (database true) or the remote-control file
+// judge afterwards. A remote-control file keeps only what its reader takes:
+// the first entry of each group's list and the top-level list.
+FileRead readFile(QFile &file, bool database);
+FileRead readText(const QByteArray &text, bool database);
+
+// The program id: the top-level "program_id" as a whole number, 0 when
+// there is none (or the text is no object).
+int programIdOf(const Member &programId);
+
+// The top-level "program_id" of a text, heard on the way through it; the
+// whole text is read all the same, so a fault anywhere decides.
+struct KindRead
+{
+    JsonResult json;
+    Member programId;
+};
+KindRead readKind(QFile &file);
+KindRead readKind(const QByteArray &text);
+
+} // namespace dbfile

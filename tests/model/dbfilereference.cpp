@@ -1,0 +1,798 @@
+#include "dbfilereference.h"
+
+#include "model/dbfileformat.h"
+#include "model/dbfilejson.h"
+#include "model/qdbmanipulator.h"
+#include "model/qdeviceparamsconfiguration.h"
+#include "model/qexedeviceconfiguration.h"
+#include "model/qpropertymap.h"
+#include "model/qremotecontrolsconfiguration.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+// As in the readers: rapidjson 1.1.0's stack starts from a null pointer.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
+#endif
+#include <rapidjson/document.h>
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+using namespace dbfile;
+
+namespace dbreference {
+
+namespace {
+
+using Tr = QDbManipulator;
+
+// The whole text as one document, under the readers' grammar.
+class DomBuilder final : public JsonEvents
+{
+public:
+    QJsonValue root;
+
+    bool null() override { return add(QJsonValue(QJsonValue::Null)); }
+    bool boolean(bool value) override { return add(QJsonValue(value)); }
+    bool integer(qint64 value) override { return add(QJsonValue(value)); }
+    bool real(double value) override { return add(QJsonValue(value)); }
+    bool string(const char *utf8, int size) override { return add(QJsonValue(QString::fromUtf8(utf8, size))); }
+    bool key(const char *utf8, int size) override
+    {
+        m_levels.back().key = QString::fromUtf8(utf8, size);
+        return true;
+    }
+    bool startObject() override { return open(true); }
+    bool startArray() override { return open(false); }
+    bool endObject() override { return close(); }
+    bool endArray() override { return close(); }
+
+private:
+    struct Level
+    {
+        bool object = false;
+        QJsonArray array;
+        QJsonObject members;
+        QString key;
+    };
+    bool add(const QJsonValue &value)
+    {
+        if (m_levels.empty()) {
+            root = value;
+            return true;
+        }
+        Level &level = m_levels.back();
+        if (level.object)
+            level.members.insert(level.key, value); // the later of two
+        else
+            level.array.append(value);
+        return true;
+    }
+    bool open(bool object)
+    {
+        m_levels.emplace_back();
+        m_levels.back().object = object;
+        return true;
+    }
+    bool close()
+    {
+        Level level = std::move(m_levels.back());
+        m_levels.pop_back();
+        return add(level.object ? QJsonValue(level.members) : QJsonValue(level.array));
+    }
+    std::vector<Level> m_levels;
+};
+
+struct Document
+{
+    JsonResult json;
+    QJsonObject root;
+};
+
+Document parse(const QByteArray &text)
+{
+    DomBuilder builder;
+    Document document;
+    document.json = readJson(text, builder);
+    document.root = builder.root.toObject();
+    return document;
+}
+
+int programIdOf(const QJsonObject &root)
+{
+    qint64 id = 0;
+    if (!json_integer(root.value(KeyProgramId), std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &id))
+        return 0;
+    return int(id);
+}
+
+bool arrayMember(const QJsonObject &object, QLatin1String key, QJsonArray *result)
+{
+    if (!object.contains(key)) {
+        *result = QJsonArray();
+        return true;
+    }
+    if (!object.value(key).isArray())
+        return false;
+    *result = object.value(key).toArray();
+    return true;
+}
+
+bool integerMember(const QJsonObject &object, QLatin1String key, qint64 min, qint64 max, qint64 def, qint64 *result)
+{
+    if (!object.contains(key)) {
+        *result = def;
+        return true;
+    }
+    return json_integer(object.value(key), min, max, result);
+}
+
+bool textMember(const QJsonObject &object, QLatin1String key, QString *result)
+{
+    if (!object.contains(key)) {
+        result->clear();
+        return true;
+    }
+    if (!object.value(key).isString())
+        return false;
+    *result = object.value(key).toString();
+    return true;
+}
+
+QString shownMembers(const QJsonObject &object, const QStringList &members)
+{
+    QStringList parts;
+    for (const QString &member : members)
+        parts << member + QStringLiteral(" = ") + shownValue(object.value(member));
+    return parts.join(QStringLiteral(", "));
+}
+
+int kindOfType(const QString &type)
+{
+    return type == TypeRc ? 0 : type == TypeParams ? 1 : type == TypeExeDev ? 2 : -1;
+}
+
+// Every group an object with a text for its type; those of a known type a
+// list of objects.
+bool shapeIsGood(const QJsonArray &groups)
+{
+    for (const QJsonValue &group : groups) {
+        if (!group.isObject())
+            return false;
+        QString type;
+        if (!textMember(group.toObject(), KeyConfigType, &type))
+            return false;
+        if (kindOfType(type) < 0)
+            continue;
+        QJsonArray list;
+        if (!arrayMember(group.toObject(), KeyConfigList, &list))
+            return false;
+        for (const QJsonValue &entry : list)
+            if (!entry.isObject())
+                return false;
+    }
+    return true;
+}
+
+QJsonArray lastList(const QJsonArray &groups, int kind)
+{
+    QJsonArray list;
+    for (const QJsonValue &group : groups)
+        if (kindOfType(group.toObject().value(KeyConfigType).toString()) == kind)
+            list = group.toObject().value(KeyConfigList).toArray();
+    return list;
+}
+
+// Remote controls of one list, each from its own blank record.
+struct Rcs
+{
+    QList<QRemoteControl> kept;
+    QStringList named;
+    int more = 0;
+    int beyond = 0;
+};
+
+Rcs readRcs(const QJsonArray &devices, bool olderForm)
+{
+    Rcs rcs;
+    int d = 0;
+    auto unfit = [&rcs](int index, const QString &why) {
+        if (rcs.named.size() < 10)
+            rcs.named << QString::number(index) + QLatin1Char('\n') + why;
+        else
+            ++rcs.more;
+    };
+    for (; d < devices.size() && rcs.kept.size() < QDbManipulator::MaxRemoteControlsPerSet; ++d) {
+        if (!devices.at(d).isObject()) {
+            unfit(d, shownValue(devices.at(d)));
+            continue;
+        }
+        QRemoteControl rc;
+        QStringList wrong = apply_property_map(devices.at(d).toObject(), rc);
+        if (olderForm) {
+            for (const char *member : {"system", "workMode", "scriptAction"})
+                wrong.removeAll(QLatin1String(member));
+            rc.setSystem(QRemoteControl::RC_SYSTEM_TESSEL);
+            rc.setWorkMode(0);
+            rc.setScriptAction(0);
+        }
+        if (wrong.isEmpty())
+            rcs.kept << rc;
+        else
+            unfit(d, shownMembers(devices.at(d).toObject(), wrong));
+    }
+    rcs.beyond = int(devices.size()) - d;
+    return rcs;
+}
+
+QStringList rcLines(const QString &label, const Rcs &rcs)
+{
+    QStringList lines;
+    for (const QString &named : rcs.named) {
+        const int index = named.section(QLatin1Char('\n'), 0, 0).toInt();
+        const QString why = named.section(QLatin1Char('\n'), 1);
+        lines << (label.isEmpty() ? Tr::tr("Пульт %1 не загружен: %2").arg(index + 1).arg(why)
+                                  : label + Tr::tr(", пульт %1 не загружен: %2").arg(index + 1).arg(why));
+    }
+    if (rcs.more > 0)
+        lines << (label.isEmpty()
+                      ? Tr::tr("Не загружено ещё пультов с неверными значениями: %1").arg(rcs.more)
+                      : label + Tr::tr(": не загружено ещё пультов с неверными значениями: %1").arg(rcs.more));
+    return lines;
+}
+
+QStringList ownerLines(const QString &label, const QList<QRemoteControl> &rcs)
+{
+    QStringList lines;
+    int more = 0;
+    const QString prefix = label.isEmpty() ? QString() : label + QStringLiteral(": ");
+    for (const QRemoteControl &rc : rcs) {
+        if (rc.ownerName().toUtf8().size() <= QRemoteControl::MaxStickOwnerBytes)
+            continue;
+        if (lines.size() < 10)
+            lines << prefix
+                         + Tr::tr("владелец пульта %1 длиннее %2 байт, USB-stick сохранит только его начало")
+                               .arg(rc.id())
+                               .arg(QRemoteControl::MaxStickOwnerBytes);
+        else
+            ++more;
+    }
+    if (more > 0)
+        lines << prefix + Tr::tr("ещё пультов с владельцем длиннее %1 байт: %2").arg(QRemoteControl::MaxStickOwnerBytes).arg(more);
+    return lines;
+}
+
+QStringList describe(const QList<QConfiguration *> &configurations)
+{
+    QStringList lines;
+    for (const QConfiguration *c : configurations) {
+        if (const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c)) {
+            lines << QStringLiteral("rc %1 '%2' %3").arg(c->number).arg(c->name, QString::fromLatin1(set->hash().toHex()));
+            for (const QRemoteControl &rc : set->remoteControls())
+                lines << QStringLiteral("  %1 %2 '%3' %4 %5 %6 %7")
+                             .arg(rc.id())
+                             .arg(rc.group())
+                             .arg(rc.ownerName())
+                             .arg(rc.active())
+                             .arg(int(rc.system()))
+                             .arg(rc.workMode())
+                             .arg(rc.scriptAction());
+        } else if (const auto *params = dynamic_cast<const QDeviceParamsConfiguration *>(c)) {
+            QStringList values;
+            for (quint16 i = 0; i < QDeviceParamsConfiguration::ValueCount; ++i)
+                values << QString::fromLatin1(params->value(i).toHex());
+            lines << QStringLiteral("params %1 '%2' %3 %4")
+                         .arg(c->number)
+                         .arg(c->name)
+                         .arg(params->deviceType)
+                         .arg(values.join(QLatin1Char(',')));
+        } else if (const auto *unit = dynamic_cast<const QExeDeviceConfiguration *>(c)) {
+            lines << QStringLiteral("unit %1 '%2' %3 %4 %5")
+                         .arg(c->number)
+                         .arg(c->name)
+                         .arg(unit->id)
+                         .arg(unit->rcLink)
+                         .arg(QString::fromLatin1(unit->version().toHex()));
+        }
+    }
+    return lines;
+}
+
+QStringList describe(const QList<QRemoteControl> &rcs)
+{
+    QStringList lines;
+    for (const QRemoteControl &rc : rcs)
+        lines << QStringLiteral("%1 %2 '%3' %4 %5 %6 %7")
+                     .arg(rc.id())
+                     .arg(rc.group())
+                     .arg(rc.ownerName())
+                     .arg(rc.active())
+                     .arg(int(rc.system()))
+                     .arg(rc.workMode())
+                     .arg(rc.scriptAction());
+    return lines;
+}
+
+// One entry of a known kind: kept (with its lines), dropped, or the file's
+// refusal.
+struct Entry
+{
+    enum { Kept, Dropped, WrongNumber, WrongShape } outcome = Kept;
+    std::unique_ptr<QConfiguration> configuration;
+    QStringList notes;
+    QStringList notices;
+};
+
+Entry readEntry(int kind, const QJsonObject &object)
+{
+    Entry entry;
+    const qint64 maxNumber = kind == 0 ? 254 : 15;
+    const QString droppedText = kind == 0   ? Tr::tr("Конфигурация пультов %1 не загружена: %2")
+                                : kind == 1 ? Tr::tr("Конфигурация параметров %1 не загружена: %2")
+                                            : Tr::tr("Блок управления %1 не загружен: %2");
+    qint64 number = 0;
+    QString name;
+    if (!integerMember(object, KeyNumber, 0, maxNumber, 0, &number)) {
+        entry.outcome = Entry::WrongNumber;
+        return entry;
+    }
+    if (!textMember(object, KeyName, &name)) {
+        entry.outcome = Entry::Dropped;
+        entry.notes << droppedText.arg(number).arg(shownMembers(object, {KeyName}));
+        return entry;
+    }
+    if (kind == 0) {
+        QJsonArray devices;
+        if (!arrayMember(object, KeyDevices, &devices)) {
+            entry.outcome = Entry::WrongShape;
+            return entry;
+        }
+        const QString label = Tr::tr("Конфигурация пультов '%1' (%2)").arg(name).arg(number);
+        const Rcs rcs = readRcs(devices, false);
+        auto set = std::make_unique<QRemoteControlsConfiguration>(quint8(number), name);
+        set->setRemoteControls(rcs.kept);
+        entry.notes = rcLines(label, rcs);
+        if (rcs.beyond > 0)
+            entry.notes << label + Tr::tr(": пропущено пультов сверх %1: %2").arg(1000).arg(rcs.beyond);
+        if (set->remoteControls().size() < rcs.kept.size())
+            entry.notes << label
+                               + Tr::tr(": пропущено повторяющихся пультов (тот же адрес и тип): %1")
+                                     .arg(rcs.kept.size() - set->remoteControls().size());
+        entry.notices = ownerLines(label, set->remoteControls());
+        entry.configuration = std::move(set);
+        return entry;
+    }
+    if (kind == 1) {
+        qint64 deviceType = 0;
+        if (!integerMember(object, KeyDevType, 0, 255, 0, &deviceType)) {
+            entry.outcome = Entry::Dropped;
+            entry.notes << droppedText.arg(number).arg(shownMembers(object, {KeyDevType}));
+            return entry;
+        }
+        QJsonArray params;
+        if (!arrayMember(object, KeyParams, &params)) {
+            entry.outcome = Entry::WrongShape;
+            return entry;
+        }
+        auto set = std::make_unique<QDeviceParamsConfiguration>(quint8(number), name, int(deviceType));
+        const QString label = Tr::tr("Конфигурация параметров '%1' (%2)").arg(name).arg(number);
+        int extra = 0;
+        for (int i = 0; i < params.size(); ++i) {
+            const QJsonValue value = params.at(i);
+            if (i >= QDeviceParamsConfiguration::ValueCount) {
+                if (value.isNull())
+                    continue;
+                if (++extra > 10)
+                    continue;
+                entry.notes << label + Tr::tr(", параметр %1 не загружен: %2").arg(i).arg(shownValue(value));
+                continue;
+            }
+            const QString text = value.toString();
+            bool hex = value.isNull() || (value.isString() && text.size() % 2 == 0);
+            for (const QChar c : text)
+                hex = hex && QByteArray("0123456789abcdefABCDEF").contains(char(c.unicode() < 128 ? c.unicode() : 'x'));
+            if (hex)
+                set->setValue(quint16(i), QByteArray::fromHex(text.toLatin1()));
+            else
+                entry.notes << label + Tr::tr(", параметр %1 не загружен: %2").arg(i).arg(shownValue(value));
+        }
+        if (extra > 10)
+            entry.notes << label + Tr::tr(": не загружено ещё параметров: %1").arg(extra - 10);
+        entry.configuration = std::move(set);
+        return entry;
+    }
+    QStringList unfit;
+    qint64 id = 0, rcLink = 0;
+    if (!integerMember(object, KeyId, 0, 0xFFFFFFFFLL, 0, &id))
+        unfit << KeyId;
+    if (!integerMember(object, KeyRcLink, 0, 255, 0, &rcLink))
+        unfit << KeyRcLink;
+    QByteArray version(4, '\0');
+    if (object.contains(KeyVersion)) {
+        const QJsonArray bytes = object.value(KeyVersion).toArray();
+        bool fits = object.value(KeyVersion).isArray() && bytes.size() == 4;
+        for (int i = 0; fits && i < 4; ++i) {
+            qint64 byte = 0;
+            fits = json_integer(bytes.at(i), -128, 255, &byte);
+            version[i] = char(byte);
+        }
+        if (!fits)
+            unfit << KeyVersion;
+    }
+    if (!unfit.isEmpty()) {
+        entry.outcome = Entry::Dropped;
+        entry.notes << droppedText.arg(number).arg(shownMembers(object, unfit));
+        return entry;
+    }
+    auto unit = std::make_unique<QExeDeviceConfiguration>(quint8(number), name);
+    unit->id = quint32(id);
+    unit->rcLink = quint8(rcLink);
+    unit->setVersion(version);
+    entry.configuration = std::move(unit);
+    return entry;
+}
+
+QStringList nameNotices(int kind, const QList<QConfiguration *> &configurations)
+{
+    QStringList lines;
+    QHash<QString, int> seen;
+    for (const QConfiguration *c : configurations) {
+        const QString what = kind == 0   ? Tr::tr("Конфигурация пультов %1").arg(c->number)
+                             : kind == 1 ? Tr::tr("Конфигурация параметров %1").arg(c->number)
+                                         : Tr::tr("Блок управления %1").arg(c->number);
+        if (c->name.isEmpty())
+            lines << what + Tr::tr(": имя пустое");
+        else if (c->name.size() > 15)
+            lines << what + Tr::tr(": имя '%1' длиннее %2 символов").arg(c->name).arg(15);
+        else if (c->name.toUtf8().size() > 30)
+            lines << what + Tr::tr(": имя '%1' длиннее %2 байт, USB-stick сохранит только его начало").arg(c->name).arg(30);
+        if (seen.contains(c->name.toLower()))
+            lines << what + Tr::tr(": имя '%1' уже носит конфигурация %2 того же вида").arg(c->name).arg(seen.value(c->name.toLower()));
+        else
+            seen.insert(c->name.toLower(), c->number);
+    }
+    return lines;
+}
+
+QString failure(const QString &path, const QByteArray &text, const JsonResult &json)
+{
+    return readFailure(path, json, json.outcome == JsonResult::Fault ? placeOf(text, json.offset) : TextPlace());
+}
+
+// The additional data: bytes, whole or not at all.
+bool bytesOf(const QJsonObject &root, QByteArray *data, QStringList *notes)
+{
+    QJsonArray hash;
+    if (!arrayMember(root, KeyHash, &hash))
+        return false;
+    QByteArray bytes;
+    for (const QJsonValue &value : hash) {
+        qint64 byte = 0;
+        if (!json_integer(value, 0, 255, &byte))
+            return false;
+        bytes.append(char(byte));
+    }
+    if (bytes.size() > QDbManipulator::MaxRcDataSize)
+        *notes << Tr::tr("Дополнительные данные пультов не загружены: %1 байт, а USB-stick вмещает не более %2")
+                      .arg(bytes.size())
+                      .arg(QDbManipulator::MaxRcDataSize);
+    else
+        *data = bytes;
+    return true;
+}
+
+} // namespace
+
+QString Verdict::toString() const
+{
+    QStringList lines;
+    lines << (loaded ? QStringLiteral("loaded") : QStringLiteral("refused: ") + error);
+    lines << content << QStringLiteral("data ") + QString::fromLatin1(data.toHex());
+    for (const QString &line : dropped)
+        lines << QStringLiteral("dropped: ") + line;
+    for (const QString &line : notices)
+        lines << QStringLiteral("notice: ") + line;
+    return lines.join(QLatin1Char('\n'));
+}
+
+Verdict database(const QByteArray &text, const QString &path)
+{
+    Verdict verdict;
+    const Document document = parse(text);
+    if (document.json.outcome != JsonResult::Parsed) {
+        verdict.error = failure(path, text, document.json);
+        return verdict;
+    }
+    const QJsonObject &root = document.root;
+    QJsonArray groups;
+    if (programIdOf(root) != 1 || !arrayMember(root, KeyConfigs, &groups) || !shapeIsGood(groups)) {
+        verdict.error = formatError(path);
+        return verdict;
+    }
+    QStringList notes;
+    int unknown = 0;
+    int lists[3] = {0, 0, 0};
+    int lost[3] = {0, 0, 0};
+    for (const QJsonValue &group : groups) {
+        const QString type = group.toObject().value(KeyConfigType).toString();
+        const QJsonArray list = group.toObject().value(KeyConfigList).toArray();
+        const int kind = kindOfType(type);
+        if (kind < 0) {
+            int objects = 0;
+            for (const QJsonValue &entry : list)
+                objects += entry.isObject() ? 1 : 0;
+            if (objects > 0 && ++unknown <= 10)
+                notes << Tr::tr("Группа конфигураций неизвестного типа '%1' не загружена, конфигураций в ней: %2")
+                             .arg(type)
+                             .arg(objects);
+            continue;
+        }
+        ++lists[kind];
+    }
+    if (unknown > 10)
+        notes << Tr::tr("Не загружено ещё групп конфигураций неизвестного типа: %1").arg(unknown - 10);
+    // What earlier groups of a kind held.
+    for (int kind = 0; kind < 3; ++kind) {
+        int seen = 0;
+        for (const QJsonValue &group : groups) {
+            if (kindOfType(group.toObject().value(KeyConfigType).toString()) != kind)
+                continue;
+            if (++seen < lists[kind])
+                lost[kind] += group.toObject().value(KeyConfigList).toArray().size();
+        }
+        if (lists[kind] > 1)
+            notes << Tr::tr("Группа конфигураций '%1' встречается в файле %2 раз: загружена только последняя, "
+                            "не загружено конфигураций из прежних: %3")
+                         .arg(kind == 0 ? TypeRc : kind == 1 ? TypeParams : TypeExeDev)
+                         .arg(lists[kind])
+                         .arg(lost[kind]);
+    }
+
+    QList<QConfiguration *> read;
+    QStringList notices;
+    auto refuse = [&](const QString &error) {
+        qDeleteAll(read);
+        verdict.error = error;
+        return verdict;
+    };
+    const QString numberErrors[3] = {Tr::tr("Ошибочный номер конфигурации пультов в файле."),
+                                     Tr::tr("Ошибочный номер конфигурации параметров в файле."),
+                                     Tr::tr("Ошибочный номер конфигурации блока управления в файле.")};
+    const QString countErrors[3] = {Tr::tr("Количество конфигураций пультов в файле выше допустимого."),
+                                    Tr::tr("Количество конфигураций параметров в файле выше допустимого."),
+                                    Tr::tr("Количество блоков управления в файле выше допустимого.")};
+    const int limits[3] = {255, 16, 16};
+    for (int kind = 0; kind < 3; ++kind) {
+        const QJsonArray list = lastList(groups, kind);
+        std::vector<Entry> entries;
+        for (int i = 0; i < list.size() && i < QDbManipulator::MaxListEntries; ++i)
+            entries.push_back(readEntry(kind, list.at(i).toObject()));
+        for (const Entry &entry : entries) {
+            if (entry.outcome == Entry::WrongNumber)
+                return refuse(numberErrors[kind]);
+            if (entry.outcome == Entry::WrongShape)
+                return refuse(formatError(path));
+        }
+        QList<QConfiguration *> kept;
+        QStringList kindNotes, kindNotices;
+        for (Entry &entry : entries) {
+            kindNotes << entry.notes;
+            kindNotices << entry.notices;
+            if (entry.configuration)
+                kept << entry.configuration.release();
+        }
+        read << kept;
+        if (kept.size() > limits[kind] || list.size() > QDbManipulator::MaxListEntries)
+            return refuse(countErrors[kind]);
+        notes << kindNotes;
+        notices << nameNotices(kind, kept) << kindNotices;
+    }
+    if (!bytesOf(root, &verdict.data, &notes))
+        return refuse(formatError(path));
+    verdict.loaded = true;
+    verdict.content = describe(read);
+    verdict.dropped = notes;
+    verdict.notices = notices;
+    qDeleteAll(read);
+    return verdict;
+}
+
+Verdict script(const QByteArray &text, const QString &path)
+{
+    Verdict verdict;
+    const Document document = parse(text);
+    if (document.json.outcome != JsonResult::Parsed) {
+        verdict.error = failure(path, text, document.json);
+        return verdict;
+    }
+    const QJsonObject &root = document.root;
+    const int programId = programIdOf(root);
+    QJsonArray devices;
+    const bool olderForm = programId != 2;
+    if (!olderForm) {
+        QJsonArray groups;
+        if (!arrayMember(root, KeyConfigs, &groups) || !shapeIsGood(groups)) {
+            verdict.error = formatError(path);
+            return verdict;
+        }
+        const QJsonArray list = lastList(groups, 0);
+        if (list.isEmpty()) {
+            verdict.error = Tr::tr("Файл скрипта не содержит данных о пультах");
+            return verdict;
+        }
+        if (!arrayMember(list.at(0).toObject(), KeyDevices, &devices)) {
+            verdict.error = formatError(path);
+            return verdict;
+        }
+    } else if (programId == 1 || !arrayMember(root, KeyDevices, &devices) || devices.isEmpty()) {
+        verdict.error = formatError(path);
+        return verdict;
+    }
+    const Rcs rcs = readRcs(devices, olderForm);
+    QStringList notes = rcLines(QString(), rcs);
+    if (rcs.beyond > 0)
+        notes << Tr::tr("Пропущено пультов сверх %1: %2").arg(1000).arg(rcs.beyond);
+    if (!bytesOf(root, &verdict.data, &notes)) {
+        verdict.error = formatError(path);
+        return verdict;
+    }
+    verdict.loaded = true;
+    verdict.content = describe(rcs.kept);
+    verdict.dropped = notes;
+    verdict.notices = ownerLines(QString(), rcs.kept);
+    return verdict;
+}
+
+int kind(const QByteArray &text)
+{
+    const Document document = parse(text);
+    if (document.json.outcome != JsonResult::Parsed)
+        return 0;
+    const int id = programIdOf(document.root);
+    return id == 1 || id == 2 ? id : 0;
+}
+
+Verdict databaseReader(const QString &path)
+{
+    Verdict verdict;
+    QList<QConfiguration *> lists[3];
+    const QList<QDbManipulator::DB_TARGET_T> targets{
+        {0, &lists[0], nullptr}, {1, &lists[1], nullptr}, {2, &lists[2], nullptr}, {4, nullptr, &verdict.data}};
+    verdict.loaded = QDbManipulator::loadDatabase(path, targets, verdict.error, &verdict.dropped, &verdict.notices);
+    if (verdict.loaded)
+        verdict.error.clear();
+    verdict.content = describe(lists[0] + lists[1] + lists[2]);
+    for (auto &list : lists)
+        qDeleteAll(list);
+    return verdict;
+}
+
+Verdict scriptReader(const QString &path)
+{
+    Verdict verdict;
+    QList<QRemoteControl> rcs;
+    verdict.loaded = QDbManipulator::loadScript(path, rcs, verdict.data, verdict.error, &verdict.dropped, &verdict.notices);
+    if (verdict.loaded)
+        verdict.error.clear();
+    verdict.content = describe(rcs);
+    return verdict;
+}
+
+namespace {
+
+bool writeText(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+}
+
+// rapidjson's own document, without the readers' layer: whether the text
+// is JSON under the grammar (a byte-order mark before it, nothing after it,
+// no lone low surrogate, nesting within the limit).
+bool rapidjsonAccepts(QByteArray text)
+{
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    // A zero byte ends rapidjson's text: one before the end is a fault.
+    // Its UTF-8 check reads a whole sequence before it judges it, so a
+    // text cut inside one needs zeros after it to read.
+    const int size = text.size();
+    text.append(QByteArray(4, '\0'));
+    rapidjson::StringStream stream(text.constData());
+    rapidjson::Document document;
+    document.ParseStream<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag
+                         | rapidjson::kParseIterativeFlag>(stream);
+    if (document.HasParseError() || stream.Tell() != size_t(size))
+        return false;
+    // Depth and lone low surrogates, over the whole document.
+    auto loneLow = [](const char *p, rapidjson::SizeType size) {
+        for (rapidjson::SizeType i = 0; i + 1 < size; ++i)
+            if (uchar(p[i]) == 0xED && uchar(p[i + 1]) >= 0xA0)
+                return true;
+        return false;
+    };
+    std::vector<std::pair<const rapidjson::Value *, int>> open{{&document, 1}};
+    while (!open.empty()) {
+        const auto [value, depth] = open.back();
+        open.pop_back();
+        if (value->IsString() && loneLow(value->GetString(), value->GetStringLength()))
+            return false;
+        if ((value->IsArray() || value->IsObject()) && depth > MaxJsonDepth)
+            return false;
+        if (value->IsArray())
+            for (const auto &element : value->GetArray())
+                open.emplace_back(&element, depth + 1);
+        if (value->IsObject())
+            for (const auto &member : value->GetObject()) {
+                if (loneLow(member.name.GetString(), member.name.GetStringLength()))
+                    return false;
+                open.emplace_back(&member.value, depth + 1);
+            }
+    }
+    return true;
+}
+
+QString differenceOf(const char *what, const Verdict &got, const Verdict &expected)
+{
+    if (got == expected)
+        return QString();
+    return QStringLiteral("%1:\n--- reader\n%2\n--- whole document\n%3\n")
+        .arg(QLatin1String(what), got.toString(), expected.toString());
+}
+
+} // namespace
+
+QString differences(const QByteArray &text, const QString &folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("read.kvd"));
+    if (!writeText(path, text))
+        return QStringLiteral("cannot write ") + path;
+    QString found;
+    found += differenceOf("database", databaseReader(path), database(text, path));
+    found += differenceOf("remote-control file", scriptReader(path), script(text, path));
+    QString error;
+    const int fileKind = QDbManipulator::fileKind(path, &error);
+    if (fileKind != kind(text))
+        found += QStringLiteral("kind %1, the whole document says %2\n").arg(fileKind).arg(kind(text));
+
+    const Document document = parse(text);
+    const bool parsed = document.json.outcome == JsonResult::Parsed;
+    if (parsed != rapidjsonAccepts(text))
+        found += QStringLiteral("the readers %1 the text, rapidjson's document does not\n")
+                     .arg(parsed ? QStringLiteral("accept") : QStringLiteral("refuse"));
+    if (parsed && !error.isEmpty())
+        found += QStringLiteral("a readable file's kind tells: ") + error + QLatin1Char('\n');
+    // What the kind tells of a file it refuses is what the readers say.
+    if (!parsed && !error.isEmpty() && error != database(text, path).error)
+        found += QStringLiteral("the kind tells: %1\nthe readers: %2\n").arg(error, database(text, path).error);
+
+    // The same document written again by Qt: one member of each name, in
+    // the order of their names, escapes and numbers of its own.
+    if (parsed && document.root.size() > 0) {
+        const QByteArray again = QJsonDocument(document.root).toJson(QJsonDocument::Compact);
+        const QString other = QDir(folder).filePath(QStringLiteral("again.kvd"));
+        if (!writeText(other, again))
+            return found + QStringLiteral("cannot write ") + other;
+        Verdict first = databaseReader(path);
+        Verdict second = databaseReader(other);
+        second.error.replace(other, path);
+        found += differenceOf("database, written again", second, first);
+        first = scriptReader(path);
+        second = scriptReader(other);
+        second.error.replace(other, path);
+        found += differenceOf("remote-control file, written again", second, first);
+    }
+    return found;
+}
+
+} // namespace dbreference
