@@ -446,7 +446,7 @@ private:
             }
             break;
         case RcSlot:
-            if (m_devices->kept.size() >= QDbManipulator::MaxRemoteControlsPerSet) {
+            if (listFull()) {
                 ++m_devices->beyond;
                 break;
             }
@@ -567,7 +567,7 @@ private:
             param(index, value);
             break;
         case RcSlot:
-            if (m_devices->kept.size() >= QDbManipulator::MaxRemoteControlsPerSet)
+            if (listFull())
                 ++m_devices->beyond;
             else
                 m_devices->unfit.add(index, shownValue(value));
@@ -822,6 +822,13 @@ private:
         groups.entries = std::move(group.entries);
         groups.objects = group.objects;
         groups.overflow = group.overflow;
+    }
+
+    // A database set keeps at most so many; a remote-control file's list
+    // is kept whole, as its RCs are merged into a set one by one.
+    bool listFull() const
+    {
+        return m_database && m_devices->kept.size() >= QDbManipulator::MaxRemoteControlsPerSet;
     }
 
     const bool m_database;

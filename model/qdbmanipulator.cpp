@@ -629,7 +629,7 @@ bool QDbManipulator::loadScript(const QString &path, QList<QRemoteControl> &rcs,
         devices = &file.rootDevices;
         // A database file is not read as an older remote-control file.
         if (programId == FILE_KIND_DATABASE || devices->state != ListState::List
-            || (devices->kept.isEmpty() && devices->unfit.isEmpty() && devices->beyond == 0)) {
+            || (devices->kept.isEmpty() && devices->unfit.isEmpty())) {
             error = formatError(path);
             return false;
         }
@@ -639,8 +639,6 @@ bool QDbManipulator::loadScript(const QString &path, QList<QRemoteControl> &rcs,
         return false;
     }
     QStringList notes = rcLines(QString(), devices->unfit);
-    if (devices->beyond > 0)
-        notes << tr("Пропущено пультов сверх %1: %2").arg(MaxRemoteControlsPerSet).arg(devices->beyond);
     QByteArray bytes;
     takeBytes(file.hash, bytes, notes);
     rcs.append(devices->kept);

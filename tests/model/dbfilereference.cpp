@@ -202,7 +202,7 @@ struct Rcs
     int beyond = 0;
 };
 
-Rcs readRcs(const QJsonArray &devices, bool olderForm)
+Rcs readRcs(const QJsonArray &devices, bool olderForm, int most = std::numeric_limits<int>::max())
 {
     Rcs rcs;
     int d = 0;
@@ -212,7 +212,7 @@ Rcs readRcs(const QJsonArray &devices, bool olderForm)
         else
             ++rcs.more;
     };
-    for (; d < devices.size() && rcs.kept.size() < QDbManipulator::MaxRemoteControlsPerSet; ++d) {
+    for (; d < devices.size() && rcs.kept.size() < most; ++d) {
         if (!devices.at(d).isObject()) {
             unfit(d, shownValue(devices.at(d)));
             continue;
@@ -358,7 +358,7 @@ Entry readEntry(int kind, const QJsonObject &object)
             return entry;
         }
         const QString label = Tr::tr("Конфигурация пультов '%1' (%2)").arg(name).arg(number);
-        const Rcs rcs = readRcs(devices, false);
+        const Rcs rcs = readRcs(devices, false, QDbManipulator::MaxRemoteControlsPerSet);
         auto set = std::make_unique<QRemoteControlsConfiguration>(quint8(number), name);
         set->setRemoteControls(rcs.kept);
         entry.notes = rcLines(label, rcs);
@@ -640,8 +640,6 @@ Verdict script(const QByteArray &text, const QString &path)
     }
     const Rcs rcs = readRcs(devices, olderForm);
     QStringList notes = rcLines(QString(), rcs);
-    if (rcs.beyond > 0)
-        notes << Tr::tr("Пропущено пультов сверх %1: %2").arg(1000).arg(rcs.beyond);
     if (!bytesOf(root, &verdict.data, &notes)) {
         verdict.error = formatError(path);
         return verdict;

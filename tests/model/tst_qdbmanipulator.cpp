@@ -112,7 +112,7 @@ private slots:
     void olderScriptForm();
     void refusedScripts_data();
     void refusedScripts();
-    void scriptKeepsWhatOneSetHolds();
+    void scriptKeepsItsWholeList();
     void fileKind_data();
     void fileKind();
     void fileKindOfMissingFile();
@@ -952,14 +952,15 @@ void TestQDbManipulator::refusedScripts()
     QCOMPARE(data, QByteArray("held"));
 }
 
-// A remote-control file goes into one set: it brings at most what one set
-// holds, and says what it left.
-void TestQDbManipulator::scriptKeepsWhatOneSetHolds()
+// A remote-control file's RCs are merged into a set one by one: its list
+// is kept whole, repeats included, however long.
+void TestQDbManipulator::scriptKeepsItsWholeList()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("f.kvs"));
+    const int count = QDbManipulator::MaxRemoteControlsPerSet + 2;
     QByteArray devices;
-    for (int i = 0; i < QDbManipulator::MaxRemoteControlsPerSet + 2; ++i)
+    for (int i = 0; i < count; ++i)
         devices += QByteArray(i ? "," : "") + "{\"id\": " + QByteArray::number(i % 500) + "}";
     QVERIFY(writeFile(path, R"({"program_id": 2, "configs": [{"config_type": "rc_configs", "config_list": [{"devices": [)" + devices + "]}]}]}"));
     QList<QRemoteControl> read;
@@ -967,9 +968,9 @@ void TestQDbManipulator::scriptKeepsWhatOneSetHolds()
     QString error;
     QStringList dropped;
     QVERIFY2(QDbManipulator::loadScript(path, read, data, error, &dropped), qPrintable(error));
-    QCOMPARE(read.size(), QDbManipulator::MaxRemoteControlsPerSet);
-    QCOMPARE(read.last().id(), 499u);
-    QCOMPARE(dropped, QStringList{QStringLiteral("Пропущено пультов сверх 1000: 2")});
+    QCOMPARE(read.size(), count);
+    QCOMPARE(read.last().id(), quint32((count - 1) % 500));
+    QCOMPARE(dropped, QStringList());
 }
 
 void TestQDbManipulator::fileKind_data()
