@@ -191,11 +191,7 @@ bool MainWindow::load_db_from_file(QString path)
     clear_tables();
     config_tree->rebuild();
 
-    if (!dropped.isEmpty())
-        QUserPrompt::warning(this, tr("Загрузка файла базы данных"),
-                             tr("Часть данных из файла не загружена:") + QLatin1Char('\n')
-                                 + dropped.join(QLatin1Char('\n')),
-                             QMessageBox::Ok);
+    show_file_load_warnings(tr("Загрузка файла базы данных"), dropped, QStringList());
     return true;
 }
 

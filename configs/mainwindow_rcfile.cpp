@@ -64,11 +64,7 @@ bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
     }
     // Told before the file's list is shown, so what is missing from it is
     // no surprise.
-    if (!dropped.isEmpty())
-        QUserPrompt::warning(this, tr("Загрузка файла с пультами"),
-                             tr("Часть данных из файла не загружена:") + QLatin1Char('\n')
-                                 + dropped.join(QLatin1Char('\n')),
-                             QMessageBox::Ok);
+    show_file_load_warnings(tr("Загрузка файла с пультами"), dropped, QStringList());
     rc_secrets_data.append(fileData);
 
     const bool standAloneBefore = modem.standAloneMode();

@@ -1598,6 +1598,42 @@
         <source>Загрузка обновления для %1 отменена.</source>
         <translation>The download of the update for %1 was cancelled.</translation>
     </message>
+    <message>
+        <source>пультов: %1</source>
+        <translation>remote controls: %1</translation>
+    </message>
+    <message>
+        <source>конфигураций пультов: %1</source>
+        <translation>remote-control configurations: %1</translation>
+    </message>
+    <message>
+        <source>конфигураций параметров: %1</source>
+        <translation>parameter configurations: %1</translation>
+    </message>
+    <message>
+        <source>значений параметров: %1</source>
+        <translation>parameter values: %1</translation>
+    </message>
+    <message>
+        <source>блоков управления: %1</source>
+        <translation>control units: %1</translation>
+    </message>
+    <message>
+        <source>других записей: %1</source>
+        <translation>other entries: %1</translation>
+    </message>
+    <message>
+        <source>Не загружено %1.</source>
+        <translation>Not loaded — %1.</translation>
+    </message>
+    <message>
+        <source>…и ещё записей: %1.</source>
+        <translation>…and %1 more entries.</translation>
+    </message>
+    <message>
+        <source>Загружено, но USB-stick не сохранит в таком виде (записей: %1):</source>
+        <translation>Loaded, but the USB-stick will not keep these as they are (entries: %1):</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>

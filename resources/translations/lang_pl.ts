@@ -1598,6 +1598,42 @@
         <source>Загрузка обновления для %1 отменена.</source>
         <translation>Pobieranie aktualizacji dla %1 zostało anulowane.</translation>
     </message>
+    <message>
+        <source>пультов: %1</source>
+        <translation>pilotów: %1</translation>
+    </message>
+    <message>
+        <source>конфигураций пультов: %1</source>
+        <translation>konfiguracji pilotów: %1</translation>
+    </message>
+    <message>
+        <source>конфигураций параметров: %1</source>
+        <translation>konfiguracji parametrów: %1</translation>
+    </message>
+    <message>
+        <source>значений параметров: %1</source>
+        <translation>wartości parametrów: %1</translation>
+    </message>
+    <message>
+        <source>блоков управления: %1</source>
+        <translation>sterowników: %1</translation>
+    </message>
+    <message>
+        <source>других записей: %1</source>
+        <translation>innych wpisów: %1</translation>
+    </message>
+    <message>
+        <source>Не загружено %1.</source>
+        <translation>Nie wczytano %1.</translation>
+    </message>
+    <message>
+        <source>…и ещё записей: %1.</source>
+        <translation>…i jeszcze wpisów: %1.</translation>
+    </message>
+    <message>
+        <source>Загружено, но USB-stick не сохранит в таком виде (записей: %1):</source>
+        <translation>Wczytano, ale USB-stick nie zachowa tego w tej postaci (wpisów: %1):</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>

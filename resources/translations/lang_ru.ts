@@ -1598,6 +1598,42 @@
         <source>Загрузка обновления для %1 отменена.</source>
         <translation>Загрузка обновления для %1 отменена.</translation>
     </message>
+    <message>
+        <source>пультов: %1</source>
+        <translation>пультов: %1</translation>
+    </message>
+    <message>
+        <source>конфигураций пультов: %1</source>
+        <translation>конфигураций пультов: %1</translation>
+    </message>
+    <message>
+        <source>конфигураций параметров: %1</source>
+        <translation>конфигураций параметров: %1</translation>
+    </message>
+    <message>
+        <source>значений параметров: %1</source>
+        <translation>значений параметров: %1</translation>
+    </message>
+    <message>
+        <source>блоков управления: %1</source>
+        <translation>блоков управления: %1</translation>
+    </message>
+    <message>
+        <source>других записей: %1</source>
+        <translation>других записей: %1</translation>
+    </message>
+    <message>
+        <source>Не загружено %1.</source>
+        <translation>Не загружено %1.</translation>
+    </message>
+    <message>
+        <source>…и ещё записей: %1.</source>
+        <translation>…и ещё записей: %1.</translation>
+    </message>
+    <message>
+        <source>Загружено, но USB-stick не сохранит в таком виде (записей: %1):</source>
+        <translation>Загружено, но USB-stick не сохранит в таком виде (записей: %1):</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>

@@ -1598,6 +1598,42 @@
         <source>Загрузка обновления для %1 отменена.</source>
         <translation>Завантаження оновлення для %1 скасовано.</translation>
     </message>
+    <message>
+        <source>пультов: %1</source>
+        <translation>пультів: %1</translation>
+    </message>
+    <message>
+        <source>конфигураций пультов: %1</source>
+        <translation>конфігурацій пультів: %1</translation>
+    </message>
+    <message>
+        <source>конфигураций параметров: %1</source>
+        <translation>конфігурацій параметрів: %1</translation>
+    </message>
+    <message>
+        <source>значений параметров: %1</source>
+        <translation>значень параметрів: %1</translation>
+    </message>
+    <message>
+        <source>блоков управления: %1</source>
+        <translation>блоків керування: %1</translation>
+    </message>
+    <message>
+        <source>других записей: %1</source>
+        <translation>інших записів: %1</translation>
+    </message>
+    <message>
+        <source>Не загружено %1.</source>
+        <translation>Не завантажено %1.</translation>
+    </message>
+    <message>
+        <source>…и ещё записей: %1.</source>
+        <translation>…і ще записів: %1.</translation>
+    </message>
+    <message>
+        <source>Загружено, но USB-stick не сохранит в таком виде (записей: %1):</source>
+        <translation>Завантажено, але USB-stick не збереже це в такому вигляді (записів: %1):</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDialog</name>

@@ -288,7 +288,9 @@ void TestRcFile::remotesLeftOutAreToldBeforeTheView()
     QCOMPARE(s.prompt.asked().size(), 1);
     QCOMPARE(s.prompt.asked().at(0).question.icon, QMessageBox::Warning);
     QCOMPARE(s.prompt.asked().at(0).question.text,
-             QStringLiteral("Часть данных из файла не загружена:\nПульт 2 не загружен: group = -5"));
+             QStringLiteral("Часть данных из файла не загружена:\nНе загружено пультов: 1.\n"
+                            "Пульт 2 не загружен: group = -5"));
+    QVERIFY(s.prompt.asked().at(0).question.details.isEmpty());
     QCOMPARE(lines, 1);
     QVERIFY(!writesOf(s.rig.stick()));
 }
