@@ -302,8 +302,7 @@ void TestRcFile::fileAlreadyInTheSetWritesNothing()
     MainWindow &w = *s.rig.window();
     bool chosen = false;
     QVERIFY(s.rig.bounded([&] { chosen = w.modem_configuration_chosen(Rc, 0); }));
-    if (!chosen)
-        QFAIL("choosing an RC set on the stick is not built yet");
+    QVERIFY2(chosen, "the stick's RC set 0 could not be chosen");
     s.rig.stick().clearLog();
     const QList<QRemoteControl> inSet = rcSet(w, 0)->remoteControls();
     QVERIFY(!inSet.isEmpty());
@@ -337,8 +336,7 @@ void TestRcFile::fileIsWrittenIntoTheStick()
     MainWindow &w = *s.rig.window();
     bool chosen = false;
     QVERIFY(s.rig.bounded([&] { chosen = w.modem_configuration_chosen(Rc, 0); }));
-    if (!chosen)
-        QFAIL("choosing an RC set on the stick is not built yet");
+    QVERIFY2(chosen, "the stick's RC set 0 could not be chosen");
     s.rig.stick().clearLog();
     const QList<QRemoteControl> inSet = rcSet(w, 0)->remoteControls();
     QVERIFY(!inSet.isEmpty());
@@ -377,8 +375,7 @@ void TestRcFile::fileDataIsWrittenBeforeTheRemotes()
     MainWindow &w = *s.rig.window();
     bool chosen = false;
     QVERIFY(s.rig.bounded([&] { chosen = w.modem_configuration_chosen(Rc, 0); }));
-    if (!chosen)
-        QSKIP("choosing an RC set on the stick is not built yet");
+    QVERIFY2(chosen, "the stick's RC set 0 could not be chosen");
     s.rig.stick().clearLog();
     QByteArray data;
     for (int i = 0; i < 300; ++i)
@@ -420,8 +417,7 @@ void TestRcFile::refusedFileDataEndsTheLoad()
     MainWindow &w = *s.rig.window();
     bool chosen = false;
     QVERIFY(s.rig.bounded([&] { chosen = w.modem_configuration_chosen(Rc, 0); }));
-    if (!chosen)
-        QSKIP("choosing an RC set on the stick is not built yet");
+    QVERIFY2(chosen, "the stick's RC set 0 could not be chosen");
     s.rig.stick().updateState([](SimState &state) { state.rcSecretsRefuseChunk = 1; });
     s.rig.stick().clearLog();
     const QString path = s.script({QRemoteControl(0x779, 3, QStringLiteral("Новый"), true, 1, 2, 0)},
