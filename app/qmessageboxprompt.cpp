@@ -1,5 +1,8 @@
 #include "app/qmessageboxprompt.h"
 
+#include "app/filedialogfit.h"
+#include "app/windowgeometry.h"
+
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDir>
@@ -115,6 +118,32 @@ void showLinesWhole(QMessageBox &box, const QString &text, const QWidget *parent
     label->setMinimumWidth(std::max(0, std::min(room, boxLimit - 120)));
 }
 
+// Fits a file dialog to its columns once, as it is shown: its parts are laid
+// out by then, and the window is not yet on the screen.
+class FitsColumnsOnShow : public QObject
+{
+public:
+    explicit FitsColumnsOnShow(QFileDialog *dialog) : QObject(dialog), m_dialog(dialog)
+    {
+        dialog->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_dialog && event->type() == QEvent::Show && !m_done) {
+            m_done = true;
+            if (const QScreen *screen = m_dialog->screen())
+                fitFileDialogColumns(m_dialog, screen->availableGeometry(), windowFrame(m_dialog));
+        }
+        return false;
+    }
+
+private:
+    QFileDialog *m_dialog;
+    bool m_done = false;
+};
+
 } // namespace
 
 QMessageBox::StandardButton QMessageBoxPrompt::ask(QWidget *parent, const Question &question)
@@ -176,6 +205,7 @@ QString QMessageBoxPrompt::askFile(QWidget *parent, const FileQuestion &question
     dialog.setFileMode(question.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!question.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(question.defaultSuffix);
+    new FitsColumnsOnShow(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
