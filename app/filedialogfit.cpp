@@ -130,12 +130,17 @@ void fitFileDialogColumns(QFileDialog *dialog, const QRect &available, const QMa
         if (!header->isSectionHidden(column) && header->sectionSize(column) != widths[column])
             header->resizeSection(column, widths[column]);
 
-    // Centred where it was, inside the area, frame included.
     const QSize grown = fitted - dialog->size();
+    const QPoint was = dialog->pos();
+    dialog->resize(fitted);
+    // A dialog about to appear is centred on its parent at its new size as
+    // it shows; one on the screen already, or placed, stays centred where it
+    // was, inside the area, frame included.
+    if (!dialog->testAttribute(Qt::WA_Mapped) && !dialog->testAttribute(Qt::WA_Moved))
+        return;
     const QSize outer = fitted.grownBy(frame);
-    const QPoint at = dialog->pos() - QPoint(grown.width() / 2, grown.height() / 2);
+    const QPoint at = was - QPoint(grown.width() / 2, grown.height() / 2);
     const int x = std::clamp(at.x(), available.left(), std::max(available.left(), available.right() + 1 - outer.width()));
     const int y = std::clamp(at.y(), available.top(), std::max(available.top(), available.bottom() + 1 - outer.height()));
-    dialog->resize(fitted);
     dialog->move(x, y);
 }
