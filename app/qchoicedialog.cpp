@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -22,6 +23,14 @@ class ChoiceButton : public QCommandLinkButton
 {
 public:
     using QCommandLinkButton::QCommandLinkButton;
+
+    // A command link leaves its title a few pixels from its right edge, far
+    // less than on its left; the style's button margin keeps a long choice
+    // off the edge and off the focus mark.
+    QSize sizeHint() const override
+    {
+        return QCommandLinkButton::sizeHint() + QSize(style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this), 0);
+    }
 
 protected:
     void paintEvent(QPaintEvent *event) override

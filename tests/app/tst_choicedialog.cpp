@@ -16,6 +16,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <cstdlib>
+
 namespace {
 
 // The program's translation in use while it lives.
@@ -53,6 +55,11 @@ Offer offer(const QString &kind)
         return {MainWindow::tr("Выбор набора пультов"), MainWindow::tr("Выберите набор пультов для продолжения операции."),
                 {MainWindow::tr("Создать новый набор пультов..."), QStringLiteral("Офис"), QStringLiteral("Гараж"),
                  QStringLiteral("Подъезд 2")}};
+    // A name from a file, wider than the words around it.
+    if (kind == QLatin1String("a long name"))
+        return {MainWindow::tr("Выбор набора пультов"), MainWindow::tr("Выберите набор пультов для продолжения операции."),
+                {MainWindow::tr("Создать новый набор пультов..."), QStringLiteral("Офис"),
+                 QStringLiteral("Подъезд 2, корпус 3: ворота со стороны двора, шлагбаум у парковки и калитка")}};
     if (kind == QLatin1String("unit or stand-alone"))
         return {MainWindow::tr("Выбор блока управления"),
                 MainWindow::tr("Для данной операции необходимо выбрать блок управления либо автономный режим "
@@ -74,6 +81,28 @@ Offer offer(const QString &kind)
 QSize hintOf(const QWidget *widget)
 {
     return widget->sizeHint();
+}
+
+// As drawn, every choice's text keeps at least the style's button margin
+// from the right edge of its button: the rightmost column of the button's
+// picture that differs from its background.
+void verifyTextsOffTheEdge(const QChoiceDialog &dialog)
+{
+    // Not the focus mark.
+    dialog.cancelButton()->setFocus();
+    for (QCommandLinkButton *button : dialog.choiceButtons()) {
+        const QImage picture = button->grab().toImage();
+        const QColor background = picture.pixelColor(picture.width() - 1, picture.height() / 2);
+        int right = -1;
+        for (int x = picture.width() - 1; x >= 0 && right < 0; --x)
+            for (int y = 0; y < picture.height() && right < 0; ++y)
+                if (std::abs(picture.pixelColor(x, y).lightness() - background.lightness()) > 60)
+                    right = x;
+        const int gap = picture.width() / int(picture.devicePixelRatio()) - 1 - right;
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        QVERIFY2(right > 0 && gap >= margin,
+                 qPrintable(QStringLiteral("%1: %2 px from the edge").arg(button->text()).arg(gap)));
+    }
 }
 
 // The dialog inside the area; every choice at least as wide as it asks,
@@ -112,10 +141,32 @@ void verifyFits(const QChoiceDialog &dialog, const QRect &area, bool scrolls)
         else
             QVERIFY2(label->width() >= hintOf(label).width(), qPrintable(label->text()));
     }
+    verifyTextsOffTheEdge(dialog);
     QVERIFY(dialog.cancelButton()->width() >= hintOf(dialog.cancelButton()).width());
     QVERIFY(dialog.rect().contains(QRect(dialog.cancelButton()->mapTo(&dialog, QPoint(0, 0)),
                                          dialog.cancelButton()->size())));
 }
+
+// The desktop's usual font size while it lives (9 points, as on Windows and
+// most X11 desktops) rather than the offscreen platform's 12: at 12 points a
+// push button's own text room hides how little a command link keeps to the
+// right of its bold title.
+class DesktopFont
+{
+public:
+    DesktopFont() : m_was(QApplication::font())
+    {
+        QFont font = m_was;
+        font.setPointSize(9);
+        QApplication::setFont(font);
+    }
+    ~DesktopFont() { QApplication::setFont(m_was); }
+    DesktopFont(const DesktopFont &) = delete;
+    DesktopFont &operator=(const DesktopFont &) = delete;
+
+private:
+    const QFont m_was;
+};
 
 const QRect laptop720(0, 0, 1280, 720 - 40);
 const QRect laptop768(0, 0, 1366, 768 - 40);
@@ -266,7 +317,7 @@ void TestChoiceDialog::sizedToItsChoices_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QRect>("area"); // a screen less its task bar
     for (const char *language : {"ru", "en", "pl", "uk"})
-        for (const char *kind : {"RC set or a new one", "unit or stand-alone", "copy direction", "photo"}) {
+        for (const char *kind : {"RC set or a new one", "unit or stand-alone", "copy direction", "photo", "a long name"}) {
             QTest::addRow("%s, %s, 1280x720", language, kind) << language << kind << laptop720;
             QTest::addRow("%s, %s, 1366x768", language, kind) << language << kind << laptop768;
         }
@@ -281,6 +332,7 @@ void TestChoiceDialog::sizedToItsChoices()
     QFETCH(QRect, area);
     Language use(language);
     QVERIFY(use.ok());
+    const DesktopFont desktop;
     const Offer asked = offer(kind);
     QChoiceDialog dialog(nullptr, false, asked.choices, asked.caption, asked.text);
     dialog.show();
