@@ -228,6 +228,7 @@ private slots:
     void picturesFolder();
     void columnsShownWhole_data();
     void columnsShownWhole();
+    void opensWithColumnsWhole_data();
     void opensWithColumnsWhole();
 };
 
@@ -388,10 +389,18 @@ void TestFileDialogs::columnsShownWhole()
     QVERIFY(view->header()->sectionSize(0) >= name);
 }
 
+void TestFileDialogs::opensWithColumnsWhole_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("open") << false;
+    QTest::newRow("save") << true;
+}
+
 // Through the prompt, on the screen there is: fitted as it opens, the name
 // giving way where the screen is narrow.
 void TestFileDialogs::opensWithColumnsWhole()
 {
+    QFETCH(bool, save);
     Language use(QStringLiteral("ru"));
     QVERIFY(use.ok());
     QTemporaryDir dir;
@@ -420,7 +429,7 @@ void TestFileDialogs::opensWithColumnsWhole()
         dialog->reject();
     });
     poll.start(10);
-    QVERIFY(askFile(false, dir.path(), FileFilters::database()).isEmpty());
+    QVERIFY(askFile(save, dir.path(), FileFilters::database()).isEmpty());
     QVERIFY(opened);
 }
 
