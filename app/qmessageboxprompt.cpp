@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
+#include <QTextEdit>
 
 #include <algorithm>
 
@@ -159,6 +160,10 @@ QMessageBox::StandardButton QMessageBoxPrompt::ask(QWidget *parent, const Questi
     }
     if (!question.details.isEmpty()) {
         box.setDetailedText(question.details);
+        // The box's own list takes no focus: the keyboard could open it but
+        // never scroll it.
+        if (auto *list = box.findChild<QTextEdit *>())
+            list->setFocusPolicy(Qt::StrongFocus);
         showLinesWhole(box, question.text, parent);
         new StaysOnScreen(&box);
         // The details button is one more button: Escape still gives the

@@ -151,8 +151,9 @@ std::unique_ptr<QTimer> whenBoxOpens(bool *opened, std::function<void(QMessageBo
         timer->stop();
         *opened = true;
         look(box);
+        // Escape where the keyboard is, as a person presses it.
         if (box->isVisible())
-            QTest::keyClick(box, Qt::Key_Escape);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Escape);
         if (box->isVisible())
             box->done(-1);
     });
@@ -340,6 +341,15 @@ void TestLoadWarnings::longListFitsTheScreen()
         QTRY_VERIFY_WITH_TIMEOUT(details->isVisible(), 2000);
         verifyFits(box);
         QVERIFY(details->verticalScrollBar()->maximum() > 0);
+        // From the keyboard too: Tab reaches the list, its keys scroll it,
+        // and Escape still closes the box.
+        for (int i = 0; i < 4 && QApplication::focusWidget() != details; ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), details);
+        QTest::keyClick(details, Qt::Key_PageDown);
+        QVERIFY(details->verticalScrollBar()->value() > 0);
+        QTest::keyClick(details, Qt::Key_End);
+        QCOMPARE(details->verticalScrollBar()->value(), details->verticalScrollBar()->maximum());
     });
     QMessageBoxPrompt prompt;
     // Escape answers as OK, the details button beside it.
