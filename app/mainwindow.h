@@ -470,6 +470,7 @@ public:
     // changes is offered for saving; false when the user cancels or the save
     // did not happen.
     bool confirm_replace_unsaved_database();
+    void show_file_load_warnings(const QString &title, const QStringList &dropped, const QStringList &notices);
 
 public slots:
     // ===================================================================

@@ -6,9 +6,14 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPen>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,6 +23,14 @@ class ChoiceButton : public QCommandLinkButton
 {
 public:
     using QCommandLinkButton::QCommandLinkButton;
+
+    // A command link leaves its title a few pixels from its right edge, far
+    // less than on its left; the style's button margin keeps a long choice
+    // off the edge and off the focus mark.
+    QSize sizeHint() const override
+    {
+        return QCommandLinkButton::sizeHint() + QSize(style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this), 0);
+    }
 
 protected:
     void paintEvent(QPaintEvent *event) override
@@ -32,6 +45,44 @@ protected:
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
     }
 };
+
+// The start of text, n characters at most and no half of one outside the
+// basic plane, and "…".
+QString cut(const QString &text, int n)
+{
+    if (n > 0 && n < text.size() && text.at(n - 1).isHighSurrogate())
+        --n;
+    return text.left(n) + QChar(0x2026);
+}
+
+// A choice whole when its button is at most widest wide, else cut to fit,
+// whole (to a bound) in its tooltip. A name from a file can be of any
+// length.
+void showChoice(QCommandLinkButton *button, const QString &text, int widest)
+{
+    // Its size hint is the widget's own (protected in the button's class).
+    const QWidget *widget = button;
+    button->setText(text);
+    button->setToolTip(QString());
+    if (text.isEmpty() || widget->sizeHint().width() <= widest)
+        return;
+    // No screen shows more of one line.
+    constexpr int Longest = 500;
+    int low = 0;
+    int high = std::min(int(text.size()), Longest);
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        button->setText(cut(text, mid));
+        if (widget->sizeHint().width() <= widest)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    button->setText(cut(text, low));
+    // Escaped: the text is the file's, not markup of the program's.
+    const QString whole = text.size() > 2 * Longest ? cut(text, 2 * Longest) : text;
+    button->setToolTip(QStringLiteral("<p>%1</p>").arg(whole.toHtmlEscaped()));
+}
 
 } // namespace
 
@@ -65,8 +116,10 @@ QChoiceDialog::QChoiceDialog(QWidget *parent, bool multiple, QStringList choices
     m_captionLabel->setStyleSheet(QStringLiteral("QLabel{font-weight: bold;}"));
     m_textLabel->setWordWrap(true);
 
+    // The vertical scroll bar shows only when the choices do not fit the
+    // screen; a bar for one or two choices only narrows them.
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Only a frame around the choices: the keyboard goes to the choices.
     m_scrollArea->setFocusPolicy(Qt::NoFocus);
 
@@ -124,6 +177,7 @@ void QChoiceDialog::setChoices(QStringList choices, bool withSelectedIcon)
                     static_cast<void (QChoiceDialog::*)()>(&QChoiceDialog::choiceButtonClicked));
         }
         m_choiceButtons << button;
+        m_choiceTexts << text;
         arrows->addButton(button);
         m_choicesLayout->addWidget(button, 0, Qt::AlignTop);
     }
@@ -154,8 +208,54 @@ QList<int> QChoiceDialog::selectedIndexes() const
     return m_selected;
 }
 
+void QChoiceDialog::fitTo(const QRect &available)
+{
+    QWidget *column = m_scrollArea->widget();
+    if (!column)
+        return;
+    const QMargins outer = m_mainLayout->contentsMargins();
+    const QMargins inner = m_choicesLayout->contentsMargins();
+    const int frame = 2 * m_scrollArea->frameWidth();
+    const int bar = m_scrollArea->verticalScrollBar()->sizeHint().width();
+    const int widest = available.width() - outer.left() - outer.right() - frame - bar - inner.left() - inner.right();
+    for (int i = 0; i < m_choiceButtons.size(); ++i)
+        showChoice(m_choiceButtons.at(i), m_choiceTexts.at(i), widest);
+
+    // The whole column of choices at their own sizes, the style's margins
+    // around them.
+    m_scrollArea->setMinimumSize(0, 0);
+    column->updateGeometry();
+    const QSize choices = column->sizeHint() + QSize(frame, frame);
+    auto fitted = [this, &available](const QSize &area) {
+        m_scrollArea->setMinimumSize(area);
+        const QSize hint = m_mainLayout->totalSizeHint().expandedTo(m_mainLayout->totalMinimumSize());
+        const int width = std::min(hint.width(), available.width());
+        const int height = m_mainLayout->hasHeightForWidth() ? m_mainLayout->totalHeightForWidth(width) : hint.height();
+        return QSize(width, height);
+    };
+    QSize size = fitted(choices);
+    if (size.height() > available.height()) {
+        // Too many for the screen: they scroll, beside a bar of their own.
+        const int row = m_choiceButtons.isEmpty() ? 0 : static_cast<QWidget *>(m_choiceButtons.first())->sizeHint().height();
+        const int height = std::max(row + frame, choices.height() - (size.height() - available.height()));
+        size = fitted(QSize(choices.width() + bar, height));
+        size.setHeight(std::min(size.height(), available.height()));
+    }
+    // The dialog's least size follows the new one at once, so that it may
+    // also shrink (fitted before to a larger screen).
+    m_mainLayout->activate();
+    resize(size);
+}
+
 void QChoiceDialog::showEvent(QShowEvent *event)
 {
+    if (!event->spontaneous()) {
+        m_scrollArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        // Sized before the dialog centres itself, on the screen it opens on.
+        const QWidget *over = parentWidget() ? parentWidget()->window() : this;
+        if (const QScreen *screen = over->screen())
+            fitTo(screen->availableGeometry());
+    }
     QDialog::showEvent(event);
     // The first choice has the focus, marked as the keyboard's (Return
     // chooses it, Escape cancels).
@@ -163,10 +263,6 @@ void QChoiceDialog::showEvent(QShowEvent *event)
         setAttribute(Qt::WA_KeyboardFocusChange);
         m_choiceButtons.first()->setFocus(Qt::TabFocusReason);
     }
-    m_scrollArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    adjustSize();
-    if (QWidget *column = m_scrollArea->widget())
-        column->adjustSize();
 }
 
 void QChoiceDialog::acceptButtonClicked()

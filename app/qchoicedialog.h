@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QIcon>
 #include <QList>
+#include <QRect>
 #include <QStringList>
 
 class QCommandLinkButton;
@@ -26,6 +27,11 @@ public:
     void setText(QString text);
     void setButtonIcon(int index, QIcon icon);
     QList<int> selectedIndexes() const;
+    // Sizes the dialog to its choices within the available area (it does so
+    // itself, on its screen, as it is shown): every choice whole, the
+    // vertical scroll bar only when they do not all fit; a choice wider than
+    // the area is cut with "…" and shown whole in its tooltip.
+    void fitTo(const QRect &available);
 
     const QList<QCommandLinkButton *> &choiceButtons() const { return m_choiceButtons; }
     QCommandLinkButton *acceptButton() const { return m_acceptButton; }
@@ -43,6 +49,7 @@ private:
     void setChoices(QStringList choices, bool withSelectedIcon);
 
     QList<QCommandLinkButton *> m_choiceButtons;
+    QStringList m_choiceTexts;
     QCommandLinkButton *m_acceptButton = nullptr;
     QCommandLinkButton *m_cancelButton = nullptr;
     QScrollArea *m_scrollArea = nullptr;

@@ -31,6 +31,9 @@ public:
         // Own texts for standard buttons, e.g. "Да" and "Нет" as words of the
         // program rather than of the toolkit's translation.
         QMap<QMessageBox::StandardButton, QString> buttonTexts;
+        // A list too long for the box itself, in a scrolling part under the
+        // text (the box's details); none when empty.
+        QString details;
     };
 
     struct TextQuestion

@@ -192,13 +192,7 @@ bool MainWindow::load_db_from_file(QString path)
     clear_tables();
     config_tree->rebuild();
 
-    QStringList lines;
-    if (!dropped.isEmpty())
-        lines << tr("Часть данных из файла не загружена:") << dropped;
-    if (!notices.isEmpty())
-        lines << tr("Загружено как в файле, но USB-stick сохранит иначе:") << notices;
-    if (!lines.isEmpty())
-        QUserPrompt::warning(this, tr("Загрузка файла базы данных"), lines.join(QLatin1Char('\n')), QMessageBox::Ok);
+    show_file_load_warnings(tr("Загрузка файла базы данных"), dropped, notices);
     return true;
 }
 

@@ -65,13 +65,7 @@ bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
     }
     // Told before the file's list is shown, so what is missing from it is
     // no surprise.
-    QStringList lines;
-    if (!dropped.isEmpty())
-        lines << tr("Часть данных из файла не загружена:") << dropped;
-    if (!notices.isEmpty())
-        lines << tr("Загружено как в файле, но USB-stick сохранит иначе:") << notices;
-    if (!lines.isEmpty())
-        QUserPrompt::warning(this, tr("Загрузка файла с пультами"), lines.join(QLatin1Char('\n')), QMessageBox::Ok);
+    show_file_load_warnings(tr("Загрузка файла с пультами"), dropped, notices);
     rc_secrets_data.append(fileData);
 
     const bool standAloneBefore = modem.standAloneMode();

@@ -1599,8 +1599,40 @@
         <translation>The download of the update for %1 was cancelled.</translation>
     </message>
     <message>
-        <source>Загружено как в файле, но USB-stick сохранит иначе:</source>
-        <translation>Loaded as in the file, but the USB-stick will keep it otherwise:</translation>
+        <source>пультов: %1</source>
+        <translation>remote controls: %1</translation>
+    </message>
+    <message>
+        <source>конфигураций пультов: %1</source>
+        <translation>remote-control configurations: %1</translation>
+    </message>
+    <message>
+        <source>конфигураций параметров: %1</source>
+        <translation>parameter configurations: %1</translation>
+    </message>
+    <message>
+        <source>значений параметров: %1</source>
+        <translation>parameter values: %1</translation>
+    </message>
+    <message>
+        <source>блоков управления: %1</source>
+        <translation>control units: %1</translation>
+    </message>
+    <message>
+        <source>других записей: %1</source>
+        <translation>other entries: %1</translation>
+    </message>
+    <message>
+        <source>Не загружено %1.</source>
+        <translation>Not loaded — %1.</translation>
+    </message>
+    <message>
+        <source>…и ещё записей: %1.</source>
+        <translation>…and %1 more entries.</translation>
+    </message>
+    <message>
+        <source>Загружено, но USB-stick не сохранит в таком виде (записей: %1):</source>
+        <translation>Loaded, but the USB-stick will not keep these as they are (entries: %1):</translation>
     </message>
 </context>
 <context>
@@ -2304,10 +2336,6 @@ Linked to CU &apos;%1&apos;</translation>
     <message>
         <source>Дополнительные данные пультов не загружены: %1 байт, а USB-stick вмещает не более %2</source>
         <translation>Additional remote-control data not loaded: %1 bytes, but the USB-stick holds at most %2</translation>
-    </message>
-    <message>
-        <source>Пропущено пультов сверх %1: %2</source>
-        <translation>Remote controls beyond %1 skipped: %2</translation>
     </message>
     <message>
         <source>Не загружено ещё групп конфигураций неизвестного типа: %1</source>

@@ -1599,8 +1599,40 @@
         <translation>Pobieranie aktualizacji dla %1 zostało anulowane.</translation>
     </message>
     <message>
-        <source>Загружено как в файле, но USB-stick сохранит иначе:</source>
-        <translation>Wczytano tak jak w pliku, ale USB-stick zapisze to inaczej:</translation>
+        <source>пультов: %1</source>
+        <translation>pilotów: %1</translation>
+    </message>
+    <message>
+        <source>конфигураций пультов: %1</source>
+        <translation>konfiguracji pilotów: %1</translation>
+    </message>
+    <message>
+        <source>конфигураций параметров: %1</source>
+        <translation>konfiguracji parametrów: %1</translation>
+    </message>
+    <message>
+        <source>значений параметров: %1</source>
+        <translation>wartości parametrów: %1</translation>
+    </message>
+    <message>
+        <source>блоков управления: %1</source>
+        <translation>sterowników: %1</translation>
+    </message>
+    <message>
+        <source>других записей: %1</source>
+        <translation>innych wpisów: %1</translation>
+    </message>
+    <message>
+        <source>Не загружено %1.</source>
+        <translation>Nie wczytano %1.</translation>
+    </message>
+    <message>
+        <source>…и ещё записей: %1.</source>
+        <translation>…i jeszcze wpisów: %1.</translation>
+    </message>
+    <message>
+        <source>Загружено, но USB-stick не сохранит в таком виде (записей: %1):</source>
+        <translation>Wczytano, ale USB-stick nie zachowa tego w tej postaci (wpisów: %1):</translation>
     </message>
 </context>
 <context>
@@ -2304,10 +2336,6 @@ Powiązane z centralą &apos;%1&apos;</translation>
     <message>
         <source>Дополнительные данные пультов не загружены: %1 байт, а USB-stick вмещает не более %2</source>
         <translation>Dodatkowe dane pilotów nie zostały wczytane: %1 bajtów, a USB-stick mieści najwyżej %2</translation>
-    </message>
-    <message>
-        <source>Пропущено пультов сверх %1: %2</source>
-        <translation>Pominięto pilotów ponad %1: %2</translation>
     </message>
     <message>
         <source>Не загружено ещё групп конфигураций неизвестного типа: %1</source>

@@ -1599,8 +1599,40 @@
         <translation>Загрузка обновления для %1 отменена.</translation>
     </message>
     <message>
-        <source>Загружено как в файле, но USB-stick сохранит иначе:</source>
-        <translation>Загружено как в файле, но USB-stick сохранит иначе:</translation>
+        <source>пультов: %1</source>
+        <translation>пультов: %1</translation>
+    </message>
+    <message>
+        <source>конфигураций пультов: %1</source>
+        <translation>конфигураций пультов: %1</translation>
+    </message>
+    <message>
+        <source>конфигураций параметров: %1</source>
+        <translation>конфигураций параметров: %1</translation>
+    </message>
+    <message>
+        <source>значений параметров: %1</source>
+        <translation>значений параметров: %1</translation>
+    </message>
+    <message>
+        <source>блоков управления: %1</source>
+        <translation>блоков управления: %1</translation>
+    </message>
+    <message>
+        <source>других записей: %1</source>
+        <translation>других записей: %1</translation>
+    </message>
+    <message>
+        <source>Не загружено %1.</source>
+        <translation>Не загружено %1.</translation>
+    </message>
+    <message>
+        <source>…и ещё записей: %1.</source>
+        <translation>…и ещё записей: %1.</translation>
+    </message>
+    <message>
+        <source>Загружено, но USB-stick не сохранит в таком виде (записей: %1):</source>
+        <translation>Загружено, но USB-stick не сохранит в таком виде (записей: %1):</translation>
     </message>
 </context>
 <context>
@@ -2304,10 +2336,6 @@
     <message>
         <source>Дополнительные данные пультов не загружены: %1 байт, а USB-stick вмещает не более %2</source>
         <translation>Дополнительные данные пультов не загружены: %1 байт, а USB-stick вмещает не более %2</translation>
-    </message>
-    <message>
-        <source>Пропущено пультов сверх %1: %2</source>
-        <translation>Пропущено пультов сверх %1: %2</translation>
     </message>
     <message>
         <source>Не загружено ещё групп конфигураций неизвестного типа: %1</source>

@@ -1599,8 +1599,40 @@
         <translation>Завантаження оновлення для %1 скасовано.</translation>
     </message>
     <message>
-        <source>Загружено как в файле, но USB-stick сохранит иначе:</source>
-        <translation>Завантажено як у файлі, але USB-stick збереже це інакше:</translation>
+        <source>пультов: %1</source>
+        <translation>пультів: %1</translation>
+    </message>
+    <message>
+        <source>конфигураций пультов: %1</source>
+        <translation>конфігурацій пультів: %1</translation>
+    </message>
+    <message>
+        <source>конфигураций параметров: %1</source>
+        <translation>конфігурацій параметрів: %1</translation>
+    </message>
+    <message>
+        <source>значений параметров: %1</source>
+        <translation>значень параметрів: %1</translation>
+    </message>
+    <message>
+        <source>блоков управления: %1</source>
+        <translation>блоків керування: %1</translation>
+    </message>
+    <message>
+        <source>других записей: %1</source>
+        <translation>інших записів: %1</translation>
+    </message>
+    <message>
+        <source>Не загружено %1.</source>
+        <translation>Не завантажено %1.</translation>
+    </message>
+    <message>
+        <source>…и ещё записей: %1.</source>
+        <translation>…і ще записів: %1.</translation>
+    </message>
+    <message>
+        <source>Загружено, но USB-stick не сохранит в таком виде (записей: %1):</source>
+        <translation>Завантажено, але USB-stick не збереже це в такому вигляді (записів: %1):</translation>
     </message>
 </context>
 <context>
@@ -2304,10 +2336,6 @@
     <message>
         <source>Дополнительные данные пультов не загружены: %1 байт, а USB-stick вмещает не более %2</source>
         <translation>Додаткові дані пультів не завантажено: %1 байт, а USB-stick вміщує не більше %2</translation>
-    </message>
-    <message>
-        <source>Пропущено пультов сверх %1: %2</source>
-        <translation>Пропущено пультів понад %1: %2</translation>
     </message>
     <message>
         <source>Не загружено ещё групп конфигураций неизвестного типа: %1</source>

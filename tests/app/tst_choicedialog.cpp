@@ -1,15 +1,177 @@
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 
+#include "app/mainwindow.h"
 #include "app/qchoicedialog.h"
+#include "remotes/qaddeditrcdialog.h"
 
 #include <QApplication>
 #include <QCommandLinkButton>
 #include <QLabel>
+#include <QLayout>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
+
+#include <cstdlib>
+
+namespace {
+
+// The program's translation in use while it lives.
+class Language
+{
+public:
+    explicit Language(const QString &language)
+    {
+        if (language == QLatin1String("ru"))
+            return;
+        m_ok = m_ours.load(QStringLiteral("lang_") + language, QStringLiteral(PORTIVO_LANGUAGE_DIR));
+        QCoreApplication::installTranslator(&m_ours);
+    }
+    ~Language() { QCoreApplication::removeTranslator(&m_ours); }
+    Language(const Language &) = delete;
+    Language &operator=(const Language &) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    QTranslator m_ours;
+    bool m_ok = true;
+};
+
+// A choice the program offers, in the language in use.
+struct Offer
+{
+    QString caption;
+    QString text;
+    QStringList choices;
+};
+
+Offer offer(const QString &kind)
+{
+    if (kind == QLatin1String("RC set or a new one"))
+        return {MainWindow::tr("Выбор набора пультов"), MainWindow::tr("Выберите набор пультов для продолжения операции."),
+                {MainWindow::tr("Создать новый набор пультов..."), QStringLiteral("Офис"), QStringLiteral("Гараж"),
+                 QStringLiteral("Подъезд 2")}};
+    // A name from a file, wider than the words around it.
+    if (kind == QLatin1String("a long name"))
+        return {MainWindow::tr("Выбор набора пультов"), MainWindow::tr("Выберите набор пультов для продолжения операции."),
+                {MainWindow::tr("Создать новый набор пультов..."), QStringLiteral("Офис"),
+                 QStringLiteral("Подъезд 2, корпус 3: ворота со стороны двора, шлагбаум у парковки и калитка")}};
+    if (kind == QLatin1String("unit or stand-alone"))
+        return {MainWindow::tr("Выбор блока управления"),
+                MainWindow::tr("Для данной операции необходимо выбрать блок управления либо автономный режим "
+                               "работы USB-stick."),
+                {MainWindow::tr("Автономный режим работы"), MainWindow::tr("Поиск нового блока управления..."),
+                 QStringLiteral("Ворота двора"), QStringLiteral("Шлагбаум")}};
+    if (kind == QLatin1String("copy direction"))
+        return {MainWindow::tr("Выбор синхронизации"),
+                MainWindow::tr("Конфигурация USB-stick содержит набор пультов, отличный от исполнительного "
+                               "устройства. Необходима синхронизация данных между USB-stick и блоком "
+                               "управления."),
+                {MainWindow::tr("Скопировать конфигурацию пультов с USB-stick в БУ"),
+                 MainWindow::tr("Скопировать конфигурацию пультов с БУ в USB-stick")}};
+    return {QAddEditRCDialog::tr("Фотография владельца"),
+            QAddEditRCDialog::tr("Выберите одну из возможных операций над фотографией владельца пульта"),
+            {QAddEditRCDialog::tr("Изменить фотографию"), QAddEditRCDialog::tr("Удалить фотографию")}};
+}
+
+QSize hintOf(const QWidget *widget)
+{
+    return widget->sizeHint();
+}
+
+// As drawn, every choice's text keeps at least the style's button margin
+// from the right edge of its button: the rightmost column of the button's
+// picture that differs from its background.
+void verifyTextsOffTheEdge(const QChoiceDialog &dialog)
+{
+    // Not the focus mark.
+    dialog.cancelButton()->setFocus();
+    for (QCommandLinkButton *button : dialog.choiceButtons()) {
+        const QImage picture = button->grab().toImage();
+        const QColor background = picture.pixelColor(picture.width() - 1, picture.height() / 2);
+        int right = -1;
+        for (int x = picture.width() - 1; x >= 0 && right < 0; --x)
+            for (int y = 0; y < picture.height() && right < 0; ++y)
+                if (std::abs(picture.pixelColor(x, y).lightness() - background.lightness()) > 60)
+                    right = x;
+        const int gap = picture.width() / int(picture.devicePixelRatio()) - 1 - right;
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        QVERIFY2(right > 0 && gap >= margin,
+                 qPrintable(QStringLiteral("%1: %2 px from the edge").arg(button->text()).arg(gap)));
+    }
+}
+
+// The dialog inside the area; every choice at least as wide as it asks,
+// inside the scrolling part, the style's margin to its right; the caption,
+// the text and the cancel button whole; the scroll bar only when it scrolls.
+void verifyFits(const QChoiceDialog &dialog, const QRect &area, bool scrolls)
+{
+    // A window system may take its time to resize.
+    QTRY_VERIFY2_WITH_TIMEOUT(dialog.width() <= area.width() && dialog.height() <= area.height(),
+                              qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                             .arg(dialog.width())
+                                             .arg(dialog.height())
+                                             .arg(area.width())
+                                             .arg(area.height())),
+                              2000);
+    auto *scroll = dialog.findChild<QScrollArea *>();
+    QVERIFY(scroll);
+    QCOMPARE(scroll->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QTRY_COMPARE_WITH_TIMEOUT(scroll->verticalScrollBar()->isVisible(), scrolls, 2000);
+    QCOMPARE(scroll->verticalScrollBar()->maximum() > 0, scrolls);
+    const QWidget *viewport = scroll->viewport();
+    const int margin = scroll->widget()->layout()->contentsMargins().right();
+    for (const QCommandLinkButton *button : dialog.choiceButtons()) {
+        const QRect at(button->mapTo(viewport, QPoint(0, 0)), button->size());
+        QVERIFY2(button->width() >= hintOf(button).width(),
+                 qPrintable(QStringLiteral("%1: %2 of %3").arg(button->text()).arg(button->width())
+                                .arg(hintOf(button).width())));
+        QVERIFY2(at.left() >= 0 && viewport->width() - at.right() - 1 >= margin,
+                 qPrintable(QStringLiteral("%1 touches the edge").arg(button->text())));
+    }
+    for (const QLabel *label : dialog.findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!label->isVisible())
+            continue;
+        if (label->wordWrap())
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->text()));
+        else
+            QVERIFY2(label->width() >= hintOf(label).width(), qPrintable(label->text()));
+    }
+    verifyTextsOffTheEdge(dialog);
+    QVERIFY(dialog.cancelButton()->width() >= hintOf(dialog.cancelButton()).width());
+    QVERIFY(dialog.rect().contains(QRect(dialog.cancelButton()->mapTo(&dialog, QPoint(0, 0)),
+                                         dialog.cancelButton()->size())));
+}
+
+// The desktop's usual font size while it lives (9 points, as on Windows and
+// most X11 desktops) rather than the offscreen platform's 12: at 12 points a
+// push button's own text room hides how little a command link keeps to the
+// right of its bold title.
+class DesktopFont
+{
+public:
+    DesktopFont() : m_was(QApplication::font())
+    {
+        QFont font = m_was;
+        font.setPointSize(9);
+        QApplication::setFont(font);
+    }
+    ~DesktopFont() { QApplication::setFont(m_was); }
+    DesktopFont(const DesktopFont &) = delete;
+    DesktopFont &operator=(const DesktopFont &) = delete;
+
+private:
+    const QFont m_was;
+};
+
+const QRect laptop720(0, 0, 1280, 720 - 40);
+const QRect laptop768(0, 0, 1366, 768 - 40);
+
+} // namespace
 
 class TestChoiceDialog : public QObject
 {
@@ -23,7 +185,11 @@ private slots:
     void cancelGivesNothing_data();
     void cancelGivesNothing();
     void labelsAndIcons();
-    void scrollsVerticallyOnly();
+    void sizedToItsChoices_data();
+    void sizedToItsChoices();
+    void manyChoicesScroll_data();
+    void manyChoicesScroll();
+    void longChoiceIsCut();
     void runThroughPromptSeam();
     void keyboard_data();
     void keyboard();
@@ -145,19 +311,86 @@ void TestChoiceDialog::labelsAndIcons()
     QVERIFY(!empty.acceptButton()->isVisible());
 }
 
-void TestChoiceDialog::scrollsVerticallyOnly()
+void TestChoiceDialog::sizedToItsChoices_data()
 {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("area"); // a screen less its task bar
+    for (const char *language : {"ru", "en", "pl", "uk"})
+        for (const char *kind : {"RC set or a new one", "unit or stand-alone", "copy direction", "photo", "a long name"}) {
+            QTest::addRow("%s, %s, 1280x720", language, kind) << language << kind << laptop720;
+            QTest::addRow("%s, %s, 1366x768", language, kind) << language << kind << laptop768;
+        }
+}
+
+// The program's own choices, on the screen it has and on a laptop's: no
+// scroll bar, every choice whole with the style's margin beside it.
+void TestChoiceDialog::sizedToItsChoices()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, kind);
+    QFETCH(QRect, area);
+    Language use(language);
+    QVERIFY(use.ok());
+    const DesktopFont desktop;
+    const Offer asked = offer(kind);
+    QChoiceDialog dialog(nullptr, false, asked.choices, asked.caption, asked.text);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    verifyFits(dialog, dialog.screen()->availableGeometry(), false);
+    dialog.fitTo(area);
+    verifyFits(dialog, area, false);
+    for (int i = 0; i < asked.choices.size(); ++i) {
+        QCOMPARE(dialog.choiceButtons().at(i)->text(), asked.choices.at(i));
+        QVERIFY(dialog.choiceButtons().at(i)->toolTip().isEmpty());
+    }
+}
+
+void TestChoiceDialog::manyChoicesScroll_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::newRow("1280x720") << laptop720;
+    QTest::newRow("1366x768") << laptop768;
+}
+
+// More choices than the screen holds scroll, beside a bar of their own that
+// narrows none of them.
+void TestChoiceDialog::manyChoicesScroll()
+{
+    QFETCH(QRect, area);
     QStringList many;
     for (int i = 0; i < 60; ++i)
-        many << QStringLiteral("choice %1").arg(i);
+        many << QStringLiteral("Набор пультов %1").arg(i);
     QChoiceDialog dialog(nullptr, false, many, "Caption", "Text");
-    dialog.resize(300, 300);
     dialog.show();
-    auto *area = dialog.findChild<QScrollArea *>();
-    QVERIFY(area);
-    QCOMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QTRY_VERIFY_WITH_TIMEOUT(area->verticalScrollBar()->maximum() > 0, 2000);
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    verifyFits(dialog, dialog.screen()->availableGeometry(), true);
+    dialog.fitTo(area);
+    verifyFits(dialog, area, true);
+}
+
+// A name from a file can be of any length: its choice is cut to the
+// screen, whole in its tooltip, and fits like the others.
+void TestChoiceDialog::longChoiceIsCut()
+{
+    const QString name = QStringLiteral("<b>Подъезд</b> ") + QString(2000, QChar(0x0416));
+    QChoiceDialog dialog(nullptr, false, {QStringLiteral("Офис"), name}, "Caption", "Text");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.fitTo(laptop720);
+    verifyFits(dialog, laptop720, false);
+    QCOMPARE(dialog.choiceButtons().at(0)->text(), QStringLiteral("Офис"));
+    const QString shown = dialog.choiceButtons().at(1)->text();
+    QVERIFY(shown.endsWith(QChar(0x2026)));
+    QVERIFY(name.startsWith(shown.chopped(1)));
+    QVERIFY(shown.size() > 20);
+    const QString tip = dialog.choiceButtons().at(1)->toolTip();
+    QVERIFY(tip.contains(QStringLiteral("&lt;b&gt;Подъезд&lt;/b&gt;")));
+    QVERIFY(tip.size() < 1200);
+
+    // On a wider screen it is cut later, never earlier.
+    dialog.fitTo(QRect(0, 0, 2560, 1400));
+    QVERIFY(dialog.choiceButtons().at(1)->text().size() > shown.size());
 }
 
 void TestChoiceDialog::runThroughPromptSeam()

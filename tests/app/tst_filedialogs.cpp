@@ -1,20 +1,29 @@
 // The program's own file dialog (the prompt seam's askFile, a real
 // QFileDialog offscreen): which files each of the program's filters lists,
-// and where the dialog starts.
+// where the dialog starts, and that it opens wide enough to show its size,
+// type and date columns whole in each language, within the screen.
 
 #include "common/testregistry.h"
 
+#include "app/filedialogfit.h"
 #include "app/qmessageboxprompt.h"
+#include "app/windowgeometry.h"
 #include "configs/savepath.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
+#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
@@ -119,6 +128,90 @@ const QStringList everyKind{QStringLiteral("base.kvd"),    QStringLiteral("base.
                             QStringLiteral("journal.txt"), QStringLiteral("noise.png"),
                             QStringLiteral("noise.svg"),   QStringLiteral("README")};
 
+// The program's translation and Qt's own (the dialog's headings and types)
+// in use while it lives.
+class Language
+{
+public:
+    explicit Language(const QString &language)
+    {
+        m_ok = m_qt.load(QStringLiteral("qtbase_") + language, QStringLiteral(PORTIVO_LANGUAGE_DIR));
+        QCoreApplication::installTranslator(&m_qt);
+        if (language != QLatin1String("ru")) {
+            m_ok = m_ok && m_ours.load(QStringLiteral("lang_") + language, QStringLiteral(PORTIVO_LANGUAGE_DIR));
+            QCoreApplication::installTranslator(&m_ours);
+        }
+    }
+    ~Language()
+    {
+        QCoreApplication::removeTranslator(&m_ours);
+        QCoreApplication::removeTranslator(&m_qt);
+    }
+    Language(const Language &) = delete;
+    Language &operator=(const Language &) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    QTranslator m_qt;
+    QTranslator m_ours;
+    bool m_ok = true;
+};
+
+// A folder as an installer's may look: a database, RC files, a large
+// database (sparse), a folder; the database filter lists three of them.
+bool fillFolder(const QString &path)
+{
+    for (const QString &name : {QStringLiteral("объект Лесная 12.kvd"), QStringLiteral("подъезд 2.kvs"),
+                                QStringLiteral("подъезд 3.json")}) {
+        QFile file(QDir(path).filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write("{}") != 2)
+            return false;
+    }
+    QFile image(QDir(path).filePath(QStringLiteral("прошивка.kvd")));
+    return image.open(QIODevice::WriteOnly) && image.resize(qint64(1500) * 1024 * 1024)
+           && QDir(path).mkdir(QStringLiteral("Архив"));
+}
+
+// The detail view once it lists every entry of the folder.
+QTreeView *listedView(QFileDialog *dialog, int entries)
+{
+    auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!view)
+        return nullptr;
+    const bool listed = QTest::qWaitFor(
+        [&] { return view->model() && view->model()->rowCount(view->rootIndex()) >= entries; }, listLimitMs);
+    return listed ? view : nullptr;
+}
+
+// The size, type and date columns show their headings and every text of
+// the folder whole, all columns inside the view, and the dialog with its
+// frame inside the area.
+void verifyColumnsWhole(QFileDialog *dialog, QTreeView *view, const QRect &area)
+{
+    QHeaderView *header = view->header();
+    const QSize outer = dialog->size().grownBy(windowFrame(dialog));
+    QVERIFY2(outer.width() <= area.width() && outer.height() <= area.height(),
+             qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(outer.width()).arg(outer.height()).arg(area.width())
+                            .arg(area.height())));
+    QTRY_VERIFY_WITH_TIMEOUT(header->length() <= view->viewport()->width(), 2000);
+    QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.widget = view;
+    const QModelIndex root = view->rootIndex();
+    for (int column = 1; column < header->count(); ++column) {
+        const QString heading = view->model()->headerData(column, Qt::Horizontal).toString();
+        QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column), qPrintable(heading));
+        for (int row = 0; row < view->model()->rowCount(root); ++row) {
+            const QModelIndex index = view->model()->index(row, column, root);
+            const int width = view->itemDelegate(index)->sizeHint(option, index).width();
+            QVERIFY2(width <= header->sectionSize(column),
+                     qPrintable(QStringLiteral("%1: \"%2\" takes %3 of %4").arg(heading, index.data().toString())
+                                    .arg(width).arg(header->sectionSize(column))));
+        }
+    }
+}
+
 } // namespace
 
 class TestFileDialogs : public QObject
@@ -133,6 +226,10 @@ private slots:
     void startsInFolder();
     void picturesFolder_data();
     void picturesFolder();
+    void columnsShownWhole_data();
+    void columnsShownWhole();
+    void opensWithColumnsWhole_data();
+    void opensWithColumnsWhole();
 };
 
 void TestFileDialogs::initTestCase()
@@ -254,6 +351,86 @@ void TestFileDialogs::picturesFolder()
     else
         qputenv("XDG_CONFIG_HOME", oldConfig);
     QCOMPARE(QDir(folder).canonicalPath(), QDir(home.filePath(expected)).canonicalPath());
+}
+
+void TestFileDialogs::columnsShownWhole_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QRect>("area"); // a screen less its task bar
+    for (const char *language : {"ru", "en", "pl", "uk"}) {
+        QTest::addRow("%s, 1280x720", language) << QString::fromLatin1(language) << QRect(0, 0, 1280, 720 - 40);
+        QTest::addRow("%s, 1366x768", language) << QString::fromLatin1(language) << QRect(0, 0, 1366, 768 - 40);
+    }
+}
+
+// On a laptop's screen the dialog opens wide enough for every column, and
+// the name keeps its width.
+void TestFileDialogs::columnsShownWhole()
+{
+    QFETCH(QString, language);
+    QFETCH(QRect, area);
+    Language use(language);
+    QVERIFY(use.ok());
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(fillFolder(dir.path()));
+
+    // As the prompt builds it, shown before it is fitted.
+    QFileDialog dialog(nullptr, QStringLiteral("Загрузка файла базы данных"), QString(), FileFilters::database());
+    dialog.setDirectory(dir.path());
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTreeView *view = listedView(&dialog, 3);
+    QVERIFY(view);
+    const int name = view->header()->sectionSize(0);
+    fitFileDialogColumns(&dialog, area, assumedWindowFrame());
+    verifyColumnsWhole(&dialog, view, area);
+    QVERIFY(view->header()->sectionSize(0) >= name);
+}
+
+void TestFileDialogs::opensWithColumnsWhole_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("open") << false;
+    QTest::newRow("save") << true;
+}
+
+// Through the prompt, on the screen there is: fitted as it opens, the name
+// giving way where the screen is narrow.
+void TestFileDialogs::opensWithColumnsWhole()
+{
+    QFETCH(bool, save);
+    Language use(QStringLiteral("ru"));
+    QVERIFY(use.ok());
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(fillFolder(dir.path()));
+    bool opened = false;
+    QTimer poll;
+    int waited = 0;
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (++waited * 10 > openLimitMs) {
+                qWarning("no file dialog opened");
+                poll.stop();
+            }
+            return;
+        }
+        poll.stop();
+        opened = true;
+        [&] {
+            QTreeView *view = listedView(dialog, 3);
+            QVERIFY(view);
+            verifyColumnsWhole(dialog, view, dialog->screen()->availableGeometry());
+            QVERIFY(QRect(dialog->screen()->availableGeometry()).contains(dialog->frameGeometry()));
+        }();
+        dialog->reject();
+    });
+    poll.start(10);
+    QVERIFY(askFile(save, dir.path(), FileFilters::database()).isEmpty());
+    QVERIFY(opened);
 }
 
 PORTIVO_TEST(TestFileDialogs)

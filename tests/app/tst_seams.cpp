@@ -31,6 +31,7 @@ struct Seen
     QWidget *parent = nullptr;
     QMap<Button, QString> buttonTexts;
     Button defaultButton = QMessageBox::NoButton;
+    QString details;
 };
 
 // Acts on the next message box as a user would, once it is open. A box still
@@ -58,6 +59,7 @@ void whenBoxOpens(std::function<void(QMessageBox *)> act, Seen *seen)
             seen->buttonTexts.insert(Button(box->standardButton(b)), b->text());
         seen->defaultButton = box->defaultButton() ? Button(box->standardButton(box->defaultButton()))
                                                    : QMessageBox::NoButton;
+        seen->details = box->detailedText();
         act(box);
         QTimer::singleShot(5000, box, [box] {
             qWarning("message box left open");
@@ -119,25 +121,39 @@ void TestSeams::messageBox_data()
     QTest::addColumn<bool>("ownTexts"); // "Да" / "Нет" instead of the toolkit's
     QTest::addColumn<QString>("action"); // click <button> | escape | enter
     QTest::addColumn<Button>("answer");
+    QTest::addColumn<QString>("details");
 
     using B = QMessageBox;
     QTest::newRow("notice, OK clicked")
-        << B::Warning << B::StandardButtons(B::Ok) << B::NoButton << B::NoButton << false << "click" << B::Ok;
+        << B::Warning << B::StandardButtons(B::Ok) << B::NoButton << B::NoButton << false << "click" << B::Ok
+        << QString();
     QTest::newRow("exit question, Yes clicked")
-        << B::Information << (B::Yes | B::No) << B::No << B::NoButton << false << "click" << B::Yes;
+        << B::Information << (B::Yes | B::No) << B::No << B::NoButton << false << "click" << B::Yes << QString();
     QTest::newRow("exit question, Enter takes the default")
-        << B::Information << (B::Yes | B::No) << B::No << B::NoButton << false << "enter" << B::No;
+        << B::Information << (B::Yes | B::No) << B::No << B::NoButton << false << "enter" << B::No << QString();
     QTest::newRow("yes/no, Escape gives No")
-        << B::Question << (B::Yes | B::No) << B::NoButton << B::NoButton << false << "escape" << B::No;
+        << B::Question << (B::Yes | B::No) << B::NoButton << B::NoButton << false << "escape" << B::No << QString();
     QTest::newRow("save question, Escape gives Cancel")
         << B::Information << (B::Yes | B::No | B::Cancel) << B::Cancel << B::NoButton << false << "escape"
-        << B::Cancel;
+        << B::Cancel << QString();
     QTest::newRow("notice, Escape gives its one button")
-        << B::Critical << B::StandardButtons(B::Ok) << B::NoButton << B::NoButton << false << "escape" << B::Ok;
+        << B::Critical << B::StandardButtons(B::Ok) << B::NoButton << B::NoButton << false << "escape" << B::Ok
+        << QString();
     QTest::newRow("own texts, Нет default and Escape")
-        << B::Warning << (B::Yes | B::No) << B::No << B::No << true << "escape" << B::No;
+        << B::Warning << (B::Yes | B::No) << B::No << B::No << true << "escape" << B::No << QString();
     QTest::newRow("own texts, Да clicked")
-        << B::Warning << (B::Yes | B::No) << B::Yes << B::NoButton << true << "click" << B::Yes;
+        << B::Warning << (B::Yes | B::No) << B::Yes << B::NoButton << true << "click" << B::Yes << QString();
+    // The details button is one more button on the box; Escape answers as
+    // without it.
+    QTest::newRow("notice with details, Escape gives its one button")
+        << B::Warning << B::StandardButtons(B::Ok) << B::NoButton << B::NoButton << false << "escape" << B::Ok
+        << QStringLiteral("первая строка\nвторая строка");
+    QTest::newRow("yes/no with details, Escape gives No")
+        << B::Question << (B::Yes | B::No) << B::NoButton << B::NoButton << false << "escape" << B::No
+        << QStringLiteral("подробности");
+    QTest::newRow("notice with details, OK clicked")
+        << B::Warning << B::StandardButtons(B::Ok) << B::NoButton << B::NoButton << false << "click" << B::Ok
+        << QStringLiteral("подробности");
 }
 
 // The program's own prompt shows a real box with what it was given, and the
@@ -151,6 +167,7 @@ void TestSeams::messageBox()
     QFETCH(bool, ownTexts);
     QFETCH(QString, action);
     QFETCH(Button, answer);
+    QFETCH(QString, details);
 
     QWidget window;
     window.show();
@@ -167,6 +184,7 @@ void TestSeams::messageBox()
         q.buttonTexts.insert(QMessageBox::Yes, QStringLiteral("Да"));
         q.buttonTexts.insert(QMessageBox::No, QStringLiteral("Нет"));
     }
+    q.details = details;
 
     Seen seen;
     whenBoxOpens(
@@ -187,6 +205,7 @@ void TestSeams::messageBox()
     QCOMPARE(seen.icon, icon);
     QCOMPARE(seen.parent, &window);
     QCOMPARE(seen.defaultButton, defaultButton);
+    QCOMPARE(seen.details, details);
     QMessageBox::StandardButtons shown;
     for (Button b : seen.buttonTexts.keys())
         shown |= b;

@@ -288,7 +288,9 @@ void TestRcFile::remotesLeftOutAreToldBeforeTheView()
     QCOMPARE(s.prompt.asked().size(), 1);
     QCOMPARE(s.prompt.asked().at(0).question.icon, QMessageBox::Warning);
     QCOMPARE(s.prompt.asked().at(0).question.text,
-             QStringLiteral("Часть данных из файла не загружена:\nПульт 2 не загружен: group = -5"));
+             QStringLiteral("Часть данных из файла не загружена:\nНе загружено пультов: 1.\n"
+                            "Пульт 2 не загружен: group = -5"));
+    QVERIFY(s.prompt.asked().at(0).question.details.isEmpty());
     QCOMPARE(lines, 1);
     QVERIFY(!writesOf(s.rig.stick()));
 }
@@ -300,8 +302,7 @@ void TestRcFile::fileAlreadyInTheSetWritesNothing()
     MainWindow &w = *s.rig.window();
     bool chosen = false;
     QVERIFY(s.rig.bounded([&] { chosen = w.modem_configuration_chosen(Rc, 0); }));
-    if (!chosen)
-        QFAIL("choosing an RC set on the stick is not built yet");
+    QVERIFY2(chosen, "the stick's RC set 0 could not be chosen");
     s.rig.stick().clearLog();
     const QList<QRemoteControl> inSet = rcSet(w, 0)->remoteControls();
     QVERIFY(!inSet.isEmpty());
@@ -335,8 +336,7 @@ void TestRcFile::fileIsWrittenIntoTheStick()
     MainWindow &w = *s.rig.window();
     bool chosen = false;
     QVERIFY(s.rig.bounded([&] { chosen = w.modem_configuration_chosen(Rc, 0); }));
-    if (!chosen)
-        QFAIL("choosing an RC set on the stick is not built yet");
+    QVERIFY2(chosen, "the stick's RC set 0 could not be chosen");
     s.rig.stick().clearLog();
     const QList<QRemoteControl> inSet = rcSet(w, 0)->remoteControls();
     QVERIFY(!inSet.isEmpty());
@@ -375,8 +375,7 @@ void TestRcFile::fileDataIsWrittenBeforeTheRemotes()
     MainWindow &w = *s.rig.window();
     bool chosen = false;
     QVERIFY(s.rig.bounded([&] { chosen = w.modem_configuration_chosen(Rc, 0); }));
-    if (!chosen)
-        QSKIP("choosing an RC set on the stick is not built yet");
+    QVERIFY2(chosen, "the stick's RC set 0 could not be chosen");
     s.rig.stick().clearLog();
     QByteArray data;
     for (int i = 0; i < 300; ++i)
@@ -418,8 +417,7 @@ void TestRcFile::refusedFileDataEndsTheLoad()
     MainWindow &w = *s.rig.window();
     bool chosen = false;
     QVERIFY(s.rig.bounded([&] { chosen = w.modem_configuration_chosen(Rc, 0); }));
-    if (!chosen)
-        QSKIP("choosing an RC set on the stick is not built yet");
+    QVERIFY2(chosen, "the stick's RC set 0 could not be chosen");
     s.rig.stick().updateState([](SimState &state) { state.rcSecretsRefuseChunk = 1; });
     s.rig.stick().clearLog();
     const QString path = s.script({QRemoteControl(0x779, 3, QStringLiteral("Новый"), true, 1, 2, 0)},

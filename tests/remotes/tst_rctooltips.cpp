@@ -182,11 +182,10 @@ void TestRcTooltips::controlUnitListSearchesEverySet()
     // Without a current control unit nothing is shown.
     w.last_tooltip_row = -1;
     w.config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, QConfiguration::NoNumber);
-    if (!currentExeDevice(w.config_tree)) {
-        w.ui_show_rc_tooltip(0);
-        QTest::qWait(100);
-        QVERIFY(!QToolTip::isVisible());
-    }
+    QVERIFY(!currentExeDevice(w.config_tree));
+    w.ui_show_rc_tooltip(0);
+    QTest::qWait(100);
+    QVERIFY(!QToolTip::isVisible());
 }
 
 void TestRcTooltips::rowIsBuiltOnce()
@@ -222,8 +221,7 @@ void TestRcTooltips::photoIsInline()
     MainWindow &w = *rig.w.get();
     QVERIFY(w.photo_cache);
     QVERIFY(rig.w.show()); // opens the photo store
-    if (!w.photo_cache->setPhoto(1001, 2, picture(600, 400)))
-        QSKIP("the photo store is not open in this window");
+    QVERIFY2(w.photo_cache->setPhoto(1001, 2, picture(600, 400)), "the photo store took no photo");
     const QImage big = w.photo_cache->bigPhoto(1001, 2);
     QVERIFY(!big.isNull());
     w.ui_show_rc_tooltip(rowOf(w, indexOf(rig.set(0)->remoteControls(), 1001)));
@@ -250,12 +248,11 @@ void TestRcTooltips::logTooltipShowsThePhoto()
     QVERIFY(!QToolTip::isVisible());
 
     QVERIFY(rig.w.show());
-    if (w.photo_cache->setPhoto(5, 2, picture(50, 80))) {
-        w.ui_show_rc_log_tooltip(5, 5, QRemoteControl::RC_SYSTEM_T(2));
-        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::text() != noPhoto && QToolTip::isVisible(), tipWaitMs);
-        QCOMPARE(imageOf(QToolTip::text()).size(), w.photo_cache->bigPhoto(5, 2).size());
-        hideNow();
-    }
+    QVERIFY2(w.photo_cache->setPhoto(5, 2, picture(50, 80)), "the photo store took no photo");
+    w.ui_show_rc_log_tooltip(5, 5, QRemoteControl::RC_SYSTEM_T(2));
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::text() != noPhoto && QToolTip::isVisible(), tipWaitMs);
+    QCOMPARE(imageOf(QToolTip::text()).size(), w.photo_cache->bigPhoto(5, 2).size());
+    hideNow();
 }
 
 PORTIVO_TEST(TestRcTooltips)

@@ -1,0 +1,424 @@
+// The warning after a file was opened with part of it left out: what it
+// counts from the readers' own lines in each language, and the real message
+// box offscreen, which fits the screen with its OK button however long the
+// list, and holds every line in its details.
+
+#include "common/testregistry.h"
+
+#include "app/qmessageboxprompt.h"
+#include "configs/fileloadwarning.h"
+#include "model/qconfiguration.h"
+#include "model/qdbmanipulator.h"
+#include "model/qremotecontrol.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTranslator>
+#include <QtTest>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// The program's translation (and Qt's own) in use while it lives.
+class Language
+{
+public:
+    explicit Language(const QString &language)
+    {
+        if (language == QLatin1String("ru"))
+            return;
+        m_ok = m_ours.load(QStringLiteral("lang_") + language, QStringLiteral(PORTIVO_LANGUAGE_DIR));
+        QCoreApplication::installTranslator(&m_ours);
+        if (m_qt.load(QStringLiteral("qtbase_") + language, QStringLiteral(PORTIVO_LANGUAGE_DIR)))
+            QCoreApplication::installTranslator(&m_qt);
+    }
+    ~Language()
+    {
+        QCoreApplication::removeTranslator(&m_qt);
+        QCoreApplication::removeTranslator(&m_ours);
+    }
+    Language(const Language &) = delete;
+    Language &operator=(const Language &) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    QTranslator m_ours;
+    QTranslator m_qt;
+    bool m_ok = true;
+};
+
+QString mainText(const char *text)
+{
+    return QCoreApplication::translate("MainWindow", text);
+}
+
+QString readerText(const char *text)
+{
+    return QCoreApplication::translate("QDbManipulator", text);
+}
+
+QJsonObject rc(qint64 id, qint64 group = 0)
+{
+    return QJsonObject{{"id", id}, {"group", group}, {"system", 2}};
+}
+
+// A database file with something of every kind left out: 12 RCs of one set
+// with a wrong group (ten named, two counted), a set with 1003 entries of
+// which one repeats another and three are beyond the limit, a set without a
+// name, a parameter set with an unknown device type, one with a wrong value,
+// a unit with a wrong id.
+QByteArray damagedDatabase()
+{
+    QJsonArray yard;
+    for (int i = 0; i < 12; ++i)
+        yard << rc(100 + i, -5);
+    yard << rc(99);
+    QJsonArray store{rc(1), rc(1)};
+    for (int i = 2; i <= 1002; ++i)
+        store << rc(i);
+    QJsonArray params;
+    for (int i = 0; i < 64; ++i)
+        params << QJsonValue(QJsonValue::Null);
+    QJsonArray wrongValue = params;
+    wrongValue[3] = QStringLiteral("zz");
+    const QJsonArray groups{
+        QJsonObject{{"config_type", "rc_configs"},
+                    {"config_list", QJsonArray{QJsonObject{{"name", "Двор"}, {"number", 1}, {"devices", yard}},
+                                               QJsonObject{{"name", "Склад"}, {"number", 2}, {"devices", store}},
+                                               QJsonObject{{"name", 5}, {"number", 3}, {"devices", QJsonArray()}}}}},
+        QJsonObject{{"config_type", "params_configs"},
+                    {"config_list",
+                     QJsonArray{QJsonObject{{"name", "Въезд"}, {"number", 0}, {"dev_type", "x"}, {"params", params}},
+                                QJsonObject{
+                                    {"name", "Выезд"}, {"number", 1}, {"dev_type", 4}, {"params", wrongValue}}}}},
+        QJsonObject{{"config_type", "exdev_configs"},
+                    {"config_list", QJsonArray{QJsonObject{{"name", "Ворота"},
+                                                           {"number", 0},
+                                                           {"id", -1},
+                                                           {"rc_link", 255},
+                                                           {"version", QJsonArray{0, 0, 0, 0}}}}}},
+    };
+    return QJsonDocument(QJsonObject{{"program_id", "1"}, {"configs", groups}}).toJson();
+}
+
+QStringList droppedByDatabase(const QString &path, QString *error)
+{
+    QList<QConfiguration *> rcs, params, units;
+    QByteArray data;
+    const QList<QDbManipulator::DB_TARGET_T> targets{
+        {QConfiguration::CONFIG_TYPE_RC, &rcs, nullptr},
+        {QConfiguration::CONFIG_TYPE_PARAMS, &params, nullptr},
+        {QConfiguration::CONFIG_TYPE_EXEDEV, &units, nullptr},
+        {QDbManipulator::DB_TARGET_T::KindRcData, nullptr, &data},
+    };
+    QStringList dropped;
+    if (!QDbManipulator::loadDatabase(path, targets, *error, &dropped))
+        dropped.clear();
+    qDeleteAll(rcs);
+    qDeleteAll(params);
+    qDeleteAll(units);
+    return dropped;
+}
+
+// Once a message box is open: runs look on it and closes it with Escape,
+// else closes whatever modal window is there; a box that never opens stops
+// the watch. The watch ends with the returned timer.
+std::unique_ptr<QTimer> whenBoxOpens(bool *opened, std::function<void(QMessageBox *)> look)
+{
+    auto poll = std::make_unique<QTimer>();
+    QTimer *timer = poll.get();
+    auto waited = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            if (++*waited > 1000) {
+                qWarning("no message box opened");
+                timer->stop();
+            }
+            return;
+        }
+        timer->stop();
+        *opened = true;
+        look(box);
+        // Escape where the keyboard is, as a person presses it.
+        if (box->isVisible())
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Escape);
+        if (box->isVisible())
+            box->done(-1);
+    });
+    timer->start(10);
+    return poll;
+}
+
+// A line in the box: whole, or its start and its end around "…".
+bool shownAs(const QString &line, const QString &shown)
+{
+    if (shown == line)
+        return true;
+    const int cut = shown.indexOf(QChar(0x2026));
+    return cut > 10 && shown.size() - cut > 10 && line.startsWith(shown.left(cut))
+           && line.endsWith(shown.mid(cut + 1));
+}
+
+const QSize smallScreen(1280, 720);
+// What a window frame and a task bar take from that screen.
+const QSize frameRoom(16, 80);
+
+// The box and its OK button whole on the screen the box is on, and on a
+// 1280x720 one.
+void verifyFits(const QMessageBox *box)
+{
+    const QRect screen = box->screen()->availableGeometry();
+    const QSize room = smallScreen - frameRoom;
+    QVERIFY2(box->width() <= room.width() && box->height() <= room.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(box->width()).arg(box->height())));
+    QVERIFY2(screen.contains(box->frameGeometry()), qPrintable(QStringLiteral("%1x%2 at %3,%4 on %5x%6")
+                                                              .arg(box->width())
+                                                              .arg(box->height())
+                                                              .arg(box->x())
+                                                              .arg(box->y())
+                                                              .arg(screen.width())
+                                                              .arg(screen.height())));
+    const QAbstractButton *ok = box->button(QMessageBox::Ok);
+    QVERIFY(ok && ok->isVisible());
+    const QRect okRect(ok->mapTo(box, QPoint(0, 0)), ok->size());
+    QVERIFY2(box->rect().contains(okRect), "OK is outside the box");
+}
+
+} // namespace
+
+class TestLoadWarnings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void countsWhatTheReadersLeftOut_data();
+    void countsWhatTheReadersLeftOut();
+    void longListFitsTheScreen_data();
+    void longListFitsTheScreen();
+    void everyLineIsOneBoundedLine();
+    void shortListIsShownWhole();
+};
+
+void TestLoadWarnings::countsWhatTheReadersLeftOut_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *language : {"ru", "en", "pl", "uk"})
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+// The counts come from the lines the readers write, in the language shown.
+void TestLoadWarnings::countsWhatTheReadersLeftOut()
+{
+    QFETCH(QString, language);
+    Language use(language);
+    QVERIFY(use.ok());
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+
+    const QString database = dir.filePath(QStringLiteral("база.kvd"));
+    QFile file(database);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(damagedDatabase());
+    file.close();
+    QString error;
+    QStringList dropped = droppedByDatabase(database, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    // 11 lines for the set of 12, 2 for the large one, one each for the rest.
+    QCOMPARE(dropped.size(), 11 + 2 + 4);
+    dropped << QStringLiteral("Строка, которой нет среди известных");
+
+    QUserPrompt::Question question = file_load_warning(QStringLiteral("Загрузка"), dropped, {});
+    QStringList lines = question.text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.at(0), mainText("Часть данных из файла не загружена:"));
+    const QStringList parts{mainText("пультов: %1").arg(12 + 1 + 3),
+                            mainText("конфигураций пультов: %1").arg(1),
+                            mainText("конфигураций параметров: %1").arg(1),
+                            mainText("значений параметров: %1").arg(1),
+                            mainText("блоков управления: %1").arg(1),
+                            mainText("других записей: %1").arg(1)};
+    const QString counts = mainText("Не загружено %1.").arg(parts.join(QStringLiteral(", ")));
+    QCOMPARE(lines.at(1), counts);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(shownAs(dropped.at(i), lines.at(2 + i)), qPrintable(lines.at(2 + i)));
+    QCOMPARE(lines.at(5), mainText("…и ещё записей: %1.").arg(dropped.size() - 3));
+    QCOMPARE(question.details.split(QLatin1Char('\n')), QStringList{lines.at(0)} + dropped);
+
+    // A remote-control file names its RCs without a set.
+    const QString script = dir.filePath(QStringLiteral("пульты.kvs"));
+    QFile rcFile(script);
+    QVERIFY(rcFile.open(QIODevice::WriteOnly));
+    rcFile.write(R"({"program_id": "2", "configs": [{"config_type": "rc_configs", "config_list": [{"devices": [
+        {"id": 1, "system": 2}, {"id": 2, "system": 2, "group": -5}, {"id": 3, "system": 2, "group": 70000}]}]}]})");
+    rcFile.close();
+    QList<QRemoteControl> rcs;
+    QByteArray data;
+    QStringList fromScript;
+    QVERIFY2(QDbManipulator::loadScript(script, rcs, data, error, &fromScript), qPrintable(error));
+    QCOMPARE(fromScript.size(), 2);
+    question = file_load_warning(QStringLiteral("Загрузка"), fromScript, {});
+    lines = question.text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.at(1), mainText("Не загружено %1.").arg(mainText("пультов: %1").arg(2)));
+}
+
+void TestLoadWarnings::longListFitsTheScreen_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *language : {"ru", "en", "pl", "uk"})
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+// 255 sets with 12 RCs each left out, some names far longer than a set's,
+// and notices besides: the box fits, OK is on it, the details hold every
+// line, opened too.
+void TestLoadWarnings::longListFitsTheScreen()
+{
+    QFETCH(QString, language);
+    Language use(language);
+    QVERIFY(use.ok());
+
+    QStringList dropped;
+    for (int set = 0; set < 255; ++set) {
+        const QString name = set % 50 == 0 ? QString(300, QChar(0x0416)) : QStringLiteral("Набор %1").arg(set);
+        const QString label = readerText("Конфигурация пультов '%1' (%2)").arg(name).arg(set);
+        for (int i = 0; i < 12; ++i)
+            dropped << label + readerText(", пульт %1 не загружен: %2").arg(i + 1).arg(QStringLiteral("group = -5"));
+    }
+    QCOMPARE(dropped.size(), 3060);
+    QStringList notices;
+    for (int i = 0; i < 40; ++i)
+        notices << QStringLiteral("Имя длиннее 15 символов: «Очень длинное имя набора %1»").arg(i);
+
+    const QUserPrompt::Question question =
+        file_load_warning(QStringLiteral("Загрузка файла базы данных"), dropped, notices);
+    QVERIFY(question.text.contains(mainText("пультов: %1").arg(3060)));
+    QVERIFY(question.text.split(QLatin1Char('\n')).size() <= 12);
+
+    bool opened = false;
+    const auto watch = whenBoxOpens(&opened, [&](QMessageBox *box) {
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        verifyFits(box);
+        // One line on the box for each line of its text: none wraps.
+        const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        const int textLines = question.text.count(QLatin1Char('\n')) + 1;
+        const int height = label->heightForWidth(label->width()) - label->contentsMargins().top()
+                           - label->contentsMargins().bottom();
+        const int line = std::max(label->fontMetrics().height(), label->fontMetrics().lineSpacing());
+        QVERIFY2(height <= textLines * line + 2,
+                 qPrintable(QStringLiteral("%1 lines in %2 px").arg(textLines).arg(height)));
+        QCOMPARE(box->detailedText(), question.details);
+        auto *details = box->findChild<QTextEdit *>();
+        QVERIFY(details);
+        QStringList expected{mainText("Часть данных из файла не загружена:")};
+        expected << dropped << QString()
+                 << mainText("Загружено, но USB-stick не сохранит в таком виде (записей: %1):").arg(notices.size())
+                 << notices;
+        QCOMPARE(details->toPlainText().split(QLatin1Char('\n')), expected);
+
+        // Opened, the details scroll inside the box, which still fits, even
+        // when it was moved down to the screen's edge first.
+        const QRect screen = box->screen()->availableGeometry();
+        box->move(box->x(), screen.bottom() + 1 - box->frameGeometry().height());
+        QTRY_COMPARE_WITH_TIMEOUT(box->frameGeometry().bottom(), screen.bottom(), 2000);
+        QPushButton *more = nullptr;
+        for (QAbstractButton *button : box->buttons())
+            if (button != box->button(QMessageBox::Ok))
+                more = qobject_cast<QPushButton *>(button);
+        QVERIFY(more);
+        more->click();
+        QTRY_VERIFY_WITH_TIMEOUT(details->isVisible(), 2000);
+        verifyFits(box);
+        QVERIFY(details->verticalScrollBar()->maximum() > 0);
+        // From the keyboard too: Tab reaches the list, its keys scroll it,
+        // and Escape still closes the box.
+        for (int i = 0; i < 4 && QApplication::focusWidget() != details; ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), details);
+        QTest::keyClick(details, Qt::Key_PageDown);
+        QVERIFY(details->verticalScrollBar()->value() > 0);
+        QTest::keyClick(details, Qt::Key_End);
+        QCOMPARE(details->verticalScrollBar()->value(), details->verticalScrollBar()->maximum());
+    });
+    QMessageBoxPrompt prompt;
+    // Escape answers as OK, the details button beside it.
+    QCOMPARE(prompt.ask(nullptr, question), QMessageBox::Ok);
+    QVERIFY(opened);
+}
+
+// A name from a file can be of any length and hold line breaks: in the box
+// it is one short line, in the details one of at most 1000 characters; both
+// keep the start and the end of the line, and never cut a character in two.
+void TestLoadWarnings::everyLineIsOneBoundedLine()
+{
+    const QString name = QStringLiteral("двор\nи сад\r") + QString(1 << 20, QLatin1Char('x'));
+    const QString line = readerText("Конфигурация пультов '%1' (%2)").arg(name).arg(4)
+                         + readerText(", пульт %1 не загружен: %2").arg(1).arg(QStringLiteral("group = -5"));
+    // Characters outside the basic plane where the details cut a line: at
+    // the end of its start, and at the beginning of its end.
+    const QString smile = QString::fromUcs4(U"\U0001F600");
+    const QString head = QStringLiteral("Пульт 1 не загружен: ") + QString(477, QLatin1Char('a')) + smile
+                         + QString(501, QLatin1Char('b'));
+    const QString tail = QStringLiteral("Пульт 2 не загружен: ") + QString(479, QLatin1Char('a')) + smile
+                         + QString(499, QLatin1Char('b'));
+    QCOMPARE(head.size(), 1001);
+    QCOMPARE(tail.size(), 1001);
+    const QUserPrompt::Question question = file_load_warning(QStringLiteral("Загрузка"), {line, head, tail}, {});
+    const QStringList lines = question.text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.at(1), mainText("Не загружено %1.").arg(mainText("пультов: %1").arg(3)));
+    for (const QString &shown : lines.mid(2, 3)) {
+        QVERIFY2(shown.size() <= 100 && shown.contains(QChar(0x2026)), qPrintable(shown));
+        for (int i = 0; i < shown.size(); ++i)
+            QVERIFY(!shown.at(i).isSurrogate() || (shown.at(i).isHighSurrogate() && shown.at(i + 1).isLowSurrogate())
+                    || (shown.at(i).isLowSurrogate() && shown.at(i - 1).isHighSurrogate()));
+    }
+    QVERIFY2(lines.at(2).startsWith(QStringLiteral("Конфигурация пультов 'двор и сад")), qPrintable(lines.at(2)));
+    QVERIFY2(lines.at(2).endsWith(QStringLiteral("group = -5")), qPrintable(lines.at(2)));
+    const QStringList details = question.details.split(QLatin1Char('\n'));
+    QCOMPARE(details.size(), 4);
+    QCOMPARE(details.at(1).size(), 1000);
+    QVERIFY(details.at(1).startsWith(QStringLiteral("Конфигурация пультов 'двор и сад xxx")));
+    QVERIFY(details.at(1).endsWith(QStringLiteral("xxx' (4), пульт 1 не загружен: group = -5")));
+    QCOMPARE(details.at(2), head.left(498) + QChar(0x2026) + head.mid(500));
+    QCOMPARE(details.at(3), tail.left(499) + QChar(0x2026) + tail.mid(502));
+}
+
+void TestLoadWarnings::shortListIsShownWhole()
+{
+    const QStringList dropped{readerText("Пульт %1 не загружен: %2").arg(2).arg(QStringLiteral("group = -5")),
+                              readerText("Блок управления %1 не загружен: %2").arg(3).arg(QStringLiteral("id = -1"))};
+    const QUserPrompt::Question question = file_load_warning(QStringLiteral("Загрузка файла с пультами"), dropped, {});
+    QCOMPARE(question.title, QStringLiteral("Загрузка файла с пультами"));
+    QCOMPARE(question.icon, QMessageBox::Warning);
+    QCOMPARE(question.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(question.text, QStringLiteral("Часть данных из файла не загружена:\n"
+                                           "Не загружено пультов: 1, блоков управления: 1.\n"
+                                           "Пульт 2 не загружен: group = -5\n"
+                                           "Блок управления 3 не загружен: id = -1"));
+    // Nothing more to see: no details button.
+    QVERIFY(question.details.isEmpty());
+    QVERIFY(file_load_warning(QStringLiteral("Загрузка"), {}, {}).text.isEmpty());
+
+    bool opened = false;
+    const auto watch = whenBoxOpens(&opened, [](QMessageBox *box) {
+        QCOMPARE(box->buttons().size(), 1);
+        QVERIFY(box->findChild<QTextEdit *>() == nullptr || !box->findChild<QTextEdit *>()->isVisible());
+    });
+    QMessageBoxPrompt prompt;
+    QCOMPARE(prompt.ask(nullptr, question), QMessageBox::Ok);
+    QVERIFY(opened);
+}
+
+PORTIVO_TEST(TestLoadWarnings)
+#include "tst_loadwarnings.moc"
