@@ -126,24 +126,6 @@ const QLatin1String rcMemberNames[RcMemberCount] = {
     QLatin1String("active"),       QLatin1String("group"),  QLatin1String("id"),      QLatin1String("ownerName"),
     QLatin1String("scriptAction"), QLatin1String("system"), QLatin1String("workMode")};
 
-bool textIsFlag(const QString &text, bool *flag)
-{
-    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
-        *flag = true;
-        return true;
-    }
-    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
-        *flag = false;
-        return true;
-    }
-    qint64 number = 0;
-    if (!json_integer(QJsonValue(text), std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(),
-                      &number))
-        return false;
-    *flag = number != 0;
-    return true;
-}
-
 enum EntryMember : quint8 { EntryNumber, EntryName, EntryDevType, EntryId, EntryRcLink, EntryVersion };
 
 bool sameKey(const char *utf8, int size, QLatin1String key)

@@ -44,24 +44,6 @@ void applyMap(const QVariantMap &map, const QMetaObject &meta, Write write)
     }
 }
 
-bool textIsFlag(const QString &text, bool *flag)
-{
-    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
-        *flag = true;
-        return true;
-    }
-    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
-        *flag = false;
-        return true;
-    }
-    qint64 number = 0;
-    if (!json_integer(QJsonValue(text), std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(),
-                      &number))
-        return false;
-    *flag = number != 0;
-    return true;
-}
-
 } // namespace
 
 void apply_property_map(const QVariantMap &map, QObject *object)
@@ -102,6 +84,24 @@ bool json_integer(const QJsonValue &value, qint64 min, qint64 max, qint64 *resul
     if (number < min || number > max)
         return false;
     *result = number;
+    return true;
+}
+
+bool textIsFlag(const QString &text, bool *flag)
+{
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
+        *flag = true;
+        return true;
+    }
+    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
+        *flag = false;
+        return true;
+    }
+    qint64 number = 0;
+    if (!json_integer(QJsonValue(text), std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(),
+                      &number))
+        return false;
+    *flag = number != 0;
     return true;
 }
 

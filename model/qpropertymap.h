@@ -28,3 +28,7 @@ QStringList apply_property_map(const QJsonObject &object, QRemoteControl &rc);
 // A whole number from JSON: a number without fraction, or a text holding one
 // (as Qt reads numbers from text), between min and max.
 bool json_integer(const QJsonValue &value, qint64 min, qint64 max, qint64 *result);
+
+// A flag written as text: "true" or "false" in any case, or a whole number
+// (not zero is true).
+bool textIsFlag(const QString &text, bool *flag);
