@@ -1,5 +1,6 @@
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
+#include "programlanguage.h"
 
 #include "app/mainwindow.h"
 #include "app/qchoicedialog.h"
@@ -13,33 +14,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
-#include <QTranslator>
 #include <QtTest>
 
 #include <cstdlib>
 
 namespace {
 
-// The program's translation in use while it lives.
-class Language
-{
-public:
-    explicit Language(const QString &language)
-    {
-        if (language == QLatin1String("ru"))
-            return;
-        m_ok = m_ours.load(QStringLiteral("lang_") + language, QStringLiteral(PORTIVO_LANGUAGE_DIR));
-        QCoreApplication::installTranslator(&m_ours);
-    }
-    ~Language() { QCoreApplication::removeTranslator(&m_ours); }
-    Language(const Language &) = delete;
-    Language &operator=(const Language &) = delete;
-    bool ok() const { return m_ok; }
-
-private:
-    QTranslator m_ours;
-    bool m_ok = true;
-};
 
 // A choice the program offers, in the language in use.
 struct Offer
@@ -330,7 +310,7 @@ void TestChoiceDialog::sizedToItsChoices()
     QFETCH(QString, language);
     QFETCH(QString, kind);
     QFETCH(QRect, area);
-    Language use(language);
+    ProgramLanguage use(language, ProgramLanguage::QtUntranslated);
     QVERIFY(use.ok());
     const DesktopFont desktop;
     const Offer asked = offer(kind);

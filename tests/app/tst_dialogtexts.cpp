@@ -3,6 +3,7 @@
 // keep their distance, and the dialogs fit a 1280x720 screen.
 
 #include "common/testregistry.h"
+#include "programlanguage.h"
 
 #include "app/mainwindow.h"
 #include "app/qmessageboxprompt.h"
@@ -21,7 +22,6 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
-#include <QTranslator>
 #include <QtTest>
 
 #include <algorithm>
@@ -35,33 +35,6 @@ const QSize frameRoom(16, 80);
 // The photo button's border, as its style sheet draws it.
 constexpr int photoBorder = 2;
 
-// The program's translation (and Qt's own) in use while it lives.
-class Language
-{
-public:
-    explicit Language(const QString &language)
-    {
-        if (language == QLatin1String("ru"))
-            return;
-        m_ok = m_ours.load(QStringLiteral("lang_") + language, QStringLiteral(PORTIVO_LANGUAGE_DIR));
-        QCoreApplication::installTranslator(&m_ours);
-        if (m_qt.load(QStringLiteral("qtbase_") + language, QStringLiteral(PORTIVO_LANGUAGE_DIR)))
-            QCoreApplication::installTranslator(&m_qt);
-    }
-    ~Language()
-    {
-        QCoreApplication::removeTranslator(&m_qt);
-        QCoreApplication::removeTranslator(&m_ours);
-    }
-    Language(const Language &) = delete;
-    Language &operator=(const Language &) = delete;
-    bool ok() const { return m_ok; }
-
-private:
-    QTranslator m_ours;
-    QTranslator m_qt;
-    bool m_ok = true;
-};
 
 void addLanguages()
 {
@@ -158,7 +131,7 @@ private slots:
 void TestDialogTexts::rcDialogAdd()
 {
     QFETCH(QString, language);
-    Language use(language);
+    ProgramLanguage use(language);
     QVERIFY(use.ok());
     const QList<QRemoteControl> rcs;
     QAddEditRCDialog dialog(nullptr, rcs, {QStringLiteral("Вера")}, nullptr);
@@ -171,7 +144,7 @@ void TestDialogTexts::rcDialogAdd()
 void TestDialogTexts::rcDialogEdit()
 {
     QFETCH(QString, language);
-    Language use(language);
+    ProgramLanguage use(language);
     QVERIFY(use.ok());
     const QRemoteControl rc(4294967294u, 65535, QStringLiteral("Вера"), true, 0, QRemoteControl::RC_SYSTEM_LUMEN_2);
     QAddEditRCDialog dialog(nullptr, &rc, nullptr);
@@ -202,7 +175,7 @@ void TestDialogTexts::inputDialogs()
 {
     QFETCH(QString, language);
     QFETCH(int, kind);
-    Language use(language);
+    ProgramLanguage use(language);
     QVERIFY(use.ok());
 
     const QString genitive = QConfigTreeWidget::genitiveName(QConfiguration::CONFIG_TYPE_RC);

@@ -4,6 +4,7 @@
 // type and date columns whole in each language, within the screen.
 
 #include "common/testregistry.h"
+#include "programlanguage.h"
 
 #include "app/filedialogfit.h"
 #include "app/qmessageboxprompt.h"
@@ -22,7 +23,6 @@
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTranslator>
 #include <QTreeView>
 #include <QtTest>
 
@@ -128,34 +128,6 @@ const QStringList everyKind{QStringLiteral("base.kvd"),    QStringLiteral("base.
                             QStringLiteral("journal.txt"), QStringLiteral("noise.png"),
                             QStringLiteral("noise.svg"),   QStringLiteral("README")};
 
-// The program's translation and Qt's own (the dialog's headings and types)
-// in use while it lives.
-class Language
-{
-public:
-    explicit Language(const QString &language)
-    {
-        m_ok = m_qt.load(QStringLiteral("qtbase_") + language, QStringLiteral(PORTIVO_LANGUAGE_DIR));
-        QCoreApplication::installTranslator(&m_qt);
-        if (language != QLatin1String("ru")) {
-            m_ok = m_ok && m_ours.load(QStringLiteral("lang_") + language, QStringLiteral(PORTIVO_LANGUAGE_DIR));
-            QCoreApplication::installTranslator(&m_ours);
-        }
-    }
-    ~Language()
-    {
-        QCoreApplication::removeTranslator(&m_ours);
-        QCoreApplication::removeTranslator(&m_qt);
-    }
-    Language(const Language &) = delete;
-    Language &operator=(const Language &) = delete;
-    bool ok() const { return m_ok; }
-
-private:
-    QTranslator m_qt;
-    QTranslator m_ours;
-    bool m_ok = true;
-};
 
 // A folder as an installer's may look: a database, RC files, a large
 // database (sparse), a folder; the database filter lists three of them.
@@ -369,7 +341,7 @@ void TestFileDialogs::columnsShownWhole()
 {
     QFETCH(QString, language);
     QFETCH(QRect, area);
-    Language use(language);
+    ProgramLanguage use(language, ProgramLanguage::QtRequired);
     QVERIFY(use.ok());
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -401,7 +373,7 @@ void TestFileDialogs::opensWithColumnsWhole_data()
 void TestFileDialogs::opensWithColumnsWhole()
 {
     QFETCH(bool, save);
-    Language use(QStringLiteral("ru"));
+    ProgramLanguage use(QStringLiteral("ru"), ProgramLanguage::QtRequired);
     QVERIFY(use.ok());
     QTemporaryDir dir;
     QVERIFY(dir.isValid());

@@ -4,6 +4,7 @@
 // list, and holds every line in its details.
 
 #include "common/testregistry.h"
+#include "programlanguage.h"
 
 #include "app/qmessageboxprompt.h"
 #include "configs/fileloadwarning.h"
@@ -22,7 +23,6 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
-#include <QTranslator>
 #include <QtTest>
 
 #include <algorithm>
@@ -30,33 +30,6 @@
 
 namespace {
 
-// The program's translation (and Qt's own) in use while it lives.
-class Language
-{
-public:
-    explicit Language(const QString &language)
-    {
-        if (language == QLatin1String("ru"))
-            return;
-        m_ok = m_ours.load(QStringLiteral("lang_") + language, QStringLiteral(PORTIVO_LANGUAGE_DIR));
-        QCoreApplication::installTranslator(&m_ours);
-        if (m_qt.load(QStringLiteral("qtbase_") + language, QStringLiteral(PORTIVO_LANGUAGE_DIR)))
-            QCoreApplication::installTranslator(&m_qt);
-    }
-    ~Language()
-    {
-        QCoreApplication::removeTranslator(&m_qt);
-        QCoreApplication::removeTranslator(&m_ours);
-    }
-    Language(const Language &) = delete;
-    Language &operator=(const Language &) = delete;
-    bool ok() const { return m_ok; }
-
-private:
-    QTranslator m_ours;
-    QTranslator m_qt;
-    bool m_ok = true;
-};
 
 QString mainText(const char *text)
 {
@@ -222,7 +195,7 @@ void TestLoadWarnings::countsWhatTheReadersLeftOut_data()
 void TestLoadWarnings::countsWhatTheReadersLeftOut()
 {
     QFETCH(QString, language);
-    Language use(language);
+    ProgramLanguage use(language);
     QVERIFY(use.ok());
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -285,7 +258,7 @@ void TestLoadWarnings::longListFitsTheScreen_data()
 void TestLoadWarnings::longListFitsTheScreen()
 {
     QFETCH(QString, language);
-    Language use(language);
+    ProgramLanguage use(language);
     QVERIFY(use.ok());
 
     QStringList dropped;
