@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QString>
 #include <QTranslator>
 
@@ -44,3 +46,17 @@ private:
     QTranslator m_ours;
     bool m_ok = true;
 };
+
+// The build's translations copied into <folder>/language, where the window
+// looks for them beside the program.
+inline bool copyBuiltTranslations(const QString &folder)
+{
+    if (!QDir(folder).mkpath(QStringLiteral("language")))
+        return false;
+    const QDir built(QStringLiteral(PORTIVO_LANGUAGE_DIR));
+    for (const QString &file : built.entryList({QStringLiteral("*.qm")}, QDir::Files)) {
+        if (!QFile::copy(built.filePath(file), QDir(folder).filePath(QStringLiteral("language/") + file)))
+            return false;
+    }
+    return true;
+}

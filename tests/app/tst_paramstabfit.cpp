@@ -4,6 +4,7 @@
 
 #include "common/testregistry.h"
 #include "mainwindowrig.h"
+#include "programlanguage.h"
 
 #include "configs/qconfigtreewidget.h"
 #include "configs/qpropertywidget.h"
@@ -95,10 +96,7 @@ void TestParamsTabFit::initTestCase()
 {
     // The build's translations in a program folder of the test's own.
     QVERIFY(m_program.isValid());
-    QVERIFY(QDir(m_program.path()).mkpath(QStringLiteral("language")));
-    const QDir built(QStringLiteral(PORTIVO_LANGUAGE_DIR));
-    for (const QString &file : built.entryList({QStringLiteral("*.qm")}, QDir::Files))
-        QVERIFY(QFile::copy(built.filePath(file), m_program.filePath(QStringLiteral("language/") + file)));
+    QVERIFY(copyBuiltTranslations(m_program.path()));
     MainWindow::setApplicationFolder(m_program.path());
 }
 

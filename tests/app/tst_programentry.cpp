@@ -1,6 +1,7 @@
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 #include "mainwindowrig.h"
+#include "programlanguage.h"
 
 #include "app/programentry.h"
 #include "app/qsingleinstance.h"
@@ -154,10 +155,8 @@ void TestProgramEntry::unguardedNoticeInUsersLanguage()
     QFETCH(QString, file);
     QTemporaryDir program;
     QVERIFY(program.isValid());
-    QVERIFY(QDir(program.path()).mkpath(QStringLiteral("language")));
+    QVERIFY(copyBuiltTranslations(program.path()));
     const QDir built(QStringLiteral(PORTIVO_LANGUAGE_DIR));
-    for (const QString &qm : built.entryList({QStringLiteral("*.qm")}, QDir::Files))
-        QVERIFY(QFile::copy(built.filePath(qm), program.filePath(QStringLiteral("language/") + qm)));
     MainWindow::setApplicationFolder(program.path());
 
     QTranslator expected;

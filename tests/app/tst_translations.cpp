@@ -1,6 +1,7 @@
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 #include "mainwindowrig.h"
+#include "programlanguage.h"
 
 #include "ui_mainwindow.h"
 
@@ -320,10 +321,7 @@ void TestTranslations::windowSwitchesLanguage()
     // a program folder of its own holding the build's language folder
     QTemporaryDir program;
     QVERIFY(program.isValid());
-    QVERIFY(QDir(program.path()).mkpath(QStringLiteral("language")));
-    const QDir built(QStringLiteral(PORTIVO_LANGUAGE_DIR));
-    for (const QString &file : built.entryList({QStringLiteral("*.qm")}, QDir::Files))
-        QVERIFY(QFile::copy(built.filePath(file), program.filePath(QStringLiteral("language/") + file)));
+    QVERIFY(copyBuiltTranslations(program.path()));
     MainWindow::setApplicationFolder(program.path());
     const auto restore = qScopeGuard([] { MainWindow::setApplicationFolder(QString()); });
 
