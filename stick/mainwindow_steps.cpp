@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
+#include "stick/roadquestion.h"
 
-#include "app/quserprompt.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/qinterface_manager.h"
 #include "link/qrs232message.h"
@@ -53,15 +53,14 @@ void repeatOrFail(MainWindow &w)
 
 // After a question: the frame that got the answer, once more. A request
 // made while the question was open (its own wait included) may have gone
-// out and been answered since; the link's last frame is then that one, and
-// the asked frame is handed over again as it was.
+// out and been answered since, and a frame the stick sent of its own
+// meanwhile leaves the link with no last frame at all; the asked frame is
+// then handed over again as it was. A stick gone meanwhile is sent nothing.
 void repeatAskedOrFail(MainWindow &w, const QInterfaceMessage &asked)
 {
     QInterface_Manager *link = w.interface_manager;
     const QByteArray last = link->last_command().frame;
-    // An empty last frame means the link has let go of everything (the port
-    // closed, say): there is nothing to repeat.
-    if (asked.frame.isEmpty() || last.isEmpty() || last == asked.frame) {
+    if (asked.frame.isEmpty() || last == asked.frame || !w.modem.connected()) {
         repeatOrFail(w);
         return;
     }
@@ -84,10 +83,10 @@ bool sendOrFail(MainWindow &w, quint16 command, quint16 argument, const QByteArr
 
 bool askRepeatSilentUnit(MainWindow &w)
 {
-    return QUserPrompt::warning(&w, MainWindow::tr("Ошибка"),
-                                MainWindow::tr("Блок управления не ответил на запрос/команду USB-stick. "
-                                               "Повторить попытку отправить команду?"),
-                                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+    return askOnStickRoad(w, MainWindow::tr("Ошибка"),
+                          MainWindow::tr("Блок управления не ответил на запрос/команду USB-stick. "
+                                         "Повторить попытку отправить команду?"),
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
         == QMessageBox::Yes;
 }
 
@@ -130,14 +129,14 @@ void errorStatus(MainWindow &w, quint16 status)
 {
     const QString text = w.modem.errorText(status);
     if (isCopy(w.modem.currentTransaction())) {
-        QUserPrompt::warning(&w, MainWindow::tr("Ошибка"), text);
+        askOnStickRoad(w, MainWindow::tr("Ошибка"), text);
         failureEnd(w, false);
         return;
     }
     const QInterfaceMessage asked = w.interface_manager->last_command();
     const QMessageBox::StandardButton answer =
-        QUserPrompt::warning(&w, MainWindow::tr("Ошибка"), MainWindow::tr("%1 Повторить попытку?").arg(text),
-                             QMessageBox::Yes | QMessageBox::No);
+        askOnStickRoad(w, MainWindow::tr("Ошибка"), MainWindow::tr("%1 Повторить попытку?").arg(text),
+                       QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes) {
         repeatAskedOrFail(w, asked);
         return;
@@ -148,8 +147,7 @@ void errorStatus(MainWindow &w, quint16 status)
 
 void accessDenied(MainWindow &w)
 {
-    QUserPrompt::warning(&w, MainWindow::tr("Ошибка авторизации"),
-                         w.modem.errorText(MODEM_STATUS_ACCESS_DENIED));
+    askOnStickRoad(w, MainWindow::tr("Ошибка авторизации"), w.modem.errorText(MODEM_STATUS_ACCESS_DENIED));
     // The access level shown follows the stick's.
     if (w.modem.currentTransaction() != QModem::MODEM_TRANSACTION_DELETE_PASSWORD)
         QTimer::singleShot(privilegesRereadMs, &w, &MainWindow::get_modem_privilegies);
