@@ -317,6 +317,9 @@ public:
     int link_judging = 0;
     int questions_before_judging = 0;
     int sends_before_judging = 0;
+    // The frame being judged, with the request it answered as the link
+    // held it then: the link may have let go of that request since.
+    const LinkEvent *judged_event = nullptr;
     // The dispatcher listens for the rest of an answer, which the stick
     // then sends with nothing in flight; any other such frame answers
     // nothing that was asked.

@@ -392,9 +392,12 @@ void MainWindow::dispatch_frame(const LinkEvent &event)
     // stick's own, or a second copy of an answer already taken.
     const bool unasked = event.requestFrame.isEmpty() && !expecting_frame_on_its_own;
     expecting_frame_on_its_own = false;
+    const LinkEvent *outer = judged_event;
+    judged_event = &event;
     Dispatch judge(*this, event.frame, request);
     if (unasked)
         judge.runUnasked();
     else
         judge.run();
+    judged_event = outer;
 }

@@ -51,11 +51,24 @@ void repeatOrFail(MainWindow &w)
     failureEnd(w, false);
 }
 
-// After a question: the frame that got the answer, once more. A request
-// made while the question was open (its own wait included) may have gone
-// out and been answered since, and a frame the stick sent of its own
-// meanwhile leaves the link with no last frame at all; the asked frame is
-// then handed over again as it was. A stick gone meanwhile is sent nothing.
+// The request the frame being judged answered. The link's last frame may
+// be another by now: a frame of the stick's own that came after the answer
+// leaves it with none.
+QInterfaceMessage judgedRequest(const MainWindow &w)
+{
+    if (!w.judged_event || w.judged_event->requestFrame.isEmpty())
+        return w.interface_manager->last_command();
+    QInterfaceMessage request(nullptr, w.judged_event->requestFrame);
+    request.expectedAnswer = w.judged_event->requestExpectedAnswer;
+    request.answerExpected = w.judged_event->requestAnswerExpected;
+    return request;
+}
+
+// The asked frame once more: repeated when it is still the link's last
+// frame, else handed over again as it was. A request made while a question
+// was open (its own wait included) may have gone out and been answered
+// since, or a frame of the stick's own have left the link with no last
+// frame. It counts as a repeat either way. A stick gone is sent nothing.
 void repeatAskedOrFail(MainWindow &w, const QInterfaceMessage &asked)
 {
     QInterface_Manager *link = w.interface_manager;
@@ -64,9 +77,12 @@ void repeatAskedOrFail(MainWindow &w, const QInterfaceMessage &asked)
         repeatOrFail(w);
         return;
     }
+    const int repeats = link->repeat_count;
     QInterfaceMessage again(asked);
-    if (link->send_command(again))
+    if (link->send_command(again)) {
+        link->repeat_count = repeats + 1;
         return;
+    }
     link->stop_command();
     failureEnd(w, false);
 }
@@ -111,11 +127,11 @@ void unitSilent(MainWindow &w)
         }
         return;
     }
+    const QInterfaceMessage asked = judgedRequest(w);
     if (w.interface_manager->repeat_count <= silentRepeats) {
-        repeatOrFail(w);
+        repeatAskedOrFail(w, asked);
         return;
     }
-    const QInterfaceMessage asked = w.interface_manager->last_command();
     if (!askRepeatSilentUnit(w)) {
         w.interface_manager->stop_command();
         failureEnd(w, false);
@@ -133,7 +149,7 @@ void errorStatus(MainWindow &w, quint16 status)
         failureEnd(w, false);
         return;
     }
-    const QInterfaceMessage asked = w.interface_manager->last_command();
+    const QInterfaceMessage asked = judgedRequest(w);
     const QMessageBox::StandardButton answer =
         askOnStickRoad(w, MainWindow::tr("Ошибка"), MainWindow::tr("%1 Повторить попытку?").arg(text),
                        QMessageBox::Yes | QMessageBox::No);

@@ -7,14 +7,17 @@
 #include "common/sweepfaults.h"
 #include "common/testregistry.h"
 #include "connectrig.h"
+#include "ptypair.h"
 #include "roadrig.h"
 
 #include "app/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
+#include "diagnostics/qrclogwidget.h"
 #include "link/qinterface_manager.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
+#include "sim/simcodec.h"
 #include "sim/simdemo.h"
 #include "sim/simwords.h"
 
@@ -282,14 +285,15 @@ QString workName(Work work)
     return QString();
 }
 
-// The request under which the flood starts: the search's probe, the first
-// RC-list read, the first RC written, the second RC of a list.
+// The request under which the flood starts: the version read the stick
+// found is asked first, the first RC-list read, the first RC written, the
+// second RC of a list.
 void planFlood(SimStick &stick, Work work)
 {
     const SimFault flood = SimFault::flood(floodPerSecond, floodMs);
     switch (work) {
     case Connecting:
-        stick.planFaultFor(SimWords::MODEM_COMMAND_IDENTIFY, flood, 1);
+        stick.planFaultFor(SimWords::MODEM_COMMAND_READ_PARAM, flood, 1);
         break;
     case ReadEverything:
         stick.planFaultFor(SimWords::MODEM_COMMAND_READ_RC_LIST, flood, 1);
@@ -330,6 +334,7 @@ private slots:
     void floodWhileAQuestionIsOpen();
     void everyAnswerTwice_data();
     void everyAnswerTwice();
+    void radioEventsOfItsOwn();
 };
 
 void TestUnaskedFrames::floodWhileAQuestionIsOpen_data()
@@ -394,6 +399,7 @@ void TestUnaskedFrames::floodWhileAQuestionIsOpen()
     QCOMPARE(asked.at(0).question.text, wrongAnswerQuestion);
     QCOMPARE(mostOpen, 1);
     QVERIFY2(residentGrowth < memoryMarginBytes, qPrintable(QString::number(residentGrowth)));
+    if (got.done != repeat || asked.size() != 1) { for (const auto &a : asked) qDebug() << "DBG asked" << a.question.text; qDebug().noquote() << "DBG" << got.registry << run.w->data_source; }
     QCOMPARE(got.done, repeat);
     if (repeat) {
         QCOMPARE(asked.size(), 1);
@@ -428,6 +434,51 @@ void TestUnaskedFrames::everyAnswerTwice()
     QVERIFY2(run.rig.prompt.asked().isEmpty(), qPrintable(run.rig.prompt.asked().value(0).question.text));
     QVERIFY(got.done);
     compareWithClean(work, got);
+}
+
+// While the radio events are listened to, one the stick sends of its own
+// between two polls is shown as well; it is no poll's answer, so it starts
+// no polling of its own. A flood of them leaves the polling as it was.
+void TestUnaskedFrames::radioEventsOfItsOwn()
+{
+    const QString line =
+        QStringLiteral(" Пульт №257(Tessel, неизвестный владелец), кнопка 1 была нажата в течение 1 секунд");
+    const QByteArray event = SimCodec::dataFrame(SimWords::MODEM_COMMAND_SNIFFER_MESSAGE, 0,
+                                                 QByteArray::fromHex("010100000100020002"));
+    {
+        PtyPair device;
+        QVERIFY(device.isValid());
+        RoadRig rig;
+        QVERIFY(rig.openPort(device.slavePath()));
+        MainWindow &w = *rig.window;
+        w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_SNIFFER);
+        QVERIFY(device.write(SimCodec::stuff(event)));
+        QTRY_COMPARE_WITH_TIMEOUT(w.rc_log_widget->count(), 1, 3000);
+        QCOMPARE(w.rc_log_widget->item(0)->text().mid(8), line);
+        QTest::qWait(400); // a poll would go out 200 ms after an answer
+        QCOMPARE(device.read(50), QByteArray());
+        QCOMPARE(rig.signals_->complete + rig.signals_->fail, 0);
+    }
+
+    ConnectRig rig;
+    QVERIFY2(rig.startStick(), qPrintable(rig.stick.errorString()));
+    ConnectWindow *w = rig.create(false);
+    QVERIFY(rig.attachStick());
+    const int pollMs = 200;
+    const int listenMs = 1500;
+    rig.stick.planFaultFor(SimWords::MODEM_COMMAND_GET_SNIFFER_MESSAGE, SimFault::flood(200, 1000, event), 1);
+    w->modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_SNIFFER);
+    w->request_tern_sniffer_message();
+    QTest::qWait(listenMs);
+    w->modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    QVERIFY(w->wait_until_link_free(2000));
+
+    QVERIFY(rig.prompt.asked().isEmpty());
+    const int polls = rig.stick.requestsFor(SimWords::MODEM_COMMAND_GET_SNIFFER_MESSAGE).size();
+    QVERIFY2(polls >= 2 && polls <= listenMs / pollMs + 2, qPrintable(QString::number(polls)));
+    // The same press over and over within two seconds is one line.
+    QCOMPARE(w->rc_log_widget->count(), 1);
+    QCOMPARE(w->rc_log_widget->item(0)->text().mid(8), line);
 }
 
 PORTIVO_TEST(TestUnaskedFrames)
