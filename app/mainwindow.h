@@ -309,8 +309,10 @@ public:
     QList<LinkEvent> link_events;
     bool link_drain_posted = false;
     // One question at a time on the stick road: a question opened while a
-    // frame or a result is judged runs an event loop, and nothing that
-    // comes meanwhile is judged (its answer decides what happens next).
+    // frame or a result is judged runs an event loop, in which only the
+    // answers to requests made from inside it are judged; whatever else
+    // comes meanwhile is dropped (the user's answer decides what is sent
+    // next), and a second question gets the answer Escape would give.
     void judge_link_event(const LinkEvent &event);
     void judge_step_result(MODEM_ANSWER_RESULT_T result, quint16 status);
     bool road_question_open() const;
