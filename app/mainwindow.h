@@ -301,12 +301,31 @@ public:
         QByteArray requestFrame;
         quint16 requestExpectedAnswer = 0;
         bool requestAnswerExpected = false;
+        int requestNumber = 0; // the link's number of that request
     };
     void post_link_event(LinkEvent event);
     void drain_link_events();
     void dispatch_frame(const LinkEvent &event);
     QList<LinkEvent> link_events;
     bool link_drain_posted = false;
+    // One question at a time on the stick road: a question opened while a
+    // frame or a result is judged runs an event loop, in which only the
+    // answers to requests made from inside it are judged; whatever else
+    // comes meanwhile is dropped (the user's answer decides what is sent
+    // next), and a second question gets the answer Escape would give.
+    void judge_link_event(const LinkEvent &event);
+    void judge_step_result(MODEM_ANSWER_RESULT_T result, quint16 status);
+    bool road_question_open() const;
+    int link_judging = 0;
+    int questions_before_judging = 0;
+    int sends_before_judging = 0;
+    // The frame being judged, with the request it answered as the link
+    // held it then: the link may have let go of that request since.
+    const LinkEvent *judged_event = nullptr;
+    // The dispatcher listens for the rest of an answer, which the stick
+    // then sends with nothing in flight; any other such frame answers
+    // nothing that was asked.
+    bool expecting_frame_on_its_own = false;
     // Frames judged so far; a timer armed for one answer checks it.
     quint32 dispatched_frames = 0;
     // How long the stick may take with the rest of an answer after the port

@@ -252,8 +252,18 @@ void QInterface_Manager::state_machine()
                 pending_message.clear();
             }
             break;
-        case INTERFACE_LOGIC_STATE_ANSWER_READY:
         case INTERFACE_LOGIC_STATE_INCOMING_READY:
+            if (holdsFrame(sent_message) && port->holds_unwritten_frame()) {
+                // It came before the frame handed over went out: it answers
+                // nothing we asked, and that frame is still to be answered.
+                last_message.clear();
+                last_log = 0;
+                delivered = port->take_incoming();
+                after = After::Deliver;
+                break;
+            }
+            Q_FALLTHROUGH();
+        case INTERFACE_LOGIC_STATE_ANSWER_READY:
             last_message.assign(sent_message);
             last_log = sent_log;
             sent_message.clear();

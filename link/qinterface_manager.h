@@ -60,6 +60,10 @@ public:
     // Nothing in flight (a frame waiting to go out does not count).
     bool is_free() const;
     QInterfaceMessage last_command() const;
+    // Frames accepted by send_command so far, and the number among them of
+    // the last frame (a repeat keeps its frame's number; 0: none).
+    int sent_commands() const { return log_number; }
+    int last_command_number() const { return last_message.frame.isEmpty() ? 0 : last_log; }
     // For the end of a request that carried a password: the frames in every
     // slot that carry one are zeroed where they lie (so are the copies that
     // share them) and their slots emptied, as stop_command would. A late

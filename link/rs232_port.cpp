@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -188,7 +189,9 @@ bool rs232_port::hand_over_and_write(const QByteArray &frame)
     // descriptor under it first). Anything short of the whole frame at once
     // (a full line, an error) is left to the step, which writes through the
     // port and so reports errors as always; nothing is written twice.
-    if (tx_fd < 0 || !tx_clear || port_name.isEmpty())
+    // Bytes that have come and wait to be read go first, and so would
+    // their frame: the step writes this one after them.
+    if (tx_fd < 0 || !tx_clear || port_name.isEmpty() || unread_bytes() > 0)
         return true;
     QByteArray wire = stuffed(tx_frame);
     ssize_t n = -1;
@@ -215,14 +218,27 @@ bool rs232_port::start_receive()
         return false;
     state = INTERFACE_LOGIC_STATE_RECEIVE_INCOMING;
     deadline = nowMs() + answer_timeout;
+    rx_listening = true;
     return true;
+}
+
+void rs232_port::after_take()
+{
+    if (rx_more) {
+        // Whatever frame is handed over next waits until these are in.
+        state = INTERFACE_LOGIC_STATE_RECEIVE_INCOMING;
+        deadline = nowMs() + answer_timeout;
+    } else {
+        state = INTERFACE_LOGIC_STATE_IDLE;
+    }
+    rx_more = false;
 }
 
 QByteArray rs232_port::take_answer()
 {
     const std::lock_guard<std::mutex> lock(state_mutex);
     if (state == INTERFACE_LOGIC_STATE_ANSWER_READY)
-        state = INTERFACE_LOGIC_STATE_IDLE;
+        after_take();
     return answer_frame;
 }
 
@@ -230,8 +246,27 @@ QByteArray rs232_port::take_incoming()
 {
     const std::lock_guard<std::mutex> lock(state_mutex);
     if (state == INTERFACE_LOGIC_STATE_INCOMING_READY)
-        state = INTERFACE_LOGIC_STATE_IDLE;
+        after_take();
     return incoming_frame;
+}
+
+bool rs232_port::holds_unwritten_frame()
+{
+    const std::lock_guard<std::mutex> lock(state_mutex);
+    return tx_pending;
+}
+
+int rs232_port::unread_bytes() const
+{
+    int n = 0;
+    if (tx_fd < 0 || ::ioctl(tx_fd, FIONREAD, &n) < 0)
+        return 0;
+    return n;
+}
+
+bool rs232_port::input_waiting()
+{
+    return bytesAvailable() > 0 || unread_bytes() > 0;
 }
 
 INTERFACE_LOGIC_STATE_T rs232_port::get_state()
@@ -244,6 +279,7 @@ void rs232_port::reset_state()
 {
     const std::lock_guard<std::mutex> lock(state_mutex);
     state = INTERFACE_LOGIC_STATE_IDLE;
+    rx_more = false;
     // Idle means no frame being assembled; a step holds the same mutex, so
     // touching the buffer here cannot race with one.
     clear_rx();
@@ -253,6 +289,7 @@ void rs232_port::clear_rx()
 {
     rx_count = 0;
     rx_escape = false;
+    rx_listening = false;
 }
 
 bool rs232_port::store_byte(quint8 byte)
@@ -324,6 +361,19 @@ void rs232_port::after_step(INTERFACE_LOGIC_STATE_T before, INTERFACE_LOGIC_STAT
         emit signal_state_ready();
 }
 
+void rs232_port::send_step()
+{
+    state = INTERFACE_LOGIC_STATE_SEND_COMMAND;
+    QByteArray wire = tx_rest.isEmpty() ? stuffed(tx_frame) : tx_rest;
+    tx_rest.clear();
+    write(wire);
+    secret::wipe(wire);
+    // Hand the bytes to the device now rather than at the next event.
+    flush();
+    note_tx_backlog();
+    tx_done();
+}
+
 INTERFACE_LOGIC_STATE_T rs232_port::step(INTERFACE_LOGIC_STATE_T *before)
 {
     const std::lock_guard<std::mutex> lock(state_mutex);
@@ -333,27 +383,19 @@ INTERFACE_LOGIC_STATE_T rs232_port::step(INTERFACE_LOGIC_STATE_T *before)
 
     switch (state) {
     case INTERFACE_LOGIC_STATE_IDLE:
-        if (!tx_pending) {
-            if (bytesAvailable() > 0) {
-                state = INTERFACE_LOGIC_STATE_RECEIVE_INCOMING;
-                // A frame the stick sends on its own gets a full wait of its
-                // own rather than whatever is left of the previous one.
-                deadline = nowMs() + answer_timeout;
-            }
+        // Bytes that came before a frame handed over was written are no
+        // answer to it: they are taken in first, on their own.
+        if (tx_pending ? input_waiting() : bytesAvailable() > 0) {
+            state = INTERFACE_LOGIC_STATE_RECEIVE_INCOMING;
+            // A frame the stick sends on its own gets a full wait of its
+            // own rather than whatever is left of the previous one.
+            deadline = nowMs() + answer_timeout;
             return state;
         }
-    {
-        state = INTERFACE_LOGIC_STATE_SEND_COMMAND;
-        QByteArray wire = tx_rest.isEmpty() ? stuffed(tx_frame) : tx_rest;
-        tx_rest.clear();
-        write(wire);
-        secret::wipe(wire);
-        // Hand the bytes to the device now rather than at the next event.
-        flush();
-        note_tx_backlog();
-        tx_done();
+        if (!tx_pending)
+            return state;
+        send_step();
         break;
-    }
     case INTERFACE_LOGIC_STATE_WAIT_ANSWER:
     case INTERFACE_LOGIC_STATE_RECEIVE_INCOMING:
         break;
@@ -362,20 +404,36 @@ INTERFACE_LOGIC_STATE_T rs232_port::step(INTERFACE_LOGIC_STATE_T *before)
         return state;
     }
 
-    char c = 0;
-    while (bytesAvailable() > 0 && getChar(&c)) {
-        if (!store_byte(static_cast<quint8>(c)))
-            continue;
-        const QByteArray complete(rx_buffer, rx_count);
-        clear_rx();
-        if (state == INTERFACE_LOGIC_STATE_WAIT_ANSWER) {
-            answer_frame = complete;
-            state = INTERFACE_LOGIC_STATE_ANSWER_READY;
-        } else {
-            incoming_frame = complete;
-            state = INTERFACE_LOGIC_STATE_INCOMING_READY;
+    for (;;) {
+        char c = 0;
+        while (bytesAvailable() > 0 && getChar(&c)) {
+            if (!store_byte(static_cast<quint8>(c)))
+                continue;
+            const QByteArray complete(rx_buffer, rx_count);
+            clear_rx();
+            if (state == INTERFACE_LOGIC_STATE_WAIT_ANSWER) {
+                answer_frame = complete;
+                state = INTERFACE_LOGIC_STATE_ANSWER_READY;
+            } else {
+                incoming_frame = complete;
+                state = INTERFACE_LOGIC_STATE_INCOMING_READY;
+            }
+            rx_more = input_waiting();
+            return state;
         }
-        return state;
+        if (state != INTERFACE_LOGIC_STATE_RECEIVE_INCOMING || rx_listening)
+            break;
+        // Receiving only because bytes had come: once they are in and no
+        // frame has begun among them (noise), or a frame begun among them
+        // has had its time, a frame handed over meanwhile goes out.
+        const bool nothingBegun = rx_count == 0 && unread_bytes() == 0;
+        if (!nothingBegun && (!tx_pending || nowMs() < deadline))
+            break;
+        clear_rx();
+        state = INTERFACE_LOGIC_STATE_IDLE;
+        if (!tx_pending)
+            return state;
+        send_step();
     }
     if (nowMs() >= deadline) {
         clear_rx();

@@ -71,8 +71,14 @@ public:
     // Saves the answer-to-request turn through the worker thread.
     bool hand_over_and_write(const QByteArray &frame);
     bool start_receive();
+    // A frame taken leaves the driver idle, or still receiving when more
+    // bytes were already waiting behind it: those came before any frame
+    // handed over next could be written, so they are never its answer.
     QByteArray take_answer();
     QByteArray take_incoming();
+    // A frame has been handed over and is not on the wire yet: it waits
+    // for bytes that came before it to be taken in first.
+    bool holds_unwritten_frame();
     INTERFACE_LOGIC_STATE_T get_state();
     // Back to idle, dropping a frame being assembled (after a time-out).
     void reset_state();
@@ -105,6 +111,15 @@ private:
     void tx_done();
     // Applies the receiving rule to one byte; true when a frame is complete.
     bool store_byte(quint8 byte);
+    // Under the lock: bytes the device holds that the port has not read yet.
+    int unread_bytes() const;
+    // Under the lock, worker thread: bytes that have arrived and not been
+    // taken in, in the port or in the device.
+    bool input_waiting();
+    // Under the lock, worker thread: writes the handed-over frame.
+    void send_step();
+    // Under the lock: the state a take leaves.
+    void after_take();
     static QByteArray stuffed(const QByteArray &frame);
 
     QString port_name;
@@ -125,6 +140,12 @@ private:
     char rx_buffer[512] = {};
     quint16 rx_count = 0;
     bool rx_escape = false;
+    // Bytes were waiting behind the frame that just completed.
+    bool rx_more = false;
+    // Receiving because start_receive asked for a frame, not because bytes
+    // had come: only then does a wait with nothing begun last until the
+    // deadline.
+    bool rx_listening = false;
     // Worker thread only.
     bool watching = false;
     bool lost = false;

@@ -53,6 +53,8 @@ bool MainWindow::load_rc_list_from_modem()
 {
     const QString text = tr("Чтение списка пультов с USB-stick...");
     pending_rcs.clear();
+    // A stick lost on the way is told once, by the loss itself.
+    const int losses = stick_losses;
 
     if (modem.operationListKind() != 0) {
         // The runner has just read the set's memory figures.
@@ -107,7 +109,8 @@ bool MainWindow::load_rc_list_from_modem()
         interface_manager->stop_command();
     pending_rcs.clear();
     fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
-    QUserPrompt::warning(this, tr("Ошибка"), tr("Ошибка чтения списка пультов с USB-stick"), QMessageBox::Ok);
+    if (stick_losses == losses)
+        QUserPrompt::warning(this, tr("Ошибка"), tr("Ошибка чтения списка пультов с USB-stick"), QMessageBox::Ok);
     return false;
 }
 
@@ -115,6 +118,7 @@ bool MainWindow::load_rc_list_from_device(unsigned char unit)
 {
     if (data_source != DATA_SOURCE_MODEM)
         return false;
+    const int losses = stick_losses;
     if (!modem_exe_device_choose(unit) || !get_device_memory()) {
         fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
         return false;
@@ -155,8 +159,9 @@ bool MainWindow::load_rc_list_from_device(unsigned char unit)
     if (target)
         target->remoteControls.clear();
     fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
-    QUserPrompt::warning(this, tr("Ошибка"), tr("Ошибка чтения списка пультов из блока управления"),
-                         QMessageBox::Ok);
+    if (stick_losses == losses)
+        QUserPrompt::warning(this, tr("Ошибка"), tr("Ошибка чтения списка пультов из блока управления"),
+                             QMessageBox::Ok);
     pending_rcs.clear();
     ui->tabWidget->setCurrentIndex(0);
     return false;

@@ -4,9 +4,12 @@
 //   portivo-stick-sim               prints the pseudo-terminal, e.g. /dev/pts/7
 //   portivo-stick-sim --link PATH   keeps PATH pointing at it and prints PATH
 //   portivo-stick-sim --line-rate   takes requests and answers no faster than a 115200-baud line
+//   portivo-stick-sim --flood N     from the first parameter read on, for 20 s, N radio events a second
+//   portivo-stick-sim --answer-twice  sends every answer twice
 
 #include "sim/simdemo.h"
 #include "sim/simstick.h"
+#include "sim/simwords.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -32,9 +35,17 @@ int main(int argc, char **argv)
     const QCommandLineOption password(QStringLiteral("password"),
                                       QStringLiteral("Protect the stick with the administrator password <text>."),
                                       QStringLiteral("text"));
+    const QCommandLineOption flood(QStringLiteral("flood"),
+                                   QStringLiteral("From the first parameter read on (the version read once the "
+                                                  "stick is found), for 20 s, send <n> radio events a second "
+                                                  "that nobody asked for."),
+                                   QStringLiteral("n"));
+    const QCommandLineOption twice(QStringLiteral("answer-twice"), QStringLiteral("Send every answer twice."));
     parser.addOption(link);
     parser.addOption(lineRate);
     parser.addOption(password);
+    parser.addOption(flood);
+    parser.addOption(twice);
     parser.process(app);
 
     // Blocked before the stick's thread exists, so only sigwait sees them.
@@ -51,6 +62,10 @@ int main(int argc, char **argv)
     stick.setStablePath(parser.value(link));
     if (parser.isSet(lineRate))
         stick.setPacing(SimStick::LINE_RATE);
+    if (parser.isSet(flood))
+        stick.planFaultFor(SimWords::MODEM_COMMAND_READ_PARAM, SimFault::flood(parser.value(flood).toInt(), 20000), 1);
+    if (parser.isSet(twice))
+        stick.planFault(SimFault::twice(), -1);
     if (!stick.start()) {
         std::fprintf(stderr, "portivo-stick-sim: %s\n", qPrintable(stick.errorString()));
         return 1;

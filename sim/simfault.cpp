@@ -3,7 +3,7 @@
 bool SimFault::isNone() const
 {
     return !silent && !badCheckValue && garbage.isEmpty() && delayMs <= 0 && splitParts <= 1
-           && statusWord < 0 && !unplug && busyProgress < 0;
+           && statusWord < 0 && !unplug && busyProgress < 0 && !answerTwice && floodPerSecond <= 0;
 }
 
 SimFault SimFault::silence()
@@ -60,5 +60,21 @@ SimFault SimFault::pulledOut()
 {
     SimFault f;
     f.unplug = true;
+    return f;
+}
+
+SimFault SimFault::twice()
+{
+    SimFault f;
+    f.answerTwice = true;
+    return f;
+}
+
+SimFault SimFault::flood(int perSecond, int forMs, const QByteArray &frame)
+{
+    SimFault f;
+    f.floodPerSecond = perSecond;
+    f.floodMs = forMs;
+    f.floodFrame = frame;
     return f;
 }

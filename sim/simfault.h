@@ -16,6 +16,14 @@ struct SimFault
     bool unplug = false;        // the stick is pulled out instead of answering
     int busyProgress = -1;      // 0 to 255: answered busy with this progress while the
                                 // request is carried out; the next poll gets its answer
+    bool answerTwice = false;   // the answer goes out twice, back to back
+    // From this request on, for floodMs, the stick sends floodFrame (a
+    // radio event when empty) floodPerSecond times a second, answers of
+    // nothing it was asked; the first goes out before the request's own
+    // answer. Frames the line has no room for are not sent.
+    int floodPerSecond = 0;
+    int floodMs = 0;
+    QByteArray floodFrame;
 
     bool isNone() const;
 
@@ -27,4 +35,6 @@ struct SimFault
     static SimFault status(quint16 word); // the request is not carried out
     static SimFault busy(quint8 progress = 0);
     static SimFault pulledOut();
+    static SimFault twice();
+    static SimFault flood(int perSecond, int forMs, const QByteArray &frame = QByteArray());
 };

@@ -2,7 +2,7 @@
 
 void SimFaultPlan::addNext(const SimFault &fault, int count)
 {
-    if (count > 0)
+    if (count != 0)
         m_next.append(qMakePair(fault, count));
 }
 

@@ -12,6 +12,7 @@
 class SimFaultPlan
 {
 public:
+    // count < 0: every request until cleared
     void addNext(const SimFault &fault, int count = 1);
     // count < 0: every request of that command word until cleared
     void addForCommand(quint16 command, const SimFault &fault, int count = -1);

@@ -3,6 +3,7 @@
 #include "sim/simcodec.h"
 #include "sim/simdeframer.h"
 #include "sim/simfaultplan.h"
+#include "sim/simwords.h"
 
 #include <QFile>
 
@@ -42,6 +43,22 @@ qint64 toMs(Clock::time_point t)
     return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
 }
 
+// Answers of its own a flood keeps ahead of the line at most: a line with
+// no room drops the rest, as a stick's full buffer would.
+constexpr std::size_t floodBacklog = 8;
+
+// What a stick near pressed remote controls sends of its own: a radio event.
+QByteArray radioEvent()
+{
+    QByteArray payload;
+    SimCodec::appendLong(payload, 0x00000101);
+    SimCodec::appendWord(payload, 1);
+    payload.append(char(2)); // Tessel
+    payload.append(char(0));
+    payload.append(char(2));
+    return SimCodec::dataFrame(SimWords::MODEM_COMMAND_SNIFFER_MESSAGE, 0, payload);
+}
+
 } // namespace
 
 struct SimStick::Private
@@ -77,6 +94,15 @@ struct SimStick::Private
     std::deque<Outgoing> outgoing;
     // Bytes from the program still on the paced line: taken when due.
     std::deque<Outgoing> arriving;
+    // A flood of answers of its own under way (SimFault::floodPerSecond).
+    struct Flood
+    {
+        QByteArray wire;
+        Clock::duration every{};
+        Clock::time_point next;
+        Clock::time_point until;
+        bool active = false;
+    } flood;
     // When the paced line is free again. One line for both directions, as
     // on the stick's half-duplex link: a request is taken once its bytes
     // have crossed it, an answer leaves once it is free.
@@ -92,6 +118,8 @@ struct SimStick::Private
     void takeArrived();
     void handle(const SimDeframer::Received &item);
     void schedule(const SimFault &fault, const QByteArray &answer);
+    void startFlood(const SimFault &fault);
+    void floodDue();
     void writeDue();
     // How long poll may sleep; negative: until something happens.
     Clock::duration pollTimeout() const;
@@ -170,6 +198,7 @@ bool SimStick::Private::plug()
     deframer.reset();
     outgoing.clear();
     arriving.clear();
+    flood = Flood();
     std::lock_guard<std::mutex> lock(mutex);
     slavePath = path;
     plugged = true;
@@ -184,6 +213,7 @@ void SimStick::Private::pullOut()
     deframer.reset();
     outgoing.clear();
     arriving.clear();
+    flood = Flood();
     std::lock_guard<std::mutex> lock(mutex);
     state.powerLoss();
     struct stat st;
@@ -219,6 +249,7 @@ void SimStick::Private::run()
             return;
 
         takeArrived();
+        floodDue();
         writeDue();
 
         pollfd fds[2] = {};
@@ -323,8 +354,40 @@ void SimStick::Private::handle(const SimDeframer::Received &item)
         }
         log.append(request);
     }
-    if (request.isAccepted())
-        schedule(fault, request.answer);
+    if (!request.isAccepted())
+        return;
+    if (fault.floodPerSecond > 0 && fault.floodMs > 0)
+        startFlood(fault);
+    schedule(fault, request.answer);
+}
+
+void SimStick::Private::startFlood(const SimFault &fault)
+{
+    const Clock::time_point now = Clock::now();
+    flood.wire = SimCodec::stuff(fault.floodFrame.isEmpty() ? radioEvent() : fault.floodFrame);
+    flood.every = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fault.floodPerSecond));
+    flood.until = now + std::chrono::milliseconds(fault.floodMs);
+    flood.active = true;
+    // The first one before the request's own answer.
+    flood.next = now;
+    floodDue();
+}
+
+void SimStick::Private::floodDue()
+{
+    if (!flood.active)
+        return;
+    const Clock::time_point now = Clock::now();
+    if (now >= flood.until) {
+        flood.active = false;
+        return;
+    }
+    if (flood.next > now)
+        return;
+    if (outgoing.size() < floodBacklog)
+        outgoing.push_back({std::max(now, outgoing.empty() ? now : outgoing.back().due), flood.wire, false});
+    // A late wake-up sends one, not the ones it slept through.
+    flood.next = std::max(flood.next + flood.every, now);
 }
 
 void SimStick::Private::schedule(const SimFault &fault, const QByteArray &answer)
@@ -341,7 +404,11 @@ void SimStick::Private::schedule(const SimFault &fault, const QByteArray &answer
         return;
     if (!fault.garbage.isEmpty())
         outgoing.push_back({at, fault.garbage, false});
-    const QByteArray wire = SimCodec::stuff(answer);
+    QByteArray wire = SimCodec::stuff(answer);
+    // Back to back, in one piece: the second copy is on the line before
+    // the first can have been read.
+    if (fault.answerTwice)
+        wire += wire;
     const int parts = std::max(1, std::min(fault.splitParts, wire.size()));
     const auto pause = std::chrono::milliseconds(std::max(0, fault.splitPauseMs));
     int from = 0;
@@ -411,6 +478,10 @@ Clock::duration SimStick::Private::pollTimeout() const
     if (!arriving.empty()) {
         const auto arrival = std::max(Clock::duration::zero(), arriving.front().due - now);
         timeout = timeout < Clock::duration::zero() ? arrival : std::min(timeout, arrival);
+    }
+    if (flood.active) {
+        const auto next = std::max(Clock::duration::zero(), std::min(flood.next, flood.until) - now);
+        timeout = timeout < Clock::duration::zero() ? next : std::min(timeout, next);
     }
     return timeout;
 }

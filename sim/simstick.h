@@ -73,7 +73,7 @@ public:
     QList<SimRequest> requestsFor(quint16 command) const; // accepted ones only
     void clearLog();
 
-    // The next count accepted requests get this fault.
+    // The next count accepted requests get this fault (< 0: every one).
     void planFault(const SimFault &fault, int count = 1);
     // Requests of this command word get it, count times (< 0: always).
     void planFaultFor(quint16 command, const SimFault &fault, int count = -1);

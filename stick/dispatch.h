@@ -35,6 +35,9 @@ public:
     }
 
     void run();
+    // A frame that came with nothing in flight: it answers nothing that was
+    // asked. Radio events and noise samples still reach their views.
+    void runUnasked();
 
 private:
     // Step results.
@@ -43,6 +46,12 @@ private:
     void error(quint16 status) { result(MODEM_ANSWER_RESULT_ERROR, status); }
     void unitSilent() { result(MODEM_ANSWER_RESULT_DEVICE_NO_ANSWER, noStatus); }
     void accessDenied() { result(MODEM_ANSWER_RESULT_ACCESS_DENIED, noStatus); }
+    // The end of a polled view's answer: a step done, unless nobody asked.
+    void viewed()
+    {
+        if (asked)
+            ok();
+    }
     // Not the answer this transaction waits for.
     void wrongKind() { error(s); }
     // A further request of this exchange could not go out: nothing would
@@ -105,6 +114,7 @@ private:
     QRS232Message request;
     QByteArray payload;
     quint16 s = noStatus;
+    bool asked = true;
 };
 
 } // namespace dispatch

@@ -1,8 +1,8 @@
 // The answers that fill the configuration registry: catalogue, items, parameter values, pairing, firmware slots.
 
 #include "stick/dispatch.h"
+#include "stick/roadquestion.h"
 
-#include "app/quserprompt.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qexeflashconfiguration.h"
 #include "model/qlinkconfiguration.h"
@@ -175,8 +175,8 @@ void Dispatch::pairing()
         if (searchingNew) {
             const QConfiguration *known = configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit);
             const QString extra = known ? MainWindow::tr("(Имя: %1)").arg(known->name) : QString();
-            const QMessageBox::StandardButton answer = QUserPrompt::warning(
-                &w, MainWindow::tr("Внимание"),
+            const QMessageBox::StandardButton answer = askOnStickRoad(
+                w, MainWindow::tr("Внимание"),
                 MainWindow::tr("Получен ответ от уже зарегистрированного блока управления%1. "
                                "Продолжить поиск?")
                     .arg(extra),

@@ -96,13 +96,16 @@ void Dispatch::privileges()
         error(noStatus);
         return;
     }
+    w.expecting_frame_on_its_own = true;
     MainWindow *window = &w;
     const quint32 seen = w.dispatched_frames;
     QTimer::singleShot(w.listen_timeout_ms, window, [window, seen] {
         if (window->dispatched_frames == seen
             && window->modem.currentTransaction() == QModem::MODEM_TRANSACTION_GET_PRIVILEGES
-            && window->interface_manager->is_free())
-            window->process_transaction_result(MODEM_ANSWER_RESULT_ERROR, noStatus);
+            && window->interface_manager->is_free()) {
+            window->expecting_frame_on_its_own = false;
+            window->judge_step_result(MODEM_ANSWER_RESULT_ERROR, noStatus);
+        }
     });
 }
 
@@ -123,7 +126,7 @@ void Dispatch::protectionClear()
 void Dispatch::sniffer()
 {
     if (!isData(MODEM_COMMAND_SNIFFER_MESSAGE) || payload.size() != 9) {
-        ok();
+        viewed();
         return;
     }
     const quint32 id = u32(0);
@@ -131,7 +134,7 @@ void Dispatch::sniffer()
     const QRemoteControl::RC_SYSTEM_T system = QRemoteControl::toSystem(p(6));
     const quint8 code = p(8);
     if (id == 0 || id == 0xFFFFFFFFu) {
-        ok();
+        viewed();
         return;
     }
 
@@ -157,7 +160,7 @@ void Dispatch::sniffer()
         default: break;
         }
     } else {
-        ok();
+        viewed();
         return;
     }
 
@@ -201,7 +204,7 @@ void Dispatch::sniffer()
 
     QRCLogWidget *list = w.rc_log_widget;
     if (!list) {
-        ok();
+        viewed();
         return;
     }
     if (list->count() > 0) {
@@ -209,7 +212,7 @@ void Dispatch::sniffer()
         const QTime lastTime = QTime::fromString(last.left(8), QStringLiteral("hh:mm:ss"));
         const int age = lastTime.isValid() ? lastTime.secsTo(now) : -1;
         if (last.mid(8) == row.mid(8) && age >= 0 && age <= 2) {
-            ok();
+            viewed();
             return;
         }
     }
@@ -218,7 +221,7 @@ void Dispatch::sniffer()
     if (QListWidgetItem *item = list->item(added))
         item->setBackground(colour);
     list->setCurrentRow(added);
-    ok();
+    viewed();
 }
 
 void Dispatch::rssi()
@@ -230,7 +233,7 @@ void Dispatch::rssi()
         if (!samples.isEmpty() && w.rssi_plotter)
             w.rssi_plotter->addRSSIValues(samples);
     }
-    ok();
+    viewed();
 }
 
 void Dispatch::journalSizes()

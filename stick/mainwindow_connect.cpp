@@ -78,6 +78,7 @@ void MainWindow::drop_lost_stick()
     ++stick_losses;
     interface_manager->stop_thread();
     interface_manager->drop_frames();
+    expecting_frame_on_its_own = false;
     modem.setConnected(false);
     if (data_source == DATA_SOURCE_MODEM)
         set_data_source(database_saved && !database_path.isEmpty() ? DATA_SOURCE_FILE : DATA_SOURCE_NONE);

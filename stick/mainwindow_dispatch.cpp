@@ -1,4 +1,5 @@
 #include "stick/dispatch.h"
+#include "stick/roadquestion.h"
 
 #include "app/quserprompt.h"
 #include "model/qlinkconfiguration.h"
@@ -143,6 +144,26 @@ void Dispatch::run()
     }
 }
 
+void Dispatch::runUnasked()
+{
+    asked = false;
+    const T t = w.modem.currentTransaction();
+    if (t == QModem::MODEM_TRANSACTION_NONE || t == QModem::MODEM_TRANSACTION_AUTOCONNECT)
+        return;
+    if (reply.parse() == 0) {
+        payload = reply.payload();
+        if (t == QModem::MODEM_TRANSACTION_SNIFFER && isData(MODEM_COMMAND_SNIFFER_MESSAGE)) {
+            sniffer();
+            return;
+        }
+        if (t == QModem::MODEM_TRANSACTION_RSSI && isData(MODEM_COMMAND_RSSI_DATA)) {
+            rssi();
+            return;
+        }
+    }
+    w.log_buffer(QStringLiteral("Unasked frame dropped:"), reply.frame);
+}
+
 // Transactions whose requests are answered with a status word.
 void Dispatch::statusPath()
 {
@@ -210,8 +231,8 @@ void Dispatch::parameter()
             w.modem.setVersion(modemVersionFromWire(payload.mid(2, 4)));
             w.update_set_parts();
             if (!w.modem.isVersionAccepted())
-                QUserPrompt::warning(&w, MainWindow::tr("Ошибка"),
-                                     MainWindow::tr("Ошибка применения новой прошивки на USB-stick"));
+                askOnStickRoad(w, MainWindow::tr("Ошибка"),
+                               MainWindow::tr("Ошибка применения новой прошивки на USB-stick"));
         } else {
             if (auto *unit = exeDevice(tree(), quint8(w.current_step & 0xFF)))
                 unit->setVersion(payload.mid(2, 4));
@@ -264,6 +285,7 @@ void MainWindow::rs232_cmd_income(const QByteArray &frame)
         event.requestFrame = request.frame;
         event.requestExpectedAnswer = request.expectedAnswer;
         event.requestAnswerExpected = request.answerExpected;
+        event.requestNumber = interface_manager->last_command_number();
     }
     post_link_event(std::move(event));
 }
@@ -278,18 +300,86 @@ void MainWindow::post_link_event(LinkEvent event)
 }
 
 // Frames and time-outs are judged in the order the link reported them. A
-// message box or wait dialog opened while one is judged runs an event loop
-// in which later ones are judged by a nested call.
+// wait dialog or a question opened while one is judged runs an event loop
+// in which later ones are judged by a nested call. While such a question
+// is open, only the answers to requests made meanwhile (from inside it) are
+// judged: anything else answers what the question is about, which the
+// user's answer decides, or nothing at all. A time-out is still judged: the
+// stick is gone, and the question with it.
 void MainWindow::drain_link_events()
 {
     link_drain_posted = false;
     while (!link_events.isEmpty()) {
         const LinkEvent event = link_events.takeFirst();
-        if (!event.timeout)
-            dispatch_frame(event);
-        else if (event.requestAnswerExpected)
-            process_transaction_result(MODEM_ANSWER_RESULT_TIMEOUT, noStatus);
+        if (!event.timeout && road_question_open() && event.requestNumber <= sends_before_judging) {
+            log_buffer(QStringLiteral("Dropped while a question is open:"), event.frame);
+            continue;
+        }
+        judge_link_event(event);
     }
+}
+
+bool MainWindow::road_question_open() const
+{
+    return link_judging > 0 && QUserPrompt::openQuestions() > questions_before_judging;
+}
+
+namespace {
+
+// One judging on the stick road, nested ones included; the outermost notes
+// the questions open and the frames sent before it, so that a question
+// opened since is known as the road's and a request made since as asked
+// from inside it.
+class Judging
+{
+public:
+    explicit Judging(MainWindow &w) : m_w(w)
+    {
+        if (m_w.link_judging++ != 0)
+            return;
+        m_w.questions_before_judging = QUserPrompt::openQuestions();
+        m_w.sends_before_judging = m_w.interface_manager ? m_w.interface_manager->sent_commands() : 0;
+    }
+    ~Judging() { --m_w.link_judging; }
+    Judging(const Judging &) = delete;
+    Judging &operator=(const Judging &) = delete;
+
+private:
+    MainWindow &m_w;
+};
+
+} // namespace
+
+void MainWindow::judge_link_event(const LinkEvent &event)
+{
+    const Judging judging(*this);
+    if (!event.timeout)
+        dispatch_frame(event);
+    else if (event.requestAnswerExpected)
+        process_transaction_result(MODEM_ANSWER_RESULT_TIMEOUT, noStatus);
+}
+
+void MainWindow::judge_step_result(MODEM_ANSWER_RESULT_T result, quint16 status)
+{
+    const Judging judging(*this);
+    process_transaction_result(result, status);
+}
+
+QMessageBox::StandardButton askOnStickRoad(MainWindow &w, const QString &title, const QString &text,
+                                           QMessageBox::StandardButtons buttons,
+                                           QMessageBox::StandardButton defaultButton)
+{
+    QUserPrompt::Question question;
+    question.icon = QMessageBox::Warning;
+    question.title = title;
+    question.text = text;
+    question.buttons = buttons;
+    question.defaultButton = defaultButton;
+    if (w.road_question_open()) {
+        w.log_buffer(QStringLiteral("Not asked while another question is open: ") + text);
+        return QUserPrompt::escapeAnswer(question);
+    }
+    return QUserPrompt::askQuestion(&w, question);
 }
 
 void MainWindow::dispatch_frame(const LinkEvent &event)
@@ -298,5 +388,16 @@ void MainWindow::dispatch_frame(const LinkEvent &event)
     QInterfaceMessage request(nullptr, event.requestFrame);
     request.expectedAnswer = event.requestExpectedAnswer;
     request.answerExpected = event.requestAnswerExpected;
-    Dispatch(*this, event.frame, request).run();
+    // The link held no frame in flight when this one came: a frame of the
+    // stick's own, or a second copy of an answer already taken.
+    const bool unasked = event.requestFrame.isEmpty() && !expecting_frame_on_its_own;
+    expecting_frame_on_its_own = false;
+    const LinkEvent *outer = judged_event;
+    judged_event = &event;
+    Dispatch judge(*this, event.frame, request);
+    if (unasked)
+        judge.runUnasked();
+    else
+        judge.run();
+    judged_event = outer;
 }

@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
+#include "stick/roadquestion.h"
 
-#include "app/quserprompt.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/qinterface_manager.h"
 #include "link/qrs232message.h"
@@ -51,23 +51,38 @@ void repeatOrFail(MainWindow &w)
     failureEnd(w, false);
 }
 
-// After a question: the frame that got the answer, once more. A request
-// made while the question was open (its own wait included) may have gone
-// out and been answered since; the link's last frame is then that one, and
-// the asked frame is handed over again as it was.
+// The request the frame being judged answered. The link's last frame may
+// be another by now: a frame of the stick's own that came after the answer
+// leaves it with none.
+QInterfaceMessage judgedRequest(const MainWindow &w)
+{
+    if (!w.judged_event || w.judged_event->requestFrame.isEmpty())
+        return w.interface_manager->last_command();
+    QInterfaceMessage request(nullptr, w.judged_event->requestFrame);
+    request.expectedAnswer = w.judged_event->requestExpectedAnswer;
+    request.answerExpected = w.judged_event->requestAnswerExpected;
+    return request;
+}
+
+// The asked frame once more: repeated when it is still the link's last
+// frame, else handed over again as it was. A request made while a question
+// was open (its own wait included) may have gone out and been answered
+// since, or a frame of the stick's own have left the link with no last
+// frame. It counts as a repeat either way. A stick gone is sent nothing.
 void repeatAskedOrFail(MainWindow &w, const QInterfaceMessage &asked)
 {
     QInterface_Manager *link = w.interface_manager;
     const QByteArray last = link->last_command().frame;
-    // An empty last frame means the link has let go of everything (the port
-    // closed, say): there is nothing to repeat.
-    if (asked.frame.isEmpty() || last.isEmpty() || last == asked.frame) {
+    if (asked.frame.isEmpty() || last == asked.frame || !w.modem.connected()) {
         repeatOrFail(w);
         return;
     }
+    const int repeats = link->repeat_count;
     QInterfaceMessage again(asked);
-    if (link->send_command(again))
+    if (link->send_command(again)) {
+        link->repeat_count = repeats + 1;
         return;
+    }
     link->stop_command();
     failureEnd(w, false);
 }
@@ -84,10 +99,10 @@ bool sendOrFail(MainWindow &w, quint16 command, quint16 argument, const QByteArr
 
 bool askRepeatSilentUnit(MainWindow &w)
 {
-    return QUserPrompt::warning(&w, MainWindow::tr("Ошибка"),
-                                MainWindow::tr("Блок управления не ответил на запрос/команду USB-stick. "
-                                               "Повторить попытку отправить команду?"),
-                                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+    return askOnStickRoad(w, MainWindow::tr("Ошибка"),
+                          MainWindow::tr("Блок управления не ответил на запрос/команду USB-stick. "
+                                         "Повторить попытку отправить команду?"),
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
         == QMessageBox::Yes;
 }
 
@@ -112,11 +127,11 @@ void unitSilent(MainWindow &w)
         }
         return;
     }
+    const QInterfaceMessage asked = judgedRequest(w);
     if (w.interface_manager->repeat_count <= silentRepeats) {
-        repeatOrFail(w);
+        repeatAskedOrFail(w, asked);
         return;
     }
-    const QInterfaceMessage asked = w.interface_manager->last_command();
     if (!askRepeatSilentUnit(w)) {
         w.interface_manager->stop_command();
         failureEnd(w, false);
@@ -130,14 +145,14 @@ void errorStatus(MainWindow &w, quint16 status)
 {
     const QString text = w.modem.errorText(status);
     if (isCopy(w.modem.currentTransaction())) {
-        QUserPrompt::warning(&w, MainWindow::tr("Ошибка"), text);
+        askOnStickRoad(w, MainWindow::tr("Ошибка"), text);
         failureEnd(w, false);
         return;
     }
-    const QInterfaceMessage asked = w.interface_manager->last_command();
+    const QInterfaceMessage asked = judgedRequest(w);
     const QMessageBox::StandardButton answer =
-        QUserPrompt::warning(&w, MainWindow::tr("Ошибка"), MainWindow::tr("%1 Повторить попытку?").arg(text),
-                             QMessageBox::Yes | QMessageBox::No);
+        askOnStickRoad(w, MainWindow::tr("Ошибка"), MainWindow::tr("%1 Повторить попытку?").arg(text),
+                       QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes) {
         repeatAskedOrFail(w, asked);
         return;
@@ -148,8 +163,7 @@ void errorStatus(MainWindow &w, quint16 status)
 
 void accessDenied(MainWindow &w)
 {
-    QUserPrompt::warning(&w, MainWindow::tr("Ошибка авторизации"),
-                         w.modem.errorText(MODEM_STATUS_ACCESS_DENIED));
+    askOnStickRoad(w, MainWindow::tr("Ошибка авторизации"), w.modem.errorText(MODEM_STATUS_ACCESS_DENIED));
     // The access level shown follows the stick's.
     if (w.modem.currentTransaction() != QModem::MODEM_TRANSACTION_DELETE_PASSWORD)
         QTimer::singleShot(privilegesRereadMs, &w, &MainWindow::get_modem_privilegies);

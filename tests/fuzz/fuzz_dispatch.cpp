@@ -6,7 +6,8 @@
 //
 // Input: transaction index, request command and argument (little-endian),
 // flags (bit 0 short request, bit 1 short answer, bit 2 leave the check
-// value as given, bit 3 no answer expected), then the answer's words and
+// value as given, bit 3 no answer expected, bit 4 no request held: a frame
+// the stick sent of its own), then the answer's words and
 // payload: command, argument, payload for a data answer; address and six
 // bytes for a short one.
 
@@ -116,6 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     event.requestFrame = request.frame;
     event.requestExpectedAnswer = request.expectedAnswer;
     event.requestAnswerExpected = !(flags & 8);
+    if (flags & 16)
+        event.requestFrame.clear();
     window.dispatch_frame(event);
     // Whatever the branch queued runs now; a follow-up finds no port open.
     QCoreApplication::processEvents();

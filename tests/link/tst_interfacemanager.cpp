@@ -50,6 +50,7 @@ private slots:
     void oneFrameInFlightKeepsOrder();
     void frameFromStickIsIncoming_data();
     void frameFromStickIsIncoming();
+    void answerSentTwiceAnswersOneRequest();
     void silentStickRepeats_data();
     void silentStickRepeats();
     void sequenceOnDataFramesOnly();
@@ -184,6 +185,41 @@ void TestInterfaceManager::frameFromStickIsIncoming()
     QCOMPARE(rig->recorder->ackTimeouts(), 0);
     // Nothing was written to the stick.
     QCOMPARE(line.read(50), QByteArray());
+}
+
+// A stick that sends its answer twice, both copies in the line together,
+// while the receiver sends the next request from inside the first one's
+// delivery: the copy comes as a frame of its own (no request held), and the
+// next request goes out after it and gets its own answer.
+void TestInterfaceManager::answerSentTwiceAnswersOneRequest()
+{
+    PtyPair line;
+    QVERIFY(line.isValid());
+    QVERIFY(rig->open(2000, 0, line.slavePath()));
+    QInterface_Manager &m = *rig->manager;
+    QRS232Message first = readParam(0x82);
+    QRS232Message second = dataRequest(progressWord);
+    QList<QByteArray> heldAtDelivery;
+    rig->recorder->onIncoming = [&](const QByteArray &) {
+        heldAtDelivery << m.last_command().frame;
+        if (heldAtDelivery.size() == 1)
+            QVERIFY(m.send_command(second));
+    };
+
+    QVERIFY(m.send_command(first));
+    QCOMPARE(line.readExactly(first.frame.size(), 2000).toHex(' '), first.frame.toHex(' '));
+    const QByteArray answer = SimCodec::dataFrame(0x4109, 0, QByteArray::fromHex("82006603e803"));
+    QVERIFY(line.write(SimCodec::stuff(answer) + SimCodec::stuff(answer)));
+    QTRY_COMPARE_WITH_TIMEOUT(rig->recorder->incoming().size(), 2, 3000);
+    // Only once the copy is in does the next request go out.
+    QCOMPARE(line.readExactly(second.frame.size(), 2000).toHex(' '), second.frame.toHex(' '));
+    const QByteArray status = SimCodec::statusFrame(0x0001);
+    QVERIFY(line.write(SimCodec::stuff(status)));
+    QTRY_COMPARE_WITH_TIMEOUT(rig->recorder->incoming().size(), 3, 3000);
+
+    QCOMPARE(rig->recorder->incoming(), (QList<QByteArray>{answer, answer, status}));
+    QCOMPARE(heldAtDelivery, (QList<QByteArray>{first.frame, QByteArray(), second.frame}));
+    QCOMPARE(rig->recorder->ackTimeouts(), 0);
 }
 
 void TestInterfaceManager::silentStickRepeats_data()

@@ -136,6 +136,8 @@ private slots:
     void writtenAtHandOver_data();
     void writtenAtHandOver();
     void writtenAtHandOverOnlyWhenOpen();
+    void requestWaitsForWhatCameBefore_data();
+    void requestWaitsForWhatCameBefore();
     void emptyFrameIsIgnored();
     void workerThreadRoundTrips();
 
@@ -296,8 +298,10 @@ void TestRs232Port::receive()
 
     const QByteArray got = mode == AsAnswer ? port->take_answer() : port->take_incoming();
     QCOMPARE(got.toHex(' '), frame.toHex(' '));
-    QCOMPARE(port->get_state(), INTERFACE_LOGIC_STATE_IDLE);
-    // What came after the frame stays in the port for later steps.
+    // What came after the frame stays in the port for later steps, which
+    // take it in before any request handed over meanwhile goes out.
+    QCOMPARE(port->get_state(),
+             leftWaiting > 0 ? INTERFACE_LOGIC_STATE_RECEIVE_INCOMING : INTERFACE_LOGIC_STATE_IDLE);
     QTRY_COMPARE_WITH_TIMEOUT(int(port->bytesAvailable()), leftWaiting, 2000);
 }
 
@@ -365,9 +369,12 @@ void TestRs232Port::backToBackFrames_data()
 {
     QTest::addColumn<bool>("newFrameFirst");
     QTest::newRow("second frame comes in on its own") << false;
-    QTest::newRow("second frame answers the next request") << true;
+    QTest::newRow("a request handed over meanwhile waits for it") << true;
 }
 
+// The second of two frames that come together is never the answer to a
+// request handed over after the first was taken: it was there before that
+// request could be written.
 void TestRs232Port::backToBackFrames()
 {
     QFETCH(bool, newFrameFirst);
@@ -383,26 +390,32 @@ void TestRs232Port::backToBackFrames()
     QCOMPARE(port->take_incoming(), QByteArray());
     QCOMPARE(port->get_state(), INTERFACE_LOGIC_STATE_ANSWER_READY);
     QCOMPARE(port->take_answer().toHex(' '), first.toHex(' '));
-    QCOMPARE(port->get_state(), INTERFACE_LOGIC_STATE_IDLE);
+    QCOMPARE(port->get_state(), INTERFACE_LOGIC_STATE_RECEIVE_INCOMING);
 
+    QRS232Message next;
+    next.buildDataFrame(0x0A04, 0, nullptr, 0);
     if (newFrameFirst) {
-        QRS232Message next;
-        next.buildDataFrame(0x0A04, 0, nullptr, 0);
+        // Handed over as the manager does, which only an idle driver takes.
+        QVERIFY(!port->hand_over(next.frame));
         port->set_tx_frame(next.frame);
-        QCOMPARE(runUntil(*port, INTERFACE_LOGIC_STATE_ANSWER_READY, 5000),
-                 INTERFACE_LOGIC_STATE_ANSWER_READY);
-        QCOMPARE(port->take_answer().toHex(' '), second.toHex(' '));
+        QVERIFY(port->holds_unwritten_frame());
+    }
+    QCOMPARE(runUntil(*port, INTERFACE_LOGIC_STATE_INCOMING_READY, 5000),
+             INTERFACE_LOGIC_STATE_INCOMING_READY);
+    QCOMPARE(port->take_incoming().toHex(' '), second.toHex(' '));
+    QCOMPARE(port->get_state(), INTERFACE_LOGIC_STATE_IDLE);
+    QVERIFY(pty->read(50).isEmpty()); // nothing written yet
+    if (newFrameFirst) {
+        // Only now does it go out, and it waits for an answer of its own.
+        QCOMPARE(port->proc(), INTERFACE_LOGIC_STATE_WAIT_ANSWER);
+        QVERIFY(!port->holds_unwritten_frame());
         QCOMPARE(pty->readExactly(next.frame.size(), 2000).toHex(' '), next.frame.toHex(' '));
+        QCOMPARE(runFor(*port, 50), INTERFACE_LOGIC_STATE_WAIT_ANSWER);
     } else {
-        QCOMPARE(port->proc(), INTERFACE_LOGIC_STATE_RECEIVE_INCOMING);
-        QCOMPARE(runUntil(*port, INTERFACE_LOGIC_STATE_INCOMING_READY, 5000),
-                 INTERFACE_LOGIC_STATE_INCOMING_READY);
-        QCOMPARE(port->take_incoming().toHex(' '), second.toHex(' '));
         // The earlier answer is still the one to be had.
         QCOMPARE(port->take_answer().toHex(' '), first.toHex(' '));
         QCOMPARE(port->get_state(), INTERFACE_LOGIC_STATE_IDLE);
     }
-    QCOMPARE(port->get_state(), INTERFACE_LOGIC_STATE_IDLE);
 }
 
 void TestRs232Port::incomingFromIdleGetsFreshDeadline()
@@ -554,6 +567,50 @@ void TestRs232Port::writtenAtHandOverOnlyWhenOpen()
     QVERIFY(closed.hand_over_and_write(identifyRequest()));
     QCOMPARE(closed.get_state(), INTERFACE_LOGIC_STATE_IDLE);
     QCOMPARE(line.read(50), QByteArray());
+}
+
+void TestRs232Port::requestWaitsForWhatCameBefore_data()
+{
+    QTest::addColumn<QByteArray>("waiting");
+    QTest::addColumn<bool>("frameOfItsOwn");
+    QTest::addColumn<int>("leastWaitMs");
+    QTest::newRow("a whole frame: taken in first, on its own") << identifyAnswer() << true << 0;
+    QTest::newRow("noise: the request goes out at once") << hex("00 11 55") << false << 0;
+    QTest::newRow("a frame cut short: the request goes out at its deadline")
+        << hex("7E FF 03 02 10 01 02") << false << 300;
+}
+
+// Bytes that reached the line before a request was handed over are no
+// answer to it: the request is written after they are in, and waits for
+// an answer of its own.
+void TestRs232Port::requestWaitsForWhatCameBefore()
+{
+    QFETCH(QByteArray, waiting);
+    QFETCH(bool, frameOfItsOwn);
+    QFETCH(int, leastWaitMs);
+    port->set_timeout(300);
+
+    QVERIFY(pty->write(waiting));
+    QThread::msleep(20); // in the line, not yet read by the port
+    QElapsedTimer since;
+    since.start();
+    QVERIFY(port->hand_over_and_write(identifyRequest()));
+    QCOMPARE(pty->read(50), QByteArray());
+    QVERIFY(port->holds_unwritten_frame());
+    if (frameOfItsOwn) {
+        QCOMPARE(runUntil(*port, INTERFACE_LOGIC_STATE_INCOMING_READY, 2000), INTERFACE_LOGIC_STATE_INCOMING_READY);
+        QCOMPARE(port->take_incoming().toHex(' '), waiting.toHex(' '));
+        QCOMPARE(pty->read(50), QByteArray());
+    }
+    QCOMPARE(runUntil(*port, INTERFACE_LOGIC_STATE_WAIT_ANSWER, 2000), INTERFACE_LOGIC_STATE_WAIT_ANSWER);
+    QVERIFY2(since.elapsed() >= leastWaitMs - 10, qPrintable(QString::number(since.elapsed())));
+    QVERIFY(!port->holds_unwritten_frame());
+    QCOMPARE(pty->readExactly(identifyRequest().size(), 2000).toHex(' '), identifyRequest().toHex(' '));
+    // Its answer is the one that comes after it.
+    QVERIFY(pty->write(identifyAnswer()));
+    QCOMPARE(runUntil(*port, INTERFACE_LOGIC_STATE_ANSWER_READY, 2000), INTERFACE_LOGIC_STATE_ANSWER_READY);
+    QCOMPARE(port->take_answer().toHex(' '), identifyAnswer().toHex(' '));
+    QCOMPARE(port->get_state(), INTERFACE_LOGIC_STATE_IDLE);
 }
 
 void TestRs232Port::noPortWhileClosed()

@@ -178,6 +178,7 @@ private slots:
     void chattyDeviceDoesNotHoldTheSearch();
     void pulledOutWhileIdle();
     void pulledOutDuringRequest();
+    void waitingFrameNotSentOnNextPort();
     void pulledOutDuringWork_data();
     void pulledOutDuringWork();
 };
@@ -269,6 +270,50 @@ void TestStickLoss::pulledOutDuringRequest()
     QVERIFY(!w->interface_manager->isRunning());
     QTest::qWait(300);
     QCOMPARE(rig.prompt.asked().size(), 1);
+}
+
+// A frame waiting behind the one in flight when the stick goes is the lost
+// stick's: the search that follows, and the stick found again, never get it.
+void TestStickLoss::waitingFrameNotSentOnNextPort()
+{
+    ConnectRig rig;
+    QVERIFY2(rig.startStick(), qPrintable(rig.stick.errorString()));
+    rig.offerPorts({rig.stick.devicePath()});
+    ConnectWindow *w = rig.create(false);
+    QVERIFY(rig.attachStick());
+    w->arm_autoconnect();
+    w->set_data_source(DATA_SOURCE_MODEM);
+    rig.prompt.answerAlways(QMessageBox::Ok);
+    rig.stick.planFault(SimFault::delayed(3000));
+
+    bool queued = false;
+    QTimer puller;
+    QObject::connect(&puller, &QTimer::timeout, [&] {
+        if (rig.stick.requestsFor(SimWords::MODEM_COMMAND_READ_PARAM).isEmpty())
+            return;
+        puller.stop();
+        // Refused by a free link, taken as waiting by a busy one.
+        queued = !w->interface_manager->is_free()
+                 && w->send_modem_request(SimWords::MODEM_COMMAND_GET_RC_MEMORY_HASH, 1);
+        rig.stick.unplug();
+    });
+    puller.start(5);
+    {
+        RoadRig::Watchdog watchdog(w, 4000);
+        QVERIFY(!w->get_modem_version());
+        QVERIFY(!watchdog.fired());
+    }
+    QVERIFY(queued);
+    QTRY_COMPARE_WITH_TIMEOUT(lossMessages(rig.prompt), 1, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->autoconnect_tool, 3000);
+
+    rig.stick.clearLog();
+    QVERIFY(rig.stick.plugBack());
+    QTRY_VERIFY_WITH_TIMEOUT(w->modem.connected() && w->modem.operationListKind() == 0, searchWaitMs);
+    const QList<SimRequest> seen = rig.stick.requests();
+    QVERIFY(!seen.isEmpty());
+    QCOMPARE(seen.first().command, SimWords::MODEM_COMMAND_IDENTIFY);
+    QVERIFY(rig.stick.requestsFor(SimWords::MODEM_COMMAND_GET_RC_MEMORY_HASH).isEmpty());
 }
 
 enum Work {

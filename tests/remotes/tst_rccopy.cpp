@@ -98,6 +98,7 @@ private slots:
     void copyCommands_data();
     void copyCommands();
     void failedCopyIntoCurrentSet();
+    void stickLostDuringReread();
 };
 
 void TestRcCopy::tableCheckCopies_data()
@@ -225,6 +226,28 @@ void TestRcCopy::failedCopyIntoCurrentSet()
     QCOMPARE(sorted(rig.set(0)->remoteControls()), sorted(before));
     QCOMPARE(rig.w->rc_table->rowCount(), before.size());
     QCOMPARE(rig.w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+}
+
+// The stick pulled out while the copied set is read again: the loss is
+// told once, not also as a failed read of the list.
+void TestRcCopy::stickLostDuringReread()
+{
+    Rig rig;
+    QVERIFY(startApart(rig));
+    rig.stick.planFaultFor(sw::MODEM_COMMAND_READ_RC_LIST, SimFault::pulledOut(), 1);
+    rig.prompt.answerChoice(1);
+    rig.prompt.answerAlways(QMessageBox::Ok);
+
+    rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
+    QVERIFY(rig.w->copy_rc_config_from_user_device_to_current_config());
+    QVERIFY(!limit.fired());
+    QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_LIST).size(), 1);
+    QVERIFY(!rig.w->modem.connected());
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.prompt.asked().isEmpty(), 3000);
+    QTest::qWait(300);
+    QCOMPARE(rig.prompt.asked().size(), 1);
+    QVERIFY2(rig.prompt.asked().at(0).question.text.startsWith(QStringLiteral("USB-stick не ответил")),
+             qPrintable(rig.prompt.asked().at(0).question.text));
 }
 
 PORTIVO_TEST(TestRcCopy)

@@ -417,10 +417,12 @@ void TestRcLists::stickLostMidList()
 
     QVERIFY(!rig.w->modem.connected());
     QCOMPARE(search.size(), 1);
-    QStringList texts;
-    for (const ScriptedPrompt::Asked &asked : rig.prompt.asked())
-        texts.append(asked.question.text);
-    QVERIFY2(texts.contains(QStringLiteral("Ошибка чтения списка пультов с USB-stick")), qPrintable(texts.join('|')));
+    // The loss is told once, by itself, and not again as a failed read.
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.prompt.asked().isEmpty(), 3000);
+    QTest::qWait(300);
+    QCOMPARE(rig.prompt.asked().size(), 1);
+    QVERIFY2(rig.prompt.asked().at(0).question.text.startsWith(QStringLiteral("USB-stick не ответил")),
+             qPrintable(rig.prompt.asked().at(0).question.text));
     QCOMPARE(set->remoteControls(), oldContent);
     QCOMPARE(rig.w->rc_table->rowCount(), 0);
     QVERIFY(rig.w->pending_rcs.isEmpty());

@@ -85,6 +85,7 @@ private slots:
     void faultTiming_data();
     void faultTiming();
     void faultScope();
+    void answersOfItsOwn();
     void stateAndCommandTable();
     void unplugAndPlugBack();
     void unplugAsFault();
@@ -460,6 +461,45 @@ void TestSimStick::faultScope()
     QVERIFY(ask(hexBytes("7E FF 03 02 06 04 01 00 00 82 00 82 DD"), 300).isEmpty());
     QVERIFY(ask(hexBytes(kMemory), 300).isEmpty());
     QCOMPARE(hex(ask(hexBytes(kMemory))), hex(memoryAnswer));
+}
+
+// Each answer twice, back to back; and a flood of radio events, the first
+// ahead of the answer, at the rate asked for, ending when its time is up.
+void TestSimStick::answersOfItsOwn()
+{
+    const QByteArray memoryAnswer = withCheckValue(hexBytes(kMemoryAnswer));
+    m_stick->planFault(SimFault::twice(), -1);
+    for (int round = 0; round < 2; ++round) {
+        QCOMPARE(hex(ask(hexBytes(kMemory))), hex(memoryAnswer));
+        QCOMPARE(hex(m_client.readFrame(1000)), hex(memoryAnswer));
+    }
+    QVERIFY(m_client.readFrame(200).isEmpty());
+    QCOMPARE(m_stick->acceptedCount(), 2);
+    m_stick->clearFaults();
+
+    m_stick->planFault(SimFault::flood(200, 400));
+    QElapsedTimer timer;
+    QVERIFY(m_client.write(hexBytes(kMemory)));
+    timer.start();
+    QList<QByteArray> frames;
+    qint64 lastMs = 0;
+    while (timer.elapsed() < 1200) {
+        const QByteArray frame = m_client.readFrame(100);
+        if (frame.isEmpty())
+            continue;
+        frames.append(frame);
+        lastMs = timer.elapsed();
+    }
+    QVERIFY(frames.size() > 2);
+    QCOMPARE(quint16(SimCodec::word(frames.at(0), 5)), MODEM_COMMAND_SNIFFER_MESSAGE);
+    QCOMPARE(hex(frames.at(1)), hex(memoryAnswer));
+    QCOMPARE(frames.count(memoryAnswer), 1);
+    // About 80 in 400 ms; a slow machine sends fewer, never more.
+    QVERIFY2(frames.size() >= 20 && frames.size() <= 83, qPrintable(QString::number(frames.size())));
+    QVERIFY2(lastMs < 700, qPrintable(QString::number(lastMs)));
+    for (const QByteArray &frame : frames)
+        QCOMPARE(SimCodec::word(frame, frame.size() - 2), SimCodec::checkValue(frame.mid(1, frame.size() - 3)));
+    QCOMPARE(m_stick->acceptedCount(), 3);
 }
 
 void TestSimStick::stateAndCommandTable()
