@@ -399,7 +399,6 @@ void TestUnaskedFrames::floodWhileAQuestionIsOpen()
     QCOMPARE(asked.at(0).question.text, wrongAnswerQuestion);
     QCOMPARE(mostOpen, 1);
     QVERIFY2(residentGrowth < memoryMarginBytes, qPrintable(QString::number(residentGrowth)));
-    if (got.done != repeat || asked.size() != 1) { for (const auto &a : asked) qDebug() << "DBG asked" << a.question.text; qDebug().noquote() << "DBG" << got.registry << run.w->data_source; }
     QCOMPARE(got.done, repeat);
     if (repeat) {
         QCOMPARE(asked.size(), 1);
