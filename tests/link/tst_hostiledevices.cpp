@@ -4,6 +4,7 @@
 // a question, without keeping the GUI thread busy and without growing, and
 // still finds the stick once it is offered.
 
+#include "common/processmemory.h"
 #include "common/testregistry.h"
 #include "connectdevices.h"
 #include "connectrig.h"
@@ -104,15 +105,6 @@ qint64 processCpuMs()
     timespec t{};
     ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLongLong() * ::sysconf(_SC_PAGESIZE) : -1;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // the user answered, and a repeated answer is never taken for the answer to
 // the next request.
 
+#include "common/processmemory.h"
 #include "common/sweepfaults.h"
 #include "common/testregistry.h"
 #include "connectrig.h"
@@ -48,15 +49,6 @@ constexpr qint64 memoryMarginBytes = 32 * 1024 * 1024;
 const QString wrongAnswerQuestion = QStringLiteral("Принят неверный ответ от USB-stick Повторить попытку?");
 
 enum Work { Connecting, ReadEverything, WriteEverything, RcListWrite };
-
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLongLong() * ::sysconf(_SC_PAGESIZE) : -1;
-}
 
 bool waitShown(const MainWindow *w)
 {

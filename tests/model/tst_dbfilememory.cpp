@@ -5,6 +5,7 @@
 // reading it whole (text and parsed document at once) could never do. And
 // additional RC data beyond what a stick holds is counted, never kept.
 
+#include "common/processmemory.h"
 #include "common/testregistry.h"
 #include "model/qconfiguration.h"
 #include "model/qdbmanipulator.h"
@@ -20,34 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
-#else
-constexpr bool sanitized = false;
-#endif
-
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
-}
-
-qint64 addressSpaceInUse()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    return statm.readAll().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
-}
 
 // Runs call with the address space limited to what is in use plus room.
 bool underLimit(qint64 room, const std::function<void()> &call)
@@ -92,7 +65,7 @@ void TestDbFileMemory::smallFileReadsInLittleMemory_data()
 
 void TestDbFileMemory::smallFileReadsInLittleMemory()
 {
-    if (sanitized)
+    if (runsSanitized)
         QSKIP("a sanitizer reserves address space of its own");
     QFETCH(QByteArray, content);
     QFETCH(bool, script);
@@ -125,7 +98,7 @@ void TestDbFileMemory::smallFileReadsInLittleMemory()
 
 void TestDbFileMemory::largeFileReadsInLessMemoryThanItsText()
 {
-    if (sanitized)
+    if (runsSanitized)
         QSKIP("a sanitizer reserves address space of its own");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.kvd"));
@@ -169,7 +142,7 @@ void TestDbFileMemory::additionalDataBeyondAStickIsNotKept_data()
 void TestDbFileMemory::additionalDataBeyondAStickIsNotKept()
 {
     // 16 million bytes to count: a second here, half a minute there.
-    if (sanitized)
+    if (runsSanitized)
         QSKIP("too slow under a sanitizer");
     QFETCH(bool, script);
     QTemporaryDir dir;

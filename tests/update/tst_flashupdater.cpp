@@ -1,3 +1,4 @@
+#include "common/processmemory.h"
 #include "common/testregistry.h"
 #include "firmwareimage.h"
 #include "sim/simcodec.h"
@@ -6,18 +7,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#ifdef Q_OS_LINUX
-#include <unistd.h>
-#endif
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define PORTIVO_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define PORTIVO_SANITIZED 1
-#endif
-#endif
 
 using firmware::Image;
 using firmware::Record;
@@ -74,20 +63,6 @@ QByteArray atTheLimit(int extra, qint64 size = 0)
     head.gap = QByteArray(int((size - 22) % 8) + extra, char(0x55));
     head.records.clear();
     return firmware::emptyRecordsImage(head, (size - 22) / 8);
-}
-
-// Resident size of this process in bytes; -1 where it cannot be read.
-qint64 residentBytes()
-{
-#ifdef Q_OS_LINUX
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLongLong() * ::sysconf(_SC_PAGESIZE) : -1;
-#else
-    return -1;
-#endif
 }
 
 } // namespace

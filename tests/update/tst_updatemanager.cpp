@@ -1,3 +1,4 @@
+#include "common/processmemory.h"
 #include "common/testregistry.h"
 #include "updaterig.h"
 
@@ -9,14 +10,6 @@
 
 #ifdef Q_OS_LINUX
 #include <unistd.h>
-#endif
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define PORTIVO_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define PORTIVO_SANITIZED 1
-#endif
 #endif
 
 namespace {
@@ -32,20 +25,6 @@ QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-// Resident size of this process in bytes; -1 where it cannot be read.
-qint64 residentBytes()
-{
-#ifdef Q_OS_LINUX
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLongLong() * ::sysconf(_SC_PAGESIZE) : -1;
-#else
-    return -1;
-#endif
 }
 
 // The file holds exactly the server's generated body of size bytes.
