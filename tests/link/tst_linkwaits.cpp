@@ -175,7 +175,11 @@ void TestLinkWaits::floodedDriverStaysBounded()
         // Noise is read and dropped as fast as it comes: far more than the
         // buffer went through.
         QVERIFY2(offered > 4 * rs232_port::read_buffer_limit, qPrintable(QString::number(offered)));
-        QCOMPARE(port.get_state(), INTERFACE_LOGIC_STATE_RECEIVE_INCOMING);
+        // No frame is made of it: the driver is still reading, or back to
+        // idle between two bursts.
+        const INTERFACE_LOGIC_STATE_T state = port.get_state();
+        QVERIFY2(state == INTERFACE_LOGIC_STATE_RECEIVE_INCOMING || state == INTERFACE_LOGIC_STATE_IDLE,
+                 qPrintable(QString::number(state)));
     }
     port.close_port();
 }
