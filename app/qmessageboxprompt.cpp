@@ -80,11 +80,9 @@ private:
         if (!screen)
             return;
         const QRect area = screen->availableGeometry();
-        // The frame's own margins, around the new size.
-        const QRect inner = m_window->geometry();
-        const QRect frame = m_window->frameGeometry();
-        const QRect outer = inner.adjusted(frame.left() - inner.left(), frame.top() - inner.top(),
-                                           frame.right() - inner.right(), frame.bottom() - inner.bottom());
+        // The frame around the new size: Qt adds the frame's margins to the
+        // geometry as it is asked.
+        const QRect outer = m_window->frameGeometry();
         const int x = std::max(area.left(), outer.left() - std::max(0, outer.right() - area.right()));
         const int y = std::max(area.top(), outer.top() - std::max(0, outer.bottom() - area.bottom()));
         if (QPoint(x, y) != outer.topLeft())

@@ -17,7 +17,6 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QToolButton>

@@ -26,6 +26,7 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -63,12 +64,9 @@ QStringList listedFiles(QFileDialog *dialog)
     return names;
 }
 
-// Once the file dialog is open: optionally picks its filter number
-// filterIndex, waits until it lists every name of waitFor, records what it
-// shows and closes it. A dialog that never opens or never lists them is
-// closed all the same, so nothing waits for a person. The watch ends with
-// the returned timer.
-std::unique_ptr<QTimer> whenDialogOpens(Seen *seen, const QStringList &waitFor, int filterIndex = 0)
+// Once a file dialog is open: acts on it and closes it, so nothing waits
+// for a person. The watch ends with the returned timer.
+std::unique_ptr<QTimer> whenFileDialogOpens(std::function<void(QFileDialog *)> act)
 {
     auto poll = std::make_unique<QTimer>();
     QTimer *timer = poll.get();
@@ -83,6 +81,20 @@ std::unique_ptr<QTimer> whenDialogOpens(Seen *seen, const QStringList &waitFor, 
             return;
         }
         timer->stop();
+        act(dialog);
+        dialog->reject();
+    });
+    timer->start(10);
+    return poll;
+}
+
+// Once the file dialog is open: optionally picks its filter number
+// filterIndex, waits until it lists every name of waitFor, records what it
+// shows and closes it. A dialog that never lists them is closed all the
+// same.
+std::unique_ptr<QTimer> whenDialogOpens(Seen *seen, const QStringList &waitFor, int filterIndex = 0)
+{
+    return whenFileDialogOpens([=](QFileDialog *dialog) {
         seen->opened = true;
         seen->directory = dialog->directory().absolutePath();
         if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
@@ -102,10 +114,7 @@ std::unique_ptr<QTimer> whenDialogOpens(Seen *seen, const QStringList &waitFor, 
         if (all)
             QTest::qWait(settleMs);
         seen->listed = listedFiles(dialog);
-        dialog->reject();
     });
-    timer->start(10);
-    return poll;
 }
 
 QString askFile(bool save, const QString &dir, const QString &filter)
@@ -379,28 +388,13 @@ void TestFileDialogs::opensWithColumnsWhole()
     QVERIFY(dir.isValid());
     QVERIFY(fillFolder(dir.path()));
     bool opened = false;
-    QTimer poll;
-    int waited = 0;
-    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (++waited * 10 > openLimitMs) {
-                qWarning("no file dialog opened");
-                poll.stop();
-            }
-            return;
-        }
-        poll.stop();
+    const auto watch = whenFileDialogOpens([&](QFileDialog *dialog) {
         opened = true;
-        [&] {
-            QTreeView *view = listedView(dialog, 3);
-            QVERIFY(view);
-            verifyColumnsWhole(dialog, view, dialog->screen()->availableGeometry());
-            QVERIFY(QRect(dialog->screen()->availableGeometry()).contains(dialog->frameGeometry()));
-        }();
-        dialog->reject();
+        QTreeView *view = listedView(dialog, 3);
+        QVERIFY(view);
+        verifyColumnsWhole(dialog, view, dialog->screen()->availableGeometry());
+        QVERIFY(QRect(dialog->screen()->availableGeometry()).contains(dialog->frameGeometry()));
     });
-    poll.start(10);
     QVERIFY(askFile(save, dir.path(), FileFilters::database()).isEmpty());
     QVERIFY(opened);
 }

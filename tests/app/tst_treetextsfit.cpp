@@ -12,8 +12,6 @@
 #include "model/qremotecontrolsconfiguration.h"
 #include "sim/simdemo.h"
 
-#include <QDir>
-#include <QFile>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTemporaryDir>

@@ -2,6 +2,7 @@
 // sync marks, header row, mode button, current marking, column widths.
 
 #include "common/testregistry.h"
+#include "treepaths.h"
 #include "configs/datasource.h"
 #include "configs/qconfigtreewidget.h"
 #include "model/qdeviceparamsconfiguration.h"
@@ -16,7 +17,6 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QToolTip>
-#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -77,33 +77,6 @@ QTreeWidgetItem *group(const QConfigTreeWidget &tree, Type type)
 QRemoteControl remote(uint id)
 {
     return QRemoteControl(id, 1, QStringLiteral("Owner"), true, 0, QRemoteControl::RC_SYSTEM_TESSEL, 0);
-}
-
-// An item as the user reads it: the first lines of its texts from the group down.
-QString pathOf(const QTreeWidgetItem *item)
-{
-    QStringList parts;
-    for (; item; item = item->parent())
-        parts.prepend(item->text(0).section(QLatin1Char('\n'), 0, 0));
-    return parts.join(QLatin1Char('/'));
-}
-
-QTreeWidgetItem *itemAtPath(const QConfigTreeWidget &tree, const QString &path)
-{
-    for (QTreeWidgetItemIterator it(const_cast<QConfigTreeWidget *>(&tree)); *it; ++it)
-        if (pathOf(*it) == path)
-            return *it;
-    return nullptr;
-}
-
-// Open or closed, of every item that has something to show below it.
-QMap<QString, bool> expandedByPath(const QConfigTreeWidget &tree)
-{
-    QMap<QString, bool> map;
-    for (QTreeWidgetItemIterator it(const_cast<QConfigTreeWidget *>(&tree)); *it; ++it)
-        if ((*it)->childCount() > 0)
-            map.insert(pathOf(*it), (*it)->isExpanded());
-    return map;
 }
 
 // RC sets Office:0, Yard:3, Zed:7; parameter sets Gate:0, Slide:2; units

@@ -6,6 +6,7 @@
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 #include "readrig.h"
+#include "treepaths.h"
 
 #include "configs/qconfigtreewidget.h"
 #include "sim/simdemo.h"
@@ -13,7 +14,6 @@
 #include "ui_mainwindow.h"
 
 #include <QScrollBar>
-#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 namespace {
@@ -22,25 +22,6 @@ using Type = QConfiguration::CONFIG_TYPE_T;
 constexpr Type RC = QConfiguration::CONFIG_TYPE_RC;
 constexpr Type UNITS = QConfiguration::CONFIG_TYPE_EXEDEV;
 constexpr int doubleClick = 0;
-
-// An item as the user reads it: the first lines of its texts from the group down.
-QString pathOf(const QTreeWidgetItem *item)
-{
-    QStringList parts;
-    for (; item; item = item->parent())
-        parts.prepend(item->text(0).section(QLatin1Char('\n'), 0, 0));
-    return parts.join(QLatin1Char('/'));
-}
-
-// Open or closed, of every item that has something to show below it.
-QMap<QString, bool> expandedByPath(QConfigTreeWidget &tree)
-{
-    QMap<QString, bool> map;
-    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
-        if ((*it)->childCount() > 0)
-            map.insert(pathOf(*it), (*it)->isExpanded());
-    return map;
-}
 
 } // namespace
 
