@@ -140,7 +140,5 @@ void fitFileDialogColumns(QFileDialog *dialog, const QRect &available, const QMa
         return;
     const QSize outer = fitted.grownBy(frame);
     const QPoint at = was - QPoint(grown.width() / 2, grown.height() / 2);
-    const int x = std::clamp(at.x(), available.left(), std::max(available.left(), available.right() + 1 - outer.width()));
-    const int y = std::clamp(at.y(), available.top(), std::max(available.top(), available.bottom() + 1 - outer.height()));
-    dialog->move(x, y);
+    dialog->move(keepFrameInside(QRect(at, outer), available));
 }

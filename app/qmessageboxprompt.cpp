@@ -83,10 +83,9 @@ private:
         // The frame around the new size: Qt adds the frame's margins to the
         // geometry as it is asked.
         const QRect outer = m_window->frameGeometry();
-        const int x = std::max(area.left(), outer.left() - std::max(0, outer.right() - area.right()));
-        const int y = std::max(area.top(), outer.top() - std::max(0, outer.bottom() - area.bottom()));
-        if (QPoint(x, y) != outer.topLeft())
-            m_window->move(x, y);
+        const QPoint inside = keepFrameInside(outer, area);
+        if (inside != outer.topLeft())
+            m_window->move(inside);
     }
 
     QWidget *m_window;

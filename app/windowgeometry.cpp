@@ -71,10 +71,14 @@ WindowPlacement placeWindow(const QPoint &framePosition, const QSize &wanted, co
                                            (available.height() - frameSize.height()) / 2);
         return placement;
     }
-    placement.framePosition =
-        QPoint(clampInto(at.x(), frameSize.width(), available.left(), available.width()),
-               clampInto(at.y(), frameSize.height(), available.top(), available.height()));
+    placement.framePosition = keepFrameInside(QRect(at, frameSize), available);
     return placement;
+}
+
+QPoint keepFrameInside(const QRect &frame, const QRect &area)
+{
+    return QPoint(clampInto(frame.x(), frame.width(), area.left(), area.width()),
+                  clampInto(frame.y(), frame.height(), area.top(), area.height()));
 }
 
 QVector<QRect> availableScreenAreas()

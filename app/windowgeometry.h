@@ -32,6 +32,10 @@ QSize fitWindowSize(const QSize &wanted, const QRect &available, const QMargins 
 WindowPlacement placeWindow(const QPoint &framePosition, const QSize &wanted, const QVector<QRect> &screens,
                             const QMargins &frame);
 
+// Where a frame of this size and position goes to lie inside the area: moved
+// as little as it takes; one larger than the area starts at its top left.
+QPoint keepFrameInside(const QRect &frame, const QRect &area);
+
 // The available areas of the screens, primary first; empty without screens.
 QVector<QRect> availableScreenAreas();
 // The frame a shown window has, else the assumed one.
