@@ -37,6 +37,7 @@ class QConfigTreeWidget;
 class QDatabase_Manager;
 class QEvent;
 class QInterface_Manager;
+class QInterfaceMessage;
 class QMenu;
 class QRCPhotoCache;
 class QRCTableWidget;
@@ -302,6 +303,8 @@ public:
         quint16 requestExpectedAnswer = 0;
         bool requestAnswerExpected = false;
         int requestNumber = 0; // the link's number of that request
+        // That request as a message of its own.
+        QInterfaceMessage request() const;
     };
     void post_link_event(LinkEvent event);
     void drain_link_events();

@@ -290,6 +290,14 @@ void MainWindow::rs232_cmd_income(const QByteArray &frame)
     post_link_event(std::move(event));
 }
 
+QInterfaceMessage MainWindow::LinkEvent::request() const
+{
+    QInterfaceMessage request(nullptr, requestFrame);
+    request.expectedAnswer = requestExpectedAnswer;
+    request.answerExpected = requestAnswerExpected;
+    return request;
+}
+
 void MainWindow::post_link_event(LinkEvent event)
 {
     link_events.append(std::move(event));
@@ -385,16 +393,13 @@ QMessageBox::StandardButton askOnStickRoad(MainWindow &w, const QString &title, 
 void MainWindow::dispatch_frame(const LinkEvent &event)
 {
     ++dispatched_frames;
-    QInterfaceMessage request(nullptr, event.requestFrame);
-    request.expectedAnswer = event.requestExpectedAnswer;
-    request.answerExpected = event.requestAnswerExpected;
     // The link held no frame in flight when this one came: a frame of the
     // stick's own, or a second copy of an answer already taken.
     const bool unasked = event.requestFrame.isEmpty() && !expecting_frame_on_its_own;
     expecting_frame_on_its_own = false;
     const LinkEvent *outer = judged_event;
     judged_event = &event;
-    Dispatch judge(*this, event.frame, request);
+    Dispatch judge(*this, event.frame, event.request());
     if (unasked)
         judge.runUnasked();
     else

@@ -58,10 +58,7 @@ QInterfaceMessage judgedRequest(const MainWindow &w)
 {
     if (!w.judged_event || w.judged_event->requestFrame.isEmpty())
         return w.interface_manager->last_command();
-    QInterfaceMessage request(nullptr, w.judged_event->requestFrame);
-    request.expectedAnswer = w.judged_event->requestExpectedAnswer;
-    request.answerExpected = w.judged_event->requestAnswerExpected;
-    return request;
+    return w.judged_event->request();
 }
 
 // The asked frame once more: repeated when it is still the link's last

@@ -14,7 +14,6 @@
 #include "app/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
 #include "diagnostics/qrclogwidget.h"
-#include "link/qinterface_manager.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
@@ -23,13 +22,10 @@
 #include "sim/simwords.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QtTest>
 
 #include <map>
 #include <memory>
-
-#include <unistd.h>
 
 namespace {
 
@@ -149,13 +145,6 @@ bool readToTheEnd(const MainWindow &w)
         if (c->syncState != CONFIG_SYNC_DONE)
             return false;
     return true;
-}
-
-// Requests the stick received as they go, by count, to tell what went out
-// after a moment.
-int accepted(const ConnectRig &rig)
-{
-    return rig.stick.acceptedCount();
 }
 
 struct Outcome
@@ -369,7 +358,7 @@ void TestUnaskedFrames::floodWhileAQuestionIsOpen()
             QTest::qWait(10);
         }
         residentGrowth = residentBytes() - residentAtOpen;
-        sentBeforeAnswer = accepted(rig);
+        sentBeforeAnswer = rig.stick.acceptedCount();
         return repeat ? QMessageBox::Yes : QMessageBox::No;
     });
     // The note that a write was cut short, after the question; any other
@@ -398,7 +387,7 @@ void TestUnaskedFrames::floodWhileAQuestionIsOpen()
     } else {
         // Only the write's own note that it was cut short may follow.
         QCOMPARE(asked.size(), work == WriteEverything ? 2 : 1);
-        QCOMPARE(accepted(rig), sentBeforeAnswer);
+        QCOMPARE(rig.stick.acceptedCount(), sentBeforeAnswer);
     }
 }
 
