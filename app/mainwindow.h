@@ -778,6 +778,9 @@ public:
     // Loads the chosen image for a target; false (after the message) when
     // it cannot be sent.
     bool load_firmware_file(QFlashUpdater::FLASH_DEVICE_T target, uchar unit);
+    // The message for an image the loader refused, its reason on a line of
+    // its own.
+    QString firmware_load_failure() const;
     // How long a restarting device may take, and when the search for a
     // restarted stick begins (tests shorten them).
     int flash_apply_wait_ms = 15000;

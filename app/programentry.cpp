@@ -43,12 +43,12 @@ bool handOffToRunningInstance(QSingleInstance &instance, const QStringList &argu
     return instance.sendMessage(handOffMessage(arguments), timeoutMs);
 }
 
-bool warnWhenUnguarded(const QSingleInstance &instance, QWidget *parent)
+bool warnWhenUnguarded(const QSingleInstance &instance)
 {
     if (instance.isGuarded())
         return false;
     // Said once, at the start; the program then runs on its own.
-    QUserPrompt::warning(parent, QSingleInstance::tr("Внимание"), QSingleInstance::unguardedText());
+    QUserPrompt::warning(nullptr, QSingleInstance::tr("Внимание"), QSingleInstance::unguardedText());
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include <QStringList>
 
 class QSingleInstance;
-class QWidget;
 
 // Start-up steps of the program that do not need the main window.
 
@@ -35,7 +34,7 @@ bool handOffToRunningInstance(QSingleInstance &instance, const QStringList &argu
 
 // Tells the user, once, that this start has no guard; true when it did.
 // Called once the window has installed the user's language.
-bool warnWhenUnguarded(const QSingleInstance &instance, QWidget *parent = nullptr);
+bool warnWhenUnguarded(const QSingleInstance &instance);
 
 // "imageformats" and "data.qrc" beside the program file, whatever the
 // working folder is.

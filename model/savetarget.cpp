@@ -95,11 +95,6 @@ Planted findPlanted(const QString &path)
 
 } // namespace
 
-QString SaveTarget::plantedLink(const QString &path)
-{
-    return findPlanted(path).link;
-}
-
 bool SaveTarget::mayWrite(const QString &path, QString *refusal)
 {
     const Planted planted = findPlanted(path);

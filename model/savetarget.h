@@ -21,7 +21,4 @@ public:
     // False when saving at path would follow a link planted by another user;
     // *refusal (when given) then says so in words, naming the file.
     static bool mayWrite(const QString &path, QString *refusal = nullptr);
-
-    // The link on the way to path that the rule refuses; empty when none.
-    static QString plantedLink(const QString &path);
 };

@@ -25,11 +25,9 @@ QImage OwnerPhotoReader::read(QImageReader &reader, int limit, Failure *failure,
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return QImage();
-    // A format that ignores the scaled size comes whole: fitted here.
-    if (image.width() > limit || image.height() > limit)
-        image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     *failure = Failure::None;
-    return image;
+    // A format that ignores the scaled size comes whole: fitted here.
+    return QRCPhotoCache::fitted(image, limit);
 }
 
 OwnerPhotoReader::Result OwnerPhotoReader::readFile(const QString &path, int limit)

@@ -39,10 +39,11 @@ public:
     // The largest size within limit x limit with the image's aspect ratio,
     // never enlarged and never less than one pixel a side.
     static QSize fittedSize(const QSize &size, int limit);
+    // The image scaled to fittedSize(); itself when it fits already.
+    static QImage fitted(const QImage &image, int limit);
 
 private:
     int findEntry(int serial, int system) const;
-    static QImage fitted(const QImage &image, int limit);
 
     QList<RC_PHOTO_T> entries;
     QDatabase_Manager *database;

@@ -55,15 +55,13 @@ bool go_on_with_image(MainWindow *w, Compatibility compatibility, const QString 
     return false;
 }
 
-// The loader's refusal, with its reason on a line of its own.
-QString loadFailure(const QFlashUpdater &flasher)
-{
-    const QString why = flasher.errorString();
-    return MainWindow::tr("Ошибка загрузки прошивки из файла")
-           + (why.isEmpty() ? QString() : QStringLiteral("\n") + why);
-}
-
 } // namespace
+
+QString MainWindow::firmware_load_failure() const
+{
+    const QString why = flash_updater.errorString();
+    return tr("Ошибка загрузки прошивки из файла") + (why.isEmpty() ? QString() : QStringLiteral("\n") + why);
+}
 
 bool MainWindow::load_firmware_file(QFlashUpdater::FLASH_DEVICE_T target, uchar unit)
 {
@@ -72,7 +70,7 @@ bool MainWindow::load_firmware_file(QFlashUpdater::FLASH_DEVICE_T target, uchar 
     if (firmware_file.isEmpty())
         return false;
     if (!flash_updater.loadImage(firmware_file, target, unit)) {
-        QUserPrompt::warning(this, tr("Ошибка"), loadFailure(flash_updater));
+        QUserPrompt::warning(this, tr("Ошибка"), firmware_load_failure());
         return false;
     }
     const QFlashUpdater::FLASH_IMAGE_HEADER_T head = flash_updater.imageHeader();

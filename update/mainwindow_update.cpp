@@ -29,14 +29,6 @@ QExeDeviceConfiguration *unitWithId(QConfigTreeWidget *tree, int address)
     return nullptr;
 }
 
-// The loader's refusal, with its reason on a line of its own.
-QString loadFailure(const QFlashUpdater &flasher)
-{
-    const QString why = flasher.errorString();
-    return MainWindow::tr("Ошибка загрузки прошивки из файла")
-           + (why.isEmpty() ? QString() : QStringLiteral("\n") + why);
-}
-
 } // namespace
 
 QString MainWindow::update_server_url()
@@ -268,7 +260,7 @@ void MainWindow::update_soft(QList<QUpdateManager::UPDATE_SYSTEM_PART_T> parts)
                                                                                 : QFlashUpdater::FLASH_DEVICE_MODEM;
             firmware_file = part.localPath;
             if (!flash_updater.loadImage(firmware_file, target, 0)) {
-                QUserPrompt::warning(this, tr("Ошибка"), loadFailure(flash_updater));
+                QUserPrompt::warning(this, tr("Ошибка"), firmware_load_failure());
                 return;
             }
             if (target == QFlashUpdater::FLASH_DEVICE_EXDEV) {

@@ -492,8 +492,6 @@ void QUpdateManager::slotCheckData(QNetworkReply *reply)
 
 void QUpdateManager::slotCheckFinished(QNetworkReply *reply)
 {
-    if (recordOf(reply) < 0)
-        return;
     slotCheckData(reply); // what is left; may refuse the answer
     const int index = recordOf(reply);
     if (index < 0)
