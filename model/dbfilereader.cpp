@@ -312,6 +312,64 @@ private:
         }
     }
 
+    // A member that is to be a list, heard (the later of two counts): what
+    // came of it before is forgotten. True when it is a list, now open.
+    bool startList(Slot at, bool list)
+    {
+        const ListState state = list ? ListState::List : ListState::NotList;
+        switch (at) {
+        case ConfigsSlot:
+            m_read.configs = ConfigsRead();
+            m_read.configs.state = state;
+            if (list)
+                push(ConfigsRole, GroupSlot);
+            break;
+        case HashSlot:
+            m_read.hash = BytesRead();
+            m_read.hash.state = state;
+            if (list)
+                push(HashRole, HashByteSlot);
+            break;
+        case RootDevicesSlot:
+            m_read.rootDevices = RcList();
+            m_read.rootDevices.state = state;
+            if (list) {
+                m_devices = &m_read.rootDevices;
+                m_olderForm = true;
+                push(DevicesRole, RcSlot);
+            }
+            break;
+        case ListSlot:
+            m_group.list = state;
+            m_group.entries.clear();
+            m_group.objects = m_group.overflow = 0;
+            m_group.entryNotObject = false;
+            if (list)
+                push(ListRole, EntrySlot);
+            break;
+        case EntryDevicesSlot:
+            m_entry.devices = RcList();
+            m_entry.devices.state = state;
+            if (list) {
+                m_devices = &m_entry.devices;
+                m_olderForm = false;
+                push(DevicesRole, RcSlot);
+            }
+            break;
+        case ParamsSlot:
+            m_entry.params = state;
+            m_entry.values.clear();
+            m_entry.extra.clear();
+            m_entry.moreExtra = 0;
+            if (list)
+                push(ParamsRole, ParamSlot);
+            break;
+        default:
+            return false;
+        }
+        return list;
+    }
+
     bool startContainer(bool object)
     {
         if (m_skip) {
@@ -337,30 +395,13 @@ private:
             m_read.programId = QJsonValue(QJsonValue::Undefined);
             break;
         case ConfigsSlot:
-            m_read.configs = ConfigsRead();
-            m_read.configs.state = object ? ListState::NotList : ListState::List;
-            if (!object) {
-                push(ConfigsRole, GroupSlot);
-                return true;
-            }
-            break;
         case HashSlot:
-            m_read.hash = BytesRead();
-            m_read.hash.state = object ? ListState::NotList : ListState::List;
-            if (!object) {
-                push(HashRole, HashByteSlot);
-                return true;
-            }
-            break;
         case RootDevicesSlot:
-            m_read.rootDevices = RcList();
-            m_read.rootDevices.state = object ? ListState::NotList : ListState::List;
-            if (!object) {
-                m_devices = &m_read.rootDevices;
-                m_olderForm = true;
-                push(DevicesRole, RcSlot);
+        case ListSlot:
+        case EntryDevicesSlot:
+        case ParamsSlot:
+            if (startList(at, !object))
                 return true;
-            }
             break;
         case GroupSlot:
             if (object) {
@@ -372,16 +413,6 @@ private:
             break;
         case GroupTypeSlot:
             m_group.type = QJsonValue(QJsonValue::Undefined); // no text
-            break;
-        case ListSlot:
-            m_group.list = object ? ListState::NotList : ListState::List;
-            m_group.entries.clear();
-            m_group.objects = m_group.overflow = 0;
-            m_group.entryNotObject = false;
-            if (!object) {
-                push(ListRole, EntrySlot);
-                return true;
-            }
             break;
         case EntrySlot:
             if (!object) {
@@ -407,26 +438,6 @@ private:
             m_captureIndex = index;
             m_capture.start(object);
             return true;
-        case EntryDevicesSlot:
-            m_entry.devices = RcList();
-            m_entry.devices.state = object ? ListState::NotList : ListState::List;
-            if (!object) {
-                m_devices = &m_entry.devices;
-                m_olderForm = false;
-                push(DevicesRole, RcSlot);
-                return true;
-            }
-            break;
-        case ParamsSlot:
-            m_entry.params = object ? ListState::NotList : ListState::List;
-            m_entry.values.clear();
-            m_entry.extra.clear();
-            m_entry.moreExtra = 0;
-            if (!object) {
-                push(ParamsRole, ParamSlot);
-                return true;
-            }
-            break;
         case RcSlot:
             if (listFull()) {
                 ++m_devices->beyond;
@@ -506,16 +517,12 @@ private:
             m_read.programId = value;
             break;
         case ConfigsSlot:
-            m_read.configs = ConfigsRead();
-            m_read.configs.state = ListState::NotList;
-            break;
         case HashSlot:
-            m_read.hash = BytesRead();
-            m_read.hash.state = ListState::NotList;
-            break;
         case RootDevicesSlot:
-            m_read.rootDevices = RcList();
-            m_read.rootDevices.state = ListState::NotList;
+        case ListSlot:
+        case EntryDevicesSlot:
+        case ParamsSlot:
+            startList(at, false);
             break;
         case GroupSlot:
             m_read.configs.shapeBad = true;
@@ -523,27 +530,11 @@ private:
         case GroupTypeSlot:
             m_group.type = value;
             break;
-        case ListSlot:
-            m_group.list = ListState::NotList;
-            m_group.entries.clear();
-            m_group.objects = m_group.overflow = 0;
-            m_group.entryNotObject = false;
-            break;
         case EntrySlot:
             m_group.entryNotObject = true;
             break;
         case EntryMemberSlot:
             entryMember(m_frames.back().member, value);
-            break;
-        case EntryDevicesSlot:
-            m_entry.devices = RcList();
-            m_entry.devices.state = ListState::NotList;
-            break;
-        case ParamsSlot:
-            m_entry.params = ListState::NotList;
-            m_entry.values.clear();
-            m_entry.extra.clear();
-            m_entry.moreExtra = 0;
             break;
         case ParamSlot:
             param(index, value);
