@@ -10,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -118,14 +117,6 @@ private:
     int m_nodes = 0;
 };
 
-// The members of a remote control, in the order their names sort (the
-// order of the lines about them).
-enum RcMember : quint8 { RcActive, RcGroup, RcId, RcOwner, RcScriptAction, RcSystem, RcWorkMode, RcMemberCount };
-
-const QLatin1String rcMemberNames[RcMemberCount] = {
-    QLatin1String("active"),       QLatin1String("group"),  QLatin1String("id"),      QLatin1String("ownerName"),
-    QLatin1String("scriptAction"), QLatin1String("system"), QLatin1String("workMode")};
-
 enum EntryMember : quint8 { EntryNumber, EntryName, EntryDevType, EntryId, EntryRcLink, EntryVersion };
 
 bool sameKey(const char *utf8, int size, QLatin1String key)
@@ -146,8 +137,14 @@ public:
     {
         if (!m_skip && !m_capture.active()) {
             // The two kinds of number a large file is made of.
-            if (slot() == RcMemberSlot)
-                return rcInteger(value);
+            if (slot() == RcMemberSlot) {
+                const quint8 member = m_frames.back().member;
+                if (apply_rc_integer(RcFileMember(member), value, m_rc))
+                    fits(member);
+                else
+                    unfit(member, QJsonValue(value));
+                return true;
+            }
             if (slot() == HashByteSlot) {
                 takeIndex();
                 hashByte(value);
@@ -167,7 +164,7 @@ public:
         }
         if (slot() == RcMemberSlot && m_frames.back().member == RcOwner) {
             m_rc.setOwnerName(QString::fromUtf8(utf8, size));
-            m_unfit &= ~(1u << RcOwner);
+            fits(RcOwner);
             return true;
         }
         return scalar(QJsonValue(QString::fromUtf8(utf8, size)));
@@ -205,7 +202,7 @@ public:
             break;
         case RcRole:
             for (quint8 m = 0; m < RcMemberCount; ++m) {
-                if (sameKey(utf8, size, rcMemberNames[m])) {
+                if (sameKey(utf8, size, rc_member_names[m])) {
                     frame.slot = RcMemberSlot;
                     frame.member = m;
                     break;
@@ -642,101 +639,12 @@ private:
         m_unfitValues[member] = value;
     }
 
-    bool rcInteger(qint64 n)
-    {
-        const quint8 member = m_frames.back().member;
-        auto within = [n](qint64 min, qint64 max) { return n >= min && n <= max; };
-        switch (member) {
-        case RcActive:
-            m_rc.setActive(n != 0);
-            break;
-        case RcGroup:
-            if (!within(0, 0xFFFF))
-                break;
-            m_rc.setGroup(ushort(n));
-            fits(member);
-            return true;
-        case RcId:
-            if (!within(0, 0xFFFFFFFFLL))
-                break;
-            m_rc.setId(uint(n));
-            fits(member);
-            return true;
-        case RcScriptAction:
-        case RcWorkMode:
-            if (!within(0, QRemoteControl::MaxCode))
-                break;
-            if (member == RcWorkMode)
-                m_rc.setWorkMode(int(n));
-            else
-                m_rc.setScriptAction(int(n));
-            fits(member);
-            return true;
-        case RcSystem:
-            // The stick reports the system as a signed byte, the files hold
-            // it unsigned: both forms name the same code.
-            if (!within(-128, 255))
-                break;
-            m_rc.setSystem(int(n));
-            fits(member);
-            return true;
-        default:
-            break;
-        }
-        if (member == RcActive) {
-            fits(member);
-            return true;
-        }
-        unfit(member, QJsonValue(n));
-        return true;
-    }
-
     void rcValue(quint8 member, const QJsonValue &value)
     {
-        switch (member) {
-        case RcActive: {
-            bool flag = false;
-            if (value.isBool())
-                m_rc.setActive(value.toBool());
-            else if (value.isDouble() && std::isfinite(value.toDouble()))
-                m_rc.setActive(value.toDouble() != 0);
-            else if (value.isString() && textIsFlag(value.toString(), &flag))
-                m_rc.setActive(flag);
-            else
-                return unfit(member, value);
-            return fits(member);
-        }
-        case RcOwner:
-            if (!value.isString())
-                return unfit(member, value);
-            m_rc.setOwnerName(value.toString());
-            return fits(member);
-        default:
-            break;
-        }
-        static const qint64 ranges[RcMemberCount][2] = {
-            {0, 0}, {0, 0xFFFF}, {0, 0xFFFFFFFFLL}, {0, 0}, {0, QRemoteControl::MaxCode}, {-128, 255}, {0, QRemoteControl::MaxCode}};
-        qint64 n = 0;
-        if (!json_integer(value, ranges[member][0], ranges[member][1], &n))
-            return unfit(member, value);
-        switch (member) {
-        case RcGroup:
-            m_rc.setGroup(ushort(n));
-            break;
-        case RcId:
-            m_rc.setId(uint(n));
-            break;
-        case RcScriptAction:
-            m_rc.setScriptAction(int(n));
-            break;
-        case RcSystem:
-            m_rc.setSystem(int(n));
-            break;
-        default:
-            m_rc.setWorkMode(int(n));
-            break;
-        }
-        fits(member);
+        if (apply_rc_member(RcFileMember(member), value, m_rc))
+            fits(member);
+        else
+            unfit(member, value);
     }
 
     void settleRc(int index)
@@ -760,7 +668,7 @@ private:
         QStringList parts;
         for (quint8 m = 0; m < RcMemberCount; ++m)
             if (m_unfit & (1u << m))
-                parts << rcMemberNames[m] + QStringLiteral(" = ") + shownValue(m_unfitValues[m]);
+                parts << rc_member_names[m] + QStringLiteral(" = ") + shownValue(m_unfitValues[m]);
         m_devices->unfit.add(index, parts.join(QStringLiteral(", ")));
     }
 
