@@ -341,7 +341,7 @@ JsonResult parse(Input &input, JsonEvents &events)
     }
 }
 
-// Counts from start up to end into place; bom: the text starts the file.
+// Counts the characters from p up to end into place.
 void advance(TextPlace &place, const char *p, const char *end)
 {
     for (; p < end; ++p) {
