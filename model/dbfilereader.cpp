@@ -15,14 +15,6 @@
 
 namespace dbfile {
 
-void ListNotes::add(int index, const QString &why)
-{
-    if (int(named.size()) < MaxNamed)
-        named.emplace_back(index, why);
-    else
-        ++more;
-}
-
 int programIdOf(const Member &programId)
 {
     qint64 id = 0;
@@ -356,8 +348,7 @@ private:
         case ParamsSlot:
             m_entry.params = state;
             m_entry.values.clear();
-            m_entry.extra.clear();
-            m_entry.moreExtra = 0;
+            m_entry.extra = {};
             if (list)
                 push(ParamsRole, ParamSlot);
             break;
@@ -540,7 +531,7 @@ private:
             if (listFull())
                 ++m_devices->beyond;
             else
-                m_devices->unfit.add(index, shownValue(value));
+                m_devices->unfit.add({index, shownValue(value)});
             break;
         case RcMemberSlot:
             rcValue(m_frames.back().member, value);
@@ -567,7 +558,7 @@ private:
             rcValue(m_captureMember, value);
             break;
         case RcSlot:
-            m_devices->unfit.add(m_captureIndex, shownValue(value));
+            m_devices->unfit.add({m_captureIndex, shownValue(value)});
             break;
         default:
             break;
@@ -603,10 +594,7 @@ private:
         if (index < QDeviceParamsConfiguration::ValueCount) {
             m_entry.values.push_back(value);
         } else if (!value.isNull()) {
-            if (int(m_entry.extra.size()) < ListNotes::MaxNamed)
-                m_entry.extra.emplace_back(index, value);
-            else
-                ++m_entry.moreExtra;
+            m_entry.extra.add({index, value});
         }
     }
 
@@ -661,7 +649,8 @@ private:
             m_devices->kept.append(m_rc);
             return;
         }
-        if (int(m_devices->unfit.named.size()) >= ListNotes::MaxNamed) {
+        // Only a line that will be shown is written.
+        if (m_devices->unfit.full()) {
             ++m_devices->unfit.more;
             return;
         }
@@ -669,7 +658,7 @@ private:
         for (quint8 m = 0; m < RcMemberCount; ++m)
             if (m_unfit & (1u << m))
                 parts << rc_member_names[m] + QStringLiteral(" = ") + shownValue(m_unfitValues[m]);
-        m_devices->unfit.add(index, parts.join(QStringLiteral(", ")));
+        m_devices->unfit.add({index, parts.join(QStringLiteral(", "))});
     }
 
     // --- a group, once its type is known ---
@@ -686,10 +675,8 @@ private:
         const QString type = group.type ? group.type->toString() : QString();
         const int kind = type == TypeRc ? 0 : type == TypeParams ? 1 : type == TypeExeDev ? 2 : -1;
         if (kind < 0) {
-            if (group.objects > 0 && int(configs.unknown.size()) < ListNotes::MaxNamed)
-                configs.unknown.push_back({type, group.objects});
-            else if (group.objects > 0)
-                ++configs.moreUnknown;
+            if (group.objects > 0)
+                configs.unknown.add({type, group.objects});
             return;
         }
         if (group.list == ListState::NotList || group.entryNotObject) {
