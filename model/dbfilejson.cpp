@@ -32,6 +32,11 @@ namespace {
 // The pieces a file is read in; a small file takes a buffer of its size.
 constexpr qint64 PieceSize = 1 << 20;
 
+bool startsWithMark(const char *p, qint64 size)
+{
+    return size >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0;
+}
+
 // rapidjson's input stream over a file read piece by piece, or over a text
 // in memory; '\0' past the end. Offsets count from the file's first byte.
 class Input
@@ -104,8 +109,7 @@ public:
 
     void skipByteOrderMark()
     {
-        static const char mark[] = "\xEF\xBB\xBF";
-        if (m_last - m_current >= 2 && std::memcmp(m_current, mark, 3) == 0) {
+        if (startsWithMark(m_current, m_last - m_current + 1)) {
             for (int i = 0; i < 3; ++i)
                 Take();
         }
@@ -337,7 +341,7 @@ JsonResult parse(Input &input, JsonEvents &events)
     }
 }
 
-// Counts from start up to end into place; bom: the text starts the file.
+// Counts the characters from p up to end into place.
 void advance(TextPlace &place, const char *p, const char *end)
 {
     for (; p < end; ++p) {
@@ -348,11 +352,6 @@ void advance(TextPlace &place, const char *p, const char *end)
             ++place.column;
         }
     }
-}
-
-bool startsWithMark(const char *p, qint64 size)
-{
-    return size >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0;
 }
 
 } // namespace

@@ -10,19 +10,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include <cmath>
 #include <cstring>
 #include <limits>
 
 namespace dbfile {
-
-void ListNotes::add(int index, const QString &why)
-{
-    if (int(named.size()) < MaxNamed)
-        named.emplace_back(index, why);
-    else
-        ++more;
-}
 
 int programIdOf(const Member &programId)
 {
@@ -118,14 +109,6 @@ private:
     int m_nodes = 0;
 };
 
-// The members of a remote control, in the order their names sort (the
-// order of the lines about them).
-enum RcMember : quint8 { RcActive, RcGroup, RcId, RcOwner, RcScriptAction, RcSystem, RcWorkMode, RcMemberCount };
-
-const QLatin1String rcMemberNames[RcMemberCount] = {
-    QLatin1String("active"),       QLatin1String("group"),  QLatin1String("id"),      QLatin1String("ownerName"),
-    QLatin1String("scriptAction"), QLatin1String("system"), QLatin1String("workMode")};
-
 enum EntryMember : quint8 { EntryNumber, EntryName, EntryDevType, EntryId, EntryRcLink, EntryVersion };
 
 bool sameKey(const char *utf8, int size, QLatin1String key)
@@ -146,8 +129,14 @@ public:
     {
         if (!m_skip && !m_capture.active()) {
             // The two kinds of number a large file is made of.
-            if (slot() == RcMemberSlot)
-                return rcInteger(value);
+            if (slot() == RcMemberSlot) {
+                const quint8 member = m_frames.back().member;
+                if (apply_rc_integer(RcFileMember(member), value, m_rc))
+                    fits(member);
+                else
+                    unfit(member, QJsonValue(value));
+                return true;
+            }
             if (slot() == HashByteSlot) {
                 takeIndex();
                 hashByte(value);
@@ -167,7 +156,7 @@ public:
         }
         if (slot() == RcMemberSlot && m_frames.back().member == RcOwner) {
             m_rc.setOwnerName(QString::fromUtf8(utf8, size));
-            m_unfit &= ~(1u << RcOwner);
+            fits(RcOwner);
             return true;
         }
         return scalar(QJsonValue(QString::fromUtf8(utf8, size)));
@@ -205,7 +194,7 @@ public:
             break;
         case RcRole:
             for (quint8 m = 0; m < RcMemberCount; ++m) {
-                if (sameKey(utf8, size, rcMemberNames[m])) {
+                if (sameKey(utf8, size, rc_member_names[m])) {
                     frame.slot = RcMemberSlot;
                     frame.member = m;
                     break;
@@ -312,6 +301,63 @@ private:
         }
     }
 
+    // A member that is to be a list, heard (the later of two counts): what
+    // came of it before is forgotten. True when it is a list, now open.
+    bool startList(Slot at, bool list)
+    {
+        const ListState state = list ? ListState::List : ListState::NotList;
+        switch (at) {
+        case ConfigsSlot:
+            m_read.configs = ConfigsRead();
+            m_read.configs.state = state;
+            if (list)
+                push(ConfigsRole, GroupSlot);
+            break;
+        case HashSlot:
+            m_read.hash = BytesRead();
+            m_read.hash.state = state;
+            if (list)
+                push(HashRole, HashByteSlot);
+            break;
+        case RootDevicesSlot:
+            m_read.rootDevices = RcList();
+            m_read.rootDevices.state = state;
+            if (list) {
+                m_devices = &m_read.rootDevices;
+                m_olderForm = true;
+                push(DevicesRole, RcSlot);
+            }
+            break;
+        case ListSlot:
+            m_group.list = state;
+            m_group.entries.clear();
+            m_group.objects = m_group.overflow = 0;
+            m_group.entryNotObject = false;
+            if (list)
+                push(ListRole, EntrySlot);
+            break;
+        case EntryDevicesSlot:
+            m_entry.devices = RcList();
+            m_entry.devices.state = state;
+            if (list) {
+                m_devices = &m_entry.devices;
+                m_olderForm = false;
+                push(DevicesRole, RcSlot);
+            }
+            break;
+        case ParamsSlot:
+            m_entry.params = state;
+            m_entry.values.clear();
+            m_entry.extra = {};
+            if (list)
+                push(ParamsRole, ParamSlot);
+            break;
+        default:
+            return false;
+        }
+        return list;
+    }
+
     bool startContainer(bool object)
     {
         if (m_skip) {
@@ -337,30 +383,13 @@ private:
             m_read.programId = QJsonValue(QJsonValue::Undefined);
             break;
         case ConfigsSlot:
-            m_read.configs = ConfigsRead();
-            m_read.configs.state = object ? ListState::NotList : ListState::List;
-            if (!object) {
-                push(ConfigsRole, GroupSlot);
-                return true;
-            }
-            break;
         case HashSlot:
-            m_read.hash = BytesRead();
-            m_read.hash.state = object ? ListState::NotList : ListState::List;
-            if (!object) {
-                push(HashRole, HashByteSlot);
-                return true;
-            }
-            break;
         case RootDevicesSlot:
-            m_read.rootDevices = RcList();
-            m_read.rootDevices.state = object ? ListState::NotList : ListState::List;
-            if (!object) {
-                m_devices = &m_read.rootDevices;
-                m_olderForm = true;
-                push(DevicesRole, RcSlot);
+        case ListSlot:
+        case EntryDevicesSlot:
+        case ParamsSlot:
+            if (startList(at, !object))
                 return true;
-            }
             break;
         case GroupSlot:
             if (object) {
@@ -372,16 +401,6 @@ private:
             break;
         case GroupTypeSlot:
             m_group.type = QJsonValue(QJsonValue::Undefined); // no text
-            break;
-        case ListSlot:
-            m_group.list = object ? ListState::NotList : ListState::List;
-            m_group.entries.clear();
-            m_group.objects = m_group.overflow = 0;
-            m_group.entryNotObject = false;
-            if (!object) {
-                push(ListRole, EntrySlot);
-                return true;
-            }
             break;
         case EntrySlot:
             if (!object) {
@@ -407,26 +426,6 @@ private:
             m_captureIndex = index;
             m_capture.start(object);
             return true;
-        case EntryDevicesSlot:
-            m_entry.devices = RcList();
-            m_entry.devices.state = object ? ListState::NotList : ListState::List;
-            if (!object) {
-                m_devices = &m_entry.devices;
-                m_olderForm = false;
-                push(DevicesRole, RcSlot);
-                return true;
-            }
-            break;
-        case ParamsSlot:
-            m_entry.params = object ? ListState::NotList : ListState::List;
-            m_entry.values.clear();
-            m_entry.extra.clear();
-            m_entry.moreExtra = 0;
-            if (!object) {
-                push(ParamsRole, ParamSlot);
-                return true;
-            }
-            break;
         case RcSlot:
             if (listFull()) {
                 ++m_devices->beyond;
@@ -506,16 +505,12 @@ private:
             m_read.programId = value;
             break;
         case ConfigsSlot:
-            m_read.configs = ConfigsRead();
-            m_read.configs.state = ListState::NotList;
-            break;
         case HashSlot:
-            m_read.hash = BytesRead();
-            m_read.hash.state = ListState::NotList;
-            break;
         case RootDevicesSlot:
-            m_read.rootDevices = RcList();
-            m_read.rootDevices.state = ListState::NotList;
+        case ListSlot:
+        case EntryDevicesSlot:
+        case ParamsSlot:
+            startList(at, false);
             break;
         case GroupSlot:
             m_read.configs.shapeBad = true;
@@ -523,27 +518,11 @@ private:
         case GroupTypeSlot:
             m_group.type = value;
             break;
-        case ListSlot:
-            m_group.list = ListState::NotList;
-            m_group.entries.clear();
-            m_group.objects = m_group.overflow = 0;
-            m_group.entryNotObject = false;
-            break;
         case EntrySlot:
             m_group.entryNotObject = true;
             break;
         case EntryMemberSlot:
             entryMember(m_frames.back().member, value);
-            break;
-        case EntryDevicesSlot:
-            m_entry.devices = RcList();
-            m_entry.devices.state = ListState::NotList;
-            break;
-        case ParamsSlot:
-            m_entry.params = ListState::NotList;
-            m_entry.values.clear();
-            m_entry.extra.clear();
-            m_entry.moreExtra = 0;
             break;
         case ParamSlot:
             param(index, value);
@@ -552,7 +531,7 @@ private:
             if (listFull())
                 ++m_devices->beyond;
             else
-                m_devices->unfit.add(index, shownValue(value));
+                m_devices->unfit.add({index, shownValue(value)});
             break;
         case RcMemberSlot:
             rcValue(m_frames.back().member, value);
@@ -579,7 +558,7 @@ private:
             rcValue(m_captureMember, value);
             break;
         case RcSlot:
-            m_devices->unfit.add(m_captureIndex, shownValue(value));
+            m_devices->unfit.add({m_captureIndex, shownValue(value)});
             break;
         default:
             break;
@@ -615,10 +594,7 @@ private:
         if (index < QDeviceParamsConfiguration::ValueCount) {
             m_entry.values.push_back(value);
         } else if (!value.isNull()) {
-            if (int(m_entry.extra.size()) < ListNotes::MaxNamed)
-                m_entry.extra.emplace_back(index, value);
-            else
-                ++m_entry.moreExtra;
+            m_entry.extra.add({index, value});
         }
     }
 
@@ -651,101 +627,12 @@ private:
         m_unfitValues[member] = value;
     }
 
-    bool rcInteger(qint64 n)
-    {
-        const quint8 member = m_frames.back().member;
-        auto within = [n](qint64 min, qint64 max) { return n >= min && n <= max; };
-        switch (member) {
-        case RcActive:
-            m_rc.setActive(n != 0);
-            break;
-        case RcGroup:
-            if (!within(0, 0xFFFF))
-                break;
-            m_rc.setGroup(ushort(n));
-            fits(member);
-            return true;
-        case RcId:
-            if (!within(0, 0xFFFFFFFFLL))
-                break;
-            m_rc.setId(uint(n));
-            fits(member);
-            return true;
-        case RcScriptAction:
-        case RcWorkMode:
-            if (!within(0, QRemoteControl::MaxCode))
-                break;
-            if (member == RcWorkMode)
-                m_rc.setWorkMode(int(n));
-            else
-                m_rc.setScriptAction(int(n));
-            fits(member);
-            return true;
-        case RcSystem:
-            // The stick reports the system as a signed byte, the files hold
-            // it unsigned: both forms name the same code.
-            if (!within(-128, 255))
-                break;
-            m_rc.setSystem(int(n));
-            fits(member);
-            return true;
-        default:
-            break;
-        }
-        if (member == RcActive) {
-            fits(member);
-            return true;
-        }
-        unfit(member, QJsonValue(n));
-        return true;
-    }
-
     void rcValue(quint8 member, const QJsonValue &value)
     {
-        switch (member) {
-        case RcActive: {
-            bool flag = false;
-            if (value.isBool())
-                m_rc.setActive(value.toBool());
-            else if (value.isDouble() && std::isfinite(value.toDouble()))
-                m_rc.setActive(value.toDouble() != 0);
-            else if (value.isString() && textIsFlag(value.toString(), &flag))
-                m_rc.setActive(flag);
-            else
-                return unfit(member, value);
-            return fits(member);
-        }
-        case RcOwner:
-            if (!value.isString())
-                return unfit(member, value);
-            m_rc.setOwnerName(value.toString());
-            return fits(member);
-        default:
-            break;
-        }
-        static const qint64 ranges[RcMemberCount][2] = {
-            {0, 0}, {0, 0xFFFF}, {0, 0xFFFFFFFFLL}, {0, 0}, {0, QRemoteControl::MaxCode}, {-128, 255}, {0, QRemoteControl::MaxCode}};
-        qint64 n = 0;
-        if (!json_integer(value, ranges[member][0], ranges[member][1], &n))
-            return unfit(member, value);
-        switch (member) {
-        case RcGroup:
-            m_rc.setGroup(ushort(n));
-            break;
-        case RcId:
-            m_rc.setId(uint(n));
-            break;
-        case RcScriptAction:
-            m_rc.setScriptAction(int(n));
-            break;
-        case RcSystem:
-            m_rc.setSystem(int(n));
-            break;
-        default:
-            m_rc.setWorkMode(int(n));
-            break;
-        }
-        fits(member);
+        if (apply_rc_member(RcFileMember(member), value, m_rc))
+            fits(member);
+        else
+            unfit(member, value);
     }
 
     void settleRc(int index)
@@ -762,15 +649,16 @@ private:
             m_devices->kept.append(m_rc);
             return;
         }
-        if (int(m_devices->unfit.named.size()) >= ListNotes::MaxNamed) {
+        // Only a line that will be shown is written.
+        if (m_devices->unfit.full()) {
             ++m_devices->unfit.more;
             return;
         }
         QStringList parts;
         for (quint8 m = 0; m < RcMemberCount; ++m)
             if (m_unfit & (1u << m))
-                parts << rcMemberNames[m] + QStringLiteral(" = ") + shownValue(m_unfitValues[m]);
-        m_devices->unfit.add(index, parts.join(QStringLiteral(", ")));
+                parts << rc_member_names[m] + QStringLiteral(" = ") + shownValue(m_unfitValues[m]);
+        m_devices->unfit.add({index, parts.join(QStringLiteral(", "))});
     }
 
     // --- a group, once its type is known ---
@@ -787,10 +675,8 @@ private:
         const QString type = group.type ? group.type->toString() : QString();
         const int kind = type == TypeRc ? 0 : type == TypeParams ? 1 : type == TypeExeDev ? 2 : -1;
         if (kind < 0) {
-            if (group.objects > 0 && int(configs.unknown.size()) < ListNotes::MaxNamed)
-                configs.unknown.push_back({type, group.objects});
-            else if (group.objects > 0)
-                ++configs.moreUnknown;
+            if (group.objects > 0)
+                configs.unknown.add({type, group.objects});
             return;
         }
         if (group.list == ListState::NotList || group.entryNotObject) {

@@ -20,17 +20,27 @@ namespace dbfile {
 // list or object only as far as a message would show it).
 using Member = std::optional<QJsonValue>;
 
-// The entries of one list left out: the first few with their place and
-// why, the rest counted.
-struct ListNotes
+// What a message tells of many: the first few, the rest counted.
+template <typename T>
+struct FirstFew
 {
     static constexpr int MaxNamed = 10;
-    std::vector<std::pair<int, QString>> named;
+    std::vector<T> named;
     int more = 0;
 
-    void add(int index, const QString &why);
+    void add(T item)
+    {
+        if (full())
+            ++more;
+        else
+            named.push_back(std::move(item));
+    }
+    bool full() const { return int(named.size()) >= MaxNamed; }
     bool isEmpty() const { return named.empty() && more == 0; }
 };
+
+// The entries of one list left out, with their place and why.
+using ListNotes = FirstFew<std::pair<int, QString>>;
 
 enum class ListState { Absent, NotList, List };
 
@@ -55,8 +65,7 @@ struct EntryRead
     // Entry i for parameter index i, up to the last index a set has.
     std::vector<QJsonValue> values;
     // Values beyond that index that are not null.
-    std::vector<std::pair<int, QJsonValue>> extra;
-    int moreExtra = 0;
+    FirstFew<std::pair<int, QJsonValue>> extra;
 };
 
 // The last group of one known type, and what came before it.
@@ -82,10 +91,8 @@ struct ConfigsRead
     // known type that is no list of objects.
     bool shapeBad = false;
     std::array<KindGroups, 3> kinds; // by configuration type 0, 1, 2
-    // Groups of a type the readers do not know that hold entries: the first
-    // few, the rest counted.
-    std::vector<UnknownGroup> unknown;
-    int moreUnknown = 0;
+    // Groups of a type the readers do not know that hold entries.
+    FirstFew<UnknownGroup> unknown;
 };
 
 struct BytesRead

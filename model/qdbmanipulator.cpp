@@ -89,24 +89,21 @@ QStringList rcLines(const QString &label, const ListNotes &notes)
 // list with the first few named.
 QStringList ownerLines(const QString &label, const QList<QRemoteControl> &rcs)
 {
+    FirstFew<uint> ids;
+    for (const QRemoteControl &rc : rcs)
+        if (QRemoteControl::limitOwnerText(rc.ownerName()).size() != rc.ownerName().size())
+            ids.add(rc.id());
     QStringList lines;
-    int more = 0;
-    for (const QRemoteControl &rc : rcs) {
-        if (QRemoteControl::limitOwnerText(rc.ownerName()).size() == rc.ownerName().size())
-            continue;
-        if (lines.size() >= ListNotes::MaxNamed) {
-            ++more;
-            continue;
-        }
+    for (const uint id : ids.named) {
         const QString line = QDbManipulator::tr("владелец пульта %1 длиннее %2 байт, USB-stick сохранит только его начало")
-                                 .arg(rc.id())
+                                 .arg(id)
                                  .arg(QRemoteControl::MaxStickOwnerBytes);
         lines << (label.isEmpty() ? line : label + QStringLiteral(": ") + line);
     }
-    if (more > 0) {
+    if (ids.more > 0) {
         const QString line = QDbManipulator::tr("ещё пультов с владельцем длиннее %1 байт: %2")
                                  .arg(QRemoteControl::MaxStickOwnerBytes)
-                                 .arg(more);
+                                 .arg(ids.more);
         lines << (label.isEmpty() ? line : label + QStringLiteral(": ") + line);
     }
     return lines;
@@ -224,10 +221,10 @@ ReadEntry readParamsSet(const EntryRead &entry)
                               + QDbManipulator::tr(", параметр %1 не загружен: %2").arg(i).arg(shownValue(entry.values[size_t(i)]));
     }
     // A set has no place for values beyond its last index.
-    for (const auto &extra : entry.extra)
+    for (const auto &extra : entry.extra.named)
         read.notes << label + QDbManipulator::tr(", параметр %1 не загружен: %2").arg(extra.first).arg(shownValue(extra.second));
-    if (entry.moreExtra > 0)
-        read.notes << label + QDbManipulator::tr(": не загружено ещё параметров: %1").arg(entry.moreExtra);
+    if (entry.extra.more > 0)
+        read.notes << label + QDbManipulator::tr(": не загружено ещё параметров: %1").arg(entry.extra.more);
     read.configuration = std::move(set);
     return read;
 }
@@ -393,12 +390,12 @@ void forEachInParallel(int count, int threads, const std::function<void(int)> &w
 QStringList groupLines(const ConfigsRead &configs, const QList<QDbManipulator::DB_TARGET_T> &targets)
 {
     QStringList lines;
-    for (const UnknownGroup &group : configs.unknown)
+    for (const UnknownGroup &group : configs.unknown.named)
         lines << QDbManipulator::tr("Группа конфигураций неизвестного типа '%1' не загружена, конфигураций в ней: %2")
                      .arg(group.type)
                      .arg(group.entries);
-    if (configs.moreUnknown > 0)
-        lines << QDbManipulator::tr("Не загружено ещё групп конфигураций неизвестного типа: %1").arg(configs.moreUnknown);
+    if (configs.unknown.more > 0)
+        lines << QDbManipulator::tr("Не загружено ещё групп конфигураций неизвестного типа: %1").arg(configs.unknown.more);
     for (int kind = 0; kind < int(configs.kinds.size()); ++kind) {
         const KindGroups &groups = configs.kinds[size_t(kind)];
         bool targeted = false;

@@ -105,52 +105,81 @@ bool textIsFlag(const QString &text, bool *flag)
     return true;
 }
 
+const QLatin1String rc_member_names[RcMemberCount] = {
+    QLatin1String("active"),       QLatin1String("group"),  QLatin1String("id"),      QLatin1String("ownerName"),
+    QLatin1String("scriptAction"), QLatin1String("system"), QLatin1String("workMode")};
+
+bool apply_rc_integer(RcFileMember member, qint64 n, QRemoteControl &rc)
+{
+    auto within = [n](qint64 min, qint64 max) { return n >= min && n <= max; };
+    switch (member) {
+    case RcActive:
+        rc.setActive(n != 0);
+        return true;
+    case RcGroup:
+        if (!within(0, 0xFFFF))
+            return false;
+        rc.setGroup(ushort(n));
+        return true;
+    case RcId:
+        if (!within(0, 0xFFFFFFFFLL))
+            return false;
+        rc.setId(uint(n));
+        return true;
+    case RcScriptAction:
+        if (!within(0, QRemoteControl::MaxCode))
+            return false;
+        rc.setScriptAction(int(n));
+        return true;
+    case RcSystem:
+        // The stick reports the system as a signed byte, the files hold it
+        // unsigned: both forms name the same code.
+        if (!within(-128, 255))
+            return false;
+        rc.setSystem(int(n));
+        return true;
+    case RcWorkMode:
+        if (!within(0, QRemoteControl::MaxCode))
+            return false;
+        rc.setWorkMode(int(n));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool apply_rc_member(RcFileMember member, const QJsonValue &value, QRemoteControl &rc)
+{
+    if (member == RcActive) {
+        bool flag = false;
+        if (value.isBool())
+            flag = value.toBool();
+        else if (value.isDouble() && std::isfinite(value.toDouble()))
+            flag = value.toDouble() != 0;
+        else if (!value.isString() || !textIsFlag(value.toString(), &flag))
+            return false;
+        rc.setActive(flag);
+        return true;
+    }
+    if (member == RcOwner) {
+        // Any text: the stick record cuts what it cannot carry.
+        if (!value.isString())
+            return false;
+        rc.setOwnerName(value.toString());
+        return true;
+    }
+    qint64 n = 0;
+    return json_integer(value, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), &n)
+           && apply_rc_integer(member, n, rc);
+}
+
 QStringList apply_property_map(const QJsonObject &object, QRemoteControl &rc)
 {
     QStringList unfit;
-    auto member = [&object](QLatin1String name, QJsonValue *value) {
-        const auto it = object.constFind(name);
-        if (it == object.constEnd())
-            return false;
-        *value = it.value();
-        return true;
-    };
-    auto integer = [&](const char *name, qint64 min, qint64 max, auto store) {
-        QJsonValue value;
-        if (!member(QLatin1String(name), &value))
-            return;
-        qint64 number = 0;
-        if (json_integer(value, min, max, &number))
-            store(number);
-        else
-            unfit << QLatin1String(name);
-    };
-
-    QJsonValue value;
-    if (member(QLatin1String("active"), &value)) {
-        bool flag = false;
-        if (value.isBool())
-            rc.setActive(value.toBool());
-        else if (value.isDouble() && std::isfinite(value.toDouble()))
-            rc.setActive(value.toDouble() != 0);
-        else if (value.isString() && textIsFlag(value.toString(), &flag))
-            rc.setActive(flag);
-        else
-            unfit << QStringLiteral("active");
+    for (quint8 m = 0; m < RcMemberCount; ++m) {
+        const auto it = object.constFind(rc_member_names[m]);
+        if (it != object.constEnd() && !apply_rc_member(RcFileMember(m), it.value(), rc))
+            unfit << QString(rc_member_names[m]);
     }
-    integer("group", 0, 0xFFFF, [&rc](qint64 n) { rc.setGroup(ushort(n)); });
-    integer("id", 0, 0xFFFFFFFFLL, [&rc](qint64 n) { rc.setId(uint(n)); });
-    if (member(QLatin1String("ownerName"), &value)) {
-        // Any text: the stick record cuts what it cannot carry.
-        if (value.isString())
-            rc.setOwnerName(value.toString());
-        else
-            unfit << QStringLiteral("ownerName");
-    }
-    integer("scriptAction", 0, QRemoteControl::MaxCode, [&rc](qint64 n) { rc.setScriptAction(int(n)); });
-    // The stick reports the system as a signed byte, the files hold it
-    // unsigned: both forms name the same code.
-    integer("system", -128, 255, [&rc](qint64 n) { rc.setSystem(int(n)); });
-    integer("workMode", 0, QRemoteControl::MaxCode, [&rc](qint64 n) { rc.setWorkMode(int(n)); });
     return unfit;
 }

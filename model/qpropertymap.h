@@ -25,6 +25,17 @@ void apply_property_map(const QVariantMap &map, QRemoteControl &rc);
 // keys are ignored.
 QStringList apply_property_map(const QJsonObject &object, QRemoteControl &rc);
 
+// The members of a remote control in the files, in the order their names
+// sort (the order of the lines about them).
+enum RcFileMember : quint8 { RcActive, RcGroup, RcId, RcOwner, RcScriptAction, RcSystem, RcWorkMode, RcMemberCount };
+extern const QLatin1String rc_member_names[RcMemberCount];
+
+// One member's value onto a remote control, as the file readers take it;
+// false, with rc as it was, when it does not fit. The integer form is for a
+// number the reader already holds as a whole one.
+bool apply_rc_member(RcFileMember member, const QJsonValue &value, QRemoteControl &rc);
+bool apply_rc_integer(RcFileMember member, qint64 n, QRemoteControl &rc);
+
 // A whole number from JSON: a number without fraction, or a text holding one
 // (as Qt reads numbers from text), between min and max.
 bool json_integer(const QJsonValue &value, qint64 min, qint64 max, qint64 *result);
