@@ -224,7 +224,7 @@ void QInterface_Manager::release_held()
 
 void QInterface_Manager::state_machine()
 {
-    enum class After { PortStep, Deliver, TimedOut };
+    enum class After { PortStep, Deliver, TimedOut, Nothing };
     After after = After::PortStep;
     QByteArray delivered;
     {
@@ -250,6 +250,10 @@ void QInterface_Manager::state_machine()
                 sent_message.assign(pending_message);
                 sent_log = pending_log;
                 pending_message.clear();
+            } else if (!handing_over && !holdsFrame(pending_message) && !holdsFrame(sent_message)) {
+                // A late wake-up for a state already handled: the driver has
+                // nothing to do, and watches the line for the stick itself.
+                after = After::Nothing;
             }
             break;
         case INTERFACE_LOGIC_STATE_INCOMING_READY:
@@ -300,6 +304,8 @@ void QInterface_Manager::state_machine()
         break;
     case After::PortStep:
         emit signal_port_proc();
+        break;
+    case After::Nothing:
         break;
     }
     // A frame that moved up behind the one just finished, and that no
