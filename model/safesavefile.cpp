@@ -122,6 +122,18 @@ bool SafeSaveFile::commit()
         fail(errno); // a write the disk refused only now
         ok = false;
     }
+    // In a folder others can write, the temporary name may have been given
+    // to another file meanwhile: that one is not put in place, nor removed.
+    struct stat written;
+    struct stat named;
+    if (ok
+        && (::fstat(m_fd, &written) != 0
+            || ::fstatat(m_folder, m_temporary.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0
+            || written.st_dev != named.st_dev || written.st_ino != named.st_ino)) {
+        fail(EBUSY);
+        m_temporary.clear();
+        ok = false;
+    }
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0 && ok && errno != EINTR) {

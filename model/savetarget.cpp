@@ -204,8 +204,9 @@ SaveTarget::SaveTarget(const QString &path)
         }
         const QString entryText = joined(currentText, QFile::decodeName(part));
         if (S_ISLNK(entryStat.st_mode)) {
-            const Shared shared = sharedFolder(currentStat);
-            if (shared != Shared::No && entryStat.st_uid != ::geteuid() && entryStat.st_uid != 0) {
+            const bool foreign = entryStat.st_uid != ::geteuid() && entryStat.st_uid != 0;
+            const Shared shared = foreign ? sharedFolder(currentStat) : Shared::No;
+            if (shared != Shared::No) {
                 const QString file = QDir::toNativeSeparators(path);
                 const QString linkName = QDir::toNativeSeparators(entryText);
                 const bool name = links == 0 && last;

@@ -61,6 +61,7 @@ private slots:
     void plantedLinks();
     void replacedWhole_data();
     void replacedWhole();
+    void temporaryNameTaken();
 };
 
 // What lies under the chosen name, by whom, in a folder of which mode and
@@ -282,6 +283,42 @@ void TestSaveTarget::replacedWhole()
     struct stat entry;
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &entry), 0);
     QCOMPARE(int(entry.st_mode & 07777), newMode);
+#endif
+}
+
+// Another user who can write the folder moves the file being written away
+// and puts a link of theirs under its temporary name: the save fails, the
+// link is not put in place of the file, and the old file stays.
+void TestSaveTarget::temporaryNameTaken()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("the folder rules are those of Linux");
+#else
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString victim = root.filePath(QStringLiteral("victim.kvs"));
+    QVERIFY(write(victim, precious));
+    const QString shared = root.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkdir(shared));
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+    const QString path = shared + QStringLiteral("/пульты.kvs");
+    QVERIFY(write(path, "older"));
+
+    SafeSaveFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+    QCOMPARE(file.write("new content"), qint64(11));
+    QStringList names = QDir(shared).entryList(QDir::Files | QDir::Hidden);
+    names.removeAll(QStringLiteral("пульты.kvs"));
+    QCOMPARE(names.size(), 1);
+    const QString temporary = shared + QLatin1Char('/') + names.first();
+    QVERIFY(QFile::rename(temporary, shared + QStringLiteral("/taken")));
+    QVERIFY(QFile::link(victim, temporary));
+    QVERIFY(!file.commit());
+
+    QCOMPARE(contents(path), QByteArray("older"));
+    QVERIFY(!QFileInfo(path).isSymLink());
+    QCOMPARE(contents(victim), precious);
+    QVERIFY(QFileInfo(temporary).isSymLink()); // not theirs to remove either
 #endif
 }
 
