@@ -13,7 +13,7 @@
 #include "link/versiontext.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
-#include "model/savetarget.h"
+#include "model/safesavefile.h"
 
 #include "ui_mainwindow.h"
 
@@ -21,7 +21,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QPair>
-#include <QSaveFile>
 #include <QSet>
 
 namespace {
@@ -394,17 +393,16 @@ void MainWindow::journal_export_button_clicked()
     if (!path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
         path += QLatin1String(".txt");
 
-    if (QString refused; !SaveTarget::mayWrite(path, &refused)) {
-        QUserPrompt::warning(this, tr("Ошибка"), refused);
-        return;
-    }
     // Written next to the target and put in its place only when complete:
     // a failed export leaves no half file and an older file intact.
-    QSaveFile file(path);
+    SafeSaveFile file(path);
     // Unbuffered: a short write (a full disk) shows in write()'s result
     // instead of being lost in a later flush.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        QUserPrompt::warning(this, tr("Ошибка"), tr("Ошибка создания файла %1").arg(QDir::toNativeSeparators(path)));
+        QUserPrompt::warning(this, tr("Ошибка"),
+                             file.refusal().isEmpty()
+                                 ? tr("Ошибка создания файла %1").arg(QDir::toNativeSeparators(path))
+                                 : file.refusal());
         return;
     }
 

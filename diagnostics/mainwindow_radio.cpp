@@ -4,7 +4,7 @@
 #include "app/quserprompt.h"
 #include "configs/qconfigtreewidget.h"
 #include "diagnostics/qrssiplotter.h"
-#include "model/savetarget.h"
+#include "model/safesavefile.h"
 
 #include "ui_mainwindow.h"
 
@@ -12,7 +12,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <qwt_plot_renderer.h>
@@ -164,14 +163,17 @@ void MainWindow::save_rssi_to_file()
     if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
         path += QStringLiteral(".png");
 
-    if (QString refused; !SaveTarget::mayWrite(path, &refused)) {
-        QUserPrompt::warning(this, tr("Ошибка"), refused);
+    // The old picture stays whole when the new one cannot be written.
+    SafeSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        QUserPrompt::warning(this, tr("Ошибка"),
+                             file.refusal().isEmpty()
+                                 ? tr("Не удалось сохранить файл %1").arg(QDir::toNativeSeparators(path))
+                                 : file.refusal());
         return;
     }
-    // The old picture stays whole when the new one cannot be written.
-    QSaveFile file(path);
     // flush() tells a write cut short (a full disk); commit() alone would not.
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.flush() || !file.commit())
+    if (!image.save(&file, "PNG") || !file.flush() || !file.commit())
         QUserPrompt::warning(this, tr("Ошибка"),
                              tr("Не удалось сохранить файл %1").arg(QDir::toNativeSeparators(path)));
 }

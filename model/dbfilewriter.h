@@ -3,12 +3,11 @@
 
 #include "model/dbfileformat.h"
 #include "model/qdbmanipulator.h"
-#include "model/savetarget.h"
+#include "model/safesavefile.h"
 
 #include <QByteArray>
 #include <QIODevice>
 #include <QList>
-#include <QSaveFile>
 #include <QString>
 #include <QVector>
 
@@ -173,11 +172,9 @@ private:
 template <typename Body>
 bool writeJsonFile(const QString &path, QString &error, Body body)
 {
-    if (!SaveTarget::mayWrite(path, &error))
-        return false;
-    QSaveFile file(path);
+    SafeSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        error = openError(path);
+        error = file.refusal().isEmpty() ? openError(path) : file.refusal();
         return false;
     }
     IndentedJsonWriter json(file);

@@ -1,6 +1,6 @@
 #include "update/qupdatemanager.h"
 
-#include "model/savetarget.h"
+#include "model/safesavefile.h"
 #include "update/qflashupdater.h"
 
 #include <QDir>
@@ -15,7 +15,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
@@ -371,11 +370,11 @@ void QUpdateManager::run()
 
     if (downloadMode) {
         downloadBroken = false;
-        downloadFile = new QSaveFile(downloadFolder + QLatin1Char('/') + downloadFileName);
-        if (QString refused; !SaveTarget::mayWrite(downloadFile->fileName(), &refused)) {
-            setFailure(refused);
+        downloadFile = new SafeSaveFile(downloadFolder + QLatin1Char('/') + downloadFileName);
+        if (!downloadFile->open(QIODevice::WriteOnly) && !downloadFile->refusal().isEmpty()) {
+            setFailure(downloadFile->refusal());
             cancelled = 1;
-        } else if (!downloadFile->open(QIODevice::WriteOnly)) {
+        } else if (!downloadFile->isOpen()) {
             emit send_log_message(QStringLiteral("update manager: cannot write %1: %2")
                                       .arg(downloadFile->fileName(), downloadFile->errorString()));
             setFailure(tr("Не удалось записать файл %1.").arg(QDir::toNativeSeparators(downloadFile->fileName())));

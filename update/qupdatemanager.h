@@ -9,7 +9,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
-class QSaveFile;
+class SafeSaveFile;
 class QTimer;
 
 // Checks the update server for new versions of the program and of the
@@ -157,7 +157,7 @@ private:
     mutable QMutex failureMutex;
     QString failure;
     // The download in progress: the file it goes to and the size announced.
-    QSaveFile *downloadFile = nullptr;
+    SafeSaveFile *downloadFile = nullptr;
     qint64 downloadExpected = 0;
     bool downloadBroken = false;
 };

@@ -3370,6 +3370,14 @@ Size %6 bytes</translation>
         <source>Файл %1 не сохранён: путь к нему проходит через символическую ссылку %2, которую создал другой пользователь в папке, открытой для записи всем; запись через неё попала бы в другое место. Выберите другую папку.</source>
         <translation>The file %1 was not saved: its path goes through the symbolic link %2, which another user created in a folder everyone can write to; writing through it would land somewhere else. Choose another folder.</translation>
     </message>
+    <message>
+        <source>Файл %1 не сохранён: под этим именем лежит символическая ссылка, которую создал другой пользователь в папке, открытой для записи не только вам; запись через неё заменила бы другой файл. Выберите другое имя или другую папку.</source>
+        <translation>The file %1 was not saved: under this name there is a symbolic link that another user created in a folder not only you can write to; writing through it would replace another file. Choose another name or another folder.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не сохранён: путь к нему проходит через символическую ссылку %2, которую создал другой пользователь в папке, открытой для записи не только вам; запись через неё попала бы в другое место. Выберите другую папку.</source>
+        <translation>The file %1 was not saved: its path goes through the symbolic link %2, which another user created in a folder not only you can write to; writing through it would land somewhere else. Choose another folder.</translation>
+    </message>
 </context>
 <context>
     <name>rs232_port</name>

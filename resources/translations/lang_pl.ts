@@ -3370,6 +3370,14 @@ Rozmiar %6 bajtów</translation>
         <source>Файл %1 не сохранён: путь к нему проходит через символическую ссылку %2, которую создал другой пользователь в папке, открытой для записи всем; запись через неё попала бы в другое место. Выберите другую папку.</source>
         <translation>Plik %1 nie został zapisany: ścieżka do niego prowadzi przez dowiązanie symboliczne %2, które utworzył inny użytkownik w folderze dostępnym do zapisu dla wszystkich; zapis przez nie trafiłby w inne miejsce. Wybierz inny folder.</translation>
     </message>
+    <message>
+        <source>Файл %1 не сохранён: под этим именем лежит символическая ссылка, которую создал другой пользователь в папке, открытой для записи не только вам; запись через неё заменила бы другой файл. Выберите другое имя или другую папку.</source>
+        <translation>Plik %1 nie został zapisany: pod tą nazwą znajduje się dowiązanie symboliczne, które utworzył inny użytkownik w folderze dostępnym do zapisu nie tylko dla Ciebie; zapis przez nie zastąpiłby inny plik. Wybierz inną nazwę lub inny folder.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не сохранён: путь к нему проходит через символическую ссылку %2, которую создал другой пользователь в папке, открытой для записи не только вам; запись через неё попала бы в другое место. Выберите другую папку.</source>
+        <translation>Plik %1 nie został zapisany: ścieżka do niego prowadzi przez dowiązanie symboliczne %2, które utworzył inny użytkownik w folderze dostępnym do zapisu nie tylko dla Ciebie; zapis przez nie trafiłby w inne miejsce. Wybierz inny folder.</translation>
+    </message>
 </context>
 <context>
     <name>rs232_port</name>

@@ -1,7 +1,8 @@
-// The window's saves into a folder that other users can write, where another
-// user planted the chosen name as a symbolic link to a file of the user's:
-// each save is refused in words naming the file, and the file the link points
-// to stays as it was (QSaveFile would have replaced it).
+// The window's saves into a folder that other users can write (open to all,
+// shared through a group the other user is in, or the other user's own),
+// where another user planted the chosen name as a symbolic link to a file of
+// the user's: each save is refused in words naming the file, and the file the
+// link points to stays as it was (QSaveFile would have replaced it).
 
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
@@ -41,9 +42,29 @@ void TestPlantedLinks::saveRefused_data()
 {
     QTest::addColumn<QString>("save");
     QTest::addColumn<QString>("name");
-    QTest::newRow("database file") << "database" << "база.kvd";
-    QTest::newRow("journal export") << "journal" << "журнал.txt";
-    QTest::newRow("noise chart picture") << "chart" << "шум.png";
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<uint>("folderUser");
+    QTest::addColumn<uint>("folderGroup");
+    const struct
+    {
+        const char *name;
+        int mode;
+        uint user;
+        uint group;
+    } folders[] = {
+        {"open to all", 0777, 0, 0},
+        // nogroup is the other user's own group
+        {"shared through a group", 02775, 0, 65534},
+        {"of the other user", 0755, 65534, 65534},
+    };
+    for (const auto &folder : folders) {
+        QTest::addRow("database file, folder %s", folder.name)
+            << "database" << "база.kvd" << folder.mode << folder.user << folder.group;
+        QTest::addRow("journal export, folder %s", folder.name)
+            << "journal" << "журнал.txt" << folder.mode << folder.user << folder.group;
+        QTest::addRow("noise chart picture, folder %s", folder.name)
+            << "chart" << "шум.png" << folder.mode << folder.user << folder.group;
+    }
 }
 
 void TestPlantedLinks::saveRefused()
@@ -53,6 +74,9 @@ void TestPlantedLinks::saveRefused()
 #else
     QFETCH(QString, save);
     QFETCH(QString, name);
+    QFETCH(int, folderMode);
+    QFETCH(uint, folderUser);
+    QFETCH(uint, folderGroup);
     if (::geteuid() != 0)
         QSKIP("only root can give a link to another user");
 
@@ -62,7 +86,8 @@ void TestPlantedLinks::saveRefused()
     QVERIFY(!victim.isEmpty());
     const QString shared = rig.path(QStringLiteral("shared"));
     QVERIFY(QDir().mkdir(shared));
-    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+    QCOMPARE(::chown(QFile::encodeName(shared).constData(), folderUser, folderGroup), 0);
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), mode_t(folderMode)), 0);
     const QString path = shared + QLatin1Char('/') + name;
     const QByteArray link = QFile::encodeName(path);
     QCOMPARE(::symlink(QFile::encodeName(victim).constData(), link.constData()), 0);

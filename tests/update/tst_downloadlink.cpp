@@ -1,6 +1,7 @@
 // A download whose folder is reached through a symbolic link that another
-// user planted in a folder everybody can write: nothing is fetched, nothing
-// lands where the link points, and the failure says why in words.
+// user planted in a folder others can write (open to all, shared through a
+// group the other user is in, or the other user's own): nothing is fetched,
+// nothing lands where the link points, and the failure says why in words.
 
 #include "common/testregistry.h"
 #include "updaterig.h"
@@ -23,14 +24,29 @@ class TestDownloadLink : public QObject
 
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void plantedFolderLinkRefused_data();
     void plantedFolderLinkRefused();
 };
+
+void TestDownloadLink::plantedFolderLinkRefused_data()
+{
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<uint>("folderUser");
+    QTest::addColumn<uint>("folderGroup");
+    QTest::newRow("folder open to all") << 0777 << 0u << 0u;
+    // nogroup is the other user's own group
+    QTest::newRow("folder shared through a group") << 02770 << 0u << 65534u;
+    QTest::newRow("folder of the other user") << 0700 << 65534u << 65534u;
+}
 
 void TestDownloadLink::plantedFolderLinkRefused()
 {
 #ifndef Q_OS_UNIX
     QSKIP("the folder rules are those of Unix");
 #else
+    QFETCH(int, folderMode);
+    QFETCH(uint, folderUser);
+    QFETCH(uint, folderGroup);
     if (::geteuid() != 0)
         QSKIP("only root can give a link to another user");
     QTemporaryDir dir;
@@ -39,7 +55,8 @@ void TestDownloadLink::plantedFolderLinkRefused()
     const QString shared = dir.filePath(QStringLiteral("shared"));
     QVERIFY(QDir().mkdir(victim));
     QVERIFY(QDir().mkdir(shared));
-    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+    QCOMPARE(::chown(QFile::encodeName(shared).constData(), folderUser, folderGroup), 0);
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), mode_t(folderMode)), 0);
     const QByteArray link = QFile::encodeName(shared + QStringLiteral("/downloads"));
     QCOMPARE(::symlink(QFile::encodeName(victim).constData(), link.constData()), 0);
     QCOMPARE(::lchown(link.constData(), 65534, 65534), 0);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+#include <memory>
+
+class QSaveFile;
+
+// A file saved as QSaveFile saves one: written under a temporary name next
+// to the file and put in its place by commit(), so nothing is replaced until
+// the whole content is written, and a failed or cancelled save removes the
+// temporary file and leaves the old one as it was. A new file gets mode
+// 0666 less the umask, a replaced one keeps its permissions.
+//
+// Unlike QSaveFile it never writes through a link that another user could
+// have planted: open() walks the name once (SaveTarget), creates the
+// temporary file with O_EXCL in the very folder it found, and commit()
+// renames it over the very name found there. A rename replaces the name
+// itself and follows no link, so the name swapped for a link in between
+// gets the new file, not the link's target.
+class SafeSaveFile : public QIODevice
+{
+public:
+    explicit SafeSaveFile(const QString &name, QObject *parent = nullptr);
+    ~SafeSaveFile() override;
+
+    QString fileName() const { return m_fileName; }
+
+    // WriteOnly, with Unbuffered to have each write() reach the file at once.
+    bool open(OpenMode mode) override;
+    // When open() failed because of a planted link: why, in words, naming the
+    // file. Empty otherwise.
+    QString refusal() const { return m_refusal; }
+
+    // Writes out what is held; false when a write has failed.
+    bool flush();
+    // Puts the file in place; false (and the old file kept) when anything
+    // failed or writing was cancelled.
+    bool commit();
+    // The next commit() fails and keeps the old file.
+    void cancelWriting();
+
+    // Drops what was written, as a failed save does.
+    void close() override;
+    qint64 size() const override { return pos(); }
+    // Only where the file already is: it is written front to back.
+    bool seek(qint64 pos) override;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 writeData(const char *data, qint64 size) override;
+
+private:
+    bool writeOut(const char *data, qint64 size);
+    void fail(int error);
+    void discard();
+
+    QString m_fileName;
+    QString m_refusal;
+    QByteArray m_buffer;
+    bool m_failed = false;
+#ifdef Q_OS_LINUX
+    int m_folder = -1;
+    int m_fd = -1;
+    QByteArray m_name;
+    QByteArray m_temporary;
+#else
+    std::unique_ptr<QSaveFile> m_save;
+#endif
+};
