@@ -238,8 +238,15 @@ bool QUpdateManager::startDownload(UPDATE_SYSTEM_PART_T &part)
     if (qint64(part.size) > maxDownloadBytes) {
         emit send_log_message(
             QStringLiteral("update manager: %1 bytes announced, more than %2").arg(part.size).arg(maxDownloadBytes));
-        setFailure(tr("Размер обновления (%1 МБайт) больше допустимого (%2 МБайт).")
-                       .arg(megabytes(part.size), megabytes(maxDownloadBytes)));
+        // In bytes where the megabytes would read the same: one byte over
+        // the bound is over it too.
+        if (megabytes(part.size) != megabytes(maxDownloadBytes))
+            setFailure(tr("Размер обновления (%1 МБайт) больше допустимого (%2 МБайт).")
+                           .arg(megabytes(part.size), megabytes(maxDownloadBytes)));
+        else
+            setFailure(tr("Размер обновления (%1 Байт) больше допустимого (%2 Байт).")
+                           .arg(part.size)
+                           .arg(maxDownloadBytes));
         return false;
     }
     // Firmware that no flashing would take is not fetched at all.
@@ -247,8 +254,13 @@ bool QUpdateManager::startDownload(UPDATE_SYSTEM_PART_T &part)
         emit send_log_message(QStringLiteral("update manager: %1 bytes announced for firmware, more than %2")
                                   .arg(part.size)
                                   .arg(QFlashUpdater::maxImageBytes));
-        setFailure(tr("Размер прошивки (%1 МБайт) больше допустимого для файла прошивки (%2 МБайт).")
-                       .arg(megabytes(part.size), megabytes(QFlashUpdater::maxImageBytes)));
+        if (megabytes(part.size) != megabytes(QFlashUpdater::maxImageBytes))
+            setFailure(tr("Размер прошивки (%1 МБайт) больше допустимого для файла прошивки (%2 МБайт).")
+                           .arg(megabytes(part.size), megabytes(QFlashUpdater::maxImageBytes)));
+        else
+            setFailure(tr("Размер прошивки (%1 Байт) больше допустимого для файла прошивки (%2 Байт).")
+                           .arg(part.size)
+                           .arg(QFlashUpdater::maxImageBytes));
         return false;
     }
 

@@ -223,11 +223,13 @@ void TestUpdateDialog::changeList()
     ScriptedPrompt prompt;
     QString shown;
     QString html;
+    QString title;
     prompt.answerDialog([&](QDialog *d) {
         auto *changes = qobject_cast<QUpdateChangesDialog *>(d);
         if (changes) {
             shown = changes->textView()->toPlainText();
             html = changes->textView()->toHtml();
+            title = changes->windowTitle();
         }
         return int(QDialog::Accepted);
     });
@@ -239,6 +241,8 @@ void TestUpdateDialog::changeList()
     QCOMPARE(shown, QStringLiteral("Добавлено:Новая функция\nИсправлено:\nплан\nИзменено:x\nУдалено:y\nПрочее:z"));
     QVERIFY(html.contains(QStringLiteral("#008000"))); // green label
     QVERIFY(html.contains(QStringLiteral("#ff8c00"))); // DarkOrange label
+    // Its frame names it, not the program.
+    QCOMPARE(title, QStringLiteral("Список изменений"));
 }
 
 void TestUpdateDialog::changeListIsPlainText()
