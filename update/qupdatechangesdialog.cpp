@@ -20,7 +20,7 @@ QStringList QUpdateChangesDialog::linesOf(const QString &text)
         if (end < 0)
             end = text.size();
         if (end > from)
-            lines.append(text.mid(from, qMin(end - from, maxLineLength + 1)));
+            lines.append(textcut::head(text.mid(from, end - from), maxLineLength));
         from = end + 1;
     }
     return lines;
