@@ -210,7 +210,8 @@ bool QUpdateManager::startDownload(UPDATE_SYSTEM_PART_T &part)
     }
     const QString name = downloadFileNameFor(part);
     if (name.isEmpty()) {
-        emit send_log_message(QStringLiteral("update manager: refused version text %1").arg(textcut::head(part.newVersion, 200)));
+        emit send_log_message(
+            QStringLiteral("update manager: refused version text %1").arg(textcut::head(part.newVersion, 200)));
         setFailure(tr("Сервер сообщил версию обновления, которая не может быть частью имени файла."));
         return false;
     }
@@ -431,7 +432,8 @@ void QUpdateManager::run()
         // Without an address there is nobody to ask.
         while (nextCheckUrl()) {
             emit send_log_message(QStringLiteral("update manager: checking %1").arg(requestUrl));
-            replies.append({sendCheck(requestUrl), partCursor, checkRetries, requestUrl, QByteArray(), QString(), false});
+            replies.append(
+                {sendCheck(requestUrl), partCursor, checkRetries, requestUrl, QByteArray(), QString(), false});
         }
     }
 

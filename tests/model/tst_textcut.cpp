@@ -69,9 +69,10 @@ private slots:
                                           << QStringLiteral("ab") + dots + "j";
         QTest::newRow("bound of one") << QStringLiteral("abcdef") << 1 << dots;
         const QString far(100000, QLatin1Char('a'));
-        const QString accented = far + QStringLiteral("e") + QChar(0x0301) + far + QStringLiteral("e") + QChar(0x0301) + far;
+        const QString accent = QStringLiteral("e") + QChar(0x0301);
+        const QString accented = far + accent + far + accent + far;
         QTest::newRow("accent far into the head") << accented << 200003
-                                                  << far + dots + QStringLiteral("e") + QChar(0x0301) + far;
+                                                  << far + dots + accent + far;
         QTest::newRow("accent far into the tail") << accented << 200002 << far + dots + far;
     }
 
