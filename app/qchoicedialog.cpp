@@ -1,5 +1,7 @@
 #include "app/qchoicedialog.h"
 
+#include "model/textcut.h"
+
 #include <QButtonGroup>
 #include <QCommandLinkButton>
 #include <QHBoxLayout>
@@ -46,15 +48,6 @@ protected:
     }
 };
 
-// The start of text, n characters at most and no half of one outside the
-// basic plane, and "…".
-QString cut(const QString &text, int n)
-{
-    if (n > 0 && n < text.size() && text.at(n - 1).isHighSurrogate())
-        --n;
-    return text.left(n) + QChar(0x2026);
-}
-
 // A choice whole when its button is at most widest wide, else cut to fit,
 // whole (to a bound) in its tooltip. A name from a file can be of any
 // length.
@@ -72,15 +65,15 @@ void showChoice(QCommandLinkButton *button, const QString &text, int widest)
     int high = std::min(int(text.size()), Longest);
     while (low < high) {
         const int mid = (low + high + 1) / 2;
-        button->setText(cut(text, mid));
+        button->setText(textcut::head(text, mid));
         if (widget->sizeHint().width() <= widest)
             low = mid;
         else
             high = mid - 1;
     }
-    button->setText(cut(text, low));
+    button->setText(textcut::head(text, low));
     // Escaped: the text is the file's, not markup of the program's.
-    const QString whole = text.size() > 2 * Longest ? cut(text, 2 * Longest) : text;
+    const QString whole = textcut::head(text, 2 * Longest);
     button->setToolTip(QStringLiteral("<p>%1</p>").arg(whole.toHtmlEscaped()));
 }
 

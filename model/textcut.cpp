@@ -11,32 +11,52 @@ QChar ellipsis()
     return QChar(0x2026);
 }
 
-int boundaryAtOrBefore(const QString &text, int pos)
+namespace {
+
+// How far either side of a place its boundaries are looked for. Finding
+// them costs as much as the text that is looked at: a cut of a name of
+// megabytes looks at a few hundred units around the cut, not at the whole.
+// A combining sequence longer than this is cut between two of its code
+// points, never inside a surrogate pair.
+constexpr int Reach = 256;
+
+bool pairAt(const QString &text, int pos)
+{
+    return pos > 0 && pos < text.size() && text.at(pos).isLowSurrogate() && text.at(pos - 1).isHighSurrogate();
+}
+
+int boundaryNear(const QString &text, int pos, bool after)
 {
     if (pos <= 0)
         return 0;
     if (pos >= text.size())
         return text.size();
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    finder.setPosition(pos);
+    int from = std::max(0, pos - Reach);
+    if (pairAt(text, from))
+        --from;
+    int to = std::min(int(text.size()), pos + Reach);
+    if (pairAt(text, to))
+        ++to;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + from, to - from);
+    finder.setPosition(pos - from);
     if (finder.isAtBoundary())
         return pos;
-    const int before = finder.toPreviousBoundary();
-    return before < 0 ? 0 : before;
+    const int found = after ? finder.toNextBoundary() : finder.toPreviousBoundary();
+    if (found < 0)
+        return after ? to : from;
+    return from + found;
+}
+
+} // namespace
+
+int boundaryAtOrBefore(const QString &text, int pos)
+{
+    return boundaryNear(text, pos, false);
 }
 
 int boundaryAtOrAfter(const QString &text, int pos)
 {
-    if (pos <= 0)
-        return 0;
-    if (pos >= text.size())
-        return text.size();
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    finder.setPosition(pos);
-    if (finder.isAtBoundary())
-        return pos;
-    const int after = finder.toNextBoundary();
-    return after < 0 ? text.size() : after;
+    return boundaryNear(text, pos, true);
 }
 
 QString head(const QString &text, int max)

@@ -10,7 +10,9 @@ QChar ellipsis();
 
 // The largest place at or before pos (0..text.size()) where a character a
 // person sees begins or ends: never inside a surrogate pair or a combining
-// sequence.
+// sequence. Only a few hundred units around pos are looked at, so a text of
+// any length costs the same; a combining sequence longer than that is cut
+// between two of its code points.
 int boundaryAtOrBefore(const QString &text, int pos);
 // The smallest such place at or after pos.
 int boundaryAtOrAfter(const QString &text, int pos);

@@ -1,5 +1,7 @@
 #include "update/qupdatechangesdialog.h"
 
+#include "model/textcut.h"
+
 #include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +20,7 @@ QStringList QUpdateChangesDialog::linesOf(const QString &text)
         if (end < 0)
             end = text.size();
         if (end > from)
-            lines.append(text.mid(from, qMin(end - from, maxLineLength + 1)));
+            lines.append(textcut::head(text.mid(from, end - from), maxLineLength));
         from = end + 1;
     }
     return lines;
@@ -27,6 +29,8 @@ QStringList QUpdateChangesDialog::linesOf(const QString &text)
 QUpdateChangesDialog::QUpdateChangesDialog(QWidget *parent, const QString &caption, const QStringList &lines)
     : QDialog(parent)
 {
+    // Its own name on its frame, not the program's.
+    setWindowTitle(caption);
     auto *layout = new QVBoxLayout(this);
     m_caption = new QLabel(QStringLiteral("<h3>") + caption.toHtmlEscaped() + QStringLiteral("</h3>"), this);
     m_caption->setTextFormat(Qt::RichText);
@@ -62,13 +66,12 @@ QUpdateChangesDialog::QUpdateChangesDialog(QWidget *parent, const QString &capti
     // no markup or resource reference of theirs is ever interpreted.
     QTextCursor cursor(m_text->document());
     const QTextCharFormat plain = cursor.charFormat();
-    const QString cut(QChar(0x2026));
     bool first = true;
     for (int i = 0; i < qMin(int(lines.size()), maxLines); ++i) {
         if (!first)
             cursor.insertBlock();
         first = false;
-        const QString line = lines.at(i).size() > maxLineLength ? lines.at(i).left(maxLineLength) + cut : lines.at(i);
+        const QString line = textcut::head(lines.at(i), maxLineLength);
         QString text = line;
         for (const Kind &kind : kinds) {
             if (!line.isEmpty() && line.at(0) == kind.mark) {
@@ -83,7 +86,7 @@ QUpdateChangesDialog::QUpdateChangesDialog(QWidget *parent, const QString &capti
     }
     if (lines.size() > maxLines) {
         cursor.insertBlock();
-        cursor.insertText(cut, plain);
+        cursor.insertText(textcut::ellipsis(), plain);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "update/qupdatemanager.h"
 
 #include "model/safesavefile.h"
+#include "model/textcut.h"
 #include "update/qflashupdater.h"
 
 #include <QDir>
@@ -49,11 +50,15 @@ QNetworkRequest plainGet(const QString &url)
 }
 
 // A body sent compressed although none was asked for: its bytes are not
-// the file, nor an answer.
-bool encoded(QNetworkReply *reply)
+// the file, nor an answer. The log line that tells how it came; empty when
+// it came as it is.
+QString encodedAs(QNetworkReply *reply)
 {
-    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
-    return !encoding.isEmpty() && encoding != "identity";
+    const QByteArray raw = reply->rawHeader("Content-Encoding");
+    const QByteArray encoding = raw.trimmed().toLower();
+    if (encoding.isEmpty() || encoding == "identity")
+        return QString();
+    return QStringLiteral("update manager: body encoded as %1").arg(QString::fromLatin1(raw.left(40)));
 }
 
 bool httpOk(QNetworkReply *reply)
@@ -204,7 +209,8 @@ bool QUpdateManager::startDownload(UPDATE_SYSTEM_PART_T &part)
     }
     const QString name = downloadFileNameFor(part);
     if (name.isEmpty()) {
-        emit send_log_message(QStringLiteral("update manager: refused version text %1").arg(part.newVersion.left(200)));
+        emit send_log_message(
+            QStringLiteral("update manager: refused version text %1").arg(textcut::head(part.newVersion, 200)));
         setFailure(tr("Сервер сообщил версию обновления, которая не может быть частью имени файла."));
         return false;
     }
@@ -213,7 +219,7 @@ bool QUpdateManager::startDownload(UPDATE_SYSTEM_PART_T &part)
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         emit send_log_message(
-            QStringLiteral("update manager: refused download address %1").arg(part.downloadUrl.left(200)));
+            QStringLiteral("update manager: refused download address %1").arg(textcut::head(part.downloadUrl, 200)));
         setFailure(tr("Адрес загрузки обновления отклонён: принимаются только адреса http и https."));
         return false;
     }
@@ -232,8 +238,15 @@ bool QUpdateManager::startDownload(UPDATE_SYSTEM_PART_T &part)
     if (qint64(part.size) > maxDownloadBytes) {
         emit send_log_message(
             QStringLiteral("update manager: %1 bytes announced, more than %2").arg(part.size).arg(maxDownloadBytes));
-        setFailure(tr("Размер обновления (%1 МБайт) больше допустимого (%2 МБайт).")
-                       .arg(megabytes(part.size), megabytes(maxDownloadBytes)));
+        // In bytes where the megabytes would read the same: one byte over
+        // the bound is over it too.
+        if (megabytes(part.size) != megabytes(maxDownloadBytes))
+            setFailure(tr("Размер обновления (%1 МБайт) больше допустимого (%2 МБайт).")
+                           .arg(megabytes(part.size), megabytes(maxDownloadBytes)));
+        else
+            setFailure(tr("Размер обновления (%1 Байт) больше допустимого (%2 Байт).")
+                           .arg(part.size)
+                           .arg(maxDownloadBytes));
         return false;
     }
     // Firmware that no flashing would take is not fetched at all.
@@ -241,8 +254,13 @@ bool QUpdateManager::startDownload(UPDATE_SYSTEM_PART_T &part)
         emit send_log_message(QStringLiteral("update manager: %1 bytes announced for firmware, more than %2")
                                   .arg(part.size)
                                   .arg(QFlashUpdater::maxImageBytes));
-        setFailure(tr("Размер прошивки (%1 МБайт) больше допустимого для файла прошивки (%2 МБайт).")
-                       .arg(megabytes(part.size), megabytes(QFlashUpdater::maxImageBytes)));
+        if (megabytes(part.size) != megabytes(QFlashUpdater::maxImageBytes))
+            setFailure(tr("Размер прошивки (%1 МБайт) больше допустимого для файла прошивки (%2 МБайт).")
+                           .arg(megabytes(part.size), megabytes(QFlashUpdater::maxImageBytes)));
+        else
+            setFailure(tr("Размер прошивки (%1 Байт) больше допустимого для файла прошивки (%2 Байт).")
+                           .arg(part.size)
+                           .arg(QFlashUpdater::maxImageBytes));
         return false;
     }
 
@@ -343,10 +361,8 @@ QNetworkReply *QUpdateManager::sendCheck(const QString &url)
     reply->setReadBufferSize(checkBufferBytes);
     watchStall(reply);
     connect(reply, &QNetworkReply::metaDataChanged, networkManager, [this, reply] {
-        if (encoded(reply)) {
-            refuseCheck(reply, tr("Ответ сервера обновлений сжат, а сжатие не запрашивалось."),
-                        QStringLiteral("update manager: answer encoded as %1")
-                            .arg(QString::fromLatin1(reply->rawHeader("Content-Encoding").left(40))));
+        if (const QString how = encodedAs(reply); !how.isEmpty()) {
+            refuseCheck(reply, tr("Ответ сервера обновлений сжат, а сжатие не запрашивалось."), how);
             return;
         }
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
@@ -385,7 +401,7 @@ void QUpdateManager::run()
             // back the rest meanwhile.
             reply->setReadBufferSize(downloadBufferBytes);
             watchStall(reply);
-            replies.append({reply, -1, 0, requestUrl, QByteArray()});
+            replies.append({reply, -1, 0, requestUrl, QByteArray(), QString(), false});
             connect(reply, &QNetworkReply::metaDataChanged, networkManager, [this, reply] {
                 const int status = httpStatus(reply);
                 if (status >= 300 && status < 400)
@@ -395,10 +411,8 @@ void QUpdateManager::run()
                                  QStringLiteral("update manager: HTTP status %1").arg(status));
                     return;
                 }
-                if (encoded(reply)) {
-                    failDownload(reply, tr("Сервер передаёт обновление сжатым, а сжатие не запрашивалось."),
-                                 QStringLiteral("update manager: body encoded as %1")
-                                     .arg(QString::fromLatin1(reply->rawHeader("Content-Encoding").left(40))));
+                if (const QString how = encodedAs(reply); !how.isEmpty()) {
+                    failDownload(reply, tr("Сервер передаёт обновление сжатым, а сжатие не запрашивалось."), how);
                     return;
                 }
                 const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
@@ -417,7 +431,8 @@ void QUpdateManager::run()
         // Without an address there is nobody to ask.
         while (nextCheckUrl()) {
             emit send_log_message(QStringLiteral("update manager: checking %1").arg(requestUrl));
-            replies.append({sendCheck(requestUrl), partCursor, checkRetries, requestUrl, QByteArray()});
+            replies.append(
+                {sendCheck(requestUrl), partCursor, checkRetries, requestUrl, QByteArray(), QString(), false});
         }
     }
 
@@ -463,10 +478,12 @@ void QUpdateManager::endRun()
 
 void QUpdateManager::refuseCheck(QNetworkReply *reply, const QString &text, const QString &logLine)
 {
-    if (reply->property("refused").isValid())
+    const int index = recordOf(reply);
+    if (index >= 0 && !replies.at(index).refused.isEmpty())
         return;
     emit send_log_message(logLine);
-    reply->setProperty("refused", text);
+    if (index >= 0)
+        replies[index].refused = text;
     // Ends it at once: its finished() comes from inside abort().
     if (!reply->isFinished())
         reply->abort();
@@ -475,7 +492,7 @@ void QUpdateManager::refuseCheck(QNetworkReply *reply, const QString &text, cons
 void QUpdateManager::slotCheckData(QNetworkReply *reply)
 {
     const int index = recordOf(reply);
-    if (index < 0 || !reply->isOpen() || reply->property("refused").isValid())
+    if (index < 0 || !reply->isOpen() || !replies.at(index).refused.isEmpty())
         return;
     // Counted on every arrival: a fast link brings much between two
     // progress reports.
@@ -496,7 +513,7 @@ void QUpdateManager::slotCheckFinished(QNetworkReply *reply)
     if (index < 0)
         return;
     UPDATE_REPLY_T &record = replies[index];
-    const QString refused = reply->property("refused").toString();
+    const QString refused = record.refused;
     const bool failed = !refused.isEmpty() || reply->error() != QNetworkReply::NoError || !httpOk(reply);
     const int part = record.partIndex;
     const bool known = part >= 0 && part < partList.size();
@@ -507,6 +524,7 @@ void QUpdateManager::slotCheckFinished(QNetworkReply *reply)
             QStringLiteral("update manager: retry checking %1, index of reply %2").arg(record.url).arg(part));
         reply->deleteLater();
         record.body.clear();
+        record.stalled = false;
         record.reply = sendCheck(record.url);
         --record.retriesLeft;
         return;
@@ -589,7 +607,7 @@ void QUpdateManager::slotUpdateFinished(QNetworkReply *reply)
         emit send_log_message(QStringLiteral("update manager: download error %1! %2")
                                   .arg(int(reply->error()))
                                   .arg(reply->errorString()));
-        if (reply->property("stalled").toBool())
+        if (replies.at(index).stalled)
             setFailure(tr("Загрузка остановилась: сервер почти не передаёт данные."));
         else if (!httpOk(reply))
             setFailure(tr("Сервер обновлений ответил ошибкой %1.").arg(httpStatus(reply)));
@@ -660,7 +678,9 @@ void QUpdateManager::watchStall(QNetworkReply *reply)
                                   .arg(progress->received - samples.first().second)
                                   .arg(now - samples.first().first));
         timer->stop();
-        reply->setProperty("stalled", true);
+        const int index = recordOf(reply);
+        if (index >= 0)
+            replies[index].stalled = true;
         reply->abort();
     });
     timer->start();

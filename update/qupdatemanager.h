@@ -56,6 +56,11 @@ public:
         QString url;
         // What a check answer brought so far (never more than its cap).
         QByteArray body;
+        // Why the answer was refused for what it is, in the user's words;
+        // empty while it is not.
+        QString refused;
+        // Ended for moving too little (see setRequestTimeout).
+        bool stalled = false;
     };
 
     static constexpr int defaultRequestTimeoutMs = 30000;

@@ -1,5 +1,7 @@
 #include "update/qversionwidget.h"
 
+#include "model/textcut.h"
+
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,7 +35,7 @@ QVersionWidget::~QVersionWidget() = default;
 
 void QVersionWidget::setText(const QString &text)
 {
-    m_fullText = text.size() > maxTextLength ? text.left(maxTextLength) + QChar(0x2026) : text;
+    m_fullText = textcut::head(text, maxTextLength);
     // Line breaks and direction marks would make one text look like another.
     for (QChar &c : m_fullText)
         if (!c.isPrint())

@@ -3344,6 +3344,14 @@ Size %6 bytes</translation>
         <source>Ответ сервера обновлений не удалось прочитать.</source>
         <translation>The update server&apos;s answer could not be read.</translation>
     </message>
+    <message>
+        <source>Размер обновления (%1 Байт) больше допустимого (%2 Байт).</source>
+        <translation>The size of the update (%1 bytes) is larger than allowed (%2 bytes).</translation>
+    </message>
+    <message>
+        <source>Размер прошивки (%1 Байт) больше допустимого для файла прошивки (%2 Байт).</source>
+        <translation>The size of the firmware (%1 bytes) is larger than a firmware file may be (%2 bytes).</translation>
+    </message>
 </context>
 <context>
     <name>QWaitDialog</name>

@@ -3344,6 +3344,14 @@ Rozmiar %6 bajtów</translation>
         <source>Ответ сервера обновлений не удалось прочитать.</source>
         <translation>Nie udało się odczytać odpowiedzi serwera aktualizacji.</translation>
     </message>
+    <message>
+        <source>Размер обновления (%1 Байт) больше допустимого (%2 Байт).</source>
+        <translation>Rozmiar aktualizacji (%1 B) przekracza dopuszczalny (%2 B).</translation>
+    </message>
+    <message>
+        <source>Размер прошивки (%1 Байт) больше допустимого для файла прошивки (%2 Байт).</source>
+        <translation>Rozmiar firmware (%1 B) przekracza dopuszczalny dla pliku firmware (%2 B).</translation>
+    </message>
 </context>
 <context>
     <name>QWaitDialog</name>

@@ -3344,6 +3344,14 @@
         <source>Ответ сервера обновлений не удалось прочитать.</source>
         <translation>Ответ сервера обновлений не удалось прочитать.</translation>
     </message>
+    <message>
+        <source>Размер обновления (%1 Байт) больше допустимого (%2 Байт).</source>
+        <translation>Размер обновления (%1 Байт) больше допустимого (%2 Байт).</translation>
+    </message>
+    <message>
+        <source>Размер прошивки (%1 Байт) больше допустимого для файла прошивки (%2 Байт).</source>
+        <translation>Размер прошивки (%1 Байт) больше допустимого для файла прошивки (%2 Байт).</translation>
+    </message>
 </context>
 <context>
     <name>QWaitDialog</name>

@@ -3344,6 +3344,14 @@
         <source>Ответ сервера обновлений не удалось прочитать.</source>
         <translation>Не вдалося прочитати відповідь сервера оновлень.</translation>
     </message>
+    <message>
+        <source>Размер обновления (%1 Байт) больше допустимого (%2 Байт).</source>
+        <translation>Розмір оновлення (%1 байт) більший за допустимий (%2 байт).</translation>
+    </message>
+    <message>
+        <source>Размер прошивки (%1 Байт) больше допустимого для файла прошивки (%2 Байт).</source>
+        <translation>Розмір прошивки (%1 байт) більший за допустимий для файлу прошивки (%2 байт).</translation>
+    </message>
 </context>
 <context>
     <name>QWaitDialog</name>

@@ -541,8 +541,11 @@ void TestUpdateCommand::downloadCap_data()
     QTest::addColumn<QString>("told");
     const QString head = QStringLiteral("Не удалось загрузить из интернета обновление для USB-stick.\n");
     QTest::newRow("no size stated") << QVariant() << 0 << head + "Сервер не сообщил размер обновления.";
+    // One byte over reads as over: in bytes, where the megabytes are the same.
     QTest::newRow("over a cap of 1 MB") << QVariant(1) << (1 << 20) + 1
-                                        << head + "Размер обновления (1.00 МБайт) больше допустимого (1.00 МБайт).";
+                                        << head + "Размер обновления (1048577 Байт) больше допустимого (1048576 Байт).";
+    QTest::newRow("ten kilobytes over a cap of 1 MB") << QVariant(1) << (1 << 20) + 10240
+                                                      << head + "Размер обновления (1.01 МБайт) больше допустимого (1.00 МБайт).";
     QTest::newRow("over the default cap") << QVariant() << 300 * (1 << 20)
                                           << head + "Размер обновления (300.00 МБайт) больше допустимого (256.00 МБайт).";
     QTest::newRow("a cap that is no number: the default") << QVariant(QStringLiteral("lots")) << 257 * (1 << 20)
@@ -550,6 +553,8 @@ void TestUpdateCommand::downloadCap_data()
     // Under the cap, but larger than any firmware image may be.
     QTest::newRow("firmware beyond the image limit") << QVariant() << 17 * (1 << 20)
         << head + "Размер прошивки (17.00 МБайт) больше допустимого для файла прошивки (16.00 МБайт).";
+    QTest::newRow("firmware one byte beyond the image limit") << QVariant() << 16 * (1 << 20) + 1
+        << head + "Размер прошивки (16777217 Байт) больше допустимого для файла прошивки (16777216 Байт).";
 }
 
 void TestUpdateCommand::downloadCap()

@@ -223,11 +223,13 @@ void TestUpdateDialog::changeList()
     ScriptedPrompt prompt;
     QString shown;
     QString html;
+    QString title;
     prompt.answerDialog([&](QDialog *d) {
         auto *changes = qobject_cast<QUpdateChangesDialog *>(d);
         if (changes) {
             shown = changes->textView()->toPlainText();
             html = changes->textView()->toHtml();
+            title = changes->windowTitle();
         }
         return int(QDialog::Accepted);
     });
@@ -239,6 +241,8 @@ void TestUpdateDialog::changeList()
     QCOMPARE(shown, QStringLiteral("Добавлено:Новая функция\nИсправлено:\nплан\nИзменено:x\nУдалено:y\nПрочее:z"));
     QVERIFY(html.contains(QStringLiteral("#008000"))); // green label
     QVERIFY(html.contains(QStringLiteral("#ff8c00"))); // DarkOrange label
+    // Its frame names it, not the program.
+    QCOMPARE(title, QStringLiteral("Список изменений"));
 }
 
 void TestUpdateDialog::changeListIsPlainText()
@@ -268,6 +272,10 @@ void TestUpdateDialog::longServerTexts_data()
         << QStringLiteral("<img src=\"file:///etc/passwd\"><b>6</b>\n7777777777777777777") << "+a" << true << 1;
     QTest::newRow("change list of 900 kB in one line")
         << "6" << QStringLiteral("+") + QString(900000, QLatin1Char('y')) << false << 1;
+    // A character of two units where a line is cut: kept whole or left out.
+    QTest::newRow("change line with a pair at its bound")
+        << "6" << QStringLiteral("+") + QString(498, QLatin1Char('y')) + QString::fromUcs4(U"\U0001F600") + "yyy"
+        << false << 1;
     QString many;
     for (int i = 0; i < 100000; ++i)
         many += QStringLiteral("*change %1\n").arg(i);
@@ -330,8 +338,14 @@ void TestUpdateDialog::longServerTexts()
     QCOMPARE(prompt.askedDialogs(), QStringList{QStringLiteral("QUpdateChangesDialog")});
     QTEST(int(shown.size()), "changeLines");
     QVERIFY(characters <= QUpdateChangesDialog::maxLines * (QUpdateChangesDialog::maxLineLength + 16));
-    for (const QString &line : qAsConst(shown))
+    for (const QString &line : qAsConst(shown)) {
         QVERIFY(line.size() <= QUpdateChangesDialog::maxLineLength + 16);
+        for (int i = 0; i < line.size(); ++i)
+            QVERIFY2(!line.at(i).isSurrogate()
+                         || (line.at(i).isHighSurrogate() && i + 1 < line.size() && line.at(i + 1).isLowSurrogate())
+                         || (line.at(i).isLowSurrogate() && i > 0 && line.at(i - 1).isHighSurrogate()),
+                     "half a character");
+    }
     if (whatsNew.size() > 100000)
         QCOMPARE(shown.last().right(1), QString(QChar(0x2026)));
 }
