@@ -349,6 +349,10 @@ class TestOwnerPhotos : public QObject
 private slots:
     void pickedFile_data();
     void pickedFile();
+    void decodedWholeStaysSmall_data();
+    void decodedWholeStaysSmall();
+    void slowReadRefused();
+    void cancelWhileReading();
     void applyAfterUnreadableKeepsStoredPhoto();
     void storedPicture_data();
     void storedPicture();
@@ -456,6 +460,118 @@ void TestOwnerPhotos::pickedFile()
     QRCPhotoCache fresh(nullptr, store.manager.get());
     QVERIFY(fresh.loadAll(2));
     QCOMPARE(fresh.bigPhoto(12, 2).size(), shown.isValid() ? shown : stored.size());
+}
+
+void TestOwnerPhotos::decodedWholeStaysSmall_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<int>("boundMB"); // what the read may add to the peak resident size
+    // Decoded whole: 6 MB of points, 200 MB once turned into 32-bit ones.
+    QTest::newRow("1-bit PNG of 10000 x 5000") << "1-bit 10000x5000" << QSize(300, 150) << 40;
+    // 49 MB of points, 245 MB with a 32-bit copy.
+    QTest::newRow("grey PNG of 7000 x 7000") << "grey 7000x7000" << QSize(300, 300) << 100;
+}
+
+// A picture that is decoded whole is fitted without a 32-bit copy of it: the
+// read costs about what its points take in their own format.
+void TestOwnerPhotos::decodedWholeStaysSmall()
+{
+    if (runsSanitized)
+        QSKIP("memory figures mean nothing under a sanitizer");
+    QFETCH(QString, kind);
+    QFETCH(QSize, shown);
+    QFETCH(int, boundMB);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("p.png"));
+    QVERIFY(makeFile(kind, path));
+    if (!resetPeakResident() || peakResident() < 0)
+        QSKIP("the peak resident size cannot be read here");
+
+    ScriptedPrompt prompt;
+    const QRemoteControl rc = remote(12, 1, QStringLiteral("Иванов"), true, 2);
+    QAddEditRCDialog dialog(nullptr, &rc, nullptr);
+    dialog.show();
+    const qint64 before = residentBytes();
+    QVERIFY(resetPeakResident());
+    {
+        const WaitBoxWatch watch(false);
+        pickPhoto(prompt, dialog, path);
+        QVERIFY(!watch.timedOut);
+    }
+    const qint64 added = peakResident() - before;
+    QCOMPARE(prompt.asked().size(), 0);
+    QCOMPARE(dialog.photo.size(), shown);
+    QVERIFY2(added < qint64(boundMB) * 1024 * 1024, qPrintable(QStringLiteral("%1 MB").arg(added >> 20)));
+}
+
+// A read that runs past the time limit is refused in words; the photo stays.
+void TestOwnerPhotos::slowReadRefused()
+{
+    struct Limit
+    {
+        Limit() { OwnerPhotoReader::setTimeLimitMs(50); }
+        ~Limit() { OwnerPhotoReader::setTimeLimitMs(OwnerPhotoReader::DefaultTimeLimitMs); }
+    } limit;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("p.jpg"));
+    // 60 passes over 9 Mpx: a few hundred ms, within every other bound.
+    QVERIFY(writeFile(path, progressiveJpeg(gradient(3000, 3000), 60)));
+
+    ScriptedPrompt prompt;
+    const QRemoteControl rc = remote(12, 1, QStringLiteral("Иванов"), true, 2);
+    QAddEditRCDialog dialog(nullptr, &rc, nullptr);
+    dialog.photo = picture(40, 30);
+    dialog.show();
+    {
+        const WaitBoxWatch watch(false);
+        pickPhoto(prompt, dialog, path);
+        QVERIFY(!watch.timedOut);
+    }
+    QCOMPARE(prompt.asked().size(), 1);
+    const QString text = prompt.asked().at(0).question.text;
+    QVERIFY2(text.contains(QDir::toNativeSeparators(path)) && text.contains(QStringLiteral("заняло больше 0.05 с")),
+             qPrintable(text));
+    QCOMPARE(dialog.photo.size(), QSize(40, 30));
+}
+
+// A long read shows a wait box whose "Отмена" ends it at once: nothing is
+// told, the photo stays, and the dialog takes the next picture.
+void TestOwnerPhotos::cancelWhileReading()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString slow = dir.filePath(QStringLiteral("slow.jpg"));
+    // 64 passes over 36 Mpx: a second or more of decoding.
+    QVERIFY(writeFile(slow, progressiveJpeg(gradient(6000, 6000), OwnerPhotoReader::MaxJpegScans)));
+    const QString good = dir.filePath(QStringLiteral("good.png"));
+    QVERIFY(makeFile(QStringLiteral("png 600x400"), good));
+
+    Store store;
+    QVERIFY(store.open());
+    QRCPhotoCache cache(nullptr, store.manager.get());
+    QVERIFY(cache.setPhoto(12, 2, picture(120, 80)));
+    ScriptedPrompt prompt;
+    const QRemoteControl rc = remote(12, 1, QStringLiteral("Иванов"), true, 2);
+    QAddEditRCDialog dialog(nullptr, &rc, &cache);
+    dialog.show();
+    const QImage before = dialog.photo;
+    QVERIFY(!before.isNull());
+    {
+        const WaitBoxWatch watch(true);
+        pickPhoto(prompt, dialog, slow);
+        QVERIFY(watch.seen);
+    }
+    QCOMPARE(prompt.asked().size(), 0);
+    QCOMPARE(dialog.photo, before);
+
+    pickPhoto(prompt, dialog, good);
+    QCOMPARE(prompt.asked().size(), 0);
+    QCOMPARE(dialog.photo.size(), QSize(300, 200));
+    dialog.applyButton()->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
 // Through the window: "Изменить фотографию" with a file that is no picture,
