@@ -616,7 +616,8 @@ void OwnerPhotoReader::setTimeLimitMs(int ms) { dialogTimeLimitMs.store(ms); }
 
 QImage OwnerPhotoReader::readData(const QByteArray &data, int limit)
 {
-    if (data.isEmpty())
+    // A blob is bounded as a file is.
+    if (data.isEmpty() || data.size() > MaxFileBytes)
         return QImage();
     return decode(data, limit, Control()).image;
 }

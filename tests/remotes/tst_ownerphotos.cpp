@@ -619,6 +619,12 @@ void TestOwnerPhotos::storedPicture_data()
     QTest::newRow("big: JPEG, fitted") << "photo_big" << "jpeg 2400x1800" << QSize(300, 225);
     QTest::newRow("small: larger than kept, fitted") << "photo_small" << "png 500x500" << QSize(32, 32);
     QTest::newRow("big: truncated") << "photo_big" << "truncated png" << QSize();
+    QTest::newRow("big: ICO holding a PNG of 40000 x 40000") << "photo_big" << "ico: 1-bit png says 40000x40000"
+                                                             << QSize();
+    QTest::newRow("big: interlaced 16-bit PNG says 7000 x 7000")
+        << "photo_big" << "interlaced 16-bit rgba says 7000x7000" << QSize();
+    QTest::newRow("big: JPEG of 65 scans") << "photo_big" << "jpeg 65 scans" << QSize();
+    QTest::newRow("big: BMP, fitted") << "photo_big" << "bmp 600x400" << QSize(300, 200);
 }
 
 // A stored picture is outside input too: read at the size it stands for,
