@@ -88,9 +88,9 @@ struct PhotoJob
     OwnerPhotoReader::Result result; // the reader's until done
 };
 
-// Readers told to stop that may still be ending. The program waits for them
-// when it ends, a little: each gives up soon after it is told, and none
-// can be held by the file (only regular files are read, opened without
+// Readers still running, a cancelled one among them maybe. The program waits
+// for them when it ends, a little: each gives up soon after it is told, and
+// none can be held by the file (only regular files are read, opened without
 // waiting).
 struct PendingReaders
 {
@@ -111,7 +111,8 @@ void waitForPendingReaders()
 {
     PendingReaders &readers = pendingReaders();
     std::unique_lock<std::mutex> lock(readers.mutex);
-    readers.ended.wait_for(lock, std::chrono::milliseconds(readerExitWaitMs), [&readers] { return readers.running == 0; });
+    readers.ended.wait_for(lock, std::chrono::milliseconds(readerExitWaitMs),
+                           [&readers] { return readers.running == 0; });
 }
 
 // Most photos are read before a wait box would be seen.
