@@ -5,44 +5,575 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
+#include <QVector>
+#include <QtEndian>
 
-QImage OwnerPhotoReader::read(QImageReader &reader, int limit, Failure *failure, QSize *size)
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// A picture fitted from one decoded whole is first thinned to at most this
+// many times its kept size, quickly and in its own format, and then
+// smoothed: smoothing the whole would first turn it into 4 bytes a point,
+// 200 MB for a 1-bit picture of 50 Mpx held in 6 MB.
+constexpr int thinningFactor = 4;
+// Bytes read at a time from a file, between two looks at the cancel flag.
+constexpr qint64 fileChunk = 1024 * 1024;
+// Bytes given to the JPEG decoder at a time: it may do a pass over the whole
+// picture for every scan of a few dozen bytes, and looks at the flags only
+// when it asks for more.
+constexpr qint64 jpegChunk = 1024;
+
+enum class Kind { None, Png, Jpeg, Bmp };
+
+// What a picture's own header says about its decoding.
+struct Header
 {
-    *failure = Failure::Unreadable;
-    // A picture that does not tell its size could be any size.
-    *size = reader.size();
-    if (!size->isValid() || size->isEmpty())
-        return QImage();
-    if (qint64(size->width()) * size->height() > MaxPixels) {
-        *failure = Failure::TooLarge;
-        return QImage();
+    Kind kind = Kind::None;
+    bool valid = false; // false: damaged or a form the decoder cannot read
+    QSize size;
+    qint64 cost = 0; // bytes one decode holds at most
+    int scans = 0; // JPEG only
+    // The decoder fits the picture to the kept size while decoding and never
+    // holds it whole; otherwise it is decoded whole and fitted here.
+    bool scalesWhileDecoding = false;
+};
+
+const char *formatName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Png: return "png";
+    case Kind::Jpeg: return "jpeg";
+    case Kind::Bmp: return "bmp";
+    case Kind::None: break;
     }
-    const QSize fitted = QRCPhotoCache::fittedSize(*size, limit);
-    if (fitted != *size)
+    return "";
+}
+
+quint32 be32(const QByteArray &data, int at) { return qFromBigEndian<quint32>(data.constData() + at); }
+quint16 be16(const QByteArray &data, int at) { return qFromBigEndian<quint16>(data.constData() + at); }
+quint32 le32(const QByteArray &data, int at) { return qFromLittleEndian<quint32>(data.constData() + at); }
+quint16 le16(const QByteArray &data, int at) { return qFromLittleEndian<quint16>(data.constData() + at); }
+
+// Bytes of a decoded picture of width x height at bits a point, rows padded
+// to 32 bits as QImage keeps them.
+qint64 imageBytes(qint64 width, qint64 height, int bits)
+{
+    return (width * bits + 31) / 32 * 4 * height;
+}
+
+Kind sniff(const QByteArray &data)
+{
+    if (data.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8)))
+        return Kind::Png;
+    if (data.size() >= 3 && data.startsWith("\xFF\xD8\xFF"))
+        return Kind::Jpeg;
+    if (data.size() >= 18 && data.startsWith("BM")) {
+        const quint32 info = le32(data, 14);
+        if (info == 12 || info == 40 || info == 52 || info == 56 || info == 64 || info == 108 || info == 124)
+            return Kind::Bmp;
+    }
+    return Kind::None;
+}
+
+// The name of a picture format that is not taken, told by its content;
+// empty when the content is none that is known.
+QString otherFormat(const QByteArray &data)
+{
+    if (data.startsWith(QByteArray("\0\0\1\0", 4)))
+        return QStringLiteral("ICO");
+    if (data.startsWith(QByteArray("\0\0\2\0", 4)))
+        return QStringLiteral("CUR");
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
+        return QStringLiteral("GIF");
+    if (data.startsWith(QByteArray("II*\0", 4)) || data.startsWith(QByteArray("MM\0*", 4)))
+        return QStringLiteral("TIFF");
+    if (data.startsWith("RIFF") && data.mid(8, 4) == "WEBP")
+        return QStringLiteral("WebP");
+    if (data.mid(4, 4) == "ftyp") {
+        const QByteArray brand = data.mid(8, 4);
+        if (brand == "avif" || brand == "avis")
+            return QStringLiteral("AVIF");
+        if (brand.startsWith("hei") || brand.startsWith("hev") || brand == "mif1" || brand == "msf1")
+            return QStringLiteral("HEIF");
+    }
+    const QByteArray start = data.left(512).trimmed();
+    if (start.startsWith("<svg") || (start.startsWith("<?xml") && start.contains("<svg")))
+        return QStringLiteral("SVG");
+    return QString();
+}
+
+Header pngHeader(const QByteArray &data)
+{
+    Header header;
+    header.kind = Kind::Png;
+    // The first chunk must be IHDR: 13 bytes.
+    if (data.size() < 8 + 8 + 13 + 4 || be32(data, 8) != 13 || data.mid(12, 4) != "IHDR")
+        return header;
+    const quint32 width = be32(data, 16);
+    const quint32 height = be32(data, 20);
+    const int depth = quint8(data.at(24));
+    const int colour = quint8(data.at(25));
+    const int interlace = quint8(data.at(28));
+    if (width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu || interlace > 1)
+        return header;
+    const auto depthIn = [depth](std::initializer_list<int> allowed) {
+        return std::find(allowed.begin(), allowed.end(), depth) != allowed.end();
+    };
+    switch (colour) {
+    case 0: if (!depthIn({1, 2, 4, 8, 16})) return header; break;
+    case 3: if (!depthIn({1, 2, 4, 8})) return header; break;
+    case 2: case 4: case 6: if (!depthIn({8, 16})) return header; break;
+    default: return header;
+    }
+    // Transparency before the pixels turns grey and palette pictures into
+    // 32-bit ones.
+    bool transparency = false;
+    for (qint64 at = 8; at + 8 <= data.size();) {
+        const qint64 length = be32(data, int(at));
+        const QByteArray type = data.mid(int(at) + 4, 4);
+        if (type == "IDAT" || type == "IEND")
+            break;
+        if (type == "tRNS")
+            transparency = true;
+        at += 12 + length;
+    }
+    // The points as the decoder holds them: 16 bits a channel become 64 bits
+    // a point (16 for grey alone), 8 bits of colour or alpha 32 bits, grey or
+    // palette 8 bits, 1-bit pictures stay 1 bit.
+    int bits = 32;
+    if (depth == 16)
+        bits = colour == 0 && !transparency ? 16 : 64;
+    else if (colour == 0 || colour == 3)
+        bits = transparency ? 32 : depth == 1 ? 1 : 8;
+    header.size = QSize(int(width), int(height));
+    // Interlaced pictures are always decoded whole: their passes reach every
+    // row. So are most other forms, and all are counted whole.
+    header.cost = imageBytes(width, height, bits);
+    header.scalesWhileDecoding = depth == 8 && (colour == 2 || colour == 6) && interlace == 0 && !transparency;
+    header.valid = true;
+    return header;
+}
+
+// The offset just past the entropy-coded data that starts at at: the next
+// marker that is neither a stuffed 0xFF nor a restart.
+qint64 skipEntropyData(const QByteArray &data, qint64 at)
+{
+    const char *bytes = data.constData();
+    const qint64 size = data.size();
+    while (at < size) {
+        const void *found = std::memchr(bytes + at, 0xFF, size_t(size - at));
+        if (!found)
+            return size;
+        at = static_cast<const char *>(found) - bytes;
+        if (at + 1 >= size)
+            return size;
+        const quint8 next = quint8(bytes[at + 1]);
+        if (next == 0x00 || (next >= 0xD0 && next <= 0xD7))
+            at += 2;
+        else if (next == 0xFF)
+            at += 1;
+        else
+            return at;
+    }
+    return size;
+}
+
+Header jpegHeader(const QByteArray &data, int limit)
+{
+    Header header;
+    header.kind = Kind::Jpeg;
+    bool frame = false;
+    bool progressive = false;
+    struct Component { int h; int v; };
+    QVector<Component> components;
+    qint64 at = 2;
+    const qint64 size = data.size();
+    while (at + 1 < size) {
+        if (quint8(data.at(int(at))) != 0xFF)
+            return header;
+        const quint8 marker = quint8(data.at(int(at) + 1));
+        if (marker == 0xFF) { // fill
+            ++at;
+            continue;
+        }
+        at += 2;
+        if (marker == 0xD9) // EOI
+            break;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue;
+        if (at + 2 > size)
+            return header;
+        const int length = be16(data, int(at));
+        if (length < 2 || at + length > size)
+            return header;
+        const bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (sof) {
+            // Baseline, extended and progressive, Huffman or arithmetic: what
+            // the decoder reads. Lossless and hierarchical pictures are not.
+            if (frame || length < 8
+                || !(marker == 0xC0 || marker == 0xC1 || marker == 0xC2 || marker == 0xC9 || marker == 0xCA))
+                return header;
+            frame = true;
+            progressive = marker == 0xC2 || marker == 0xCA;
+            const int height = be16(data, int(at) + 3);
+            const int width = be16(data, int(at) + 5);
+            const int count = quint8(data.at(int(at) + 7));
+            // A height of 0 is told later by a DNL marker: no size before decoding.
+            if (width == 0 || height == 0 || count == 0 || length < 8 + 3 * count)
+                return header;
+            for (int c = 0; c < count; ++c) {
+                const quint8 sampling = quint8(data.at(int(at) + 8 + 3 * c + 1));
+                const Component component{sampling >> 4, sampling & 0x0F};
+                if (component.h < 1 || component.h > 4 || component.v < 1 || component.v > 4)
+                    return header;
+                components << component;
+            }
+            header.size = QSize(width, height);
+        }
+        at += length;
+        if (marker == 0xDA) { // SOS
+            if (!frame)
+                return header;
+            // Beyond the bound the count is not needed exactly.
+            if (++header.scans > OwnerPhotoReader::MaxJpegScans)
+                break;
+            at = skipEntropyData(data, at);
+        }
+    }
+    if (!frame || header.scans == 0)
+        return header;
+
+    const qint64 width = header.size.width();
+    const qint64 height = header.size.height();
+    int hMax = 1;
+    int vMax = 1;
+    for (const Component &c : components) {
+        hMax = std::max(hMax, c.h);
+        vMax = std::max(vMax, c.v);
+    }
+    // A picture in more than one scan is gathered whole as coefficients
+    // first: 64 of 2 bytes a block of 8 x 8 samples of every component,
+    // rows and columns of blocks padded to the component's sampling.
+    if (progressive || header.scans > 1) {
+        for (const Component &c : components) {
+            const qint64 samplesWide = (width * c.h + hMax - 1) / hMax;
+            const qint64 samplesHigh = (height * c.v + vMax - 1) / vMax;
+            const qint64 blocksWide = ((samplesWide + 7) / 8 + c.h - 1) / c.h * c.h;
+            const qint64 blocksHigh = ((samplesHigh + 7) / 8 + c.v - 1) / c.v * c.v;
+            header.cost += blocksWide * blocksHigh * 128;
+        }
+    }
+    // Then it is decoded a band of rows at a time into the fitted picture.
+    const QSize fitted = QRCPhotoCache::fittedSize(header.size, limit);
+    header.cost += imageBytes(width, 8 * vMax * 2, 32) + imageBytes(fitted.width(), fitted.height(), 32);
+    header.scalesWhileDecoding = true;
+    header.valid = true;
+    return header;
+}
+
+Header bmpHeader(const QByteArray &data)
+{
+    Header header;
+    header.kind = Kind::Bmp;
+    const quint32 info = le32(data, 14);
+    qint64 width = 0;
+    qint64 height = 0;
+    int bitCount = 0;
+    if (info == 12) {
+        if (data.size() < 26)
+            return header;
+        width = le16(data, 18);
+        height = le16(data, 20);
+        bitCount = le16(data, 24);
+    } else {
+        if (data.size() < 34)
+            return header;
+        width = qint32(le32(data, 18));
+        height = qint32(le32(data, 22));
+        bitCount = le16(data, 28);
+        // Plain, run-length and bit-field pixels; a JPEG or PNG held inside
+        // would be a picture of its own size, not the one told here.
+        const quint32 compression = le32(data, 30);
+        if (compression != 0 && compression != 1 && compression != 2 && compression != 3 && compression != 6)
+            return header;
+    }
+    height = std::abs(height); // negative: rows from the top
+    if (width <= 0 || height <= 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF)
+        return header;
+    int bits = 0;
+    switch (bitCount) {
+    case 1: bits = 1; break;
+    case 4: case 8: bits = 8; break;
+    case 16: case 24: case 32: bits = 32; break;
+    default: return header;
+    }
+    header.size = QSize(int(width), int(height));
+    header.cost = imageBytes(width, height, bits);
+    header.valid = true;
+    return header;
+}
+
+Header readHeader(const QByteArray &data, int limit)
+{
+    switch (sniff(data)) {
+    case Kind::Png: return pngHeader(data);
+    case Kind::Jpeg: return jpegHeader(data, limit);
+    case Kind::Bmp: return bmpHeader(data);
+    case Kind::None: break;
+    }
+    return Header();
+}
+
+// The picture's bytes to the decoder, which stop coming once the read is
+// cancelled or has run out of time: a decoder in another thread cannot be
+// stopped from outside, but every one of them asks for its input as it goes
+// and gives up when none comes.
+class GuardedBuffer : public QBuffer
+{
+public:
+    GuardedBuffer(const QByteArray &data, const OwnerPhotoReader::Control &control, qint64 chunk)
+        : m_control(control), m_chunk(chunk)
+    {
+        setData(data);
+        m_clock.start();
+    }
+
+    bool cancelled() const { return m_control.cancel && m_control.cancel->load(); }
+    bool outOfTime() const { return m_control.timeLimitMs >= 0 && m_clock.elapsed() > m_control.timeLimitMs; }
+    bool stopped() const { return cancelled() || outOfTime(); }
+
+protected:
+    qint64 readData(char *out, qint64 max) override
+    {
+        if (stopped())
+            return -1;
+        return QBuffer::readData(out, m_chunk > 0 ? std::min(max, m_chunk) : max);
+    }
+
+private:
+    OwnerPhotoReader::Control m_control;
+    qint64 m_chunk;
+    QElapsedTimer m_clock;
+};
+
+QImage fittedFromWhole(const QImage &image, int limit)
+{
+    const QSize fitted = QRCPhotoCache::fittedSize(image.size(), limit);
+    if (fitted == image.size())
+        return image;
+    QImage thinned = image;
+    const QSize coarse = (fitted * thinningFactor).boundedTo(image.size());
+    if (coarse != image.size())
+        thinned = image.scaled(coarse, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return thinned.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+struct OwnerPhotoReader::Decoded
+{
+    QImage image;
+    Failure failure = Failure::Unreadable;
+    QSize size;
+    qint64 cost = 0;
+    int scans = 0;
+    QString otherFormat; // with NotPhotoFormat
+};
+
+OwnerPhotoReader::Decoded OwnerPhotoReader::decode(const QByteArray &data, int limit, const Control &control)
+{
+    Decoded result;
+    const Header header = readHeader(data, limit);
+    if (header.kind == Kind::None) {
+        result.otherFormat = otherFormat(data);
+        if (!result.otherFormat.isEmpty())
+            result.failure = Failure::NotPhotoFormat;
+        return result;
+    }
+    if (!header.valid)
+        return result;
+    result.size = header.size;
+    result.cost = header.cost;
+    result.scans = header.scans;
+    if (qint64(header.size.width()) * header.size.height() > MaxPixels) {
+        result.failure = Failure::TooLarge;
+        return result;
+    }
+    if (header.scans > MaxJpegScans) {
+        result.failure = Failure::TooManyScans;
+        return result;
+    }
+    if (header.cost > MaxDecodeBytes) {
+        result.failure = Failure::TooCostly;
+        return result;
+    }
+
+    GuardedBuffer buffer(data, control, header.kind == Kind::Jpeg ? jpegChunk : 0);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return result;
+    // This format's decoder and no other, whatever the bytes look like to
+    // the rest.
+    QImageReader reader(&buffer, formatName(header.kind));
+    reader.setAutoDetectImageFormat(false);
+    // The decoder must see the picture the header told of.
+    if (reader.size() != header.size)
+        return result;
+    const QSize fitted = QRCPhotoCache::fittedSize(header.size, limit);
+    if (header.scalesWhileDecoding && fitted != header.size)
         reader.setScaledSize(fitted);
     QImage image;
-    if (!reader.read(&image) || image.isNull())
-        return QImage();
-    *failure = Failure::None;
-    // A format that ignores the scaled size comes whole: fitted here.
-    return QRCPhotoCache::fitted(image, limit);
+    const bool read = reader.read(&image);
+    if (buffer.cancelled()) {
+        result.failure = Failure::Cancelled;
+        return result;
+    }
+    if (buffer.outOfTime()) {
+        result.failure = Failure::TooSlow;
+        return result;
+    }
+    if (!read || image.isNull())
+        return result;
+    result.image = fittedFromWhole(image, limit);
+    result.failure = result.image.isNull() ? Failure::Unreadable : Failure::None;
+    return result;
 }
+
+namespace {
+
+enum class FileFailure { None, Open, NotRegular, TooBig, Read, Cancelled };
+
+// The file's bytes, at most OwnerPhotoReader::MaxFileBytes of them. Opened
+// without waiting: a FIFO or a device would otherwise hold the open or the
+// read for ever.
+FileFailure readBytes(const QString &path, const std::atomic<bool> *cancel, QByteArray *bytes, qint64 *size)
+{
+    const auto cancelled = [cancel] { return cancel && cancel->load(); };
+#ifdef Q_OS_UNIX
+    const QByteArray native = QFile::encodeName(path);
+    int fd = -1;
+    do
+        fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return FileFailure::Open;
+    struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat status;
+    if (::fstat(fd, &status) != 0)
+        return FileFailure::Open;
+    if (!S_ISREG(status.st_mode))
+        return FileFailure::NotRegular;
+    *size = status.st_size;
+    if (status.st_size > OwnerPhotoReader::MaxFileBytes)
+        return FileFailure::TooBig;
+    // The size told may be wrong (a file still growing, a file of /proc):
+    // read up to one byte past the bound and no more.
+    const qint64 cap = OwnerPhotoReader::MaxFileBytes + 1;
+    bytes->resize(int(std::min<qint64>(std::max<qint64>(status.st_size, 0) + 1, cap)));
+    qint64 filled = 0;
+    for (;;) {
+        if (cancelled())
+            return FileFailure::Cancelled;
+        if (filled == bytes->size()) {
+            if (filled >= cap)
+                break;
+            bytes->resize(int(std::min<qint64>(filled * 2, cap)));
+        }
+        const ssize_t got =
+            ::read(fd, bytes->data() + filled, size_t(std::min<qint64>(bytes->size() - filled, fileChunk)));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return FileFailure::Read;
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    bytes->resize(int(filled));
+    if (filled > OwnerPhotoReader::MaxFileBytes) {
+        *size = filled;
+        return FileFailure::TooBig;
+    }
+    return FileFailure::None;
+#else
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return FileFailure::Open;
+    if (file.isSequential())
+        return FileFailure::NotRegular;
+    *size = file.size();
+    if (file.size() > OwnerPhotoReader::MaxFileBytes)
+        return FileFailure::TooBig;
+    if (cancelled())
+        return FileFailure::Cancelled;
+    *bytes = file.read(OwnerPhotoReader::MaxFileBytes + 1);
+    if (bytes->size() > OwnerPhotoReader::MaxFileBytes)
+        return FileFailure::TooBig;
+    return FileFailure::None;
+#endif
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024 * 1024), 'f', 1);
+}
+
+} // namespace
 
 OwnerPhotoReader::Result OwnerPhotoReader::readFile(const QString &path, int limit)
 {
+    return readFile(path, limit, Control());
+}
+
+OwnerPhotoReader::Result OwnerPhotoReader::readFile(const QString &path, int limit, const Control &control)
+{
     const QString name = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    qint64 fileSize = 0;
+    switch (readBytes(path, control.cancel, &bytes, &fileSize)) {
+    case FileFailure::None:
+        break;
+    case FileFailure::Open:
+    case FileFailure::Read:
         return {QImage(), tr("Не удалось открыть файл %1.").arg(name)};
-    QImageReader reader(&file);
-    Failure failure = Failure::None;
-    QSize size;
-    const QImage image = read(reader, limit, &failure, &size);
-    switch (failure) {
+    case FileFailure::NotRegular:
+        return {QImage(), tr("%1 не является обычным файлом. Фотографию владельца можно прочитать только из "
+                             "файла изображения.")
+                              .arg(name)};
+    case FileFailure::TooBig:
+        return {QImage(), tr("Файл %1 слишком большой: %2 МБ. Файл фотографии владельца может быть не больше %3 МБ.")
+                              .arg(name, megabytes(fileSize), QString::number(MaxFileBytes / (1024 * 1024)))};
+    case FileFailure::Cancelled:
+        return {QImage(), QString(), true};
+    }
+
+    const Decoded decoded = decode(bytes, limit, control);
+    const QSize &size = decoded.size;
+    switch (decoded.failure) {
     case Failure::None:
-        return {image, QString()};
+        return {decoded.image, QString()};
+    case Failure::Cancelled:
+        return {QImage(), QString(), true};
+    case Failure::NotPhotoFormat:
+        return {QImage(), tr("Файл %1 содержит изображение в формате %2. Фотографию владельца можно взять только из "
+                             "файла в формате JPEG, PNG или BMP.")
+                              .arg(name, decoded.otherFormat)};
     case Failure::TooLarge:
         return {QImage(), tr("Изображение в файле %1 слишком большое: %2 × %3 пикселей. Фотография владельца может "
                              "быть не больше %4 мегапикселей.")
@@ -50,24 +581,43 @@ OwnerPhotoReader::Result OwnerPhotoReader::readFile(const QString &path, int lim
                               .arg(size.width())
                               .arg(size.height())
                               .arg(MaxPixels / 1000000)};
+    case Failure::TooCostly:
+        return {QImage(), tr("Изображение в файле %1 (%2 × %3 пикселей) займёт при чтении %4 МБ памяти. Фотография "
+                             "владельца может занимать при чтении не больше %5 МБ.")
+                              .arg(name)
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(megabytes(decoded.cost))
+                              .arg(MaxDecodeBytes / (1024 * 1024))};
+    case Failure::TooManyScans:
+        return {QImage(), tr("Изображение JPEG в файле %1 записано более чем %2 проходами. Фотоаппараты записывают "
+                             "не больше нескольких десятков; такое изображение не читается.")
+                              .arg(name)
+                              .arg(MaxJpegScans)};
+    case Failure::TooSlow:
+        return {QImage(), tr("Чтение изображения из файла %1 заняло больше %2 с и прервано.")
+                              .arg(name)
+                              .arg(control.timeLimitMs / 1000.0)};
     case Failure::Unreadable:
         break;
     }
     return {QImage(), tr("Файл %1 не удалось прочитать как изображение: он повреждён или не является фотографией "
-                         "в формате JPEG или PNG.")
+                         "в формате JPEG, PNG или BMP.")
                           .arg(name)};
 }
 
+namespace {
+std::atomic<int> dialogTimeLimitMs{OwnerPhotoReader::DefaultTimeLimitMs};
+}
+
+int OwnerPhotoReader::timeLimitMs() { return dialogTimeLimitMs.load(); }
+
+void OwnerPhotoReader::setTimeLimitMs(int ms) { dialogTimeLimitMs.store(ms); }
+
 QImage OwnerPhotoReader::readData(const QByteArray &data, int limit)
 {
-    if (data.isEmpty())
+    // A blob is bounded as a file is.
+    if (data.isEmpty() || data.size() > MaxFileBytes)
         return QImage();
-    QBuffer buffer;
-    buffer.setData(data);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return QImage();
-    QImageReader reader(&buffer);
-    Failure failure = Failure::None;
-    QSize size;
-    return read(reader, limit, &failure, &size);
+    return decode(data, limit, Control()).image;
 }

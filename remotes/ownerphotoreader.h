@@ -4,16 +4,19 @@
 #include <QImage>
 #include <QString>
 
+#include <atomic>
+
 class QByteArray;
-class QImageReader;
 
 // Owner photos read from outside: a file the user picks, a blob of the
-// photo store. A picture says its size in a few header bytes, and its
-// decoded pixels can take a thousand times its file (a 190 kB PNG of 40000 x
-// 40000 points is 6 GB): the size is read first, a picture beyond
-// MaxPixels is refused before anything is decoded, and the rest is decoded
-// straight at the size it is kept in (JPEG and plain PNG scale while
-// decoding and never hold the whole picture).
+// photo store. A picture's decoded pixels can take a thousand times its file
+// (a 190 kB PNG of 40000 x 40000 points is 6 GB), and a container says one
+// size in its own header and holds a picture of another. So only the three
+// formats a photo comes in are taken (JPEG, PNG, BMP), told by their content;
+// the size, the memory and the work the decoder will need are read from the
+// picture's own header, and whatever is beyond the bounds below is refused
+// before anything is decoded. What is decoded is read from memory, never
+// from the path, and fitted to the size it is kept in.
 class OwnerPhotoReader
 {
     Q_DECLARE_TR_FUNCTIONS(OwnerPhotoReader)
@@ -21,21 +24,62 @@ class OwnerPhotoReader
 public:
     // Above any camera of today's phones in their usual modes (12 to 50 Mpx).
     static constexpr qint64 MaxPixels = 50LL * 1000 * 1000;
+    // A 50 Mpx camera JPEG is up to about 30 MB.
+    static constexpr qint64 MaxFileBytes = 64LL * 1024 * 1024;
+    // What one decode may hold: any 8-bit picture within MaxPixels whole
+    // (4 bytes a point) with room for the decoder's own buffers; a 16-bit PNG
+    // (8 bytes a point) up to about 33 Mpx, a progressive JPEG's coefficients
+    // (2 bytes a sample of every component) likewise.
+    static constexpr qint64 MaxDecodeBytes = 256LL * 1024 * 1024;
+    // Cameras write one scan, progressive encoders about 10 to 12 and the
+    // most thorough of them a few dozen; each scan is a pass over the whole
+    // picture, so the count bounds the time a JPEG takes.
+    static constexpr int MaxJpegScans = 64;
+    // A decode still running after this is given up and refused; the bounds
+    // above keep any photo far below it.
+    static constexpr int DefaultTimeLimitMs = 10000;
 
     struct Result
     {
         QImage image; // null when refused
-        QString error; // why, in words naming the file; empty when read
+        QString error; // why, in words naming the file; empty when read or cancelled
+        bool cancelled = false;
+    };
+
+    // What one read may be stopped by: a flag another thread sets, and a
+    // time limit from the start of the read.
+    struct Control
+    {
+        const std::atomic<bool> *cancel = nullptr;
+        int timeLimitMs = DefaultTimeLimitMs;
     };
 
     // The picture in file path, fitted within limit x limit points, never
-    // enlarged.
+    // enlarged. Only a regular file is read (a link to one is followed); the
+    // file is opened without waiting, so a FIFO or a device is refused at
+    // once. Safe in any thread.
     static Result readFile(const QString &path, int limit);
+    static Result readFile(const QString &path, int limit, const Control &control);
+    // The time limit the add/edit dialog gives a read of a picked file:
+    // DefaultTimeLimitMs unless set otherwise (tests set it lower).
+    static int timeLimitMs();
+    static void setTimeLimitMs(int ms);
+
     // A stored picture fitted likewise; a null image when it is none, is
-    // damaged or is too large.
+    // damaged or is beyond the bounds.
     static QImage readData(const QByteArray &data, int limit);
 
 private:
-    enum class Failure { None, Unreadable, TooLarge };
-    static QImage read(QImageReader &reader, int limit, Failure *failure, QSize *size);
+    enum class Failure {
+        None,
+        Unreadable,
+        NotPhotoFormat,
+        TooLarge,
+        TooCostly,
+        TooManyScans,
+        TooSlow,
+        Cancelled
+    };
+    struct Decoded;
+    static Decoded decode(const QByteArray &data, int limit, const Control &control);
 };

@@ -28,7 +28,11 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -76,23 +80,95 @@ QString fitText(const QFontMetrics &metrics, int width, int height, const QStrin
     return lines.join(QLatin1Char('\n'));
 }
 
-// Decoded beside the window, which keeps painting meanwhile; what the user
-// does waits until the picture is read.
-OwnerPhotoReader::Result readPhotoFile(const QString &path)
+// A read of a picked photo, shared by the dialog and the thread that reads.
+struct PhotoJob
 {
-    OwnerPhotoReader::Result read;
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> done{false};
+    OwnerPhotoReader::Result result; // the reader's until done
+};
+
+// Readers still running, a cancelled one among them maybe. The program waits
+// for them when it ends, a little: each gives up soon after it is told, and
+// none can be held by the file (only regular files are read, opened without
+// waiting).
+struct PendingReaders
+{
+    std::mutex mutex;
+    std::condition_variable ended;
+    int running = 0;
+};
+
+PendingReaders &pendingReaders()
+{
+    static PendingReaders *readers = new PendingReaders; // outlives every reader
+    return *readers;
+}
+
+constexpr int readerExitWaitMs = 3000;
+
+void waitForPendingReaders()
+{
+    PendingReaders &readers = pendingReaders();
+    std::unique_lock<std::mutex> lock(readers.mutex);
+    readers.ended.wait_for(lock, std::chrono::milliseconds(readerExitWaitMs),
+                           [&readers] { return readers.running == 0; });
+}
+
+// Most photos are read before a wait box would be seen.
+constexpr int quietReadMs = 250;
+
+// Read beside the window, which keeps painting; a wait box with "Отмена"
+// comes up when the reading takes longer. Cancelled, or the wait ended by the
+// program, the reader is told to stop and left to end on its own: nothing
+// waits for it but the program's end, and that only briefly.
+OwnerPhotoReader::Result readPhotoFile(QWidget *parent, const QString &path)
+{
+    static const bool exitHook = [] {
+        qAddPostRoutine(waitForPendingReaders);
+        return true;
+    }();
+    Q_UNUSED(exitHook)
+
+    const auto job = std::make_shared<PhotoJob>();
+    OwnerPhotoReader::Control control;
+    control.cancel = &job->cancel;
+    control.timeLimitMs = OwnerPhotoReader::timeLimitMs();
+    {
+        std::lock_guard<std::mutex> lock(pendingReaders().mutex);
+        ++pendingReaders().running;
+    }
+    QThread *reader = QThread::create([job, path, control] {
+        job->result = OwnerPhotoReader::readFile(path, QRCPhotoCache::BIG_PHOTO_SIZE, control);
+        job->done.store(true);
+        PendingReaders &readers = pendingReaders();
+        std::lock_guard<std::mutex> lock(readers.mutex);
+        --readers.running;
+        readers.ended.notify_all();
+    });
+    QObject::connect(reader, &QThread::finished, reader, &QObject::deleteLater);
+
+    QWaitDialog wait(parent, 1, QAddEditRCDialog::tr("Чтение фотографии..."), true, false, QString());
+    QObject::connect(reader, &QThread::finished, &wait, &QWaitDialog::accept);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     {
         QEventLoop loop;
-        const std::unique_ptr<QThread> reader(QThread::create(
-            [&read, path] { read = OwnerPhotoReader::readFile(path, QRCPhotoCache::BIG_PHOTO_SIZE); }));
-        QObject::connect(reader.get(), &QThread::finished, &loop, &QEventLoop::quit);
+        QObject::connect(reader, &QThread::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(quietReadMs, &loop, &QEventLoop::quit);
         reader->start();
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-        reader->wait();
     }
     QApplication::restoreOverrideCursor();
-    return read;
+    // reader may be gone from here on: only job is looked at.
+    if (!job->done.load())
+        wait.exec();
+    if (!job->done.load()) {
+        job->cancel.store(true);
+        OwnerPhotoReader::Result cancelled;
+        cancelled.cancelled = true;
+        return cancelled;
+    }
+    return job->result;
 }
 
 } // namespace
@@ -467,7 +543,9 @@ void QAddEditRCDialog::slotOwnerPhotoClicked()
             QUserPrompt::getOpenFileName(this, tr("Открытие фотографии"), pictures_folder(), FileFilters::photo());
         if (name.isEmpty())
             return;
-        const OwnerPhotoReader::Result read = readPhotoFile(name);
+        const OwnerPhotoReader::Result read = readPhotoFile(this, name);
+        if (read.cancelled)
+            return;
         if (read.image.isNull()) {
             // The photo shown, and stored, stays what it was.
             QUserPrompt::warning(this, tr("Ошибка"), read.error);

@@ -1646,8 +1646,32 @@
         <translation>The picture in the file %1 is too large: %2 × %3 pixels. An owner photo may be at most %4 megapixels.</translation>
     </message>
     <message>
-        <source>Файл %1 не удалось прочитать как изображение: он повреждён или не является фотографией в формате JPEG или PNG.</source>
-        <translation>The file %1 could not be read as a picture: it is damaged or is not a JPEG or PNG photo.</translation>
+        <source>%1 не является обычным файлом. Фотографию владельца можно прочитать только из файла изображения.</source>
+        <translation>%1 is not a regular file. An owner photo can only be read from a picture file.</translation>
+    </message>
+    <message>
+        <source>Файл %1 слишком большой: %2 МБ. Файл фотографии владельца может быть не больше %3 МБ.</source>
+        <translation>The file %1 is too large: %2 MB. An owner photo file may be at most %3 MB.</translation>
+    </message>
+    <message>
+        <source>Файл %1 содержит изображение в формате %2. Фотографию владельца можно взять только из файла в формате JPEG, PNG или BMP.</source>
+        <translation>The file %1 holds a picture in the %2 format. An owner photo can only be taken from a JPEG, PNG or BMP file.</translation>
+    </message>
+    <message>
+        <source>Изображение в файле %1 (%2 × %3 пикселей) займёт при чтении %4 МБ памяти. Фотография владельца может занимать при чтении не больше %5 МБ.</source>
+        <translation>Reading the picture in the file %1 (%2 × %3 pixels) would take %4 MB of memory. Reading an owner photo may take at most %5 MB.</translation>
+    </message>
+    <message>
+        <source>Изображение JPEG в файле %1 записано более чем %2 проходами. Фотоаппараты записывают не больше нескольких десятков; такое изображение не читается.</source>
+        <translation>The JPEG picture in the file %1 is written in more than %2 scans. Cameras write no more than a few dozen; such a picture is not read.</translation>
+    </message>
+    <message>
+        <source>Чтение изображения из файла %1 заняло больше %2 с и прервано.</source>
+        <translation>Reading the picture from the file %1 took longer than %2 s and was stopped.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не удалось прочитать как изображение: он повреждён или не является фотографией в формате JPEG, PNG или BMP.</source>
+        <translation>The file %1 could not be read as a picture: it is damaged or is not a JPEG, PNG or BMP photo.</translation>
     </message>
 </context>
 <context>
@@ -1918,6 +1942,10 @@
     <message>
         <source>Данный пульт уже зарегистрирован на пользователя &apos;%1&apos;.&lt;br&gt;Поиск пульта будет автоматически продолжен через несколько секунд.</source>
         <translation>This remote control is already registered to user &apos;%1&apos;.&lt;br&gt;The search will go on automatically in a few seconds.</translation>
+    </message>
+    <message>
+        <source>Чтение фотографии...</source>
+        <translation>Reading the photo...</translation>
     </message>
 </context>
 <context>

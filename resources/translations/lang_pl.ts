@@ -1646,8 +1646,32 @@
         <translation>Obraz w pliku %1 jest za duży: %2 × %3 pikseli. Zdjęcie właściciela może mieć najwyżej %4 megapikseli.</translation>
     </message>
     <message>
-        <source>Файл %1 не удалось прочитать как изображение: он повреждён или не является фотографией в формате JPEG или PNG.</source>
-        <translation>Nie udało się odczytać pliku %1 jako obrazu: jest uszkodzony lub nie jest zdjęciem w formacie JPEG ani PNG.</translation>
+        <source>%1 не является обычным файлом. Фотографию владельца можно прочитать только из файла изображения.</source>
+        <translation>%1 nie jest zwykłym plikiem. Zdjęcie właściciela można odczytać tylko z pliku obrazu.</translation>
+    </message>
+    <message>
+        <source>Файл %1 слишком большой: %2 МБ. Файл фотографии владельца может быть не больше %3 МБ.</source>
+        <translation>Plik %1 jest za duży: %2 MB. Plik zdjęcia właściciela może mieć najwyżej %3 MB.</translation>
+    </message>
+    <message>
+        <source>Файл %1 содержит изображение в формате %2. Фотографию владельца можно взять только из файла в формате JPEG, PNG или BMP.</source>
+        <translation>Plik %1 zawiera obraz w formacie %2. Zdjęcie właściciela można wziąć tylko z pliku w formacie JPEG, PNG lub BMP.</translation>
+    </message>
+    <message>
+        <source>Изображение в файле %1 (%2 × %3 пикселей) займёт при чтении %4 МБ памяти. Фотография владельца может занимать при чтении не больше %5 МБ.</source>
+        <translation>Odczyt obrazu z pliku %1 (%2 × %3 pikseli) zająłby %4 MB pamięci. Odczyt zdjęcia właściciela może zająć najwyżej %5 MB.</translation>
+    </message>
+    <message>
+        <source>Изображение JPEG в файле %1 записано более чем %2 проходами. Фотоаппараты записывают не больше нескольких десятков; такое изображение не читается.</source>
+        <translation>Obraz JPEG w pliku %1 zapisano w więcej niż %2 przebiegach. Aparaty zapisują najwyżej kilkadziesiąt; taki obraz nie jest odczytywany.</translation>
+    </message>
+    <message>
+        <source>Чтение изображения из файла %1 заняло больше %2 с и прервано.</source>
+        <translation>Odczyt obrazu z pliku %1 trwał dłużej niż %2 s i został przerwany.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не удалось прочитать как изображение: он повреждён или не является фотографией в формате JPEG, PNG или BMP.</source>
+        <translation>Nie udało się odczytać pliku %1 jako obrazu: jest uszkodzony lub nie jest zdjęciem w formacie JPEG, PNG lub BMP.</translation>
     </message>
 </context>
 <context>
@@ -1918,6 +1942,10 @@
     <message>
         <source>Данный пульт уже зарегистрирован на пользователя &apos;%1&apos;.&lt;br&gt;Поиск пульта будет автоматически продолжен через несколько секунд.</source>
         <translation>Ten pilot jest już zarejestrowany na użytkownika &apos;%1&apos;.&lt;br&gt;Wyszukiwanie będzie automatycznie kontynuowane za kilka sekund.</translation>
+    </message>
+    <message>
+        <source>Чтение фотографии...</source>
+        <translation>Odczyt zdjęcia...</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,9 @@
 // pictures kept in the photo store. A picture is decoded at the size it is
 // kept in, one beyond the stated size is refused before it is decoded, and
 // one that cannot be read is told in words while the stored photo stays.
+// Only JPEG, PNG and BMP are taken, by their content; what a decode would
+// cost in memory and in passes is read from the picture's own header; only a
+// regular file is read, and a read that takes long can be cancelled.
 // Real files, the real dialog offscreen, the real SQLite store.
 
 #include "common/testregistry.h"
@@ -9,18 +12,29 @@
 #include "rcopsrig.h"
 
 #include "app/qchoicedialog.h"
+#include "app/qwaitdialog.h"
+#include "common/processmemory.h"
 #include "remotes/ownerphotoreader.h"
 #include "remotes/qaddeditrcdialog.h"
 #include "remotes/qrcphotocache.h"
 #include "remotes/qrctablewidget.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QImageWriter>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QtEndian>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using photostore::DirectConnection;
 using photostore::picture;
@@ -66,6 +80,104 @@ QByteArray pngSaying(quint32 width, quint32 height)
            + chunk("IEND", QByteArray());
 }
 
+// A whole PNG: header, `rows` rows of `row` each (after a filter byte of
+// none) and the end.
+QByteArray png(quint32 width, quint32 height, int depth, int colour, bool interlaced, const QByteArray &row,
+               int rows)
+{
+    QByteArray data;
+    data.reserve((row.size() + 1) * rows);
+    for (int y = 0; y < rows; ++y)
+        data += '\0' + row;
+    QByteArray header(13, '\0');
+    qToBigEndian(width, header.data());
+    qToBigEndian(height, header.data() + 4);
+    header[8] = char(depth);
+    header[9] = char(colour);
+    header[12] = interlaced ? 1 : 0;
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", qCompress(data).mid(4))
+           + chunk("IEND", QByteArray());
+}
+
+// An icon file whose one entry says 256 x 256 and holds the PNG given.
+QByteArray icoHolding(const QByteArray &image)
+{
+    QByteArray ico(6 + 16, '\0');
+    qToLittleEndian(quint16(1), ico.data() + 2); // icon
+    qToLittleEndian(quint16(1), ico.data() + 4); // one entry
+    // width and height 0: 256
+    qToLittleEndian(quint16(1), ico.data() + 6 + 4); // planes
+    qToLittleEndian(quint16(32), ico.data() + 6 + 6); // bits
+    qToLittleEndian(quint32(image.size()), ico.data() + 6 + 8);
+    qToLittleEndian(quint32(ico.size()), ico.data() + 6 + 12);
+    return ico + image;
+}
+
+QImage gradient(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient fill(0, 0, width, height);
+    fill.setColorAt(0, Qt::red);
+    fill.setColorAt(1, Qt::blue);
+    painter.fillRect(image.rect(), fill);
+    return image;
+}
+
+// Where each scan (SOS segment) of a JPEG begins, and where its EOI is.
+QList<int> jpegScans(const QByteArray &bytes, int *end)
+{
+    QList<int> scans;
+    int at = 2;
+    *end = bytes.size();
+    while (at + 2 <= bytes.size() && quint8(bytes.at(at)) == 0xFF) {
+        const quint8 marker = quint8(bytes.at(at + 1));
+        if (marker == 0xD9) {
+            *end = at;
+            break;
+        }
+        if (at + 4 > bytes.size())
+            break;
+        const int length = qFromBigEndian<quint16>(bytes.constData() + at + 2);
+        if (marker == 0xDA)
+            scans << at;
+        at += 2 + length;
+        if (marker != 0xDA)
+            continue;
+        // Entropy-coded data up to the next marker that is no stuffing or restart.
+        while (at + 1 < bytes.size()) {
+            const quint8 next = quint8(bytes.at(at + 1));
+            if (quint8(bytes.at(at)) == 0xFF && next != 0 && !(next >= 0xD0 && next <= 0xD7))
+                break;
+            ++at;
+        }
+    }
+    return scans;
+}
+
+// A progressive JPEG written by Qt whose last scan is repeated until the file
+// holds `scans` scans: a decodable picture, each repeat one more pass of the
+// decoder over it.
+QByteArray progressiveJpeg(const QImage &image, int scans)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    if (!writer.write(image))
+        return QByteArray();
+    int end = 0;
+    const QList<int> written = jpegScans(bytes, &end);
+    if (written.isEmpty() || written.size() > scans || end != bytes.size() - 2)
+        return QByteArray();
+    const QByteArray last = bytes.mid(written.last(), end - written.last());
+    QByteArray out = bytes.left(end);
+    for (int k = written.size(); k < scans; ++k)
+        out += last;
+    return out + bytes.mid(end);
+}
+
 QByteArray encoded(const QImage &image, const char *format)
 {
     QByteArray bytes;
@@ -73,6 +185,12 @@ QByteArray encoded(const QImage &image, const char *format)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format);
     return bytes;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // The bytes of a fixture by its name in the tables below.
@@ -105,13 +223,111 @@ QByteArray fixture(const QString &kind)
         return pngSaying(10000, 5000);
     if (kind == QLatin1String("says 10000x5001"))
         return pngSaying(10000, 5001);
+    if (kind == QLatin1String("bmp 600x400"))
+        return encoded(picture(600, 400), "BMP");
+    if (kind == QLatin1String("ico: 1-bit png says 40000x40000"))
+        return icoHolding(png(40000, 40000, 1, 0, false, QByteArray(5000, '\0'), 16));
+    if (kind == QLatin1String("ico 32x32"))
+        return encoded(picture(32, 32), "ICO");
+    if (kind == QLatin1String("interlaced 16-bit rgba says 7000x7000"))
+        return png(7000, 7000, 16, 6, true, QByteArray(4096, '\0'), 1);
+    if (kind == QLatin1String("16-bit rgba 2000x1500"))
+        return png(2000, 1500, 16, 6, false, QByteArray(2000 * 8, '\x40'), 1500);
+    if (kind == QLatin1String("1-bit 10000x5000"))
+        return png(10000, 5000, 1, 0, false, QByteArray(1250, '\x55'), 5000);
+    if (kind == QLatin1String("grey 7000x7000"))
+        return png(7000, 7000, 8, 0, false, QByteArray(7000, '\x80'), 7000);
+    if (kind == QLatin1String("jpeg 64 scans"))
+        return progressiveJpeg(picture(600, 600), OwnerPhotoReader::MaxJpegScans);
+    if (kind == QLatin1String("jpeg 65 scans"))
+        return progressiveJpeg(picture(600, 600), OwnerPhotoReader::MaxJpegScans + 1);
+    if (kind == QLatin1String("jpeg 20000 scans"))
+        return progressiveJpeg(picture(600, 600), 20000);
     return QByteArray();
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
+// The file of a row in path: the fixture, or a name that is no regular file.
+bool makeFile(const QString &kind, const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == QLatin1String("missing"))
+        return true;
+    if (kind == QLatin1String("fifo"))
+        return ::mkfifo(native.constData(), 0600) == 0;
+    if (kind == QLatin1String("link to fifo"))
+        return ::mkfifo(QFile::encodeName(path + QStringLiteral(".fifo")).constData(), 0600) == 0
+               && QFile::link(path + QStringLiteral(".fifo"), path);
+    if (kind == QLatin1String("link to png 600x400"))
+        return writeFile(path + QStringLiteral(".png"), fixture(QStringLiteral("png 600x400")))
+               && QFile::link(path + QStringLiteral(".png"), path);
+    if (kind == QLatin1String("folder"))
+        return QDir().mkdir(path);
+    if (kind == QLatin1String("65 MB, sparse")) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.resize(65LL * 1024 * 1024);
+    }
+    return writeFile(path, fixture(kind));
+}
+
+// Watches for the wait box of a photo being read: whether one came up, and
+// what is done with it (cancelled at once, or only after a deadline so that no
+// test can wait for ever).
+class WaitBoxWatch : public QObject
+{
+public:
+    explicit WaitBoxWatch(bool cancelAtOnce, int deadlineMs = 60000)
+        : m_cancelAtOnce(cancelAtOnce), m_deadlineMs(deadlineMs)
+    {
+        m_clock.start();
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { look(); });
+        m_timer.start();
+    }
+
+    bool seen = false;
+    bool timedOut = false;
+
+private:
+    void look()
+    {
+        auto *wait = qobject_cast<QWaitDialog *>(QApplication::activeModalWidget());
+        if (!wait || !wait->isVisible())
+            return;
+        seen = true;
+        if (m_cancelAtOnce) {
+            // As the user does: the box's own cancel button.
+            for (QPushButton *button : wait->findChildren<QPushButton *>())
+                if (button->isVisible() && button->isEnabled())
+                    return button->click();
+        } else if (m_clock.elapsed() > m_deadlineMs) {
+            timedOut = true;
+            wait->systemReject();
+        }
+    }
+
+    bool m_cancelAtOnce;
+    int m_deadlineMs;
+    QElapsedTimer m_clock;
+    QTimer m_timer;
+};
+
+// Peak resident size of this process since the last reset, in bytes; -1
+// where it cannot be read.
+qint64 peakResident()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+bool resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
 // The photo button clicked, "Изменить фотографию" (or "Установить
@@ -133,6 +349,10 @@ class TestOwnerPhotos : public QObject
 private slots:
     void pickedFile_data();
     void pickedFile();
+    void decodedWholeStaysSmall_data();
+    void decodedWholeStaysSmall();
+    void slowReadRefused();
+    void cancelWhileReading();
     void applyAfterUnreadableKeepsStoredPhoto();
     void storedPicture_data();
     void storedPicture();
@@ -160,6 +380,30 @@ void TestOwnerPhotos::pickedFile_data()
     // At the limit the picture is decoded (this one holds too few rows).
     QTest::newRow("says 50 Mpx, at the limit") << "says 10000x5000" << "p.png" << QSize() << "повреждён";
     QTest::newRow("says a row more") << "says 10000x5001" << "p.png" << QSize() << "10000 × 5001 пикселей";
+
+    QTest::newRow("BMP, fitted") << "bmp 600x400" << "p.bmp" << QSize(300, 200) << QString();
+    // The icon directory says 256 x 256; the PNG inside would be 6 GB.
+    QTest::newRow("ICO holding a 1-bit PNG of 40000 x 40000")
+        << "ico: 1-bit png says 40000x40000" << "p.ico" << QSize() << "в формате ICO";
+    QTest::newRow("ICO named .png") << "ico 32x32" << "p.png" << QSize() << "в формате ICO";
+    QTest::newRow("progressive JPEG, 64 scans") << "jpeg 64 scans" << "p.jpg" << QSize(300, 300) << QString();
+    QTest::newRow("progressive JPEG, 65 scans") << "jpeg 65 scans" << "p.jpg" << QSize() << "более чем 64 проходами";
+    QTest::newRow("progressive JPEG, 20000 scans")
+        << "jpeg 20000 scans" << "p.jpg" << QSize() << "более чем 64 проходами";
+    // 7000 x 7000 points of 8 bytes, decoded whole however it is fitted.
+    QTest::newRow("interlaced 16-bit PNG says 7000 x 7000")
+        << "interlaced 16-bit rgba says 7000x7000" << "p.png" << QSize()
+        << "(7000 × 7000 пикселей) займёт при чтении 373.8 МБ памяти. Фотография владельца может занимать при "
+           "чтении не больше 256 МБ.";
+    QTest::newRow("16-bit PNG within the bound") << "16-bit rgba 2000x1500" << "p.png" << QSize(300, 225) << QString();
+    QTest::newRow("1-bit PNG of 10000 x 5000") << "1-bit 10000x5000" << "p.png" << QSize(300, 150) << QString();
+    QTest::newRow("FIFO") << "fifo" << "p.jpg" << QSize() << "не является обычным файлом";
+    QTest::newRow("link to a FIFO") << "link to fifo" << "p.jpg" << QSize() << "не является обычным файлом";
+    QTest::newRow("link to a PNG") << "link to png 600x400" << "p.png" << QSize(300, 200) << QString();
+    QTest::newRow("folder") << "folder" << "p.png" << QSize() << "не является обычным файлом";
+    QTest::newRow("larger than a photo file") << "65 MB, sparse" << "p.jpg" << QSize()
+                                              << "слишком большой: 65.0 МБ. Файл фотографии владельца может быть "
+                                                 "не больше 64 МБ.";
 }
 
 // Edit mode with a stored photo: a picture that is taken shows at once; one
@@ -179,8 +423,7 @@ void TestOwnerPhotos::pickedFile()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(name);
-    if (kind != QLatin1String("missing"))
-        QVERIFY(writeFile(path, fixture(kind)));
+    QVERIFY(makeFile(kind, path));
 
     ScriptedPrompt prompt;
     const QRemoteControl rc = remote(12, 1, QStringLiteral("Иванов"), true, 2);
@@ -188,7 +431,12 @@ void TestOwnerPhotos::pickedFile()
     dialog.show();
     QVERIFY(!dialog.photo.isNull());
     const QImage before = dialog.photo;
-    pickPhoto(prompt, dialog, path);
+    {
+        // Whatever the file, no read may go on for ever.
+        const WaitBoxWatch watch(false);
+        pickPhoto(prompt, dialog, path);
+        QVERIFY(!watch.timedOut);
+    }
 
     if (shown.isValid()) {
         QCOMPARE(prompt.asked().size(), 0);
@@ -212,6 +460,118 @@ void TestOwnerPhotos::pickedFile()
     QRCPhotoCache fresh(nullptr, store.manager.get());
     QVERIFY(fresh.loadAll(2));
     QCOMPARE(fresh.bigPhoto(12, 2).size(), shown.isValid() ? shown : stored.size());
+}
+
+void TestOwnerPhotos::decodedWholeStaysSmall_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<int>("boundMB"); // what the read may add to the peak resident size
+    // Decoded whole: 6 MB of points, 200 MB once turned into 32-bit ones.
+    QTest::newRow("1-bit PNG of 10000 x 5000") << "1-bit 10000x5000" << QSize(300, 150) << 40;
+    // 49 MB of points, 245 MB with a 32-bit copy.
+    QTest::newRow("grey PNG of 7000 x 7000") << "grey 7000x7000" << QSize(300, 300) << 100;
+}
+
+// A picture that is decoded whole is fitted without a 32-bit copy of it: the
+// read costs about what its points take in their own format.
+void TestOwnerPhotos::decodedWholeStaysSmall()
+{
+    if (runsSanitized)
+        QSKIP("memory figures mean nothing under a sanitizer");
+    QFETCH(QString, kind);
+    QFETCH(QSize, shown);
+    QFETCH(int, boundMB);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("p.png"));
+    QVERIFY(makeFile(kind, path));
+    if (!resetPeakResident() || peakResident() < 0)
+        QSKIP("the peak resident size cannot be read here");
+
+    ScriptedPrompt prompt;
+    const QRemoteControl rc = remote(12, 1, QStringLiteral("Иванов"), true, 2);
+    QAddEditRCDialog dialog(nullptr, &rc, nullptr);
+    dialog.show();
+    const qint64 before = residentBytes();
+    QVERIFY(resetPeakResident());
+    {
+        const WaitBoxWatch watch(false);
+        pickPhoto(prompt, dialog, path);
+        QVERIFY(!watch.timedOut);
+    }
+    const qint64 added = peakResident() - before;
+    QCOMPARE(prompt.asked().size(), 0);
+    QCOMPARE(dialog.photo.size(), shown);
+    QVERIFY2(added < qint64(boundMB) * 1024 * 1024, qPrintable(QStringLiteral("%1 MB").arg(added >> 20)));
+}
+
+// A read that runs past the time limit is refused in words; the photo stays.
+void TestOwnerPhotos::slowReadRefused()
+{
+    struct Limit
+    {
+        Limit() { OwnerPhotoReader::setTimeLimitMs(50); }
+        ~Limit() { OwnerPhotoReader::setTimeLimitMs(OwnerPhotoReader::DefaultTimeLimitMs); }
+    } limit;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("p.jpg"));
+    // 60 passes over 9 Mpx: a few hundred ms, within every other bound.
+    QVERIFY(writeFile(path, progressiveJpeg(gradient(3000, 3000), 60)));
+
+    ScriptedPrompt prompt;
+    const QRemoteControl rc = remote(12, 1, QStringLiteral("Иванов"), true, 2);
+    QAddEditRCDialog dialog(nullptr, &rc, nullptr);
+    dialog.photo = picture(40, 30);
+    dialog.show();
+    {
+        const WaitBoxWatch watch(false);
+        pickPhoto(prompt, dialog, path);
+        QVERIFY(!watch.timedOut);
+    }
+    QCOMPARE(prompt.asked().size(), 1);
+    const QString text = prompt.asked().at(0).question.text;
+    QVERIFY2(text.contains(QDir::toNativeSeparators(path)) && text.contains(QStringLiteral("заняло больше 0.05 с")),
+             qPrintable(text));
+    QCOMPARE(dialog.photo.size(), QSize(40, 30));
+}
+
+// A long read shows a wait box whose "Отмена" ends it at once: nothing is
+// told, the photo stays, and the dialog takes the next picture.
+void TestOwnerPhotos::cancelWhileReading()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString slow = dir.filePath(QStringLiteral("slow.jpg"));
+    // 64 passes over 36 Mpx: a second or more of decoding.
+    QVERIFY(writeFile(slow, progressiveJpeg(gradient(6000, 6000), OwnerPhotoReader::MaxJpegScans)));
+    const QString good = dir.filePath(QStringLiteral("good.png"));
+    QVERIFY(makeFile(QStringLiteral("png 600x400"), good));
+
+    Store store;
+    QVERIFY(store.open());
+    QRCPhotoCache cache(nullptr, store.manager.get());
+    QVERIFY(cache.setPhoto(12, 2, picture(120, 80)));
+    ScriptedPrompt prompt;
+    const QRemoteControl rc = remote(12, 1, QStringLiteral("Иванов"), true, 2);
+    QAddEditRCDialog dialog(nullptr, &rc, &cache);
+    dialog.show();
+    const QImage before = dialog.photo;
+    QVERIFY(!before.isNull());
+    {
+        const WaitBoxWatch watch(true);
+        pickPhoto(prompt, dialog, slow);
+        QVERIFY(watch.seen);
+    }
+    QCOMPARE(prompt.asked().size(), 0);
+    QCOMPARE(dialog.photo, before);
+
+    pickPhoto(prompt, dialog, good);
+    QCOMPARE(prompt.asked().size(), 0);
+    QCOMPARE(dialog.photo.size(), QSize(300, 200));
+    dialog.applyButton()->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
 // Through the window: "Изменить фотографию" with a file that is no picture,
@@ -259,6 +619,12 @@ void TestOwnerPhotos::storedPicture_data()
     QTest::newRow("big: JPEG, fitted") << "photo_big" << "jpeg 2400x1800" << QSize(300, 225);
     QTest::newRow("small: larger than kept, fitted") << "photo_small" << "png 500x500" << QSize(32, 32);
     QTest::newRow("big: truncated") << "photo_big" << "truncated png" << QSize();
+    QTest::newRow("big: ICO holding a PNG of 40000 x 40000") << "photo_big" << "ico: 1-bit png says 40000x40000"
+                                                             << QSize();
+    QTest::newRow("big: interlaced 16-bit PNG says 7000 x 7000")
+        << "photo_big" << "interlaced 16-bit rgba says 7000x7000" << QSize();
+    QTest::newRow("big: JPEG of 65 scans") << "photo_big" << "jpeg 65 scans" << QSize();
+    QTest::newRow("big: BMP, fitted") << "photo_big" << "bmp 600x400" << QSize(300, 200);
 }
 
 // A stored picture is outside input too: read at the size it stands for,
