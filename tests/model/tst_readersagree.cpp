@@ -1,7 +1,6 @@
 // One verdict for every file: the database reader, the remote-control file
-// reader and the file kind give for a text what the whole text parsed into
-// one document says (and rapidjson's own document whether it is JSON at
-// all), and a text that is no JSON is refused at its first fault. The texts
+// reader and the file kind give for a text what Qt's document of the whole
+// text says, and a text that is no JSON is refused at its first fault. The texts
 // are those on which the readers once disagreed, and the fuzz target's seed
 // corpus, which holds them too.
 
@@ -75,13 +74,20 @@ void TestReadersAgree::oneVerdict_data()
         << nestedTo(1025, "devic\\u0065s") << 0 << QStringLiteral("Ошибка в файле");
     QTest::newRow("a lone surrogate in an owner")
         << database(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "devices": [{"ownerName": "\udc01"}]}]}])")
-        << 0 << QStringLiteral("Ошибка в файле");
+        << 1 << QString();
     QTest::newRow("a surrogate pair in an owner")
         << database(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "devices": [{"ownerName": "\ud83d\ude97"}]}]}])")
         << 1 << QString();
     QTest::newRow("a tab unescaped in a name")
-        << database("[{\"config_type\": \"rc_configs\", \"config_list\": [{\"name\": \"a\tb\"}]}]") << 0
-        << QStringLiteral("Ошибка в файле");
+        << database("[{\"config_type\": \"rc_configs\", \"config_list\": [{\"name\": \"a\tb\"}]}]") << 1
+        << QString();
+    QTest::newRow("control characters, a zero byte among them, unescaped in names")
+        << database("[{\"config_type\": \"rc_configs\", \"config_list\": [{\"name\": \"a\x01\x1f\x7f\n\", \"number\": 1}, "
+                    "{\"name\": \"b" + QByteArray(1, '\0') + "c\", \"number\": 2}]}]")
+        << 1 << QString();
+    QTest::newRow("escapes Qt takes for the character after the backslash")
+        << database(R"([{"config_type": "rc_configs", "config_list": [{"name": "\q\'\U0041\/", "number": 1, "devices": [{"ownerName": "\ud800\ud800x\udc00"}]}]}])")
+        << 1 << QString();
     QTest::newRow("a number beyond a double") << database("[]", R"(, "hash": [1e400])") << 0
                                               << QStringLiteral("Ошибка в файле");
     QTest::newRow("the type before the list, members twice")
@@ -158,16 +164,19 @@ void TestReadersAgree::firstFaultIsNamed_data()
                                                    << at(2, 17, "между значениями нет запятой");
     QTest::newRow("a byte-order mark is no character") << QByteArray("\xEF\xBB\xBF{\"a\": x}")
                                                        << at(1, 7, "недопустимое значение");
-    QTest::newRow("a bad escape at its backslash") << QByteArray("{\"a\": \"x\\qy\"}")
+    QTest::newRow("a bad escape at its backslash") << QByteArray("{\"a\": \"x\\u00qy\"}")
                                                    << at(1, 9, "недопустимая escape-последовательность в тексте");
-    QTest::newRow("a lone surrogate at the end of its text") << QByteArray("{\"a\": \"x\\udc00y\"}")
-                                                             << at(1, 16, "недопустимая escape-последовательность в тексте");
-    QTest::newRow("a control character where it stands") << QByteArray("{\"a\": \"x\x01y\"}")
-                                                          << at(1, 9, "управляющий символ в тексте");
+    QTest::newRow("a backslash before a byte above ASCII") << QByteArray("{\"a\": \"x\\\xC3\xA9y\"}")
+                                                           << at(1, 9, "недопустимая escape-последовательность в тексте");
+    QTest::newRow("an escape cut by the end of the file") << QByteArray("{\"a\": \"x\\ud8")
+                                                          << at(1, 13, "текст не закрыт кавычкой");
     QTest::newRow("not UTF-8") << QByteArray("{\"a\": \"x\xC3\x28\"}") << at(1, 9, "текст не в кодировке UTF-8");
-    QTest::newRow("a number cut") << QByteArray("[1.") << at(1, 4, "файл обрывается на числе");
-    QTest::newRow("a number with no digits after its point") << QByteArray("[1.x]")
-                                                             << at(1, 4, "недопустимое число");
+    QTest::newRow("a number cut") << QByteArray("[1e") << at(1, 4, "файл обрывается на числе");
+    QTest::newRow("a number whole up to its point, then the end") << QByteArray("[1.") << at(1, 4, "массив не закрыт");
+    QTest::newRow("a number with no digits in its exponent") << QByteArray("[1ex]") << at(1, 4, "недопустимое число");
+    QTest::newRow("a number with no digits at all") << QByteArray("[-.e1]") << at(1, 4, "недопустимое число");
+    QTest::newRow("a number beyond a double, at its start") << QByteArray("[1,\n -1.9e308]")
+                                                            << at(2, 2, "недопустимое число");
     QTest::newRow("too deep, at the bracket") << QByteArray(1025, '[')
                                               << at(1, 1025, "слишком глубокая вложенность");
     QTest::newRow("more after the document") << QByteArray("{} {}") << at(1, 4, "лишние данные после конца документа");
