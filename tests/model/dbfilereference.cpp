@@ -20,6 +20,17 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define REFERENCE_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define REFERENCE_LEAK_CHECK 1
+#endif
+#endif
+#if defined(REFERENCE_LEAK_CHECK)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 using namespace dbfile;
 
 namespace dbreference {
@@ -73,6 +84,16 @@ bool escapesAboveAscii(const QByteArray &text)
     return false;
 }
 
+QJsonDocument qtDocument(const QByteArray &text, QJsonParseError *error)
+{
+#if defined(REFERENCE_LEAK_CHECK)
+    // Qt 5.15 loses the earlier value of a key an object repeats
+    // ({"a":[{}],"a":""}): inside Qt, nothing a caller can free.
+    __lsan::ScopedDisabler qtLosesRepeatedValues;
+#endif
+    return QJsonDocument::fromJson(text, error);
+}
+
 Document parse(const QByteArray &text)
 {
     Document document;
@@ -86,7 +107,7 @@ Document parse(const QByteArray &text)
         return document;
     }
     QJsonParseError error;
-    const QJsonDocument parsed = QJsonDocument::fromJson(text, &error);
+    const QJsonDocument parsed = qtDocument(text, &error);
     if (error.error == QJsonParseError::NoError) {
         if (escapesAboveAscii(body))
             document.outcome = Document::Fault;
@@ -95,7 +116,7 @@ Document parse(const QByteArray &text)
         return document;
     }
     // One value alone that is no list or object: Qt reads it inside one.
-    const QJsonDocument inside = QJsonDocument::fromJson("[" + body + "]", &error);
+    const QJsonDocument inside = qtDocument("[" + body + "]", &error);
     if (error.error != QJsonParseError::NoError || inside.array().size() != 1 || inside.array().at(0).isArray()
         || inside.array().at(0).isObject() || escapesAboveAscii(body))
         document.outcome = Document::Fault;
