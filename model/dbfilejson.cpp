@@ -235,6 +235,51 @@ int sequenceLength(const uchar *p, qint64 available)
     return length;
 }
 
+// From p: the run of characters that stand for themselves (any ASCII but
+// the quote and the backslash, whole well-formed sequences); where it ends.
+const uchar *plainRun(const uchar *p, const uchar *const end)
+{
+    for (;;) {
+#if defined(__SSE2__)
+        // Sixteen ASCII bytes at a time.
+        const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
+        while (end - p >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            const int mask = _mm_movemask_epi8(
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)), bytes));
+            if (mask != 0) {
+                p += __builtin_ctz(uint(mask));
+                break;
+            }
+            p += 16;
+        }
+#endif
+        // One at a time, through a word of longer characters, up to the
+        // next ASCII one.
+        for (;;) {
+            if (p == end)
+                return p;
+            const uchar c = *p;
+            if (c < 0x80) {
+                if (c == '"' || c == '\\')
+                    return p;
+                ++p;
+                break;
+            }
+            if (c >= 0xC2 && c <= 0xDF) {
+                if (end - p < 2 || (p[1] & 0xC0) != 0x80)
+                    return p;
+                p += 2;
+                continue;
+            }
+            const int length = sequenceLength(p, end - p);
+            if (length <= 0)
+                return p;
+            p += length;
+        }
+    }
+}
+
 class Parser
 {
 public:
@@ -279,6 +324,7 @@ private:
     bool string(bool key);
     bool escape(char32_t &pendingHigh);
     bool number();
+    bool convert(const char *first, const char *last, bool whole, qint64 start);
 
     Input &m_input;
     JsonEvents &m_events;
@@ -425,11 +471,17 @@ bool Parser::string(bool key)
         if (n == 0)
             return fail(JsonFaultKind::UnterminatedString, m_input.tell());
         const uchar *const begin = reinterpret_cast<const uchar *>(m_input.here());
-        const uchar *p = begin;
         const uchar *const end = begin + n;
-        // The plain run: one copy.
-        while (p < end && *p < 0x80 && *p != '"' && *p != '\\')
-            ++p;
+        const uchar *const p = plainRun(begin, end);
+        if (p < end && *p == '"' && m_text.empty() && !pendingHigh) {
+            // The whole text inside this piece, as it stands: heard before
+            // the step past it may read the next piece over it.
+            const int size = int(p - begin);
+            const char *const text = reinterpret_cast<const char *>(begin);
+            const bool go = key ? m_events.key(text, size) : m_events.string(text, size);
+            m_input.skip(size + 1);
+            return heard(go);
+        }
         if (p > begin) {
             if (pendingHigh) {
                 appendUtf8(m_text, pendingHigh);
@@ -562,6 +614,49 @@ bool Parser::escape(char32_t &pendingHigh)
 bool Parser::number()
 {
     const qint64 start = m_input.tell();
+    // Most numbers lie within the piece: read where they stand.
+    {
+        const char *const first = m_input.here();
+        const char *const end = first + m_input.left();
+        const char *q = first;
+        if (*q == '-')
+            ++q;
+        int digits = 0;
+        if (q < end && *q == '0') {
+            ++q;
+            digits = 1;
+        } else {
+            for (; q < end && isDigit(*q); ++q)
+                ++digits;
+        }
+        bool whole = true;
+        if (q < end && *q == '.') {
+            whole = false;
+            for (++q; q < end && isDigit(*q); ++q)
+                ++digits;
+        }
+        bool exponentDue = false;
+        if (digits > 0 && q < end && (*q == 'e' || *q == 'E')) {
+            whole = false;
+            ++q;
+            if (q < end && (*q == '+' || *q == '-'))
+                ++q;
+            const char *const exponent = q;
+            for (; q < end && isDigit(*q); ++q) {
+            }
+            exponentDue = q == exponent;
+        }
+        if (q < end) {
+            if (digits == 0 || exponentDue) {
+                m_input.skip(q - first);
+                return fail(JsonFaultKind::IllegalNumber, m_input.tell());
+            }
+            const bool go = convert(first, q, whole, start);
+            m_input.skip(q - first);
+            return go;
+        }
+    }
+    // One that runs on into the next piece, or to the end of the text.
     m_number.clear();
     auto takeDigits = [this] {
         int count = 0;
@@ -607,8 +702,13 @@ bool Parser::number()
             return fail(JsonFaultKind::TerminationByNumber, m_input.tell());
         return fail(JsonFaultKind::IllegalNumber, m_input.tell());
     }
-    const char *const first = m_number.data();
-    const char *const last = first + m_number.size();
+    return convert(m_number.data(), m_number.data() + m_number.size(), whole, start);
+}
+
+// The value of a number's text, which the grammar has taken; start is
+// where it stands, for a fault.
+bool Parser::convert(const char *first, const char *last, bool whole, qint64 start)
+{
     if (whole) {
         qint64 n = 0;
         const auto read = std::from_chars(first, last, n);
