@@ -1,25 +1,18 @@
-// rapidjson's reader under the program's grammar: the file streamed in pieces, every byte checked once.
+// The program's JSON grammar, read in one pass over a file streamed in pieces: every byte looked at once.
 #include "model/dbfilejson.h"
 
 #include "model/qdbmanipulator.h"
 
 #include <QFile>
-
-// rapidjson 1.1.0 adds to its stack's pointer before the stack is first
-// allocated (null plus an offset: harmless, but undefined); clang's checker
-// would stop there. Fixed in later rapidjson, not yet in Debian's.
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
-#endif
-#include <rapidjson/error/error.h>
-#include <rapidjson/reader.h>
-#if defined(__clang__)
-#pragma clang attribute pop
-#endif
+#include <QString>
 
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <system_error>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -37,13 +30,11 @@ bool startsWithMark(const char *p, qint64 size)
     return size >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0;
 }
 
-// rapidjson's input stream over a file read piece by piece, or over a text
-// in memory; '\0' past the end. Offsets count from the file's first byte.
+// A file read piece by piece, or a text in memory; '\0' past the end.
+// Offsets count from the file's first byte.
 class Input
 {
 public:
-    using Ch = char;
-
     Input(QFile &file, qint64 limit) : m_file(&file), m_limit(limit)
     {
         m_buffer.resize(int(qBound<qint64>(4096, file.size() + 1, PieceSize)));
@@ -51,22 +42,31 @@ public:
     }
     explicit Input(const QByteArray &text) : m_text(text), m_limit(std::numeric_limits<qint64>::max()) { next(); }
 
-    Ch Peek() const { return *m_current; }
-    Ch Take()
+    char peek() const { return *m_current; }
+    void take()
     {
-        const Ch c = *m_current;
         if (m_current < m_last)
             ++m_current;
         else
             next();
-        return c;
     }
-    size_t Tell() const { return size_t(m_before + (m_current - m_begin)); }
-    // A reading stream only.
-    Ch *PutBegin() { return nullptr; }
-    void Put(Ch) {}
-    void Flush() {}
-    size_t PutEnd(Ch *) { return 0; }
+    qint64 tell() const { return m_before + (m_current - m_begin); }
+
+    // The bytes from here to the end of the piece, and a step over n of
+    // them (at most all).
+    const char *here() const { return m_current; }
+    qint64 left() const { return m_atEnd ? 0 : m_last - m_current + 1; }
+    void skip(qint64 n)
+    {
+        if (n <= 0)
+            return;
+        if (n < left()) {
+            m_current += n;
+        } else {
+            m_current = m_last;
+            take();
+        }
+    }
 
     // Past the last byte (not at a zero byte inside the text).
     bool atEnd() const { return m_atEnd; }
@@ -103,16 +103,14 @@ public:
                 return;
             }
             m_current = m_last;
-            Take();
+            take();
         }
     }
 
     void skipByteOrderMark()
     {
-        if (startsWithMark(m_current, m_last - m_current + 1)) {
-            for (int i = 0; i < 3; ++i)
-                Take();
-        }
+        if (startsWithMark(m_current, m_last - m_current + 1))
+            skip(3);
     }
 
 private:
@@ -166,179 +164,567 @@ private:
     bool m_tooLarge = false;
 };
 
-// rapidjson finds this for its blanks.
-inline void SkipWhitespace(Input &input)
+bool isDigit(char c)
 {
-    input.skipBlanks();
+    return c >= '0' && c <= '9';
 }
 
-// Between rapidjson and a reader: what rapidjson lets pass that the grammar
-// does not (nesting beyond the limit, a lone low surrogate) ends the reading
-// as a fault of the text.
-class Grammar
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// One code unit or point as UTF-8; a surrogate (only ever from an escape
+// without its partner) in the same three-byte form as any other unit.
+void appendUtf8(std::string &out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// The length of the well-formed UTF-8 sequence at p (lead byte at or above
+// 0x80), 0 when it is none, -1 when the bytes end before it could be told.
+int sequenceLength(const uchar *p, qint64 available)
+{
+    const uchar lead = p[0];
+    int length = 0;
+    uchar low = 0x80, high = 0xBF; // the second byte's range
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F; // no surrogate written out as UTF-8
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    for (int i = 1; i < length; ++i) {
+        if (i >= available)
+            return -1;
+        const uchar lowest = i == 1 ? low : 0x80, highest = i == 1 ? high : 0xBF;
+        if (p[i] < lowest || p[i] > highest)
+            return 0;
+    }
+    return length;
+}
+
+// From p: the run of characters that stand for themselves (any ASCII but
+// the quote and the backslash, whole well-formed sequences); where it ends.
+const uchar *plainRun(const uchar *p, const uchar *const end)
+{
+    for (;;) {
+#if defined(__SSE2__)
+        // Sixteen ASCII bytes at a time.
+        const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
+        while (end - p >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            const int mask = _mm_movemask_epi8(
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)), bytes));
+            if (mask != 0) {
+                p += __builtin_ctz(uint(mask));
+                break;
+            }
+            p += 16;
+        }
+#endif
+        // One at a time, through a word of longer characters, up to the
+        // next ASCII one.
+        for (;;) {
+            if (p == end)
+                return p;
+            const uchar c = *p;
+            if (c < 0x80) {
+                if (c == '"' || c == '\\')
+                    return p;
+                ++p;
+                break;
+            }
+            if (c >= 0xC2 && c <= 0xDF) {
+                if (end - p < 2 || (p[1] & 0xC0) != 0x80)
+                    return p;
+                p += 2;
+                continue;
+            }
+            const int length = sequenceLength(p, end - p);
+            if (length <= 0)
+                return p;
+            p += length;
+        }
+    }
+}
+
+class Parser
 {
 public:
-    Grammar(JsonEvents &events, const Input &input) : m_events(events), m_input(input) {}
-
-    bool Null() { return m_events.null(); }
-    bool Bool(bool value) { return m_events.boolean(value); }
-    bool Int(int value) { return m_events.integer(value); }
-    bool Uint(unsigned value) { return m_events.integer(value); }
-    bool Int64(int64_t value) { return m_events.integer(value); }
-    bool Uint64(uint64_t value)
+    Parser(Input &input, JsonEvents &events) : m_input(input), m_events(events)
     {
-        if (value <= uint64_t(std::numeric_limits<qint64>::max()))
-            return m_events.integer(qint64(value));
-        return m_events.real(double(value));
-    }
-    bool Double(double value) { return m_events.real(value); }
-    bool RawNumber(const char *, rapidjson::SizeType, bool) { return false; }
-    bool String(const char *text, rapidjson::SizeType size, bool)
-    {
-        return whole(text, size) && m_events.string(text, int(size));
-    }
-    bool Key(const char *text, rapidjson::SizeType size, bool)
-    {
-        return whole(text, size) && m_events.key(text, int(size));
-    }
-    bool StartObject() { return open(true) && m_events.startObject(); }
-    bool EndObject(rapidjson::SizeType)
-    {
-        --m_depth;
-        return m_events.endObject();
-    }
-    bool StartArray() { return open(false) && m_events.startArray(); }
-    bool EndArray(rapidjson::SizeType)
-    {
-        --m_depth;
-        return m_events.endArray();
+        m_text.reserve(256);
+        m_number.reserve(32);
     }
 
-    JsonFaultKind refused() const { return m_refused; }
-    qint64 refusedAt() const { return m_refusedAt; }
-    // What stays open at the point of a fault: 1 an object, 2 an array, 0
-    // nothing.
-    int innermost() const { return m_depth == 0 ? 0 : (m_object[size_t(m_depth - 1)] ? 1 : 2); }
+    JsonResult run();
 
 private:
-    bool refuse(JsonFaultKind kind, qint64 at)
+
+    bool fail(JsonFaultKind kind, qint64 at)
     {
-        m_refused = kind;
-        m_refusedAt = at;
+        m_result.outcome = JsonResult::Fault;
+        m_result.kind = kind;
+        m_result.offset = at;
         return false;
     }
-
-    // rapidjson has just taken the opening bracket.
-    bool open(bool object)
+    // The text ends where more was due: what stays open is not closed.
+    bool cut()
     {
-        if (m_depth == MaxJsonDepth)
-            return refuse(JsonFaultKind::DeepNesting, qint64(m_input.Tell()) - 1);
-        m_object[size_t(m_depth++)] = object;
-        return true;
+        const JsonFaultKind kind = m_depth == 0 ? JsonFaultKind::IllegalValue
+                                   : m_object[size_t(m_depth - 1)] ? JsonFaultKind::UnterminatedObject
+                                                                   : JsonFaultKind::UnterminatedArray;
+        return fail(kind, m_input.tell());
     }
-
-    // rapidjson pairs high surrogates itself but writes a lone low one
-    // (\udc00 to \udfff) as the three bytes ED B0..BF xx, which no UTF-8
-    // text holds. Told at the closing quote.
-    bool whole(const char *text, rapidjson::SizeType size)
+    bool stopped()
     {
-        for (rapidjson::SizeType i = 0; i + 2 < size; ++i)
-            if (Q_UNLIKELY(uchar(text[i]) == 0xED) && uchar(text[i + 1]) >= 0xA0)
-                return refuse(JsonFaultKind::IllegalEscapeSequence, qint64(m_input.Tell()) - 1);
-        return true;
+        m_result.outcome = JsonResult::Stopped;
+        m_result.offset = m_input.tell();
+        return false;
     }
+    bool heard(bool go) { return go || stopped(); }
 
+    bool value();
+    bool afterValue();
+    bool open(bool object);
+    bool memberName();
+    bool literal(const char *word, int size);
+    bool string(bool key);
+    bool escape(char32_t &pendingHigh);
+    bool number();
+    bool convert(const char *first, const char *last, bool whole, qint64 start);
+
+    Input &m_input;
     JsonEvents &m_events;
-    const Input &m_input;
+    JsonResult m_result;
     int m_depth = 0;
+    // Whether a value is due next, or what follows one.
+    bool m_valueDue = true;
     std::array<bool, MaxJsonDepth> m_object{};
-    JsonFaultKind m_refused = JsonFaultKind::None;
-    qint64 m_refusedAt = 0;
+    std::string m_text;
+    std::string m_number;
 };
 
-JsonResult fault(JsonFaultKind kind, qint64 offset)
+JsonResult Parser::run()
 {
-    JsonResult result;
-    result.outcome = JsonResult::Fault;
-    result.kind = kind;
-    result.offset = offset;
-    return result;
+    m_input.skipByteOrderMark();
+    m_input.skipBlanks();
+    if (m_input.atEnd()) {
+        m_result.outcome = JsonResult::Empty;
+        return m_result;
+    }
+    // A value, then what follows it, until the outermost one is whole.
+    bool go = true;
+    while (go && (m_valueDue || m_depth > 0))
+        go = m_valueDue ? value() : afterValue();
+    if (go) {
+        m_input.skipBlanks();
+        if (!m_input.atEnd())
+            fail(JsonFaultKind::GarbageAtEnd, m_input.tell());
+    }
+    return m_result;
 }
 
-JsonResult parse(Input &input, JsonEvents &events)
+// One value; a list or an object only opened, its first value due (or
+// closed at once when empty).
+bool Parser::value()
 {
-    input.skipByteOrderMark();
-    Grammar grammar(events, input);
-    rapidjson::Reader reader;
-    constexpr unsigned Flags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag;
-    const rapidjson::ParseResult parsed = reader.Parse<Flags>(input, grammar);
-
-    JsonResult result;
-    if (input.failed()) {
-        result.outcome = JsonResult::ReadFailed;
-        return result;
-    }
-    if (input.tooLarge()) {
-        result.outcome = JsonResult::TooLarge;
-        return result;
-    }
-    const qint64 here = qint64(input.Tell());
-    if (!parsed.IsError()) {
-        // rapidjson takes a zero byte for the end of the text.
-        return input.atEnd() ? result : fault(JsonFaultKind::GarbageAtEnd, here);
-    }
-
-    const qint64 at = qint64(parsed.Offset());
-    // The text ends where more was due.
-    const bool cut = input.atEnd();
-    const JsonFaultKind unclosed = grammar.innermost() == 1   ? JsonFaultKind::UnterminatedObject
-                                   : grammar.innermost() == 2 ? JsonFaultKind::UnterminatedArray
-                                                              : JsonFaultKind::IllegalValue;
-    using namespace rapidjson;
-    switch (parsed.Code()) {
-    case kParseErrorDocumentEmpty:
-        if (cut) {
-            result.outcome = JsonResult::Empty;
-            return result;
-        }
-        return fault(JsonFaultKind::IllegalValue, at);
-    case kParseErrorDocumentRootNotSingular:
-        return fault(JsonFaultKind::GarbageAtEnd, at);
-    case kParseErrorValueInvalid:
-    case kParseErrorObjectMissName:
-        return fault(cut ? unclosed : JsonFaultKind::IllegalValue, at);
-    case kParseErrorObjectMissColon:
-        return fault(cut ? unclosed : JsonFaultKind::MissingNameSeparator, at);
-    case kParseErrorObjectMissCommaOrCurlyBracket:
-    case kParseErrorArrayMissCommaOrSquareBracket:
-        return fault(cut ? unclosed : JsonFaultKind::MissingValueSeparator, at);
-    case kParseErrorStringMissQuotationMark:
-    case kParseErrorStringEscapeInvalid:
-    case kParseErrorStringUnicodeEscapeInvalidHex:
-    case kParseErrorStringUnicodeSurrogateInvalid:
-        if (cut)
-            return fault(JsonFaultKind::UnterminatedString, here);
-        // An escape is told at its backslash; a character that needed one
-        // is where the reading stopped.
-        if (at == here)
-            return fault(JsonFaultKind::ControlCharacter, at);
-        return fault(JsonFaultKind::IllegalEscapeSequence, at);
-    case kParseErrorStringInvalidEncoding:
-        return fault(JsonFaultKind::IllegalUTF8String, at);
-    case kParseErrorNumberTooBig:
-        return fault(JsonFaultKind::IllegalNumber, at);
-    case kParseErrorNumberMissFraction:
-    case kParseErrorNumberMissExponent:
-        return cut ? fault(JsonFaultKind::TerminationByNumber, here) : fault(JsonFaultKind::IllegalNumber, at);
-    case kParseErrorTermination:
-        if (grammar.refused() != JsonFaultKind::None)
-            return fault(grammar.refused(), grammar.refusedAt());
-        result.outcome = JsonResult::Stopped;
-        result.offset = at;
-        return result;
+    m_input.skipBlanks();
+    if (m_input.atEnd())
+        return cut();
+    m_valueDue = false;
+    switch (m_input.peek()) {
+    case '{':
+        return open(true);
+    case '[':
+        return open(false);
+    case '"':
+        return string(false);
+    case 't':
+        return literal("true", 4) && heard(m_events.boolean(true));
+    case 'f':
+        return literal("false", 5) && heard(m_events.boolean(false));
+    case 'n':
+        return literal("null", 4) && heard(m_events.null());
+    case '-':
+    case '.':
+        return number();
     default:
-        return fault(JsonFaultKind::Other, at);
+        if (isDigit(m_input.peek()))
+            return number();
+        return fail(JsonFaultKind::IllegalValue, m_input.tell());
     }
+}
+
+bool Parser::open(bool object)
+{
+    if (m_depth == MaxJsonDepth)
+        return fail(JsonFaultKind::DeepNesting, m_input.tell());
+    m_input.take();
+    if (!heard(object ? m_events.startObject() : m_events.startArray()))
+        return false;
+    m_object[size_t(m_depth++)] = object;
+    m_input.skipBlanks();
+    if (m_input.peek() == (object ? '}' : ']') && !m_input.atEnd()) {
+        m_input.take();
+        --m_depth;
+        return heard(object ? m_events.endObject() : m_events.endArray());
+    }
+    m_valueDue = true;
+    return object ? memberName() : true;
+}
+
+// A member's name and its colon; its value is due.
+bool Parser::memberName()
+{
+    m_input.skipBlanks();
+    if (m_input.atEnd())
+        return cut();
+    if (m_input.peek() != '"')
+        return fail(JsonFaultKind::IllegalValue, m_input.tell());
+    if (!string(true))
+        return false;
+    m_input.skipBlanks();
+    if (m_input.atEnd())
+        return cut();
+    if (m_input.peek() != ':')
+        return fail(JsonFaultKind::MissingNameSeparator, m_input.tell());
+    m_input.take();
+    return true;
+}
+
+// After a value inside a list or an object: the next one, or the close.
+bool Parser::afterValue()
+{
+    m_input.skipBlanks();
+    if (m_input.atEnd())
+        return cut();
+    const bool object = m_object[size_t(m_depth - 1)];
+    const char c = m_input.peek();
+    if (c == (object ? '}' : ']')) {
+        m_input.take();
+        --m_depth;
+        return heard(object ? m_events.endObject() : m_events.endArray());
+    }
+    if (c != ',')
+        return fail(JsonFaultKind::MissingValueSeparator, m_input.tell());
+    m_input.take();
+    m_valueDue = true;
+    return object ? memberName() : true;
+}
+
+bool Parser::literal(const char *word, int size)
+{
+    for (int i = 0; i < size; ++i) {
+        if (m_input.atEnd())
+            return cut();
+        if (m_input.peek() != word[i])
+            return fail(JsonFaultKind::IllegalValue, m_input.tell());
+        m_input.take();
+    }
+    return true;
+}
+
+// A text from its opening quote. Any character stands for itself but the
+// quote and the backslash, control characters too (as Qt reads them); the
+// bytes must be UTF-8. An escape of a surrogate without its partner is
+// kept as that one code unit, in the three-byte form (see textOf).
+bool Parser::string(bool key)
+{
+    m_input.take();
+    m_text.clear();
+    char32_t pendingHigh = 0;
+    for (;;) {
+        qint64 n = m_input.left();
+        if (n == 0)
+            return fail(JsonFaultKind::UnterminatedString, m_input.tell());
+        const uchar *const begin = reinterpret_cast<const uchar *>(m_input.here());
+        const uchar *const end = begin + n;
+        const uchar *const p = plainRun(begin, end);
+        if (p < end && *p == '"' && m_text.empty() && !pendingHigh) {
+            // The whole text inside this piece, as it stands: heard before
+            // the step past it may read the next piece over it.
+            const int size = int(p - begin);
+            const char *const text = reinterpret_cast<const char *>(begin);
+            const bool go = key ? m_events.key(text, size) : m_events.string(text, size);
+            m_input.skip(size + 1);
+            return heard(go);
+        }
+        if (p > begin) {
+            if (pendingHigh) {
+                appendUtf8(m_text, pendingHigh);
+                pendingHigh = 0;
+            }
+            m_text.append(reinterpret_cast<const char *>(begin), size_t(p - begin));
+            m_input.skip(p - begin);
+            continue;
+        }
+        const uchar c = *p;
+        if (c == '"') {
+            if (pendingHigh)
+                appendUtf8(m_text, pendingHigh);
+            m_input.take();
+            const int size = int(m_text.size());
+            return heard(key ? m_events.key(m_text.data(), size) : m_events.string(m_text.data(), size));
+        }
+        if (c == '\\') {
+            if (!escape(pendingHigh))
+                return false;
+            continue;
+        }
+        if (pendingHigh) {
+            appendUtf8(m_text, pendingHigh);
+            pendingHigh = 0;
+        }
+        int length = sequenceLength(p, n);
+        if (length < 0) {
+            // The sequence runs on into the next piece, or past the end.
+            uchar bytes[4] = {c, 0, 0, 0};
+            const qint64 at = m_input.tell();
+            m_input.take();
+            int got = 1;
+            while (got < 4 && !m_input.atEnd() && (uchar(m_input.peek()) & 0xC0) == 0x80) {
+                bytes[got++] = uchar(m_input.peek());
+                length = sequenceLength(bytes, got);
+                if (length == 0)
+                    return fail(JsonFaultKind::IllegalUTF8String, at);
+                m_input.take();
+                if (length == got)
+                    break;
+            }
+            if (length != got) {
+                if (m_input.atEnd())
+                    return fail(JsonFaultKind::UnterminatedString, m_input.tell());
+                return fail(JsonFaultKind::IllegalUTF8String, at);
+            }
+            m_text.append(reinterpret_cast<const char *>(bytes), size_t(got));
+            continue;
+        }
+        if (length == 0)
+            return fail(JsonFaultKind::IllegalUTF8String, m_input.tell());
+        m_text.append(reinterpret_cast<const char *>(p), size_t(length));
+        m_input.skip(length);
+    }
+}
+
+// From the backslash. A backslash before any other ASCII character stands
+// for that character, as Qt reads it; before a byte of a longer sequence it
+// is a fault.
+bool Parser::escape(char32_t &pendingHigh)
+{
+    const qint64 at = m_input.tell();
+    m_input.take();
+    if (m_input.atEnd())
+        return fail(JsonFaultKind::UnterminatedString, m_input.tell());
+    const char c = m_input.peek();
+    if (c != 'u') {
+        if (uchar(c) >= 0x80)
+            return fail(JsonFaultKind::IllegalEscapeSequence, at);
+        if (pendingHigh) {
+            appendUtf8(m_text, pendingHigh);
+            pendingHigh = 0;
+        }
+        m_input.take();
+        switch (c) {
+        case 'b':
+            m_text += '\b';
+            break;
+        case 'f':
+            m_text += '\f';
+            break;
+        case 'n':
+            m_text += '\n';
+            break;
+        case 'r':
+            m_text += '\r';
+            break;
+        case 't':
+            m_text += '\t';
+            break;
+        default:
+            m_text += c;
+        }
+        return true;
+    }
+    m_input.take();
+    char32_t unit = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (m_input.atEnd())
+            return fail(JsonFaultKind::UnterminatedString, m_input.tell());
+        const int digit = hexValue(m_input.peek());
+        if (digit < 0)
+            return fail(JsonFaultKind::IllegalEscapeSequence, at);
+        unit = unit << 4 | char32_t(digit);
+        m_input.take();
+    }
+    if (pendingHigh && unit >= 0xDC00 && unit <= 0xDFFF) {
+        appendUtf8(m_text, 0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00));
+        pendingHigh = 0;
+        return true;
+    }
+    if (pendingHigh) {
+        appendUtf8(m_text, pendingHigh);
+        pendingHigh = 0;
+    }
+    if (unit >= 0xD800 && unit <= 0xDBFF)
+        pendingHigh = unit;
+    else
+        appendUtf8(m_text, unit);
+    return true;
+}
+
+// A number as Qt's parser takes it: a sign, digits (one zero, or any
+// starting with another), a point with digits after it or none, an
+// exponent; at least one digit before the exponent and one in it. Its
+// value is the correctly rounded double of the whole text; a whole number
+// that fits 64 bits is that number exactly. Beyond a double, or not zero
+// but rounded to zero, it is refused, as Qt refuses it.
+bool Parser::number()
+{
+    const qint64 start = m_input.tell();
+    // Most numbers lie within the piece: read where they stand.
+    {
+        const char *const first = m_input.here();
+        const char *const end = first + m_input.left();
+        const char *q = first;
+        if (*q == '-')
+            ++q;
+        int digits = 0;
+        if (q < end && *q == '0') {
+            ++q;
+            digits = 1;
+        } else {
+            for (; q < end && isDigit(*q); ++q)
+                ++digits;
+        }
+        bool whole = true;
+        if (q < end && *q == '.') {
+            whole = false;
+            for (++q; q < end && isDigit(*q); ++q)
+                ++digits;
+        }
+        bool exponentDue = false;
+        if (digits > 0 && q < end && (*q == 'e' || *q == 'E')) {
+            whole = false;
+            ++q;
+            if (q < end && (*q == '+' || *q == '-'))
+                ++q;
+            const char *const exponent = q;
+            for (; q < end && isDigit(*q); ++q) {
+            }
+            exponentDue = q == exponent;
+        }
+        if (q < end) {
+            if (digits == 0 || exponentDue) {
+                m_input.skip(q - first);
+                return fail(JsonFaultKind::IllegalNumber, m_input.tell());
+            }
+            const bool go = convert(first, q, whole, start);
+            m_input.skip(q - first);
+            return go;
+        }
+    }
+    // One that runs on into the next piece, or to the end of the text.
+    m_number.clear();
+    auto takeDigits = [this] {
+        int count = 0;
+        while (!m_input.atEnd() && isDigit(m_input.peek())) {
+            m_number += m_input.peek();
+            m_input.take();
+            ++count;
+        }
+        return count;
+    };
+    if (m_input.peek() == '-') {
+        m_number += '-';
+        m_input.take();
+    }
+    int digits = 0;
+    if (!m_input.atEnd() && m_input.peek() == '0') {
+        m_number += '0';
+        m_input.take();
+        digits = 1;
+    } else {
+        digits = takeDigits();
+    }
+    bool whole = true;
+    if (!m_input.atEnd() && m_input.peek() == '.') {
+        whole = false;
+        m_number += '.';
+        m_input.take();
+        digits += takeDigits();
+    }
+    bool exponentDue = false;
+    if (digits > 0 && !m_input.atEnd() && (m_input.peek() == 'e' || m_input.peek() == 'E')) {
+        whole = false;
+        m_number += 'e';
+        m_input.take();
+        if (!m_input.atEnd() && (m_input.peek() == '+' || m_input.peek() == '-')) {
+            m_number += m_input.peek();
+            m_input.take();
+        }
+        exponentDue = takeDigits() == 0;
+    }
+    if (digits == 0 || exponentDue) {
+        if (m_input.atEnd())
+            return fail(JsonFaultKind::TerminationByNumber, m_input.tell());
+        return fail(JsonFaultKind::IllegalNumber, m_input.tell());
+    }
+    return convert(m_number.data(), m_number.data() + m_number.size(), whole, start);
+}
+
+// The value of a number's text, which the grammar has taken; start is
+// where it stands, for a fault.
+bool Parser::convert(const char *first, const char *last, bool whole, qint64 start)
+{
+    if (whole) {
+        qint64 n = 0;
+        const auto read = std::from_chars(first, last, n);
+        if (read.ec == std::errc() && read.ptr == last)
+            return heard(m_events.integer(n));
+    }
+    double d = 0;
+    const auto read = std::from_chars(first, last, d);
+    if (read.ec != std::errc() || read.ptr != last || !std::isfinite(d))
+        return fail(JsonFaultKind::IllegalNumber, start);
+    // A whole value within 64 bits is that integer, as in Qt's documents
+    // (and -0 is 0).
+    constexpr double Two63 = 9223372036854775808.0;
+    if (std::trunc(d) == d && d >= -Two63 && d < Two63)
+        return heard(m_events.integer(qint64(d)));
+    return heard(m_events.real(d));
 }
 
 // Counts the characters from p up to end into place.
@@ -354,18 +740,59 @@ void advance(TextPlace &place, const char *p, const char *end)
     }
 }
 
+JsonResult finish(Input &input, JsonResult result)
+{
+    if (input.failed()) {
+        result = JsonResult();
+        result.outcome = JsonResult::ReadFailed;
+    } else if (input.tooLarge()) {
+        result = JsonResult();
+        result.outcome = JsonResult::TooLarge;
+    }
+    return result;
+}
+
 } // namespace
 
 JsonResult readJson(QFile &file, JsonEvents &events)
 {
     Input input(file, QDbManipulator::MaxFileSize);
-    return parse(input, events);
+    Parser parser(input, events);
+    return finish(input, parser.run());
 }
 
 JsonResult readJson(const QByteArray &text, JsonEvents &events)
 {
     Input input(text);
-    return parse(input, events);
+    Parser parser(input, events);
+    return finish(input, parser.run());
+}
+
+QString textOf(const char *utf8, int size)
+{
+    // A lone surrogate is the only three-byte form starting ED A0..BF.
+    const char *p = utf8;
+    const char *const end = utf8 + size;
+    bool lone = false;
+    while (!lone && (p = static_cast<const char *>(std::memchr(p, '\xED', size_t(end - p)))) && end - p >= 3) {
+        lone = uchar(p[1]) >= 0xA0;
+        ++p;
+    }
+    if (!lone)
+        return QString::fromUtf8(utf8, size);
+    QString text;
+    text.reserve(size);
+    const char *from = utf8;
+    for (p = utf8; p + 2 < end; ++p) {
+        if (uchar(p[0]) != 0xED || uchar(p[1]) < 0xA0)
+            continue;
+        text += QString::fromUtf8(from, int(p - from));
+        text += QChar(ushort(0xD000 | (uchar(p[1]) & 0x3F) << 6 | (uchar(p[2]) & 0x3F)));
+        p += 2;
+        from = p + 1;
+    }
+    text += QString::fromUtf8(from, int(end - from));
+    return text;
 }
 
 TextPlace placeOf(const QByteArray &text, qint64 offset)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 class QFile;
@@ -16,11 +17,15 @@ public:
     virtual ~JsonEvents() = default;
     virtual bool null() = 0;
     virtual bool boolean(bool value) = 0;
-    // A number written without fraction or exponent that fits 64 bits.
+    // A number whose value is a whole one within 64 bits (1e2 and -0.0
+    // too, as in Qt's documents); one written without fraction or exponent
+    // exactly as written.
     virtual bool integer(qint64 value) = 0;
-    // Any other number.
+    // Any other number: the correctly rounded double of its text.
     virtual bool real(double value) = 0;
-    // Text in UTF-8, escapes decoded.
+    // Text in UTF-8, escapes decoded; an escaped surrogate without its
+    // partner in the three bytes of its code unit. textOf() makes the
+    // QString of it.
     virtual bool string(const char *utf8, int size) = 0;
     virtual bool key(const char *utf8, int size) = 0;
     virtual bool startObject() = 0;
@@ -66,15 +71,26 @@ struct JsonResult
     qint64 offset = 0;
 };
 
-// The grammar, for every reader of the program's files alike:
-// - UTF-8 only, with an optional byte-order mark before the text;
+// The grammar, for every reader of the program's files alike, is what Qt
+// 5.15's parser takes, which read these files before:
+// - UTF-8 only (well-formed: no overlong form, no surrogate, nothing beyond
+//   U+10FFFF), with an optional byte-order mark before the text;
 // - a member given twice: both are heard, in order (the readers keep the
 //   later, as Qt's documents do);
 // - at most MaxJsonDepth arrays and objects inside one another;
-// - no lone surrogate in an escape, no control character unescaped in a
-//   text, nothing after the value but blanks.
-// Numbers beyond a double's range are faults.
+// - in a text any character, control characters too; an escaped surrogate
+//   may stand alone; a backslash before any other ASCII character stands
+//   for it (\n and the like as JSON has them), before a byte above ASCII it
+//   is a fault;
+// - a number may start or end with its point (.5, 1.); one beyond a double,
+//   or not zero but rounded to zero, is a fault;
+// - nothing after the value but blanks.
+// Told otherwise than by Qt: a text of blanks only is empty; a value other
+// than a list or an object at the top is read (the readers refuse it).
 constexpr int MaxJsonDepth = 1024;
+
+// The text of a string or key event.
+QString textOf(const char *utf8, int size);
 
 // Reads the file from its start in pieces, never more than the size limit
 // of the program's files.

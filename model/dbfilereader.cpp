@@ -34,7 +34,7 @@ QString cutText(const char *utf8, int size, int limit)
         while (size > 0 && (uchar(utf8[size]) & 0xC0) == 0x80)
             --size;
     }
-    return QString::fromUtf8(utf8, size);
+    return textOf(utf8, size);
 }
 
 // A list or object kept to be shown: built from its events, at most so
@@ -155,11 +155,11 @@ public:
             return true;
         }
         if (slot() == RcMemberSlot && m_frames.back().member == RcOwner) {
-            m_rc.setOwnerName(QString::fromUtf8(utf8, size));
+            m_rc.setOwnerName(textOf(utf8, size));
             fits(RcOwner);
             return true;
         }
-        return scalar(QJsonValue(QString::fromUtf8(utf8, size)));
+        return scalar(QJsonValue(textOf(utf8, size)));
     }
 
     bool key(const char *utf8, int size) override
@@ -731,7 +731,7 @@ public:
     bool string(const char *utf8, int size) override
     {
         if (atId())
-            read.programId = QJsonValue(QString::fromUtf8(utf8, size));
+            read.programId = QJsonValue(textOf(utf8, size));
         return after();
     }
     bool key(const char *utf8, int size) override

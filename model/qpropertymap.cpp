@@ -2,7 +2,6 @@
 
 #include "model/qremotecontrol.h"
 
-#include <QJsonObject>
 #include <QJsonValue>
 #include <QMetaObject>
 #include <QMetaProperty>
@@ -171,15 +170,4 @@ bool apply_rc_member(RcFileMember member, const QJsonValue &value, QRemoteContro
     qint64 n = 0;
     return json_integer(value, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), &n)
            && apply_rc_integer(member, n, rc);
-}
-
-QStringList apply_property_map(const QJsonObject &object, QRemoteControl &rc)
-{
-    QStringList unfit;
-    for (quint8 m = 0; m < RcMemberCount; ++m) {
-        const auto it = object.constFind(rc_member_names[m]);
-        if (it != object.constEnd() && !apply_rc_member(RcFileMember(m), it.value(), rc))
-            unfit << QString(rc_member_names[m]);
-    }
-    return unfit;
 }

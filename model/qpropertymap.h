@@ -3,7 +3,6 @@
 #include <QStringList>
 #include <QVariantMap>
 
-class QJsonObject;
 class QJsonValue;
 class QObject;
 class QRemoteControl;
@@ -16,14 +15,6 @@ class QRemoteControl;
 // type at all is written only to a property declared QVariant.
 void apply_property_map(const QVariantMap &map, QObject *object);
 void apply_property_map(const QVariantMap &map, QRemoteControl &rc);
-
-// The file readers' form: a JSON object's members onto a remote control,
-// each taken only when its value is exactly one the field can hold (its JSON
-// type and its range; a number may be written as text). A member that does
-// not fit is never cut down to another value: it is left out and its name
-// is returned, so the reader can drop the whole entry and say why. Unknown
-// keys are ignored.
-QStringList apply_property_map(const QJsonObject &object, QRemoteControl &rc);
 
 // The members of a remote control in the files, in the order their names
 // sort (the order of the lines about them).

@@ -1,8 +1,7 @@
 // The database and remote-control file readers: any bytes as a file. Every
-// reader (database, remote-control file, file kind) must give what the
-// whole text parsed into one document says: accept or refuse, the message
-// and the place of the first fault, what is loaded and what is told; and
-// rapidjson's own document must agree whether the text is JSON at all.
+// reader (database, remote-control file, file kind) must give what Qt's
+// document of the whole text says under the rules for loading: accept or
+// refuse, what is loaded and what is told.
 
 #include "fuzzsupport.h"
 #include "model/dbfilereference.h"

@@ -1,11 +1,9 @@
 #include "dbfilereference.h"
 
 #include "model/dbfileformat.h"
-#include "model/dbfilejson.h"
 #include "model/qdbmanipulator.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qexedeviceconfiguration.h"
-#include "model/qpropertymap.h"
 #include "model/qremotecontrolsconfiguration.h"
 
 #include <QDir>
@@ -14,19 +12,24 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
+#include <QRegularExpression>
 
-// As in the readers: rapidjson 1.1.0's stack starts from a null pointer.
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
-#endif
-#include <rapidjson/document.h>
-#if defined(__clang__)
-#pragma clang attribute pop
-#endif
-
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define REFERENCE_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define REFERENCE_LEAK_CHECK 1
+#endif
+#endif
+#if defined(REFERENCE_LEAK_CHECK)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 using namespace dbfile;
 
@@ -36,82 +39,186 @@ namespace {
 
 using Tr = QDbManipulator;
 
-// The whole text as one document, under the readers' grammar.
-class DomBuilder final : public JsonEvents
-{
-public:
-    QJsonValue root;
-
-    bool null() override { return add(QJsonValue(QJsonValue::Null)); }
-    bool boolean(bool value) override { return add(QJsonValue(value)); }
-    bool integer(qint64 value) override { return add(QJsonValue(value)); }
-    bool real(double value) override { return add(QJsonValue(value)); }
-    bool string(const char *utf8, int size) override { return add(QJsonValue(QString::fromUtf8(utf8, size))); }
-    bool key(const char *utf8, int size) override
-    {
-        m_levels.back().key = QString::fromUtf8(utf8, size);
-        return true;
-    }
-    bool startObject() override { return open(true); }
-    bool startArray() override { return open(false); }
-    bool endObject() override { return close(); }
-    bool endArray() override { return close(); }
-
-private:
-    struct Level
-    {
-        bool object = false;
-        QJsonArray array;
-        QJsonObject members;
-        QString key;
-    };
-    bool add(const QJsonValue &value)
-    {
-        if (m_levels.empty()) {
-            root = value;
-            return true;
-        }
-        Level &level = m_levels.back();
-        if (level.object)
-            level.members.insert(level.key, value); // the later of two
-        else
-            level.array.append(value);
-        return true;
-    }
-    bool open(bool object)
-    {
-        m_levels.emplace_back();
-        m_levels.back().object = object;
-        return true;
-    }
-    bool close()
-    {
-        Level level = std::move(m_levels.back());
-        m_levels.pop_back();
-        return add(level.object ? QJsonValue(level.members) : QJsonValue(level.array));
-    }
-    std::vector<Level> m_levels;
-};
-
+// The text as Qt 5.15's parser reads it, the parser the files were read
+// with first. Where the readers' grammar tells otherwise, written out:
+// - a text of blanks only (after a byte-order mark, if any) is empty, which
+//   Qt calls an illegal value;
+// - a value other than a list or an object at the top is read, which Qt
+//   refuses; the readers then find no object there;
+// - a backslash before a byte above ASCII is a fault (Qt makes two
+//   surrogates of the byte and its sign);
+// - a file beyond the readers' size limit is refused as too large.
+// Qt takes a byte-order mark, nests up to 1024 deep, refuses ill-formed
+// UTF-8 and reads numbers as the readers do, so these need no word here.
 struct Document
 {
-    JsonResult json;
+    enum { Json, Empty, TooLarge, Fault } outcome = Json;
     QJsonObject root;
 };
 
+bool blanksOnly(const QByteArray &text)
+{
+    for (const char c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            return false;
+    return true;
+}
+
+// A backslash before a byte above ASCII, inside a text of a document Qt
+// has read: where a text starts and ends is then plain.
+bool escapesAboveAscii(const QByteArray &text)
+{
+    bool inText = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const char c = text.at(i);
+        if (!inText) {
+            inText = c == '"';
+        } else if (c == '\\') {
+            if (i + 1 < text.size() && uchar(text.at(i + 1)) >= 0x80)
+                return true;
+            ++i;
+        } else if (c == '"') {
+            inText = false;
+        }
+    }
+    return false;
+}
+
+QJsonDocument qtDocument(const QByteArray &text, QJsonParseError *error)
+{
+#if defined(REFERENCE_LEAK_CHECK)
+    // Qt 5.15 loses the earlier value of a key an object repeats
+    // ({"a":[{}],"a":""}): inside Qt, nothing a caller can free.
+    __lsan::ScopedDisabler qtLosesRepeatedValues;
+#endif
+    return QJsonDocument::fromJson(text, error);
+}
+
 Document parse(const QByteArray &text)
 {
-    DomBuilder builder;
     Document document;
-    document.json = readJson(text, builder);
-    document.root = builder.root.toObject();
+    if (text.size() > QDbManipulator::MaxFileSize) {
+        document.outcome = Document::TooLarge;
+        return document;
+    }
+    const QByteArray body = text.startsWith("\xEF\xBB\xBF") ? text.mid(3) : text;
+    if (blanksOnly(body)) {
+        document.outcome = Document::Empty;
+        return document;
+    }
+    QJsonParseError error;
+    const QJsonDocument parsed = qtDocument(text, &error);
+    if (error.error == QJsonParseError::NoError) {
+        if (escapesAboveAscii(body))
+            document.outcome = Document::Fault;
+        else
+            document.root = parsed.object(); // a list at the top: no object
+        return document;
+    }
+    // One value alone that is no list or object: Qt reads it inside one.
+    const QJsonDocument inside = qtDocument("[" + body + "]", &error);
+    if (error.error != QJsonParseError::NoError || inside.array().size() != 1 || inside.array().at(0).isArray()
+        || inside.array().at(0).isObject() || escapesAboveAscii(body))
+        document.outcome = Document::Fault;
     return document;
+}
+
+// A whole number: a number without fraction, or a text holding one (as Qt
+// reads numbers from text), between min and max. Beyond 2^53 a double no
+// longer tells neighbouring integers apart, and no field comes near it.
+bool wholeNumber(const QJsonValue &value, qint64 min, qint64 max, qint64 *result)
+{
+    qint64 number = 0;
+    if (value.isDouble()) {
+        const double d = value.toDouble();
+        if (!std::isfinite(d) || std::trunc(d) != d || std::fabs(d) > 9007199254740992.0)
+            return false;
+        number = qint64(d);
+    } else if (value.isString()) {
+        bool ok = false;
+        number = value.toString().toLongLong(&ok);
+        if (!ok)
+            return false;
+    } else {
+        return false;
+    }
+    if (number < min || number > max)
+        return false;
+    *result = number;
+    return true;
+}
+
+// A remote control's members, each taken only when its value is one the
+// field holds: a flag as true or false, a number (not 0 is true) or a text
+// of either; the owner a text; the others whole numbers within the field's
+// range (the system as the stick's signed byte or the file's unsigned one).
+// The names of those that do not fit, in the order of their names.
+QStringList rcMembers(const QJsonObject &object, QRemoteControl &rc)
+{
+    QStringList unfit;
+    const auto has = [&object](const char *name) { return object.contains(QLatin1String(name)); };
+    const auto at = [&object](const char *name) { return object.value(QLatin1String(name)); };
+    qint64 n = 0;
+    if (has("active")) {
+        const QJsonValue value = at("active");
+        const QString text = value.toString();
+        if (value.isBool())
+            rc.setActive(value.toBool());
+        else if (value.isDouble())
+            rc.setActive(value.toDouble() != 0);
+        else if (value.isString() && text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            rc.setActive(true);
+        else if (value.isString() && text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            rc.setActive(false);
+        else if (value.isString() && wholeNumber(value, std::numeric_limits<qint64>::min(),
+                                                 std::numeric_limits<qint64>::max(), &n))
+            rc.setActive(n != 0);
+        else
+            unfit << QStringLiteral("active");
+    }
+    if (has("group")) {
+        if (wholeNumber(at("group"), 0, 0xFFFF, &n))
+            rc.setGroup(ushort(n));
+        else
+            unfit << QStringLiteral("group");
+    }
+    if (has("id")) {
+        if (wholeNumber(at("id"), 0, 0xFFFFFFFFLL, &n))
+            rc.setId(uint(n));
+        else
+            unfit << QStringLiteral("id");
+    }
+    if (has("ownerName")) {
+        if (at("ownerName").isString())
+            rc.setOwnerName(at("ownerName").toString());
+        else
+            unfit << QStringLiteral("ownerName");
+    }
+    if (has("scriptAction")) {
+        if (wholeNumber(at("scriptAction"), 0, QRemoteControl::MaxCode, &n))
+            rc.setScriptAction(int(n));
+        else
+            unfit << QStringLiteral("scriptAction");
+    }
+    if (has("system")) {
+        if (wholeNumber(at("system"), -128, 255, &n))
+            rc.setSystem(int(n));
+        else
+            unfit << QStringLiteral("system");
+    }
+    if (has("workMode")) {
+        if (wholeNumber(at("workMode"), 0, QRemoteControl::MaxCode, &n))
+            rc.setWorkMode(int(n));
+        else
+            unfit << QStringLiteral("workMode");
+    }
+    return unfit;
 }
 
 int programIdOf(const QJsonObject &root)
 {
     qint64 id = 0;
-    if (!json_integer(root.value(KeyProgramId), std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &id))
+    if (!wholeNumber(root.value(KeyProgramId), std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &id))
         return 0;
     return int(id);
 }
@@ -134,7 +241,7 @@ bool integerMember(const QJsonObject &object, QLatin1String key, qint64 min, qin
         *result = def;
         return true;
     }
-    return json_integer(object.value(key), min, max, result);
+    return wholeNumber(object.value(key), min, max, result);
 }
 
 bool textMember(const QJsonObject &object, QLatin1String key, QString *result)
@@ -218,7 +325,7 @@ Rcs readRcs(const QJsonArray &devices, bool olderForm, int most = std::numeric_l
             continue;
         }
         QRemoteControl rc;
-        QStringList wrong = apply_property_map(devices.at(d).toObject(), rc);
+        QStringList wrong = rcMembers(devices.at(d).toObject(), rc);
         if (olderForm) {
             for (const char *member : {"system", "workMode", "scriptAction"})
                 wrong.removeAll(QLatin1String(member));
@@ -423,7 +530,7 @@ Entry readEntry(int kind, const QJsonObject &object)
         bool fits = object.value(KeyVersion).isArray() && bytes.size() == 4;
         for (int i = 0; fits && i < 4; ++i) {
             qint64 byte = 0;
-            fits = json_integer(bytes.at(i), -128, 255, &byte);
+            fits = wholeNumber(bytes.at(i), -128, 255, &byte);
             version[i] = char(byte);
         }
         if (!fits)
@@ -464,9 +571,26 @@ QStringList nameNotices(int kind, const QList<QConfiguration *> &configurations)
     return lines;
 }
 
-QString failure(const QString &path, const QByteArray &text, const JsonResult &json)
+// What the readers say of a text that is no document of theirs; false
+// when it is one.
+bool refused(const Document &document, const QString &path, Verdict *verdict)
 {
-    return readFailure(path, json, json.outcome == JsonResult::Fault ? placeOf(text, json.offset) : TextPlace());
+    switch (document.outcome) {
+    case Document::Json:
+        return false;
+    case Document::Empty:
+        verdict->error = Tr::tr("Файл пуст: ") + path;
+        break;
+    case Document::TooLarge:
+        verdict->error = tooLargeError(path);
+        break;
+    case Document::Fault:
+        // Qt tells its places after its own fashion: the readers' words
+        // and place are held by their own tests.
+        verdict->textFault = true;
+        break;
+    }
+    return true;
 }
 
 // The additional data: bytes, whole or not at all.
@@ -478,7 +602,7 @@ bool bytesOf(const QJsonObject &root, QByteArray *data, QStringList *notes)
     QByteArray bytes;
     for (const QJsonValue &value : hash) {
         qint64 byte = 0;
-        if (!json_integer(value, 0, 255, &byte))
+        if (!wholeNumber(value, 0, 255, &byte))
             return false;
         bytes.append(char(byte));
     }
@@ -496,7 +620,9 @@ bool bytesOf(const QJsonObject &root, QByteArray *data, QStringList *notes)
 QString Verdict::toString() const
 {
     QStringList lines;
-    lines << (loaded ? QStringLiteral("loaded") : QStringLiteral("refused: ") + error);
+    lines << (loaded       ? QStringLiteral("loaded")
+              : textFault ? QStringLiteral("refused: a fault of the text, at a place")
+                          : QStringLiteral("refused: ") + error);
     lines << content << QStringLiteral("data ") + QString::fromLatin1(data.toHex());
     for (const QString &line : dropped)
         lines << QStringLiteral("dropped: ") + line;
@@ -509,10 +635,8 @@ Verdict database(const QByteArray &text, const QString &path)
 {
     Verdict verdict;
     const Document document = parse(text);
-    if (document.json.outcome != JsonResult::Parsed) {
-        verdict.error = failure(path, text, document.json);
+    if (refused(document, path, &verdict))
         return verdict;
-    }
     const QJsonObject &root = document.root;
     QJsonArray groups;
     if (programIdOf(root) != 1 || !arrayMember(root, KeyConfigs, &groups) || !shapeIsGood(groups)) {
@@ -611,10 +735,8 @@ Verdict script(const QByteArray &text, const QString &path)
 {
     Verdict verdict;
     const Document document = parse(text);
-    if (document.json.outcome != JsonResult::Parsed) {
-        verdict.error = failure(path, text, document.json);
+    if (refused(document, path, &verdict))
         return verdict;
-    }
     const QJsonObject &root = document.root;
     const int programId = programIdOf(root);
     QJsonArray devices;
@@ -654,7 +776,7 @@ Verdict script(const QByteArray &text, const QString &path)
 int kind(const QByteArray &text)
 {
     const Document document = parse(text);
-    if (document.json.outcome != JsonResult::Parsed)
+    if (document.outcome != Document::Json)
         return 0;
     const int id = programIdOf(document.root);
     return id == 1 || id == 2 ? id : 0;
@@ -694,55 +816,22 @@ bool writeText(const QString &path, const QByteArray &text)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
 }
 
-// rapidjson's own document, without the readers' layer: whether the text
-// is JSON under the grammar (a byte-order mark before it, nothing after it,
-// no lone low surrogate, nesting within the limit).
-bool rapidjsonAccepts(QByteArray text)
+// Whether a reader gives what the reference does: the same verdict, the
+// same content and the same lines about what was left out and told; for a
+// fault of the text, a refusal that names a place.
+bool agrees(const Verdict &reader, const Verdict &reference, const QString &path)
 {
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text.remove(0, 3);
-    // A zero byte ends rapidjson's text: one before the end is a fault.
-    // Its UTF-8 check reads a whole sequence before it judges it, so a
-    // text cut inside one needs zeros after it to read.
-    const int size = text.size();
-    text.append(QByteArray(4, '\0'));
-    rapidjson::StringStream stream(text.constData());
-    rapidjson::Document document;
-    document.ParseStream<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag
-                         | rapidjson::kParseIterativeFlag>(stream);
-    if (document.HasParseError() || stream.Tell() != size_t(size))
-        return false;
-    // Depth and lone low surrogates, over the whole document.
-    auto loneLow = [](const char *p, rapidjson::SizeType size) {
-        for (rapidjson::SizeType i = 0; i + 1 < size; ++i)
-            if (uchar(p[i]) == 0xED && uchar(p[i + 1]) >= 0xA0)
-                return true;
-        return false;
-    };
-    std::vector<std::pair<const rapidjson::Value *, int>> open{{&document, 1}};
-    while (!open.empty()) {
-        const auto [value, depth] = open.back();
-        open.pop_back();
-        if (value->IsString() && loneLow(value->GetString(), value->GetStringLength()))
-            return false;
-        if ((value->IsArray() || value->IsObject()) && depth > MaxJsonDepth)
-            return false;
-        if (value->IsArray())
-            for (const auto &element : value->GetArray())
-                open.emplace_back(&element, depth + 1);
-        if (value->IsObject())
-            for (const auto &member : value->GetObject()) {
-                if (loneLow(member.name.GetString(), member.name.GetStringLength()))
-                    return false;
-                open.emplace_back(&member.value, depth + 1);
-            }
-    }
-    return true;
+    if (!reference.textFault)
+        return reader == reference;
+    const QRegularExpression placed(QStringLiteral("^") + QRegularExpression::escape(Tr::tr("Ошибка в файле %1 (строка ").arg(path))
+                                    + QStringLiteral("\\d+, .+\\): .+$"));
+    return !reader.loaded && placed.match(reader.error).hasMatch() && reader.content.isEmpty() && reader.data.isEmpty()
+           && reader.dropped.isEmpty() && reader.notices.isEmpty();
 }
 
-QString differenceOf(const char *what, const Verdict &got, const Verdict &expected)
+QString differenceOf(const char *what, const Verdict &got, const Verdict &expected, const QString &path)
 {
-    if (got == expected)
+    if (agrees(got, expected, path))
         return QString();
     return QStringLiteral("%1:\n--- reader\n%2\n--- whole document\n%3\n")
         .arg(QLatin1String(what), got.toString(), expected.toString());
@@ -756,23 +845,22 @@ QString differences(const QByteArray &text, const QString &folder)
     if (!writeText(path, text))
         return QStringLiteral("cannot write ") + path;
     QString found;
-    found += differenceOf("database", databaseReader(path), database(text, path));
-    found += differenceOf("remote-control file", scriptReader(path), script(text, path));
+    found += differenceOf("database", databaseReader(path), database(text, path), path);
+    found += differenceOf("remote-control file", scriptReader(path), script(text, path), path);
     QString error;
     const int fileKind = QDbManipulator::fileKind(path, &error);
     if (fileKind != kind(text))
         found += QStringLiteral("kind %1, the whole document says %2\n").arg(fileKind).arg(kind(text));
 
     const Document document = parse(text);
-    const bool parsed = document.json.outcome == JsonResult::Parsed;
-    if (parsed != rapidjsonAccepts(text))
-        found += QStringLiteral("the readers %1 the text, rapidjson's document does not\n")
-                     .arg(parsed ? QStringLiteral("accept") : QStringLiteral("refuse"));
+    const bool parsed = document.outcome == Document::Json;
     if (parsed && !error.isEmpty())
         found += QStringLiteral("a readable file's kind tells: ") + error + QLatin1Char('\n');
-    // What the kind tells of a file it refuses is what the readers say.
-    if (!parsed && !error.isEmpty() && error != database(text, path).error)
-        found += QStringLiteral("the kind tells: %1\nthe readers: %2\n").arg(error, database(text, path).error);
+    // What the kind tells of a file it refuses is what the database reader
+    // says (held against the reference above).
+    const Verdict read = databaseReader(path);
+    if (!parsed && !error.isEmpty() && error != read.error)
+        found += QStringLiteral("the kind tells: %1\nthe readers: %2\n").arg(error, read.error);
 
     // The same document written again by Qt: one member of each name, in
     // the order of their names, escapes and numbers of its own.
@@ -784,11 +872,11 @@ QString differences(const QByteArray &text, const QString &folder)
         Verdict first = databaseReader(path);
         Verdict second = databaseReader(other);
         second.error.replace(other, path);
-        found += differenceOf("database, written again", second, first);
+        found += differenceOf("database, written again", second, first, path);
         first = scriptReader(path);
         second = scriptReader(other);
         second.error.replace(other, path);
-        found += differenceOf("remote-control file, written again", second, first);
+        found += differenceOf("remote-control file, written again", second, first, path);
     }
     return found;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // What a database or remote-control file holds, judged from the whole text
-// parsed into one document first, as the program once read them; and the
-// readers held against it. The readers stream the file and decide as they
-// go; this reading decides only once the document is whole, member by
-// member from Qt's JSON objects.
+// parsed by Qt's QJsonDocument first, as the program once read them, with
+// the rules for loading written out once more; and the readers held
+// against it. The readers stream the file through their own grammar and
+// decide as they go; this reading decides only once the document is whole,
+// member by member from Qt's JSON objects.
 
 #include <QByteArray>
 #include <QString>
@@ -18,6 +19,9 @@ struct Verdict
 {
     bool loaded = false;
     QString error;
+    // The reference's word for a text that is no JSON: the readers name
+    // the place their own way (error stays empty).
+    bool textFault = false;
     QStringList content;
     QByteArray data;
     QStringList dropped;
@@ -25,7 +29,7 @@ struct Verdict
 
     bool operator==(const Verdict &other) const
     {
-        return loaded == other.loaded && error == other.error && content == other.content && data == other.data
+        return loaded == other.loaded && error == other.error && textFault == other.textFault && content == other.content && data == other.data
                && dropped == other.dropped && notices == other.notices;
     }
     QString toString() const;
@@ -44,8 +48,7 @@ Verdict scriptReader(const QString &path);
 // Empty when every reader (database, remote-control file, file kind) gives
 // for text, written to a file in folder, what the whole document says, and
 // the same again for the document written out once more by Qt (one member
-// of each name, escapes and blanks of its own), and when rapidjson's own
-// document agrees whether the text is JSON at all. Otherwise what differs.
+// of each name, escapes and blanks of its own). Otherwise what differs.
 QString differences(const QByteArray &text, const QString &folder);
 
 } // namespace dbreference

@@ -1,13 +1,17 @@
 // One verdict for every file: the database reader, the remote-control file
-// reader and the file kind give for a text what the whole text parsed into
-// one document says (and rapidjson's own document whether it is JSON at
-// all), and a text that is no JSON is refused at its first fault. The texts
+// reader and the file kind give for a text what Qt's document of the whole
+// text says, and a text that is no JSON is refused at its first fault. The texts
 // are those on which the readers once disagreed, and the fuzz target's seed
 // corpus, which holds them too.
 
 #include "common/testregistry.h"
 #include "dbfilereference.h"
 #include "model/qdbmanipulator.h"
+#include "model/qremotecontrolsconfiguration.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -44,6 +48,12 @@ private slots:
     void oneVerdict();
     void firstFaultIsNamed_data();
     void firstFaultIsNamed();
+    void numbersAsQtReadsThem_data();
+    void numbersAsQtReadsThem();
+    void textsAsQtReadsThem_data();
+    void textsAsQtReadsThem();
+    void piecesSplitAnywhere_data();
+    void piecesSplitAnywhere();
     void seedCorpusAgrees();
     void largeFileAgrees();
 };
@@ -75,13 +85,20 @@ void TestReadersAgree::oneVerdict_data()
         << nestedTo(1025, "devic\\u0065s") << 0 << QStringLiteral("Ошибка в файле");
     QTest::newRow("a lone surrogate in an owner")
         << database(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "devices": [{"ownerName": "\udc01"}]}]}])")
-        << 0 << QStringLiteral("Ошибка в файле");
+        << 1 << QString();
     QTest::newRow("a surrogate pair in an owner")
         << database(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "devices": [{"ownerName": "\ud83d\ude97"}]}]}])")
         << 1 << QString();
     QTest::newRow("a tab unescaped in a name")
-        << database("[{\"config_type\": \"rc_configs\", \"config_list\": [{\"name\": \"a\tb\"}]}]") << 0
-        << QStringLiteral("Ошибка в файле");
+        << database("[{\"config_type\": \"rc_configs\", \"config_list\": [{\"name\": \"a\tb\"}]}]") << 1
+        << QString();
+    QTest::newRow("control characters, a zero byte among them, unescaped in names")
+        << database("[{\"config_type\": \"rc_configs\", \"config_list\": [{\"name\": \"a\x01\x1f\x7f\n\", \"number\": 1}, "
+                    "{\"name\": \"b" + QByteArray(1, '\0') + "c\", \"number\": 2}]}]")
+        << 1 << QString();
+    QTest::newRow("escapes Qt takes for the character after the backslash")
+        << database(R"([{"config_type": "rc_configs", "config_list": [{"name": "\q\'\U0041\/", "number": 1, "devices": [{"ownerName": "\ud800\ud800x\udc00"}]}]}])")
+        << 1 << QString();
     QTest::newRow("a number beyond a double") << database("[]", R"(, "hash": [1e400])") << 0
                                               << QStringLiteral("Ошибка в файле");
     QTest::newRow("the type before the list, members twice")
@@ -158,16 +175,19 @@ void TestReadersAgree::firstFaultIsNamed_data()
                                                    << at(2, 17, "между значениями нет запятой");
     QTest::newRow("a byte-order mark is no character") << QByteArray("\xEF\xBB\xBF{\"a\": x}")
                                                        << at(1, 7, "недопустимое значение");
-    QTest::newRow("a bad escape at its backslash") << QByteArray("{\"a\": \"x\\qy\"}")
+    QTest::newRow("a bad escape at its backslash") << QByteArray("{\"a\": \"x\\u00qy\"}")
                                                    << at(1, 9, "недопустимая escape-последовательность в тексте");
-    QTest::newRow("a lone surrogate at the end of its text") << QByteArray("{\"a\": \"x\\udc00y\"}")
-                                                             << at(1, 16, "недопустимая escape-последовательность в тексте");
-    QTest::newRow("a control character where it stands") << QByteArray("{\"a\": \"x\x01y\"}")
-                                                          << at(1, 9, "управляющий символ в тексте");
+    QTest::newRow("a backslash before a byte above ASCII") << QByteArray("{\"a\": \"x\\\xC3\xA9y\"}")
+                                                           << at(1, 9, "недопустимая escape-последовательность в тексте");
+    QTest::newRow("an escape cut by the end of the file") << QByteArray("{\"a\": \"x\\ud8")
+                                                          << at(1, 13, "текст не закрыт кавычкой");
     QTest::newRow("not UTF-8") << QByteArray("{\"a\": \"x\xC3\x28\"}") << at(1, 9, "текст не в кодировке UTF-8");
-    QTest::newRow("a number cut") << QByteArray("[1.") << at(1, 4, "файл обрывается на числе");
-    QTest::newRow("a number with no digits after its point") << QByteArray("[1.x]")
-                                                             << at(1, 4, "недопустимое число");
+    QTest::newRow("a number cut") << QByteArray("[1e") << at(1, 4, "файл обрывается на числе");
+    QTest::newRow("a number whole up to its point, then the end") << QByteArray("[1.") << at(1, 4, "массив не закрыт");
+    QTest::newRow("a number with no digits in its exponent") << QByteArray("[1ex]") << at(1, 4, "недопустимое число");
+    QTest::newRow("a number with no digits at all") << QByteArray("[-.e1]") << at(1, 4, "недопустимое число");
+    QTest::newRow("a number beyond a double, at its start") << QByteArray("[1,\n -1.9e308]")
+                                                            << at(2, 2, "недопустимое число");
     QTest::newRow("too deep, at the bracket") << QByteArray(1025, '[')
                                               << at(1, 1025, "слишком глубокая вложенность");
     QTest::newRow("more after the document") << QByteArray("{} {}") << at(1, 4, "лишние данные после конца документа");
@@ -184,6 +204,224 @@ void TestReadersAgree::firstFaultIsNamed()
     const QString path = dir.filePath(QStringLiteral("read.kvd"));
     QCOMPARE(dbreference::databaseReader(path).error, error.arg(path));
     QCOMPARE(dbreference::scriptReader(path).error, error.arg(path));
+}
+
+// Every number as Qt's parser reads it, whatever its digits and exponent:
+// the values and refusals stand written out here and are held against Qt
+// itself, then read by the readers in an ignored member, an RC's flag and
+// id, and a byte of the additional data.
+void TestReadersAgree::numbersAsQtReadsThem_data()
+{
+    QTest::addColumn<QByteArray>("number");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<double>("value");
+
+    const QByteArray zeros(360, '0');
+    QTest::newRow("zero with 360 zeros after its point") << "0." + zeros << true << 0.0;
+    QTest::newRow("zero, negative exponent") << QByteArray("0e-23") << true << 0.0;
+    QTest::newRow("zero with a fraction, negative exponent") << QByteArray("0.0e-30") << true << 0.0;
+    QTest::newRow("zero, exponent beyond a double's") << QByteArray("0e400") << true << 0.0;
+    QTest::newRow("zero, exponent of 20 digits") << QByteArray("0e99999999999999999999") << true << 0.0;
+    QTest::newRow("minus zero") << QByteArray("-0") << true << 0.0;
+    QTest::newRow("minus zero with a fraction") << QByteArray("-0.0") << true << 0.0;
+    QTest::newRow("one with a fraction") << QByteArray("1.0") << true << 1.0;
+    QTest::newRow("hundred with an exponent") << QByteArray("1e2") << true << 100.0;
+    QTest::newRow("a byte through its exponent") << QByteArray("2.55E+2") << true << 255.0;
+    QTest::newRow("a whole number after 400 zeros") << "0." + QByteArray(400, '0') + "1e401" << true << 1.0;
+    QTest::newRow("a point and no digits after it") << QByteArray("1.") << true << 1.0;
+    QTest::newRow("a point before the digits") << QByteArray(".5") << true << 0.5;
+    QTest::newRow("minus, a point before the digits") << QByteArray("-.5") << true << -0.5;
+    QTest::newRow("the largest double") << QByteArray("1.7976931348623157e308") << true << 1.7976931348623157e308;
+    QTest::newRow("a subnormal") << QByteArray("1e-320") << true << 1e-320;
+    QTest::newRow("rounding up to the least subnormal") << QByteArray("2.4703282292062328e-324") << true << 4.9406564584124654e-324;
+    QTest::newRow("an integer beyond 2^53") << QByteArray("9007199254740993") << true << 9007199254740992.0;
+    QTest::newRow("an integer beyond 2^63") << QByteArray("9223372036854775808") << true << 9223372036854775808.0;
+    QTest::newRow("an integer below -2^63") << QByteArray("-9223372036854775809") << true << -9223372036854775808.0;
+    QTest::newRow("the largest id as a fraction") << QByteArray("4294967295.0") << true << 4294967295.0;
+    QTest::newRow("one beyond the largest id") << QByteArray("4294967296e0") << true << 4294967296.0;
+    QTest::newRow("a fraction") << QByteArray("1.5") << true << 1.5;
+    QTest::newRow("rounding to infinity") << QByteArray("1.7976931348623159e308") << false << 0.0;
+    QTest::newRow("beyond a double") << QByteArray("1.9e308") << false << 0.0;
+    QTest::newRow("beyond a double, two digits") << QByteArray("10e308") << false << 0.0;
+    QTest::newRow("beyond a double, minus") << QByteArray("-1e309") << false << 0.0;
+    QTest::newRow("a one after 360 zeros") << "1" + zeros << false << 0.0;
+    QTest::newRow("rounding to zero") << QByteArray("1e-400") << false << 0.0;
+    QTest::newRow("rounding to zero, a fraction") << QByteArray("0.1e-323") << false << 0.0;
+    QTest::newRow("rounding to zero, just below the least subnormal's half") << QByteArray("2.4703282292062327e-324")
+                                                                            << false << 0.0;
+    QTest::newRow("rounding to zero, an id") << QByteArray("1193046e-406") << false << 0.0;
+    QTest::newRow("rounding to zero, exponent of 20 digits") << QByteArray("1e-99999999999999999999") << false << 0.0;
+    QTest::newRow("no digit in the exponent") << QByteArray("1e+") << false << 0.0;
+    QTest::newRow("a minus alone") << QByteArray("-") << false << 0.0;
+    QTest::newRow("a point alone") << QByteArray(".") << false << 0.0;
+    QTest::newRow("a leading zero") << QByteArray("01") << false << 0.0;
+    QTest::newRow("a plus") << QByteArray("+1") << false << 0.0;
+}
+
+void TestReadersAgree::numbersAsQtReadsThem()
+{
+    QFETCH(QByteArray, number);
+    QFETCH(bool, readable);
+    QFETCH(double, value);
+
+    // What stands written above is Qt's.
+    QJsonParseError error;
+    const QJsonDocument qt = QJsonDocument::fromJson("[" + number + "]", &error);
+    QCOMPARE(error.error == QJsonParseError::NoError, readable);
+    if (readable)
+        QCOMPARE(qt.array().at(0).toDouble(), value);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("read.kvd"));
+    auto write = [&path](const QByteArray &text) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+    };
+    const QString rcFile = QStringLiteral("{\"program_id\": 2, \"time\": %1, \"configs\": [{\"config_type\": "
+                                          "\"rc_configs\", \"config_list\": [{\"devices\": [{\"id\": 1}]}]}]}");
+    const QByteArray texts[] = {
+        R"({"program_id": 1, "time": )" + number + R"(, "configs": []})",
+        rcFile.arg(QString::fromLatin1(number)).toUtf8(),
+        database(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1, "devices": [{"id": 4242, "active": )"
+                 + number + R"(}, {"id": )" + number + "}]}]}]"),
+        database("[]", R"(, "hash": [)" + number + "]"),
+    };
+    for (const QByteArray &text : texts) {
+        const QString differences = dbreference::differences(text, dir.path());
+        QVERIFY2(differences.isEmpty(), qPrintable(differences));
+    }
+
+    // The member that is read by no one: only whether the file opens.
+    QVERIFY(write(texts[0]));
+    QCOMPARE(QDbManipulator::fileKind(path), readable ? 1 : 0);
+    dbreference::Verdict verdict = dbreference::databaseReader(path);
+    QVERIFY2(verdict.loaded == readable, qPrintable(verdict.error));
+    if (!readable)
+        QVERIFY2(verdict.error.endsWith(QStringLiteral("недопустимое число"))
+                     || verdict.error.endsWith(QStringLiteral("между значениями нет запятой"))
+                     || verdict.error.endsWith(QStringLiteral("недопустимое значение")),
+                 qPrintable(verdict.error));
+    QVERIFY(write(texts[1]));
+    QCOMPARE(QDbManipulator::fileKind(path), readable ? 2 : 0);
+    QCOMPARE(dbreference::scriptReader(path).loaded, readable);
+    if (!readable)
+        return;
+
+    // As a flag and as an id.
+    QVERIFY(write(texts[2]));
+    verdict = dbreference::databaseReader(path);
+    QVERIFY2(verdict.loaded, qPrintable(verdict.error));
+    const bool anId = std::trunc(value) == value && value >= 0 && value <= 4294967295.0;
+    // Each from a blank record: the second one active.
+    QStringList rcs{QStringLiteral("  4242 0 '' %1 0 0 0").arg(value != 0)};
+    if (anId)
+        rcs.insert(value < 4242 ? 0 : 1, QStringLiteral("  %1 0 '' 1 0 0 0").arg(quint32(value)));
+    QVERIFY2(verdict.content.mid(1) == rcs, qPrintable(verdict.content.join(QLatin1Char('|'))));
+    QCOMPARE(verdict.dropped.size(), anId ? 0 : 1);
+    if (!anId)
+        QVERIFY2(verdict.dropped.at(0).contains(QStringLiteral("пульт 2 не загружен: id = ")), qPrintable(verdict.dropped.at(0)));
+
+    // As a byte of the additional data.
+    QVERIFY(write(texts[3]));
+    const bool aByte = std::trunc(value) == value && value >= 0 && value <= 255;
+    verdict = dbreference::databaseReader(path);
+    QCOMPARE(verdict.loaded, aByte);
+    if (aByte)
+        QCOMPARE(verdict.data, QByteArray(1, char(int(value))));
+}
+
+// Texts as Qt reads them: any character, a surrogate escaped alone; the
+// bytes strictly UTF-8.
+void TestReadersAgree::textsAsQtReadsThem_data()
+{
+    QTest::addColumn<QByteArray>("text"); // between the quotes
+    QTest::addColumn<bool>("readable");
+
+    QTest::newRow("a tab") << QByteArray("x\ty") << true;
+    QTest::newRow("U+0001 and U+001F") << QByteArray("x\x01y\x1f") << true;
+    QTest::newRow("a zero byte") << QByteArray("x\0y", 3) << true;
+    QTest::newRow("a line break") << QByteArray("x\ny") << true;
+    QTest::newRow("a low surrogate alone") << QByteArray("\\udc00") << true;
+    QTest::newRow("a high surrogate alone") << QByteArray("\\ud800") << true;
+    QTest::newRow("a high surrogate, then a letter") << QByteArray("\\ud800x") << true;
+    QTest::newRow("two high surrogates") << QByteArray("\\ud800\\uD800") << true;
+    QTest::newRow("a low surrogate before a high one") << QByteArray("\\udc00\\ud800") << true;
+    QTest::newRow("a high surrogate, then a line break") << QByteArray("\\ud800\\n") << true;
+    QTest::newRow("a high surrogate, then a character of four bytes") << QByteArray("\\udbff\xF0\x9F\x9A\x97") << true;
+    QTest::newRow("a pair") << QByteArray("\\ud83d\\ude97") << true;
+    QTest::newRow("the last character") << QByteArray("\xF4\x8F\xBF\xBF") << true;
+    QTest::newRow("a noncharacter") << QByteArray("\xEF\xBF\xBF\xEF\xB7\x90") << true;
+    QTest::newRow("a letter after its backslash") << QByteArray("\\q\\'\\U0041") << true;
+    QTest::newRow("a backslash before a byte above ASCII") << QByteArray("\\\xC3\xA9") << false;
+    QTest::newRow("an overlong zero") << QByteArray("\xC0\x80") << false;
+    QTest::newRow("a surrogate in UTF-8") << QByteArray("\xED\xA0\x80") << false;
+    QTest::newRow("a low surrogate in UTF-8") << QByteArray("\xED\xB0\x80") << false;
+    QTest::newRow("beyond U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
+    QTest::newRow("a lone continuation byte") << QByteArray("\x80") << false;
+    QTest::newRow("a character cut") << QByteArray("\xE2\x82") << false;
+}
+
+void TestReadersAgree::textsAsQtReadsThem()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, readable);
+
+    const QByteArray file = database(R"([{"config_type": "rc_configs", "config_list": [{"name": ")" + text
+                                     + R"(", "number": 1, "devices": [{"id": 1, "ownerName": ")" + text + "\"}]}]}]");
+    QJsonParseError error;
+    const QJsonDocument qt = QJsonDocument::fromJson(file, &error);
+    QCOMPARE(error.error == QJsonParseError::NoError, readable);
+
+    QTemporaryDir dir;
+    const QString differences = dbreference::differences(file, dir.path());
+    QVERIFY2(differences.isEmpty(), qPrintable(differences));
+    const QString path = dir.filePath(QStringLiteral("read.kvd"));
+    QList<QConfiguration *> sets;
+    QString message;
+    QCOMPARE(QDbManipulator::loadDatabase(path, {{0, &sets, nullptr}}, message), readable);
+    if (!readable) {
+        QVERIFY2(message.startsWith(QStringLiteral("Ошибка в файле")), qPrintable(message));
+        return;
+    }
+    QCOMPARE(sets.size(), 1);
+    const QJsonObject set = qt.object().value("configs").toArray().at(0).toObject().value("config_list").toArray().at(0).toObject();
+    const QString owner = set.value("devices").toArray().at(0).toObject().value("ownerName").toString();
+    // The same code units as Qt's.
+    QCOMPARE(sets.at(0)->name, set.value("name").toString());
+    const auto *rcs = dynamic_cast<QRemoteControlsConfiguration *>(sets.at(0));
+    QVERIFY(rcs);
+    QCOMPARE(rcs->remoteControls().size(), 1);
+    QCOMPARE(rcs->remoteControls().at(0).ownerName(), owner);
+    qDeleteAll(sets);
+}
+
+// A file is read in pieces of a megabyte: a character, an escape or a
+// number the piece boundary cuts reads as a whole one.
+void TestReadersAgree::piecesSplitAnywhere_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("a letter of two bytes") << QByteArray("\"ЖЖЖЖ\"");
+    QTest::newRow("a character of four bytes") << QByteArray("\"\xF0\x9F\x9A\x97\xF0\x9F\x9A\x97\"");
+    QTest::newRow("an escape") << QByteArray("\"\\u0416\\u0416\"");
+    QTest::newRow("a pair of escapes") << QByteArray("\"\\ud83d\\ude97\"");
+    QTest::newRow("a lone surrogate") << QByteArray("\"\\udc00\\udc00\"");
+    QTest::newRow("a number") << QByteArray("12345.678e-2");
+    QTest::newRow("a word") << QByteArray("false");
+    QTest::newRow("not UTF-8") << QByteArray("\"\xE2\x82\xE2\x82\"");
+}
+
+void TestReadersAgree::piecesSplitAnywhere()
+{
+    QFETCH(QByteArray, value);
+    constexpr int Piece = 1 << 20;
+    const QByteArray head = R"({"program_id": 1, "configs": [{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1, "devices": [{"id": 1, "ownerName": )";
+    QTemporaryDir dir;
+    for (int into = 0; into <= value.size(); ++into) {
+        // Blanks before the value, so that the piece ends into its bytes.
+        const QByteArray text = head + QByteArray(Piece - head.size() - into, ' ') + value + "}]}]}]}";
+        const QString differences = dbreference::differences(text, dir.path());
+        QVERIFY2(differences.isEmpty(), qPrintable(QString::number(into) + QStringLiteral(": ") + differences.left(2000)));
+    }
 }
 
 void TestReadersAgree::seedCorpusAgrees()
