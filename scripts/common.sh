@@ -4,7 +4,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 JOBS=$(nproc 2>/dev/null || echo 4)
 
 PACKAGES="qtbase5-dev libqt5sql5-sqlite libqt5serialport5-dev libqwt-qt5-dev \
-qttools5-dev qttools5-dev-tools qttranslations5-l10n libxcb1-dev rapidjson-dev cmake g++ ninja-build \
+qttools5-dev qttools5-dev-tools qttranslations5-l10n libxcb1-dev cmake g++ ninja-build \
 fonts-dejavu-core clang libclang-rt-14-dev"
 
 install_missing() {
