@@ -11,7 +11,9 @@
 
 namespace {
 
-void writeFile(const QString &path, int rcs)
+// rcs RCs, then the additional data of hashBytes bytes and padMb
+// megabytes of white space before the file's end.
+void writeFile(const QString &path, int rcs, int hashBytes = 0, int padMb = 0)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -25,7 +27,21 @@ void writeFile(const QString &path, int rcs)
                + "\", \"scriptAction\": 0, \"system\": 2, \"workMode\": 0}" + (i + 1 < rcs ? ",\n" : "\n");
         file.write(line);
     }
-    file.write("]}]}], \"hash\": [], \"program_id\": \"2\", \"time\": \"19-12-26 10:00:00\", \"version\": \"64\"}\n");
+    file.write("]}]}], \"hash\": [");
+    QByteArray bytes;
+    for (int i = 0; i < hashBytes; ++i) {
+        bytes += QByteArray::number(i % 256) + (i + 1 < hashBytes ? ", " : "");
+        if (bytes.size() > (1 << 20)) {
+            file.write(bytes);
+            bytes.clear();
+        }
+    }
+    file.write(bytes);
+    file.write("], \"program_id\": \"2\", \"time\": \"19-12-26 10:00:00\", \"version\": \"64\"");
+    const QByteArray blank(1 << 20, ' ');
+    for (int i = 0; i < padMb; ++i)
+        file.write(blank);
+    file.write("}\n");
 }
 
 long peakRssKb()
@@ -43,15 +59,20 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     std::printf("load: %s", bench::loadAverage().constData());
-    QList<int> sizes{10000, 65535, 100000, 300000, 1000000};
+    // Each run RCS[:HASH_BYTES[:PAD_MB]]; the largest list a stick holds
+    // with its largest additional data, and one padded to the size bound.
+    QList<QByteArray> runs{"10000", "65535", "65536", "100000", "300000", "1000000", "65535:16448785",
+                           "65535:0:240"};
     if (argc > 1) {
-        sizes.clear();
+        runs.clear();
         for (int i = 1; i < argc; ++i)
-            sizes << QByteArray(argv[i]).toInt();
+            runs << QByteArray(argv[i]);
     }
-    for (const int rcs : sizes) {
+    for (const QByteArray &run : runs) {
+        const QList<QByteArray> parts = run.split(':');
+        const int rcs = parts.value(0).toInt();
         const QString path = dir.filePath(QStringLiteral("f%1.kvs").arg(rcs));
-        writeFile(path, rcs);
+        writeFile(path, rcs, parts.value(1).toInt(), parts.value(2).toInt());
         QElapsedTimer timer;
         timer.start();
         QList<QRemoteControl> list;
@@ -81,8 +102,8 @@ int main(int argc, char **argv)
             }
             dialog.reject();
         }
-        std::printf("%8d RCs, %6.1f MB: read %s in %lld ms, dialog built in %lld ms, shown in %lld ms, longest stall after %lld ms, peak RSS %ld MB%s%s\n", rcs,
-                    double(QFileInfo(path).size()) / 1e6, loaded ? "ok" : "refused", qint64(readMs), qint64(buildMs), qint64(dialogMs), qint64(stallMs),
+        std::printf("%8d RCs, %8d bytes of data, %6.1f MB: read %s in %lld ms, dialog built in %lld ms, shown in %lld ms, longest stall after %lld ms, peak RSS %ld MB%s%s\n", rcs,
+                    data.size(), double(QFileInfo(path).size()) / 1e6, loaded ? "ok" : "refused", qint64(readMs), qint64(buildMs), qint64(dialogMs), qint64(stallMs),
                     peakRssKb() / 1024, loaded ? "" : ": ", loaded ? "" : qPrintable(error));
         std::fflush(stdout);
         QFile::remove(path);
