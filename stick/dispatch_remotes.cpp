@@ -62,13 +62,13 @@ void Dispatch::secrets()
         ok();
         return;
     }
-    // Only the empty part ends the read: the long operation's dialog ends
-    // itself at its maximum, so a longer read raises it first.
     // A stick that never sends the empty part would fill the memory.
     if (payload.size() > w.rc_secrets_limit - w.rc_secrets_data.size()) {
         w.end_overlong_rc_secrets();
         return;
     }
+    // Only the empty part ends the read: the long operation's dialog ends
+    // itself at its maximum, so a longer read raises it first.
     ++w.rc_secrets_parts;
     if (w.modem.operationListKind() != 0 && w.rc_secrets_parts >= MODEM_RC_SECRETS_READ_STEPS)
         emit w.signal_modem_set_max_progress(w.rc_secrets_parts + 1);
