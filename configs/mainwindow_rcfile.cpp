@@ -10,7 +10,7 @@
 #include "model/qremotecontrolsconfiguration.h"
 #include "remotes/qrcscriptdialog.h"
 
-#include <algorithm>
+#include <QSet>
 
 // Remote-control file commands: RCs between a stick RC set and a file.
 
@@ -66,7 +66,6 @@ bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
     // Told before the file's list is shown, so what is missing from it is
     // no surprise.
     show_file_load_warnings(tr("Загрузка файла с пультами"), dropped, notices);
-    rc_secrets_data.append(fileData);
 
     const bool standAloneBefore = modem.standAloneMode();
     {
@@ -83,6 +82,21 @@ bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
         modem.setStandAloneMode(standAloneBefore);
         return false;
     };
+
+    // The file's additional data is held once the file is applied, and no
+    // more of it than a stick holds, with what is held already.
+    if (fileData.size() > rc_secrets_limit - rc_secrets_data.size()) {
+        QUserPrompt::warning(this, tr("Ошибка"),
+                             tr("Дополнительные данные пультов из файла (%1 байт) вместе с уже загруженными "
+                                "(%2 байт) больше, чем может содержать USB-stick (%3 байт). Файл пультов не "
+                                "применен.")
+                                 .arg(fileData.size())
+                                 .arg(rc_secrets_data.size())
+                                 .arg(rc_secrets_limit),
+                             QMessageBox::Ok);
+        return fail();
+    }
+    rc_secrets_data.append(fileData);
 
     quint8 target = QConfiguration::NoNumber;
     const QConfiguration *current = config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_RC);
@@ -148,14 +162,15 @@ void MainWindow::save_script_to_file()
     // Additional data is asked for once per id and system, and never for
     // Tessel RCs, which carry none.
     QList<QRemoteControl> asked;
+    QSet<quint64> seen;
     for (const QRemoteControl &rc : qAsConst(pending_rcs)) {
         if (rc.system() == QRemoteControl::RC_SYSTEM_TESSEL)
             continue;
-        const bool seen = std::any_of(asked.cbegin(), asked.cend(), [&rc](const QRemoteControl &other) {
-            return other.id() == rc.id() && other.system() == rc.system();
-        });
-        if (!seen)
-            asked.append(rc);
+        const quint64 key = quint64(rc.id()) | (quint64(quint8(rc.system())) << 32);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        asked.append(rc);
     }
     pending_rcs = asked;
 

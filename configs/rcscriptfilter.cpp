@@ -1,17 +1,33 @@
 #include "configs/rcscriptfilter.h"
 
-#include <algorithm>
+#include <QHash>
+
+namespace {
+
+quint64 idAndSystem(const QRemoteControl &rc)
+{
+    return quint64(rc.id()) | (quint64(quint8(rc.system())) << 32);
+}
+
+} // namespace
 
 QList<QRemoteControl> remote_controls_to_write(const QList<QRemoteControl> &file,
                                                const QList<QRemoteControl> &set)
 {
+    // The first RC of the set for each id and system, found once: a file
+    // may list as many RCs as a stick has places.
+    QHash<quint64, int> first;
+    first.reserve(set.size());
+    for (int i = set.size() - 1; i >= 0; --i)
+        first.insert(idAndSystem(set.at(i)), i);
     QList<QRemoteControl> toWrite;
     for (const QRemoteControl &rc : file) {
-        const auto same = std::find_if(set.cbegin(), set.cend(), [&rc](const QRemoteControl &other) {
-            return other.id() == rc.id() && other.system() == rc.system();
-        });
-        if (same != set.cend() && (*same == rc || same->group() != rc.group()))
-            continue;
+        const auto same = first.constFind(idAndSystem(rc));
+        if (same != first.constEnd()) {
+            const QRemoteControl &held = set.at(same.value());
+            if (held == rc || held.group() != rc.group())
+                continue;
+        }
         toWrite.append(rc);
     }
     return toWrite;

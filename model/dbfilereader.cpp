@@ -427,6 +427,8 @@ private:
             m_capture.start(object);
             return true;
         case RcSlot:
+            if (tooManyRemotes(index))
+                return false;
             if (listFull()) {
                 ++m_devices->beyond;
                 break;
@@ -528,6 +530,8 @@ private:
             param(index, value);
             break;
         case RcSlot:
+            if (tooManyRemotes(index))
+                return false;
             if (listFull())
                 ++m_devices->beyond;
             else
@@ -697,6 +701,16 @@ private:
     bool listFull() const
     {
         return m_database && m_devices->kept.size() >= QDbManipulator::MaxRemoteControlsPerSet;
+    }
+
+    // A remote-control file's list is merged into one set of a stick: one
+    // entry more than a stick has places stops the read.
+    bool tooManyRemotes(int index)
+    {
+        if (m_database || index < QDbManipulator::MaxRemoteControlsPerFile)
+            return false;
+        m_read.tooManyRemotes = true;
+        return true;
     }
 
     const bool m_database;

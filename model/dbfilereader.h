@@ -110,6 +110,9 @@ struct FileRead
     ConfigsRead configs;
     BytesRead hash;
     RcList rootDevices; // the older remote-control file's list
+    // A remote-control file's list went beyond what a stick holds: the
+    // read stopped there.
+    bool tooManyRemotes = false;
 };
 
 // Reads the file's text under the one grammar and collects what the

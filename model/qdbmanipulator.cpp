@@ -437,6 +437,13 @@ bool readWhole(const QString &path, bool database, FileRead &read, QString &erro
         return false;
     }
     read = readFile(file, database);
+    if (read.tooManyRemotes) {
+        error = QDbManipulator::tr("Файл %1 содержит больше пультов, чем вмещает USB-stick (не более %2). "
+                                   "Файл не загружен.")
+                    .arg(path)
+                    .arg(QDbManipulator::MaxRemoteControlsPerFile);
+        return false;
+    }
     if (read.json.outcome != JsonResult::Parsed) {
         error = readFailure(path, file, read.json);
         return false;

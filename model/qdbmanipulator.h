@@ -44,6 +44,10 @@ public:
     // 16 bits, and what it keeps for one of them travels in one frame of at
     // most 251 payload bytes. More in a file is not read.
     static constexpr int MaxRcDataSize = 65535 * 251;
+    // The RCs a remote-control file may list: no more than the places a
+    // stick counts. A longer list is refused as soon as its reader gets
+    // there, without reading the rest of the file.
+    static constexpr int MaxRemoteControlsPerFile = 65535;
 
     // One part of a database file: for kinds 0 to 2 the configurations of
     // that kind (owned by the caller; a reader appends new ones, which then

@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
 
+#include "app/quserprompt.h"
+#include "link/qinterface_manager.h"
 #include "stick/requestshape.h"
 
 #include <QtGlobal>
@@ -32,6 +34,21 @@ bool MainWindow::load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T kind)
         rc_secrets_parts = 0;
         return send_modem_request(MODEM_COMMAND_READ_RC_SECRETS, readAllFirst);
     });
+}
+
+void MainWindow::end_overlong_rc_secrets()
+{
+    // Data cut short is no copy of what the stick holds: nothing is kept.
+    // The wait ends before the message, which stays the last word.
+    rc_secrets_data.clear();
+    if (interface_manager)
+        interface_manager->stop_command();
+    emit signal_modem_operation_fail();
+    QUserPrompt::warning(this, tr("Ошибка"),
+                         tr("USB-stick передает больше дополнительных данных пультов, чем может содержать "
+                            "(%1 байт). Чтение дополнительных данных остановлено.")
+                             .arg(rc_secrets_limit),
+                         QMessageBox::Ok);
 }
 
 bool MainWindow::save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T kind)

@@ -21,6 +21,9 @@ QRCScriptDialog::QRCScriptDialog(QWidget *parent, const QList<QRemoteControl> &r
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_list->setWordWrap(true);
+    // Every wrapped line is measured: a long list is laid out a part at a
+    // time, so the dialog answers from its first part on.
+    m_list->setLayoutMode(QListView::Batched);
     m_hint = new QLabel(tr("Данный файл пультов можно применить в одной из конфигураций пультов USB-stick. "
                            "Чтобы пульты также записались в блок управления, необходимо отключить "
                            "'Режим работы без БУ'."),
@@ -36,10 +39,13 @@ QRCScriptDialog::QRCScriptDialog(QWidget *parent, const QList<QRemoteControl> &r
     connect(m_apply, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 
+    // An item is given its text and colour before it joins the list: an
+    // item of a list that is told of a change looks for its own row.
     int n = 0;
     for (const QRemoteControl &rc : rcs) {
-        auto *item = new QListWidgetItem(lineText(++n, rc), m_list);
+        auto *item = new QListWidgetItem(lineText(++n, rc));
         item->setBackground(QBrush(rc_state_colour(rc.active())));
+        m_list->addItem(item);
     }
 }
 

@@ -59,6 +59,8 @@ QByteArray SimRcSecrets::read(const SimRequest &request, SimState &state)
         state.rcSecretsPartsSent = 0;
     }
     const bool endsEarly = state.rcSecretsEndAfter >= 0 && state.rcSecretsPartsSent >= state.rcSecretsEndAfter;
+    if (state.rcSecretsEndless && state.rcSecretsReadAt >= state.rcSecrets.size())
+        state.rcSecretsReadAt = 0;
     QByteArray part;
     if (!endsEarly && state.rcSecretsReadAt < state.rcSecrets.size())
         part = state.rcSecrets.mid(state.rcSecretsReadAt, qMax(1, state.rcSecretsPartSize));

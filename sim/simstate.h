@@ -152,9 +152,11 @@ struct SimState
     // rcSecretsRefuseChunk >= 0 refuses that chunk (0 the first) with bad
     // data. Per RC the stick answers what it holds under (system << 32 | id),
     // in the order asked; rcSecretsRefuseBatch >= 0 refuses that batch.
+    // rcSecretsEndless never ends a read: past its end the blob starts over.
     QByteArray rcSecrets;
     int rcSecretsPartSize = 100;
     int rcSecretsEndAfter = -1;
+    bool rcSecretsEndless = false;
     int rcSecretsRefuseChunk = -1;
     int rcSecretsRefuseBatch = -1;
     QMap<quint64, QByteArray> rcSecretsByRc;

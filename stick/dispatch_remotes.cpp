@@ -62,6 +62,11 @@ void Dispatch::secrets()
         ok();
         return;
     }
+    // A stick that never sends the empty part would fill the memory.
+    if (payload.size() > w.rc_secrets_limit - w.rc_secrets_data.size()) {
+        w.end_overlong_rc_secrets();
+        return;
+    }
     // Only the empty part ends the read: the long operation's dialog ends
     // itself at its maximum, so a longer read raises it first.
     ++w.rc_secrets_parts;

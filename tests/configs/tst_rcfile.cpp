@@ -67,6 +67,38 @@ struct Stick
     }
 };
 
+// A remote-control file of count RCs written as text, in the current form
+// or the older one, with the tail in place of the file's proper end.
+bool writeLongList(const QString &path, int count, bool olderForm, const QByteArray &tail = QByteArray())
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(olderForm ? "{\"devices\": [\n"
+                         : "{\"program_id\": \"2\", \"configs\": [{\"config_type\": \"rc_configs\", "
+                           "\"config_list\": [{\"name\": \"script_cd\", \"number\": 0, \"devices\": [\n");
+    QByteArray line;
+    for (int i = 0; i < count; ++i) {
+        line = "{\"id\": " + QByteArray::number(1000 + i) + ", \"group\": " + QByteArray::number(i % 7)
+               + ", \"ownerName\": \"Жилец " + QByteArray::number(i) + "\", \"active\": true, \"system\": 2}"
+               + (i + 1 < count ? ",\n" : "\n");
+        file.write(line);
+    }
+    if (!tail.isEmpty())
+        file.write(tail);
+    else
+        file.write(olderForm ? "]}\n" : "]}]}], \"hash\": [7]}\n");
+    return file.error() == QFileDevice::NoError;
+}
+
+QByteArray bytes(int size)
+{
+    QByteArray data;
+    for (int i = 0; i < size; ++i)
+        data.append(char(i * 3 + 1));
+    return data;
+}
+
 } // namespace
 
 class TestRcFile : public QObject
@@ -91,6 +123,11 @@ private slots:
     void badFileFromTheOpenDialog();
     void fileDataIsWrittenBeforeTheRemotes();
     void refusedFileDataEndsTheLoad();
+    void fileDataIsHeldOnlyOnceApplied();
+    void fileDataBeyondWhatAStickHoldsIsRefused_data();
+    void fileDataBeyondWhatAStickHoldsIsRefused();
+    void listLongerThanAStickHoldsIsRefused_data();
+    void listLongerThanAStickHoldsIsRefused();
     void createWritesTheSelectionInOrder();
     void createCancelled();
 };
@@ -258,8 +295,8 @@ void TestRcFile::rejectedViewRestoresStandAloneModeAndWritesNothing()
     QCOMPARE(lines, 1);
     QVERIFY(w.modem.standAloneMode());
     QVERIFY(!writesOf(s.rig.stick()));
-    // The file's additional data joins what was held, whatever follows.
-    QCOMPARE(w.rc_secrets_data, QByteArray("held\x01\x02"));
+    // A file that is not applied leaves nothing of its data behind.
+    QCOMPARE(w.rc_secrets_data, QByteArray("held"));
     QVERIFY(s.prompt.asked().isEmpty());
 }
 
@@ -531,6 +568,155 @@ void TestRcFile::badFileFromTheOpenDialog()
     QVERIFY(w.modem.connected());
     QVERIFY(w.interface_manager->is_free());
     badfile::release(path);
+}
+
+// The file's additional data is taken when the file is applied: opens that
+// end in "Закрыть" leave nothing behind, however many.
+void TestRcFile::fileDataIsHeldOnlyOnceApplied()
+{
+    Stick s;
+    QVERIFY2(s.start(), qPrintable(s.rig.error()));
+    MainWindow &w = *s.rig.window();
+    const QByteArray data = bytes(300);
+    const QRemoteControl fresh(0x77a, 3, QStringLiteral("Новый"), true, 1, 2, 0);
+    const QString path = s.script({fresh}, data);
+    w.rc_secrets_data = "held";
+    for (int i = 0; i < 5; ++i) {
+        s.prompt.answerDialog([](QDialog *) { return int(QDialog::Rejected); });
+        QVERIFY(!w.load_script_from_file(path, true));
+        QCOMPARE(w.rc_secrets_data, QByteArray("held"));
+    }
+    QVERIFY(!writesOf(s.rig.stick()));
+
+    s.prompt.answerDialog([](QDialog *dialog) {
+        static_cast<QRCScriptDialog *>(dialog)->setStandAloneMode(true);
+        return int(QDialog::Accepted);
+    });
+    bool loaded = false;
+    QVERIFY(s.rig.bounded([&] { loaded = w.load_script_from_file(path, true); }));
+    QVERIFY(loaded);
+    QCOMPARE(w.rc_secrets_data, QByteArray("held") + data);
+    // Only the file's own data went to the stick.
+    QCOMPARE(s.rig.stick().state().rcSecrets, data);
+    QVERIFY(s.prompt.asked().isEmpty());
+}
+
+void TestRcFile::fileDataBeyondWhatAStickHoldsIsRefused_data()
+{
+    QTest::addColumn<int>("held");
+    QTest::addColumn<int>("inFile");
+    QTest::addColumn<bool>("applied");
+    // The bound is 1000 bytes here.
+    QTest::newRow("together up to the bound") << 400 << 600 << true;
+    QTest::newRow("together one byte beyond") << 400 << 601 << false;
+    QTest::newRow("the file alone beyond") << 0 << 1001 << false;
+    QTest::newRow("the bound already held") << 1000 << 1 << false;
+}
+
+// What is held of the additional data is bounded in total, not per file:
+// a file whose data would take it beyond is refused in words before
+// anything goes to the stick.
+void TestRcFile::fileDataBeyondWhatAStickHoldsIsRefused()
+{
+    QFETCH(int, held);
+    QFETCH(int, inFile);
+    QFETCH(bool, applied);
+    Stick s;
+    QVERIFY2(s.start(), qPrintable(s.rig.error()));
+    MainWindow &w = *s.rig.window();
+    bool chosen = false;
+    QVERIFY(s.rig.bounded([&] { chosen = w.modem_configuration_chosen(Rc, 0); }));
+    QVERIFY2(chosen, "the stick's RC set 0 could not be chosen");
+    s.rig.stick().clearLog();
+    w.set_rc_secrets_limit(1000);
+    const QByteArray before(held, '\x11');
+    w.rc_secrets_data = before;
+    const QByteArray data = bytes(inFile);
+    const QString path = s.script({QRemoteControl(0x77b, 3, QStringLiteral("Новый"), true, 1, 2, 0)}, data);
+    w.modem.setStandAloneMode(false);
+    s.prompt.answerDialog([](QDialog *dialog) {
+        static_cast<QRCScriptDialog *>(dialog)->setStandAloneMode(true);
+        return int(QDialog::Accepted);
+    });
+    if (!applied)
+        s.prompt.answer(QMessageBox::Ok);
+    bool loaded = !applied;
+    QVERIFY(s.rig.bounded([&] { loaded = w.load_script_from_file(path, true); }));
+    QCOMPARE(loaded, applied);
+    QVERIFY(!w.modem.standAloneMode());
+    if (applied) {
+        QCOMPARE(w.rc_secrets_data, before + data);
+        QCOMPARE(s.rig.stick().state().rcSecrets, data);
+        QVERIFY(s.prompt.asked().isEmpty());
+        return;
+    }
+    QCOMPARE(w.rc_secrets_data, before);
+    QVERIFY(!writesOf(s.rig.stick()));
+    QCOMPARE(s.prompt.asked().size(), 1);
+    QCOMPARE(s.prompt.asked().at(0).question.title, QStringLiteral("Ошибка"));
+    QCOMPARE(s.prompt.asked().at(0).question.text,
+             QStringLiteral("Дополнительные данные пультов из файла (%1 байт) вместе с уже загруженными (%2 байт) "
+                            "больше, чем может содержать USB-stick (1000 байт). Файл пультов не применен.")
+                 .arg(inFile)
+                 .arg(held));
+}
+
+void TestRcFile::listLongerThanAStickHoldsIsRefused_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("olderForm");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<bool>("opens");
+    const int most = QDbManipulator::MaxRemoteControlsPerFile;
+    QTest::newRow("as many as a stick holds") << most << false << QByteArray() << true;
+    QTest::newRow("one more") << most + 1 << false << QByteArray() << false;
+    QTest::newRow("one more, older form") << most + 1 << true << QByteArray() << false;
+    // What follows the entry one too many is never read: no word of it.
+    QTest::newRow("one more, then no JSON") << most + 1 << false << QByteArray(", {\"id\": ]]]} garbage") << false;
+}
+
+// A list longer than a stick has RC places is refused in words as soon as
+// the reader gets there; a list of as many opens in full.
+void TestRcFile::listLongerThanAStickHoldsIsRefused()
+{
+    QFETCH(int, count);
+    QFETCH(bool, olderForm);
+    QFETCH(QByteArray, tail);
+    QFETCH(bool, opens);
+    Stick s;
+    QVERIFY2(s.start(), qPrintable(s.rig.error()));
+    MainWindow &w = *s.rig.window();
+    const QString path = s.dir.filePath(QStringLiteral("длинный.kvs"));
+    QVERIFY(writeLongList(path, count, olderForm, tail));
+    w.rc_secrets_data = "held";
+    int lines = -1;
+    QString last;
+    if (opens) {
+        s.prompt.answerDialog([&](QDialog *dialog) {
+            auto *list = dialog->findChild<QListWidget *>();
+            lines = list->count();
+            last = list->item(lines - 1)->text();
+            return int(QDialog::Rejected);
+        });
+    } else {
+        s.prompt.answer(QMessageBox::Ok);
+    }
+    QVERIFY(!w.load_script_from_file(path, true));
+    QVERIFY(!writesOf(s.rig.stick()));
+    QCOMPARE(w.rc_secrets_data, QByteArray("held"));
+    if (opens) {
+        QCOMPARE(lines, count);
+        QVERIFY2(last.startsWith(QStringLiteral("%1) Адрес: %2,").arg(count).arg(1000 + count - 1)), qPrintable(last));
+        QVERIFY(s.prompt.asked().isEmpty());
+        return;
+    }
+    QVERIFY(s.prompt.askedDialogs().isEmpty());
+    QCOMPARE(s.prompt.asked().size(), 1);
+    QCOMPARE(s.prompt.asked().at(0).question.title, QStringLiteral("Ошибка"));
+    QCOMPARE(s.prompt.asked().at(0).question.text,
+             QStringLiteral("Файл %1 содержит больше пультов, чем вмещает USB-stick (не более 65535). "
+                            "Файл не загружен.")
+                 .arg(path));
 }
 
 void TestRcFile::createWritesTheSelectionInOrder()

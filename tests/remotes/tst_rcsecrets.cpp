@@ -1,5 +1,6 @@
 // The additional RC data against the simulated stick: read whole in parts,
-// read per RC in batches, written in chunks, and a stick that stops early.
+// read per RC in batches, written in chunks, a stick that stops early and
+// one that never stops.
 
 #include "common/testregistry.h"
 #include "rcopsrig.h"
@@ -84,6 +85,8 @@ private slots:
     void readsWhole_data();
     void readsWhole();
     void longReadInsideALongOperationIsWhole();
+    void readBeyondTheBoundIsRefused_data();
+    void readBeyondTheBoundIsRefused();
     void readsPerRc_data();
     void readsPerRc();
     void refusedBatchFailsTheRead();
@@ -234,6 +237,78 @@ void TestRcSecrets::longReadInsideALongOperationIsWhole()
     QCOMPARE(w.rc_secrets_data, blob(parts * 3));
     QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_SECRETS).size(), parts + 1);
     QVERIFY(rig.prompt.asked().isEmpty());
+}
+
+void TestRcSecrets::readBeyondTheBoundIsRefused_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("endless");
+    QTest::addColumn<bool>("inList");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("up to the bound") << 1000 << false << false << true;
+    QTest::newRow("one byte beyond") << 1001 << false << false << false;
+    QTest::newRow("a stick that never ends") << 300 << true << false << false;
+    QTest::newRow("never ends, inside a long operation") << 300 << true << true << false;
+}
+
+// What is held of the additional data is bounded as a file's is: a stick
+// that hands out more, or never sends the empty part, is stopped there in
+// words once the wait has closed, and nothing of it is kept.
+void TestRcSecrets::readBeyondTheBoundIsRefused()
+{
+    QFETCH(int, size);
+    QFETCH(bool, endless);
+    QFETCH(bool, inList);
+    QFETCH(bool, whole);
+    constexpr int bound = 1000;
+    constexpr int part = 100;
+    Rig rig;
+    QVERIFY(rig.start());
+    MainWindow &w = *rig.w.get();
+    w.set_rc_secrets_limit(bound);
+    rig.stick.updateState([&](SimState &s) {
+        s.rcSecrets = blob(size);
+        s.rcSecretsPartSize = part;
+        s.rcSecretsEndless = endless;
+    });
+    rig.stick.clearLog();
+    w.rc_secrets_data = "stale";
+    int waitsShown = -1;
+    QString told;
+    rig.prompt.answer([&](const QUserPrompt::Question &question) {
+        told = question.text;
+        waitsShown = 0;
+        for (const QWaitDialog *wait : w.findChildren<QWaitDialog *>())
+            if (wait->isVisible())
+                ++waitsShown;
+        return QMessageBox::Ok;
+    });
+    if (inList)
+        rig.prompt.answerAlways(QMessageBox::Ok);
+    rcwindow::WaitLimit limit(&w, waitLimitMs);
+    const bool read = inList ? w.run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_UNSYNCED)
+                             : w.load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T(0));
+    QVERIFY(!limit.fired());
+    QCOMPARE(read, whole);
+    QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    const int asked = rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_SECRETS).size();
+    if (whole) {
+        QCOMPARE(w.rc_secrets_data, blob(size));
+        QCOMPARE(asked, bound / part + 1);
+        QVERIFY(told.isEmpty());
+        return;
+    }
+    QVERIFY(w.rc_secrets_data.isEmpty());
+    // The part that would go beyond is the last one asked for.
+    QCOMPARE(asked, bound / part + 1);
+    QCOMPARE(told, QStringLiteral("USB-stick передает больше дополнительных данных пультов, чем может содержать "
+                                  "(1000 байт). Чтение дополнительных данных остановлено."));
+    QCOMPARE(waitsShown, 0);
+    QCOMPARE(rig.prompt.asked().first().question.title, QStringLiteral("Ошибка"));
+    // The stick is left in peace and answers the next request.
+    rig.stick.updateState([](SimState &s) { s.rcSecretsEndless = false; s.rcSecrets = blob(50); });
+    QVERIFY(w.load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T(0)));
+    QCOMPARE(w.rc_secrets_data, blob(50));
 }
 
 void TestRcSecrets::readsPerRc_data()
