@@ -1,5 +1,9 @@
+// The configuration registry and its tree view (registry, drawing, menus
+// and place live in configs/configregistry.cpp, qconfigtreewidget.cpp,
+// treemenus.cpp and treeplace.cpp).
 #pragma once
 
+#include "configs/treeplace.h"
 #include "model/qconfiguration.h"
 #include "model/qremotecontrol.h"
 
@@ -165,22 +169,8 @@ private slots:
     void slotCopyConfigurationParamsFromDevice();
 
 private:
-    // Where the user is in the tree, by the items' identities: kept across
-    // a rebuild wherever the items still exist.
-    struct Place
-    {
-        QSet<int> known;
-        QSet<int> expanded;
-        int current = -1;
-        bool currentSelected = false;
-        bool currentShown = false;
-        // Where the current item stood, for a neighbour when it is gone.
-        int currentGroup = -1;
-        int currentRow = -1;
-        int top = -1;
-        int topOffset = 0;
-        int scroll = 0;
-    };
+    // Where the user is in the tree (configs/treeplace.h).
+    using Place = treeplace::Place;
     Place place() const;
     void restorePlace(const Place &place);
 
