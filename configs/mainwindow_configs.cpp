@@ -12,6 +12,7 @@
 #include "model/qremotecontrolsconfiguration.h"
 
 #include "ui_mainwindow.h"
+#include "model/shownname.h"
 
 #include <QTimer>
 
@@ -444,7 +445,7 @@ uchar MainWindow::choose_configuration(QConfiguration::CONFIG_TYPE_T type, bool 
     // Numbers now, for the answer: the registry may change while the dialog waits.
     QList<quint8> numbers;
     for (const QConfiguration *c : config_tree->configurationsOfType(type)) {
-        choices.append(c->name);
+        choices.append(shownName(c->name));
         numbers.append(c->number);
     }
 

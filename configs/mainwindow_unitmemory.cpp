@@ -8,6 +8,7 @@
 #include "model/qremotecontrolsconfiguration.h"
 
 #include "ui_mainwindow.h"
+#include "model/shownname.h"
 
 #include <QComboBox>
 #include <QMessageBox>
@@ -197,7 +198,7 @@ bool MainWindow::format_device_memory(unsigned char unit)
     if (QUserPrompt::question(this, tr("Вопрос"),
                               tr("Очистить память пультов блока управления '%1'? Все пульты будут удалены из "
                                  "блока управления.")
-                                  .arg(device->name),
+                                  .arg(shownName(device->name)),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return false;

@@ -7,6 +7,7 @@
 #include "configs/treeplace.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
+#include "model/shownname.h"
 
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -37,6 +38,9 @@ public:
             leaving();
     }
 };
+
+// An item's text with its names bounded for a tool tip, where the row's are cut.
+constexpr int kReadableTextRole = Qt::UserRole + 2;
 
 const QSize kButtonSize(24, 24);
 const QSize kButtonIconSize(16, 16);
@@ -218,7 +222,12 @@ void QConfigTreeWidget::buildGroups()
         const QIcon icon = itemIcon(type);
         const ConfigurationList &list = *m_typeLists.at(group);
         for (const QConfiguration *config : list) {
-            auto *item = new QTreeWidgetItem(groupItem, QStringList{itemText(type, config)});
+            const QString text = itemText(type, config, shownName);
+            auto *item = new QTreeWidgetItem(groupItem, QStringList{text});
+            // A name cut for the row is read whole (within reason) in the tool tip.
+            const QString readable = itemText(type, config, readableName);
+            if (readable != text)
+                item->setData(0, kReadableTextRole, readable);
             item->setIcon(0, icon);
             item->setData(0, kPlaceRole, placeKey(type, config->number));
             // Only RC sets show something in the second column; the other
@@ -242,10 +251,11 @@ void QConfigTreeWidget::buildGroups()
     }
 }
 
-QString QConfigTreeWidget::itemText(QConfiguration::CONFIG_TYPE_T type, const QConfiguration *config) const
+QString QConfigTreeWidget::itemText(QConfiguration::CONFIG_TYPE_T type, const QConfiguration *config,
+                                   QString (*nameForm)(const QString &)) const
 {
-    // Item texts are plain text: names show exactly as typed.
-    QString text = config->name;
+    // Item texts are plain text: names show exactly as typed, up to a bound.
+    QString text = nameForm(config->name);
     if (type == QConfiguration::CONFIG_TYPE_EXEDEV) {
         const auto *unit = static_cast<const QExeDeviceConfiguration *>(config);
         text += tr("\nАдрес %1").arg(unit->id);
@@ -253,13 +263,13 @@ QString QConfigTreeWidget::itemText(QConfiguration::CONFIG_TYPE_T type, const QC
                                         ? configuration(QConfiguration::CONFIG_TYPE_RC, unit->rcLink)
                                         : nullptr;
         if (set)
-            text += tr("\nПривязан к пультам '%1'").arg(set->name);
+            text += tr("\nПривязан к пультам '%1'").arg(nameForm(set->name));
     } else if (type == QConfiguration::CONFIG_TYPE_RC) {
         QString linked;
         for (const QConfiguration *candidate : m_exeDevices) {
             const auto *unit = static_cast<const QExeDeviceConfiguration *>(candidate);
             if (unit->rcLink == config->number)
-                linked = tr("\nПривязаны к БУ '%1'").arg(unit->name);
+                linked = tr("\nПривязаны к БУ '%1'").arg(nameForm(unit->name));
         }
         text += linked;
     }
@@ -383,9 +393,11 @@ bool QConfigTreeWidget::viewportEvent(QEvent *event)
         const QModelIndex index = indexAt(help->pos());
         const QTreeWidgetItem *item = index.isValid() ? itemFromIndex(index) : nullptr;
         if (item && item->toolTip(index.column()).isEmpty()) {
-            if (isTextCut(item, index.column()))
+            const QString readable = item->data(index.column(), kReadableTextRole).toString();
+            if (!readable.isEmpty() || isTextCut(item, index.column()))
                 QToolTip::showText(help->globalPos(),
-                                   Qt::convertFromPlainText(item->text(index.column()), Qt::WhiteSpacePre),
+                                   Qt::convertFromPlainText(readable.isEmpty() ? item->text(index.column()) : readable,
+                                                            Qt::WhiteSpacePre),
                                    viewport(), visualRect(index));
             else
                 QToolTip::hideText();

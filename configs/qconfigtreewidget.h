@@ -174,7 +174,9 @@ private:
     Place place() const;
     void restorePlace(const Place &place);
 
-    QString itemText(QConfiguration::CONFIG_TYPE_T type, const QConfiguration *config) const;
+    // The item's text with each name in the form nameForm gives it.
+    QString itemText(QConfiguration::CONFIG_TYPE_T type, const QConfiguration *config,
+                     QString (*nameForm)(const QString &)) const;
     void buildGroups();
     void markCurrent(QConfiguration::CONFIG_TYPE_T type);
     void applyColumnWidths();

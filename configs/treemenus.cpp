@@ -3,6 +3,7 @@
 #include "configs/qconfigtreewidget.h"
 
 #include "app/quserprompt.h"
+#include "model/shownname.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -282,9 +283,11 @@ void QConfigTreeWidget::slotConfigurationRename()
         if (!config)
             return;
         QString text;
+        // The whole name to edit, unless it is too long to lay out.
         if (!QUserPrompt::getText(m_container, tr("Имя %1").arg(genitive),
                                   tr("Введите имя %1 (от 1 до 15 символов)").arg(genitive), &text,
-                                  QLineEdit::Normal, config->name))
+                                  QLineEdit::Normal,
+                                  config->name.size() <= ReadableNameMax ? config->name : readableName(config->name)))
             return;
         config = configuration(type, number);
         if (!config)
@@ -320,7 +323,7 @@ void QConfigTreeWidget::slotConfigurationDelete()
     question.title = tr("Внимание");
     // Named, so that the user sees which one goes.
     question.text = tr("Вы действительно хотите удалить %1?")
-                        .arg(nominativeName(type) + QStringLiteral(" \u00AB") + config->name
+                        .arg(nominativeName(type) + QStringLiteral(" \u00AB") + shownName(config->name)
                              + QStringLiteral("\u00BB"));
     question.buttons = QMessageBox::Yes | QMessageBox::No;
     question.defaultButton = QMessageBox::No;

@@ -16,6 +16,7 @@
 #include "model/savetarget.h"
 
 #include "ui_mainwindow.h"
+#include "model/shownname.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -268,7 +269,7 @@ void MainWindow::update_journal_header()
     if (!ui->toolButton_clearJournalFilter->isHidden())
         search = tr(", поиск по '%1'").arg(richTextAsTyped(journal_search_text));
     ui->label_journal->setText(QStringLiteral("<h3>") + tr("Журнал блока управления")
-                               + tr(" '%1'").arg(unit->name.toHtmlEscaped()) + search
+                               + tr(" '%1'").arg(shownName(unit->name).toHtmlEscaped()) + search
                                + QStringLiteral("</h3>"));
 }
 
