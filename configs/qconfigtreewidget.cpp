@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QResizeEvent>
 #include <QShortcut>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QToolTip>
@@ -44,6 +45,27 @@ constexpr int kReadableTextRole = Qt::UserRole + 2;
 
 const QSize kButtonSize(24, 24);
 const QSize kButtonIconSize(16, 16);
+
+// A tool tip wraps only between words: a word longer than a line gets a
+// place to wrap (a zero-width space) after every few dozen characters.
+QString breakableWords(const QString &text)
+{
+    constexpr int kLongestRun = 40;
+    QString broken;
+    broken.reserve(text.size() + text.size() / kLongestRun + 1);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    int run = 0;
+    for (int start = 0, end = characters.toNextBoundary(); end > start; start = end, end = characters.toNextBoundary()) {
+        const QStringRef character = text.midRef(start, end - start);
+        broken += character;
+        run = character.at(0).isSpace() ? 0 : run + 1;
+        if (run >= kLongestRun) {
+            broken += QChar(0x200B);
+            run = 0;
+        }
+    }
+    return broken;
+}
 
 QIcon itemIcon(QConfiguration::CONFIG_TYPE_T type)
 {
@@ -393,11 +415,15 @@ bool QConfigTreeWidget::viewportEvent(QEvent *event)
         const QModelIndex index = indexAt(help->pos());
         const QTreeWidgetItem *item = index.isValid() ? itemFromIndex(index) : nullptr;
         if (item && item->toolTip(index.column()).isEmpty()) {
+            // A name cut for the row is given whole, wrapped to the screen.
             const QString readable = item->data(index.column(), kReadableTextRole).toString();
-            if (!readable.isEmpty() || isTextCut(item, index.column()))
+            if (!readable.isEmpty())
                 QToolTip::showText(help->globalPos(),
-                                   Qt::convertFromPlainText(readable.isEmpty() ? item->text(index.column()) : readable,
-                                                            Qt::WhiteSpacePre),
+                                   Qt::convertFromPlainText(breakableWords(readable), Qt::WhiteSpaceNormal),
+                                   viewport(), visualRect(index));
+            else if (isTextCut(item, index.column()))
+                QToolTip::showText(help->globalPos(),
+                                   Qt::convertFromPlainText(item->text(index.column()), Qt::WhiteSpacePre),
                                    viewport(), visualRect(index));
             else
                 QToolTip::hideText();

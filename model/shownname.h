@@ -4,13 +4,15 @@
 
 #include <QString>
 
-// Four times the longest name the program gives a configuration: every name
-// made here or on the stick shows whole, and a longer one still fits a line
-// of a message or a tree row before the widget's own elision.
+// Four times the longest name the program gives a configuration, twice the
+// 30 bytes the stick keeps of one: every name made here or read from the
+// stick shows whole, and a longer one still fits a line of a message or a
+// tree row before the widget's own elision.
 constexpr int ShownNameMax = 64;
-// Where the whole name is to be read (a tool tip, the rename field): enough
-// for any name a person typed, never a text that takes seconds to lay out.
-constexpr int ReadableNameMax = 4000;
+// Where the whole name is to be read (a tool tip, the rename field): far
+// more than any name a person types or the stick holds, and few enough lines
+// of a tool tip to fit the smallest screen, wide letters and all.
+constexpr int ReadableNameMax = 1000;
 
 // The name as one line of at most ShownNameMax characters, a cut one ending
 // in "…"; no character is split and line breaks become spaces.

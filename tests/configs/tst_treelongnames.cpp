@@ -127,18 +127,28 @@ void TestTreeLongNames::rowsDrawBoundedNames()
     QCOMPARE(f.tree.configuration(UNITS, 1)->name, unitName);
 
     // Resting on a row whose name was cut shows the name whole within the
-    // tool tip's bound, as plain text; a row shown whole brings none.
+    // tool tip's bound, as plain text wrapped to the screen; a row shown
+    // whole brings none.
     const QString setTip = f.hover(set);
     const QString unitTip = f.hover(unit);
     const bool cut = isNameCut(setName) || isNameCut(unitName);
     QCOMPARE(setTip.isEmpty(), !cut && !f.tree.isTextCut(set));
     if (cut) {
-        QCOMPARE(setTip, Qt::convertFromPlainText(readableName(setName) + QStringLiteral("\nПривязаны к БУ '%1'")
-                                                                              .arg(readableName(unitName)),
-                                                  Qt::WhiteSpacePre));
-        QCOMPARE(unitTip, Qt::convertFromPlainText(QStringLiteral("%1\nАдрес 77\nПривязан к пультам '%2'")
-                                                       .arg(readableName(unitName), readableName(setName)),
-                                                   Qt::WhiteSpacePre));
+        // Wrapped to the screen: a long word has places to wrap (zero-width
+        // spaces) a few dozen characters apart, and no other change.
+        for (const QString &tip : {setTip, unitTip}) {
+            const QStringList words = QString(tip).replace(QChar(0x200B), QLatin1Char(' ')).split(QLatin1Char(' '));
+            for (const QString &word : words)
+                QVERIFY2(word.size() <= 60, qPrintable(word.left(100)));
+        }
+        QCOMPARE(QString(setTip).remove(QChar(0x200B)),
+                 Qt::convertFromPlainText(readableName(setName) + QStringLiteral("\nПривязаны к БУ '%1'")
+                                                                       .arg(readableName(unitName)),
+                                          Qt::WhiteSpaceNormal));
+        QCOMPARE(QString(unitTip).remove(QChar(0x200B)),
+                 Qt::convertFromPlainText(QStringLiteral("%1\nАдрес 77\nПривязан к пультам '%2'")
+                                              .arg(readableName(unitName), readableName(setName)),
+                                          Qt::WhiteSpaceNormal));
     }
     QVERIFY(setTip.size() < 12 * (ReadableNameMax + 100));
     QToolTip::hideText();
