@@ -10,9 +10,9 @@
 #include "model/qexedeviceconfiguration.h"
 #include "model/qlinkconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
+#include "model/shownname.h"
 
 #include "ui_mainwindow.h"
-#include "model/shownname.h"
 
 #include <QTimer>
 

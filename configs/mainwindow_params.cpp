@@ -8,9 +8,9 @@
 #include "link/qinterface_manager.h"
 #include "stick/requestshape.h"
 #include "model/qexedeviceconfiguration.h"
+#include "model/shownname.h"
 
 #include "ui_mainwindow.h"
-#include "model/shownname.h"
 
 #include <QComboBox>
 #include <QEvent>

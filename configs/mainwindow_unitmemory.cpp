@@ -6,9 +6,9 @@
 #include "stick/requestshape.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
+#include "model/shownname.h"
 
 #include "ui_mainwindow.h"
-#include "model/shownname.h"
 
 #include <QComboBox>
 #include <QMessageBox>

@@ -14,9 +14,9 @@
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
 #include "model/savetarget.h"
+#include "model/shownname.h"
 
 #include "ui_mainwindow.h"
-#include "model/shownname.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

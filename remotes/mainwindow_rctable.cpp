@@ -6,9 +6,9 @@
 #include "remotes/qrcphotocache.h"
 #include "remotes/qrctablewidget.h"
 #include "remotes/rcstate.h"
+#include "model/shownname.h"
 
 #include "ui_mainwindow.h"
-#include "model/shownname.h"
 
 #include <QAction>
 #include <QBrush>
