@@ -10,6 +10,7 @@
 #include "model/qexedeviceconfiguration.h"
 #include "model/qlinkconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
+#include "model/shownname.h"
 
 #include "ui_mainwindow.h"
 
@@ -444,7 +445,7 @@ uchar MainWindow::choose_configuration(QConfiguration::CONFIG_TYPE_T type, bool 
     // Numbers now, for the answer: the registry may change while the dialog waits.
     QList<quint8> numbers;
     for (const QConfiguration *c : config_tree->configurationsOfType(type)) {
-        choices.append(c->name);
+        choices.append(shownName(c->name));
         numbers.append(c->number);
     }
 

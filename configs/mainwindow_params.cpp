@@ -8,6 +8,7 @@
 #include "link/qinterface_manager.h"
 #include "stick/requestshape.h"
 #include "model/qexedeviceconfiguration.h"
+#include "model/shownname.h"
 
 #include "ui_mainwindow.h"
 
@@ -296,7 +297,7 @@ bool MainWindow::load_params_config_from_device(uchar unit)
         QUserPrompt::warning(this, tr("Ошибка"),
                              tr("Тип блока управления '%1' не удалось определить по версии его прошивки. "
                                 "Параметры блока управления недоступны.")
-                                 .arg(device->name));
+                                 .arg(shownName(device->name)));
         return false;
     }
     device->params.resetValues();
@@ -396,7 +397,7 @@ bool MainWindow::save_params_config_to_device(QDeviceParamsConfiguration params,
     auto *device = exeDevice(config_tree, unit);
     if (!device || !modem.connected())
         return false;
-    const QString name = device->name;
+    const QString name = shownName(device->name);
     if (!get_device_version(unit, true)) {
         // Leaving the stand-alone mode refused: the user knows why.
         if (modem.connected() && !modem.standAloneMode())
@@ -486,7 +487,7 @@ void MainWindow::update_params_table_header()
 {
     auto currentName = [this](QConfiguration::CONFIG_TYPE_T type) {
         const QConfiguration *c = config_tree ? config_tree->currentConfiguration(type) : nullptr;
-        return c ? c->name : QString();
+        return c ? shownName(c->name).toHtmlEscaped() : QString();
     };
     QString title;
     switch (params_table_kind) {
@@ -642,7 +643,7 @@ bool MainWindow::set_default_params_in_current_device()
     if (QUserPrompt::question(this, tr("Вопрос"),
                               tr("Восстановить заводские параметры блока управления '%1'? Текущие параметры "
                                  "блока управления будут заменены заводскими.")
-                                  .arg(unit->name),
+                                  .arg(shownName(unit->name)),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return false;

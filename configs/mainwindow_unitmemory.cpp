@@ -6,6 +6,7 @@
 #include "stick/requestshape.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
+#include "model/shownname.h"
 
 #include "ui_mainwindow.h"
 
@@ -197,7 +198,7 @@ bool MainWindow::format_device_memory(unsigned char unit)
     if (QUserPrompt::question(this, tr("Вопрос"),
                               tr("Очистить память пультов блока управления '%1'? Все пульты будут удалены из "
                                  "блока управления.")
-                                  .arg(device->name),
+                                  .arg(shownName(device->name)),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return false;

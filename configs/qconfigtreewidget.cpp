@@ -1,32 +1,29 @@
+// The configuration tree's view: its container and header row, the groups
+// and items built from the registry, their texts, icons and column widths.
 #include "configs/qconfigtreewidget.h"
 
-#include "app/quserprompt.h"
 #include "configs/datasource.h"
+#include "configs/treeitemdelegate.h"
+#include "configs/treeplace.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
+#include "model/shownname.h"
 
 #include <QHBoxLayout>
-#include <QContextMenuEvent>
-#include <QCursor>
-#include <QHash>
-#include <QHeaderView>
 #include <QHelpEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QResizeEvent>
-#include <QScrollBar>
 #include <QShortcut>
-#include <QStyledItemDelegate>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QToolTip>
-#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
-#include <QtAlgorithms>
 
-#include <algorithm>
 #include <functional>
+
+using namespace treeplace;
 
 namespace {
 
@@ -43,112 +40,31 @@ public:
     }
 };
 
-// Item texts wrap at the width their item has. The tree asks its delegate
-// for row heights without a width, so the delegate works the width out: the
-// item's column, or the whole row where the first column spans it, less the
-// item's indentation. A group's row is as high as its "add" button (the
-// tree bounds a row by the widget in it), so group titles keep one line.
-class WrappingDelegate : public QStyledItemDelegate
-{
-public:
-    explicit WrappingDelegate(QTreeView *tree) : QStyledItemDelegate(tree), m_tree(tree) {}
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem adjusted = option;
-        if (!index.parent().isValid()) {
-            adjusted.features &= ~QStyleOptionViewItem::WrapText;
-        } else {
-            const int width = widthFor(index);
-            if (width > 0)
-                adjusted.rect = QRect(0, 0, width, std::max(option.rect.height(), 1));
-        }
-        return QStyledItemDelegate::sizeHint(adjusted, index);
-    }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem adjusted = option;
-        if (!index.parent().isValid())
-            adjusted.features &= ~QStyleOptionViewItem::WrapText;
-        QStyledItemDelegate::paint(painter, adjusted, index);
-    }
-
-private:
-    int widthFor(const QModelIndex &index) const
-    {
-        int depth = 0;
-        for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
-            ++depth;
-        int width = m_tree->isFirstColumnSpanned(index.row(), index.parent()) ? m_tree->header()->length()
-                                                                              : m_tree->columnWidth(index.column());
-        if (index.column() == 0)
-            width -= m_tree->indentation() * (depth + (m_tree->rootIsDecorated() ? 1 : 0));
-        return width;
-    }
-
-    QTreeView *m_tree;
-};
-
-bool isTypeValue(int type)
-{
-    return type >= 0 && type < QConfiguration::TypeCount;
-}
+// An item's text with its names bounded for a tool tip, where the row's are cut.
+constexpr int kReadableTextRole = Qt::UserRole + 2;
 
 const QSize kButtonSize(24, 24);
 const QSize kButtonIconSize(16, 16);
 
-// Each item carries its identity, so that a rebuild finds the user's place
-// again: the type, the configuration's number (kGroupNumber for a group)
-// and the sub-item of a unit (-1 for the item itself).
-constexpr int kPlaceRole = Qt::UserRole + 1;
-constexpr int kGroupNumber = 0x100;
-
-int placeKey(int type, int number, int sub = -1)
+// A tool tip wraps only between words: a word longer than a line gets a
+// place to wrap (a zero-width space) after every few dozen characters.
+QString breakableWords(const QString &text)
 {
-    return (type << 16) | (number << 4) | (sub + 1);
-}
-
-int placeKeyOf(const QTreeWidgetItem *item)
-{
-    bool ok = false;
-    const int key = item ? item->data(0, kPlaceRole).toInt(&ok) : -1;
-    return ok ? key : -1;
-}
-
-// Shown to the user: neither hidden itself nor below a hidden or collapsed item.
-bool isShown(const QTreeWidgetItem *item)
-{
-    if (item->isHidden())
-        return false;
-    for (const QTreeWidgetItem *up = item->parent(); up; up = up->parent())
-        if (up->isHidden() || !up->isExpanded())
-            return false;
-    return true;
-}
-
-// The nearest shown item: a later sibling, else an earlier one, else the
-// same for the parent; null when nothing is shown.
-QTreeWidgetItem *shownNeighbour(QTreeWidgetItem *item)
-{
-    while (item && !isShown(item)) {
-        QTreeWidgetItem *parent = item->parent();
-        QTreeWidget *tree = item->treeWidget();
-        const int count = parent ? parent->childCount() : tree->topLevelItemCount();
-        const int at = parent ? parent->indexOfChild(item) : tree->indexOfTopLevelItem(item);
-        const auto sibling = [parent, tree](int i) { return parent ? parent->child(i) : tree->topLevelItem(i); };
-        QTreeWidgetItem *found = nullptr;
-        for (int i = at + 1; i < count && !found; ++i)
-            if (isShown(sibling(i)))
-                found = sibling(i);
-        for (int i = at - 1; i >= 0 && !found; --i)
-            if (isShown(sibling(i)))
-                found = sibling(i);
-        if (found)
-            return found;
-        item = parent;
+    constexpr int kLongestRun = 40;
+    QString broken;
+    broken.reserve(text.size() + text.size() / kLongestRun + 1);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    int run = 0;
+    for (int start = 0, end = characters.toNextBoundary(); end > start; start = end, end = characters.toNextBoundary()) {
+        const QStringRef character = text.midRef(start, end - start);
+        broken += character;
+        run = character.at(0).isSpace() ? 0 : run + 1;
+        if (run >= kLongestRun) {
+            broken += QChar(0x200B);
+            run = 0;
+        }
     }
-    return item;
+    return broken;
 }
 
 QIcon itemIcon(QConfiguration::CONFIG_TYPE_T type)
@@ -208,7 +124,7 @@ QConfigTreeWidget::QConfigTreeWidget(QWidget *parent) : QTreeWidget(parent)
     // A pane too narrow for a text wraps it, as a long name or a long
     // translation needs; a word still too long shows in a tool tip.
     setWordWrap(true);
-    setItemDelegate(new WrappingDelegate(this));
+    setItemDelegate(new TreeItemDelegate(this));
     m_editingEnabled = true;
     m_source = DATA_SOURCE_NONE;
     registerTypes();
@@ -236,91 +152,6 @@ QConfigTreeWidget::~QConfigTreeWidget()
     }
 }
 
-QConfigTreeWidget::ConfigurationList *QConfigTreeWidget::typeList(QConfiguration::CONFIG_TYPE_T type) const
-{
-    const int position = m_registeredTypes.indexOf(type);
-    return position >= 0 && position < m_typeLists.size() ? m_typeLists.at(position) : nullptr;
-}
-
-const QConfigTreeWidget::ConfigurationList &
-QConfigTreeWidget::configurationsOfType(QConfiguration::CONFIG_TYPE_T type) const
-{
-    static const ConfigurationList empty;
-    const ConfigurationList *list = typeList(type);
-    return list ? *list : empty;
-}
-
-QConfiguration *QConfigTreeWidget::configuration(QConfiguration::CONFIG_TYPE_T type, quint8 number) const
-{
-    const ConfigurationList *list = typeList(type);
-    if (!list)
-        return nullptr;
-    for (QConfiguration *config : *list) {
-        if (config->number == number)
-            return config;
-    }
-    return nullptr;
-}
-
-quint8 QConfigTreeWidget::currentNumber(QConfiguration::CONFIG_TYPE_T type) const
-{
-    return isTypeValue(type) ? m_currentNumbers[size_t(type)] : QConfiguration::NoNumber;
-}
-
-QConfiguration *QConfigTreeWidget::currentConfiguration(QConfiguration::CONFIG_TYPE_T type) const
-{
-    const quint8 number = currentNumber(type);
-    return number == QConfiguration::NoNumber ? nullptr : configuration(type, number);
-}
-
-QConfiguration *QConfigTreeWidget::addConfiguration(QConfiguration::CONFIG_TYPE_T type,
-                                                    std::unique_ptr<QConfiguration> configuration)
-{
-    ConfigurationList *list = typeList(type);
-    // A configuration filed under another type would be cast to the wrong
-    // class by every caller that trusts the list.
-    if (!list || !configuration || configuration->type() != type)
-        return nullptr;
-    list->append(configuration.release());
-    return list->last();
-}
-
-void QConfigTreeWidget::clearConfigurations(QConfiguration::CONFIG_TYPE_T type)
-{
-    ConfigurationList *list = typeList(type);
-    if (!list)
-        return;
-    const ConfigurationList doomed = *list;
-    list->clear();
-    qDeleteAll(doomed);
-}
-
-void QConfigTreeWidget::removeConfiguration(QConfiguration::CONFIG_TYPE_T type, quint8 number)
-{
-    ConfigurationList *list = typeList(type);
-    if (!list)
-        return;
-    for (int i = 0; i < list->size(); ++i) {
-        if (list->at(i)->number != number)
-            continue;
-        delete list->takeAt(i);
-        if (m_currentNumbers[size_t(type)] == number)
-            m_currentNumbers[size_t(type)] = QConfiguration::NoNumber;
-        return;
-    }
-}
-
-void QConfigTreeWidget::setCurrentConfiguration(QConfiguration::CONFIG_TYPE_T type, quint8 number)
-{
-    if (!isTypeValue(type))
-        return;
-    m_currentNumbers[size_t(type)] = QConfiguration::NoNumber;
-    if (number != QConfiguration::NoNumber && configuration(type, number))
-        m_currentNumbers[size_t(type)] = number;
-    // Also when nothing is current any more: a grey item would claim otherwise.
-    markCurrent(type);
-}
-
 void QConfigTreeWidget::markCurrent(QConfiguration::CONFIG_TYPE_T type)
 {
     const int group = m_registeredTypes.indexOf(type);
@@ -340,12 +171,6 @@ void QConfigTreeWidget::markCurrent(QConfiguration::CONFIG_TYPE_T type)
         if (i == position)
             child->setExpanded(true);
     }
-}
-
-void QConfigTreeWidget::registerTypes()
-{
-    m_registeredTypes = {QConfiguration::CONFIG_TYPE_RC, QConfiguration::CONFIG_TYPE_PARAMS,
-                         QConfiguration::CONFIG_TYPE_EXEDEV};
 }
 
 void QConfigTreeWidget::rebuild()
@@ -368,75 +193,6 @@ void QConfigTreeWidget::rebuild()
                                                QConfiguration::CONFIG_TYPE_EXEDEV})
         setCurrentConfiguration(type, m_currentNumbers[size_t(type)]);
     restorePlace(kept);
-}
-
-QConfigTreeWidget::Place QConfigTreeWidget::place() const
-{
-    Place p;
-    for (QTreeWidgetItemIterator it(const_cast<QConfigTreeWidget *>(this)); *it; ++it) {
-        const int key = placeKeyOf(*it);
-        p.known.insert(key);
-        if ((*it)->isExpanded())
-            p.expanded.insert(key);
-    }
-    if (QTreeWidgetItem *current = currentItem()) {
-        p.current = placeKeyOf(current);
-        p.currentSelected = current->isSelected();
-        p.currentShown = viewport()->rect().intersects(visualItemRect(current));
-        QTreeWidgetItem *row = current;
-        while (row->parent() && row->parent()->parent())
-            row = row->parent();
-        p.currentGroup = indexOfTopLevelItem(row->parent() ? row->parent() : row);
-        p.currentRow = row->parent() ? row->parent()->indexOfChild(row) : -1;
-    }
-    if (QTreeWidgetItem *top = itemAt(QPoint(0, 0))) {
-        p.top = placeKeyOf(top);
-        p.topOffset = visualItemRect(top).top();
-    }
-    p.scroll = verticalScrollBar()->value();
-    return p;
-}
-
-void QConfigTreeWidget::restorePlace(const Place &p)
-{
-    QHash<int, QTreeWidgetItem *> items;
-    for (QTreeWidgetItemIterator it(this); *it; ++it) {
-        const int key = placeKeyOf(*it);
-        if (!items.contains(key))
-            items.insert(key, *it);
-        // New items keep what the build gave them (groups open, the current unit open).
-        if (p.known.contains(key))
-            (*it)->setExpanded(p.expanded.contains(key));
-    }
-
-    QTreeWidgetItem *current = nullptr;
-    if (p.current != -1) {
-        current = items.value(p.current);
-        if (!current && p.currentGroup >= 0 && p.currentGroup < topLevelItemCount()) {
-            // Gone: the item now in its row, else the last of the group, else the group.
-            QTreeWidgetItem *group = topLevelItem(p.currentGroup);
-            current = group;
-            if (p.currentRow >= 0 && group->childCount() > 0)
-                current = group->child(std::min(p.currentRow, group->childCount() - 1));
-        }
-        current = shownNeighbour(current);
-    }
-    if (current)
-        setCurrentItem(current, 0, p.currentSelected ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
-                                                     : QItemSelectionModel::NoUpdate);
-
-    // The same item at the top as before, else the same distance scrolled.
-    executeDelayedItemsLayout();
-    QTreeWidgetItem *top = p.scroll != 0 ? items.value(p.top) : nullptr;
-    if (top && isShown(top)) {
-        scrollToItem(top, PositionAtTop);
-        if (verticalScrollMode() == ScrollPerPixel)
-            verticalScrollBar()->setValue(verticalScrollBar()->value() - p.topOffset);
-    } else {
-        verticalScrollBar()->setValue(p.scroll);
-    }
-    if (current && p.currentShown && !viewport()->rect().contains(visualItemRect(current)))
-        scrollToItem(current);
 }
 
 void QConfigTreeWidget::buildGroups()
@@ -488,7 +244,12 @@ void QConfigTreeWidget::buildGroups()
         const QIcon icon = itemIcon(type);
         const ConfigurationList &list = *m_typeLists.at(group);
         for (const QConfiguration *config : list) {
-            auto *item = new QTreeWidgetItem(groupItem, QStringList{itemText(type, config)});
+            const QString text = itemText(type, config, shownName);
+            auto *item = new QTreeWidgetItem(groupItem, QStringList{text});
+            // A name cut for the row is read whole (within reason) in the tool tip.
+            const QString readable = itemText(type, config, readableName);
+            if (readable != text)
+                item->setData(0, kReadableTextRole, readable);
             item->setIcon(0, icon);
             item->setData(0, kPlaceRole, placeKey(type, config->number));
             // Only RC sets show something in the second column; the other
@@ -512,10 +273,11 @@ void QConfigTreeWidget::buildGroups()
     }
 }
 
-QString QConfigTreeWidget::itemText(QConfiguration::CONFIG_TYPE_T type, const QConfiguration *config) const
+QString QConfigTreeWidget::itemText(QConfiguration::CONFIG_TYPE_T type, const QConfiguration *config,
+                                   QString (*nameForm)(const QString &)) const
 {
-    // Item texts are plain text: names show exactly as typed.
-    QString text = config->name;
+    // Item texts are plain text: names show exactly as typed, up to a bound.
+    QString text = nameForm(config->name);
     if (type == QConfiguration::CONFIG_TYPE_EXEDEV) {
         const auto *unit = static_cast<const QExeDeviceConfiguration *>(config);
         text += tr("\nАдрес %1").arg(unit->id);
@@ -523,13 +285,13 @@ QString QConfigTreeWidget::itemText(QConfiguration::CONFIG_TYPE_T type, const QC
                                         ? configuration(QConfiguration::CONFIG_TYPE_RC, unit->rcLink)
                                         : nullptr;
         if (set)
-            text += tr("\nПривязан к пультам '%1'").arg(set->name);
+            text += tr("\nПривязан к пультам '%1'").arg(nameForm(set->name));
     } else if (type == QConfiguration::CONFIG_TYPE_RC) {
         QString linked;
         for (const QConfiguration *candidate : m_exeDevices) {
             const auto *unit = static_cast<const QExeDeviceConfiguration *>(candidate);
             if (unit->rcLink == config->number)
-                linked = tr("\nПривязаны к БУ '%1'").arg(unit->name);
+                linked = tr("\nПривязаны к БУ '%1'").arg(nameForm(unit->name));
         }
         text += linked;
     }
@@ -653,7 +415,13 @@ bool QConfigTreeWidget::viewportEvent(QEvent *event)
         const QModelIndex index = indexAt(help->pos());
         const QTreeWidgetItem *item = index.isValid() ? itemFromIndex(index) : nullptr;
         if (item && item->toolTip(index.column()).isEmpty()) {
-            if (isTextCut(item, index.column()))
+            // A name cut for the row is given whole, wrapped to the screen.
+            const QString readable = item->data(index.column(), kReadableTextRole).toString();
+            if (!readable.isEmpty())
+                QToolTip::showText(help->globalPos(),
+                                   Qt::convertFromPlainText(breakableWords(readable), Qt::WhiteSpaceNormal),
+                                   viewport(), visualRect(index));
+            else if (isTextCut(item, index.column()))
                 QToolTip::showText(help->globalPos(),
                                    Qt::convertFromPlainText(item->text(index.column()), Qt::WhiteSpacePre),
                                    viewport(), visualRect(index));
@@ -675,134 +443,6 @@ void QConfigTreeWidget::resizeEvent(QResizeEvent *event)
         scheduleDelayedItemsLayout();
 }
 
-void QConfigTreeWidget::slotConfigurationAddFromButton()
-{
-    const int group = m_addButtons.indexOf(qobject_cast<QToolButton *>(sender()));
-    if (group < 0 || group >= m_registeredTypes.size())
-        return;
-    m_menuType = m_registeredTypes.at(group);
-    emit signalConfigurationAdd(m_menuType);
-}
-
-void QConfigTreeWidget::sortConfigurations()
-{
-    for (int value = 0; value < QConfiguration::TypeCount; ++value) {
-        const auto type = QConfiguration::CONFIG_TYPE_T(value);
-        ConfigurationList *list = typeList(type);
-        if (!list)
-            continue;
-        int start = 0;
-        // The stick's set number 0 keeps the first place of its group.
-        if (type == QConfiguration::CONFIG_TYPE_RC || type == QConfiguration::CONFIG_TYPE_PARAMS) {
-            if (list->size() >= 2 && list->first()->number != 0) {
-                for (int i = 1; i < list->size(); ++i) {
-                    if (list->at(i)->number == 0) {
-                        list->swapItemsAt(0, i);
-                        break;
-                    }
-                }
-            }
-            start = 1;
-        }
-        if (list->size() - start < 2)
-            continue;
-        // Stable, so equal names keep their order through any number of rebuilds.
-        std::stable_sort(list->begin() + start, list->end(),
-                         [](const QConfiguration *a, const QConfiguration *b) {
-                             return QString::localeAwareCompare(a->name, b->name) < 0;
-                         });
-    }
-}
-
-QRemoteControlsConfiguration *currentRcSet(const QConfigTreeWidget *tree)
-{
-    return tree ? dynamic_cast<QRemoteControlsConfiguration *>(
-               tree->currentConfiguration(QConfiguration::CONFIG_TYPE_RC))
-                : nullptr;
-}
-
-void setOwnerInEverySet(const QConfigTreeWidget *tree, uint id, QRemoteControl::RC_SYSTEM_T system,
-                        const QString &owner)
-{
-    if (!tree)
-        return;
-    for (QConfiguration *c : tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
-        if (auto *set = dynamic_cast<QRemoteControlsConfiguration *>(c))
-            set->setOwnerName(id, system, owner);
-}
-
-QExeDeviceConfiguration *currentExeDevice(const QConfigTreeWidget *tree)
-{
-    return tree ? dynamic_cast<QExeDeviceConfiguration *>(
-               tree->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV))
-                : nullptr;
-}
-
-QExeDeviceConfiguration *exeDevice(const QConfigTreeWidget *tree, quint8 number)
-{
-    return tree ? dynamic_cast<QExeDeviceConfiguration *>(tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, number))
-                : nullptr;
-}
-
-QConfiguration *firstInState(const QConfigTreeWidget &tree, const QVector<QConfiguration::CONFIG_TYPE_T> &types,
-                             int state)
-{
-    for (const QConfiguration::CONFIG_TYPE_T type : types)
-        for (QConfiguration *config : tree.configurationsOfType(type))
-            if (config->syncState == state)
-                return config;
-    return nullptr;
-}
-
-// --- menus and commands ---
-
-QString QConfigTreeWidget::nominativeName(QConfiguration::CONFIG_TYPE_T type)
-{
-    switch (type) {
-    case QConfiguration::CONFIG_TYPE_RC:
-        return tr("набор пультов");
-    case QConfiguration::CONFIG_TYPE_PARAMS:
-        return tr("набор параметров");
-    case QConfiguration::CONFIG_TYPE_EXEDEV:
-        return tr("блок управления");
-    case QConfiguration::CONFIG_TYPE_LINK:
-        return tr("набор автономной работы");
-    default:
-        return QString();
-    }
-}
-
-QString QConfigTreeWidget::genitiveName(QConfiguration::CONFIG_TYPE_T type)
-{
-    switch (type) {
-    case QConfiguration::CONFIG_TYPE_RC:
-        return tr("набора пультов");
-    case QConfiguration::CONFIG_TYPE_PARAMS:
-        return tr("набора параметров");
-    case QConfiguration::CONFIG_TYPE_EXEDEV:
-        return tr("блока управления");
-    case QConfiguration::CONFIG_TYPE_LINK:
-        return tr("набора автономной работы");
-    default:
-        return QString();
-    }
-}
-
-bool QConfigTreeWidget::nameTaken(const ConfigurationList &list, const QString &name, int except)
-{
-    const QString wanted = name.toLower();
-    for (const QConfiguration *c : list) {
-        if (int(c->number) != except && c->name.toLower() == wanted)
-            return true;
-    }
-    return false;
-}
-
-void QConfigTreeWidget::setReinitializeAvailable(bool available)
-{
-    m_reinitializeAvailable = available;
-}
-
 QTreeWidgetItem *QConfigTreeWidget::itemOf(QConfiguration::CONFIG_TYPE_T type, quint8 number) const
 {
     const int group = m_registeredTypes.indexOf(type);
@@ -815,331 +455,4 @@ QTreeWidgetItem *QConfigTreeWidget::itemOf(QConfiguration::CONFIG_TYPE_T type, q
             return groupItem->child(i);
     }
     return nullptr;
-}
-
-void QConfigTreeWidget::rememberMenuConfiguration(QConfiguration::CONFIG_TYPE_T type, int position)
-{
-    m_menuType = type;
-    const ConfigurationList *list = typeList(type);
-    m_menuNumber = list && position >= 0 && position < list->size() ? list->at(position)->number
-                                                                    : QConfiguration::NoNumber;
-}
-
-QConfiguration *QConfigTreeWidget::menuConfiguration(QConfiguration::CONFIG_TYPE_T type) const
-{
-    if (type != m_menuType || m_menuNumber == QConfiguration::NoNumber)
-        return nullptr;
-    return configuration(type, m_menuNumber);
-}
-
-void QConfigTreeWidget::contextMenuPopup(const QPoint &position)
-{
-    QTreeWidgetItem *item = currentItem();
-    if (!m_editingEnabled || !item || itemAt(position) != item)
-        return;
-    if (fillContextMenu(item))
-        m_contextMenu->popup(QCursor::pos());
-}
-
-void QConfigTreeWidget::popupMenuAtCurrentItem()
-{
-    QTreeWidgetItem *item = currentItem();
-    if (!m_editingEnabled || !item)
-        return;
-    scrollToItem(item);
-    if (!fillContextMenu(item))
-        return;
-    // Below the start of the item's name, where the eye already is.
-    const QRect rect = visualRect(indexFromItem(item, 0));
-    const QPoint at(rect.left() + std::min(rect.width(), rect.height()), rect.bottom());
-    m_contextMenu->popup(viewport()->mapToGlobal(at));
-}
-
-bool QConfigTreeWidget::event(QEvent *event)
-{
-    // The Menu key: the menu of the current item, not of the pointer.
-    if (event->type() == QEvent::ContextMenu
-        && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
-        event->accept();
-        popupMenuAtCurrentItem();
-        return true;
-    }
-    return QTreeWidget::event(event);
-}
-
-void QConfigTreeWidget::keyPressEvent(QKeyEvent *event)
-{
-    if (state() != EditingState) {
-        if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
-            // Space opens the item like Enter does.
-            event->accept();
-            if (QTreeWidgetItem *item = currentItem())
-                emit itemActivated(item, currentColumn());
-            return;
-        }
-        if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
-            event->accept();
-            popupMenuAtCurrentItem();
-            return;
-        }
-    }
-    QTreeWidget::keyPressEvent(event);
-}
-
-bool QConfigTreeWidget::fillContextMenu(QTreeWidgetItem *item)
-{
-    m_contextMenu->clear();
-
-    QTreeWidgetItem *parentItem = item->parent();
-    QTreeWidgetItem *grandParent = parentItem ? parentItem->parent() : nullptr;
-    if (!parentItem) {
-        const int group = indexOfTopLevelItem(item);
-        if (group < 0 || group >= m_registeredTypes.size())
-            return false;
-        m_menuType = m_registeredTypes.at(group);
-        m_menuNumber = QConfiguration::NoNumber;
-        m_contextMenu->addAction(tr("Добавить %1").arg(nominativeName(m_menuType)), this,
-                                 &QConfigTreeWidget::slotConfigurationAdd);
-    } else if (!grandParent) {
-        const int group = indexOfTopLevelItem(parentItem);
-        if (group < 0 || group >= m_registeredTypes.size())
-            return false;
-        const QConfiguration::CONFIG_TYPE_T type = m_registeredTypes.at(group);
-        const int position = parentItem->indexOfChild(item);
-        rememberMenuConfiguration(type, position);
-        const QString name = nominativeName(type);
-        m_contextMenu->addAction(tr("Добавить %1").arg(name), this, &QConfigTreeWidget::slotConfigurationAdd);
-        m_contextMenu->addAction(tr("Переименовать %1").arg(name), this,
-                                 &QConfigTreeWidget::slotConfigurationRename);
-        if (position != 0 || type == QConfiguration::CONFIG_TYPE_EXEDEV)
-            m_contextMenu->addAction(tr("Удалить %1").arg(name), this,
-                                     &QConfigTreeWidget::slotConfigurationDelete);
-        m_contextMenu->addSeparator();
-        switch (type) {
-        case QConfiguration::CONFIG_TYPE_RC:
-            m_contextMenu->addAction(tr("Сохранить в блок управления..."), this,
-                                     &QConfigTreeWidget::slotCopyConfigurationCdToDevice);
-            break;
-        case QConfiguration::CONFIG_TYPE_PARAMS:
-            m_contextMenu->addAction(tr("Сохранить в блок управления..."), this,
-                                     &QConfigTreeWidget::slotCopyConfigurationParamsToDevice);
-            break;
-        default:
-            m_contextMenu->addAction(tr("Очистить память пультов"), this,
-                                     &QConfigTreeWidget::slotExeDeviceConfigurationCDClear);
-            m_contextMenu->addAction(tr("Восстановить заводские параметры"), this,
-                                     &QConfigTreeWidget::slotExeDeviceConfigurationParamsClear);
-            m_contextMenu->addSeparator();
-            m_contextMenu->addAction(tr("Сохранить пульты в USB-stick..."), this,
-                                     &QConfigTreeWidget::slotCopyConfigurationCdFromDevice);
-            if (m_paramsSetsVisible)
-                m_contextMenu->addAction(tr("Сохранить параметры в USB-stick..."), this,
-                                         &QConfigTreeWidget::slotCopyConfigurationParamsFromDevice);
-            if (m_reinitializeAvailable) {
-                m_contextMenu->addSeparator();
-                m_contextMenu->addAction(tr("Заново установить связь с БУ"), this,
-                                         &QConfigTreeWidget::slotExeDeviceReinitialize);
-            }
-            break;
-        }
-    } else {
-        // A control unit's sub-item.
-        if (indexOfTopLevelItem(grandParent) != m_registeredTypes.indexOf(QConfiguration::CONFIG_TYPE_EXEDEV))
-            return false;
-        rememberMenuConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, grandParent->indexOfChild(parentItem));
-        switch (parentItem->indexOfChild(item)) {
-        case 0:
-            m_contextMenu->addAction(tr("Очистить память пультов"), this,
-                                     &QConfigTreeWidget::slotExeDeviceConfigurationCDClear);
-            m_contextMenu->addAction(tr("Сохранить в USB-stick..."), this,
-                                     &QConfigTreeWidget::slotCopyConfigurationCdFromDevice);
-            break;
-        case 1:
-            m_contextMenu->addAction(tr("Восстановить заводские параметры"), this,
-                                     &QConfigTreeWidget::slotExeDeviceConfigurationParamsClear);
-            if (m_paramsSetsVisible)
-                m_contextMenu->addAction(tr("Сохранить в USB-stick..."), this,
-                                         &QConfigTreeWidget::slotCopyConfigurationParamsFromDevice);
-            break;
-        default:
-            break;
-        }
-    }
-    return !m_contextMenu->isEmpty();
-}
-
-void QConfigTreeWidget::slotItemDoubleClicked(QTreeWidgetItem *item, int column)
-{
-    Q_UNUSED(column)
-    if (!item || !item->parent())
-        return;
-    QTreeWidgetItem *parentItem = item->parent();
-    QTreeWidgetItem *grandParent = parentItem->parent();
-    if (!grandParent) {
-        const int group = indexOfTopLevelItem(parentItem);
-        if (group < 0 || group >= m_registeredTypes.size())
-            return;
-        const QConfiguration::CONFIG_TYPE_T type = m_registeredTypes.at(group);
-        const ConfigurationList &list = configurationsOfType(type);
-        const int position = parentItem->indexOfChild(item);
-        if (position < 0 || position >= list.size())
-            return;
-        const quint8 number = list.at(position)->number;
-        // The receiver may rebuild the tree: the item is found again by number.
-        emit signalConfigurationChosen(type, number);
-        if (QTreeWidgetItem *again = itemOf(type, number))
-            setCurrentItem(again);
-        return;
-    }
-    const int unitGroup = m_registeredTypes.indexOf(QConfiguration::CONFIG_TYPE_EXEDEV);
-    if (indexOfTopLevelItem(grandParent) != unitGroup)
-        return;
-    const int position = grandParent->indexOfChild(parentItem);
-    if (position < 0 || position >= m_exeDevices.size())
-        return;
-    const quint8 unit = m_exeDevices.at(position)->number;
-    switch (parentItem->indexOfChild(item)) {
-    case 0:
-        emit signalExeConfigurationCDChosen(unit);
-        break;
-    case 1:
-        emit signalExeConfigurationParamsChosen(unit);
-        break;
-    case 2:
-        emit signalExeConfigurationJournalChosen(unit);
-        break;
-    default:
-        break;
-    }
-}
-
-void QConfigTreeWidget::slotDeleteSomething()
-{
-    const QList<QTreeWidgetItem *> selected = selectedItems();
-    if (!m_editingEnabled || selected.isEmpty())
-        return;
-    QTreeWidgetItem *item = selected.first();
-    QTreeWidgetItem *parentItem = item->parent();
-    if (!parentItem || parentItem->parent())
-        return;
-    const int group = indexOfTopLevelItem(parentItem);
-    if (group < 0 || group >= m_registeredTypes.size())
-        return;
-    const QConfiguration::CONFIG_TYPE_T type = m_registeredTypes.at(group);
-    const int position = parentItem->indexOfChild(item);
-    rememberMenuConfiguration(type, position);
-    if (position != 0 || type == QConfiguration::CONFIG_TYPE_EXEDEV)
-        slotConfigurationDelete();
-}
-
-void QConfigTreeWidget::slotConfigurationAdd()
-{
-    emit signalConfigurationAdd(m_menuType);
-}
-
-void QConfigTreeWidget::slotConfigurationRename()
-{
-    const QConfiguration::CONFIG_TYPE_T type = m_menuType;
-    const quint8 number = m_menuNumber;
-    if (!menuConfiguration(type))
-        return;
-    const QString genitive = genitiveName(type);
-    while (true) {
-        // Every question waits: the configuration may have gone meanwhile.
-        const QConfiguration *config = configuration(type, number);
-        if (!config)
-            return;
-        QString text;
-        if (!QUserPrompt::getText(m_container, tr("Имя %1").arg(genitive),
-                                  tr("Введите имя %1 (от 1 до 15 символов)").arg(genitive), &text,
-                                  QLineEdit::Normal, config->name))
-            return;
-        config = configuration(type, number);
-        if (!config)
-            return;
-        if (!QConfiguration::isValidName(text)) {
-            QUserPrompt::warning(m_container, tr("Ошибка"),
-                                 tr("Имя %1 должно содержать от 1 до 15 символов. Длина введенного имени - %2")
-                                     .arg(genitive)
-                                     .arg(text.size()));
-            continue;
-        }
-        if (text == config->name)
-            return;
-        if (nameTaken(configurationsOfType(type), text, number)) {
-            QUserPrompt::warning(m_container, tr("Ошибка"),
-                                 tr("%1 с данным именем уже существует").arg(nominativeName(type)));
-            continue;
-        }
-        emit signalConfigurationRename(type, number, text);
-        return;
-    }
-}
-
-void QConfigTreeWidget::slotConfigurationDelete()
-{
-    const QConfiguration::CONFIG_TYPE_T type = m_menuType;
-    const quint8 number = m_menuNumber;
-    const QConfiguration *config = menuConfiguration(type);
-    if (!config)
-        return;
-    QUserPrompt::Question question;
-    question.icon = QMessageBox::Warning;
-    question.title = tr("Внимание");
-    // Named, so that the user sees which one goes.
-    question.text = tr("Вы действительно хотите удалить %1?")
-                        .arg(nominativeName(type) + QStringLiteral(" \u00AB") + config->name
-                             + QStringLiteral("\u00BB"));
-    question.buttons = QMessageBox::Yes | QMessageBox::No;
-    question.defaultButton = QMessageBox::No;
-    question.escapeButton = QMessageBox::No;
-    question.buttonTexts.insert(QMessageBox::Yes, tr("Да"));
-    question.buttonTexts.insert(QMessageBox::No, tr("Нет"));
-    if (QUserPrompt::askQuestion(m_container, question) != QMessageBox::Yes)
-        return;
-    if (!configuration(type, number))
-        return;
-    emit signalConfigurationDelete(type, number);
-}
-
-void QConfigTreeWidget::forward(QConfiguration::CONFIG_TYPE_T type,
-                                void (QConfigTreeWidget::*signal)(unsigned char))
-{
-    if (const QConfiguration *config = menuConfiguration(type))
-        emit(this->*signal)(config->number);
-}
-
-void QConfigTreeWidget::slotExeDeviceReinitialize()
-{
-    forward(QConfiguration::CONFIG_TYPE_EXEDEV, &QConfigTreeWidget::signalExeDeviceReinitialize);
-}
-
-void QConfigTreeWidget::slotExeDeviceConfigurationCDClear()
-{
-    forward(QConfiguration::CONFIG_TYPE_EXEDEV, &QConfigTreeWidget::signalExeConfigurationCDClear);
-}
-
-void QConfigTreeWidget::slotExeDeviceConfigurationParamsClear()
-{
-    forward(QConfiguration::CONFIG_TYPE_EXEDEV, &QConfigTreeWidget::signalExeConfigurationParamsClear);
-}
-
-void QConfigTreeWidget::slotCopyConfigurationCdToDevice()
-{
-    forward(QConfiguration::CONFIG_TYPE_RC, &QConfigTreeWidget::signalCopyConfigurationCdToDevice);
-}
-
-void QConfigTreeWidget::slotCopyConfigurationCdFromDevice()
-{
-    forward(QConfiguration::CONFIG_TYPE_EXEDEV, &QConfigTreeWidget::signalCopyConfigurationCdFromDevice);
-}
-
-void QConfigTreeWidget::slotCopyConfigurationParamsToDevice()
-{
-    forward(QConfiguration::CONFIG_TYPE_PARAMS, &QConfigTreeWidget::signalCopyConfigurationParamsToDevice);
-}
-
-void QConfigTreeWidget::slotCopyConfigurationParamsFromDevice()
-{
-    forward(QConfiguration::CONFIG_TYPE_EXEDEV, &QConfigTreeWidget::signalCopyConfigurationParamsFromDevice);
 }

@@ -1,5 +1,9 @@
+// The configuration registry and its tree view (registry, drawing, menus
+// and place live in configs/configregistry.cpp, qconfigtreewidget.cpp,
+// treemenus.cpp and treeplace.cpp).
 #pragma once
 
+#include "configs/treeplace.h"
 #include "model/qconfiguration.h"
 #include "model/qremotecontrol.h"
 
@@ -165,26 +169,14 @@ private slots:
     void slotCopyConfigurationParamsFromDevice();
 
 private:
-    // Where the user is in the tree, by the items' identities: kept across
-    // a rebuild wherever the items still exist.
-    struct Place
-    {
-        QSet<int> known;
-        QSet<int> expanded;
-        int current = -1;
-        bool currentSelected = false;
-        bool currentShown = false;
-        // Where the current item stood, for a neighbour when it is gone.
-        int currentGroup = -1;
-        int currentRow = -1;
-        int top = -1;
-        int topOffset = 0;
-        int scroll = 0;
-    };
+    // Where the user is in the tree (configs/treeplace.h).
+    using Place = treeplace::Place;
     Place place() const;
     void restorePlace(const Place &place);
 
-    QString itemText(QConfiguration::CONFIG_TYPE_T type, const QConfiguration *config) const;
+    // The item's text with each name in the form nameForm gives it.
+    QString itemText(QConfiguration::CONFIG_TYPE_T type, const QConfiguration *config,
+                     QString (*nameForm)(const QString &)) const;
     void buildGroups();
     void markCurrent(QConfiguration::CONFIG_TYPE_T type);
     void applyColumnWidths();

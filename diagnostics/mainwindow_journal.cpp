@@ -14,6 +14,7 @@
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
 #include "model/safesavefile.h"
+#include "model/shownname.h"
 
 #include "ui_mainwindow.h"
 
@@ -267,7 +268,7 @@ void MainWindow::update_journal_header()
     if (!ui->toolButton_clearJournalFilter->isHidden())
         search = tr(", поиск по '%1'").arg(richTextAsTyped(journal_search_text));
     ui->label_journal->setText(QStringLiteral("<h3>") + tr("Журнал блока управления")
-                               + tr(" '%1'").arg(unit->name.toHtmlEscaped()) + search
+                               + tr(" '%1'").arg(shownName(unit->name).toHtmlEscaped()) + search
                                + QStringLiteral("</h3>"));
 }
 

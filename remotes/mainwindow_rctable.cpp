@@ -6,6 +6,7 @@
 #include "remotes/qrcphotocache.h"
 #include "remotes/qrctablewidget.h"
 #include "remotes/rcstate.h"
+#include "model/shownname.h"
 
 #include "ui_mainwindow.h"
 
@@ -266,7 +267,7 @@ void MainWindow::update_rc_table_header()
     case DATA_SOURCE_MODEM: {
         const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
         text = tr("Таблица пультов из USB-stick: конфигурация '%1'")
-                   .arg(set ? set->name.toHtmlEscaped() : QString());
+                   .arg(set ? shownName(set->name).toHtmlEscaped() : QString());
         break;
     }
     case DATA_SOURCE_BACKUP:
@@ -274,7 +275,7 @@ void MainWindow::update_rc_table_header()
         break;
     case DATA_SOURCE_EXEDEV: {
         const QExeDeviceConfiguration *unit = currentExeDevice(config_tree);
-        text = tr("Таблица пультов из блока управления '%1'").arg(unit ? unit->name.toHtmlEscaped() : QString());
+        text = tr("Таблица пультов из блока управления '%1'").arg(unit ? shownName(unit->name).toHtmlEscaped() : QString());
         break;
     }
     default:

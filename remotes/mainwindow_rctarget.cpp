@@ -8,6 +8,7 @@
 #include "stick/requestshape.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
+#include "model/shownname.h"
 
 #include <QIcon>
 
@@ -83,7 +84,7 @@ int MainWindow::choose_rc_operation_target(bool allowStandAlone)
     QList<uchar> units;
     for (QConfiguration *c : config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
         units.append(c->number);
-        choices.append(c->name);
+        choices.append(shownName(c->name));
     }
     const QString text = allowStandAlone
                              ? tr("Для данной операции необходимо выбрать блок управления либо автономный режим "

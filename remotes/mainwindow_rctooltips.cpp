@@ -5,6 +5,7 @@
 #include "model/qremotecontrolsconfiguration.h"
 #include "remotes/qrcphotocache.h"
 #include "remotes/rctooltip.h"
+#include "model/shownname.h"
 
 #include <QBuffer>
 #include <QCursor>
@@ -127,7 +128,7 @@ void MainWindow::ui_show_rc_tooltip(int row)
                 if (others.isEmpty())
                     others = QStringLiteral("<br><br><b>%1</b>").arg(tr("Присутствие в других наборах пультов:"));
                 others += QStringLiteral("<br><nobr>%1: %2, %3</nobr>")
-                              .arg(set->name.toHtmlEscaped(), tr("Группа %1").arg(r.group()), statusText(r.active()));
+                              .arg(shownName(set->name).toHtmlEscaped(), tr("Группа %1").arg(r.group()), statusText(r.active()));
             }
         }
     }

@@ -7,6 +7,7 @@
 #include "model/qexeflashconfiguration.h"
 #include "model/qlinkconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
+#include "model/shownname.h"
 
 #include <memory>
 
@@ -174,7 +175,7 @@ void Dispatch::pairing()
     case 1:
         if (searchingNew) {
             const QConfiguration *known = configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit);
-            const QString extra = known ? MainWindow::tr("(Имя: %1)").arg(known->name) : QString();
+            const QString extra = known ? MainWindow::tr("(Имя: %1)").arg(shownName(known->name)) : QString();
             const QMessageBox::StandardButton answer = askOnStickRoad(
                 w, MainWindow::tr("Внимание"),
                 MainWindow::tr("Получен ответ от уже зарегистрированного блока управления%1. "

@@ -6,6 +6,7 @@
 #include "configs/qconfigtreewidget.h"
 #include "link/qinterface_manager.h"
 #include "model/qexedeviceconfiguration.h"
+#include "model/shownname.h"
 
 #include <QTimer>
 
@@ -141,7 +142,7 @@ void MainWindow::flash_fu(QFlashUpdater::FLASH_DEVICE_T target)
     } else if (target == QFlashUpdater::FLASH_DEVICE_EXDEV) {
         if (QExeDeviceConfiguration *unit = currentExeDevice(config_tree)) {
             unitNumber = unit->number;
-            unitName = unit->name;
+            unitName = shownName(unit->name);
         }
         if (!get_device_version(unitNumber, true))
             return;

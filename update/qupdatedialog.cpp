@@ -4,6 +4,7 @@
 #include "model/qexedeviceconfiguration.h"
 #include "update/qupdatechangesdialog.h"
 #include "update/qversionwidget.h"
+#include "model/shownname.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -83,7 +84,7 @@ QUpdateDialog::QUpdateDialog(QWidget *parent, QList<QUpdateManager::UPDATE_SYSTE
             for (QConfiguration *c : qAsConst(devices)) {
                 auto *unit = dynamic_cast<QExeDeviceConfiguration *>(c);
                 if (unit && unit->id == quint32(part.address)) {
-                    kindText = tr("БУ '%1'").arg(unit->name);
+                    kindText = tr("БУ '%1'").arg(shownName(unit->name));
                     break;
                 }
             }

@@ -1,7 +1,10 @@
 // The configuration tree in the window people start with, on the small
 // screens installers' laptops have: every text of the demonstration stick's
-// configurations is shown whole, in every language, the long ones wrapped.
+// configurations is shown whole, in every language, the long ones wrapped;
+// names of any length from a file are drawn bounded everywhere in the window.
 
+#include "common/processmemory.h"
+#include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 #include "mainwindowrig.h"
 #include "programlanguage.h"
@@ -10,9 +13,14 @@
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
+#include "model/shownname.h"
 #include "sim/simdemo.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTreeWidgetItemIterator>
@@ -41,6 +49,58 @@ void fillFromDemo(QConfigTreeWidget &tree)
     tree.rebuild();
 }
 
+// The peak resident size since the last reset; -1 where the system keeps none.
+qint64 peakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+bool resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// Every text a widget of the program lays out, with where it is.
+QList<QPair<QString, QString>> drawnTexts()
+{
+    QList<QPair<QString, QString>> texts;
+    const auto add = [&texts](const QWidget *w, const char *what, const QString &text) {
+        texts.append({QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()),
+                                                 QString::fromLatin1(what)),
+                      text});
+    };
+    for (const QWidget *w : QApplication::allWidgets()) {
+        add(w, "title", w->windowTitle());
+        add(w, "tool tip", w->toolTip());
+        if (const auto *label = qobject_cast<const QLabel *>(w))
+            add(w, "text", label->text());
+        if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+            add(w, "text", button->text());
+        if (const auto *combo = qobject_cast<const QComboBox *>(w))
+            for (int i = 0; i < combo->count(); ++i)
+                add(w, "entry", combo->itemText(i));
+        if (const auto *tree = qobject_cast<const QTreeWidget *>(w))
+            for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(tree)); *it; ++it)
+                for (int column = 0; column < tree->columnCount(); ++column) {
+                    add(w, "item", (*it)->text(column));
+                    add(w, "item tool tip", (*it)->toolTip(column));
+                }
+        if (const auto *table = qobject_cast<const QTableWidget *>(w))
+            for (int row = 0; row < table->rowCount(); ++row)
+                for (int column = 0; column < table->columnCount(); ++column)
+                    if (const QTableWidgetItem *item = table->item(row, column))
+                        add(w, "cell", item->text());
+    }
+    return texts;
+}
+
 } // namespace
 
 class TestTreeTextsFit : public QObject
@@ -52,6 +112,8 @@ private slots:
     void cleanupTestCase() { MainWindow::setApplicationFolder(QString()); }
     void wholeTextsShown_data();
     void wholeTextsShown();
+    void namesFromAFileDrawnBounded_data();
+    void namesFromAFileDrawnBounded();
 
 private:
     QTemporaryDir m_program;
@@ -113,6 +175,86 @@ void TestTreeTextsFit::wholeTextsShown()
     // Three groups, four RC sets, two parameter sets, three units with three sub-items each.
     QCOMPARE(shown, 3 + 4 + 2 + 3 * 4);
     QCOMPARE(tree->horizontalScrollBar()->maximum(), 0);
+    w->quit_without_prompts = true;
+    w->close();
+}
+
+void TestTreeTextsFit::namesFromAFileDrawnBounded_data()
+{
+    QTest::addColumn<bool>("longUnit");
+    QTest::addColumn<bool>("longSet");
+    QTest::newRow("10 MB unit name") << true << false;
+    QTest::newRow("10 MB set name") << false << true;
+}
+
+// A database file whose names run to 10 MB opens in the window: the names
+// stay whole in the registry, no widget is given more than a bounded form of
+// them, and opening costs a small multiple of the file, not what laying the
+// names out whole would take.
+void TestTreeTextsFit::namesFromAFileDrawnBounded()
+{
+    QFETCH(bool, longUnit);
+    QFETCH(bool, longSet);
+    const QString words = QStringLiteral("gate north ").repeated(1 << 20).left(10 << 20);
+    const QString unitName = longUnit ? words : QStringLiteral("Gate");
+    const QString setName = longSet ? words : QStringLiteral("Office");
+    const QByteArray content = QByteArrayLiteral(R"({"program_id":1,"version":64,"configs":[)")
+                               + R"({"config_type":"rc_configs","config_list":[{"name":"Двор","number":0,"devices":[]},)"
+                               + R"({"name":")" + setName.toUtf8() + R"(","number":3,"devices":[{"id":5,"system":2}]}]},)"
+                               + R"({"config_type":"exdev_configs","config_list":[{"name":")" + unitName.toUtf8()
+                               + R"(","number":1,"id":77,"rc_link":3}]}]})";
+
+    MainWindowRig rig;
+    rig.settings()->setValue("/Settings/extended_mode", true);
+    const QString path = rig.writeFile(QStringLiteral("long names.kvd"), content);
+    QVERIFY(!path.isEmpty());
+    ScriptedPrompt prompt;
+    // The file's load warning, which names the names only in short.
+    prompt.answerAlways(QMessageBox::Ok);
+    const bool peakKept = !runsSanitized && resetPeakResident();
+    const qint64 before = peakKept ? peakResidentBytes() : -1;
+
+    MainWindowUnderTest *w = rig.create({path});
+    w->show();
+    w->resize(QSize(1200, 640));
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QConfigTreeWidget *tree = w->config_tree;
+    QVERIFY(tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 1));
+    QCOMPARE(tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 1)->name, unitName);
+    QCOMPARE(tree->configuration(QConfiguration::CONFIG_TYPE_RC, 3)->name, setName);
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        (*it)->setExpanded(true);
+    // The set opened as the user does, so that its table and headers show.
+    QTreeWidgetItem *set = tree->itemOf(QConfiguration::CONFIG_TYPE_RC, 3);
+    QVERIFY(set);
+    tree->scrollToItem(set);
+    tree->setCurrentItem(set);
+    emit tree->itemActivated(set, 0);
+    QApplication::processEvents();
+    const qint64 peak = peakKept ? peakResidentBytes() : -1;
+
+    QStringList whole;
+    for (const auto &text : drawnTexts())
+        if (text.second.size() > ReadableNameMax + 100)
+            whole << QStringLiteral("%1: %2 characters").arg(text.first).arg(text.second.size());
+    for (const ScriptedPrompt::Asked &asked : prompt.asked())
+        if (asked.question.text.size() + asked.question.details.size() > 4 * ReadableNameMax)
+            whole << QStringLiteral("question %1: %2 characters")
+                         .arg(asked.question.title)
+                         .arg(asked.question.text.size() + asked.question.details.size());
+    QVERIFY2(whole.isEmpty(), qPrintable(whole.join(QLatin1Char('\n'))));
+    // Opening rebuilt the tree: the set's item is found again.
+    set = tree->itemOf(QConfiguration::CONFIG_TYPE_RC, 3);
+    QVERIFY(set);
+    QVERIFY(set->text(0).startsWith(shownName(setName)));
+
+    // Laid out whole, one such name took several hundred megabytes; the
+    // file itself, parsed and held, takes a small multiple of its size.
+    if (peakKept)
+        QVERIFY2(peak - before < 16 * content.size(),
+                 qPrintable(QStringLiteral("%1 MB at the peak for a %2 MB file")
+                                .arg((peak - before) >> 20)
+                                .arg(content.size() >> 20)));
     w->quit_without_prompts = true;
     w->close();
 }
