@@ -285,7 +285,7 @@ void MainWindow::update_rc_table_header()
 
 void MainWindow::clear_tables()
 {
-    journal_unit = 255;
+    reset_journal_view();
     fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
     show_params_config(DATA_SOURCE_NONE, QDeviceParamsConfiguration(255, QString(), 255));
     if (config_tree) {
