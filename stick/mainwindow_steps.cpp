@@ -163,7 +163,7 @@ void accessDenied(MainWindow &w)
     askOnStickRoad(w, MainWindow::tr("Ошибка авторизации"), w.modem.errorText(MODEM_STATUS_ACCESS_DENIED));
     // The access level shown follows the stick's.
     if (w.modem.currentTransaction() != QModem::MODEM_TRANSACTION_DELETE_PASSWORD)
-        QTimer::singleShot(privilegesRereadMs, &w, &MainWindow::get_modem_privilegies);
+        QTimer::singleShot(privilegesRereadMs, Qt::PreciseTimer, &w, &MainWindow::get_modem_privilegies);
     w.interface_manager->stop_command();
     emit w.signal_modem_operation_fail();
 }
@@ -395,7 +395,7 @@ void success(MainWindow &w)
         writeNextParameter(w);
         return;
     case QModem::MODEM_TRANSACTION_SNIFFER:
-        QTimer::singleShot(snifferPollMs, &w, &MainWindow::request_tern_sniffer_message);
+        QTimer::singleShot(snifferPollMs, Qt::PreciseTimer, &w, &MainWindow::request_tern_sniffer_message);
         return;
     case QModem::MODEM_TRANSACTION_SET_DEVICE_HASHES:
         if (w.config_tree) {
@@ -409,7 +409,7 @@ void success(MainWindow &w)
         oneMoreOrDone(w, w.set_modem_exdev_inner_hashes());
         return;
     case QModem::MODEM_TRANSACTION_RSSI:
-        QTimer::singleShot(rssiPollMs, &w, &MainWindow::request_rssi_data);
+        QTimer::singleShot(rssiPollMs, Qt::PreciseTimer, &w, &MainWindow::request_rssi_data);
         return;
     case QModem::MODEM_TRANSACTION_READ_JOURNAL:
         oneMoreOrDone(w, w.request_journal_data());
