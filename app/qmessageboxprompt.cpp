@@ -1,6 +1,7 @@
 #include "app/qmessageboxprompt.h"
 
 #include "app/filedialogfit.h"
+#include "app/focusmark.h"
 #include "app/windowgeometry.h"
 
 #include <QAbstractButton>
@@ -159,8 +160,10 @@ QMessageBox::StandardButton QMessageBoxPrompt::ask(QWidget *parent, const Questi
         box.setDetailedText(question.details);
         // The box's own list takes no focus: the keyboard could open it but
         // never scroll it.
-        if (auto *list = box.findChild<QTextEdit *>())
+        if (auto *list = box.findChild<QTextEdit *>()) {
             list->setFocusPolicy(Qt::StrongFocus);
+            FocusMark::attach(list);
+        }
         showLinesWhole(box, question.text, parent);
         new StaysOnScreen(&box);
         // The details button is one more button: Escape still gives the

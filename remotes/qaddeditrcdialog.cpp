@@ -126,7 +126,8 @@ void QAddEditRCDialog::makePhotoButton()
     m_photoButton = new QToolButton;
     m_photoButton->setFixedSize(photoButtonSize, photoButtonSize);
     m_photoButton->setIconSize(QSize(photoButtonSize - 6, photoButtonSize - 6));
-    m_photoButton->setStyleSheet(QStringLiteral("QToolButton {border: 2px solid black;border-radius: 5px;}"));
+    m_photoButton->setStyleSheet(QStringLiteral("QToolButton {border: 2px solid black;border-radius: 5px;}"
+                                                "QToolButton:focus {border-color: palette(highlight);}"));
     m_photoButton->setCursor(Qt::PointingHandCursor);
     showPlaceholder();
 }

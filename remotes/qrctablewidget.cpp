@@ -1,5 +1,7 @@
 #include "remotes/qrctablewidget.h"
 
+#include "app/focusmark.h"
+
 #include <QEvent>
 #include <QHelpEvent>
 #include <QApplication>
@@ -14,6 +16,8 @@ QRCTableWidget::QRCTableWidget(QWidget *parent) : QTableWidget(parent)
     // the program only. How the table looks is set where the tab is laid out.
     setColumnCount(ColumnCount);
     setColumnHidden(ColumnIndex, true);
+    // The rows paint themselves without the style's focus frame.
+    FocusMark::attach(this);
 }
 
 QRCTableWidget::~QRCTableWidget() = default;
