@@ -1634,14 +1634,6 @@
         <source>Загружено, но USB-stick не сохранит в таком виде (записей: %1):</source>
         <translation>Loaded, but the USB-stick will not keep these as they are (entries: %1):</translation>
     </message>
-    <message>
-        <source>Дополнительные данные пультов из файла (%1 байт) вместе с уже загруженными (%2 байт) больше, чем может содержать USB-stick (%3 байт). Файл пультов не применен.</source>
-        <translation>The additional remote-control data of the file (%1 bytes) together with the data already loaded (%2 bytes) is more than the USB-stick can hold (%3 bytes). The remote-control file was not applied.</translation>
-    </message>
-    <message>
-        <source>USB-stick передает больше дополнительных данных пультов, чем может содержать (%1 байт). Чтение дополнительных данных остановлено.</source>
-        <translation>The USB-stick is sending more additional remote-control data than it can hold (%1 bytes). Reading the additional data stopped.</translation>
-    </message>
 </context>
 <context>
     <name>OwnerPhotoReader</name>
@@ -2348,10 +2340,6 @@ Linked to CU &apos;%1&apos;</translation>
     <message>
         <source>Не загружено ещё групп конфигураций неизвестного типа: %1</source>
         <translation>Further configuration groups of unknown types not loaded: %1</translation>
-    </message>
-    <message>
-        <source>Файл %1 содержит больше пультов, чем вмещает USB-stick (не более %2). Файл не загружен.</source>
-        <translation>The file %1 holds more remote controls than the USB-stick can hold (at most %2). The file was not loaded.</translation>
     </message>
 </context>
 <context>

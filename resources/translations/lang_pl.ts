@@ -1634,14 +1634,6 @@
         <source>Загружено, но USB-stick не сохранит в таком виде (записей: %1):</source>
         <translation>Wczytano, ale USB-stick nie zachowa tego w tej postaci (wpisów: %1):</translation>
     </message>
-    <message>
-        <source>Дополнительные данные пультов из файла (%1 байт) вместе с уже загруженными (%2 байт) больше, чем может содержать USB-stick (%3 байт). Файл пультов не применен.</source>
-        <translation>Dodatkowe dane pilotów z pliku (%1 bajtów) razem z już wczytanymi (%2 bajtów) to więcej, niż może zawierać USB-stick (%3 bajtów). Plik pilotów nie został zastosowany.</translation>
-    </message>
-    <message>
-        <source>USB-stick передает больше дополнительных данных пультов, чем может содержать (%1 байт). Чтение дополнительных данных остановлено.</source>
-        <translation>USB-stick przesyła więcej dodatkowych danych pilotów, niż może zawierać (%1 bajtów). Odczyt dodatkowych danych został przerwany.</translation>
-    </message>
 </context>
 <context>
     <name>OwnerPhotoReader</name>
@@ -2348,10 +2340,6 @@ Powiązane z centralą &apos;%1&apos;</translation>
     <message>
         <source>Не загружено ещё групп конфигураций неизвестного типа: %1</source>
         <translation>Nie wczytano kolejnych grup konfiguracji nieznanego typu: %1</translation>
-    </message>
-    <message>
-        <source>Файл %1 содержит больше пультов, чем вмещает USB-stick (не более %2). Файл не загружен.</source>
-        <translation>Plik %1 zawiera więcej pilotów, niż mieści USB-stick (najwyżej %2). Plik nie został wczytany.</translation>
     </message>
 </context>
 <context>
