@@ -246,6 +246,7 @@ void MainWindow::make_connections()
         connect(this, &MainWindow::signal_start_autoconnect, this, &MainWindow::start_autoconnect,
                 Qt::QueuedConnection);
     connect(event_filter, &Event_Filter::table_resize, this, &MainWindow::ui_tables_resize);
+    connect(rc_table, &QRCTableWidget::signal_viewport_resized, this, &MainWindow::ui_tables_resize);
     connect(interface_manager, &QInterface_Manager::signal_log_buffer, this,
             qOverload<QString, QByteArray>(&MainWindow::log_buffer));
     connect(this, &MainWindow::signal_need_saving, this, &MainWindow::need_saving);

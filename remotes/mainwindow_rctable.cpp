@@ -358,6 +358,14 @@ void MainWindow::ui_tables_resize()
 
     for (int column = 0; column < rcColumnCount; ++column)
         rc_table->setColumnWidth(column, widths[column]);
+    // Columns that cannot all show their titles whole in the room there is
+    // are scrolled to rather than cut at the right edge.
+    int needed = 0;
+    for (int column = 0; column < rcColumnCount; ++column)
+        needed += minimum[column];
+    // A hidden table is laid out again when it is shown.
+    if (rc_table->isVisible())
+        rc_table->setHorizontalScrollBarPolicy(needed > width ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     rc_table_width = width;
     params_table_width = paramsWidth;
     rc_table->setProperty(laidOutHeadersProperty, headers);

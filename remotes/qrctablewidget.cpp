@@ -120,6 +120,14 @@ bool QRCTableWidget::event(QEvent *event)
     }
 }
 
+bool QRCTableWidget::viewportEvent(QEvent *event)
+{
+    const bool handled = QTableWidget::viewportEvent(event);
+    if (event->type() == QEvent::Resize)
+        emit signal_viewport_resized();
+    return handled;
+}
+
 // Ctrl+Home and Ctrl+End go to the first and the last RC and select it, as
 // Home and End do; without this, Ctrl would only move the focus frame and
 // leave the selection behind.

@@ -52,9 +52,13 @@ signals:
     // Row under the pointer for a tooltip; -1 = none.
     void signal_show_tooltip(int row);
     void signal_log_message(QString text);
+    // The rows' room changed (the table resized, a scroll bar or the row
+    // numbers came or went): the columns are shared out again.
+    void signal_viewport_resized();
 
 protected:
     bool event(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                          const QEvent *event = nullptr) const override;
 };

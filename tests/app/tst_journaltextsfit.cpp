@@ -113,10 +113,22 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QCOMPARE(w->size(), size);
 
-        // The column titles, before any row is selected.
+        // The column titles, before any row is selected, once the buttons
+        // beside the table for a stick's set have taken their room.
+        w->modem.setConnected(true);
+        w->modem.setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
+        w->set_data_source(DATA_SOURCE_MODEM);
         w->fill_rc_table(DATA_SOURCE_MODEM, remotes());
-        QApplication::processEvents();
+        QVERIFY(w->ui->pushButton_addDev->isVisible());
+        QTest::qWait(50);
         QHeaderView *header = w->rc_table->horizontalHeader();
+        int total = 0;
+        for (int column = 0; column < QRCTableWidget::ColumnIndex; ++column)
+            total += header->sectionSize(column);
+        // All of them in the table's width, or within reach of its scroll bar.
+        const int room = w->rc_table->viewport()->width();
+        QTRY_VERIFY2_WITH_TIMEOUT(total <= room || w->rc_table->horizontalScrollBar()->isVisible(),
+                                  qPrintable(QStringLiteral("%1 px of columns in %2").arg(total).arg(room)), 2000);
         QStringList cut;
         for (int column = 0; column < QRCTableWidget::ColumnIndex; ++column) {
             const QString shown = headerTextShown(*header, column);
@@ -160,9 +172,6 @@ private slots:
         QVERIFY2(width >= needed, qPrintable(QStringLiteral("'%1' in %2 of %3 px").arg(title).arg(width).arg(needed)));
 
         // The long line: the whole of it in its tooltip.
-        // The tab as a connected stick leaves it open.
-        w->modem.setConnected(true);
-        w->update_ui_state();
         w->ui->tabWidget->setCurrentWidget(w->ui->tab_journal);
         QListWidget *list = w->ui->listWidget_journal;
         QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 2000);
