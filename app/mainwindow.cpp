@@ -2,6 +2,7 @@
 
 #include "app/blockedclosewatcher.h"
 #include "app/event_filter.h"
+#include "app/focusmark.h"
 #include "app/qlauncher.h"
 #include "app/qsingleinstance.h"
 #include "app/quserprompt.h"
@@ -101,6 +102,7 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     ui->verticalLayout_noise->insertWidget(0, rssi_plotter);
 
     config_tree = new QConfigTreeWidget(this);
+    FocusMark::attach(config_tree);
 
     rc_table = new QRCTableWidget(this);
     rc_log_widget = new QRCLogWidget(this);
@@ -244,6 +246,7 @@ void MainWindow::make_connections()
         connect(this, &MainWindow::signal_start_autoconnect, this, &MainWindow::start_autoconnect,
                 Qt::QueuedConnection);
     connect(event_filter, &Event_Filter::table_resize, this, &MainWindow::ui_tables_resize);
+    connect(rc_table, &QRCTableWidget::signal_viewport_resized, this, &MainWindow::ui_tables_resize);
     connect(interface_manager, &QInterface_Manager::signal_log_buffer, this,
             qOverload<QString, QByteArray>(&MainWindow::log_buffer));
     connect(this, &MainWindow::signal_need_saving, this, &MainWindow::need_saving);

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/elideditemtip.h"
 #include "app/qtablecolumnstyleddelegate.h"
 #include "configs/qconfigtreewidget.h"
 #include "model/qexedeviceconfiguration.h"
@@ -195,6 +196,8 @@ void MainWindow::setup_journal_tab()
     ui->listWidget_journal->setLayoutMode(QListView::Batched);
     ui->listWidget_journal->setBatchSize(10);
     ui->listWidget_journal->setUniformItemSizes(true);
+    // A line wider than the list ends in "…": its tooltip holds all of it.
+    ElidedItemTip::attach(ui->listWidget_journal);
 
     ui->toolButton_clearJournalFilter->setIcon(QIcon(QStringLiteral(":/images/cancel_search.png")));
     ui->toolButton_clearJournalFilter->setToolTip(tr("Сброс поиска"));

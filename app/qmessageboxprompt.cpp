@@ -1,6 +1,7 @@
 #include "app/qmessageboxprompt.h"
 
 #include "app/filedialogfit.h"
+#include "app/focusmark.h"
 #include "app/windowgeometry.h"
 
 #include <QAbstractButton>
@@ -227,8 +228,10 @@ QMessageBox::StandardButton QMessageBoxPrompt::ask(QWidget *parent, const Questi
         box.setDetailedText(question.details);
         // The box's own list takes no focus: the keyboard could open it but
         // never scroll it.
-        if (auto *list = box.findChild<QTextEdit *>())
+        if (auto *list = box.findChild<QTextEdit *>()) {
             list->setFocusPolicy(Qt::StrongFocus);
+            FocusMark::attach(list);
+        }
         new FitsScreen(&box, textLabel(box, question.text), question.text);
         // The details button is one more button: Escape still gives the
         // answer it gives without it.

@@ -505,6 +505,7 @@ void MainWindow::schedule_devinit_message()
     if (!pairing_timer) {
         pairing_timer = new QTimer(this);
         pairing_timer->setSingleShot(true);
+        pairing_timer->setTimerType(Qt::PreciseTimer);
         pairing_timer->setInterval(pairingRetryMs);
         connect(pairing_timer, &QTimer::timeout, this, &MainWindow::send_devinit_message);
     }

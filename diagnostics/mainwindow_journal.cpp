@@ -87,35 +87,44 @@ bool MainWindow::load_journal_from_device(unsigned char unit)
 {
     if (!modem.connected() || data_source != DATA_SOURCE_MODEM)
         return false;
-    ui->tabWidget->setCurrentWidget(ui->tab_journal);
-    if (!modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit))
-        return false;
-    const QExeDeviceConfiguration *device = exeDevice(config_tree, unit);
-    if (!device)
-        return false;
-    if ((device->version().isEmpty() || device->version().at(0) == 0) && !get_device_version(unit, false))
-        return false;
-
-    // Owner names come from RC sets read from the stick; offer to read the
-    // ones not read yet.
-    QList<QConfiguration *> unread;
-    for (QConfiguration *set : config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
-        if (set->syncState != CONFIG_SYNC_DONE)
-            unread.append(set);
-    if (!unread.isEmpty()
-        && QUserPrompt::question(this, tr("Вопрос"),
-                                 tr("Для отображения в журнале имен владельцев пультов необходимо загрузить сведения о "
-                                    "пультах из USB-stick в программу. Это может занять продолжительное время. "
-                                    "Выполнить данную операцию перед запросом журнала БУ?"),
-                                 QMessageBox::Yes | QMessageBox::No)
-            == QMessageBox::Yes) {
-        for (QConfiguration *set : qAsConst(unread))
-            set->syncState = CONFIG_SYNC_PENDING;
-        if (!readPendingSetsKeepingCurrent(*this, MODEM_OPERATION_LIST_LOAD_CONFIGS) && !modem.connected())
+    const bool read = [this, unit] {
+        ui->tabWidget->setCurrentWidget(ui->tab_journal);
+        if (!modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit))
             return false;
-    }
+        const QExeDeviceConfiguration *device = exeDevice(config_tree, unit);
+        if (!device)
+            return false;
+        if ((device->version().isEmpty() || device->version().at(0) == 0) && !get_device_version(unit, false))
+            return false;
 
-    return read_device_journal(unit);
+        // Owner names come from RC sets read from the stick; offer to read the
+        // ones not read yet.
+        QList<QConfiguration *> unread;
+        for (QConfiguration *set : config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
+            if (set->syncState != CONFIG_SYNC_DONE)
+                unread.append(set);
+        if (!unread.isEmpty()
+            && QUserPrompt::question(this, tr("Вопрос"),
+                                     tr("Для отображения в журнале имен владельцев пультов необходимо загрузить сведения о "
+                                        "пультах из USB-stick в программу. Это может занять продолжительное время. "
+                                        "Выполнить данную операцию перед запросом журнала БУ?"),
+                                     QMessageBox::Yes | QMessageBox::No)
+                == QMessageBox::Yes) {
+            for (QConfiguration *set : qAsConst(unread))
+                set->syncState = CONFIG_SYNC_PENDING;
+            if (!readPendingSetsKeepingCurrent(*this, MODEM_OPERATION_LIST_LOAD_CONFIGS) && !modem.connected())
+                return false;
+        }
+
+        return read_device_journal(unit);
+    }();
+    // Another unit was asked for: the journal shown is no longer the
+    // shown unit's, whatever ended the read.
+    if (!read && journal_unit != QConfiguration::NoNumber && journal_unit != unit) {
+        reset_journal_view();
+        update_ui_state();
+    }
+    return read;
 }
 
 bool MainWindow::read_device_journal(uchar unit)
@@ -386,6 +395,11 @@ QString MainWindow::journal_export_key() const
 
 void MainWindow::journal_export_button_clicked()
 {
+    // Lines that are no unit's journal any more are not written.
+    if (!config_tree || !config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, journal_unit)) {
+        reset_journal_view();
+        update_ui_state();
+    }
     QString path = QUserPrompt::getSaveFileName(
         this, tr("Выбор файла txt"),
         documents_folder(), FileFilters::journal());

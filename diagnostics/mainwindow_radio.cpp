@@ -133,7 +133,7 @@ bool MainWindow::rssi_source_changed()
 
     if (accepted && modem.connected()) {
         modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_RSSI);
-        QTimer::singleShot(rssiFirstPollMs, this, &MainWindow::request_rssi_data);
+        QTimer::singleShot(rssiFirstPollMs, Qt::PreciseTimer, this, &MainWindow::request_rssi_data);
         return true;
     }
     return false;

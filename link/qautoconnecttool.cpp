@@ -29,9 +29,11 @@ QAutoConnectTool::QAutoConnectTool(QObject *parent, QInterface_Manager *manager)
     : QObject(parent), manager(manager)
 {
     stepTimer.setSingleShot(true);
+    stepTimer.setTimerType(Qt::PreciseTimer);
     stepTimer.setInterval(nextCandidateDelayMs);
     connect(&stepTimer, &QTimer::timeout, this, &QAutoConnectTool::slotTimeout);
     probeTimer.setSingleShot(true);
+    probeTimer.setTimerType(Qt::PreciseTimer);
     probeTimer.setInterval(probeLimitMs);
     connect(&probeTimer, &QTimer::timeout, this, [this] {
         if (phase == Phase::Probing)

@@ -105,9 +105,14 @@ void MainWindow::ui_edit_rc_button_clicked()
 {
     if (modem.protectionMode() == QModem::MODEM_PROTECTION_USER)
         return;
-    const int index = rc_index_of_row(rc_table->currentRow());
+    // Only the row the user sees highlighted: not a current row left
+    // without a selection, nor one behind another tab.
+    if (isVisible() && !rc_table->isVisible())
+        return;
+    const int index = rc_index_of_row(rc_table->singleSelectedRow());
     if (index < 0)
         return;
+    const QRCTableWidget::Kept kept = rc_table->keepSelection();
     const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
     if (!set || index >= set->remoteControls().size())
         return;
@@ -140,6 +145,7 @@ void MainWindow::ui_edit_rc_button_clicked()
     if (ownerSame && !modeChanged) {
         set = currentRcSet(config_tree);
         fill_rc_table(rc_table_kind, set ? set->remoteControls() : QList<QRemoteControl>());
+        rc_table->restoreSelection(kept);
         return;
     }
     if (!write_rc_owner_info(index, changed.ownerName(), uchar(changed.workMode()), uchar(changed.scriptAction()),
@@ -154,6 +160,7 @@ void MainWindow::ui_edit_rc_button_clicked()
     // Only now does the set hold what the unit holds.
     sync_rc_config_with_exe_config(current_rc_set_number());
     fill_rc_table(rc_table_kind, current ? current->remoteControls() : QList<QRemoteControl>());
+    rc_table->restoreSelection(kept);
     emit signal_need_saving();
 }
 

@@ -110,11 +110,11 @@ void MainWindow::rc_found(uint id, ushort group, QRemoteControl::RC_SYSTEM_T sys
         return;
     if (id == nothingHeard) {
         modem.setFoundRcId(-1);
-        QTimer::singleShot(repollMs, this, &MainWindow::request_found_rc);
+        QTimer::singleShot(repollMs, Qt::PreciseTimer, this, &MainWindow::request_found_rc);
         return;
     }
     if (modem.foundRcId() == int(id)) {
-        QTimer::singleShot(repollMs, this, &MainWindow::request_found_rc);
+        QTimer::singleShot(repollMs, Qt::PreciseTimer, this, &MainWindow::request_found_rc);
         return;
     }
     modem.setFoundRcId(int(id));

@@ -270,9 +270,10 @@ void MainWindow::end_overlong_rc_list()
     // reader reports the failed read.
     if (interface_manager)
         interface_manager->stop_command();
+    // The wait ends first: the box that tells why is not shown over it.
+    emit signal_modem_operation_fail();
     QUserPrompt::warning(this, tr("Ошибка"),
                          tr("USB-stick передает больше пультов, чем может содержать набор (%1). "
                             "Чтение списка пультов остановлено.")
                              .arg(MaxRcsPerSet));
-    emit signal_modem_operation_fail();
 }

@@ -286,7 +286,7 @@ void MainWindow::update_rc_table_header()
 
 void MainWindow::clear_tables()
 {
-    journal_unit = 255;
+    reset_journal_view();
     fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
     show_params_config(DATA_SOURCE_NONE, QDeviceParamsConfiguration(255, QString(), 255));
     if (config_tree) {
@@ -359,6 +359,14 @@ void MainWindow::ui_tables_resize()
 
     for (int column = 0; column < rcColumnCount; ++column)
         rc_table->setColumnWidth(column, widths[column]);
+    // Columns that cannot all show their titles whole in the room there is
+    // are scrolled to rather than cut at the right edge.
+    int needed = 0;
+    for (int column = 0; column < rcColumnCount; ++column)
+        needed += minimum[column];
+    // A hidden table is laid out again when it is shown.
+    if (rc_table->isVisible())
+        rc_table->setHorizontalScrollBarPolicy(needed > width ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     rc_table_width = width;
     params_table_width = paramsWidth;
     rc_table->setProperty(laidOutHeadersProperty, headers);

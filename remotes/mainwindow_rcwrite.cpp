@@ -113,12 +113,14 @@ void MainWindow::ui_delete_rc_button_clicked()
     const QList<int> indices = selected_rc_indices();
     if (indices.isEmpty())
         return;
+    const QRCTableWidget::Kept kept = rc_table->keepSelection();
     if (choose_rc_operation_target(true) != 1)
         return;
     if (delete_rc_devices(indices))
         emit signal_need_saving();
     const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
     fill_rc_table(rc_table_kind, set ? set->remoteControls() : QList<QRemoteControl>());
+    rc_table->restoreSelection(kept);
 }
 
 bool MainWindow::delete_rc_devices(QList<int> indices)

@@ -202,7 +202,8 @@ void QAddEditRCDialog::makePhotoButton()
     m_photoButton = new QToolButton;
     m_photoButton->setFixedSize(photoButtonSize, photoButtonSize);
     m_photoButton->setIconSize(QSize(photoButtonSize - 6, photoButtonSize - 6));
-    m_photoButton->setStyleSheet(QStringLiteral("QToolButton {border: 2px solid black;border-radius: 5px;}"));
+    m_photoButton->setStyleSheet(QStringLiteral("QToolButton {border: 2px solid black;border-radius: 5px;}"
+                                                "QToolButton:focus {border-color: palette(highlight);}"));
     m_photoButton->setCursor(Qt::PointingHandCursor);
     showPlaceholder();
 }
@@ -639,8 +640,21 @@ void QAddEditRCDialog::slotDeviceFound(uint id, ushort group, QRemoteControl::RC
     Q_UNUSED(rcClass)
     if (!m_listening)
         return;
+    // The next poll on a precise timer: a coarse one fires up to a
+    // twentieth of the wait early.
+    const auto pollAgainAfter = [this](int ms) {
+        auto *timer = findChild<QTimer *>(QStringLiteral("repoll"), Qt::FindDirectChildrenOnly);
+        if (!timer) {
+            timer = new QTimer(this);
+            timer->setObjectName(QStringLiteral("repoll"));
+            timer->setSingleShot(true);
+            timer->setTimerType(Qt::PreciseTimer);
+            connect(timer, &QTimer::timeout, this, &QAddEditRCDialog::slotRequestFoundDevice);
+        }
+        timer->start(ms);
+    };
     if (id == nothingHeard) {
-        QTimer::singleShot(repollMs, this, &QAddEditRCDialog::slotRequestFoundDevice);
+        pollAgainAfter(repollMs);
         return;
     }
     m_ownerCombo->setEditText(owner);
@@ -651,7 +665,7 @@ void QAddEditRCDialog::slotDeviceFound(uint id, ushort group, QRemoteControl::RC
                     tr("Данный пульт уже зарегистрирован на пользователя '%1'.<br>Поиск пульта будет "
                        "автоматически продолжен через несколько секунд.")
                         .arg(bold(rc.ownerName().toHtmlEscaped())));
-                QTimer::singleShot(registeredRepollMs, this, &QAddEditRCDialog::slotRequestFoundDevice);
+                pollAgainAfter(registeredRepollMs);
                 return;
             }
         }

@@ -1,8 +1,13 @@
 #include "remotes/qrctablewidget.h"
 
+#include "app/focusmark.h"
+
 #include <QEvent>
 #include <QHelpEvent>
+#include <QApplication>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QSet>
 
 QRCTableWidget::QRCTableWidget(QWidget *parent) : QTableWidget(parent)
 {
@@ -11,9 +16,89 @@ QRCTableWidget::QRCTableWidget(QWidget *parent) : QTableWidget(parent)
     // the program only. How the table looks is set where the tab is laid out.
     setColumnCount(ColumnCount);
     setColumnHidden(ColumnIndex, true);
+    // The rows paint themselves without the style's focus frame.
+    FocusMark::attach(this);
 }
 
 QRCTableWidget::~QRCTableWidget() = default;
+
+namespace {
+
+QPair<QString, QString> rcOfRow(const QTableWidget &table, int row)
+{
+    const QTableWidgetItem *serial = table.item(row, QRCTableWidget::ColumnSerial);
+    const QTableWidgetItem *system = table.item(row, QRCTableWidget::ColumnSystem);
+    return {serial ? serial->text() : QString(), system ? system->text() : QString()};
+}
+
+} // namespace
+
+QRCTableWidget::Kept QRCTableWidget::keepSelection() const
+{
+    Kept kept;
+    if (const QModelIndex current = currentIndex(); current.isValid())
+        kept.column = current.column();
+    for (int row = 0; row < rowCount(); ++row) {
+        const QTableWidgetItem *first = item(row, ColumnSerial);
+        if (!first || !first->isSelected())
+            continue;
+        if (kept.firstRow < 0)
+            kept.firstRow = row;
+        kept.rcs.append(rcOfRow(*this, row));
+    }
+    kept.focus = QApplication::focusWidget();
+    return kept;
+}
+
+void QRCTableWidget::restoreSelection(const Kept &kept)
+{
+    if (kept.firstRow < 0 || rowCount() == 0)
+        return;
+    const QSet<QPair<QString, QString>> wanted(kept.rcs.cbegin(), kept.rcs.cend());
+    QList<int> rows;
+    for (int row = 0; row < rowCount(); ++row)
+        if (!isRowHidden(row) && wanted.contains(rcOfRow(*this, row)))
+            rows.append(row);
+    if (rows.isEmpty()) {
+        // The RC that was selected is gone: its neighbour takes its place.
+        int row = qMin(kept.firstRow, rowCount() - 1);
+        while (row > 0 && isRowHidden(row))
+            --row;
+        if (isRowHidden(row))
+            return;
+        rows.append(row);
+    }
+
+    QItemSelectionModel *selection = selectionModel();
+    const int column = kept.column >= 0 && kept.column < columnCount() && !isColumnHidden(kept.column)
+        ? kept.column
+        : int(ColumnSerial);
+    selection->setCurrentIndex(model()->index(rows.first(), column), QItemSelectionModel::NoUpdate);
+    QItemSelection rowsSelected;
+    for (const int row : qAsConst(rows))
+        rowsSelected.select(model()->index(row, 0), model()->index(row, columnCount() - 1));
+    selection->select(rowsSelected, QItemSelectionModel::ClearAndSelect);
+    scrollTo(model()->index(rows.first(), column));
+
+    QWidget *focus = kept.focus;
+    if (!focus || !focus->isVisible() || !focus->isEnabled() || focus->window() != window())
+        focus = this;
+    focus->setFocus(Qt::OtherFocusReason);
+}
+
+int QRCTableWidget::singleSelectedRow() const
+{
+    int found = -1;
+    for (int row = 0; row < rowCount(); ++row) {
+        const QTableWidgetItem *first = item(row, ColumnSerial);
+        if (!first || !first->isSelected())
+            continue;
+        if (found >= 0 || isRowHidden(row))
+            return -1;
+        found = row;
+    }
+    return found;
+}
 
 bool QRCTableWidget::event(QEvent *event)
 {
@@ -33,6 +118,14 @@ bool QRCTableWidget::event(QEvent *event)
     default:
         return QTableWidget::event(event);
     }
+}
+
+bool QRCTableWidget::viewportEvent(QEvent *event)
+{
+    const bool handled = QTableWidget::viewportEvent(event);
+    if (event->type() == QEvent::Resize)
+        emit signal_viewport_resized();
+    return handled;
 }
 
 // Ctrl+Home and Ctrl+End go to the first and the last RC and select it, as

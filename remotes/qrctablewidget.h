@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QTableWidget>
 
@@ -28,13 +31,34 @@ public:
     explicit QRCTableWidget(QWidget *parent = nullptr);
     ~QRCTableWidget() override;
 
+    // The selected RCs (by serial and system) and where the keyboard focus
+    // was, so that refilled rows can show the same RCs selected.
+    struct Kept
+    {
+        QList<QPair<QString, QString>> rcs;
+        int firstRow = -1;
+        int column = ColumnSerial;
+        QPointer<QWidget> focus;
+    };
+    Kept keepSelection() const;
+    // Selects the kept RCs again, or, when they are gone (deleted), the row
+    // that took the first one's place; the focus goes back where it was, or
+    // to the table when that is hidden now.
+    void restoreSelection(const Kept &kept);
+    // The one selected row of a row that can be seen, or -1.
+    int singleSelectedRow() const;
+
 signals:
     // Row under the pointer for a tooltip; -1 = none.
     void signal_show_tooltip(int row);
     void signal_log_message(QString text);
+    // The rows' room changed (the table resized, a scroll bar or the row
+    // numbers came or went): the columns are shared out again.
+    void signal_viewport_resized();
 
 protected:
     bool event(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                          const QEvent *event = nullptr) const override;
 };

@@ -99,7 +99,7 @@ void Dispatch::privileges()
     w.expecting_frame_on_its_own = true;
     MainWindow *window = &w;
     const quint32 seen = w.dispatched_frames;
-    QTimer::singleShot(w.listen_timeout_ms, window, [window, seen] {
+    QTimer::singleShot(w.listen_timeout_ms, Qt::PreciseTimer, window, [window, seen] {
         if (window->dispatched_frames == seen
             && window->modem.currentTransaction() == QModem::MODEM_TRANSACTION_GET_PRIVILEGES
             && window->interface_manager->is_free()) {
@@ -119,7 +119,7 @@ void Dispatch::protectionClear()
         ok();
         return;
     }
-    QTimer::singleShot(protectionPollMs, &w, &MainWindow::request_protection_clear);
+    QTimer::singleShot(protectionPollMs, Qt::PreciseTimer, &w, &MainWindow::request_protection_clear);
 }
 
 // One radio event heard by the stick becomes at most one line of the list.

@@ -35,13 +35,13 @@ void MainWindow::start_autoconnect()
 {
     // A loss not yet told: the search starts once it has been.
     if (stick_loss_untold) {
-        QTimer::singleShot(laterMs, this, &MainWindow::start_autoconnect);
+        QTimer::singleShot(laterMs, Qt::PreciseTimer, this, &MainWindow::start_autoconnect);
         return;
     }
     // Never inside a job (a queued call can come in one of its wait loops):
     // the stick found would be read while the job still holds the list.
     if (modem.operationListKind() != 0) {
-        QTimer::singleShot(laterMs, this, &MainWindow::start_autoconnect);
+        QTimer::singleShot(laterMs, Qt::PreciseTimer, this, &MainWindow::start_autoconnect);
         return;
     }
     // One emission, one search: the connection is made again when the stick
@@ -94,7 +94,7 @@ void MainWindow::tell_stick_loss()
         return;
     // Not over the waits and questions that are closing: after them.
     if (QUserPrompt::openQuestions() > 0 || waitShown(*this)) {
-        QTimer::singleShot(laterMs, this, &MainWindow::tell_stick_loss);
+        QTimer::singleShot(laterMs, Qt::PreciseTimer, this, &MainWindow::tell_stick_loss);
         return;
     }
     stick_loss_untold = false;
@@ -112,7 +112,7 @@ void MainWindow::stick_port_lost()
         return;
     // That time-out may still wait to be judged.
     if (!link_events.isEmpty()) {
-        QTimer::singleShot(laterMs, this, &MainWindow::stick_port_lost);
+        QTimer::singleShot(laterMs, Qt::PreciseTimer, this, &MainWindow::stick_port_lost);
         return;
     }
 
@@ -135,7 +135,7 @@ void MainWindow::show_autoconnect_indicator(bool on)
     // One blinking chain at a time, however often the search restarts.
     if (on && !autoconnect_blinking) {
         autoconnect_blinking = true;
-        QTimer::singleShot(blinkIntervalMs, this, &MainWindow::change_autoconnect_color);
+        QTimer::singleShot(blinkIntervalMs, Qt::PreciseTimer, this, &MainWindow::change_autoconnect_color);
     }
 }
 
@@ -148,7 +148,7 @@ void MainWindow::change_autoconnect_color()
     }
     const bool black = ui->label_modemSearch->styleSheet() == QLatin1String(searchBlack);
     ui->label_modemSearch->setStyleSheet(QLatin1String(black ? searchRed : searchBlack));
-    QTimer::singleShot(blinkIntervalMs, this, &MainWindow::change_autoconnect_color);
+    QTimer::singleShot(blinkIntervalMs, Qt::PreciseTimer, this, &MainWindow::change_autoconnect_color);
 }
 
 void MainWindow::no_modem_on_port()
@@ -157,7 +157,7 @@ void MainWindow::no_modem_on_port()
         return;
     // Pause before the next pass instead of walking the ports without rest.
     QAutoConnectTool *tool = autoconnect_tool;
-    QTimer::singleShot(QAutoConnectTool::passPauseMs, tool, [tool] { tool->start(true); });
+    QTimer::singleShot(QAutoConnectTool::passPauseMs, Qt::PreciseTimer, tool, [tool] { tool->start(true); });
 }
 
 void MainWindow::modem_on_port()

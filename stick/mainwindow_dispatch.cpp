@@ -198,7 +198,7 @@ void Dispatch::busy()
 {
     const T t = w.modem.currentTransaction();
     MainWindow *window = &w;
-    QTimer::singleShot(progressPollMs, window, [window, t] {
+    QTimer::singleShot(progressPollMs, Qt::PreciseTimer, window, [window, t] {
         // A poll armed for a request that has ended meanwhile would be read
         // as the answer of whatever came next.
         if (window->modem.currentTransaction() == t)

@@ -142,8 +142,9 @@ void errorStatus(MainWindow &w, quint16 status)
 {
     const QString text = w.modem.errorText(status);
     if (isCopy(w.modem.currentTransaction())) {
-        askOnStickRoad(w, MainWindow::tr("Ошибка"), text);
+        // The wait ends first: the box that tells why is not shown over it.
         failureEnd(w, false);
+        askOnStickRoad(w, MainWindow::tr("Ошибка"), text);
         return;
     }
     const QInterfaceMessage asked = judgedRequest(w);
@@ -160,12 +161,15 @@ void errorStatus(MainWindow &w, quint16 status)
 
 void accessDenied(MainWindow &w)
 {
-    askOnStickRoad(w, MainWindow::tr("Ошибка авторизации"), w.modem.errorText(MODEM_STATUS_ACCESS_DENIED));
-    // The access level shown follows the stick's.
-    if (w.modem.currentTransaction() != QModem::MODEM_TRANSACTION_DELETE_PASSWORD)
-        QTimer::singleShot(privilegesRereadMs, &w, &MainWindow::get_modem_privilegies);
+    const bool reread = w.modem.currentTransaction() != QModem::MODEM_TRANSACTION_DELETE_PASSWORD;
+    const QString text = w.modem.errorText(MODEM_STATUS_ACCESS_DENIED);
+    // The wait ends first: the box that tells why is not shown over it.
     w.interface_manager->stop_command();
     emit w.signal_modem_operation_fail();
+    askOnStickRoad(w, MainWindow::tr("Ошибка авторизации"), text);
+    // The access level shown follows the stick's.
+    if (reread)
+        QTimer::singleShot(privilegesRereadMs, Qt::PreciseTimer, &w, &MainWindow::get_modem_privilegies);
 }
 
 void done(MainWindow &w)
@@ -395,7 +399,7 @@ void success(MainWindow &w)
         writeNextParameter(w);
         return;
     case QModem::MODEM_TRANSACTION_SNIFFER:
-        QTimer::singleShot(snifferPollMs, &w, &MainWindow::request_tern_sniffer_message);
+        QTimer::singleShot(snifferPollMs, Qt::PreciseTimer, &w, &MainWindow::request_tern_sniffer_message);
         return;
     case QModem::MODEM_TRANSACTION_SET_DEVICE_HASHES:
         if (w.config_tree) {
@@ -409,7 +413,7 @@ void success(MainWindow &w)
         oneMoreOrDone(w, w.set_modem_exdev_inner_hashes());
         return;
     case QModem::MODEM_TRANSACTION_RSSI:
-        QTimer::singleShot(rssiPollMs, &w, &MainWindow::request_rssi_data);
+        QTimer::singleShot(rssiPollMs, Qt::PreciseTimer, &w, &MainWindow::request_rssi_data);
         return;
     case QModem::MODEM_TRANSACTION_READ_JOURNAL:
         oneMoreOrDone(w, w.request_journal_data());

@@ -203,9 +203,9 @@ void MainWindow::flash_fu(QFlashUpdater::FLASH_DEVICE_T target)
         suffix = tr(" в блоке управления");
     }
     auto *wait = new QWaitDialog(this, 1, tr("Ожидание применения прошивки") + suffix, false, false, QString());
-    QTimer::singleShot(flash_apply_wait_ms, wait, &QDialog::accept);
+    QTimer::singleShot(flash_apply_wait_ms, Qt::PreciseTimer, wait, &QDialog::accept);
     if (target == QFlashUpdater::FLASH_DEVICE_MODEM) {
-        QTimer::singleShot(flash_search_delay_ms, this, [this] { emit signal_start_autoconnect(); });
+        QTimer::singleShot(flash_search_delay_ms, Qt::PreciseTimer, this, [this] { emit signal_start_autoconnect(); });
         connect(this, &MainWindow::signal_modem_version_received, wait, &QDialog::accept);
         modem.setRequiredVersion(true, head.version, head.softId);
     }

@@ -107,6 +107,7 @@ QString megabytes(qint64 bytes)
 QUpdateManager::QUpdateManager(QObject *parent) : QThread(parent)
 {
     timer = new QTimer;
+    timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(tickMs);
     connect(timer, &QTimer::timeout, this, &QUpdateManager::slotTimerTick, Qt::QueuedConnection);
     timer->start();

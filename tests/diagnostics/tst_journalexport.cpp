@@ -239,6 +239,30 @@ private slots:
         left.removeAll(QStringLiteral("kivo_cfg.db"));
         QCOMPARE(left, QStringList{QStringLiteral("full.txt")});
     }
+
+    // A database file holds no journal: once one is opened, a journal read
+    // before (even of a unit of the same number and name) is neither shown
+    // nor written by an export.
+    void databaseFileTakesTheJournal()
+    {
+        Rig rig;
+        showJournal(rig, journal);
+        const QString database = rig.dir.filePath(QStringLiteral("units.kvd"));
+        QVERIFY(rig->save_db_to(database));
+        QVERIFY(rig->load_db_from_file(database));
+        QVERIFY(rig.unit(0));
+
+        QCOMPARE(rig.shownLines(), QStringList());
+        QVERIFY(rig.ui()->label_journal->text().isEmpty());
+        QVERIFY(rig.ui()->pushButton_exportJournal->isHidden());
+        QVERIFY(rig.ui()->pushButton_findJournal->isHidden());
+        const QString path = rig.dir.filePath(QStringLiteral("journal.txt"));
+        rig.prompt.answerFile(path);
+        rig->journal_export_button_clicked();
+        const QByteArray written = readAll(path);
+        for (const QString &line : journal)
+            QVERIFY2(!written.contains(line.toUtf8()), qPrintable(line));
+    }
 };
 
 PORTIVO_TEST(TestJournalExport)

@@ -423,6 +423,75 @@ private slots:
         QCOMPARE(rig->journal_unit, uchar(0));
     }
 
+    // A journal stays on the tab only while it is the shown unit's: a read
+    // of another unit that fails or whose retry is declined takes it away, and
+    // an export writes none of it; the same unit's failed read keeps it.
+    void journalGoesWithItsUnit_data()
+    {
+        QTest::addColumn<quint16>("command");
+        QTest::addColumn<int>("kind"); // 0 refused by the unit, 1 no answer (retry declined)
+        QTest::addColumn<quint8>("other");
+        QTest::addColumn<bool>("kept");
+
+        QTest::newRow("another unit cannot be chosen")
+            << sw::MODEM_COMMAND_SELECT_CONFIG << 0 << quint8(1) << false;
+        QTest::newRow("another unit's sizes refused")
+            << sw::MODEM_COMMAND_GET_JOURNAL_SIZES << 0 << quint8(1) << false;
+        QTest::newRow("another unit silent, retry declined")
+            << sw::MODEM_COMMAND_GET_JOURNAL_SIZES << 1 << quint8(1) << false;
+        QTest::newRow("the same unit's sizes refused")
+            << sw::MODEM_COMMAND_GET_JOURNAL_SIZES << 0 << quint8(0) << true;
+    }
+
+    void journalGoesWithItsUnit()
+    {
+        QFETCH(quint16, command);
+        QFETCH(int, kind);
+        QFETCH(quint8, other);
+        QFETCH(bool, kept);
+
+        SimState state = stateWith({entries(3, 19000), {}, {}});
+        state.units[1] = state.units[0];
+        state.units[1].name = QStringLiteral("Шлагбаум");
+        Rig rig;
+        QVERIFY(rig.start(state));
+        rig.addUnit(0, QStringLiteral("Ворота"));
+        rig.addUnit(1, QStringLiteral("Шлагбаум"));
+        rig.limitWaits();
+        rig.prompt.answerAlways(QMessageBox::No);
+        QVERIFY(rig->load_journal_from_device(0));
+        const QStringList first = rig.shownLines();
+        QCOMPARE(first.size(), 5);
+        QVERIFY(!rig.ui()->pushButton_exportJournal->isHidden());
+
+        if (kind == 0) {
+            rig.stick.planFaultFor(command, SimFault::status(sw::MODEM_STATUS_DEVICE_ERROR));
+        } else {
+            rig.stick.planFaultFor(command, SimFault::silence());
+        }
+        QVERIFY(!rig->load_journal_from_device(other));
+        QVERIFY(!rig.waitsCut());
+
+        const QString path = rig.dir.filePath(QStringLiteral("journal.txt"));
+        rig.prompt.answerFile(path);
+        rig->journal_export_button_clicked();
+        if (kept) {
+            QCOMPARE(rig.shownLines(), first);
+            QCOMPARE(rig->journal_unit, uchar(0));
+            QVERIFY(QFile::exists(path));
+            return;
+        }
+        QCOMPARE(rig.shownLines(), QStringList());
+        QCOMPARE(rig->journal_unit, uchar(255));
+        QVERIFY(rig.ui()->label_journal->text().isEmpty());
+        QVERIFY(rig.ui()->pushButton_exportJournal->isHidden());
+        QVERIFY(rig.ui()->pushButton_findJournal->isHidden());
+        QFile file(path);
+        const QByteArray written = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        for (const QString &line : first)
+            QVERIFY2(!written.contains(line.toUtf8()), qPrintable(line));
+    }
+
     // The whole command: the unit chosen on the stick, the question about
     // RC sets not read yet, then the read.
     void readThroughTheCommand()

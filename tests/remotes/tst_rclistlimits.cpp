@@ -63,11 +63,21 @@ void TestRcListLimits::endlessListEnds()
     endlessList(rig.stick, repeating);
     rig.stick.clearLog();
     const QList<QRemoteControl> before = rig.set(0)->remoteControls();
-    rig.prompt.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+    // Each box comes once the read's wait dialog has closed.
+    QList<int> waitsShown;
+    const auto countWaits = [&rig, &waitsShown](const QUserPrompt::Question &) {
+        int shown = 0;
+        for (QWaitDialog *dialog : rig.w->findChildren<QWaitDialog *>())
+            shown += dialog->isVisible() ? 1 : 0;
+        waitsShown.append(shown);
+        return QMessageBox::Ok;
+    };
+    rig.prompt.answer(countWaits).answer(countWaits);
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
     QVERIFY(!rig.w->load_rc_list_from_modem());
     QVERIFY(!limit.fired());
+    QCOMPARE(waitsShown, (QList<int>{0, 0}));
 
     // Stopped with a message, then the read's own failure.
     QCOMPARE(rig.prompt.asked().size(), 2);
