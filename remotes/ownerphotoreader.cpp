@@ -46,10 +46,8 @@ OwnerPhotoReader::Result OwnerPhotoReader::readFile(const QString &path, int lim
     case Failure::TooLarge:
         return {QImage(), tr("Изображение в файле %1 слишком большое: %2 × %3 пикселей. Фотография владельца может "
                              "быть не больше %4 мегапикселей.")
-                              .arg(name)
-                              .arg(size.width())
-                              .arg(size.height())
-                              .arg(MaxPixels / 1000000)};
+                              .arg(name, QString::number(size.width()), QString::number(size.height()),
+                                   QString::number(MaxPixels / 1000000))};
     case Failure::Unreadable:
         break;
     }
