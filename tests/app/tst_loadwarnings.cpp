@@ -198,6 +198,8 @@ class TestLoadWarnings : public QObject
 private slots:
     void countsWhatTheReadersLeftOut_data();
     void countsWhatTheReadersLeftOut();
+    void namesAreShownAsWritten_data();
+    void namesAreShownAsWritten();
     void longListFitsTheScreen_data();
     void longListFitsTheScreen();
     void everyLineIsOneBoundedLine();
@@ -272,6 +274,73 @@ void TestLoadWarnings::countsWhatTheReadersLeftOut()
     question = file_load_warning(QStringLiteral("Загрузка"), fromScript);
     lines = question.text.split(QLatin1Char('\n'));
     QCOMPARE(lines.at(1), mainText("Не загружено %1.").arg(mainText("пультов: %1").arg(2)));
+}
+
+void TestLoadWarnings::namesAreShownAsWritten_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a placeholder") << QStringLiteral("a%1b");
+    QTest::newRow("the second placeholder") << QStringLiteral("o%2x");
+    QTest::newRow("all of them") << QStringLiteral("%1%2%3%4%99");
+    // Names that read like the lines themselves count for nothing.
+    QTest::newRow("like a label") << QStringLiteral("x' (7), пульт 1 не загружен: y");
+    QTest::newRow("like a count") << QStringLiteral("Не загружено ещё пультов с неверными значениями: 500");
+    QTest::newRow("like repeated RCs") << QStringLiteral("' (1): пропущено повторяющихся пультов (тот же адрес и тип): 9");
+}
+
+// Names and group types from a file, whatever they hold, are shown as the
+// file writes them, and the counts come from what was left out, not from
+// how its lines read.
+void TestLoadWarnings::namesAreShownAsWritten()
+{
+    QFETCH(QString, name);
+    ProgramLanguage use(QStringLiteral("ru"));
+    QVERIFY(use.ok());
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QJsonArray params;
+    for (int i = 0; i < 64; ++i)
+        params << QJsonValue(QJsonValue::Null);
+    params[5] = QStringLiteral("zz");
+    const QJsonArray groups{
+        QJsonObject{{"config_type", "rc_configs"},
+                    {"config_list", QJsonArray{QJsonObject{{"name", name},
+                                                           {"number", 3},
+                                                           {"devices", QJsonArray{rc(1, -5), rc(2), rc(3, 70000)}}}}}},
+        QJsonObject{{"config_type", "params_configs"},
+                    {"config_list",
+                     QJsonArray{QJsonObject{{"name", name}, {"number", 1}, {"dev_type", 4}, {"params", params}}}}},
+        QJsonObject{{"config_type", name}, {"config_list", QJsonArray{QJsonObject{}, QJsonObject{}}}},
+    };
+    const QString path = dir.filePath(QStringLiteral("имена.kvd"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(QJsonObject{{"program_id", 1}, {"configs", groups}}).toJson());
+    file.close();
+
+    QString error;
+    QStringList lines;
+    const FileNotes notes = notesOfDatabase(path, &error, &lines);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QString rcLabel = QStringLiteral("Конфигурация пультов '") + name + QStringLiteral("' (3)");
+    const QString paramsLabel = QStringLiteral("Конфигурация параметров '") + name + QStringLiteral("' (1)");
+    const QStringList dropped{
+        QStringLiteral("Группа конфигураций неизвестного типа '") + name + QStringLiteral("' не загружена, конфигураций в ней: 2"),
+        rcLabel + QStringLiteral(", пульт 1 не загружен: group = -5"),
+        rcLabel + QStringLiteral(", пульт 3 не загружен: group = 70000"),
+        paramsLabel + QStringLiteral(", параметр 5 не загружен: \"zz\""),
+    };
+    QCOMPARE(fileNoteLines(notes.dropped), dropped);
+    if (name.size() > 15)
+        QVERIFY(fileNoteLines(notes.notices)
+                    .contains(QStringLiteral("Конфигурация пультов 3: имя '") + name + QStringLiteral("' длиннее 15 символов")));
+    QCOMPARE(lines, fileNoteLines(notes.dropped) + fileNoteLines(notes.notices));
+
+    const QUserPrompt::Question question = file_load_warning(QStringLiteral("Загрузка"), notes);
+    const QStringList text = question.text.split(QLatin1Char('\n'));
+    QCOMPARE(text.at(1), QStringLiteral("Не загружено пультов: 2, значений параметров: 1, других записей: 1."));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(shownAs(dropped.at(i), text.at(2 + i)), qPrintable(text.at(2 + i)));
 }
 
 void TestLoadWarnings::longListFitsTheScreen_data()
