@@ -475,7 +475,9 @@ bool readWhole(const QString &path, bool database, FileRead &read, QString &erro
     if (!checkReadable(path, error))
         return false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // The reader takes the file in large pieces of its own: no second copy
+    // through a buffer of QFile's.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         error = openError(path);
         return false;
     }
@@ -754,7 +756,8 @@ bool openForKind(const QString &path, QFile &file, QString *refused)
             *refused = tooLargeError(path);
         return false;
     }
-    return file.open(QIODevice::ReadOnly);
+    // Read in large pieces, as by the loaders.
+    return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
 } // namespace
