@@ -326,21 +326,11 @@ void MainWindow::showEvent(QShowEvent *event)
     update_set_parts();
 
     if (!startup_file.isEmpty()) {
-        QString refused;
-        switch (QDbManipulator::fileKind(startup_file, &refused)) {
-        case 0:
-            if (!refused.isEmpty())
-                QUserPrompt::warning(this, tr("Ошибка"), refused, QMessageBox::Ok);
+        bool opened = false;
+        const int kind = open_named_file(startup_file, &opened);
+        // A remote-control file waits for the stick.
+        if (kind == QDbManipulator::FILE_KIND_NONE || (kind == QDbManipulator::FILE_KIND_DATABASE && !opened))
             startup_file.clear();
-            break;
-        case 1:
-            if (!load_db_from_file(startup_file))
-                startup_file.clear();
-            break;
-        default:
-            // A remote-control file waits for the stick.
-            break;
-        }
     }
 
     first_show = false;
@@ -446,21 +436,17 @@ void MainWindow::single_app_message_received(QString message)
     if (message.isEmpty())
         return;
 
-    QString refused;
-    switch (QDbManipulator::fileKind(message, &refused)) {
-    case 1:
-        if (load_db_from_file(message))
+    bool opened = false;
+    switch (open_named_file(message, &opened)) {
+    case QDbManipulator::FILE_KIND_DATABASE:
+        if (opened)
             startup_file = message;
         break;
-    case 2:
+    case QDbManipulator::FILE_KIND_SCRIPT:
         load_script_from_file(message, false);
         break;
-    case 0:
-        if (!refused.isEmpty())
-            QUserPrompt::warning(this, tr("Ошибка"), refused, QMessageBox::Ok);
-        startup_file.clear();
-        break;
     default:
+        startup_file.clear();
         break;
     }
 }

@@ -29,6 +29,7 @@
 
 #include <functional>
 
+struct FileNotes;
 class Event_Filter;
 class QAction;
 class QAutoConnectTool;
@@ -500,7 +501,17 @@ public:
     // changes is offered for saving; false when the user cancels or the save
     // did not happen.
     bool confirm_replace_unsaved_database();
-    void show_file_load_warnings(const QString &title, const QStringList &dropped, const QStringList &notices);
+    void show_file_load_warnings(const QString &title, const FileNotes &notes);
+    // A file named on the command line or by a second start: its kind
+    // (QDbManipulator::FILE_KIND_T) from the pass that opens a database file
+    // (opened tells whether it did); a refused file is told.
+    int open_named_file(const QString &path, bool *opened = nullptr);
+
+private:
+    struct DatabaseRead;
+    bool show_database_read(const QString &path, DatabaseRead &read, const FileNotes &notes);
+
+public:
 
 public slots:
     // ===================================================================

@@ -26,8 +26,7 @@ bool QDesktopLauncher::startInstaller(const QString &path, QString *error)
     // ShellExecute reports success with a value above 32.
     if (code <= 32)
         return fail(tr("Не удалось запустить программу установки %1 (код %2)")
-                        .arg(QDir::toNativeSeparators(path))
-                        .arg(code));
+                        .arg(QDir::toNativeSeparators(path), QString::number(code)));
     return true;
 #else
     return fail(tr("Программа установки запускается только в Windows"));

@@ -1,8 +1,9 @@
 // A full database file: 255 RC sets of 1000 remote controls, 16 parameter
 // sets and 16 control units. Times the save, the file-kind check and the
 // load (five times: the median), and the peak memory of each; then opens a
-// file of 20 such sets 300 times through the main window's own open
-// command and follows the resident size. Prints figures and the machine's
+// file of 20 such sets 300 times through the main window, as the file
+// dialog opens it and as a file named on the command line or by a second
+// start is opened, and follows the resident size. Prints figures and the machine's
 // load, asserts nothing.
 
 #include "app/mainwindow.h"
@@ -103,8 +104,9 @@ QList<QConfiguration *> rcSets(int sets, bool longOwners)
 }
 
 // Opens the file again and again as the user would, through the window's
-// open command; the resident size after the first ten and after all.
-void reloads(const QString &path, int times)
+// open command (named: as a file named on the command line or by a second
+// start); the resident size after the first ten and after all.
+void reloads(const QString &path, int times, bool named)
 {
     static char name[] = "portivo";
     static char *argv[] = {name, nullptr};
@@ -113,11 +115,14 @@ void reloads(const QString &path, int times)
     w.database_manager->setDatabaseFile(photos.filePath(QStringLiteral("photos.db")));
     double afterTen = 0;
     QList<double> ms;
+    resetPeak();
     bool ok = true;
     for (int i = 0; i < times && ok; ++i) {
         QElapsedTimer timer;
         timer.start();
-        ok = w.load_db_from_file(path);
+        bool opened = false;
+        ok = named ? w.open_named_file(path, &opened) == QDbManipulator::FILE_KIND_DATABASE && opened
+                   : w.load_db_from_file(path);
         ms << double(timer.nsecsElapsed()) / 1e6;
         QCoreApplication::processEvents();
         if (i == 9)
@@ -126,14 +131,18 @@ void reloads(const QString &path, int times)
             std::printf("  after %3d opens: resident %.1f MiB\n", i + 1, statusMiB("VmRSS:"));
     }
     const double atEnd = statusMiB("VmRSS:");
+    const double peak = statusMiB("VmHWM:");
     std::sort(ms.begin(), ms.end());
     int rcs = 0;
     for (const QConfiguration *c : w.config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
         rcs += static_cast<const QRemoteControlsConfiguration *>(c)->remoteControls().size();
-    std::printf("%d opens of a %d-RC file through the window%s: median %.1f ms; resident %.1f MiB after 10, "
-                "%.1f MiB after %d (%+.1f %%)\n",
-                int(ms.size()), rcs, ok ? "" : " (FAILED)", ms.value(ms.size() / 2), afterTen, atEnd, int(ms.size()),
-                afterTen > 0 ? 100.0 * (atEnd - afterTen) / afterTen : 0.0);
+    std::printf("%d opens of a %d-RC file through the window (%s)%s: median %.1f ms, peak %.1f MiB",
+                int(ms.size()), rcs, named ? "named" : "file dialog", ok ? "" : " (FAILED)", ms.value(ms.size() / 2),
+                peak);
+    if (afterTen > 0)
+        std::printf("; resident %.1f MiB after 10, %.1f MiB after %d (%+.1f %%)", afterTen, atEnd, int(ms.size()),
+                    100.0 * (atEnd - afterTen) / afterTen);
+    std::printf("\n");
 }
 
 } // namespace
@@ -149,84 +158,92 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString path = qEnvironmentVariableIsSet("BENCH_DBFILE_PATH") ? qEnvironmentVariable("BENCH_DBFILE_PATH") : dir.filePath(QStringLiteral("bench.kvd"));
     printLoad("at the start");
-
-    QList<QConfiguration *> rcs = rcSets(255, longOwners), params, units;
-    QByteArray secrets;
-    for (int p = 0; p < 16; ++p) {
-        auto *set = new QDeviceParamsConfiguration(quint8(p), QStringLiteral("Параметры %1").arg(p), 4);
-        for (quint16 i = 0; i < QDeviceParamsConfiguration::ValueCount; ++i)
-            set->setValue(i, QByteArray(1 + i % 4, char(i)));
-        params << set;
-    }
-    for (int u = 0; u < 16; ++u) {
-        auto *unit = new QExeDeviceConfiguration(quint8(u), QStringLiteral("Блок %1").arg(u));
-        unit->id = quint32(0x10000000 + u);
-        unit->rcLink = quint8(u);
-        unit->setVersion(QByteArray::fromHex("01020360"));
-        units << unit;
-    }
-    secrets = QByteArray(255 * 1000 * 5 / 10, '\x5a');
-
-    std::printf("database file: 255 RC sets x 1000 RCs, 16 parameter sets, 16 control units, %d bytes of "
-                "additional data%s\n",
-                int(secrets.size()), longOwners ? ", 59-character owners" : "");
-
+    // Only the opens through the window, to set them side by side.
+    const bool opensOnly = qEnvironmentVariableIsSet("BENCH_DBFILE_OPENS_ONLY");
     QString error;
-    bool ok = false;
-    const Figures save = measure([&] {
-        ok = QDbManipulator::saveDatabase(
-            path, {{0, &rcs, nullptr}, {1, &params, nullptr}, {2, &units, nullptr}, {4, nullptr, &secrets}}, error);
-    });
-    if (!ok) {
-        std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
-        return 1;
-    }
-    print("save", save);
-    std::printf("%-26s %9.1f MiB\n", "file size", double(QFileInfo(path).size()) / (1024.0 * 1024.0));
-    // What was saved is no longer needed: the loads start from what a
-    // program holds that has just started.
-    qDeleteAll(rcs);
-    rcs.clear();
+    if (!opensOnly) {
+        QList<QConfiguration *> rcs = rcSets(255, longOwners), params, units;
+        QByteArray secrets;
+        for (int p = 0; p < 16; ++p) {
+            auto *set = new QDeviceParamsConfiguration(quint8(p), QStringLiteral("Параметры %1").arg(p), 4);
+            for (quint16 i = 0; i < QDeviceParamsConfiguration::ValueCount; ++i)
+                set->setValue(i, QByteArray(1 + i % 4, char(i)));
+            params << set;
+        }
+        for (int u = 0; u < 16; ++u) {
+            auto *unit = new QExeDeviceConfiguration(quint8(u), QStringLiteral("Блок %1").arg(u));
+            unit->id = quint32(0x10000000 + u);
+            unit->rcLink = quint8(u);
+            unit->setVersion(QByteArray::fromHex("01020360"));
+            units << unit;
+        }
+        secrets = QByteArray(255 * 1000 * 5 / 10, '\x5a');
 
-    int kind = 0;
-    print("file kind", measure([&] { kind = QDbManipulator::fileKind(path); }));
+        std::printf("database file: 255 RC sets x 1000 RCs, 16 parameter sets, 16 control units, %d bytes of "
+                    "additional data%s\n",
+                    int(secrets.size()), longOwners ? ", 59-character owners" : "");
 
-    QList<Figures> loads;
-    int rcCount = 0;
-    QList<QConfiguration *> rcs2, params2, units2;
-    QByteArray secrets2;
-    for (int run = 0; run < 5 && ok; ++run) {
+        bool ok = false;
+        const Figures save = measure([&] {
+            ok = QDbManipulator::saveDatabase(
+                path, {{0, &rcs, nullptr}, {1, &params, nullptr}, {2, &units, nullptr}, {4, nullptr, &secrets}}, error);
+        });
+        if (!ok) {
+            std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
+            return 1;
+        }
+        print("save", save);
+        std::printf("%-26s %9.1f MiB\n", "file size", double(QFileInfo(path).size()) / (1024.0 * 1024.0));
+        // What was saved is no longer needed: the loads start from what a
+        // program holds that has just started.
+        qDeleteAll(rcs);
+        rcs.clear();
+
+        int kind = 0;
+        print("file kind", measure([&] { kind = QDbManipulator::fileKind(path); }));
+
+        QList<Figures> loads;
+        int rcCount = 0;
+        QList<QConfiguration *> rcs2, params2, units2;
+        QByteArray secrets2;
+        for (int run = 0; run < 5 && ok; ++run) {
+            qDeleteAll(rcs2);
+            qDeleteAll(params2);
+            qDeleteAll(units2);
+            rcs2.clear();
+            params2.clear();
+            units2.clear();
+            secrets2.clear();
+            loads << measure([&] {
+                ok = QDbManipulator::loadDatabase(
+                    path, {{0, &rcs2, nullptr}, {1, &params2, nullptr}, {2, &units2, nullptr}, {4, nullptr, &secrets2}},
+                    error);
+            });
+        }
+        if (!ok || kind != 1) {
+            std::fprintf(stderr, "load failed: %s\n", qPrintable(error));
+            return 1;
+        }
+        for (const Figures &f : qAsConst(loads))
+            print("load", f);
+        std::sort(loads.begin(), loads.end(), [](const Figures &a, const Figures &b) { return a.ms < b.ms; });
+        print("load, median of 5", loads.at(2));
+
+        for (const QConfiguration *c : qAsConst(rcs2))
+            rcCount += static_cast<const QRemoteControlsConfiguration *>(c)->remoteControls().size();
+        std::printf("read back: %d RC sets, %d RCs, %d parameter sets, %d control units, %d bytes\n", int(rcs2.size()),
+                    rcCount, int(params2.size()), int(units2.size()), int(secrets2.size()));
         qDeleteAll(rcs2);
         qDeleteAll(params2);
         qDeleteAll(units2);
-        rcs2.clear();
-        params2.clear();
-        units2.clear();
-        secrets2.clear();
-        loads << measure([&] {
-            ok = QDbManipulator::loadDatabase(
-                path, {{0, &rcs2, nullptr}, {1, &params2, nullptr}, {2, &units2, nullptr}, {4, nullptr, &secrets2}},
-                error);
-        });
-    }
-    if (!ok || kind != 1) {
-        std::fprintf(stderr, "load failed: %s\n", qPrintable(error));
-        return 1;
-    }
-    for (const Figures &f : qAsConst(loads))
-        print("load", f);
-    std::sort(loads.begin(), loads.end(), [](const Figures &a, const Figures &b) { return a.ms < b.ms; });
-    print("load, median of 5", loads.at(2));
+        qDeleteAll(params);
+        qDeleteAll(units);
 
-    for (const QConfiguration *c : qAsConst(rcs2))
-        rcCount += static_cast<const QRemoteControlsConfiguration *>(c)->remoteControls().size();
-    std::printf("read back: %d RC sets, %d RCs, %d parameter sets, %d control units, %d bytes\n", int(rcs2.size()),
-                rcCount, int(params2.size()), int(units2.size()), int(secrets2.size()));
-    qDeleteAll(rcs2);
-    qDeleteAll(params2);
-    qDeleteAll(units2);
-    qDeleteAll(params);
-    qDeleteAll(units);
+        // The full file through the window.
+        if (!qEnvironmentVariableIsSet("BENCH_DBFILE_NAMED"))
+            reloads(path, 5, false);
+        reloads(path, 5, true);
+    }
 
     // A file of 20 full RC sets, opened 300 times as the user opens it.
     QList<QConfiguration *> twenty = rcSets(20, longOwners);
@@ -236,7 +253,10 @@ int main(int argc, char **argv)
         return 1;
     }
     qDeleteAll(twenty);
-    reloads(small, 300);
+    // BENCH_DBFILE_NAMED: only as a named file is opened.
+    if (!qEnvironmentVariableIsSet("BENCH_DBFILE_NAMED"))
+        reloads(small, 300, false);
+    reloads(small, 300, true);
     if (surroundings.prompt.questions)
         std::printf("%d questions were asked\n", surroundings.prompt.questions);
     QUserPrompt::install(nullptr);

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "app/quserprompt.h"
-
-#include <QStringList>
+#include "model/dbfilenotes.h"
 
 // The warning after a file was opened with part of it left out (dropped) or
-// taken as the stick will not keep it (notices), one line per entry: a short
-// text that fits any screen (how many of what, the first lines) and the whole
-// list in the box's details. Every line is one line, of bounded length.
-QUserPrompt::Question file_load_warning(const QString &title, const QStringList &dropped,
-                                        const QStringList &notices);
+// taken as the stick will not keep it (notices), one line per note: a short
+// text that fits any screen (how many of what, counted from the notes, and
+// the first lines) and the whole list in the box's details. Every line is
+// one line, of bounded length.
+QUserPrompt::Question file_load_warning(const QString &title, const FileNotes &notes);

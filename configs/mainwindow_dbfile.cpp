@@ -7,6 +7,7 @@
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qexedeviceconfiguration.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 #include <memory>
@@ -31,6 +32,30 @@ bool has_duplicate_numbers(const QList<QConfiguration *> &list)
 }
 
 } // namespace
+
+// A database file read into lists of its own: the registry and the
+// additional data stay as they are until the whole file has proved good.
+struct MainWindow::DatabaseRead
+{
+    QList<QConfiguration *> rcs, params, units;
+    QByteArray secrets;
+
+    ~DatabaseRead()
+    {
+        qDeleteAll(rcs);
+        qDeleteAll(params);
+        qDeleteAll(units);
+    }
+    QList<QDbManipulator::DB_TARGET_T> targets()
+    {
+        return {
+            {QConfiguration::CONFIG_TYPE_RC, &rcs, nullptr},
+            {QConfiguration::CONFIG_TYPE_PARAMS, &params, nullptr},
+            {QConfiguration::CONFIG_TYPE_EXEDEV, &units, nullptr},
+            {QDbManipulator::DB_TARGET_T::KindRcData, nullptr, &secrets},
+        };
+    }
+};
 
 void MainWindow::save_db_to_file()
 {
@@ -111,33 +136,48 @@ bool MainWindow::load_db_from_file(QString path)
 {
     if (!confirm_replace_unsaved_database())
         return false;
-
-    // Read into lists of our own: the registry and the additional data stay
-    // as they are until the whole file has proved good.
-    struct Read
-    {
-        QList<QConfiguration *> rcs, params, units;
-        ~Read()
-        {
-            qDeleteAll(rcs);
-            qDeleteAll(params);
-            qDeleteAll(units);
-        }
-    } read;
-    QByteArray secrets;
-    const QList<QDbManipulator::DB_TARGET_T> targets{
-        {QConfiguration::CONFIG_TYPE_RC, &read.rcs, nullptr},
-        {QConfiguration::CONFIG_TYPE_PARAMS, &read.params, nullptr},
-        {QConfiguration::CONFIG_TYPE_EXEDEV, &read.units, nullptr},
-        {4, nullptr, &secrets},
-    };
+    DatabaseRead read;
+    FileNotes notes;
     QString error;
-    QStringList dropped;
-    QStringList notices;
-    if (!QDbManipulator::loadDatabase(path, targets, error, &dropped, &notices)) {
+    if (!QDbManipulator::loadDatabase(path, read.targets(), error, notes)) {
         QUserPrompt::warning(this, tr("Ошибка"), error, QMessageBox::Ok);
         return false;
     }
+    return show_database_read(path, read, notes);
+}
+
+int MainWindow::open_named_file(const QString &path, bool *opened)
+{
+    if (opened)
+        *opened = false;
+    DatabaseRead read;
+    FileNotes notes;
+    const QDbManipulator::OPENED_T file = QDbManipulator::openFile(path, read.targets(), notes);
+    if (file.kind != QDbManipulator::FILE_KIND_DATABASE) {
+        if (!file.refused.isEmpty())
+            QUserPrompt::warning(this, tr("Ошибка"), file.refused, QMessageBox::Ok);
+        return file.kind;
+    }
+    if (!file.loaded) {
+        QUserPrompt::warning(this, tr("Ошибка"), file.error, QMessageBox::Ok);
+        return file.kind;
+    }
+    const bool savedBefore = database_saved;
+    if (!confirm_replace_unsaved_database())
+        return file.kind;
+    // The user chose to save what is shown into this very file: that is what
+    // it now holds, and what opens.
+    const QFileInfo named(path);
+    const bool savedOver = !savedBefore && database_saved && named.exists()
+                           && named.canonicalFilePath() == QFileInfo(database_path).canonicalFilePath();
+    const bool shown = savedOver ? load_db_from_file(path) : show_database_read(path, read, notes);
+    if (opened)
+        *opened = shown;
+    return file.kind;
+}
+
+bool MainWindow::show_database_read(const QString &path, DatabaseRead &read, const FileNotes &notes)
+{
     if (has_duplicate_numbers(read.rcs) || has_duplicate_numbers(read.params) || has_duplicate_numbers(read.units)) {
         QUserPrompt::warning(this, tr("Ошибка"), tr("В файле обнаружены дублирующие друг друга конфигурации"),
                              QMessageBox::Ok);
@@ -184,7 +224,7 @@ bool MainWindow::load_db_from_file(QString path)
             config_tree->addConfiguration(list.first, std::unique_ptr<QConfiguration>(configuration));
         list.second->clear();
     }
-    rc_secrets_data = secrets;
+    rc_secrets_data = read.secrets;
 
     database_path = path;
     database_saved = true;
@@ -192,7 +232,7 @@ bool MainWindow::load_db_from_file(QString path)
     clear_tables();
     config_tree->rebuild();
 
-    show_file_load_warnings(tr("Загрузка файла базы данных"), dropped, notices);
+    show_file_load_warnings(tr("Загрузка файла базы данных"), notes);
     return true;
 }
 

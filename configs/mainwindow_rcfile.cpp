@@ -57,15 +57,14 @@ bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
     QList<QRemoteControl> fileList;
     QByteArray fileData;
     QString error;
-    QStringList dropped;
-    QStringList notices;
-    if (!QDbManipulator::loadScript(path, fileList, fileData, error, &dropped, &notices)) {
+    FileNotes notes;
+    if (!QDbManipulator::loadScript(path, fileList, fileData, error, notes)) {
         QUserPrompt::warning(this, tr("Ошибка"), error, QMessageBox::Ok);
         return false;
     }
     // Told before the file's list is shown, so what is missing from it is
     // no surprise.
-    show_file_load_warnings(tr("Загрузка файла с пультами"), dropped, notices);
+    show_file_load_warnings(tr("Загрузка файла с пультами"), notes);
 
     const bool standAloneBefore = modem.standAloneMode();
     {

@@ -2,6 +2,7 @@
 #include "model/dbfileformat.h"
 
 #include "model/qdbmanipulator.h"
+#include "model/textcut.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -115,10 +116,7 @@ QString readFailure(const QString &path, const JsonResult &result, const TextPla
         return tooLargeError(path);
     case JsonResult::Fault:
         return QDbManipulator::tr("Ошибка в файле %1 (строка %2, символ %3): %4")
-            .arg(path)
-            .arg(place.line)
-            .arg(place.column)
-            .arg(faultText(result.kind));
+            .arg(path, QString::number(place.line), QString::number(place.column), faultText(result.kind));
     default:
         return readError(path);
     }
@@ -135,9 +133,7 @@ QString shownValue(const QJsonValue &value)
     QString text = QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
     text = text.mid(1, text.size() - 2);
     constexpr int MaxShown = 40;
-    if (text.size() > MaxShown)
-        text = text.left(MaxShown) + QChar(0x2026);
-    return text;
+    return textcut::head(text, MaxShown);
 }
 
 } // namespace dbfile

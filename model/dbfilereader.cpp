@@ -803,26 +803,10 @@ FileRead readFile(QFile &file, bool database)
     return read;
 }
 
-FileRead readText(const QByteArray &text, bool database)
-{
-    FileReader reader(database);
-    const JsonResult json = readJson(text, reader);
-    FileRead read = reader.take();
-    read.json = json;
-    return read;
-}
-
 KindRead readKind(QFile &file)
 {
     KindReader reader;
     reader.read.json = readJson(file, reader);
-    return std::move(reader.read);
-}
-
-KindRead readKind(const QByteArray &text)
-{
-    KindReader reader;
-    reader.read.json = readJson(text, reader);
     return std::move(reader.read);
 }
 

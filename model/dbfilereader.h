@@ -120,7 +120,6 @@ struct FileRead
 // judge afterwards. A remote-control file keeps only what its reader takes:
 // the first entry of each group's list and the top-level list.
 FileRead readFile(QFile &file, bool database);
-FileRead readText(const QByteArray &text, bool database);
 
 // The program id: the top-level "program_id" as a whole number, 0 when
 // there is none (or the text is no object).
@@ -134,6 +133,5 @@ struct KindRead
     Member programId;
 };
 KindRead readKind(QFile &file);
-KindRead readKind(const QByteArray &text);
 
 } // namespace dbfile

@@ -4,7 +4,7 @@
 #include <QtGlobal>
 
 // CRC-64 with the reflected ECMA-182 polynomial (the bitwise definition,
-// looked up a byte at a time). The caller chooses the start value and any
+// looked up eight bytes at a time). The caller chooses the start value and any
 // final XOR (the RC-set hash starts from all ones and takes none).
 class QDataCrc
 {

@@ -65,48 +65,51 @@ bool textMember(const Member &member, QString *result)
     return true;
 }
 
-// Lines about remote controls left out of one list; label: what the list
-// is, "" for a remote-control file's list.
-QStringList rcLines(const QString &label, const ListNotes &notes)
+// A note about the configuration in context (none for a remote-control
+// file's list).
+FileNote noteOn(const FileNote &context, FileNote::Kind kind)
 {
-    QStringList lines;
-    for (const auto &named : notes.named) {
-        if (label.isEmpty())
-            lines << QDbManipulator::tr("Пульт %1 не загружен: %2").arg(named.first + 1).arg(named.second);
-        else
-            lines << label + QDbManipulator::tr(", пульт %1 не загружен: %2").arg(named.first + 1).arg(named.second);
+    FileNote note = context;
+    note.kind = kind;
+    return note;
+}
+
+// Remote controls left out of one list.
+void rcNotes(const FileNote &context, const ListNotes &unfit, QVector<FileNote> &notes)
+{
+    for (const auto &named : unfit.named) {
+        FileNote note = noteOn(context, FileNote::RcLeftOut);
+        note.place = named.first + 1;
+        note.reason = named.second;
+        notes << note;
     }
-    if (notes.more > 0) {
-        if (label.isEmpty())
-            lines << QDbManipulator::tr("Не загружено ещё пультов с неверными значениями: %1").arg(notes.more);
-        else
-            lines << label + QDbManipulator::tr(": не загружено ещё пультов с неверными значениями: %1").arg(notes.more);
+    if (unfit.more > 0) {
+        FileNote note = noteOn(context, FileNote::RcsLeftOutMore);
+        note.count = unfit.more;
+        notes << note;
     }
-    return lines;
 }
 
 // Owners longer than a stick record carries: loaded whole, told once per
 // list with the first few named.
-QStringList ownerLines(const QString &label, const QList<QRemoteControl> &rcs)
+void ownerNotes(const FileNote &context, const QList<QRemoteControl> &rcs, QVector<FileNote> &notes)
 {
     FirstFew<uint> ids;
     for (const QRemoteControl &rc : rcs)
         if (QRemoteControl::limitOwnerText(rc.ownerName()).size() != rc.ownerName().size())
             ids.add(rc.id());
-    QStringList lines;
     for (const uint id : ids.named) {
-        const QString line = QDbManipulator::tr("владелец пульта %1 длиннее %2 байт, USB-stick сохранит только его начало")
-                                 .arg(id)
-                                 .arg(QRemoteControl::MaxStickOwnerBytes);
-        lines << (label.isEmpty() ? line : label + QStringLiteral(": ") + line);
+        FileNote note = noteOn(context, FileNote::OwnerTooLong);
+        note.place = id;
+        note.limit = QRemoteControl::MaxStickOwnerBytes;
+        notes << note;
     }
     if (ids.more > 0) {
-        const QString line = QDbManipulator::tr("ещё пультов с владельцем длиннее %1 байт: %2")
-                                 .arg(QRemoteControl::MaxStickOwnerBytes)
-                                 .arg(ids.more);
-        lines << (label.isEmpty() ? line : label + QStringLiteral(": ") + line);
+        FileNote note = noteOn(context, FileNote::OwnersTooLongMore);
+        note.count = ids.more;
+        note.limit = QRemoteControl::MaxStickOwnerBytes;
+        notes << note;
     }
-    return lines;
 }
 
 using Owned = std::vector<std::unique_ptr<QConfiguration>>;
@@ -118,25 +121,44 @@ struct ReadEntry
     enum Outcome { Kept, Dropped, WrongNumber, WrongShape };
     Outcome outcome = Kept;
     std::unique_ptr<QConfiguration> configuration;
-    QStringList notes;
-    QStringList notices;
+    QVector<FileNote> notes;
+    QVector<FileNote> notices;
 };
 
 // The common members of every configuration; false with the outcome set
 // when the entry goes no further.
-bool readHeader(const EntryRead &entry, qint64 maxNumber, const QString &droppedText, ReadEntry &read,
-                qint64 *number, QString *name)
+void dropEntry(int type, qint64 number, const QString &reason, ReadEntry &read)
+{
+    FileNote note;
+    note.kind = FileNote::ConfigurationLeftOut;
+    note.setType = type;
+    note.place = number;
+    note.reason = reason;
+    read.outcome = ReadEntry::Dropped;
+    read.notes << note;
+}
+
+bool readHeader(const EntryRead &entry, int type, qint64 maxNumber, ReadEntry &read, qint64 *number, QString *name)
 {
     if (!integerMember(entry.number, 0, maxNumber, 0, number)) {
         read.outcome = ReadEntry::WrongNumber;
         return false;
     }
     if (!textMember(entry.name, name)) {
-        read.outcome = ReadEntry::Dropped;
-        read.notes << droppedText.arg(*number).arg(shownMembers(entry, {KeyName}));
+        dropEntry(type, *number, shownMembers(entry, {KeyName}), read);
         return false;
     }
     return true;
+}
+
+// The set that notes about its content are about.
+FileNote setContext(int type, const QString &name, qint64 number)
+{
+    FileNote context;
+    context.setType = type;
+    context.setName = name;
+    context.setNumber = number;
+    return context;
 }
 
 ReadEntry readRcSet(EntryRead &entry)
@@ -145,29 +167,32 @@ ReadEntry readRcSet(EntryRead &entry)
     qint64 number = 0;
     QString name;
     // 255 is no set's number.
-    if (!readHeader(entry, QConfiguration::NoNumber - 1, QDbManipulator::tr("Конфигурация пультов %1 не загружена: %2"),
-                    read, &number, &name))
+    if (!readHeader(entry, QConfiguration::CONFIG_TYPE_RC, QConfiguration::NoNumber - 1, read, &number, &name))
         return read;
     if (entry.devices.state == ListState::NotList) {
         read.outcome = ReadEntry::WrongShape;
         return read;
     }
-    const QString label = QDbManipulator::tr("Конфигурация пультов '%1' (%2)").arg(name).arg(number);
+    const FileNote context = setContext(QConfiguration::CONFIG_TYPE_RC, name, number);
     QList<QRemoteControl> rcs = std::move(entry.devices.kept);
     entry.devices.kept = QList<QRemoteControl>();
     const int collected = rcs.size();
     auto set = std::make_unique<QRemoteControlsConfiguration>(quint8(number), name);
     set->setRemoteControls(rcs);
     rcs = QList<QRemoteControl>();
-    read.notes = rcLines(label, entry.devices.unfit);
-    if (entry.devices.beyond > 0)
-        read.notes << label + QDbManipulator::tr(": пропущено пультов сверх %1: %2")
-                                  .arg(QDbManipulator::MaxRemoteControlsPerSet)
-                                  .arg(entry.devices.beyond);
-    if (set->remoteControls().size() < collected)
-        read.notes << label + QDbManipulator::tr(": пропущено повторяющихся пультов (тот же адрес и тип): %1")
-                                  .arg(collected - set->remoteControls().size());
-    read.notices = ownerLines(label, set->remoteControls());
+    rcNotes(context, entry.devices.unfit, read.notes);
+    if (entry.devices.beyond > 0) {
+        FileNote note = noteOn(context, FileNote::RcsBeyondLimit);
+        note.count = entry.devices.beyond;
+        note.limit = QDbManipulator::MaxRemoteControlsPerSet;
+        read.notes << note;
+    }
+    if (set->remoteControls().size() < collected) {
+        FileNote note = noteOn(context, FileNote::RcsRepeated);
+        note.count = collected - set->remoteControls().size();
+        read.notes << note;
+    }
+    ownerNotes(context, set->remoteControls(), read.notices);
     read.configuration = std::move(set);
     return read;
 }
@@ -197,13 +222,12 @@ ReadEntry readParamsSet(const EntryRead &entry)
     ReadEntry read;
     qint64 number = 0;
     QString name;
-    const QString droppedText = QDbManipulator::tr("Конфигурация параметров %1 не загружена: %2");
-    if (!readHeader(entry, QDbManipulator::MaxParamsSets - 1, droppedText, read, &number, &name))
+    if (!readHeader(entry, QConfiguration::CONFIG_TYPE_PARAMS, QDbManipulator::MaxParamsSets - 1, read, &number,
+                    &name))
         return read;
     qint64 deviceType = 0;
     if (!integerMember(entry.devType, 0, 255, 0, &deviceType)) {
-        read.outcome = ReadEntry::Dropped;
-        read.notes << droppedText.arg(number).arg(shownMembers(entry, {KeyDevType}));
+        dropEntry(QConfiguration::CONFIG_TYPE_PARAMS, number, shownMembers(entry, {KeyDevType}), read);
         return read;
     }
     if (entry.params == ListState::NotList) {
@@ -211,20 +235,28 @@ ReadEntry readParamsSet(const EntryRead &entry)
         return read;
     }
     auto set = std::make_unique<QDeviceParamsConfiguration>(quint8(number), name, int(deviceType));
-    const QString label = QDbManipulator::tr("Конфигурация параметров '%1' (%2)").arg(name).arg(number);
+    const FileNote context = setContext(QConfiguration::CONFIG_TYPE_PARAMS, name, number);
+    auto leftOut = [&](int index, const QJsonValue &value) {
+        FileNote note = noteOn(context, FileNote::ParamLeftOut);
+        note.place = index;
+        note.reason = shownValue(value);
+        read.notes << note;
+    };
     for (int i = 0; i < int(entry.values.size()); ++i) {
         QByteArray value;
         if (hexValue(entry.values[size_t(i)], &value))
             set->setValue(quint16(i), value);
         else
-            read.notes << label
-                              + QDbManipulator::tr(", параметр %1 не загружен: %2").arg(i).arg(shownValue(entry.values[size_t(i)]));
+            leftOut(i, entry.values[size_t(i)]);
     }
     // A set has no place for values beyond its last index.
     for (const auto &extra : entry.extra.named)
-        read.notes << label + QDbManipulator::tr(", параметр %1 не загружен: %2").arg(extra.first).arg(shownValue(extra.second));
-    if (entry.extra.more > 0)
-        read.notes << label + QDbManipulator::tr(": не загружено ещё параметров: %1").arg(entry.extra.more);
+        leftOut(extra.first, extra.second);
+    if (entry.extra.more > 0) {
+        FileNote note = noteOn(context, FileNote::ParamsLeftOutMore);
+        note.count = entry.extra.more;
+        read.notes << note;
+    }
     read.configuration = std::move(set);
     return read;
 }
@@ -234,8 +266,8 @@ ReadEntry readExeDevice(const EntryRead &entry)
     ReadEntry read;
     qint64 number = 0;
     QString name;
-    const QString droppedText = QDbManipulator::tr("Блок управления %1 не загружен: %2");
-    if (!readHeader(entry, QDbManipulator::MaxExeDevices - 1, droppedText, read, &number, &name))
+    if (!readHeader(entry, QConfiguration::CONFIG_TYPE_EXEDEV, QDbManipulator::MaxExeDevices - 1, read, &number,
+                    &name))
         return read;
     QStringList unfit;
     qint64 id = 0;
@@ -258,8 +290,7 @@ ReadEntry readExeDevice(const EntryRead &entry)
             unfit << KeyVersion;
     }
     if (!unfit.isEmpty()) {
-        read.outcome = ReadEntry::Dropped;
-        read.notes << droppedText.arg(number).arg(shownMembers(entry, unfit));
+        dropEntry(QConfiguration::CONFIG_TYPE_EXEDEV, number, shownMembers(entry, unfit), read);
         return read;
     }
     auto unit = std::make_unique<QExeDeviceConfiguration>(quint8(number), name);
@@ -285,44 +316,47 @@ ReadEntry readEntry(int kind, EntryRead &entry)
 // What the stick makes of the names of one kind: the commands keep them to
 // 1 to 15 characters, unique within a type (compared lower-cased), and the
 // stick keeps 30 bytes of one.
-QStringList nameNotices(int kind, const Owned &configurations)
+QVector<FileNote> nameNotices(int kind, const Owned &configurations)
 {
     static constexpr int MaxNameLength = 15;
     static constexpr int MaxNameBytes = 30;
-    QStringList lines;
+    QVector<FileNote> notes;
     QHash<QString, int> seen;
     for (const auto &configuration : configurations) {
         const QString &name = configuration->name;
-        const QString what = kind == QConfiguration::CONFIG_TYPE_RC
-                                 ? QDbManipulator::tr("Конфигурация пультов %1").arg(configuration->number)
-                             : kind == QConfiguration::CONFIG_TYPE_PARAMS
-                                 ? QDbManipulator::tr("Конфигурация параметров %1").arg(configuration->number)
-                                 : QDbManipulator::tr("Блок управления %1").arg(configuration->number);
+        FileNote note;
+        note.setType = kind;
+        note.setNumber = configuration->number;
+        note.name = name;
+        auto tell = [&notes, &note](FileNote::Kind what, qint64 limit) {
+            note.kind = what;
+            note.limit = limit;
+            notes << note;
+        };
         if (name.isEmpty())
-            lines << what + QDbManipulator::tr(": имя пустое");
+            tell(FileNote::NameEmpty, 0);
         else if (name.size() > MaxNameLength)
-            lines << what + QDbManipulator::tr(": имя '%1' длиннее %2 символов").arg(name).arg(MaxNameLength);
+            tell(FileNote::NameTooLong, MaxNameLength);
         else if (name.toUtf8().size() > MaxNameBytes)
-            lines << what
-                         + QDbManipulator::tr(": имя '%1' длиннее %2 байт, USB-stick сохранит только его начало")
-                               .arg(name)
-                               .arg(MaxNameBytes);
+            tell(FileNote::NameTooManyBytes, MaxNameBytes);
         const QString folded = name.toLower();
         const auto before = seen.constFind(folded);
-        if (before != seen.constEnd())
-            lines << what + QDbManipulator::tr(": имя '%1' уже носит конфигурация %2 того же вида").arg(name).arg(before.value());
-        else
+        if (before != seen.constEnd()) {
+            note.place = before.value();
+            tell(FileNote::NameTaken, 0);
+        } else {
             seen.insert(folded, configuration->number);
+        }
     }
-    return lines;
+    return notes;
 }
 
 // The entries of one list, in file order; the first fault refuses the file
 // with its message. Kept configurations go to read, the lines about what
 // was left out to notes; the list's limit counts what the target held.
 bool collectEntries(std::vector<ReadEntry> &entries, int already, int limit, const QString &path,
-                    const QString &numberError, const QString &countError, Owned &read, QStringList &notes,
-                    QStringList &notices, QString &error)
+                    const QString &numberError, const QString &countError, Owned &read, QVector<FileNote> &notes,
+                    QVector<FileNote> &notices, QString &error)
 {
     for (ReadEntry &entry : entries) {
         if (entry.outcome == ReadEntry::WrongNumber) {
@@ -335,8 +369,8 @@ bool collectEntries(std::vector<ReadEntry> &entries, int already, int limit, con
         }
     }
     Owned kept;
-    QStringList lines;
-    QStringList told;
+    QVector<FileNote> lines;
+    QVector<FileNote> told;
     for (ReadEntry &entry : entries) {
         lines << entry.notes;
         told << entry.notices;
@@ -385,17 +419,24 @@ void forEachInParallel(int count, int threads, const std::function<void(int)> &w
         worker.join();
 }
 
-// Lines about groups the reader did not take: a type it does not know, or
-// one given again (only the last of a type is read).
-QStringList groupLines(const ConfigsRead &configs, const QList<QDbManipulator::DB_TARGET_T> &targets)
+// Groups the reader did not take: a type it does not know, or one given
+// again (only the last of a type is read).
+void groupNotes(const ConfigsRead &configs, const QList<QDbManipulator::DB_TARGET_T> &targets,
+                QVector<FileNote> &notes)
 {
-    QStringList lines;
-    for (const UnknownGroup &group : configs.unknown.named)
-        lines << QDbManipulator::tr("Группа конфигураций неизвестного типа '%1' не загружена, конфигураций в ней: %2")
-                     .arg(group.type)
-                     .arg(group.entries);
-    if (configs.unknown.more > 0)
-        lines << QDbManipulator::tr("Не загружено ещё групп конфигураций неизвестного типа: %1").arg(configs.unknown.more);
+    for (const UnknownGroup &group : configs.unknown.named) {
+        FileNote note;
+        note.kind = FileNote::UnknownGroup;
+        note.name = group.type;
+        note.count = group.entries;
+        notes << note;
+    }
+    if (configs.unknown.more > 0) {
+        FileNote note;
+        note.kind = FileNote::UnknownGroupsMore;
+        note.count = configs.unknown.more;
+        notes << note;
+    }
     for (int kind = 0; kind < int(configs.kinds.size()); ++kind) {
         const KindGroups &groups = configs.kinds[size_t(kind)];
         bool targeted = false;
@@ -403,23 +444,25 @@ QStringList groupLines(const ConfigsRead &configs, const QList<QDbManipulator::D
             targeted = targeted || target.kind == kind;
         if (!targeted || groups.groups < 2)
             continue;
-        lines << QDbManipulator::tr("Группа конфигураций '%1' встречается в файле %2 раз: загружена только последняя, "
-                                    "не загружено конфигураций из прежних: %3")
-                     .arg(groupType(kind))
-                     .arg(groups.groups)
-                     .arg(groups.lostEarlier);
+        FileNote note;
+        note.kind = FileNote::RepeatedGroup;
+        note.name = groupType(kind);
+        note.count = groups.groups;
+        note.limit = groups.lostEarlier;
+        notes << note;
     }
-    return lines;
 }
 
 // The additional RC data, whole or not at all: beyond what a stick holds it
-// is left out with a line.
-void takeBytes(const BytesRead &hash, QByteArray &data, QStringList &notes)
+// is left out with a note.
+void takeBytes(const BytesRead &hash, QByteArray &data, QVector<FileNote> &notes)
 {
     if (hash.count > QDbManipulator::MaxRcDataSize) {
-        notes << QDbManipulator::tr("Дополнительные данные пультов не загружены: %1 байт, а USB-stick вмещает не более %2")
-                     .arg(hash.count)
-                     .arg(QDbManipulator::MaxRcDataSize);
+        FileNote note;
+        note.kind = FileNote::RcDataTooLarge;
+        note.count = hash.count;
+        note.limit = QDbManipulator::MaxRcDataSize;
+        notes << note;
         return;
     }
     data = hash.bytes;
@@ -432,7 +475,9 @@ bool readWhole(const QString &path, bool database, FileRead &read, QString &erro
     if (!checkReadable(path, error))
         return false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // The reader takes the file in large pieces of its own: no second copy
+    // through a buffer of QFile's.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         error = openError(path);
         return false;
     }
@@ -448,6 +493,96 @@ bool readWhole(const QString &path, bool database, FileRead &read, QString &erro
         error = readFailure(path, file, read.json);
         return false;
     }
+    return true;
+}
+
+// What a database file read whole holds, handed to the targets; false with
+// the error and nothing handed over when it is refused.
+bool takeDatabase(FileRead &file, const QString &path, const QList<QDbManipulator::DB_TARGET_T> &targets,
+                  QString &error, FileNotes &notes)
+{
+    using DB_TARGET_T = QDbManipulator::DB_TARGET_T;
+    constexpr int MaxRcSets = QDbManipulator::MaxRcSets;
+    constexpr int MaxParamsSets = QDbManipulator::MaxParamsSets;
+    constexpr int MaxExeDevices = QDbManipulator::MaxExeDevices;
+    if (programIdOf(file.programId) != QDbManipulator::FILE_KIND_DATABASE || file.configs.state == ListState::NotList
+        || file.configs.shapeBad) {
+        error = formatError(path);
+        return false;
+    }
+    ConfigsRead &configs = file.configs;
+
+    // Everything is read before anything is handed over, so a file that
+    // fails half-way leaves the caller's lists as they were.
+    std::vector<Owned> read(size_t(targets.size()));
+    std::vector<QByteArray> bytes(size_t(targets.size()));
+    QVector<FileNote> dropped;
+    groupNotes(configs, targets, dropped);
+    QVector<FileNote> told;
+    for (int t = 0; t < targets.size(); ++t) {
+        const DB_TARGET_T &target = targets.at(t);
+        if (target.kind == DB_TARGET_T::KindRcData) {
+            if (file.hash.state == ListState::NotList || file.hash.bad) {
+                error = formatError(path);
+                return false;
+            }
+            takeBytes(file.hash, bytes[size_t(t)], dropped);
+            continue;
+        }
+        const QString type = groupType(target.kind);
+        if (type.isEmpty())
+            continue;
+        KindGroups &groups = configs.kinds[size_t(target.kind)];
+        const int limit = target.kind == QConfiguration::CONFIG_TYPE_RC       ? MaxRcSets
+                          : target.kind == QConfiguration::CONFIG_TYPE_PARAMS ? MaxParamsSets
+                                                                              : MaxExeDevices;
+        const QString countError = target.kind == QConfiguration::CONFIG_TYPE_RC
+                                       ? QDbManipulator::tr("Количество конфигураций пультов в файле выше допустимого.")
+                                   : target.kind == QConfiguration::CONFIG_TYPE_PARAMS
+                                       ? QDbManipulator::tr("Количество конфигураций параметров в файле выше допустимого.")
+                                       : QDbManipulator::tr("Количество блоков управления в файле выше допустимого.");
+        const QString numberError = target.kind == QConfiguration::CONFIG_TYPE_RC
+                                        ? QDbManipulator::tr("Ошибочный номер конфигурации пультов в файле.")
+                                    : target.kind == QConfiguration::CONFIG_TYPE_PARAMS
+                                        ? QDbManipulator::tr("Ошибочный номер конфигурации параметров в файле.")
+                                        : QDbManipulator::tr("Ошибочный номер конфигурации блока управления в файле.");
+        std::vector<ReadEntry> entries(groups.entries.size());
+        // The sets of a large file are sorted and hashed side by side; a
+        // small one is read by this thread alone.
+        qint64 work = 0;
+        for (const EntryRead &entry : groups.entries)
+            work += entry.devices.kept.size();
+        const int threads = work >= ParallelFrom ? qMin(QThread::idealThreadCount(), 8) : 1;
+        forEachInParallel(int(entries.size()), threads, [&](int i) {
+            entries[size_t(i)] = readEntry(target.kind, groups.entries[size_t(i)]);
+        });
+        groups.entries = std::vector<EntryRead>();
+        const int already = target.configurations ? int(target.configurations->size()) : 0;
+        QVector<FileNote> kindNotices;
+        if (!collectEntries(entries, already, limit, path, numberError, countError, read[size_t(t)], dropped,
+                            kindNotices, error))
+            return false;
+        if (groups.overflow > 0) {
+            error = countError;
+            return false;
+        }
+        told << nameNotices(target.kind, read[size_t(t)]) << kindNotices;
+    }
+
+    for (int t = 0; t < targets.size(); ++t) {
+        const DB_TARGET_T &target = targets.at(t);
+        if (target.kind == DB_TARGET_T::KindRcData) {
+            if (target.data)
+                target.data->append(bytes[size_t(t)]);
+            continue;
+        }
+        if (!target.configurations)
+            continue;
+        for (auto &configuration : read[size_t(t)])
+            target.configurations->append(configuration.release());
+    }
+    notes.dropped << dropped;
+    notes.notices << told;
     return true;
 }
 
@@ -491,90 +626,22 @@ bool QDbManipulator::saveDatabase(const QString &path, const QList<DB_TARGET_T> 
 }
 
 bool QDbManipulator::loadDatabase(const QString &path, const QList<DB_TARGET_T> &targets, QString &error,
-                                  QStringList *dropped, QStringList *notices)
+                                  FileNotes &notes)
 {
     FileRead file;
-    if (!readWhole(path, true, file, error))
-        return false;
-    if (programIdOf(file.programId) != FILE_KIND_DATABASE || file.configs.state == ListState::NotList
-        || file.configs.shapeBad) {
-        error = formatError(path);
-        return false;
-    }
-    ConfigsRead &configs = file.configs;
+    return readWhole(path, true, file, error) && takeDatabase(file, path, targets, error, notes);
+}
 
-    // Everything is read before anything is handed over, so a file that
-    // fails half-way leaves the caller's lists as they were.
-    std::vector<Owned> read(size_t(targets.size()));
-    std::vector<QByteArray> bytes(size_t(targets.size()));
-    QStringList notes = groupLines(configs, targets);
-    QStringList told;
-    for (int t = 0; t < targets.size(); ++t) {
-        const DB_TARGET_T &target = targets.at(t);
-        if (target.kind == DB_TARGET_T::KindRcData) {
-            if (file.hash.state == ListState::NotList || file.hash.bad) {
-                error = formatError(path);
-                return false;
-            }
-            takeBytes(file.hash, bytes[size_t(t)], notes);
-            continue;
-        }
-        const QString type = groupType(target.kind);
-        if (type.isEmpty())
-            continue;
-        KindGroups &groups = configs.kinds[size_t(target.kind)];
-        const int limit = target.kind == QConfiguration::CONFIG_TYPE_RC       ? MaxRcSets
-                          : target.kind == QConfiguration::CONFIG_TYPE_PARAMS ? MaxParamsSets
-                                                                              : MaxExeDevices;
-        const QString countError = target.kind == QConfiguration::CONFIG_TYPE_RC
-                                       ? tr("Количество конфигураций пультов в файле выше допустимого.")
-                                   : target.kind == QConfiguration::CONFIG_TYPE_PARAMS
-                                       ? tr("Количество конфигураций параметров в файле выше допустимого.")
-                                       : tr("Количество блоков управления в файле выше допустимого.");
-        const QString numberError = target.kind == QConfiguration::CONFIG_TYPE_RC
-                                        ? tr("Ошибочный номер конфигурации пультов в файле.")
-                                    : target.kind == QConfiguration::CONFIG_TYPE_PARAMS
-                                        ? tr("Ошибочный номер конфигурации параметров в файле.")
-                                        : tr("Ошибочный номер конфигурации блока управления в файле.");
-        std::vector<ReadEntry> entries(groups.entries.size());
-        // The sets of a large file are sorted and hashed side by side; a
-        // small one is read by this thread alone.
-        qint64 work = 0;
-        for (const EntryRead &entry : groups.entries)
-            work += entry.devices.kept.size();
-        const int threads = work >= ParallelFrom ? qMin(QThread::idealThreadCount(), 8) : 1;
-        forEachInParallel(int(entries.size()), threads, [&](int i) {
-            entries[size_t(i)] = readEntry(target.kind, groups.entries[size_t(i)]);
-        });
-        groups.entries = std::vector<EntryRead>();
-        const int already = target.configurations ? int(target.configurations->size()) : 0;
-        QStringList kindNotices;
-        if (!collectEntries(entries, already, limit, path, numberError, countError, read[size_t(t)], notes,
-                            kindNotices, error))
-            return false;
-        if (groups.overflow > 0) {
-            error = countError;
-            return false;
-        }
-        told << nameNotices(target.kind, read[size_t(t)]) << kindNotices;
-    }
-
-    for (int t = 0; t < targets.size(); ++t) {
-        const DB_TARGET_T &target = targets.at(t);
-        if (target.kind == DB_TARGET_T::KindRcData) {
-            if (target.data)
-                target.data->append(bytes[size_t(t)]);
-            continue;
-        }
-        if (!target.configurations)
-            continue;
-        for (auto &configuration : read[size_t(t)])
-            target.configurations->append(configuration.release());
-    }
+bool QDbManipulator::loadDatabase(const QString &path, const QList<DB_TARGET_T> &targets, QString &error,
+                                  QStringList *dropped, QStringList *notices)
+{
+    FileNotes notes;
+    if (!loadDatabase(path, targets, error, notes))
+        return false;
     if (dropped)
-        dropped->append(notes);
+        dropped->append(fileNoteLines(notes.dropped));
     if (notices)
-        notices->append(told);
+        notices->append(fileNoteLines(notes.notices));
     return true;
 }
 
@@ -605,6 +672,19 @@ bool QDbManipulator::saveScript(const QString &path, const QList<QRemoteControl>
 
 bool QDbManipulator::loadScript(const QString &path, QList<QRemoteControl> &rcs, QByteArray &data, QString &error,
                                 QStringList *dropped, QStringList *notices)
+{
+    FileNotes notes;
+    if (!loadScript(path, rcs, data, error, notes))
+        return false;
+    if (dropped)
+        dropped->append(fileNoteLines(notes.dropped));
+    if (notices)
+        notices->append(fileNoteLines(notes.notices));
+    return true;
+}
+
+bool QDbManipulator::loadScript(const QString &path, QList<QRemoteControl> &rcs, QByteArray &data, QString &error,
+                                FileNotes &notes)
 {
     FileRead file;
     if (!readWhole(path, false, file, error))
@@ -642,39 +722,80 @@ bool QDbManipulator::loadScript(const QString &path, QList<QRemoteControl> &rcs,
         error = formatError(path);
         return false;
     }
-    QStringList notes = rcLines(QString(), devices->unfit);
+    // The list of a remote-control file belongs to no set.
+    const FileNote noSet;
+    QVector<FileNote> dropped;
+    rcNotes(noSet, devices->unfit, dropped);
     QByteArray bytes;
-    takeBytes(file.hash, bytes, notes);
+    takeBytes(file.hash, bytes, dropped);
     rcs.append(devices->kept);
     data.append(bytes);
-    if (dropped)
-        dropped->append(notes);
-    if (notices)
-        notices->append(ownerLines(QString(), devices->kept));
+    notes.dropped << dropped;
+    ownerNotes(noSet, devices->kept, notes.notices);
     return true;
 }
 
-int QDbManipulator::fileKind(const QString &path, QString *error)
+namespace {
+
+// The kind of a file as the window tells it: its program id when it is one
+// of ours and was read to its end; refused says why when that is worth a
+// word (too large, or named one of ours but not read to its end).
+int kindOf(const QString &path, QFile &file, const JsonResult &json, const Member &programId, QString *refused)
+{
+    const int id = programIdOf(programId);
+    const bool ours = id == QDbManipulator::FILE_KIND_DATABASE || id == QDbManipulator::FILE_KIND_SCRIPT;
+    if (json.outcome == JsonResult::Parsed)
+        return ours ? id : QDbManipulator::FILE_KIND_NONE;
+    if (refused && (ours || json.outcome == JsonResult::TooLarge))
+        *refused = readFailure(path, file, json);
+    return QDbManipulator::FILE_KIND_NONE;
+}
+
+// The file to be read for its kind: a regular file within the limit that
+// opens; refused is set for one that is too large.
+bool openForKind(const QString &path, QFile &file, QString *refused)
 {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
-        return FILE_KIND_NONE;
-    if (info.size() > MaxFileSize) {
-        if (error)
-            *error = tooLargeError(path);
-        return FILE_KIND_NONE;
+        return false;
+    if (info.size() > QDbManipulator::MaxFileSize) {
+        if (refused)
+            *refused = tooLargeError(path);
+        return false;
     }
+    // Read in large pieces, as by the loaders.
+    return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+} // namespace
+
+int QDbManipulator::fileKind(const QString &path, QString *error)
+{
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openForKind(path, file, error))
         return FILE_KIND_NONE;
     const KindRead read = readKind(file);
-    const int id = programIdOf(read.programId);
-    const bool ours = id == FILE_KIND_DATABASE || id == FILE_KIND_SCRIPT;
-    if (read.json.outcome == JsonResult::Parsed)
-        return ours ? id : FILE_KIND_NONE;
-    // A file that names itself one of ours but cannot be read to its end
-    // is worth a word; anything else given to the program is passed over.
-    if (error && (ours || read.json.outcome == JsonResult::TooLarge))
-        *error = readFailure(path, file, read.json);
-    return FILE_KIND_NONE;
+    return kindOf(path, file, read.json, read.programId, error);
+}
+
+QDbManipulator::OPENED_T QDbManipulator::openFile(const QString &path, const QList<DB_TARGET_T> &targets,
+                                                  FileNotes &notes)
+{
+    OPENED_T opened;
+    QFile file(path);
+    if (!openForKind(path, file, &opened.refused)) {
+        // What the database reader says of a file it cannot read.
+        if (checkReadable(path, opened.error))
+            opened.error = openError(path);
+        return opened;
+    }
+    FileRead read = readFile(file, true);
+    opened.kind = kindOf(path, file, read.json, read.programId, &opened.refused);
+    if (read.json.outcome != JsonResult::Parsed) {
+        opened.error = readFailure(path, file, read.json);
+        return opened;
+    }
+    file.close();
+    opened.loaded = takeDatabase(read, path, targets, opened.error, notes);
+    return opened;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/dbfilenotes.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QList>
@@ -74,6 +76,10 @@ public:
     // cuts or that is empty, two of one kind by the same name).
     static bool loadDatabase(const QString &path, const QList<DB_TARGET_T> &targets, QString &error,
                              QStringList *dropped = nullptr, QStringList *notices = nullptr);
+    // The same, with what was left out and what is told as notes; the
+    // lines above are their line().
+    static bool loadDatabase(const QString &path, const QList<DB_TARGET_T> &targets, QString &error,
+                             FileNotes &notes);
 
     static bool saveScript(const QString &path, const QList<QRemoteControl> &rcs, const QByteArray &data,
                            QString &error);
@@ -82,6 +88,8 @@ public:
     // or a stick holds; notices as for a database file.
     static bool loadScript(const QString &path, QList<QRemoteControl> &rcs, QByteArray &data, QString &error,
                            QStringList *dropped = nullptr, QStringList *notices = nullptr);
+    static bool loadScript(const QString &path, QList<QRemoteControl> &rcs, QByteArray &data, QString &error,
+                           FileNotes &notes);
 
     // FILE_KIND_DATABASE, FILE_KIND_SCRIPT or FILE_KIND_NONE (not a regular
     // readable file, too large, not JSON, not an object, or another program
@@ -90,4 +98,18 @@ public:
     // whose top level named it a database or remote-control file but that
     // could not be read to its end (the cases worth telling the user about).
     static int fileKind(const QString &path, QString *error = nullptr);
+
+    // A file named to the window (on the command line, by a second start):
+    // its kind, and for a database file what it holds, from one pass.
+    struct OPENED_T
+    {
+        int kind = FILE_KIND_NONE; // as fileKind gives it
+        QString refused;           // as fileKind's error
+        bool loaded = false;       // a database file, handed to the targets
+        QString error;             // why not, as loadDatabase says it
+    };
+    // The targets and notes receive what loadDatabase gives them, and only
+    // when loaded. A remote-control file is only told: its own reader takes
+    // it once the stick is there.
+    static OPENED_T openFile(const QString &path, const QList<DB_TARGET_T> &targets, FileNotes &notes);
 };

@@ -577,27 +577,20 @@ OwnerPhotoReader::Result OwnerPhotoReader::readFile(const QString &path, int lim
     case Failure::TooLarge:
         return {QImage(), tr("Изображение в файле %1 слишком большое: %2 × %3 пикселей. Фотография владельца может "
                              "быть не больше %4 мегапикселей.")
-                              .arg(name)
-                              .arg(size.width())
-                              .arg(size.height())
-                              .arg(MaxPixels / 1000000)};
+                              .arg(name, QString::number(size.width()), QString::number(size.height()),
+                                   QString::number(MaxPixels / 1000000))};
     case Failure::TooCostly:
         return {QImage(), tr("Изображение в файле %1 (%2 × %3 пикселей) займёт при чтении %4 МБ памяти. Фотография "
                              "владельца может занимать при чтении не больше %5 МБ.")
-                              .arg(name)
-                              .arg(size.width())
-                              .arg(size.height())
-                              .arg(megabytes(decoded.cost))
-                              .arg(MaxDecodeBytes / (1024 * 1024))};
+                              .arg(name, QString::number(size.width()), QString::number(size.height()),
+                                   megabytes(decoded.cost), QString::number(MaxDecodeBytes / (1024 * 1024)))};
     case Failure::TooManyScans:
         return {QImage(), tr("Изображение JPEG в файле %1 записано более чем %2 проходами. Фотоаппараты записывают "
                              "не больше нескольких десятков; такое изображение не читается.")
-                              .arg(name)
-                              .arg(MaxJpegScans)};
+                              .arg(name, QString::number(MaxJpegScans))};
     case Failure::TooSlow:
         return {QImage(), tr("Чтение изображения из файла %1 заняло больше %2 с и прервано.")
-                              .arg(name)
-                              .arg(control.timeLimitMs / 1000.0)};
+                              .arg(name, QString::number(control.timeLimitMs / 1000.0))};
     case Failure::Unreadable:
         break;
     }

@@ -85,7 +85,8 @@ QByteArray damagedDatabase()
     return QJsonDocument(QJsonObject{{"program_id", "1"}, {"configs", groups}}).toJson();
 }
 
-QStringList droppedByDatabase(const QString &path, QString *error)
+// The notes of a database file, and the lines the readers give of it.
+FileNotes notesOfDatabase(const QString &path, QString *error, QStringList *lines)
 {
     QList<QConfiguration *> rcs, params, units;
     QByteArray data;
@@ -95,13 +96,32 @@ QStringList droppedByDatabase(const QString &path, QString *error)
         {QConfiguration::CONFIG_TYPE_EXEDEV, &units, nullptr},
         {QDbManipulator::DB_TARGET_T::KindRcData, nullptr, &data},
     };
-    QStringList dropped;
-    if (!QDbManipulator::loadDatabase(path, targets, *error, &dropped))
-        dropped.clear();
+    FileNotes notes;
+    if (!QDbManipulator::loadDatabase(path, targets, *error, notes))
+        notes = FileNotes();
+    for (QList<QConfiguration *> *list : {&rcs, &params, &units}) {
+        qDeleteAll(*list);
+        list->clear();
+    }
+    QString again;
+    if (!QDbManipulator::loadDatabase(path, targets, again, lines, lines))
+        lines->clear();
     qDeleteAll(rcs);
     qDeleteAll(params);
     qDeleteAll(units);
-    return dropped;
+    return notes;
+}
+
+FileNote rcNote(const QString &set, int number, int place, const QString &reason)
+{
+    FileNote note;
+    note.kind = FileNote::RcLeftOut;
+    note.setType = set.isNull() ? -1 : int(QConfiguration::CONFIG_TYPE_RC);
+    note.setName = set;
+    note.setNumber = number;
+    note.place = place;
+    note.reason = reason;
+    return note;
 }
 
 // Once a message box is open: runs look on it and closes it with Escape,
@@ -178,6 +198,8 @@ class TestLoadWarnings : public QObject
 private slots:
     void countsWhatTheReadersLeftOut_data();
     void countsWhatTheReadersLeftOut();
+    void namesAreShownAsWritten_data();
+    void namesAreShownAsWritten();
     void longListFitsTheScreen_data();
     void longListFitsTheScreen();
     void everyLineIsOneBoundedLine();
@@ -206,14 +228,23 @@ void TestLoadWarnings::countsWhatTheReadersLeftOut()
     file.write(damagedDatabase());
     file.close();
     QString error;
-    QStringList dropped = droppedByDatabase(database, &error);
+    QStringList lines;
+    FileNotes notes = notesOfDatabase(database, &error, &lines);
     QVERIFY2(error.isEmpty(), qPrintable(error));
+    QStringList dropped = fileNoteLines(notes.dropped);
+    QCOMPARE(lines, dropped + fileNoteLines(notes.notices));
     // 11 lines for the set of 12, 2 for the large one, one each for the rest.
     QCOMPARE(dropped.size(), 11 + 2 + 4);
-    dropped << QStringLiteral("Строка, которой нет среди известных");
+    // One of a kind the box has no count of its own for.
+    FileNote other;
+    other.kind = FileNote::RcDataTooLarge;
+    other.count = QDbManipulator::MaxRcDataSize + 1;
+    other.limit = QDbManipulator::MaxRcDataSize;
+    notes.dropped << other;
+    dropped << other.line();
 
-    QUserPrompt::Question question = file_load_warning(QStringLiteral("Загрузка"), dropped, {});
-    QStringList lines = question.text.split(QLatin1Char('\n'));
+    QUserPrompt::Question question = file_load_warning(QStringLiteral("Загрузка"), notes);
+    lines = question.text.split(QLatin1Char('\n'));
     QCOMPARE(lines.at(0), mainText("Часть данных из файла не загружена:"));
     const QStringList parts{mainText("пультов: %1").arg(12 + 1 + 3),
                             mainText("конфигураций пультов: %1").arg(1),
@@ -237,12 +268,79 @@ void TestLoadWarnings::countsWhatTheReadersLeftOut()
     rcFile.close();
     QList<QRemoteControl> rcs;
     QByteArray data;
-    QStringList fromScript;
-    QVERIFY2(QDbManipulator::loadScript(script, rcs, data, error, &fromScript), qPrintable(error));
-    QCOMPARE(fromScript.size(), 2);
-    question = file_load_warning(QStringLiteral("Загрузка"), fromScript, {});
+    FileNotes fromScript;
+    QVERIFY2(QDbManipulator::loadScript(script, rcs, data, error, fromScript), qPrintable(error));
+    QCOMPARE(fromScript.dropped.size(), 2);
+    question = file_load_warning(QStringLiteral("Загрузка"), fromScript);
     lines = question.text.split(QLatin1Char('\n'));
     QCOMPARE(lines.at(1), mainText("Не загружено %1.").arg(mainText("пультов: %1").arg(2)));
+}
+
+void TestLoadWarnings::namesAreShownAsWritten_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a placeholder") << QStringLiteral("a%1b");
+    QTest::newRow("the second placeholder") << QStringLiteral("o%2x");
+    QTest::newRow("all of them") << QStringLiteral("%1%2%3%4%99");
+    // Names that read like the lines themselves count for nothing.
+    QTest::newRow("like a label") << QStringLiteral("x' (7), пульт 1 не загружен: y");
+    QTest::newRow("like a count") << QStringLiteral("Не загружено ещё пультов с неверными значениями: 500");
+    QTest::newRow("like repeated RCs") << QStringLiteral("' (1): пропущено повторяющихся пультов (тот же адрес и тип): 9");
+}
+
+// Names and group types from a file, whatever they hold, are shown as the
+// file writes them, and the counts come from what was left out, not from
+// how its lines read.
+void TestLoadWarnings::namesAreShownAsWritten()
+{
+    QFETCH(QString, name);
+    ProgramLanguage use(QStringLiteral("ru"));
+    QVERIFY(use.ok());
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QJsonArray params;
+    for (int i = 0; i < 64; ++i)
+        params << QJsonValue(QJsonValue::Null);
+    params[5] = QStringLiteral("zz");
+    const QJsonArray groups{
+        QJsonObject{{"config_type", "rc_configs"},
+                    {"config_list", QJsonArray{QJsonObject{{"name", name},
+                                                           {"number", 3},
+                                                           {"devices", QJsonArray{rc(1, -5), rc(2), rc(3, 70000)}}}}}},
+        QJsonObject{{"config_type", "params_configs"},
+                    {"config_list",
+                     QJsonArray{QJsonObject{{"name", name}, {"number", 1}, {"dev_type", 4}, {"params", params}}}}},
+        QJsonObject{{"config_type", name}, {"config_list", QJsonArray{QJsonObject{}, QJsonObject{}}}},
+    };
+    const QString path = dir.filePath(QStringLiteral("имена.kvd"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(QJsonObject{{"program_id", 1}, {"configs", groups}}).toJson());
+    file.close();
+
+    QString error;
+    QStringList lines;
+    const FileNotes notes = notesOfDatabase(path, &error, &lines);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QString rcLabel = QStringLiteral("Конфигурация пультов '") + name + QStringLiteral("' (3)");
+    const QString paramsLabel = QStringLiteral("Конфигурация параметров '") + name + QStringLiteral("' (1)");
+    const QStringList dropped{
+        QStringLiteral("Группа конфигураций неизвестного типа '") + name + QStringLiteral("' не загружена, конфигураций в ней: 2"),
+        rcLabel + QStringLiteral(", пульт 1 не загружен: group = -5"),
+        rcLabel + QStringLiteral(", пульт 3 не загружен: group = 70000"),
+        paramsLabel + QStringLiteral(", параметр 5 не загружен: \"zz\""),
+    };
+    QCOMPARE(fileNoteLines(notes.dropped), dropped);
+    if (name.size() > 15)
+        QVERIFY(fileNoteLines(notes.notices)
+                    .contains(QStringLiteral("Конфигурация пультов 3: имя '") + name + QStringLiteral("' длиннее 15 символов")));
+    QCOMPARE(lines, fileNoteLines(notes.dropped) + fileNoteLines(notes.notices));
+
+    const QUserPrompt::Question question = file_load_warning(QStringLiteral("Загрузка"), notes);
+    const QStringList text = question.text.split(QLatin1Char('\n'));
+    QCOMPARE(text.at(1), QStringLiteral("Не загружено пультов: 2, значений параметров: 1, других записей: 1."));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(shownAs(dropped.at(i), text.at(2 + i)), qPrintable(text.at(2 + i)));
 }
 
 void TestLoadWarnings::longListFitsTheScreen_data()
@@ -261,20 +359,28 @@ void TestLoadWarnings::longListFitsTheScreen()
     ProgramLanguage use(language);
     QVERIFY(use.ok());
 
-    QStringList dropped;
+    FileNotes notes;
     for (int set = 0; set < 255; ++set) {
         const QString name = set % 50 == 0 ? QString(300, QChar(0x0416)) : QStringLiteral("Набор %1").arg(set);
-        const QString label = readerText("Конфигурация пультов '%1' (%2)").arg(name).arg(set);
         for (int i = 0; i < 12; ++i)
-            dropped << label + readerText(", пульт %1 не загружен: %2").arg(i + 1).arg(QStringLiteral("group = -5"));
+            notes.dropped << rcNote(name, set, i + 1, QStringLiteral("group = -5"));
     }
+    const QStringList dropped = fileNoteLines(notes.dropped);
     QCOMPARE(dropped.size(), 3060);
-    QStringList notices;
-    for (int i = 0; i < 40; ++i)
-        notices << QStringLiteral("Имя длиннее 15 символов: «Очень длинное имя набора %1»").arg(i);
+    QCOMPARE(dropped.at(13), readerText("Конфигурация пультов '%1' (%2)").arg(QStringLiteral("Набор 1")).arg(1)
+                                 + readerText(", пульт %1 не загружен: %2").arg(2).arg(QStringLiteral("group = -5")));
+    for (int i = 0; i < 40; ++i) {
+        FileNote note;
+        note.kind = FileNote::NameTooLong;
+        note.setType = QConfiguration::CONFIG_TYPE_RC;
+        note.setNumber = i;
+        note.name = QStringLiteral("Очень длинное имя набора %1").arg(i);
+        note.limit = 15;
+        notes.notices << note;
+    }
+    const QStringList notices = fileNoteLines(notes.notices);
 
-    const QUserPrompt::Question question =
-        file_load_warning(QStringLiteral("Загрузка файла базы данных"), dropped, notices);
+    const QUserPrompt::Question question = file_load_warning(QStringLiteral("Загрузка файла базы данных"), notes);
     QVERIFY(question.text.contains(mainText("пультов: %1").arg(3060)));
     QVERIFY(question.text.split(QLatin1Char('\n')).size() <= 12);
 
@@ -336,18 +442,22 @@ void TestLoadWarnings::longListFitsTheScreen()
 void TestLoadWarnings::everyLineIsOneBoundedLine()
 {
     const QString name = QStringLiteral("двор\nи сад\r") + QString(1 << 20, QLatin1Char('x'));
-    const QString line = readerText("Конфигурация пультов '%1' (%2)").arg(name).arg(4)
-                         + readerText(", пульт %1 не загружен: %2").arg(1).arg(QStringLiteral("group = -5"));
+    const FileNote line = rcNote(name, 4, 1, QStringLiteral("group = -5"));
     // Characters outside the basic plane where the details cut a line: at
     // the end of its start, and at the beginning of its end.
     const QString smile = QString::fromUcs4(U"\U0001F600");
-    const QString head = QStringLiteral("Пульт 1 не загружен: ") + QString(477, QLatin1Char('a')) + smile
-                         + QString(501, QLatin1Char('b'));
-    const QString tail = QStringLiteral("Пульт 2 не загружен: ") + QString(479, QLatin1Char('a')) + smile
-                         + QString(499, QLatin1Char('b'));
+    const FileNote headNote =
+        rcNote(QString(), 0, 1, QString(477, QLatin1Char('a')) + smile + QString(501, QLatin1Char('b')));
+    const FileNote tailNote =
+        rcNote(QString(), 0, 2, QString(479, QLatin1Char('a')) + smile + QString(499, QLatin1Char('b')));
+    const QString head = headNote.line();
+    const QString tail = tailNote.line();
+    QVERIFY(head.startsWith(QStringLiteral("Пульт 1 не загружен: aaa")));
     QCOMPARE(head.size(), 1001);
     QCOMPARE(tail.size(), 1001);
-    const QUserPrompt::Question question = file_load_warning(QStringLiteral("Загрузка"), {line, head, tail}, {});
+    FileNotes notes;
+    notes.dropped = {line, headNote, tailNote};
+    const QUserPrompt::Question question = file_load_warning(QStringLiteral("Загрузка"), notes);
     const QStringList lines = question.text.split(QLatin1Char('\n'));
     QCOMPARE(lines.at(1), mainText("Не загружено %1.").arg(mainText("пультов: %1").arg(3)));
     for (const QString &shown : lines.mid(2, 3)) {
@@ -369,9 +479,15 @@ void TestLoadWarnings::everyLineIsOneBoundedLine()
 
 void TestLoadWarnings::shortListIsShownWhole()
 {
-    const QStringList dropped{readerText("Пульт %1 не загружен: %2").arg(2).arg(QStringLiteral("group = -5")),
-                              readerText("Блок управления %1 не загружен: %2").arg(3).arg(QStringLiteral("id = -1"))};
-    const QUserPrompt::Question question = file_load_warning(QStringLiteral("Загрузка файла с пультами"), dropped, {});
+    FileNotes notes;
+    notes.dropped << rcNote(QString(), 0, 2, QStringLiteral("group = -5"));
+    FileNote unit;
+    unit.kind = FileNote::ConfigurationLeftOut;
+    unit.setType = QConfiguration::CONFIG_TYPE_EXEDEV;
+    unit.place = 3;
+    unit.reason = QStringLiteral("id = -1");
+    notes.dropped << unit;
+    const QUserPrompt::Question question = file_load_warning(QStringLiteral("Загрузка файла с пультами"), notes);
     QCOMPARE(question.title, QStringLiteral("Загрузка файла с пультами"));
     QCOMPARE(question.icon, QMessageBox::Warning);
     QCOMPARE(question.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -381,7 +497,7 @@ void TestLoadWarnings::shortListIsShownWhole()
                                            "Блок управления 3 не загружен: id = -1"));
     // Nothing more to see: no details button.
     QVERIFY(question.details.isEmpty());
-    QVERIFY(file_load_warning(QStringLiteral("Загрузка"), {}, {}).text.isEmpty());
+    QVERIFY(file_load_warning(QStringLiteral("Загрузка"), FileNotes()).text.isEmpty());
 
     bool opened = false;
     const auto watch = whenBoxOpens(&opened, [](QMessageBox *box) {

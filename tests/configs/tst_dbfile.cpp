@@ -7,9 +7,12 @@
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
 #include "readrig.h"
+#include "remotes/qdatabase_manager.h"
 #include "readstick.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QtTest>
@@ -73,6 +76,19 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Bytes this process has read from files and devices so far; -1 where
+// that is not known.
+qint64 bytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
 // A window whose registry holds what a file of the test gave it.
 void putIntoRegistry(MainWindow &w, const QString &name)
 {
@@ -107,6 +123,9 @@ private slots:
     void openingAsksAboutUnsavedChanges_data();
     void openingAsksAboutUnsavedChanges();
     void secondStartRefusesWhatIsNoFileOfItsKind();
+    void namedFileIsReadOnce_data();
+    void namedFileIsReadOnce();
+    void secondStartOverTheUnsavedFileOpensWhatWasSaved();
     void droppedRemoteControlsAreTold();
     void openingKeepsUnitHashesOnTheStick();
 };
@@ -462,6 +481,104 @@ void TestDbFile::secondStartRefusesWhatIsNoFileOfItsKind()
     QCOMPARE(prompt.asked().size(), 1);
     QVERIFY(prompt.asked().at(0).question.text.startsWith(QStringLiteral("Файл слишком большой")));
     QCOMPARE(describe(w), before);
+}
+
+void TestDbFile::namedFileIsReadOnce_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("file dialog") << QStringLiteral("dialog");
+    QTest::newRow("second start") << QStringLiteral("second start");
+    QTest::newRow("command line") << QStringLiteral("command line");
+}
+
+// However the window is given a database file, its kind comes from the pass
+// that loads it: the file is read through once, not once for its kind and
+// again for what it holds.
+void TestDbFile::namedFileIsReadOnce()
+{
+    QFETCH(QString, how);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("большая база.kvd"));
+    {
+        QList<QConfiguration *> sets;
+        for (int s = 0; s < 6; ++s) {
+            QList<QRemoteControl> rcs;
+            for (int i = 0; i < 1000; ++i)
+                rcs << QRemoteControl(quint32(s * 10000 + i), quint16(i % 16), QStringLiteral("Владелец %1").arg(i));
+            auto *set = new QRemoteControlsConfiguration(quint8(s), QStringLiteral("Набор %1").arg(s));
+            set->setRemoteControls(rcs);
+            sets << set;
+        }
+        QString error;
+        const bool saved = QDbManipulator::saveDatabase(path, {{Rc, &sets, nullptr}}, error);
+        qDeleteAll(sets);
+        QVERIFY2(saved, qPrintable(error));
+    }
+    const qint64 size = QFileInfo(path).size();
+    QVERIFY(size > 1000000);
+    if (bytesRead() < 0)
+        QSKIP("this system does not count the bytes a process reads");
+
+    auto opened = [&path](const MainWindow &w) {
+        return w.database_path == path && w.config_tree->configurationsOfType(Rc).size() == 6;
+    };
+    ScriptedPrompt prompt;
+    if (how == QStringLiteral("command line")) {
+        const QByteArray argument = QFile::encodeName(path);
+        char name[] = "portivo";
+        char *argv[] = {name, const_cast<char *>(argument.constData()), nullptr};
+        MainWindow w(nullptr, 2, argv, nullptr);
+        w.database_manager->setDatabaseFile(dir.filePath(QStringLiteral("photos.db")));
+        const qint64 before = bytesRead();
+        w.show();
+        const qint64 read = bytesRead() - before;
+        QVERIFY(opened(w));
+        QVERIFY2(read >= size && read < size + size / 2, qPrintable(QStringLiteral("%1 of %2").arg(read).arg(size)));
+        w.quit_without_prompts = true;
+        w.close();
+    } else {
+        ReadRig rig(readStickState(true, 5));
+        QVERIFY2(rig.start(), qPrintable(rig.error()));
+        MainWindow &w = *rig.window();
+        const qint64 before = bytesRead();
+        if (how == QStringLiteral("dialog")) {
+            prompt.answerFile(path);
+            w.load_db_from_file();
+        } else {
+            w.single_app_message_received(path);
+        }
+        const qint64 read = bytesRead() - before;
+        QVERIFY(opened(w));
+        QVERIFY2(read >= size && read < size + size / 2, qPrintable(QStringLiteral("%1 of %2").arg(read).arg(size)));
+    }
+    QVERIFY2(prompt.asked().isEmpty(), qPrintable(prompt.asked().value(0).question.text));
+}
+
+// The open database file has unsaved changes and a second start names that
+// very file: asked, the user saves, and the window shows what it now holds.
+void TestDbFile::secondStartOverTheUnsavedFileOpensWhatWasSaved()
+{
+    ReadRig rig(readStickState(true, 5));
+    QVERIFY2(rig.start(), qPrintable(rig.error()));
+    MainWindow &w = *rig.window();
+    ScriptedPrompt prompt;
+    QTemporaryDir dir;
+    const QString current = dir.filePath(QStringLiteral("current.kvd"));
+    writeFile(current, R"({"program_id": 1, "configs": [{"config_type": "rc_configs", "config_list": [{"name": "прежнее", "number": 4}]}]})");
+    putIntoRegistry(w, QStringLiteral("изменённое"));
+    w.set_data_source(DATA_SOURCE_FILE);
+    w.database_path = current;
+    w.need_saving();
+
+    prompt.answer(QMessageBox::Yes);
+    w.single_app_message_received(current);
+    QCOMPARE(prompt.asked().size(), 1);
+    QCOMPARE(prompt.asked().at(0).question.text, QStringLiteral("База данных не сохранена в файл. Хотите ее сохранить?"));
+    QVERIFY(readFile(current).contains("изменённое"));
+    QCOMPARE(w.database_path, current);
+    QVERIFY(w.database_saved);
+    QCOMPARE(w.config_tree->configurationsOfType(Rc).at(0)->name, QStringLiteral("изменённое"));
+    QCOMPARE(w.startup_file, current);
 }
 
 void TestDbFile::droppedRemoteControlsAreTold()

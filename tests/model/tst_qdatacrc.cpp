@@ -74,6 +74,22 @@ private slots:
             data.append(char(x >> 16));
         }
     }
+
+    // Eight bytes are taken at once: a record may start at any address, and
+    // its length need not be a multiple of eight.
+    void crc64FromAnyAddress()
+    {
+        QByteArray buffer(160, '\0');
+        for (int i = 0; i < buffer.size(); ++i)
+            buffer[i] = char(i * 37 + 11);
+        const QByteArray record = buffer.mid(3, 136);
+        const quint64 expected = QDataCrc::crc64(~quint64(0), record);
+        for (int offset = 0; offset < 8; ++offset) {
+            QByteArray shifted(offset, 'x');
+            shifted += record;
+            QCOMPARE(QDataCrc::crc64(~quint64(0), shifted.constData() + offset, record.size()), expected);
+        }
+    }
 };
 
 PORTIVO_TEST(TestQDataCrc)

@@ -119,6 +119,8 @@ private slots:
     void fileKindOfWrittenFiles();
     void fileKindTellsOnlyOfItsOwnFiles_data();
     void fileKindTellsOnlyOfItsOwnFiles();
+    void openFileGivesTheKindAndTheLoadOfOnePass_data();
+    void openFileGivesTheKindAndTheLoadOfOnePass();
 };
 
 void TestQDbManipulator::roundTrip()
@@ -1073,6 +1075,73 @@ void TestQDbManipulator::fileKindTellsOnlyOfItsOwnFiles()
     QVERIFY(!QDbManipulator::loadDatabase(path, read.targets(), loadError));
     QCOMPARE(error, loadError);
     QVERIFY(error.startsWith(QStringLiteral("Ошибка в файле ")));
+}
+
+void TestQDbManipulator::openFileGivesTheKindAndTheLoadOfOnePass_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("loaded");
+    const QByteArray rcs = R"({"config_type": "rc_configs", "config_list": [{"name": "Двор", "number": 3, "devices": [
+        {"id": 1, "system": 2, "ownerName": "Иванов"}, {"id": 2, "system": 2, "group": -5}]}]})";
+    QTest::newRow("database file, some RCs left out") << database("[" + rcs + "]", R"(, "hash": [1, 2, 255])") << 1 << true;
+    QTest::newRow("database file, id as number")
+        << QByteArray(R"({"configs": [)" + rcs + R"(], "program_id": 1, "version": "64"})") << 1 << true;
+    QTest::newRow("database file of a wrong shape") << database(R"({"a": 1})") << 1 << false;
+    QTest::newRow("database file, too many units")
+        << database(R"([{"config_type": "exdev_configs", "config_list": [)"
+                    + QByteArray(R"({"number": 1},)").repeated(16) + R"({"number": 2}]}])")
+        << 1 << false;
+    QTest::newRow("database file cut short") << QByteArray(R"({"program_id": 1, "configs": [{"name": )") << 0 << false;
+    QTest::newRow("remote-control file") << QByteArray(R"({"program_id": "2", "configs": [)" + rcs + "]}") << 2 << false;
+    QTest::newRow("remote-control file cut short") << QByteArray(R"({"program_id": "2", "configs": )") << 0 << false;
+    QTest::newRow("another program id") << QByteArray(R"({"program_id": 7, "configs": []})") << 0 << false;
+    QTest::newRow("not JSON") << QByteArray("\x89PNG\r\n") << 0 << false;
+    QTest::newRow("empty") << QByteArray() << 0 << false;
+    QTest::newRow("missing") << QByteArray("-") << 0 << false;
+    QTest::newRow("a folder") << QByteArray("/") << 0 << false;
+}
+
+// What the window reads once is what the kind check and the load would
+// each have said: the kind and its words, whether it loaded and why not,
+// what it holds and what was left out.
+void TestQDbManipulator::openFileGivesTheKindAndTheLoadOfOnePass()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, kind);
+    QFETCH(bool, loaded);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString path = dir.filePath(QStringLiteral("файл.kvd"));
+    if (content == "/")
+        path = dir.path();
+    else if (content != "-")
+        QVERIFY(writeFile(path, content));
+
+    QString refused;
+    const int expectedKind = QDbManipulator::fileKind(path, &refused);
+    QCOMPARE(expectedKind, kind);
+    Lists expected;
+    QString loadError;
+    QStringList dropped;
+    QStringList notices;
+    const bool loads = QDbManipulator::loadDatabase(path, expected.targets(), loadError, &dropped, &notices);
+
+    Lists read;
+    FileNotes notes;
+    const QDbManipulator::OPENED_T opened = QDbManipulator::openFile(path, read.targets(), notes);
+    QCOMPARE(opened.kind, kind);
+    QCOMPARE(opened.refused, refused);
+    QCOMPARE(opened.loaded, loaded);
+    QCOMPARE(opened.loaded, loads);
+    QCOMPARE(opened.error, loaded ? QString() : loadError);
+    QCOMPARE(describe(read), describe(expected));
+    QCOMPARE(read.units.size(), expected.units.size());
+    QCOMPARE(read.data, expected.data);
+    QCOMPARE(fileNoteLines(notes.dropped), dropped);
+    QCOMPARE(fileNoteLines(notes.notices), notices);
+    if (loaded)
+        QVERIFY(!dropped.isEmpty() || !read.data.isEmpty() || !read.rcs.isEmpty());
 }
 
 PORTIVO_TEST(TestQDbManipulator)
