@@ -197,8 +197,12 @@ void QConfigTreeWidget::rebuild()
 
 void QConfigTreeWidget::buildGroups()
 {
+    // Each icon is read once a rebuild, not once an item.
     const QIcon groupIcon(QStringLiteral(":/images/configuration.png"));
     const QIcon addIcon(QStringLiteral(":/images/plus2.png"));
+    const QIcon rcIcon(QStringLiteral(":/images/control_object.png"));
+    const QIcon paramsIcon(QStringLiteral(":/images/sliders.png"));
+    const QIcon journalIcon(QStringLiteral(":/images/journal.png"));
     for (int group = 0; group < m_registeredTypes.size(); ++group) {
         const QConfiguration::CONFIG_TYPE_T type = m_registeredTypes.at(group);
         QString title;
@@ -259,11 +263,11 @@ void QConfigTreeWidget::buildGroups()
             if (type != QConfiguration::CONFIG_TYPE_EXEDEV)
                 continue;
             auto *rcItem = new QTreeWidgetItem(item, QStringList{tr("Пульты")});
-            rcItem->setIcon(0, QIcon(QStringLiteral(":/images/control_object.png")));
+            rcItem->setIcon(0, rcIcon);
             auto *paramsItem = new QTreeWidgetItem(item, QStringList{tr("Параметры")});
-            paramsItem->setIcon(0, QIcon(QStringLiteral(":/images/sliders.png")));
+            paramsItem->setIcon(0, paramsIcon);
             auto *journalItem = new QTreeWidgetItem(item, QStringList{tr("Журнал")});
-            journalItem->setIcon(0, QIcon(QStringLiteral(":/images/journal.png")));
+            journalItem->setIcon(0, journalIcon);
             rcItem->setHidden(!m_paramsSetsVisible);
             for (int sub = 0; sub < item->childCount(); ++sub) {
                 item->child(sub)->setData(0, kPlaceRole, placeKey(type, config->number, sub));

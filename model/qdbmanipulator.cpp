@@ -96,7 +96,7 @@ void ownerNotes(const FileNote &context, const QList<QRemoteControl> &rcs, QVect
 {
     FirstFew<uint> ids;
     for (const QRemoteControl &rc : rcs)
-        if (QRemoteControl::limitOwnerText(rc.ownerName()).size() != rc.ownerName().size())
+        if (!QRemoteControl::ownerFitsStick(rc.ownerName()))
             ids.add(rc.id());
     for (const uint id : ids.named) {
         FileNote note = noteOn(context, FileNote::OwnerTooLong);
@@ -178,7 +178,7 @@ ReadEntry readRcSet(EntryRead &entry)
     entry.devices.kept = QList<QRemoteControl>();
     const int collected = rcs.size();
     auto set = std::make_unique<QRemoteControlsConfiguration>(quint8(number), name);
-    set->setRemoteControls(rcs);
+    set->setRemoteControls(std::move(rcs));
     rcs = QList<QRemoteControl>();
     rcNotes(context, entry.devices.unfit, read.notes);
     if (entry.devices.beyond > 0) {

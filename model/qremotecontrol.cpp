@@ -45,13 +45,15 @@ QByteArray stickOwner(const QString &ownerName)
 
 } // namespace
 
-QString QRemoteControl::limitOwnerText(const QString &ownerName)
+bool QRemoteControl::ownerFitsStick(const QString &ownerName)
 {
     // Most owners are short: only a long one is measured in bytes.
-    if (ownerName.size() * 3 <= MaxStickOwnerBytes)
-        return ownerName;
-    const QByteArray owner = ownerName.toUtf8();
-    if (owner.size() <= MaxStickOwnerBytes)
+    return ownerName.size() * 3 <= MaxStickOwnerBytes || ownerName.toUtf8().size() <= MaxStickOwnerBytes;
+}
+
+QString QRemoteControl::limitOwnerText(const QString &ownerName)
+{
+    if (ownerFitsStick(ownerName))
         return ownerName;
     return QString::fromUtf8(stickOwner(ownerName));
 }
@@ -102,7 +104,51 @@ QRemoteControl QRemoteControl::fromStickRecord(const QByteArray &record, bool *o
 QByteArray QRemoteControl::toHashRecord() const
 {
     QByteArray record(HashRecordSize, '\0');
-    uchar *p = reinterpret_cast<uchar *>(record.data());
+    writeHashRecord(reinterpret_cast<uchar *>(record.data()));
+    return record;
+}
+
+namespace {
+
+// The start of owner's UTF-8, at most room bytes, into out. A text without
+// surrogates is encoded here, as a set's hash goes over every owner; any
+// other takes Qt's own conversion, so the bytes are always Qt's.
+void writeOwnerUtf8(const QString &owner, uchar *out, int room)
+{
+    const ushort *units = owner.utf16();
+    const int size = owner.size();
+    for (int i = 0; i < size; ++i) {
+        if (QChar::isSurrogate(units[i])) {
+            const QByteArray utf8 = owner.toUtf8();
+            std::memcpy(out, utf8.constData(), size_t(qMin(utf8.size(), room)));
+            return;
+        }
+    }
+    int n = 0;
+    for (int i = 0; i < size && n < room; ++i) {
+        const ushort u = units[i];
+        uchar bytes[3];
+        int count = 0;
+        if (u < 0x80) {
+            bytes[count++] = uchar(u);
+        } else if (u < 0x800) {
+            bytes[count++] = uchar(0xC0 | (u >> 6));
+            bytes[count++] = uchar(0x80 | (u & 0x3F));
+        } else {
+            bytes[count++] = uchar(0xE0 | (u >> 12));
+            bytes[count++] = uchar(0x80 | ((u >> 6) & 0x3F));
+            bytes[count++] = uchar(0x80 | (u & 0x3F));
+        }
+        for (int b = 0; b < count && n < room; ++b)
+            out[n++] = bytes[b];
+    }
+}
+
+} // namespace
+
+void QRemoteControl::writeHashRecord(uchar *p) const
+{
+    std::memset(p, 0, HashRecordSize);
     switch (int(m_system)) {
     case RC_SYSTEM_TESSEL:
         p[0] = uchar(m_id);
@@ -123,10 +169,7 @@ QByteArray QRemoteControl::toHashRecord() const
     }
     p[5] = uchar(((m_scriptAction & 0x0F) << 4) | (m_workMode & 0x0F));
     p[7] = uchar((m_active ? 0x00 : 0x04) | ((int(m_system) & 0x0F) << 3));
-    const QByteArray owner = m_ownerName.toUtf8();
-    std::memcpy(p + HashRecordOwnerOffset, owner.constData(),
-                size_t(qMin(owner.size(), HashRecordOwnerSize)));
-    return record;
+    writeOwnerUtf8(m_ownerName, p + HashRecordOwnerOffset, HashRecordOwnerSize);
 }
 
 QString QRemoteControl::systemName(int system)

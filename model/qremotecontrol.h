@@ -93,10 +93,14 @@ public:
 
     // The fixed 136-byte record the RC-set hash is computed over.
     QByteArray toHashRecord() const;
+    // The same record written into record, HashRecordSize bytes.
+    void writeHashRecord(uchar *record) const;
 
     // The owner text as a stick record carries it: the characters whose
     // UTF-8 fits MaxStickOwnerBytes.
     static QString limitOwnerText(const QString &ownerName);
+    // Whether the stick keeps ownerName whole.
+    static bool ownerFitsStick(const QString &ownerName);
 
     static QString systemName(int system);
     QString systemName() const { return systemName(m_system); }

@@ -80,24 +80,28 @@ void QRemoteControlsConfiguration::removeRemoteControl(const QRemoteControl &rc,
     updateHash();
 }
 
-void QRemoteControlsConfiguration::setRemoteControls(const QList<QRemoteControl> &remoteControls)
+void QRemoteControlsConfiguration::setRemoteControls(QList<QRemoteControl> remoteControls)
 {
-    QList<QRemoteControl> sorted = remoteControls;
-    std::stable_sort(sorted.begin(), sorted.end(), QRemoteControl::lessThan);
-    m_remoteControls.clear();
-    for (const QRemoteControl &rc : qAsConst(sorted)) {
-        if (!m_remoteControls.isEmpty() && sameRemote(m_remoteControls.last(), rc.id(), rc.system()))
-            continue;
-        m_remoteControls.append(rc);
-    }
+    // Sorted and thinned where it stands: a list handed over whole (a file's
+    // set of 1000) is not copied again.
+    std::stable_sort(remoteControls.begin(), remoteControls.end(), QRemoteControl::lessThan);
+    const auto kept = std::unique(remoteControls.begin(), remoteControls.end(),
+                                  [](const QRemoteControl &first, const QRemoteControl &rc) {
+                                      return sameRemote(first, rc.id(), rc.system());
+                                  });
+    remoteControls.erase(kept, remoteControls.end());
+    m_remoteControls = std::move(remoteControls);
     updateHash();
 }
 
 QByteArray QRemoteControlsConfiguration::hashOf(const QList<QRemoteControl> &remoteControls)
 {
     quint64 crc = ~quint64(0);
-    for (const QRemoteControl &rc : remoteControls)
-        crc = QDataCrc::crc64(crc, rc.toHashRecord());
+    uchar record[QRemoteControl::HashRecordSize];
+    for (const QRemoteControl &rc : remoteControls) {
+        rc.writeHashRecord(record);
+        crc = QDataCrc::crc64(crc, reinterpret_cast<const char *>(record), QRemoteControl::HashRecordSize);
+    }
     QByteArray hash(HashSize, '\0');
     qToLittleEndian<quint64>(crc, hash.data());
     return hash;

@@ -34,7 +34,7 @@ public:
     void removeRemoteControl(const QRemoteControl &rc, bool all);
     // Sorts the list and keeps one entry per id and system (the smallest
     // group; among equal ones the first given).
-    void setRemoteControls(const QList<QRemoteControl> &remoteControls);
+    void setRemoteControls(QList<QRemoteControl> remoteControls);
 
     // CRC-64 over the hash records, from all ones, no final XOR, least
     // significant byte first.

@@ -437,6 +437,17 @@ private slots:
             << QRemoteControl(1, 1, QString(40, QChar(0x20AC)), true, 0, 2, 0)
             << hex("01 00 00 01 00 00 00 10") + zeros12
             << QString(38, QChar(0x20AC)).toUtf8() + hex("E2 82");
+        QTest::newRow("a 2-byte letter cut at byte 116")
+            << QRemoteControl(1, 1, QStringLiteral("x") + QString(60, QChar(0x0416)), true, 0, 2, 0)
+            << hex("01 00 00 01 00 00 00 10") + zeros12
+            << QByteArray("x") + QString(57, QChar(0x0416)).toUtf8() + hex("D0");
+        QTest::newRow("a letter outside the basic plane")
+            << QRemoteControl(1, 1, QString::fromUtf8("\xF0\x9F\x98\x80 gate"), true, 0, 2, 0)
+            << hex("01 00 00 01 00 00 00 10") + zeros12 << hex("F0 9F 98 80") + QByteArray(" gate");
+        const QString lone = QChar(0xDC00) + QStringLiteral("ab");
+        QTest::newRow("a lone surrogate as Qt writes it")
+            << QRemoteControl(1, 1, lone, true, 0, 2, 0) << hex("01 00 00 01 00 00 00 10") + zeros12
+            << lone.toUtf8();
     }
 
     void hashRecord()
@@ -447,6 +458,10 @@ private slots:
 
         const QByteArray record = rc.toHashRecord();
         QCOMPARE(record.size(), 136);
+        // Written over whatever the buffer held before.
+        QByteArray written(136, '\xAA');
+        rc.writeHashRecord(reinterpret_cast<uchar *>(written.data()));
+        QCOMPARE(written.toHex(' '), record.toHex(' '));
         QCOMPARE(record.left(20).toHex(' '), head.toHex(' '));
         QCOMPARE(record.mid(20), owner + QByteArray(116 - owner.size(), '\0'));
     }
