@@ -586,6 +586,15 @@ bool takeDatabase(FileRead &file, const QString &path, const QList<QDbManipulato
     return true;
 }
 
+// The notes as the lines the older callers take.
+void appendNoteLines(const FileNotes &notes, QStringList *dropped, QStringList *notices)
+{
+    if (dropped)
+        dropped->append(fileNoteLines(notes.dropped));
+    if (notices)
+        notices->append(fileNoteLines(notes.notices));
+}
+
 } // namespace
 } // namespace dbfile
 
@@ -638,10 +647,7 @@ bool QDbManipulator::loadDatabase(const QString &path, const QList<DB_TARGET_T> 
     FileNotes notes;
     if (!loadDatabase(path, targets, error, notes))
         return false;
-    if (dropped)
-        dropped->append(fileNoteLines(notes.dropped));
-    if (notices)
-        notices->append(fileNoteLines(notes.notices));
+    appendNoteLines(notes, dropped, notices);
     return true;
 }
 
@@ -676,10 +682,7 @@ bool QDbManipulator::loadScript(const QString &path, QList<QRemoteControl> &rcs,
     FileNotes notes;
     if (!loadScript(path, rcs, data, error, notes))
         return false;
-    if (dropped)
-        dropped->append(fileNoteLines(notes.dropped));
-    if (notices)
-        notices->append(fileNoteLines(notes.notices));
+    appendNoteLines(notes, dropped, notices);
     return true;
 }
 
