@@ -49,24 +49,6 @@ void fillFromDemo(QConfigTreeWidget &tree)
     tree.rebuild();
 }
 
-// The peak resident size since the last reset; -1 where the system keeps none.
-qint64 peakResidentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-
-bool resetPeakResident()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-}
-
 // Every text a widget of the program lays out, with where it is.
 QList<QPair<QString, QString>> drawnTexts()
 {

@@ -48,3 +48,23 @@ inline qint64 residentBytes() { return processmemory::statmBytes(1); }
 
 // Address space in use by this process in bytes; -1 where it cannot be read.
 inline qint64 addressSpaceInUse() { return processmemory::statmBytes(0); }
+
+// Peak resident size of this process since the last reset, in bytes; -1
+// where the system keeps none.
+inline qint64 peakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// Starts the peak over from the resident size now.
+inline bool resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}

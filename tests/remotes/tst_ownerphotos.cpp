@@ -311,25 +311,6 @@ private:
     QTimer m_timer;
 };
 
-// Peak resident size of this process since the last reset, in bytes; -1
-// where it cannot be read.
-qint64 peakResident()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-
-bool resetPeakResident()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-}
-
 // The photo button clicked, "Изменить фотографию" (or "Установить
 // фотографию") chosen and path picked; a warning, if any, answered.
 void pickPhoto(ScriptedPrompt &prompt, QAddEditRCDialog &dialog, const QString &path)
@@ -486,7 +467,7 @@ void TestOwnerPhotos::decodedWholeStaysSmall()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("p.png"));
     QVERIFY(makeFile(kind, path));
-    if (!resetPeakResident() || peakResident() < 0)
+    if (!resetPeakResident() || peakResidentBytes() < 0)
         QSKIP("the peak resident size cannot be read here");
 
     ScriptedPrompt prompt;
@@ -500,7 +481,7 @@ void TestOwnerPhotos::decodedWholeStaysSmall()
         pickPhoto(prompt, dialog, path);
         QVERIFY(!watch.timedOut);
     }
-    const qint64 added = peakResident() - before;
+    const qint64 added = peakResidentBytes() - before;
     QCOMPARE(prompt.asked().size(), 0);
     QCOMPARE(dialog.photo.size(), shown);
     QVERIFY2(added < qint64(boundMB) * 1024 * 1024, qPrintable(QStringLiteral("%1 MB").arg(added >> 20)));
