@@ -5,6 +5,7 @@
 
 #include "model/qdbmanipulator.h"
 #include "remotes/qrcscriptdialog.h"
+#include "tests/common/processmemory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -44,13 +45,6 @@ void writeFile(const QString &path, int rcs, int hashBytes = 0, int padMb = 0)
     file.write("}\n");
 }
 
-long peakRssKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -78,8 +72,8 @@ int main(int argc, char **argv)
         QList<QRemoteControl> list;
         QByteArray data;
         QString error;
-        QStringList dropped, notices;
-        const bool loaded = QDbManipulator::loadScript(path, list, data, error, &dropped, &notices);
+        FileNotes notes;
+        const bool loaded = QDbManipulator::loadScript(path, list, data, error, notes);
         const qint64 readMs = timer.restart();
         qint64 dialogMs = 0;
         qint64 buildMs = 0;
@@ -102,9 +96,9 @@ int main(int argc, char **argv)
             }
             dialog.reject();
         }
-        std::printf("%8d RCs, %8d bytes of data, %6.1f MB: read %s in %lld ms, dialog built in %lld ms, shown in %lld ms, longest stall after %lld ms, peak RSS %ld MB%s%s\n", rcs,
+        std::printf("%8d RCs, %8d bytes of data, %6.1f MB: read %s in %lld ms, dialog built in %lld ms, shown in %lld ms, longest stall after %lld ms, peak RSS %lld MB%s%s\n", rcs,
                     data.size(), double(QFileInfo(path).size()) / 1e6, loaded ? "ok" : "refused", qint64(readMs), qint64(buildMs), qint64(dialogMs), qint64(stallMs),
-                    peakRssKb() / 1024, loaded ? "" : ": ", loaded ? "" : qPrintable(error));
+                    peakResidentBytes() / (1024 * 1024), loaded ? "" : ": ", loaded ? "" : qPrintable(error));
         std::fflush(stdout);
         QFile::remove(path);
     }

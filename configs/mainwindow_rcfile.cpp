@@ -165,7 +165,7 @@ void MainWindow::save_script_to_file()
     for (const QRemoteControl &rc : qAsConst(pending_rcs)) {
         if (rc.system() == QRemoteControl::RC_SYSTEM_TESSEL)
             continue;
-        const quint64 key = quint64(rc.id()) | (quint64(quint8(rc.system())) << 32);
+        const quint64 key = rc_id_and_system(rc);
         if (seen.contains(key))
             continue;
         seen.insert(key);

@@ -2,14 +2,10 @@
 
 #include <QHash>
 
-namespace {
-
-quint64 idAndSystem(const QRemoteControl &rc)
+quint64 rc_id_and_system(const QRemoteControl &rc)
 {
     return quint64(rc.id()) | (quint64(quint8(rc.system())) << 32);
 }
-
-} // namespace
 
 QList<QRemoteControl> remote_controls_to_write(const QList<QRemoteControl> &file,
                                                const QList<QRemoteControl> &set)
@@ -19,10 +15,10 @@ QList<QRemoteControl> remote_controls_to_write(const QList<QRemoteControl> &file
     QHash<quint64, int> first;
     first.reserve(set.size());
     for (int i = set.size() - 1; i >= 0; --i)
-        first.insert(idAndSystem(set.at(i)), i);
+        first.insert(rc_id_and_system(set.at(i)), i);
     QList<QRemoteControl> toWrite;
     for (const QRemoteControl &rc : file) {
-        const auto same = first.constFind(idAndSystem(rc));
+        const auto same = first.constFind(rc_id_and_system(rc));
         if (same != first.constEnd()) {
             const QRemoteControl &held = set.at(same.value());
             if (held == rc || held.group() != rc.group())

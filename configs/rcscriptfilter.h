@@ -3,6 +3,10 @@
 #include "model/qremotecontrol.h"
 
 #include <QList>
+#include <QtGlobal>
+
+// One number per id and system: RCs of a file are matched by these two.
+quint64 rc_id_and_system(const QRemoteControl &rc);
 
 // The remote controls of a remote-control file that are to be written into
 // an RC set, in file order. A file RC is matched with the first RC of the set

@@ -240,11 +240,7 @@ int MainWindow::rc_index_of_row(int row)
 QList<int> MainWindow::selected_rc_indices()
 {
     QList<int> indices;
-    const int rows = rc_table->rowCount();
-    for (int row = 0; row < rows; ++row) {
-        const QTableWidgetItem *first = rc_table->item(row, QRCTableWidget::ColumnSerial);
-        if (!first || !first->isSelected())
-            continue;
+    for (const int row : rc_table->selectedRcRows()) {
         const QTableWidgetItem *item = rc_table->item(row, QRCTableWidget::ColumnIndex);
         if (!item)
             continue;

@@ -38,14 +38,11 @@ QRCTableWidget::Kept QRCTableWidget::keepSelection() const
     Kept kept;
     if (const QModelIndex current = currentIndex(); current.isValid())
         kept.column = current.column();
-    for (int row = 0; row < rowCount(); ++row) {
-        const QTableWidgetItem *first = item(row, ColumnSerial);
-        if (!first || !first->isSelected())
-            continue;
-        if (kept.firstRow < 0)
-            kept.firstRow = row;
+    const QList<int> rows = selectedRcRows();
+    if (!rows.isEmpty())
+        kept.firstRow = rows.first();
+    for (const int row : rows)
         kept.rcs.append(rcOfRow(*this, row));
-    }
     kept.focus = QApplication::focusWidget();
     return kept;
 }
@@ -86,18 +83,19 @@ void QRCTableWidget::restoreSelection(const Kept &kept)
     focus->setFocus(Qt::OtherFocusReason);
 }
 
+QList<int> QRCTableWidget::selectedRcRows() const
+{
+    QList<int> rows;
+    for (int row = 0; row < rowCount(); ++row)
+        if (const QTableWidgetItem *first = item(row, ColumnSerial); first && first->isSelected())
+            rows.append(row);
+    return rows;
+}
+
 int QRCTableWidget::singleSelectedRow() const
 {
-    int found = -1;
-    for (int row = 0; row < rowCount(); ++row) {
-        const QTableWidgetItem *first = item(row, ColumnSerial);
-        if (!first || !first->isSelected())
-            continue;
-        if (found >= 0 || isRowHidden(row))
-            return -1;
-        found = row;
-    }
-    return found;
+    const QList<int> rows = selectedRcRows();
+    return rows.size() == 1 && !isRowHidden(rows.first()) ? rows.first() : -1;
 }
 
 bool QRCTableWidget::event(QEvent *event)

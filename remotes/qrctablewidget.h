@@ -45,6 +45,8 @@ public:
     // that took the first one's place; the focus goes back where it was, or
     // to the table when that is hidden now.
     void restoreSelection(const Kept &kept);
+    // The rows whose RC is selected, top to bottom.
+    QList<int> selectedRcRows() const;
     // The one selected row of a row that can be seen, or -1.
     int singleSelectedRow() const;
 

@@ -59,6 +59,28 @@ struct Stick
         return w.data_source == DATA_SOURCE_MODEM;
     }
 
+    // The stick's first RC set made the one worked on, within the rig's
+    // bound; the requests that took are left out of the log.
+    bool chooseFirstSet()
+    {
+        MainWindow &w = *rig.window();
+        bool chosen = false;
+        if (!rig.bounded([&] { chosen = w.modem_configuration_chosen(Rc, 0); }) || !chosen)
+            return false;
+        rig.stick().clearLog();
+        return true;
+    }
+
+    // The file's contents dialog is accepted for the stick's set only, not
+    // the control unit.
+    void applyToStickSetOnly()
+    {
+        prompt.answerDialog([](QDialog *dialog) {
+            static_cast<QRCScriptDialog *>(dialog)->setStandAloneMode(true);
+            return int(QDialog::Accepted);
+        });
+    }
+
     QString script(const QList<QRemoteControl> &rcs, const QByteArray &data = QByteArray())
     {
         const QString path = dir.filePath(QStringLiteral("пульты.kvs"));
@@ -337,10 +359,7 @@ void TestRcFile::fileAlreadyInTheSetWritesNothing()
     Stick s;
     QVERIFY2(s.start(), qPrintable(s.rig.error()));
     MainWindow &w = *s.rig.window();
-    bool chosen = false;
-    QVERIFY(s.rig.bounded([&] { chosen = w.modem_configuration_chosen(Rc, 0); }));
-    QVERIFY2(chosen, "the stick's RC set 0 could not be chosen");
-    s.rig.stick().clearLog();
+    QVERIFY2(s.chooseFirstSet(), "the stick's RC set 0 could not be chosen");
     const QList<QRemoteControl> inSet = rcSet(w, 0)->remoteControls();
     QVERIFY(!inSet.isEmpty());
     // Those in the set already, and one there in another group: none written.
@@ -350,11 +369,7 @@ void TestRcFile::fileAlreadyInTheSetWritesNothing()
     const QString path = s.script(QList<QRemoteControl>(inSet) << otherGroup);
     QSignalSpy needSaving(&w, &MainWindow::signal_need_saving);
     w.fill_rc_table(DATA_SOURCE_MODEM, {});
-    s.prompt.answerDialog([](QDialog *dialog) {
-        // Into the stick's set only, not the control unit.
-        static_cast<QRCScriptDialog *>(dialog)->setStandAloneMode(true);
-        return int(QDialog::Accepted);
-    });
+    s.applyToStickSetOnly();
     bool loaded = false;
     QVERIFY(s.rig.bounded([&] { loaded = w.load_script_from_file(path, true); }));
     QVERIFY(loaded);
@@ -371,20 +386,14 @@ void TestRcFile::fileIsWrittenIntoTheStick()
     Stick s;
     QVERIFY2(s.start(), qPrintable(s.rig.error()));
     MainWindow &w = *s.rig.window();
-    bool chosen = false;
-    QVERIFY(s.rig.bounded([&] { chosen = w.modem_configuration_chosen(Rc, 0); }));
-    QVERIFY2(chosen, "the stick's RC set 0 could not be chosen");
-    s.rig.stick().clearLog();
+    QVERIFY2(s.chooseFirstSet(), "the stick's RC set 0 could not be chosen");
     const QList<QRemoteControl> inSet = rcSet(w, 0)->remoteControls();
     QVERIFY(!inSet.isEmpty());
     QRemoteControl renamed = inSet.first();
     renamed.setOwnerName(QStringLiteral("Новый владелец"));
     const QRemoteControl fresh(0x777, 3, QStringLiteral("Новый"), true, 1, 2, 0);
     const QString path = s.script({fresh, inSet.first(), renamed});
-    s.prompt.answerDialog([](QDialog *dialog) {
-        static_cast<QRCScriptDialog *>(dialog)->setStandAloneMode(true);
-        return int(QDialog::Accepted);
-    });
+    s.applyToStickSetOnly();
     bool loaded = false;
     QVERIFY(s.rig.bounded([&] { loaded = w.load_script_from_file(path, true); }));
     QVERIFY(loaded);
@@ -410,19 +419,13 @@ void TestRcFile::fileDataIsWrittenBeforeTheRemotes()
     Stick s;
     QVERIFY2(s.start(), qPrintable(s.rig.error()));
     MainWindow &w = *s.rig.window();
-    bool chosen = false;
-    QVERIFY(s.rig.bounded([&] { chosen = w.modem_configuration_chosen(Rc, 0); }));
-    QVERIFY2(chosen, "the stick's RC set 0 could not be chosen");
-    s.rig.stick().clearLog();
+    QVERIFY2(s.chooseFirstSet(), "the stick's RC set 0 could not be chosen");
     QByteArray data;
     for (int i = 0; i < 300; ++i)
         data.append(char(i * 5 + 1));
     const QRemoteControl fresh(0x778, 3, QStringLiteral("Новый"), true, 1, 2, 0);
     const QString path = s.script({fresh}, data);
-    s.prompt.answerDialog([](QDialog *dialog) {
-        static_cast<QRCScriptDialog *>(dialog)->setStandAloneMode(true);
-        return int(QDialog::Accepted);
-    });
+    s.applyToStickSetOnly();
     bool loaded = false;
     QVERIFY(s.rig.bounded([&] { loaded = w.load_script_from_file(path, true); }));
     QVERIFY(loaded);
@@ -452,18 +455,12 @@ void TestRcFile::refusedFileDataEndsTheLoad()
     Stick s;
     QVERIFY2(s.start(), qPrintable(s.rig.error()));
     MainWindow &w = *s.rig.window();
-    bool chosen = false;
-    QVERIFY(s.rig.bounded([&] { chosen = w.modem_configuration_chosen(Rc, 0); }));
-    QVERIFY2(chosen, "the stick's RC set 0 could not be chosen");
+    QVERIFY2(s.chooseFirstSet(), "the stick's RC set 0 could not be chosen");
     s.rig.stick().updateState([](SimState &state) { state.rcSecretsRefuseChunk = 1; });
-    s.rig.stick().clearLog();
     const QString path = s.script({QRemoteControl(0x779, 3, QStringLiteral("Новый"), true, 1, 2, 0)},
                                   QByteArray(200, '\x5a'));
     w.modem.setStandAloneMode(false);
-    s.prompt.answerDialog([](QDialog *dialog) {
-        static_cast<QRCScriptDialog *>(dialog)->setStandAloneMode(true);
-        return int(QDialog::Accepted);
-    });
+    s.applyToStickSetOnly();
     s.prompt.answer(QMessageBox::No); // no second try of the refused chunk
     bool loaded = true;
     QVERIFY(s.rig.bounded([&] { loaded = w.load_script_from_file(path, true); }));
@@ -588,10 +585,7 @@ void TestRcFile::fileDataIsHeldOnlyOnceApplied()
     }
     QVERIFY(!writesOf(s.rig.stick()));
 
-    s.prompt.answerDialog([](QDialog *dialog) {
-        static_cast<QRCScriptDialog *>(dialog)->setStandAloneMode(true);
-        return int(QDialog::Accepted);
-    });
+    s.applyToStickSetOnly();
     bool loaded = false;
     QVERIFY(s.rig.bounded([&] { loaded = w.load_script_from_file(path, true); }));
     QVERIFY(loaded);
@@ -624,20 +618,14 @@ void TestRcFile::fileDataBeyondWhatAStickHoldsIsRefused()
     Stick s;
     QVERIFY2(s.start(), qPrintable(s.rig.error()));
     MainWindow &w = *s.rig.window();
-    bool chosen = false;
-    QVERIFY(s.rig.bounded([&] { chosen = w.modem_configuration_chosen(Rc, 0); }));
-    QVERIFY2(chosen, "the stick's RC set 0 could not be chosen");
-    s.rig.stick().clearLog();
+    QVERIFY2(s.chooseFirstSet(), "the stick's RC set 0 could not be chosen");
     w.set_rc_secrets_limit(1000);
     const QByteArray before(held, '\x11');
     w.rc_secrets_data = before;
     const QByteArray data = bytes(inFile);
     const QString path = s.script({QRemoteControl(0x77b, 3, QStringLiteral("Новый"), true, 1, 2, 0)}, data);
     w.modem.setStandAloneMode(false);
-    s.prompt.answerDialog([](QDialog *dialog) {
-        static_cast<QRCScriptDialog *>(dialog)->setStandAloneMode(true);
-        return int(QDialog::Accepted);
-    });
+    s.applyToStickSetOnly();
     if (!applied)
         s.prompt.answer(QMessageBox::Ok);
     bool loaded = !applied;

@@ -59,10 +59,16 @@ void answerEdit(Rig &rig, const QString &owner)
     });
 }
 
-bool shownActive(Rig &rig)
+// The window shown, on the stick and active, the stick in stand-alone mode.
+bool shownStandAlone(Rig &rig)
 {
+    if (!rig.w.show() || !rig.start())
+        return false;
     rig.w->activateWindow();
-    return QTest::qWaitForWindowActive(rig.w.get(), 5000);
+    if (!QTest::qWaitForWindowActive(rig.w.get(), 5000))
+        return false;
+    rig.w->modem.setStandAloneMode(true);
+    return true;
 }
 
 } // namespace
@@ -98,10 +104,7 @@ private slots:
         QFETCH(int, selectedRow);
 
         Rig rig;
-        QVERIFY(rig.w.show());
-        QVERIFY(rig.start());
-        QVERIFY(shownActive(rig));
-        rig.w->modem.setStandAloneMode(true);
+        QVERIFY(shownStandAlone(rig));
         QTableWidget *table = rig.w->rc_table;
         QCOMPARE(table->rowCount(), 3);
         if (command == QLatin1String("block")) {
@@ -176,10 +179,7 @@ private slots:
         QFETCH(bool, opens);
 
         Rig rig;
-        QVERIFY(rig.w.show());
-        QVERIFY(rig.start());
-        QVERIFY(shownActive(rig));
-        rig.w->modem.setStandAloneMode(true);
+        QVERIFY(shownStandAlone(rig));
         QTableWidget *table = rig.w->rc_table;
         clickRow(rig, 1);
         if (state == 1) {
