@@ -31,13 +31,8 @@ SafeSaveFile::~SafeSaveFile()
 
 bool SafeSaveFile::open(OpenMode mode)
 {
-    if (isOpen() || !(mode & WriteOnly) || (mode & (ReadOnly | Append))) {
-        setErrorString(QStringLiteral("unsupported open mode"));
+    if (!prepareOpen(mode))
         return false;
-    }
-    m_refusal.clear();
-    m_failed = false;
-    m_buffer.clear();
     SaveTarget target(m_fileName);
     if (!target.refusal().isEmpty()) {
         m_refusal = target.refusal();
@@ -179,13 +174,8 @@ void SafeSaveFile::discard()
 
 bool SafeSaveFile::open(OpenMode mode)
 {
-    if (isOpen() || !(mode & WriteOnly) || (mode & (ReadOnly | Append))) {
-        setErrorString(QStringLiteral("unsupported open mode"));
+    if (!prepareOpen(mode))
         return false;
-    }
-    m_refusal.clear();
-    m_failed = false;
-    m_buffer.clear();
     if (!SaveTarget::mayWrite(m_fileName, &m_refusal)) {
         setErrorString(m_refusal);
         return false;
@@ -229,6 +219,18 @@ void SafeSaveFile::discard()
 }
 
 #endif
+
+bool SafeSaveFile::prepareOpen(OpenMode mode)
+{
+    if (isOpen() || !(mode & WriteOnly) || (mode & (ReadOnly | Append))) {
+        setErrorString(QStringLiteral("unsupported open mode"));
+        return false;
+    }
+    m_refusal.clear();
+    m_failed = false;
+    m_buffer.clear();
+    return true;
+}
 
 void SafeSaveFile::fail(int error)
 {

@@ -53,6 +53,9 @@ protected:
     qint64 writeData(const char *data, qint64 size) override;
 
 private:
+    // What both kinds of open() begin with: the mode checked, the last
+    // save's state dropped.
+    bool prepareOpen(OpenMode mode);
     bool writeOut(const char *data, qint64 size);
     void fail(int error);
     void discard();

@@ -4,6 +4,7 @@
 // the user's: each save is refused in words naming the file, and the file the
 // link points to stays as it was (QSaveFile would have replaced it).
 
+#include "common/plantedfiles.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 #include "mainwindowrig.h"
@@ -19,15 +20,7 @@
 #include <unistd.h>
 #endif
 
-namespace {
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
+using plantedfiles::contents;
 
 class TestPlantedLinks : public QObject
 {

@@ -4,6 +4,7 @@
 // each save either lands under the name itself or is refused in words. The
 // other user is a child process running as uid 65534, which needs root.
 
+#include "common/plantedfiles.h"
 #include "common/testregistry.h"
 
 #include "model/qdbmanipulator.h"
@@ -28,22 +29,9 @@
 #include <unistd.h>
 #endif
 
+using namespace plantedfiles;
+
 namespace {
-
-constexpr uint nobody = 65534;
-const QByteArray precious("the file the link points to");
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool write(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
 
 #ifdef Q_OS_LINUX
 // The other user: keeps a link of theirs to target under decoy or name and

@@ -5,6 +5,7 @@
 // and the real RC-file writer; the "other user" is uid 65534, which needs
 // root to hand a link to.
 
+#include "common/plantedfiles.h"
 #include "common/testregistry.h"
 
 #include "model/qdbmanipulator.h"
@@ -24,22 +25,9 @@
 #include <unistd.h>
 #endif
 
+using namespace plantedfiles;
+
 namespace {
-
-constexpr uint nobody = 65534;
-const QByteArray precious("the file the link points to");
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool write(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
 
 #ifdef Q_OS_UNIX
 bool symlinkOwned(const QString &target, const QString &link, uint owner)
