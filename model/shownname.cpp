@@ -7,9 +7,8 @@ namespace {
 
 QString bounded(const QString &name, int max)
 {
-    // Only the start is looked at: a cut is found in a few more characters
-    // than it keeps, whatever the name's length.
-    QString text = textcut::head(name.size() > max ? name.left(max + 2) : name, max);
+    // The cut looks only near the bound, whatever the name's length.
+    QString text = textcut::head(name, max);
     for (QChar &c : text) {
         if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t')
             || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)

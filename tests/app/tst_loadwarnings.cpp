@@ -3,6 +3,7 @@
 // box offscreen, which fits the screen with its OK button however long the
 // list, and holds every line in its details.
 
+#include "common/boxwatch.h"
 #include "common/testregistry.h"
 #include "programlanguage.h"
 
@@ -22,11 +23,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
-#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -124,34 +123,13 @@ FileNote rcNote(const QString &set, int number, int place, const QString &reason
     return note;
 }
 
-// Once a message box is open: runs look on it and closes it with Escape,
-// else closes whatever modal window is there; a box that never opens stops
-// the watch. The watch ends with the returned timer.
-std::unique_ptr<QTimer> whenBoxOpens(bool *opened, std::function<void(QMessageBox *)> look)
+// Closes a box with Escape where the keyboard is, as a person presses it,
+// else whatever way is left.
+void pressEscape(QMessageBox *box)
 {
-    auto poll = std::make_unique<QTimer>();
-    QTimer *timer = poll.get();
-    auto waited = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            if (++*waited > 1000) {
-                qWarning("no message box opened");
-                timer->stop();
-            }
-            return;
-        }
-        timer->stop();
-        *opened = true;
-        look(box);
-        // Escape where the keyboard is, as a person presses it.
-        if (box->isVisible())
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Escape);
-        if (box->isVisible())
-            box->done(-1);
-    });
-    timer->start(10);
-    return poll;
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Escape);
+    if (box->isVisible())
+        box->done(-1);
 }
 
 // A line in the box: whole, or its start and its end around "…".
@@ -429,7 +407,7 @@ void TestLoadWarnings::longListFitsTheScreen()
         QVERIFY(details->verticalScrollBar()->value() > 0);
         QTest::keyClick(details, Qt::Key_End);
         QCOMPARE(details->verticalScrollBar()->value(), details->verticalScrollBar()->maximum());
-    });
+    }, pressEscape);
     QMessageBoxPrompt prompt;
     // Escape answers as OK, the details button beside it.
     QCOMPARE(prompt.ask(nullptr, question), QMessageBox::Ok);
@@ -503,7 +481,7 @@ void TestLoadWarnings::shortListIsShownWhole()
     const auto watch = whenBoxOpens(&opened, [](QMessageBox *box) {
         QCOMPARE(box->buttons().size(), 1);
         QVERIFY(box->findChild<QTextEdit *>() == nullptr || !box->findChild<QTextEdit *>()->isVisible());
-    });
+    }, pressEscape);
     QMessageBoxPrompt prompt;
     QCOMPARE(prompt.ask(nullptr, question), QMessageBox::Ok);
     QVERIFY(opened);

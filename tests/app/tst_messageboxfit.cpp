@@ -5,6 +5,7 @@
 // one that holds it, and a box whose label is not found (the tested
 // fallback) still fits.
 
+#include "common/boxwatch.h"
 #include "common/testregistry.h"
 
 #include "app/qmessageboxprompt.h"
@@ -16,10 +17,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextEdit>
-#include <QTimer>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -30,30 +29,6 @@ class LabelUnknown : public QMessageBoxPrompt
 protected:
     QLabel *textLabel(const QMessageBox &, const QString &) const override { return nullptr; }
 };
-
-// Once a message box is open: runs look on it and closes it; a box that
-// never opens stops the watch after a few seconds.
-std::unique_ptr<QTimer> whenBoxOpens(bool *opened, std::function<void(QMessageBox *)> look)
-{
-    auto poll = std::make_unique<QTimer>();
-    QTimer *timer = poll.get();
-    auto waited = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            if (++*waited > 500)
-                timer->stop();
-            return;
-        }
-        timer->stop();
-        *opened = true;
-        look(box);
-        if (box->isVisible())
-            box->done(QMessageBox::Ok);
-    });
-    timer->start(10);
-    return poll;
-}
 
 // The box whole on its screen, nothing of it cut off inside it (but for a
 // line the box itself wraps anywhere, when it is left to its own sizing).
@@ -216,7 +191,7 @@ void TestMessageBoxFit::boxFits()
         more->click();
         QTRY_VERIFY_WITH_TIMEOUT(!details->isVisible(), 2000);
         verifyWhole(box, labelFound || !wide);
-    });
+    }, [](QMessageBox *box) { box->done(QMessageBox::Ok); });
     std::unique_ptr<QMessageBoxPrompt> prompt(labelFound ? new QMessageBoxPrompt : new LabelUnknown);
     QCOMPARE(prompt->ask(nullptr, question), QMessageBox::Ok);
     QVERIFY(opened);
