@@ -47,7 +47,6 @@ enum class JsonFaultKind {
     IllegalEscapeSequence,
     IllegalUTF8String,
     UnterminatedString,
-    ControlCharacter,
     DeepNesting,
     GarbageAtEnd,
     Other,
