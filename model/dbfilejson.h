@@ -94,7 +94,6 @@ QString textOf(const char *utf8, int size);
 // Reads the file from its start in pieces, never more than the size limit
 // of the program's files.
 JsonResult readJson(QFile &file, JsonEvents &events);
-JsonResult readJson(const QByteArray &text, JsonEvents &events);
 
 // Line and character of an offset as an editor shows them: a UTF-8
 // sequence is one character, a byte-order mark none.
@@ -103,7 +102,6 @@ struct TextPlace
     qint64 line = 1;
     qint64 column = 1;
 };
-TextPlace placeOf(const QByteArray &text, qint64 offset);
 // From the file, read again up to the offset.
 TextPlace placeOf(QFile &file, qint64 offset);
 
