@@ -511,8 +511,6 @@ private:
     struct DatabaseRead;
     bool show_database_read(const QString &path, DatabaseRead &read, const FileNotes &notes);
 
-public:
-
 public slots:
     // ===================================================================
     // --- configs/mainwindow_rcfile.cpp ---

@@ -60,8 +60,6 @@ QString faultText(JsonFaultKind kind)
         return QDbManipulator::tr("текст не в кодировке UTF-8");
     case JsonFaultKind::UnterminatedString:
         return QDbManipulator::tr("текст не закрыт кавычкой");
-    case JsonFaultKind::ControlCharacter:
-        return QDbManipulator::tr("управляющий символ в тексте");
     case JsonFaultKind::DeepNesting:
         return QDbManipulator::tr("слишком глубокая вложенность");
     case JsonFaultKind::GarbageAtEnd:

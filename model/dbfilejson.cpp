@@ -10,7 +10,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <string>
 #include <system_error>
 
@@ -30,7 +29,7 @@ bool startsWithMark(const char *p, qint64 size)
     return size >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0;
 }
 
-// A file read piece by piece, or a text in memory; '\0' past the end.
+// A file read piece by piece; '\0' past the end.
 // Offsets count from the file's first byte.
 class Input
 {
@@ -40,7 +39,6 @@ public:
         m_buffer.resize(int(qBound<qint64>(4096, file.size() + 1, PieceSize)));
         next();
     }
-    explicit Input(const QByteArray &text) : m_text(text), m_limit(std::numeric_limits<qint64>::max()) { next(); }
 
     char peek() const { return *m_current; }
     void take()
@@ -119,19 +117,11 @@ private:
         if (m_atEnd)
             return;
         m_before += m_size;
-        qint64 got = 0;
-        const char *data = nullptr;
-        if (m_file) {
-            got = m_file->read(m_buffer.data(), m_buffer.size());
-            data = m_buffer.constData();
-            if (got < 0) {
-                m_failed = true;
-                got = 0;
-            }
-        } else if (!m_textTaken) {
-            m_textTaken = true;
-            got = m_text.size();
-            data = m_text.constData();
+        qint64 got = m_file->read(m_buffer.data(), m_buffer.size());
+        const char *data = m_buffer.constData();
+        if (got < 0) {
+            m_failed = true;
+            got = 0;
         }
         if (got > 0 && m_before + got > m_limit) {
             m_tooLarge = true;
@@ -148,9 +138,7 @@ private:
         m_last = data + got - 1;
     }
 
-    QFile *m_file = nullptr;
-    QByteArray m_text;
-    bool m_textTaken = false;
+    QFile *m_file;
     QByteArray m_buffer;
     qint64 m_limit;
     qint64 m_before = 0; // bytes of the pieces before this one
@@ -761,13 +749,6 @@ JsonResult readJson(QFile &file, JsonEvents &events)
     return finish(input, parser.run());
 }
 
-JsonResult readJson(const QByteArray &text, JsonEvents &events)
-{
-    Input input(text);
-    Parser parser(input, events);
-    return finish(input, parser.run());
-}
-
 QString textOf(const char *utf8, int size)
 {
     // A lone surrogate is the only three-byte form starting ED A0..BF.
@@ -793,15 +774,6 @@ QString textOf(const char *utf8, int size)
     }
     text += QString::fromUtf8(from, int(end - from));
     return text;
-}
-
-TextPlace placeOf(const QByteArray &text, qint64 offset)
-{
-    TextPlace place;
-    const qint64 end = qBound<qint64>(0, offset, text.size());
-    const qint64 from = startsWithMark(text.constData(), end) ? 3 : 0;
-    advance(place, text.constData() + from, text.constData() + end);
-    return place;
 }
 
 TextPlace placeOf(QFile &file, qint64 offset)

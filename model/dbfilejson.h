@@ -47,7 +47,6 @@ enum class JsonFaultKind {
     IllegalEscapeSequence,
     IllegalUTF8String,
     UnterminatedString,
-    ControlCharacter,
     DeepNesting,
     GarbageAtEnd,
     Other,
@@ -95,7 +94,6 @@ QString textOf(const char *utf8, int size);
 // Reads the file from its start in pieces, never more than the size limit
 // of the program's files.
 JsonResult readJson(QFile &file, JsonEvents &events);
-JsonResult readJson(const QByteArray &text, JsonEvents &events);
 
 // Line and character of an offset as an editor shows them: a UTF-8
 // sequence is one character, a byte-order mark none.
@@ -104,7 +102,6 @@ struct TextPlace
     qint64 line = 1;
     qint64 column = 1;
 };
-TextPlace placeOf(const QByteArray &text, qint64 offset);
 // From the file, read again up to the offset.
 TextPlace placeOf(QFile &file, qint64 offset);
 

@@ -2318,10 +2318,6 @@ Linked to CU &apos;%1&apos;</translation>
         <translation>Control unit %1 not loaded: %2</translation>
     </message>
     <message>
-        <source>управляющий символ в тексте</source>
-        <translation>control character in a text</translation>
-    </message>
-    <message>
         <source>владелец пульта %1 длиннее %2 байт, USB-stick сохранит только его начало</source>
         <translation>the owner of remote control %1 is longer than %2 bytes, the USB-stick will keep only its beginning</translation>
     </message>

@@ -2318,10 +2318,6 @@ Powiązane z centralą &apos;%1&apos;</translation>
         <translation>Sterownik %1 nie został wczytany: %2</translation>
     </message>
     <message>
-        <source>управляющий символ в тексте</source>
-        <translation>znak sterujący w tekście</translation>
-    </message>
-    <message>
         <source>владелец пульта %1 длиннее %2 байт, USB-stick сохранит только его начало</source>
         <translation>właściciel pilota %1 jest dłuższy niż %2 bajtów, USB-stick zapisze tylko jego początek</translation>
     </message>

@@ -2318,10 +2318,6 @@
         <translation>Блок управления %1 не загружен: %2</translation>
     </message>
     <message>
-        <source>управляющий символ в тексте</source>
-        <translation>управляющий символ в тексте</translation>
-    </message>
-    <message>
         <source>владелец пульта %1 длиннее %2 байт, USB-stick сохранит только его начало</source>
         <translation>владелец пульта %1 длиннее %2 байт, USB-stick сохранит только его начало</translation>
     </message>

@@ -2318,10 +2318,6 @@
         <translation>Блок керування %1 не завантажено: %2</translation>
     </message>
     <message>
-        <source>управляющий символ в тексте</source>
-        <translation>керуючий символ у тексті</translation>
-    </message>
-    <message>
         <source>владелец пульта %1 длиннее %2 байт, USB-stick сохранит только его начало</source>
         <translation>власник пульта %1 довший за %2 байт, USB-stick збереже лише його початок</translation>
     </message>
