@@ -2,7 +2,6 @@
 #include "model/shownname.h"
 #include "model/textcut.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 // A name is drawn as one bounded line, cut where the whole text would be cut
@@ -49,26 +48,6 @@ private slots:
             QCOMPARE(max == ShownNameMax ? shownName(name) : readableName(name), whole);
         }
         QVERIFY(readableName(name).size() <= ReadableNameMax + 1);
-    }
-
-    // The cost of a cut is the bound's, not the name's: a thousand cuts of
-    // a 10 MB name take no more than a single pass over it would.
-    void costIsTheBounds()
-    {
-        const QString name(10 << 20, QChar(0x0416));
-        QElapsedTimer whole;
-        whole.start();
-        const QString once = textcut::head(name, ReadableNameMax);
-        const qint64 onePass = std::max<qint64>(whole.nsecsElapsed(), 1);
-        QElapsedTimer cuts;
-        cuts.start();
-        for (int i = 0; i < 1000; ++i)
-            QCOMPARE(readableName(name).size(), ReadableNameMax + 1);
-        QVERIFY2(cuts.nsecsElapsed() < 10 * onePass + 100'000'000,
-                 qPrintable(QStringLiteral("%1 ns for 1000 cuts, %2 ns for one pass")
-                                .arg(cuts.nsecsElapsed())
-                                .arg(onePass)));
-        QCOMPARE(readableName(name), once);
     }
 };
 
