@@ -311,6 +311,13 @@ private:
     bool literal(const char *word, int size);
     bool string(bool key);
     bool escape(char32_t &pendingHigh);
+    // An escaped high surrogate that no low one follows: kept alone.
+    void settle(char32_t &pendingHigh)
+    {
+        if (pendingHigh)
+            appendUtf8(m_text, pendingHigh);
+        pendingHigh = 0;
+    }
     bool number();
     bool convert(const char *first, const char *last, bool whole, qint64 start);
 
@@ -471,18 +478,14 @@ bool Parser::string(bool key)
             return heard(go);
         }
         if (p > begin) {
-            if (pendingHigh) {
-                appendUtf8(m_text, pendingHigh);
-                pendingHigh = 0;
-            }
+            settle(pendingHigh);
             m_text.append(reinterpret_cast<const char *>(begin), size_t(p - begin));
             m_input.skip(p - begin);
             continue;
         }
         const uchar c = *p;
         if (c == '"') {
-            if (pendingHigh)
-                appendUtf8(m_text, pendingHigh);
+            settle(pendingHigh);
             m_input.take();
             const int size = int(m_text.size());
             return heard(key ? m_events.key(m_text.data(), size) : m_events.string(m_text.data(), size));
@@ -492,10 +495,7 @@ bool Parser::string(bool key)
                 return false;
             continue;
         }
-        if (pendingHigh) {
-            appendUtf8(m_text, pendingHigh);
-            pendingHigh = 0;
-        }
+        settle(pendingHigh);
         int length = sequenceLength(p, n);
         if (length < 0) {
             // The sequence runs on into the next piece, or past the end.
@@ -540,10 +540,7 @@ bool Parser::escape(char32_t &pendingHigh)
     if (c != 'u') {
         if (uchar(c) >= 0x80)
             return fail(JsonFaultKind::IllegalEscapeSequence, at);
-        if (pendingHigh) {
-            appendUtf8(m_text, pendingHigh);
-            pendingHigh = 0;
-        }
+        settle(pendingHigh);
         m_input.take();
         switch (c) {
         case 'b':
@@ -582,10 +579,7 @@ bool Parser::escape(char32_t &pendingHigh)
         pendingHigh = 0;
         return true;
     }
-    if (pendingHigh) {
-        appendUtf8(m_text, pendingHigh);
-        pendingHigh = 0;
-    }
+    settle(pendingHigh);
     if (unit >= 0xD800 && unit <= 0xDBFF)
         pendingHigh = unit;
     else
