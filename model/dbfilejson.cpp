@@ -311,6 +311,13 @@ private:
     bool literal(const char *word, int size);
     bool string(bool key);
     bool escape(char32_t &pendingHigh);
+    // An escaped high surrogate that no low one follows: kept alone.
+    void settle(char32_t &pendingHigh)
+    {
+        if (pendingHigh)
+            appendUtf8(m_text, pendingHigh);
+        pendingHigh = 0;
+    }
     bool number();
     bool convert(const char *first, const char *last, bool whole, qint64 start);
 
@@ -471,18 +478,14 @@ bool Parser::string(bool key)
             return heard(go);
         }
         if (p > begin) {
-            if (pendingHigh) {
-                appendUtf8(m_text, pendingHigh);
-                pendingHigh = 0;
-            }
+            settle(pendingHigh);
             m_text.append(reinterpret_cast<const char *>(begin), size_t(p - begin));
             m_input.skip(p - begin);
             continue;
         }
         const uchar c = *p;
         if (c == '"') {
-            if (pendingHigh)
-                appendUtf8(m_text, pendingHigh);
+            settle(pendingHigh);
             m_input.take();
             const int size = int(m_text.size());
             return heard(key ? m_events.key(m_text.data(), size) : m_events.string(m_text.data(), size));
@@ -492,10 +495,7 @@ bool Parser::string(bool key)
                 return false;
             continue;
         }
-        if (pendingHigh) {
-            appendUtf8(m_text, pendingHigh);
-            pendingHigh = 0;
-        }
+        settle(pendingHigh);
         int length = sequenceLength(p, n);
         if (length < 0) {
             // The sequence runs on into the next piece, or past the end.
@@ -540,10 +540,7 @@ bool Parser::escape(char32_t &pendingHigh)
     if (c != 'u') {
         if (uchar(c) >= 0x80)
             return fail(JsonFaultKind::IllegalEscapeSequence, at);
-        if (pendingHigh) {
-            appendUtf8(m_text, pendingHigh);
-            pendingHigh = 0;
-        }
+        settle(pendingHigh);
         m_input.take();
         switch (c) {
         case 'b':
@@ -582,10 +579,7 @@ bool Parser::escape(char32_t &pendingHigh)
         pendingHigh = 0;
         return true;
     }
-    if (pendingHigh) {
-        appendUtf8(m_text, pendingHigh);
-        pendingHigh = 0;
-    }
+    settle(pendingHigh);
     if (unit >= 0xD800 && unit <= 0xDBFF)
         pendingHigh = unit;
     else
@@ -593,104 +587,84 @@ bool Parser::escape(char32_t &pendingHigh)
     return true;
 }
 
-// A number as Qt's parser takes it: a sign, digits (one zero, or any
-// starting with another), a point with digits after it or none, an
-// exponent; at least one digit before the exponent and one in it. Its
-// value is the correctly rounded double of the whole text; a whole number
-// that fits 64 bits is that number exactly. Beyond a double, or not zero
-// but rounded to zero, it is refused, as Qt refuses it.
+// What the grammar of a number took from a cursor: more() tells whether a
+// byte is there, peek() gives it, take() steps past it. The grammar, as Qt's
+// parser takes it: a sign, digits (one zero, or any starting with another),
+// a point with digits after it or none, an exponent; at least one digit
+// before the exponent and one in it.
+struct NumberShape
+{
+    int digits = 0;
+    bool whole = true;
+    bool exponentDue = false;
+
+    bool taken() const { return digits > 0 && !exponentDue; }
+};
+
+template <typename More, typename Peek, typename Take>
+NumberShape numberShape(More more, Peek peek, Take take)
+{
+    auto digits = [&] {
+        int count = 0;
+        for (; more() && isDigit(peek()); take())
+            ++count;
+        return count;
+    };
+    NumberShape shape;
+    if (more() && peek() == '-')
+        take();
+    if (more() && peek() == '0') {
+        take();
+        shape.digits = 1;
+    } else {
+        shape.digits = digits();
+    }
+    if (more() && peek() == '.') {
+        shape.whole = false;
+        take();
+        shape.digits += digits();
+    }
+    if (shape.digits > 0 && more() && (peek() == 'e' || peek() == 'E')) {
+        shape.whole = false;
+        take();
+        if (more() && (peek() == '+' || peek() == '-'))
+            take();
+        shape.exponentDue = digits() == 0;
+    }
+    return shape;
+}
+
+// A number. Its value is the correctly rounded double of the whole text; a
+// whole number that fits 64 bits is that number exactly. Beyond a double,
+// or not zero but rounded to zero, it is refused, as Qt refuses it.
 bool Parser::number()
 {
     const qint64 start = m_input.tell();
     // Most numbers lie within the piece: read where they stand.
-    {
-        const char *const first = m_input.here();
-        const char *const end = first + m_input.left();
-        const char *q = first;
-        if (*q == '-')
-            ++q;
-        int digits = 0;
-        if (q < end && *q == '0') {
-            ++q;
-            digits = 1;
-        } else {
-            for (; q < end && isDigit(*q); ++q)
-                ++digits;
-        }
-        bool whole = true;
-        if (q < end && *q == '.') {
-            whole = false;
-            for (++q; q < end && isDigit(*q); ++q)
-                ++digits;
-        }
-        bool exponentDue = false;
-        if (digits > 0 && q < end && (*q == 'e' || *q == 'E')) {
-            whole = false;
-            ++q;
-            if (q < end && (*q == '+' || *q == '-'))
-                ++q;
-            const char *const exponent = q;
-            for (; q < end && isDigit(*q); ++q) {
-            }
-            exponentDue = q == exponent;
-        }
-        if (q < end) {
-            if (digits == 0 || exponentDue) {
-                m_input.skip(q - first);
-                return fail(JsonFaultKind::IllegalNumber, m_input.tell());
-            }
-            const bool go = convert(first, q, whole, start);
+    const char *const first = m_input.here();
+    const char *const end = first + m_input.left();
+    const char *q = first;
+    const NumberShape inPiece = numberShape([&q, end] { return q < end; }, [&q] { return *q; }, [&q] { ++q; });
+    if (q < end) {
+        if (!inPiece.taken()) {
             m_input.skip(q - first);
-            return go;
+            return fail(JsonFaultKind::IllegalNumber, m_input.tell());
         }
+        const bool go = convert(first, q, inPiece.whole, start);
+        m_input.skip(q - first);
+        return go;
     }
     // One that runs on into the next piece, or to the end of the text.
     m_number.clear();
-    auto takeDigits = [this] {
-        int count = 0;
-        while (!m_input.atEnd() && isDigit(m_input.peek())) {
-            m_number += m_input.peek();
-            m_input.take();
-            ++count;
-        }
-        return count;
-    };
-    if (m_input.peek() == '-') {
-        m_number += '-';
-        m_input.take();
-    }
-    int digits = 0;
-    if (!m_input.atEnd() && m_input.peek() == '0') {
-        m_number += '0';
-        m_input.take();
-        digits = 1;
-    } else {
-        digits = takeDigits();
-    }
-    bool whole = true;
-    if (!m_input.atEnd() && m_input.peek() == '.') {
-        whole = false;
-        m_number += '.';
-        m_input.take();
-        digits += takeDigits();
-    }
-    bool exponentDue = false;
-    if (digits > 0 && !m_input.atEnd() && (m_input.peek() == 'e' || m_input.peek() == 'E')) {
-        whole = false;
-        m_number += 'e';
-        m_input.take();
-        if (!m_input.atEnd() && (m_input.peek() == '+' || m_input.peek() == '-')) {
-            m_number += m_input.peek();
-            m_input.take();
-        }
-        exponentDue = takeDigits() == 0;
-    }
-    if (digits == 0 || exponentDue) {
-        if (m_input.atEnd())
-            return fail(JsonFaultKind::TerminationByNumber, m_input.tell());
-        return fail(JsonFaultKind::IllegalNumber, m_input.tell());
-    }
-    return convert(m_number.data(), m_number.data() + m_number.size(), whole, start);
+    const NumberShape shape = numberShape([this] { return !m_input.atEnd(); }, [this] { return m_input.peek(); },
+                                          [this] {
+                                              m_number += m_input.peek();
+                                              m_input.take();
+                                          });
+    if (!shape.taken())
+        return fail(m_input.atEnd() ? JsonFaultKind::TerminationByNumber : JsonFaultKind::IllegalNumber,
+                    m_input.tell());
+    return convert(m_number.data(), m_number.data() + m_number.size(), shape.whole, start);
 }
 
 // The value of a number's text, which the grammar has taken; start is

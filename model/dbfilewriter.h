@@ -179,9 +179,9 @@ bool writeJsonFile(const QString &path, QString &error, Body body)
     }
     IndentedJsonWriter json(file);
     body(json);
-    // flush() reports a write cut short (a full disk, a file-size limit);
-    // commit() alone would take the shortened file for the whole one.
-    if (!json.finish() || !file.flush() || !file.commit()) {
+    // commit() writes out what is held and keeps the old file after any
+    // write cut short (a full disk, a file-size limit).
+    if (!json.finish() || !file.commit()) {
         error = QDbManipulator::tr("Ошибка записи файла ") + path;
         return false;
     }

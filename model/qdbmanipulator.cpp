@@ -485,8 +485,7 @@ bool readWhole(const QString &path, bool database, FileRead &read, QString &erro
     if (read.tooManyRemotes) {
         error = QDbManipulator::tr("Файл %1 содержит больше пультов, чем вмещает USB-stick (не более %2). "
                                    "Файл не загружен.")
-                    .arg(path)
-                    .arg(QDbManipulator::MaxRemoteControlsPerFile);
+                    .arg(path, QString::number(QDbManipulator::MaxRemoteControlsPerFile));
         return false;
     }
     if (read.json.outcome != JsonResult::Parsed) {

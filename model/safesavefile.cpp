@@ -47,6 +47,12 @@ bool SafeSaveFile::open(OpenMode mode)
         setErrorString(qt_error_string(errno));
         return false;
     }
+    // Held past the walk: the file is put in place in this very folder.
+    m_folder = ::fcntl(target.folder(), F_DUPFD_CLOEXEC, 0);
+    if (m_folder < 0) {
+        setErrorString(qt_error_string(errno));
+        return false;
+    }
     // Until it takes the old file's permissions nobody else may open it.
     const mode_t created = target.exists() ? 0600 : 0666;
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -64,27 +70,21 @@ bool SafeSaveFile::open(OpenMode mode)
             break;
     }
     if (fd < 0) {
-        setErrorString(qt_error_string(errno));
-        return false;
-    }
-    if (target.exists() && ::fchmod(fd, target.mode() & 0777) != 0) {
         const int error = errno;
-        ::close(fd);
-        ::unlinkat(target.folder(), temporary.constData(), 0);
+        discard();
         setErrorString(qt_error_string(error));
         return false;
     }
-    m_folder = ::fcntl(target.folder(), F_DUPFD_CLOEXEC, 0);
-    if (m_folder < 0) {
-        const int error = errno;
-        ::close(fd);
-        ::unlinkat(target.folder(), temporary.constData(), 0);
-        setErrorString(qt_error_string(error));
-        return false;
-    }
+    // From here on discard() removes the file made.
     m_fd = fd;
     m_name = target.name();
     m_temporary = temporary;
+    if (target.exists() && ::fchmod(m_fd, target.mode() & 0777) != 0) {
+        const int error = errno;
+        discard();
+        setErrorString(qt_error_string(error));
+        return false;
+    }
     return QIODevice::open(mode);
 }
 

@@ -47,17 +47,20 @@ int boundaryNear(const QString &text, int pos, bool after)
     return from + found;
 }
 
-} // namespace
-
+// The largest place at or before pos (0..text.size()) where a character a
+// person sees begins or ends.
 int boundaryAtOrBefore(const QString &text, int pos)
 {
     return boundaryNear(text, pos, false);
 }
 
+// The smallest such place at or after pos.
 int boundaryAtOrAfter(const QString &text, int pos)
 {
     return boundaryNear(text, pos, true);
 }
+
+} // namespace
 
 QString head(const QString &text, int max)
 {

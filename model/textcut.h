@@ -8,14 +8,10 @@ namespace textcut {
 // The ellipsis every cut ends with.
 QChar ellipsis();
 
-// The largest place at or before pos (0..text.size()) where a character a
-// person sees begins or ends: never inside a surrogate pair or a combining
-// sequence. Only a few hundred units around pos are looked at, so a text of
-// any length costs the same; a combining sequence longer than that is cut
-// between two of its code points.
-int boundaryAtOrBefore(const QString &text, int pos);
-// The smallest such place at or after pos.
-int boundaryAtOrAfter(const QString &text, int pos);
+// A cut is never inside a surrogate pair or a combining sequence. Only a
+// few hundred units around it are looked at, so a text of any length costs
+// the same; a combining sequence longer than that is cut between two of its
+// code points.
 
 // text when it has at most max units; otherwise its start, at most max
 // units and no part of a character, followed by "…".
