@@ -2,7 +2,6 @@
 
 #include "app/blockedclosewatcher.h"
 #include "app/event_filter.h"
-#include "app/focusmark.h"
 #include "app/qlauncher.h"
 #include "app/qsingleinstance.h"
 #include "app/quserprompt.h"
@@ -102,7 +101,6 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     ui->verticalLayout_noise->insertWidget(0, rssi_plotter);
 
     config_tree = new QConfigTreeWidget(this);
-    FocusMark::attach(config_tree);
 
     rc_table = new QRCTableWidget(this);
     rc_log_widget = new QRCLogWidget(this);

@@ -146,7 +146,6 @@ public:
     // remote-control files together: what a stick can hold (one record of
     // at most 251 bytes for each of its 65535 RC places).
     int rc_secrets_limit = 65535 * QRemoteControl::MaxStickRecordSize;
-    void set_rc_secrets_limit(int bytes) { rc_secrets_limit = bytes; }
     // Ends a whole read of the additional RC data that goes beyond that,
     // with a message; nothing of it is kept.
     void end_overlong_rc_secrets();

@@ -2,6 +2,7 @@
 // and items built from the registry, their texts, icons and column widths.
 #include "configs/qconfigtreewidget.h"
 
+#include "app/focusmark.h"
 #include "configs/datasource.h"
 #include "configs/treeitemdelegate.h"
 #include "configs/treeplace.h"
@@ -125,6 +126,8 @@ QConfigTreeWidget::QConfigTreeWidget(QWidget *parent) : QTreeWidget(parent)
     // translation needs; a word still too long shows in a tool tip.
     setWordWrap(true);
     setItemDelegate(new TreeItemDelegate(this));
+    // Some styles draw no focus frame on an item view.
+    FocusMark::attach(this);
     m_editingEnabled = true;
     m_source = DATA_SOURCE_NONE;
     registerTypes();

@@ -9,7 +9,6 @@
 
 #include <QList>
 #include <QPointer>
-#include <QSet>
 #include <QTreeWidget>
 #include <QVector>
 

@@ -9,8 +9,11 @@
 
 #include <algorithm>
 
-namespace treeplace {
+using namespace treeplace;
 
+namespace {
+
+// The identity of an item, or -1 for one that carries none.
 int placeKeyOf(const QTreeWidgetItem *item)
 {
     bool ok = false;
@@ -18,6 +21,7 @@ int placeKeyOf(const QTreeWidgetItem *item)
     return ok ? key : -1;
 }
 
+// Shown to the user: neither hidden itself nor below a hidden or collapsed item.
 bool isShown(const QTreeWidgetItem *item)
 {
     if (item->isHidden())
@@ -28,6 +32,8 @@ bool isShown(const QTreeWidgetItem *item)
     return true;
 }
 
+// The nearest shown item: a later sibling, else an earlier one, else the
+// same for the parent; null when nothing is shown.
 QTreeWidgetItem *shownNeighbour(QTreeWidgetItem *item)
 {
     while (item && !isShown(item)) {
@@ -50,9 +56,7 @@ QTreeWidgetItem *shownNeighbour(QTreeWidgetItem *item)
     return item;
 }
 
-} // namespace treeplace
-
-using namespace treeplace;
+} // namespace
 
 QConfigTreeWidget::Place QConfigTreeWidget::place() const
 {

@@ -5,8 +5,6 @@
 #include <QSet>
 #include <Qt>
 
-class QTreeWidgetItem;
-
 namespace treeplace {
 
 // Each item carries its identity, so that a rebuild finds the user's place
@@ -19,14 +17,6 @@ constexpr int placeKey(int type, int number, int sub = -1)
 {
     return (type << 16) | (number << 4) | (sub + 1);
 }
-
-// The identity of an item, or -1 for one that carries none.
-int placeKeyOf(const QTreeWidgetItem *item);
-// Shown to the user: neither hidden itself nor below a hidden or collapsed item.
-bool isShown(const QTreeWidgetItem *item);
-// The nearest shown item: a later sibling, else an earlier one, else the
-// same for the parent; null when nothing is shown.
-QTreeWidgetItem *shownNeighbour(QTreeWidgetItem *item);
 
 // Where the user is in the tree, by the items' identities: kept across
 // a rebuild wherever the items still exist.

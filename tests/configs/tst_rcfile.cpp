@@ -619,7 +619,7 @@ void TestRcFile::fileDataBeyondWhatAStickHoldsIsRefused()
     QVERIFY2(s.start(), qPrintable(s.rig.error()));
     MainWindow &w = *s.rig.window();
     QVERIFY2(s.chooseFirstSet(), "the stick's RC set 0 could not be chosen");
-    w.set_rc_secrets_limit(1000);
+    w.rc_secrets_limit = 1000;
     const QByteArray before(held, '\x11');
     w.rc_secrets_data = before;
     const QByteArray data = bytes(inFile);

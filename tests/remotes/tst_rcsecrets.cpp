@@ -265,7 +265,7 @@ void TestRcSecrets::readBeyondTheBoundIsRefused()
     Rig rig;
     QVERIFY(rig.start());
     MainWindow &w = *rig.w.get();
-    w.set_rc_secrets_limit(bound);
+    w.rc_secrets_limit = bound;
     rig.stick.updateState([&](SimState &s) {
         s.rcSecrets = blob(size);
         s.rcSecretsPartSize = part;
