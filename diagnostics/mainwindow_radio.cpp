@@ -165,15 +165,13 @@ void MainWindow::save_rssi_to_file()
 
     // The old picture stays whole when the new one cannot be written.
     SafeSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        QUserPrompt::warning(this, tr("Ошибка"),
-                             file.refusal().isEmpty()
-                                 ? tr("Не удалось сохранить файл %1").arg(QDir::toNativeSeparators(path))
-                                 : file.refusal());
+    const bool opened = file.open(QIODevice::WriteOnly);
+    if (!opened && !file.refusal().isEmpty()) {
+        QUserPrompt::warning(this, tr("Ошибка"), file.refusal());
         return;
     }
     // flush() tells a write cut short (a full disk); commit() alone would not.
-    if (!image.save(&file, "PNG") || !file.flush() || !file.commit())
+    if (!opened || !image.save(&file, "PNG") || !file.flush() || !file.commit())
         QUserPrompt::warning(this, tr("Ошибка"),
                              tr("Не удалось сохранить файл %1").arg(QDir::toNativeSeparators(path)));
 }

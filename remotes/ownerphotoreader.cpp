@@ -388,7 +388,6 @@ struct OwnerPhotoReader::Decoded
     Failure failure = Failure::Unreadable;
     QSize size;
     qint64 cost = 0;
-    int scans = 0;
     QString otherFormat; // with NotPhotoFormat
 };
 
@@ -406,7 +405,6 @@ OwnerPhotoReader::Decoded OwnerPhotoReader::decode(const QByteArray &data, int l
         return result;
     result.size = header.size;
     result.cost = header.cost;
-    result.scans = header.scans;
     if (qint64(header.size.width()) * header.size.height() > MaxPixels) {
         result.failure = Failure::TooLarge;
         return result;
@@ -535,11 +533,6 @@ QString megabytes(qint64 bytes)
 }
 
 } // namespace
-
-OwnerPhotoReader::Result OwnerPhotoReader::readFile(const QString &path, int limit)
-{
-    return readFile(path, limit, Control());
-}
 
 OwnerPhotoReader::Result OwnerPhotoReader::readFile(const QString &path, int limit, const Control &control)
 {

@@ -58,7 +58,6 @@ public:
     // enlarged. Only a regular file is read (a link to one is followed); the
     // file is opened without waiting, so a FIFO or a device is refused at
     // once. Safe in any thread.
-    static Result readFile(const QString &path, int limit);
     static Result readFile(const QString &path, int limit, const Control &control);
     // The time limit the add/edit dialog gives a read of a picked file:
     // DefaultTimeLimitMs unless set otherwise (tests set it lower).
