@@ -419,9 +419,7 @@ void TestLoadWarnings::everyLineIsOneBoundedLine()
     QCOMPARE(lines.at(1), mainText("Не загружено %1.").arg(mainText("пультов: %1").arg(3)));
     for (const QString &shown : lines.mid(2, 3)) {
         QVERIFY2(shown.size() <= 100 && shown.contains(QChar(0x2026)), qPrintable(shown));
-        for (int i = 0; i < shown.size(); ++i)
-            QVERIFY(!shown.at(i).isSurrogate() || (shown.at(i).isHighSurrogate() && shown.at(i + 1).isLowSurrogate())
-                    || (shown.at(i).isLowSurrogate() && shown.at(i - 1).isHighSurrogate()));
+        QVERIFY(shown.isValidUtf16()); // no half of a surrogate pair
     }
     QVERIFY2(lines.at(2).startsWith(QStringLiteral("Конфигурация пультов 'двор и сад")), qPrintable(lines.at(2)));
     QVERIFY2(lines.at(2).endsWith(QStringLiteral("group = -5")), qPrintable(lines.at(2)));
