@@ -3,6 +3,7 @@
 // the toolkit offers: each looks different with the focus than without it,
 // on real widgets drawn offscreen.
 
+#include "common/boxwatch.h"
 #include "common/testregistry.h"
 #include "mainwindowrig.h"
 
@@ -25,11 +26,9 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -164,30 +163,15 @@ private slots:
         bool looked = false;
         QString why = QStringLiteral("no box opened");
         bool shows = false;
-        QTimer poll;
-        int waited = 0;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box) {
-                if (++waited > 500)
-                    poll.stop();
-                return;
-            }
-            poll.stop();
-            looked = true;
-            QPushButton *more = nullptr;
-            for (QAbstractButton *button : box->buttons())
-                if (button != box->button(QMessageBox::Ok))
-                    more = qobject_cast<QPushButton *>(button);
+        const auto watch = whenBoxOpens(&looked, [&](QMessageBox *box) {
+            QPushButton *more = detailsButton(box);
             auto *details = box->findChild<QTextEdit *>();
             if (more && details) {
                 more->click();
                 if (QTest::qWaitFor([&] { return details->isVisible(); }, 2000))
                     shows = focusShows(details, box->button(QMessageBox::Ok), &why);
             }
-            box->done(QMessageBox::Ok);
-        });
-        poll.start(10);
+        }, [](QMessageBox *box) { box->done(QMessageBox::Ok); });
         QMessageBoxPrompt prompt;
         prompt.ask(nullptr, question);
         QVERIFY(looked);

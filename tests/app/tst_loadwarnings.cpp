@@ -25,8 +25,6 @@
 #include <QTextEdit>
 #include <QtTest>
 
-#include <algorithm>
-
 namespace {
 
 
@@ -150,21 +148,10 @@ const QSize frameRoom(16, 80);
 // 1280x720 one.
 void verifyFits(const QMessageBox *box)
 {
-    const QRect screen = box->screen()->availableGeometry();
     const QSize room = smallScreen - frameRoom;
     QVERIFY2(box->width() <= room.width() && box->height() <= room.height(),
              qPrintable(QStringLiteral("%1x%2").arg(box->width()).arg(box->height())));
-    QVERIFY2(screen.contains(box->frameGeometry()), qPrintable(QStringLiteral("%1x%2 at %3,%4 on %5x%6")
-                                                              .arg(box->width())
-                                                              .arg(box->height())
-                                                              .arg(box->x())
-                                                              .arg(box->y())
-                                                              .arg(screen.width())
-                                                              .arg(screen.height())));
-    const QAbstractButton *ok = box->button(QMessageBox::Ok);
-    QVERIFY(ok && ok->isVisible());
-    const QRect okRect(ok->mapTo(box, QPoint(0, 0)), ok->size());
-    QVERIFY2(box->rect().contains(okRect), "OK is outside the box");
+    verifyOnScreenWithOk(box);
 }
 
 } // namespace
@@ -369,12 +356,7 @@ void TestLoadWarnings::longListFitsTheScreen()
         // One line on the box for each line of its text: none wraps.
         const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
         QVERIFY(label);
-        const int textLines = question.text.count(QLatin1Char('\n')) + 1;
-        const int height = label->heightForWidth(label->width()) - label->contentsMargins().top()
-                           - label->contentsMargins().bottom();
-        const int line = std::max(label->fontMetrics().height(), label->fontMetrics().lineSpacing());
-        QVERIFY2(height <= textLines * line + 2,
-                 qPrintable(QStringLiteral("%1 lines in %2 px").arg(textLines).arg(height)));
+        verifyUnwrapped(label, question.text);
         QCOMPARE(box->detailedText(), question.details);
         auto *details = box->findChild<QTextEdit *>();
         QVERIFY(details);
@@ -389,10 +371,7 @@ void TestLoadWarnings::longListFitsTheScreen()
         const QRect screen = box->screen()->availableGeometry();
         box->move(box->x(), screen.bottom() + 1 - box->frameGeometry().height());
         QTRY_COMPARE_WITH_TIMEOUT(box->frameGeometry().bottom(), screen.bottom(), 2000);
-        QPushButton *more = nullptr;
-        for (QAbstractButton *button : box->buttons())
-            if (button != box->button(QMessageBox::Ok))
-                more = qobject_cast<QPushButton *>(button);
+        QPushButton *more = detailsButton(box);
         QVERIFY(more);
         more->click();
         QTRY_VERIFY_WITH_TIMEOUT(details->isVisible(), 2000);
@@ -440,9 +419,7 @@ void TestLoadWarnings::everyLineIsOneBoundedLine()
     QCOMPARE(lines.at(1), mainText("Не загружено %1.").arg(mainText("пультов: %1").arg(3)));
     for (const QString &shown : lines.mid(2, 3)) {
         QVERIFY2(shown.size() <= 100 && shown.contains(QChar(0x2026)), qPrintable(shown));
-        for (int i = 0; i < shown.size(); ++i)
-            QVERIFY(!shown.at(i).isSurrogate() || (shown.at(i).isHighSurrogate() && shown.at(i + 1).isLowSurrogate())
-                    || (shown.at(i).isLowSurrogate() && shown.at(i - 1).isHighSurrogate()));
+        QVERIFY(shown.isValidUtf16()); // no half of a surrogate pair
     }
     QVERIFY2(lines.at(2).startsWith(QStringLiteral("Конфигурация пультов 'двор и сад")), qPrintable(lines.at(2)));
     QVERIFY2(lines.at(2).endsWith(QStringLiteral("group = -5")), qPrintable(lines.at(2)));

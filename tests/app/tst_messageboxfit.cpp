@@ -34,29 +34,11 @@ protected:
 // line the box itself wraps anywhere, when it is left to its own sizing).
 void verifyWhole(const QMessageBox *box, bool contentsWhole)
 {
-    const QRect screen = box->screen()->availableGeometry();
-    QVERIFY2(screen.contains(box->frameGeometry()), qPrintable(QStringLiteral("%1x%2 at %3,%4 on %5x%6")
-                                                              .arg(box->width())
-                                                              .arg(box->height())
-                                                              .arg(box->x())
-                                                              .arg(box->y())
-                                                              .arg(screen.width())
-                                                              .arg(screen.height())));
+    verifyOnScreenWithOk(box);
     QVERIFY2(!contentsWhole || box->layout()->totalMinimumSize().width() <= box->width(),
              qPrintable(QStringLiteral("contents %1 wide in a box of %2")
                             .arg(box->layout()->totalMinimumSize().width())
                             .arg(box->width())));
-    const QAbstractButton *ok = box->button(QMessageBox::Ok);
-    QVERIFY(ok && ok->isVisible());
-    QVERIFY2(box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size())), "OK is outside the box");
-}
-
-QPushButton *detailsButton(QMessageBox *box)
-{
-    for (QAbstractButton *button : box->buttons())
-        if (button != box->button(QMessageBox::Ok))
-            return qobject_cast<QPushButton *>(button);
-    return nullptr;
 }
 
 // The label that shows the text, as a person sees it: the one visible label
@@ -162,13 +144,8 @@ void TestMessageBoxFit::boxFits()
         verifyWhole(box, labelFound || !wide);
         const QLabel *label = shownText(box, text);
         QVERIFY(label);
-        const int textLines = text.count(QLatin1Char('\n')) + 1;
-        const int height = label->heightForWidth(label->width()) - label->contentsMargins().top()
-                           - label->contentsMargins().bottom();
-        const int line = std::max(label->fontMetrics().height(), label->fontMetrics().lineSpacing());
         if (unwrapped)
-            QVERIFY2(height <= textLines * line + 2,
-                     qPrintable(QStringLiteral("%1 lines in %2 px").arg(textLines).arg(height)));
+            verifyUnwrapped(label, text);
 
         auto *details = box->findChild<QTextEdit *>();
         QVERIFY(details);

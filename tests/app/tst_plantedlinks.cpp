@@ -21,6 +21,7 @@
 #endif
 
 using plantedfiles::contents;
+using plantedfiles::nobody;
 
 class TestPlantedLinks : public QObject
 {
@@ -47,8 +48,8 @@ void TestPlantedLinks::saveRefused_data()
     } folders[] = {
         {"open to all", 0777, 0, 0},
         // nogroup is the other user's own group
-        {"shared through a group", 02775, 0, 65534},
-        {"of the other user", 0755, 65534, 65534},
+        {"shared through a group", 02775, 0, nobody},
+        {"of the other user", 0755, nobody, nobody},
     };
     for (const auto &folder : folders) {
         QTest::addRow("database file, folder %s", folder.name)
@@ -84,7 +85,7 @@ void TestPlantedLinks::saveRefused()
     const QString path = shared + QLatin1Char('/') + name;
     const QByteArray link = QFile::encodeName(path);
     QCOMPARE(::symlink(QFile::encodeName(victim).constData(), link.constData()), 0);
-    QCOMPARE(::lchown(link.constData(), 65534, 65534), 0);
+    QCOMPARE(::lchown(link.constData(), nobody, nobody), 0);
     QString refusal;
     QVERIFY(!SaveTarget::mayWrite(path, &refusal));
 

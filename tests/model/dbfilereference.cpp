@@ -844,9 +844,12 @@ QString differences(const QByteArray &text, const QString &folder)
     const QString path = QDir(folder).filePath(QStringLiteral("read.kvd"));
     if (!writeText(path, text))
         return QStringLiteral("cannot write ") + path;
+    // Each reader reads the file once; what it gave is held against all below.
+    const Verdict databaseRead = databaseReader(path);
+    const Verdict scriptRead = scriptReader(path);
     QString found;
-    found += differenceOf("database", databaseReader(path), database(text, path), path);
-    found += differenceOf("remote-control file", scriptReader(path), script(text, path), path);
+    found += differenceOf("database", databaseRead, database(text, path), path);
+    found += differenceOf("remote-control file", scriptRead, script(text, path), path);
     QString error;
     const int fileKind = QDbManipulator::fileKind(path, &error);
     if (fileKind != kind(text))
@@ -858,9 +861,8 @@ QString differences(const QByteArray &text, const QString &folder)
         found += QStringLiteral("a readable file's kind tells: ") + error + QLatin1Char('\n');
     // What the kind tells of a file it refuses is what the database reader
     // says (held against the reference above).
-    const Verdict read = databaseReader(path);
-    if (!parsed && !error.isEmpty() && error != read.error)
-        found += QStringLiteral("the kind tells: %1\nthe readers: %2\n").arg(error, read.error);
+    if (!parsed && !error.isEmpty() && error != databaseRead.error)
+        found += QStringLiteral("the kind tells: %1\nthe readers: %2\n").arg(error, databaseRead.error);
 
     // The same document written again by Qt: one member of each name, in
     // the order of their names, escapes and numbers of its own.
@@ -869,14 +871,12 @@ QString differences(const QByteArray &text, const QString &folder)
         const QString other = QDir(folder).filePath(QStringLiteral("again.kvd"));
         if (!writeText(other, again))
             return found + QStringLiteral("cannot write ") + other;
-        Verdict first = databaseReader(path);
         Verdict second = databaseReader(other);
         second.error.replace(other, path);
-        found += differenceOf("database, written again", second, first, path);
-        first = scriptReader(path);
+        found += differenceOf("database, written again", second, databaseRead, path);
         second = scriptReader(other);
         second.error.replace(other, path);
-        found += differenceOf("remote-control file, written again", second, first, path);
+        found += differenceOf("remote-control file, written again", second, scriptRead, path);
     }
     return found;
 }

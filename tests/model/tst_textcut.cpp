@@ -105,27 +105,18 @@ private slots:
         QFETCH(QString, mark);
         QFETCH(int, max);
         const QString text = QStringLiteral("a") + mark.repeated(2000) + QStringLiteral("z");
-        const auto whole = [](const QString &cut) {
-            for (int i = 0; i < cut.size(); ++i) {
-                if (cut.at(i).isHighSurrogate() && (i + 1 >= cut.size() || !cut.at(i + 1).isLowSurrogate()))
-                    return false;
-                if (cut.at(i).isLowSurrogate() && (i == 0 || !cut.at(i - 1).isHighSurrogate()))
-                    return false;
-            }
-            return true;
-        };
         const QString head = textcut::head(text, max);
         QVERIFY(head.size() <= max + 1);
         QVERIFY(head.endsWith(textcut::ellipsis()));
         QVERIFY(text.startsWith(head.chopped(1)));
-        QVERIFY(whole(head));
+        QVERIFY(head.isValidUtf16()); // no half of a surrogate pair
         const QString middle = textcut::middle(text, max);
         QVERIFY(middle.size() <= max);
         const int dots = middle.indexOf(textcut::ellipsis());
         QVERIFY(dots >= 0);
         QVERIFY(text.startsWith(middle.left(dots)));
         QVERIFY(text.endsWith(middle.mid(dots + 1)));
-        QVERIFY(whole(middle));
+        QVERIFY(middle.isValidUtf16());
     }
 };
 

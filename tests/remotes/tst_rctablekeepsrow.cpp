@@ -38,12 +38,13 @@ QStringList selectedSerials(const Rig &rig)
     return serials;
 }
 
-// The row as a click on it leaves it: current and the only one selected.
-void clickRow(Rig &rig, int row)
+// The row as a click on it leaves it: current and the only one selected
+// (with Ctrl, current and its selection turned over).
+void clickRow(Rig &rig, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTableWidget *table = rig.w->rc_table;
     const QRect cell = table->visualRect(table->model()->index(row, QRCTableWidget::ColumnOwner));
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, modifiers, cell.center());
 }
 
 void answerEdit(Rig &rig, const QString &owner)
@@ -183,16 +184,14 @@ private slots:
         QTableWidget *table = rig.w->rc_table;
         clickRow(rig, 1);
         if (state == 1) {
-            const QRect cell = table->visualRect(table->model()->index(1, QRCTableWidget::ColumnOwner));
-            QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
+            clickRow(rig, 1, Qt::ControlModifier);
             QCOMPARE(table->currentRow(), 1);
             QVERIFY(selectedSerials(rig).isEmpty());
         } else if (state == 2) {
             rig.w.ui()->tabWidget->setCurrentWidget(rig.w.ui()->tab_journal);
             QVERIFY(!table->isVisible());
         } else if (state == 3) {
-            const QRect cell = table->visualRect(table->model()->index(2, QRCTableWidget::ColumnOwner));
-            QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
+            clickRow(rig, 2, Qt::ControlModifier);
             QCOMPARE(selectedSerials(rig).size(), 2);
         }
         answerEdit(rig, QString());

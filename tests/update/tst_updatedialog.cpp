@@ -340,11 +340,7 @@ void TestUpdateDialog::longServerTexts()
     QVERIFY(characters <= QUpdateChangesDialog::maxLines * (QUpdateChangesDialog::maxLineLength + 16));
     for (const QString &line : qAsConst(shown)) {
         QVERIFY(line.size() <= QUpdateChangesDialog::maxLineLength + 16);
-        for (int i = 0; i < line.size(); ++i)
-            QVERIFY2(!line.at(i).isSurrogate()
-                         || (line.at(i).isHighSurrogate() && i + 1 < line.size() && line.at(i + 1).isLowSurrogate())
-                         || (line.at(i).isLowSurrogate() && i > 0 && line.at(i - 1).isHighSurrogate()),
-                     "half a character");
+        QVERIFY2(line.isValidUtf16(), "half a character");
     }
     if (whatsNew.size() > 100000)
         QCOMPARE(shown.last().right(1), QString(QChar(0x2026)));
