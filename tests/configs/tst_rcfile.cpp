@@ -674,7 +674,8 @@ void TestRcFile::listLongerThanAStickHoldsIsRefused()
     Stick s;
     QVERIFY2(s.start(), qPrintable(s.rig.error()));
     MainWindow &w = *s.rig.window();
-    const QString path = s.dir.filePath(QStringLiteral("длинный.kvs"));
+    // A name holding a place marker shows as written.
+    const QString path = s.dir.filePath(QStringLiteral("длинный%1.kvs"));
     QVERIFY(writeLongList(path, count, olderForm, tail));
     w.rc_secrets_data = "held";
     int lines = -1;

@@ -384,32 +384,23 @@ QStringList describe(const QList<QConfiguration *> &configurations)
     QStringList lines;
     for (const QConfiguration *c : configurations) {
         if (const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c)) {
-            lines << QStringLiteral("rc %1 '%2' %3").arg(c->number).arg(c->name, QString::fromLatin1(set->hash().toHex()));
+            lines << QStringLiteral("rc %1 '%2' %3").arg(QString::number(c->number), c->name, QString::fromLatin1(set->hash().toHex()));
             for (const QRemoteControl &rc : set->remoteControls())
                 lines << QStringLiteral("  %1 %2 '%3' %4 %5 %6 %7")
-                             .arg(rc.id())
-                             .arg(rc.group())
-                             .arg(rc.ownerName())
-                             .arg(rc.active())
-                             .arg(int(rc.system()))
-                             .arg(rc.workMode())
-                             .arg(rc.scriptAction());
+                             .arg(QString::number(rc.id()), QString::number(rc.group()), rc.ownerName(),
+                                  QString::number(rc.active()), QString::number(int(rc.system())),
+                                  QString::number(rc.workMode()), QString::number(rc.scriptAction()));
         } else if (const auto *params = dynamic_cast<const QDeviceParamsConfiguration *>(c)) {
             QStringList values;
             for (quint16 i = 0; i < QDeviceParamsConfiguration::ValueCount; ++i)
                 values << QString::fromLatin1(params->value(i).toHex());
             lines << QStringLiteral("params %1 '%2' %3 %4")
-                         .arg(c->number)
-                         .arg(c->name)
-                         .arg(params->deviceType)
-                         .arg(values.join(QLatin1Char(',')));
+                         .arg(QString::number(c->number), c->name, QString::number(params->deviceType),
+                              values.join(QLatin1Char(',')));
         } else if (const auto *unit = dynamic_cast<const QExeDeviceConfiguration *>(c)) {
             lines << QStringLiteral("unit %1 '%2' %3 %4 %5")
-                         .arg(c->number)
-                         .arg(c->name)
-                         .arg(unit->id)
-                         .arg(unit->rcLink)
-                         .arg(QString::fromLatin1(unit->version().toHex()));
+                         .arg(QString::number(c->number), c->name, QString::number(unit->id), QString::number(unit->rcLink),
+                              QString::fromLatin1(unit->version().toHex()));
         }
     }
     return lines;
@@ -420,13 +411,9 @@ QStringList describe(const QList<QRemoteControl> &rcs)
     QStringList lines;
     for (const QRemoteControl &rc : rcs)
         lines << QStringLiteral("%1 %2 '%3' %4 %5 %6 %7")
-                     .arg(rc.id())
-                     .arg(rc.group())
-                     .arg(rc.ownerName())
-                     .arg(rc.active())
-                     .arg(int(rc.system()))
-                     .arg(rc.workMode())
-                     .arg(rc.scriptAction());
+                     .arg(QString::number(rc.id()), QString::number(rc.group()), rc.ownerName(),
+                          QString::number(rc.active()), QString::number(int(rc.system())),
+                          QString::number(rc.workMode()), QString::number(rc.scriptAction()));
     return lines;
 }
 
@@ -464,7 +451,7 @@ Entry readEntry(int kind, const QJsonObject &object)
             entry.outcome = Entry::WrongShape;
             return entry;
         }
-        const QString label = Tr::tr("Конфигурация пультов '%1' (%2)").arg(name).arg(number);
+        const QString label = Tr::tr("Конфигурация пультов '%1' (%2)").arg(name, QString::number(number));
         const Rcs rcs = readRcs(devices, false, QDbManipulator::MaxRemoteControlsPerSet);
         auto set = std::make_unique<QRemoteControlsConfiguration>(quint8(number), name);
         set->setRemoteControls(rcs.kept);
@@ -492,7 +479,7 @@ Entry readEntry(int kind, const QJsonObject &object)
             return entry;
         }
         auto set = std::make_unique<QDeviceParamsConfiguration>(quint8(number), name, int(deviceType));
-        const QString label = Tr::tr("Конфигурация параметров '%1' (%2)").arg(name).arg(number);
+        const QString label = Tr::tr("Конфигурация параметров '%1' (%2)").arg(name, QString::number(number));
         int extra = 0;
         for (int i = 0; i < params.size(); ++i) {
             const QJsonValue value = params.at(i);
@@ -560,11 +547,11 @@ QStringList nameNotices(int kind, const QList<QConfiguration *> &configurations)
         if (c->name.isEmpty())
             lines << what + Tr::tr(": имя пустое");
         else if (c->name.size() > 15)
-            lines << what + Tr::tr(": имя '%1' длиннее %2 символов").arg(c->name).arg(15);
+            lines << what + Tr::tr(": имя '%1' длиннее %2 символов").arg(c->name, QString::number(15));
         else if (c->name.toUtf8().size() > 30)
-            lines << what + Tr::tr(": имя '%1' длиннее %2 байт, USB-stick сохранит только его начало").arg(c->name).arg(30);
+            lines << what + Tr::tr(": имя '%1' длиннее %2 байт, USB-stick сохранит только его начало").arg(c->name, QString::number(30));
         if (seen.contains(c->name.toLower()))
-            lines << what + Tr::tr(": имя '%1' уже носит конфигурация %2 того же вида").arg(c->name).arg(seen.value(c->name.toLower()));
+            lines << what + Tr::tr(": имя '%1' уже носит конфигурация %2 того же вида").arg(c->name, QString::number(seen.value(c->name.toLower())));
         else
             seen.insert(c->name.toLower(), c->number);
     }
@@ -657,8 +644,7 @@ Verdict database(const QByteArray &text, const QString &path)
                 objects += entry.isObject() ? 1 : 0;
             if (objects > 0 && ++unknown <= 10)
                 notes << Tr::tr("Группа конфигураций неизвестного типа '%1' не загружена, конфигураций в ней: %2")
-                             .arg(type)
-                             .arg(objects);
+                             .arg(type, QString::number(objects));
             continue;
         }
         ++lists[kind];

@@ -352,6 +352,8 @@ void TestReadersAgree::textsAsQtReadsThem_data()
     QTest::newRow("the last character") << QByteArray("\xF4\x8F\xBF\xBF") << true;
     QTest::newRow("a noncharacter") << QByteArray("\xEF\xBF\xBF\xEF\xB7\x90") << true;
     QTest::newRow("a letter after its backslash") << QByteArray("\\q\\'\\U0041") << true;
+    // Too long a name is told; the words hold it as written.
+    QTest::newRow("place markers in a long name") << QByteArray("a%1b%2c%3 длиннее пятнадцати") << true;
     QTest::newRow("a backslash before a byte above ASCII") << QByteArray("\\\xC3\xA9") << false;
     QTest::newRow("an overlong zero") << QByteArray("\xC0\x80") << false;
     QTest::newRow("a surrogate in UTF-8") << QByteArray("\xED\xA0\x80") << false;
