@@ -12,7 +12,9 @@
 #include <QAction>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
@@ -278,6 +280,9 @@ void StartReport::finish(MainWindow &window)
             language = entry->text();
     report("language", language);
     report("help", window.ui->actionHelp->text());
+    // Qt's own words, as its buttons show them in the window's dialogs.
+    const QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    report("cancel", buttons.button(QDialogButtonBox::Cancel)->text());
     window.ui->actionHelp->trigger();
     QCoreApplication::exit(0);
 }

@@ -99,6 +99,7 @@ void addImagePluginsAndExternalResources();
 //   says: the text of a message box (one line each, as they come)
 //   language: the checked entry of the language menu, empty when none
 //   help: the text of the F1 command
+//   cancel: the text of a standard Cancel button (Qt's own translation)
 //   opens: the file F1 handed to the desktop
 class StartReport
 {

@@ -33,8 +33,9 @@ if [ -z "$version" ] || [ "$version" != "$logged" ]; then
     exit 1
 fi
 
-# Debian's hardening flags; dates from the commit, for the same bytes each time.
-eval "$(cd "$WORK/src" && dpkg-buildflags --export=sh)"
+# Debian's hardening flags, all of them; dates from the commit, for the same
+# bytes each time.
+eval "$(cd "$WORK/src" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
 export CXXFLAGS="$CXXFLAGS $CPPFLAGS"
 SOURCE_DATE_EPOCH=$(git -C "$ROOT" log -1 --format=%ct HEAD)
 export SOURCE_DATE_EPOCH
