@@ -60,6 +60,9 @@ struct Parser
 
     Parser()
     {
+        // One dash and a word is one option, as Qt's own are (-reverse is
+        // not -r -e -v...).
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         // The purpose in the about box's own words.
         const QString systems = QAboutDialog::tr("Tessel") + QStringLiteral(", ") + QAboutDialog::tr("Lumen 2");
         parser.setApplicationDescription(

@@ -79,6 +79,8 @@ void TestProgramEntry::commandLine_data()
     // Before the application object has taken Qt's own options out
     QTest::newRow("help among Qt's options") << QStringList{"-platform", "offscreen", "--help"} << true << false
                                              << "offscreen" << true;
+    QTest::newRow("Qt's words are not letters") << QStringList{"-reverse", "-platformtheme", "gtk3"} << false
+                                                << false << "gtk3" << true;
 }
 
 // What the command line asks for, and the message a second start hands
