@@ -20,7 +20,7 @@ rm -rf "$WORK"
 mkdir -p "$WORK/src"
 trap 'rm -rf "$WORK"' EXIT
 
-if [ -n "$(git -C "$ROOT" status --porcelain --untracked-files=no)" ]; then
+if [ -n "$(git -C "$ROOT" status --porcelain)" ]; then
     echo "Note: uncommitted changes are not in the package (it is built from HEAD)."
 fi
 git -C "$ROOT" archive --format=tar HEAD | tar -x -C "$WORK/src"
