@@ -1,9 +1,15 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <optional>
+
+class MainWindow;
 class QSingleInstance;
+class QTranslator;
 
 // Start-up steps of the program that do not need the main window.
 
@@ -19,11 +25,51 @@ void set_high_dpi_attributes();
 // ending the program, so a save reports it and the old file stays.
 void ignore_file_size_signal();
 
+// What the command line asks for: "portivo [-h|--help] [-v|--version] [file]".
+struct CommandLine
+{
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+
+public:
+    bool help = false;
+    bool version = false;
+    // The first argument that is no option, exactly as typed; empty when
+    // there is none. Later ones are left unused.
+    QString file;
+    // Why the line was not understood; empty when it was.
+    QString error;
+};
+
+// Reads arguments, the program's name first. Qt's own options (-platform,
+// -style...) must be gone already: the application object takes them out.
+CommandLine parseCommandLine(const QStringList &arguments);
+
+// "Portivo 0.64a".
+QString versionAnswer();
+// Usage, purpose, options and argument, in the installed language. Needs an
+// application object (the usage line names the program as it was started).
+QString helpAnswer();
+
+// --help and --version are answered on standard output before any
+// application object exists, so without a display and without a window,
+// in the system's language. The start then ends with the exit code given;
+// nothing when it goes on.
+std::optional<int> answerOnTerminal(int argc, char **argv);
+
+// A command line not understood: says why, with the help, on standard
+// error. The exit code of such a start.
+int refuseCommandLine(const CommandLine &line);
+
+// The translations the terminal speaks: those of the system's language from
+// the program's own folder, as the window picks them on a first start
+// (English when the system's language has none).
+void installTerminalLanguage(QTranslator &program, QTranslator &toolkit);
+
 // How long a second start waits for the running instance to take its message.
 constexpr int HAND_OFF_TIMEOUT_MS = 5000;
 
-// The message a start hands to the running instance: its first command-line
-// argument after the program name, or the empty text.
+// The message a start hands to the running instance: the file its command
+// line names, or the empty text.
 QString handOffMessage(const QStringList &arguments);
 
 // Sends that message to a running instance; true when it was taken, and the
@@ -44,3 +90,32 @@ QString externalResourceFile();
 // Adds the image plug-in folder to the library paths and registers the
 // external resource file; a missing folder or file is not an error.
 void addImagePluginsAndExternalResources();
+
+// For the test of an installed program, which cannot look inside it: with
+// PORTIVO_START_REPORT set, message boxes are answered at once and the
+// desktop opens nothing; once the window has shown, it prints what the
+// window shows (its language, the help command) and where F1 leads, and the
+// program ends. Each line on standard output is "key: value":
+//   says: the text of a message box (one line each, as they come)
+//   language: the checked entry of the language menu, empty when none
+//   help: the text of the F1 command
+//   cancel: the text of a standard Cancel button (Qt's own translation)
+//   opens: the file F1 handed to the desktop
+class StartReport
+{
+public:
+    static constexpr const char *variable = "PORTIVO_START_REPORT";
+    static bool wanted();
+
+    StartReport();
+    ~StartReport();
+    StartReport(const StartReport &) = delete;
+    StartReport &operator=(const StartReport &) = delete;
+
+    // Prints the window's part of the report and ends the event loop.
+    void finish(MainWindow &window);
+
+private:
+    struct Seams;
+    std::unique_ptr<Seams> m_seams;
+};

@@ -3,8 +3,9 @@
 
 Shapes are signed distance functions rendered with analytic anti-aliasing;
 Pillow writes the files. Every icon is drawn twice, at its size and at twice
-its size ("name@2x.png"), which Qt picks for scaled displays. The output is
-deterministic, so running the script again changes no file.
+its size ("name@2x.png"), which Qt picks for scaled displays. The program's
+mark goes into app.ico and, for the desktop's icon theme, into app_<size>.png.
+The output is deterministic, so running the script again changes no file.
 
 Run by hand when a drawing changes; it needs Debian's python3-pil:
 
@@ -655,6 +656,10 @@ def main():
         draw_mark(cv)
         marks[size] = cv
     write_ico(os.path.join(out, "app.ico"), list(marks.values()))
+    # The same drawings for the desktop's icon theme (hicolor), which takes
+    # PNG files, one size each; they are installed, not built in.
+    for size, cv in marks.items():
+        write_png(os.path.join(out, "app_%d.png" % size), cv)
     write_gif(os.path.join(out, "logo.gif"), [marks[32]])
     write_gif(os.path.join(out, "logo@2x.gif"), [marks[64]])
     write_jpeg(os.path.join(out, "kivo.jpg"), draw_logo_picture())

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Показать эту справку и выйти</source>
+        <translation>Show this help and exit</translation>
+    </message>
+    <message>
+        <source>Показать версию программы и выйти</source>
+        <translation>Show the program&apos;s version and exit</translation>
+    </message>
+    <message>
+        <source>файл</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>Файл базы данных (*.kvd) или файл пультов (*.kvs, *.json), который нужно открыть</source>
+        <translation>A database file (*.kvd) or remote-control file (*.kvs, *.json) to open</translation>
+    </message>
+</context>
+<context>
     <name>FileFilters</name>
     <message>
         <source>Файлы базы данных</source>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl_PL" sourcelanguage="ru_RU">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Показать эту справку и выйти</source>
+        <translation>Pokaż tę pomoc i zakończ</translation>
+    </message>
+    <message>
+        <source>Показать версию программы и выйти</source>
+        <translation>Pokaż wersję programu i zakończ</translation>
+    </message>
+    <message>
+        <source>файл</source>
+        <translation>plik</translation>
+    </message>
+    <message>
+        <source>Файл базы данных (*.kvd) или файл пультов (*.kvs, *.json), который нужно открыть</source>
+        <translation>Plik bazy danych (*.kvd) lub plik pilotów (*.kvs, *.json) do otwarcia</translation>
+    </message>
+</context>
+<context>
     <name>FileFilters</name>
     <message>
         <source>Файлы базы данных</source>

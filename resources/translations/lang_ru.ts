@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU" sourcelanguage="ru_RU">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Показать эту справку и выйти</source>
+        <translation>Показать эту справку и выйти</translation>
+    </message>
+    <message>
+        <source>Показать версию программы и выйти</source>
+        <translation>Показать версию программы и выйти</translation>
+    </message>
+    <message>
+        <source>файл</source>
+        <translation>файл</translation>
+    </message>
+    <message>
+        <source>Файл базы данных (*.kvd) или файл пультов (*.kvs, *.json), который нужно открыть</source>
+        <translation>Файл базы данных (*.kvd) или файл пультов (*.kvs, *.json), который нужно открыть</translation>
+    </message>
+</context>
+<context>
     <name>FileFilters</name>
     <message>
         <source>Файлы базы данных</source>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="uk_UA" sourcelanguage="ru_RU">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Показать эту справку и выйти</source>
+        <translation>Показати цю довідку й вийти</translation>
+    </message>
+    <message>
+        <source>Показать версию программы и выйти</source>
+        <translation>Показати версію програми й вийти</translation>
+    </message>
+    <message>
+        <source>файл</source>
+        <translation>файл</translation>
+    </message>
+    <message>
+        <source>Файл базы данных (*.kvd) или файл пультов (*.kvs, *.json), который нужно открыть</source>
+        <translation>Файл бази даних (*.kvd) або файл пультів (*.kvs, *.json), який потрібно відкрити</translation>
+    </message>
+</context>
+<context>
     <name>FileFilters</name>
     <message>
         <source>Файлы базы данных</source>

@@ -22,6 +22,8 @@ class TestProgramEntry : public QObject
 
 private slots:
     void localeAndCodec();
+    void commandLine_data();
+    void commandLine();
     void pathsBesideProgram();
     void unguardedStartSaysSo();
     void unguardedNoticeInUsersLanguage_data();
@@ -48,6 +50,56 @@ void TestProgramEntry::localeAndCodec()
 
     QLocale::setDefault(savedLocale);
     QTextCodec::setCodecForLocale(savedCodec);
+}
+
+void TestProgramEntry::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the program's name
+    QTest::addColumn<bool>("help");
+    QTest::addColumn<bool>("version");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("nothing") << QStringList() << false << false << "" << false;
+    QTest::newRow("database file") << QStringList{"/home/user/objects.kvd"} << false << false
+                                   << "/home/user/objects.kvd" << false;
+    QTest::newRow("Cyrillic path with spaces")
+        << QStringList{"/home/пользователь/Объект №5/база пультов.kvs"} << false << false
+        << "/home/пользователь/Объект №5/база пультов.kvs" << false;
+    QTest::newRow("second file unused") << QStringList{"a.kvd", "b.kvs"} << false << false << "a.kvd" << false;
+    QTest::newRow("a dash alone is a file") << QStringList{"-"} << false << false << "-" << false;
+    QTest::newRow("file after --") << QStringList{"--", "-odd name.kvs"} << false << false << "-odd name.kvs"
+                                   << false;
+    QTest::newRow("--help") << QStringList{"--help"} << true << false << "" << false;
+    QTest::newRow("-h with a file") << QStringList{"-h", "a.kvd"} << true << false << "a.kvd" << false;
+    QTest::newRow("--version") << QStringList{"--version"} << false << true << "" << false;
+    QTest::newRow("-v after a file") << QStringList{"a.kvd", "-v"} << false << true << "a.kvd" << false;
+    QTest::newRow("unknown long option") << QStringList{"--bogus", "a.kvd"} << false << false << "a.kvd" << true;
+    QTest::newRow("unknown short option") << QStringList{"-x"} << false << false << "" << true;
+    // Before the application object has taken Qt's own options out
+    QTest::newRow("help among Qt's options") << QStringList{"-platform", "offscreen", "--help"} << true << false
+                                             << "offscreen" << true;
+    QTest::newRow("Qt's words are not letters") << QStringList{"-reverse", "-platformtheme", "gtk3"} << false
+                                                << false << "gtk3" << true;
+}
+
+// What the command line asks for, and the message a second start hands
+// over: the file it names, whatever options stand around it.
+void TestProgramEntry::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, help);
+    QFETCH(bool, version);
+    QFETCH(QString, file);
+    QFETCH(bool, refused);
+    arguments.prepend(QStringLiteral("/usr/bin/portivo"));
+
+    const CommandLine line = parseCommandLine(arguments);
+    QCOMPARE(line.help, help);
+    QCOMPARE(line.version, version);
+    QCOMPARE(line.file, file);
+    QCOMPARE(!line.error.isEmpty(), refused);
+    QCOMPARE(handOffMessage(arguments), file);
 }
 
 // The plug-in folder and the resource file are found beside the program,
