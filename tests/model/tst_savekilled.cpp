@@ -23,7 +23,6 @@
 
 #ifdef Q_OS_LINUX
 #include <csignal>
-#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,14 +70,6 @@ const bool isChild = [] {
     return false;
 }();
 
-bool supportsNameless(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
-}
 #endif
 
 QStringList namesIn(const QString &folder)
@@ -108,18 +99,12 @@ class TestSaveKilled : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup();
     void killedSaveLeavesNothing_data();
     void killedSaveLeavesNothing();
     void onlyOwnLeftoversGo_data();
     void onlyOwnLeftoversGo();
     void longNameGetsATemporaryName();
 };
-
-void TestSaveKilled::cleanup()
-{
-    SafeSaveFile::setNamelessForTesting(true);
-}
 
 void TestSaveKilled::killedSaveLeavesNothing_data()
 {
@@ -305,7 +290,7 @@ void TestSaveKilled::longNameGetsATemporaryName()
     QCOMPARE(QFile::encodeName(name).size(), 254);
     const QString path = root.filePath(name);
     for (const bool nameless : {true, false}) {
-        SafeSaveFile::setNamelessForTesting(nameless);
+        const SavesWritten written(nameless);
         for (int i = 0; i < 2; ++i) { // new, then replacing
             QVERIFY(saveRcFile(path));
             QCOMPARE(namesIn(root.path()), QStringList{name});
@@ -313,7 +298,7 @@ void TestSaveKilled::longNameGetsATemporaryName()
         QVERIFY(QFile::remove(path));
     }
     // The temporary name itself, seen while a named save runs.
-    SafeSaveFile::setNamelessForTesting(false);
+    const SavesWritten named(false);
     SafeSaveFile file(path);
     QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
     const QStringList names = namesIn(root.path());

@@ -9,7 +9,6 @@
 
 #include "model/qdbmanipulator.h"
 #include "model/qremotecontrol.h"
-#include "model/safesavefile.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -109,8 +108,7 @@ void TestSaveRace::swappedName()
     QFETCH(bool, nameless);
     if (::geteuid() != 0)
         QSKIP("only root can run a helper as another user");
-    SafeSaveFile::setNamelessForTesting(nameless);
-    auto restoreNameless = qScopeGuard([] { SafeSaveFile::setNamelessForTesting(true); });
+    const SavesWritten written(nameless);
 
     QTemporaryDir root;
     QVERIFY(root.isValid());

@@ -20,7 +20,6 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,18 +28,6 @@
 using namespace plantedfiles;
 
 namespace {
-
-#ifdef Q_OS_LINUX
-// Whether files in folder can be written without a name.
-bool supportsNameless(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
-}
-#endif
 
 #ifdef Q_OS_UNIX
 bool symlinkOwned(const QString &target, const QString &link, uint owner)
@@ -231,8 +218,7 @@ void TestSaveTarget::replacedWhole()
     QFETCH(bool, saved);
     QFETCH(int, newMode);
     QFETCH(bool, nameless);
-    SafeSaveFile::setNamelessForTesting(nameless);
-    auto restoreNameless = qScopeGuard([] { SafeSaveFile::setNamelessForTesting(true); });
+    const SavesWritten written(nameless);
 
     QTemporaryDir root;
     QVERIFY(root.isValid());
@@ -314,8 +300,7 @@ void TestSaveTarget::temporaryNameTaken()
 #ifndef Q_OS_LINUX
     QSKIP("the folder rules are those of Linux");
 #else
-    SafeSaveFile::setNamelessForTesting(false);
-    auto restoreNameless = qScopeGuard([] { SafeSaveFile::setNamelessForTesting(true); });
+    const SavesWritten written(false);
     QTemporaryDir root;
     QVERIFY(root.isValid());
     const QString victim = root.filePath(QStringLiteral("victim.kvs"));
@@ -366,8 +351,7 @@ void TestSaveTarget::newNameTakenMeanwhile()
 #else
     QFETCH(bool, nameless);
     QFETCH(QString, taker);
-    SafeSaveFile::setNamelessForTesting(nameless);
-    auto restoreNameless = qScopeGuard([] { SafeSaveFile::setNamelessForTesting(true); });
+    const SavesWritten written(nameless);
     QTemporaryDir root;
     QVERIFY(root.isValid());
     const QString victim = root.filePath(QStringLiteral("victim.kvs"));
