@@ -11,6 +11,7 @@
 #include "link/modemprotocol.h"
 #include "link/qmodem.h"
 #include "model/qconfiguration.h"
+#include "model/qdbmanipulator.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qremotecontrol.h"
 #include "update/qflashupdater.h"
@@ -143,9 +144,9 @@ public:
     // Parts of the additional RC data taken so far in a whole read.
     int rc_secrets_parts = 0;
     // The most additional RC data held at once, from the stick and from
-    // remote-control files together: what a stick can hold (one record of
-    // at most 251 bytes for each of its 65535 RC places).
-    int rc_secrets_limit = 65535 * QRemoteControl::MaxStickRecordSize;
+    // remote-control files together: what a stick can hold, the bound the
+    // file readers keep too.
+    int rc_secrets_limit = QDbManipulator::MaxRcDataSize;
     // Ends a whole read of the additional RC data that goes beyond that,
     // with a message; nothing of it is kept.
     void end_overlong_rc_secrets();

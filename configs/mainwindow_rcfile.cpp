@@ -82,8 +82,8 @@ bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
         return false;
     };
 
-    // The file's additional data is held once the file is applied, and no
-    // more of it than a stick holds, with what is held already.
+    // No more of the file's additional data than a stick holds, with what
+    // is held already: refused before anything is asked or sent.
     if (fileData.size() > rc_secrets_limit - rc_secrets_data.size()) {
         QUserPrompt::warning(this, tr("Ошибка"),
                              tr("Дополнительные данные пультов из файла (%1 байт) вместе с уже загруженными "
@@ -95,7 +95,6 @@ bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
                              QMessageBox::Ok);
         return fail();
     }
-    rc_secrets_data.append(fileData);
 
     quint8 target = QConfiguration::NoNumber;
     const QConfiguration *current = config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_RC);
@@ -111,7 +110,9 @@ bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
         return fail();
 
     // Only this file's additional data goes to the stick; what was held
-    // before came from the stick or from another file.
+    // before came from the stick or from another file. It is held itself
+    // only once the whole file is applied: a question answered No or a
+    // write that fails on the way leaves what is held as it was.
     if (!fileData.isEmpty()) {
         const QByteArray held = rc_secrets_data;
         rc_secrets_data = fileData;
@@ -127,6 +128,9 @@ bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
     const QList<QRemoteControl> toWrite = remote_controls_to_write(fileList, inSet);
 
     const bool written = toWrite.isEmpty() || save_rc_list_to_modem(toWrite, true);
+    // Checked again: what is held may have changed while the apply asked.
+    if (written && fileData.size() <= rc_secrets_limit - rc_secrets_data.size())
+        rc_secrets_data.append(fileData);
 
     set = currentRcSet(config_tree);
     fill_rc_table(rc_table_kind, set ? set->remoteControls() : QList<QRemoteControl>());

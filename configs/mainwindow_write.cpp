@@ -3,6 +3,7 @@
 #include "app/quserprompt.h"
 #include "configs/configpayload.h"
 #include "configs/qconfigtreewidget.h"
+#include "link/qrs232message.h"
 #include "stick/requestshape.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qexedeviceconfiguration.h"
@@ -42,6 +43,19 @@ int knownValues(const QDeviceParamsConfiguration &params)
         if (!params.value(index).isEmpty())
             ++n;
     return n;
+}
+
+// Whether the answer being judged is the stick's own refusal, whole: a
+// status answer saying the request was not carried out. No answer, or one
+// that cannot be read, leaves open what the stick did.
+bool refusedByTheStick(const MainWindow::LinkEvent *event)
+{
+    if (!event || event->timeout || event->frame.isEmpty())
+        return false;
+    const QRS232Message reply(nullptr, event->frame);
+    quint16 status = 0xFFFF;
+    QRS232Message(event->request()).checkAnswer(reply, &status);
+    return status > MODEM_STATUS_OK && status <= 0xFF && status != MODEM_STATUS_BUSY;
 }
 
 } // namespace
@@ -239,17 +253,49 @@ bool MainWindow::save_all_to_modem()
             states.append(Noted{type, c->number, c->syncState});
     const bool started = modem.connected();
 
-    if (!run_modem_operation_list(MODEM_OPERATION_LIST_SAVE_ALL)) {
+    // Where the job stood when it failed. The erase comes first, and while
+    // it runs the step counts the pages the stick took: none taken, and the
+    // page asked for refused by the stick itself (or never sent), means the
+    // stick still holds what it held.
+    bool failed = false;
+    MODEM_OPERATION_T failedAt = MODEM_OPERATION_END;
+    int pagesTaken = 0;
+    bool pageUnsettled = false;
+    const QMetaObject::Connection watch = connect(this, &MainWindow::signal_modem_operation_fail, this, [&] {
+        if (failed)
+            return;
+        failed = true;
+        failedAt = modem.currentOperation();
+        pagesTaken = current_step;
+        pageUnsettled = modem.currentTransaction() == QModem::MODEM_TRANSACTION_FORMAT_MODEM
+                        && !refusedByTheStick(judged_event);
+    });
+    const bool written = run_modem_operation_list(MODEM_OPERATION_LIST_SAVE_ALL);
+    disconnect(watch);
+    if (!written) {
         for (const Noted &noted : qAsConst(states))
             if (QConfiguration *c = config_tree->configuration(noted.type, noted.number))
                 c->syncState = noted.state;
-        // The stick was erased first: say so rather than leave the user
-        // believing it still holds what it held.
-        if (started)
+        // Once the erase has begun, say so rather than leave the user
+        // believing the stick still holds what it held; a first page that
+        // got no readable answer may have been carried out.
+        if (!started)
+            return false;
+        const bool inErase = failed && failedAt == MODEM_OPERATION_FORMAT_MODEM;
+        if (failed && failedAt != MODEM_OPERATION_END && (!inErase || pagesTaken > 0))
             QUserPrompt::warning(this, tr("Ошибка"),
                                  tr("Запись конфигураций в USB-stick не завершена. Память USB-stick была "
                                     "очищена, и теперь в нем находится только часть конфигураций. "
                                     "Повторите запись конфигураций в USB-stick."));
+        else if (inErase && pageUnsettled)
+            QUserPrompt::warning(this, tr("Ошибка"),
+                                 tr("Запись конфигураций в USB-stick не выполнена: USB-stick не подтвердил и не "
+                                    "отклонил очистку памяти, и часть его памяти может быть уже очищена. "
+                                    "Повторите запись конфигураций в USB-stick."));
+        else
+            QUserPrompt::warning(this, tr("Ошибка"),
+                                 tr("Запись конфигураций в USB-stick не выполнена. Содержимое USB-stick не "
+                                    "изменилось."));
         return false;
     }
     set_data_source(DATA_SOURCE_MODEM);

@@ -16,15 +16,29 @@ class QSaveFile;
 //
 // Unlike QSaveFile it never writes through a link that another user could
 // have planted: open() walks the name once (SaveTarget), creates the
-// temporary file with O_EXCL in the very folder it found, and commit()
-// renames it over the very name found there. A rename replaces the name
-// itself and follows no link, so the name swapped for a link in between
-// gets the new file, not the link's target.
+// temporary file in the very folder it found, and commit() renames it over
+// the very name found there. A rename replaces the name itself and follows
+// no link, so the name swapped for a link in between gets the new file, not
+// the link's target.
+//
+// A save killed half-way (power cut, kill -9) leaves nothing to clean up:
+// where the file system has them the file is written nameless (O_TMPFILE)
+// and given a name only once complete, a new file its own at once, a
+// replacing one a temporary name just for the rename. Elsewhere it has the
+// temporary name from the start. Such a name is "<name>.~portivo-XXXXXXXX.tmp",
+// and the file is locked (flock) while its save runs, so every save removes
+// the leftovers in its folder that no save holds any more: regular files of
+// this user under that pattern, never through a link.
 class SafeSaveFile : public QIODevice
 {
 public:
     explicit SafeSaveFile(const QString &name, QObject *parent = nullptr);
     ~SafeSaveFile() override;
+
+    // Tests only: false has saves write under a temporary name from the
+    // start, as on a file system without nameless files; true (the
+    // default) lets them write nameless where they can.
+    static void setNamelessForTesting(bool allowed);
 
     QString fileName() const { return m_fileName; }
 
@@ -68,7 +82,11 @@ private:
     int m_folder = -1;
     int m_fd = -1;
     QByteArray m_name;
+    // Empty while the file has no name of its own.
     QByteArray m_temporary;
+    bool m_nameless = false;
+    // Something other than a link was under m_name when the save began.
+    bool m_replaces = false;
 #else
     std::unique_ptr<QSaveFile> m_save;
 #endif

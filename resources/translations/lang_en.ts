@@ -1661,6 +1661,14 @@
         <source>USB-stick передает больше дополнительных данных пультов, чем может содержать (%1 байт). Чтение дополнительных данных остановлено.</source>
         <translation>The USB-stick is sending more additional remote-control data than it can hold (%1 bytes). Reading the additional data stopped.</translation>
     </message>
+    <message>
+        <source>Запись конфигураций в USB-stick не выполнена: USB-stick не подтвердил и не отклонил очистку памяти, и часть его памяти может быть уже очищена. Повторите запись конфигураций в USB-stick.</source>
+        <translation>Writing the configurations to the USB-stick was not done: the USB-stick neither confirmed nor refused clearing its memory, and part of its memory may already be cleared. Write the configurations to the USB-stick again.</translation>
+    </message>
+    <message>
+        <source>Запись конфигураций в USB-stick не выполнена. Содержимое USB-stick не изменилось.</source>
+        <translation>Writing the configurations to the USB-stick was not done. The contents of the USB-stick have not changed.</translation>
+    </message>
 </context>
 <context>
     <name>OwnerPhotoReader</name>

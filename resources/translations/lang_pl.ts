@@ -1661,6 +1661,14 @@
         <source>USB-stick передает больше дополнительных данных пультов, чем может содержать (%1 байт). Чтение дополнительных данных остановлено.</source>
         <translation>USB-stick przesyła więcej dodatkowych danych pilotów, niż może zawierać (%1 bajtów). Odczyt dodatkowych danych został przerwany.</translation>
     </message>
+    <message>
+        <source>Запись конфигураций в USB-stick не выполнена: USB-stick не подтвердил и не отклонил очистку памяти, и часть его памяти может быть уже очищена. Повторите запись конфигураций в USB-stick.</source>
+        <translation>Zapis konfiguracji do USB-stick nie został wykonany: USB-stick ani nie potwierdził, ani nie odrzucił czyszczenia pamięci, a część jego pamięci może być już wyczyszczona. Zapisz konfiguracje do USB-stick ponownie.</translation>
+    </message>
+    <message>
+        <source>Запись конфигураций в USB-stick не выполнена. Содержимое USB-stick не изменилось.</source>
+        <translation>Zapis konfiguracji do USB-stick nie został wykonany. Zawartość USB-stick nie zmieniła się.</translation>
+    </message>
 </context>
 <context>
     <name>OwnerPhotoReader</name>

@@ -1,10 +1,18 @@
 #pragma once
 
+#include "model/safesavefile.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
-// Files and the other user of the tests that plant links under a saved name.
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+// Files and the other user of the tests that plant links under a saved name,
+// and the way those saves write.
 namespace plantedfiles {
 
 // The other user: nobody, whom only root can hand a file to.
@@ -23,5 +31,29 @@ inline bool write(const QString &path, const QByteArray &data)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
+
+// While it lives, saves write nameless where they can (true) or under their
+// temporary name from the start, as where the file system has no nameless
+// files (false).
+class SavesWritten
+{
+public:
+    explicit SavesWritten(bool nameless) { SafeSaveFile::setNamelessForTesting(nameless); }
+    ~SavesWritten() { SafeSaveFile::setNamelessForTesting(true); }
+    SavesWritten(const SavesWritten &) = delete;
+    SavesWritten &operator=(const SavesWritten &) = delete;
+};
+
+#ifdef Q_OS_LINUX
+// Whether files in folder can be written without a name.
+inline bool supportsNameless(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+#endif
 
 } // namespace plantedfiles

@@ -2,8 +2,8 @@
 // the stick fails one request, at each index in turn, in each way it can
 // fail. Every run ends without hanging; a write reported as done left the
 // stick holding exactly the file's configurations; one that was not is
-// told in words. A busy stick is doing what was asked: the program polls
-// and the write goes on.
+// told in words, which say whether the stick was erased. A busy stick is
+// doing what was asked: the program polls and the write goes on.
 
 #include "common/scriptedprompt.h"
 #include "common/sweepfaults.h"
@@ -166,6 +166,7 @@ void TestFaultSweepWrite::writeEverything()
         prompt.answer([](const QUserPrompt::Question &q) {
             return q.buttons & QMessageBox::No ? QMessageBox::No : QMessageBox::Ok;
         });
+    const SimState held = rig.stick().state();
     rig.stick().clearLog();
     rig.stick().planFault(SimFault(), index);
     rig.stick().planFault(sweep::simFault(fault, quint8(progress)), 1);
@@ -183,6 +184,18 @@ void TestFaultSweepWrite::writeEverything()
     } else {
         QVERIFY2(!prompt.asked().isEmpty(), "a failed write was not told");
         QCOMPARE(w.data_source, int(DATA_SOURCE_FILE)); // the file's content is not the stick's
+        // The stick is said to be erased when it was, and unchanged when it
+        // was not; only a first page with no readable answer leaves it open.
+        QString told;
+        for (const ScriptedPrompt::Asked &asked : prompt.asked())
+            if (asked.question.text.startsWith(QStringLiteral("Запись конфигураций в USB-stick")))
+                told = asked.question.text;
+        QVERIFY2(!told.isEmpty(), "the failed write was not told as such");
+        const bool erased = !sweep::stickContentDifference(rig.stick().state(), held).isEmpty();
+        if (told.contains(QStringLiteral("может быть уже очищена")))
+            QVERIFY2(index == 0 && sweep::isSlow(fault), qPrintable(told));
+        else
+            QVERIFY2(told.contains(QStringLiteral("была очищена")) == erased, qPrintable(told));
     }
     if (fault == Fault::Busy) { // the stick was doing it: the program waits it out
         QVERIFY(written);

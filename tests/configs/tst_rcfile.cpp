@@ -146,6 +146,8 @@ private slots:
     void fileDataIsWrittenBeforeTheRemotes();
     void refusedFileDataEndsTheLoad();
     void fileDataIsHeldOnlyOnceApplied();
+    void fileDataIsHeldOnlyOnceTheApplyIsDone_data();
+    void fileDataIsHeldOnlyOnceTheApplyIsDone();
     void fileDataBeyondWhatAStickHoldsIsRefused_data();
     void fileDataBeyondWhatAStickHoldsIsRefused();
     void listLongerThanAStickHoldsIsRefused_data();
@@ -591,6 +593,92 @@ void TestRcFile::fileDataIsHeldOnlyOnceApplied()
     QVERIFY(loaded);
     QCOMPARE(w.rc_secrets_data, QByteArray("held") + data);
     // Only the file's own data went to the stick.
+    QCOMPARE(s.rig.stick().state().rcSecrets, data);
+    QVERIFY(s.prompt.asked().isEmpty());
+}
+
+void TestRcFile::fileDataIsHeldOnlyOnceTheApplyIsDone_data()
+{
+    QTest::addColumn<QString>("endsAt");
+    for (const char *row : {"contents view closed", "set choice cancelled", "unit choice cancelled",
+                            "synchronisation choice cancelled", "data write refused, no second try",
+                            "RC write refused, no second try"})
+        QTest::newRow(row) << QString::fromLatin1(row);
+}
+
+// An apply that ends at any of its questions, or at a write the stick
+// refuses, leaves what is held as it was, however often it ends so: the
+// file's data fits beside what was held only once, and still applies when
+// at last nothing stops it.
+void TestRcFile::fileDataIsHeldOnlyOnceTheApplyIsDone()
+{
+    QFETCH(QString, endsAt);
+    Stick s;
+    QVERIFY2(s.start(), qPrintable(s.rig.error()));
+    MainWindow &w = *s.rig.window();
+    QVERIFY2(s.chooseFirstSet(), "the stick's RC set 0 could not be chosen");
+    const QByteArray held("held");
+    const QByteArray data = bytes(300);
+    w.rc_secrets_data = held;
+    w.rc_secrets_limit = held.size() + data.size();
+    const QString path = s.script({QRemoteControl(0x77c, 3, QStringLiteral("Новый"), true, 1, 2, 0)}, data);
+    auto throughTheUnit = [](QDialog *dialog) {
+        static_cast<QRCScriptDialog *>(dialog)->setStandAloneMode(false);
+        return int(QDialog::Accepted);
+    };
+    // Set 5 is linked to no unit, so the unit is asked for; set 0 is linked
+    // to unit 0, which reports another table, so the way to bring them in
+    // step is asked for.
+    int emptySetChoice = 1; // after "create"
+    for (const QConfiguration *c : w.config_tree->configurationsOfType(Rc)) {
+        if (c->number == 5)
+            break;
+        ++emptySetChoice;
+    }
+
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        bool useCurrentSet = true;
+        w.modem.setStandAloneMode(false);
+        if (endsAt == QLatin1String("contents view closed")) {
+            s.prompt.answerDialog([](QDialog *) { return int(QDialog::Rejected); });
+        } else if (endsAt == QLatin1String("set choice cancelled")) {
+            useCurrentSet = false;
+            s.prompt.answerDialog(throughTheUnit).answerChoiceCancel();
+        } else if (endsAt == QLatin1String("unit choice cancelled")) {
+            useCurrentSet = false;
+            s.prompt.answerDialog(throughTheUnit).answerChoice(emptySetChoice).answerChoiceCancel();
+        } else if (endsAt == QLatin1String("synchronisation choice cancelled")) {
+            w.config_tree->setCurrentConfiguration(Rc, 0);
+            s.prompt.answerDialog(throughTheUnit).answerChoiceCancel();
+        } else if (endsAt == QLatin1String("data write refused, no second try")) {
+            s.rig.stick().updateState([](SimState &state) { state.rcSecretsRefuseChunk = 1; });
+            s.applyToStickSetOnly();
+            s.prompt.answer(QMessageBox::No);
+        } else {
+            s.rig.stick().planFaultFor(MODEM_COMMAND_WRITE_RC, SimFault::status(MODEM_STATUS_INTERNAL_ERROR), 1);
+            s.applyToStickSetOnly();
+            s.prompt.answer(QMessageBox::No);
+        }
+        bool loaded = true;
+        QVERIFY(s.rig.bounded([&] { loaded = w.load_script_from_file(path, useCurrentSet); }));
+        QVERIFY(!loaded);
+        QCOMPARE(s.prompt.pending(), 0);
+        QCOMPARE(w.rc_secrets_data, held);
+        QVERIFY(!w.modem.standAloneMode());
+    }
+    if (endsAt == QLatin1String("synchronisation choice cancelled"))
+        QCOMPARE(s.prompt.askedDialogs().count(QStringLiteral("QChoiceDialog")), 3);
+    if (endsAt.contains(QLatin1String("write refused")))
+        QCOMPARE(s.prompt.asked().size(), 3);
+
+    s.rig.stick().updateState([](SimState &state) { state.rcSecretsRefuseChunk = -1; });
+    s.rig.stick().clearFaults();
+    s.prompt.clear();
+    s.applyToStickSetOnly();
+    bool loaded = false;
+    QVERIFY(s.rig.bounded([&] { loaded = w.load_script_from_file(path, true); }));
+    QVERIFY(loaded);
+    QCOMPARE(w.rc_secrets_data, held + data);
     QCOMPARE(s.rig.stick().state().rcSecrets, data);
     QVERIFY(s.prompt.asked().isEmpty());
 }

@@ -1,4 +1,5 @@
 #include "common/scriptedprompt.h"
+#include "common/sweepfaults.h"
 #include "common/testregistry.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/modemprotocol.h"
@@ -128,6 +129,8 @@ private slots:
     void progressTotals();
     void nothingToWriteFromTheStick();
     void failedWriteSaysTheStickHoldsPart();
+    void refusedEraseSaysTheStickIsUnchanged_data();
+    void refusedEraseSaysTheStickIsUnchanged();
     void unitHashes_data();
     void unitHashes();
     void itemWritesOnlyInsideTheWriter();
@@ -315,6 +318,69 @@ void TestWriteConfigs::failedWriteSaysTheStickHoldsPart()
     QCOMPARE(rig.stick().state().rcSets.keys(), QList<int>{0});
     QCOMPARE(int(w.modem.operationListKind()), 0);
     QCOMPARE(int(w.modem.currentTransaction()), 0);
+}
+
+void TestWriteConfigs::refusedEraseSaysTheStickIsUnchanged_data()
+{
+    QTest::addColumn<int>("accepted"); // erase pages the stick takes before the fault
+    QTest::addColumn<sweep::Fault>("fault");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<bool>("changed"); // what the stick holds
+
+    const QString unchanged =
+        QStringLiteral("Запись конфигураций в USB-stick не выполнена. Содержимое USB-stick не изменилось.");
+    const QString erased =
+        QStringLiteral("Запись конфигураций в USB-stick не завершена. Память USB-stick была очищена, и теперь "
+                       "в нем находится только часть конфигураций. Повторите запись конфигураций в USB-stick.");
+    const QString unsettled =
+        QStringLiteral("Запись конфигураций в USB-stick не выполнена: USB-stick не подтвердил и не отклонил "
+                       "очистку памяти, и часть его памяти может быть уже очищена. Повторите запись "
+                       "конфигураций в USB-stick.");
+    QTest::newRow("first page: access level") << 0 << sweep::Fault::AccessDenied << unchanged << false;
+    QTest::newRow("first page: error, no second try") << 0 << sweep::Fault::Error << unchanged << false;
+    QTest::newRow("first page: no answer") << 0 << sweep::Fault::Unplug << unsettled << false;
+    // Carried out, but its answer cannot be read: nothing says what happened.
+    QTest::newRow("first page: unreadable answer, no second try")
+        << 0 << sweep::Fault::BadCheckValue << unsettled << true;
+    QTest::newRow("second page: access level") << 1 << sweep::Fault::AccessDenied << erased << true;
+    QTest::newRow("second page: error, no second try") << 1 << sweep::Fault::Error << erased << true;
+}
+
+// The stick is said to be erased only once it took an erase page: a stick
+// that refuses the first one is told to be as it was.
+void TestWriteConfigs::refusedEraseSaysTheStickIsUnchanged()
+{
+    QFETCH(int, accepted);
+    QFETCH(sweep::Fault, fault);
+    QFETCH(QString, told);
+    QFETCH(bool, changed);
+    ReadRig rig(readStickState(true, 40));
+    QVERIFY2(rig.start(), qPrintable(rig.error()));
+    ScriptedPrompt prompt;
+    MainWindow &w = *rig.window();
+    w.modem.setFunctionFlags(0x04);
+    loadAsFile(w, fileContent());
+    const QList<int> before = states(w);
+    const SimState held = rig.stick().state();
+    rig.stick().clearLog();
+    if (accepted > 0)
+        rig.stick().planFaultFor(MODEM_COMMAND_FORMAT_MEMORY, SimFault(), accepted);
+    rig.stick().planFaultFor(MODEM_COMMAND_FORMAT_MEMORY, sweep::simFault(fault), 1);
+    prompt.answerAlways(QMessageBox::No);
+
+    bool written = true;
+    QVERIFY(rig.bounded([&] { written = w.save_all_to_modem(); }));
+    QVERIFY(!written);
+    QCOMPARE(rig.stick().requestsFor(MODEM_COMMAND_FORMAT_MEMORY).size(), accepted + 1);
+    QVERIFY(!prompt.asked().isEmpty());
+    QCOMPARE(prompt.asked().last().question.title, QStringLiteral("Ошибка"));
+    QCOMPARE(prompt.asked().last().question.text, told);
+    for (const ScriptedPrompt::Asked &asked : prompt.asked())
+        QVERIFY2(accepted > 0 || !asked.question.text.contains(QStringLiteral("очищена,")),
+                 qPrintable(asked.question.text));
+    QCOMPARE(!sweep::stickContentDifference(rig.stick().state(), held).isEmpty(), changed);
+    QCOMPARE(w.data_source, int(DATA_SOURCE_FILE));
+    QCOMPARE(states(w), before);
 }
 
 void TestWriteConfigs::unitHashes_data()

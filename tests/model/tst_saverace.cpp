@@ -87,11 +87,13 @@ void TestSaveRace::swappedName_data()
     QTest::addColumn<uint>("folderUser");
     QTest::addColumn<uint>("folderGroup");
     QTest::addColumn<QString>("save");
+    QTest::addColumn<bool>("nameless"); // false: as where the file system writes no nameless files
 
-    QTest::newRow("0777 folder, remote-control file") << 0777 << 0u << 0u << "rc file";
-    QTest::newRow("0777 folder, database") << 0777 << 0u << 0u << "database";
-    QTest::newRow("2775 folder shared through a group") << 02775 << 0u << nobody << "rc file";
-    QTest::newRow("0755 folder of the other user") << 0755 << nobody << nobody << "database";
+    QTest::newRow("0777 folder, remote-control file") << 0777 << 0u << 0u << "rc file" << true;
+    QTest::newRow("0777 folder, database") << 0777 << 0u << 0u << "database" << true;
+    QTest::newRow("2775 folder shared through a group") << 02775 << 0u << nobody << "rc file" << true;
+    QTest::newRow("0755 folder of the other user") << 0755 << nobody << nobody << "database" << true;
+    QTest::newRow("0777 folder, named from the start") << 0777 << 0u << 0u << "rc file" << false;
 }
 
 void TestSaveRace::swappedName()
@@ -103,8 +105,10 @@ void TestSaveRace::swappedName()
     QFETCH(uint, folderUser);
     QFETCH(uint, folderGroup);
     QFETCH(QString, save);
+    QFETCH(bool, nameless);
     if (::geteuid() != 0)
         QSKIP("only root can run a helper as another user");
+    const SavesWritten written(nameless);
 
     QTemporaryDir root;
     QVERIFY(root.isValid());

@@ -50,6 +50,8 @@ private slots:
     void replacedWhole_data();
     void replacedWhole();
     void temporaryNameTaken();
+    void newNameTakenMeanwhile_data();
+    void newNameTakenMeanwhile();
 };
 
 // What lies under the chosen name, by whom, in a folder of which mode and
@@ -183,18 +185,26 @@ void TestSaveTarget::replacedWhole_data()
     QTest::addColumn<QString>("ending");
     QTest::addColumn<bool>("saved");
     QTest::addColumn<int>("newMode");
+    QTest::addColumn<bool>("nameless"); // written without a name until complete
 
-    QTest::newRow("new file, umask 022") << -1 << 022 << "commit" << true << 0644;
-    QTest::newRow("new file, umask 077") << -1 << 077 << "commit" << true << 0600;
-    QTest::newRow("new file, umask 0") << -1 << 0 << "commit" << true << 0666;
-    QTest::newRow("0640 file replaced") << 0640 << 022 << "commit" << true << 0640;
-    QTest::newRow("0604 file replaced, umask 077") << 0604 << 077 << "commit" << true << 0604;
-    QTest::newRow("0755 file replaced") << 0755 << 022 << "commit" << true << 0755;
-    QTest::newRow("cancelled") << 0640 << 022 << "cancel" << false << 0640;
-    QTest::newRow("dropped before commit") << 0640 << 022 << "drop" << false << 0640;
-    QTest::newRow("closed before commit") << 0640 << 022 << "close" << false << 0640;
-    QTest::newRow("write cut short by the file-size limit") << 0640 << 022 << "limit" << false << 0640;
-    QTest::newRow("new file cut short by the file-size limit") << -1 << 022 << "limit" << false << -1;
+    // Both ways a file is written: nameless where the file system allows,
+    // under its temporary name from the start where it does not.
+    for (const bool nameless : {true, false}) {
+        auto row = [nameless](const char *name) -> QTestData & {
+            return QTest::addRow("%s%s", name, nameless ? "" : ", named from the start");
+        };
+        row("new file, umask 022") << -1 << 022 << "commit" << true << 0644 << nameless;
+        row("new file, umask 077") << -1 << 077 << "commit" << true << 0600 << nameless;
+        row("new file, umask 0") << -1 << 0 << "commit" << true << 0666 << nameless;
+        row("0640 file replaced") << 0640 << 022 << "commit" << true << 0640 << nameless;
+        row("0604 file replaced, umask 077") << 0604 << 077 << "commit" << true << 0604 << nameless;
+        row("0755 file replaced") << 0755 << 022 << "commit" << true << 0755 << nameless;
+        row("cancelled") << 0640 << 022 << "cancel" << false << 0640 << nameless;
+        row("dropped before commit") << 0640 << 022 << "drop" << false << 0640 << nameless;
+        row("closed before commit") << 0640 << 022 << "close" << false << 0640 << nameless;
+        row("write cut short by the file-size limit") << 0640 << 022 << "limit" << false << 0640 << nameless;
+        row("new file cut short by the file-size limit") << -1 << 022 << "limit" << false << -1 << nameless;
+    }
 }
 
 void TestSaveTarget::replacedWhole()
@@ -207,6 +217,8 @@ void TestSaveTarget::replacedWhole()
     QFETCH(QString, ending);
     QFETCH(bool, saved);
     QFETCH(int, newMode);
+    QFETCH(bool, nameless);
+    const SavesWritten written(nameless);
 
     QTemporaryDir root;
     QVERIFY(root.isValid());
@@ -256,6 +268,10 @@ void TestSaveTarget::replacedWhole()
         // Until commit the old file is untouched.
         if (!saved && oldMode >= 0)
             QCOMPARE(contents(path), old);
+        // Written nameless, nothing but the old file has a name meanwhile.
+        if (nameless && ending != QLatin1String("commit") && supportsNameless(root.path()))
+            QCOMPARE(QDir(root.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(),
+                     oldMode >= 0 ? 1 : 0);
     }
     restoreLimit.dismiss();
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &previousLimit), 0);
@@ -276,12 +292,15 @@ void TestSaveTarget::replacedWhole()
 
 // Another user who can write the folder moves the file being written away
 // and puts a link of theirs under its temporary name: the save fails, the
-// link is not put in place of the file, and the old file stays.
+// link is not put in place of the file, and the old file stays. (A file
+// written nameless has that name only for the rename: the case is that of
+// a file system without nameless files.)
 void TestSaveTarget::temporaryNameTaken()
 {
 #ifndef Q_OS_LINUX
     QSKIP("the folder rules are those of Linux");
 #else
+    const SavesWritten written(false);
     QTemporaryDir root;
     QVERIFY(root.isValid());
     const QString victim = root.filePath(QStringLiteral("victim.kvs"));
@@ -307,6 +326,57 @@ void TestSaveTarget::temporaryNameTaken()
     QVERIFY(!QFileInfo(path).isSymLink());
     QCOMPARE(contents(victim), precious);
     QVERIFY(QFileInfo(temporary).isSymLink()); // not theirs to remove either
+#endif
+}
+
+void TestSaveTarget::newNameTakenMeanwhile_data()
+{
+    QTest::addColumn<bool>("nameless");
+    QTest::addColumn<QString>("taker");
+    for (const bool nameless : {true, false}) {
+        const char *how = nameless ? "" : ", named from the start";
+        QTest::addRow("by a file%s", how) << nameless << "file";
+        QTest::addRow("by a link%s", how) << nameless << "link";
+        QTest::addRow("by a dangling link%s", how) << nameless << "dangling link";
+    }
+}
+
+// A new file's name is taken while the file is written: by a file, or by a
+// link planted there. The save puts its file under the name itself, never
+// through the link, and leaves no temporary file.
+void TestSaveTarget::newNameTakenMeanwhile()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("the folder rules are those of Linux");
+#else
+    QFETCH(bool, nameless);
+    QFETCH(QString, taker);
+    const SavesWritten written(nameless);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString victim = root.filePath(QStringLiteral("victim.kvs"));
+    QVERIFY(write(victim, precious));
+    const QString shared = root.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkdir(shared));
+    const QString path = shared + QStringLiteral("/новый.kvs");
+
+    SafeSaveFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+    QCOMPARE(file.write("new content"), qint64(11));
+    if (taker == QLatin1String("file"))
+        QVERIFY(write(path, "taker"));
+    else if (taker == QLatin1String("link"))
+        QVERIFY(QFile::link(victim, path));
+    else
+        QVERIFY(QFile::link(root.filePath(QStringLiteral("nothing.kvs")), path));
+    QVERIFY2(file.commit(), qPrintable(file.errorString()));
+
+    QVERIFY(!QFileInfo(path).isSymLink());
+    QCOMPARE(contents(path), QByteArray("new content"));
+    QCOMPARE(contents(victim), precious);
+    QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("nothing.kvs"))));
+    QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("новый.kvs")});
 #endif
 }
 
