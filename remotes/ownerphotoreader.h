@@ -15,8 +15,11 @@ class QByteArray;
 // formats a photo comes in are taken (JPEG, PNG, BMP), told by their content;
 // the size, the memory and the work the decoder will need are read from the
 // picture's own header, and whatever is beyond the bounds below is refused
-// before anything is decoded. What is decoded is read from memory, never
-// from the path, and fitted to the size it is kept in.
+// before anything is decoded. Every chunk or segment of the file is checked
+// against the file's end first, and the decoder is given only those that
+// make the picture: texts, profiles and whatever else a decoder would keep
+// beside the picture never reach it. What is decoded is read from memory,
+// never from the path, and fitted to the size it is kept in.
 class OwnerPhotoReader
 {
     Q_DECLARE_TR_FUNCTIONS(OwnerPhotoReader)
@@ -65,8 +68,9 @@ public:
     static void setTimeLimitMs(int ms);
 
     // A stored picture fitted likewise; a null image when it is none, is
-    // damaged or is beyond the bounds.
-    static QImage readData(const QByteArray &data, int limit);
+    // damaged, is beyond the bounds, or its read was stopped.
+    static QImage readData(const QByteArray &data, int limit, const Control &control);
+    static QImage readData(const QByteArray &data, int limit) { return readData(data, limit, Control{}); }
 
 private:
     enum class Failure {
