@@ -1,6 +1,10 @@
 #include "remotes/qkivo_database.h"
 
+#include "remotes/ownerphotoreader.h"
+
 #include <QDebug>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -16,6 +20,11 @@ QString nextConnectionName()
     const QString base = QStringLiteral("QSQLITE connection");
     return n == 1 ? base : base + QLatin1Char(' ') + QString::number(n);
 }
+
+// The photos of one statement are decoded within the time one picture may
+// take: a store of costly pictures holds an answer no longer than one such
+// picture would, and what is left past it reads as no photo.
+constexpr int photoBudgetMs = OwnerPhotoReader::DefaultTimeLimitMs;
 
 } // namespace
 
@@ -80,11 +89,38 @@ void QKivo_DataBase::slot_exec(QKivo_DataBase::SQL_COMMAND_T *command)
             command->record = query.record();
             if (query.isSelect()) {
                 const int columns = command->record.count();
+                QVector<int> photoLimit(columns, 0);
+                for (const auto &photo : qAsConst(command->photoColumns)) {
+                    const int column = command->record.indexOf(photo.first);
+                    if (column >= 0)
+                        photoLimit[column] = photo.second;
+                }
+                QElapsedTimer decoding;
+                decoding.start();
                 while (query.next()) {
+                    // The caller has stopped waiting: nothing more is read.
+                    if (command->withdrawn.load(std::memory_order_acquire)) {
+                        ok = false;
+                        command->errorText = QStringLiteral("withdrawn while it ran");
+                        break;
+                    }
                     QVector<QVariant> row;
                     row.reserve(columns);
-                    for (int i = 0; i < columns; ++i)
-                        row.append(query.value(i));
+                    for (int i = 0; i < columns; ++i) {
+                        if (photoLimit.at(i) <= 0) {
+                            row.append(query.value(i));
+                            continue;
+                        }
+                        QImage photo;
+                        const qint64 left = photoBudgetMs - decoding.elapsed();
+                        if (left > 0) {
+                            OwnerPhotoReader::Control control;
+                            control.cancel = &command->withdrawn;
+                            control.timeLimitMs = int(left);
+                            photo = OwnerPhotoReader::readData(query.value(i).toByteArray(), photoLimit.at(i), control);
+                        }
+                        row.append(QVariant::fromValue(photo));
+                    }
                     command->rows.append(std::move(row));
                 }
             }
