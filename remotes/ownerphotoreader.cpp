@@ -29,10 +29,13 @@ namespace {
 constexpr int thinningFactor = 4;
 // Bytes read at a time from a file, between two looks at the cancel flag.
 constexpr qint64 fileChunk = 1024 * 1024;
-// Bytes given to the JPEG decoder at a time: it may do a pass over the whole
-// picture for every scan of a few dozen bytes, and looks at the flags only
-// when it asks for more.
+// Bytes given to the JPEG decoder at a time; it looks at the flags only when
+// it asks for more. A JPEG of one scan is decoded as it is read. One of
+// several may do a pass over the whole picture for every scan of a few
+// dozen bytes (75 bytes a pass over 49 Mpx is seen): a few passes at most
+// between two looks.
 constexpr qint64 jpegChunk = 1024;
+constexpr qint64 jpegScansChunk = 64;
 
 enum class Kind { None, Png, Jpeg, Bmp };
 
@@ -546,7 +549,8 @@ OwnerPhotoReader::Decoded OwnerPhotoReader::decode(const QByteArray &data, int l
         return result;
     }
 
-    PictureDevice buffer(data, header.picture, control, header.kind == Kind::Jpeg ? jpegChunk : 0);
+    const qint64 chunk = header.kind != Kind::Jpeg ? 0 : header.scans > 1 ? jpegScansChunk : jpegChunk;
+    PictureDevice buffer(data, header.picture, control, chunk);
     if (!buffer.open(QIODevice::ReadOnly))
         return result;
     // This format's decoder and no other, whatever the bytes look like to
@@ -722,11 +726,16 @@ OwnerPhotoReader::Result OwnerPhotoReader::readFile(const QString &path, int lim
 
 namespace {
 std::atomic<int> dialogTimeLimitMs{OwnerPhotoReader::DefaultTimeLimitMs};
+std::atomic<int> storeTimeLimitMs{OwnerPhotoReader::DefaultStoredTimeLimitMs};
 }
 
 int OwnerPhotoReader::timeLimitMs() { return dialogTimeLimitMs.load(); }
 
 void OwnerPhotoReader::setTimeLimitMs(int ms) { dialogTimeLimitMs.store(ms); }
+
+int OwnerPhotoReader::storedTimeLimitMs() { return storeTimeLimitMs.load(); }
+
+void OwnerPhotoReader::setStoredTimeLimitMs(int ms) { storeTimeLimitMs.store(ms); }
 
 QImage OwnerPhotoReader::readData(const QByteArray &data, int limit, const Control &control)
 {

@@ -41,6 +41,12 @@ public:
     // A decode still running after this is given up and refused; the bounds
     // above keep any photo far below it.
     static constexpr int DefaultTimeLimitMs = 10000;
+    // The time all the stored photos one look at the photo store reads may
+    // take together; the window waits for them (taking no input meanwhile).
+    // The store holds the program's own fitted PNGs, a few milliseconds
+    // each at most; a picture still decoding after this is refused, and
+    // those after it in the same look are not decoded: they read as none.
+    static constexpr int DefaultStoredTimeLimitMs = 500;
 
     struct Result
     {
@@ -66,6 +72,10 @@ public:
     // DefaultTimeLimitMs unless set otherwise (tests set it lower).
     static int timeLimitMs();
     static void setTimeLimitMs(int ms);
+    // The time of one look at the photo store: DefaultStoredTimeLimitMs
+    // unless set otherwise (tests set it).
+    static int storedTimeLimitMs();
+    static void setStoredTimeLimitMs(int ms);
 
     // A stored picture fitted likewise; a null image when it is none, is
     // damaged, is beyond the bounds, or its read was stopped.

@@ -5,6 +5,8 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QImage>
+
+#include <algorithm>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,10 +23,11 @@ QString nextConnectionName()
     return n == 1 ? base : base + QLatin1Char(' ') + QString::number(n);
 }
 
-// The photos of one statement are decoded within the time one picture may
-// take: a store of costly pictures holds an answer no longer than one such
-// picture would, and what is left past it reads as no photo.
-constexpr int photoBudgetMs = OwnerPhotoReader::DefaultTimeLimitMs;
+// A photo of the program's own, a fitted PNG, decodes in a millisecond or
+// so: the time a photo takes up to this is not counted against the look at
+// the store it comes in, so no store of such photos, however many, runs out
+// of time.
+constexpr qint64 photoFreeMs = 10;
 
 } // namespace
 
@@ -95,8 +98,12 @@ void QKivo_DataBase::slot_exec(QKivo_DataBase::SQL_COMMAND_T *command)
                     if (column >= 0)
                         photoLimit[column] = photo.second;
                 }
+                // The photos of one statement are decoded within the time
+                // of one look at the store, so a store of costly pictures
+                // holds the waiting window no longer; what is left past it
+                // reads as no photo.
+                qint64 leftMs = OwnerPhotoReader::storedTimeLimitMs();
                 QElapsedTimer decoding;
-                decoding.start();
                 while (query.next()) {
                     // The caller has stopped waiting: nothing more is read.
                     if (command->withdrawn.load(std::memory_order_acquire)) {
@@ -112,12 +119,14 @@ void QKivo_DataBase::slot_exec(QKivo_DataBase::SQL_COMMAND_T *command)
                             continue;
                         }
                         QImage photo;
-                        const qint64 left = photoBudgetMs - decoding.elapsed();
-                        if (left > 0) {
+                        if (leftMs > 0) {
+                            const QByteArray stored = query.value(i).toByteArray();
                             OwnerPhotoReader::Control control;
                             control.cancel = &command->withdrawn;
-                            control.timeLimitMs = int(left);
-                            photo = OwnerPhotoReader::readData(query.value(i).toByteArray(), photoLimit.at(i), control);
+                            control.timeLimitMs = int(leftMs + photoFreeMs);
+                            decoding.start();
+                            photo = OwnerPhotoReader::readData(stored, photoLimit.at(i), control);
+                            leftMs -= std::max<qint64>(0, decoding.elapsed() - photoFreeMs);
                         }
                         row.append(QVariant::fromValue(photo));
                     }

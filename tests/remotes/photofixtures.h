@@ -121,7 +121,7 @@ inline QByteArray pngWithInflatingTexts(int count = 990)
 {
     QByteArray words;
     for (int i = 0; words.size() < 2100000; ++i)
-        words += "gate remote owner photo barrier stick " + QByteArray::number(i % 97) + ' ';
+        words += "gate remote owner photo barrier stick " + QByteArray::number(i % 3) + ' ';
     const QByteArray text = pngChunk("zTXt", QByteArray("Comment\0\0", 9) + zlibStream(words.left(2100000)));
     QByteArray texts;
     texts.reserve(text.size() * count);
@@ -149,6 +149,24 @@ inline QByteArray jpegSegment(quint8 marker, const QByteArray &body)
 inline QByteArray jpegWith(const QByteArray &jpeg, const QByteArray &segments)
 {
     return jpeg.left(2) + segments + jpeg.mid(2);
+}
+
+// A 600 x 400 picture after megabytes of comment, Exif and colour profile
+// segments, a third of each: what a decoder would keep whole beside the
+// picture, the comments twice more as texts.
+inline QByteArray jpegWithSegments(int megabytes)
+{
+    QByteArray segments;
+    const int body = 65533;
+    const int each = megabytes * 1024 * 1024 / 3 / (body + 4);
+    segments.reserve(3 * each * (body + 4));
+    for (int i = 0; i < each; ++i) {
+        segments += jpegSegment(0xFE, "Comment: " + QByteArray(body - 9, 'c'));
+        segments += jpegSegment(0xE1, QByteArray("Exif\0\0", 6) + QByteArray(body - 6, 'e'));
+        segments += jpegSegment(0xE2, QByteArray("ICC_PROFILE\0", 12) + char(i % 255 + 1) + char(each % 255)
+                                          + QByteArray(body - 14, 'i'));
+    }
+    return jpegWith(encoded(gradient(600, 400), "JPEG"), segments);
 }
 
 // Where each scan (SOS segment) of a JPEG begins, and where its EOI is.

@@ -150,23 +150,6 @@ QByteArray jpegExtras()
            + jpegSegment(0xED, QByteArray("Photoshop 3.0\0", 14) + QByteArray(100, 'x'));
 }
 
-// megabytes of comments, Exif and profile segments, a third of each, before
-// a small picture.
-QByteArray jpegWithMegabytesOfSegments(int megabytes)
-{
-    QByteArray segments;
-    const int body = 65533;
-    const int each = megabytes * 1024 * 1024 / 3 / body;
-    segments.reserve(3 * each * (body + 4));
-    for (int i = 0; i < each; ++i) {
-        segments += jpegSegment(0xFE, "Comment: " + QByteArray(body - 9, 'c'));
-        segments += jpegSegment(0xE1, QByteArray("Exif\0\0", 6) + QByteArray(body - 6, 'e'));
-        segments += jpegSegment(0xE2, QByteArray("ICC_PROFILE\0", 12) + char(i % 255 + 1) + char(each % 255)
-                                          + QByteArray(body - 14, 'i'));
-    }
-    return jpegWith(encoded(picture(600, 400), "JPEG"), segments);
-}
-
 // The bytes of a fixture by its name in the tables below.
 QByteArray fixture(const QString &kind)
 {
@@ -245,7 +228,7 @@ QByteArray fixture(const QString &kind)
         return jpegWith(encoded(picture(20, 20), "JPEG"), jpegSegment(0xE1, QByteArray("Exif\0\0", 6)))
             .replace(4, 2, QByteArray("\xFF\xF0", 2));
     if (kind == QLatin1String("jpeg: 24 MB of comments, Exif and profiles"))
-        return jpegWithMegabytesOfSegments(24);
+        return jpegWithSegments(24);
     if (kind == QLatin1String("65 MB blob"))
         return QByteArray(65 * 1024 * 1024, '\0');
     return QByteArray();
@@ -345,6 +328,7 @@ private slots:
     void storedPicture_data();
     void storedPicture();
     void storedHostilePicturesStaySmall();
+    void storedPhotosTakeTheirTimeAtMost();
     void windowRunsWhileStoredPhotosDecode();
 };
 
@@ -751,11 +735,49 @@ void TestOwnerPhotos::storedHostilePicturesStaySmall()
     QVERIFY2(added < 48 * 1024 * 1024, qPrintable(QStringLiteral("%1 MB").arg(added >> 20)));
 }
 
+// The stored time limit set for one test.
+struct StoredTimeLimit
+{
+    explicit StoredTimeLimit(int ms) { OwnerPhotoReader::setStoredTimeLimitMs(ms); }
+    ~StoredTimeLimit() { OwnerPhotoReader::setStoredTimeLimitMs(OwnerPhotoReader::DefaultStoredTimeLimitMs); }
+};
+
+// One look at the store decodes its photos within the stored time limit: a
+// picture still decoding then is refused, those after it are not decoded.
+// Every row is known all the same, so a new photo replaces the old one.
+void TestOwnerPhotos::storedPhotosTakeTheirTimeAtMost()
+{
+    const StoredTimeLimit limit(20);
+    Store store;
+    QVERIFY(store.open());
+    {
+        DirectConnection direct(store.file);
+        const QString insert = QStringLiteral("INSERT INTO RCList VALUES (?, ?, ?);");
+        // 60 passes over 9 Mpx: far longer than the limit.
+        const QByteArray slow = progressiveJpeg(gradient(3000, 3000), 60);
+        const QByteArray quick = encoded(picture(20, 20), "PNG");
+        QVERIFY(direct.exec(insert, {QRCPhotoCache::photoKey(1, 2), slow, slow}));
+        QVERIFY(direct.exec(insert, {QRCPhotoCache::photoKey(2, 2), quick, quick}));
+    }
+    QRCPhotoCache cache(nullptr, store.manager.get());
+    QVERIFY(cache.loadAll(1));
+    QVERIFY(cache.smallPhoto(1, 2).isNull());
+    QVERIFY(cache.smallPhoto(2, 2).isNull());
+    // A look of its own has its own time.
+    QCOMPARE(cache.bigPhoto(2, 2).size(), QSize(20, 20));
+    QVERIFY(cache.setPhoto(1, 2, picture(40, 30)));
+    QRCPhotoCache fresh(nullptr, store.manager.get());
+    QVERIFY(fresh.loadAll(2));
+    QCOMPARE(fresh.bigPhoto(1, 2).size(), QSize(40, 30));
+}
+
 // At start the stored photos are read and decoded beside the window: its
 // event loop turns all the while (a timer of its own keeps coming), however
 // long the pictures take, and the photos come out fitted.
 void TestOwnerPhotos::windowRunsWhileStoredPhotosDecode()
 {
+    // Long enough for every picture here.
+    const StoredTimeLimit limit(OwnerPhotoReader::DefaultTimeLimitMs);
     rcwindow::Window w;
     // 60 passes over 9 Mpx: a few hundred ms a picture, most of the start.
     const QByteArray slow = progressiveJpeg(gradient(3000, 3000), 60);
