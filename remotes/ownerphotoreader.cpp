@@ -737,6 +737,14 @@ int OwnerPhotoReader::storedTimeLimitMs() { return storeTimeLimitMs.load(); }
 
 void OwnerPhotoReader::setStoredTimeLimitMs(int ms) { storeTimeLimitMs.store(ms); }
 
+QSize OwnerPhotoReader::statedSize(const QByteArray &data)
+{
+    if (data.size() > MaxFileBytes)
+        return QSize();
+    const Header header = readHeader(data, 1);
+    return header.valid ? header.size : QSize();
+}
+
 QImage OwnerPhotoReader::readData(const QByteArray &data, int limit, const Control &control)
 {
     // A blob is bounded as a file is.

@@ -41,11 +41,13 @@ public:
     // A decode still running after this is given up and refused; the bounds
     // above keep any photo far below it.
     static constexpr int DefaultTimeLimitMs = 10000;
-    // The time all the stored photos one look at the photo store reads may
-    // take together; the window waits for them (taking no input meanwhile).
-    // The store holds the program's own fitted PNGs, a few milliseconds
-    // each at most; a picture still decoding after this is refused, and
-    // those after it in the same look are not decoded: they read as none.
+    // The time the stored pictures larger than the photos they stand for
+    // may take together in one look at the photo store; the window waits
+    // for them (taking no input meanwhile). The program stores only fitted
+    // photos, which are always read: each costs a few milliseconds, or what
+    // reading its bytes costs. A larger picture still decoding after this is
+    // refused, and the larger ones after it in the same look are not
+    // decoded: they read as none.
     static constexpr int DefaultStoredTimeLimitMs = 500;
 
     struct Result
@@ -81,6 +83,9 @@ public:
     // damaged, is beyond the bounds, or its read was stopped.
     static QImage readData(const QByteArray &data, int limit, const Control &control);
     static QImage readData(const QByteArray &data, int limit) { return readData(data, limit, Control{}); }
+    // The size a picture's own header states; invalid when the picture is
+    // none the reader takes or its header is damaged.
+    static QSize statedSize(const QByteArray &data);
 
 private:
     enum class Failure {

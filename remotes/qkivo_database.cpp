@@ -5,8 +5,6 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QImage>
-
-#include <algorithm>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -23,11 +21,6 @@ QString nextConnectionName()
     return n == 1 ? base : base + QLatin1Char(' ') + QString::number(n);
 }
 
-// A photo of the program's own, a fitted PNG, decodes in a millisecond or
-// so: the time a photo takes up to this is not counted against the look at
-// the store it comes in, so no store of such photos, however many, runs out
-// of time.
-constexpr qint64 photoFreeMs = 10;
 
 } // namespace
 
@@ -98,10 +91,12 @@ void QKivo_DataBase::slot_exec(QKivo_DataBase::SQL_COMMAND_T *command)
                     if (column >= 0)
                         photoLimit[column] = photo.second;
                 }
-                // The photos of one statement are decoded within the time
-                // of one look at the store, so a store of costly pictures
-                // holds the waiting window no longer; what is left past it
-                // reads as no photo.
+                // Pictures larger than the photos they stand for are none the
+                // program stored: those of one statement are decoded within
+                // the time of one look at the store, so a store of costly
+                // pictures holds the waiting window no longer; the larger
+                // ones left past it read as no photo. Fitted ones, as the
+                // program stores them, are always read.
                 qint64 leftMs = OwnerPhotoReader::storedTimeLimitMs();
                 QElapsedTimer decoding;
                 while (query.next()) {
@@ -118,15 +113,19 @@ void QKivo_DataBase::slot_exec(QKivo_DataBase::SQL_COMMAND_T *command)
                             row.append(query.value(i));
                             continue;
                         }
+                        const QByteArray stored = query.value(i).toByteArray();
+                        const QSize size = OwnerPhotoReader::statedSize(stored);
+                        const bool fitted = size.width() <= photoLimit.at(i) && size.height() <= photoLimit.at(i);
                         QImage photo;
-                        if (leftMs > 0) {
-                            const QByteArray stored = query.value(i).toByteArray();
+                        if (size.isValid() && (fitted || leftMs > 0)) {
                             OwnerPhotoReader::Control control;
                             control.cancel = &command->withdrawn;
-                            control.timeLimitMs = int(leftMs + photoFreeMs);
+                            if (!fitted)
+                                control.timeLimitMs = int(leftMs);
                             decoding.start();
                             photo = OwnerPhotoReader::readData(stored, photoLimit.at(i), control);
-                            leftMs -= std::max<qint64>(0, decoding.elapsed() - photoFreeMs);
+                            if (!fitted)
+                                leftMs -= decoding.elapsed();
                         }
                         row.append(QVariant::fromValue(photo));
                     }

@@ -742,12 +742,14 @@ struct StoredTimeLimit
     ~StoredTimeLimit() { OwnerPhotoReader::setStoredTimeLimitMs(OwnerPhotoReader::DefaultStoredTimeLimitMs); }
 };
 
-// One look at the store decodes its photos within the stored time limit: a
-// picture still decoding then is refused, those after it are not decoded.
-// Every row is known all the same, so a new photo replaces the old one.
+// One look at the store decodes the pictures larger than the photos they
+// stand for within the stored time limit: one still decoding then is
+// refused, the larger ones after it are not decoded. Photos as the program
+// stores them are read all the same, and every row is known, so a new photo
+// replaces the old one.
 void TestOwnerPhotos::storedPhotosTakeTheirTimeAtMost()
 {
-    const StoredTimeLimit limit(20);
+    const StoredTimeLimit limit(100);
     Store store;
     QVERIFY(store.open());
     {
@@ -755,16 +757,19 @@ void TestOwnerPhotos::storedPhotosTakeTheirTimeAtMost()
         const QString insert = QStringLiteral("INSERT INTO RCList VALUES (?, ?, ?);");
         // 60 passes over 9 Mpx: far longer than the limit.
         const QByteArray slow = progressiveJpeg(gradient(3000, 3000), 60);
-        const QByteArray quick = encoded(picture(20, 20), "PNG");
+        const QByteArray larger = encoded(picture(600, 400), "PNG");
+        const QByteArray fitted = encoded(picture(20, 20), "PNG");
         QVERIFY(direct.exec(insert, {QRCPhotoCache::photoKey(1, 2), slow, slow}));
-        QVERIFY(direct.exec(insert, {QRCPhotoCache::photoKey(2, 2), quick, quick}));
+        QVERIFY(direct.exec(insert, {QRCPhotoCache::photoKey(2, 2), larger, larger}));
+        QVERIFY(direct.exec(insert, {QRCPhotoCache::photoKey(3, 2), fitted, fitted}));
     }
     QRCPhotoCache cache(nullptr, store.manager.get());
     QVERIFY(cache.loadAll(1));
     QVERIFY(cache.smallPhoto(1, 2).isNull());
     QVERIFY(cache.smallPhoto(2, 2).isNull());
+    QCOMPARE(cache.smallPhoto(3, 2).size(), QSize(20, 20));
     // A look of its own has its own time.
-    QCOMPARE(cache.bigPhoto(2, 2).size(), QSize(20, 20));
+    QCOMPARE(cache.bigPhoto(2, 2).size(), QSize(300, 200));
     QVERIFY(cache.setPhoto(1, 2, picture(40, 30)));
     QRCPhotoCache fresh(nullptr, store.manager.get());
     QVERIFY(fresh.loadAll(2));
