@@ -187,7 +187,8 @@ int main(int argc, char **argv)
         clock.restart();
         const QImage photo = w.photo_cache->bigPhoto(serial, 2);
         std::printf("tooltip photo of RC %d: %s in %.0f ms, the window's timer at most %lld ms late\n", serial,
-                    photo.isNull() ? "none" : qPrintable(QStringLiteral("%1 x %2").arg(photo.width()).arg(photo.height())),
+                    photo.isNull() ? "none"
+                                   : qPrintable(QStringLiteral("%1 x %2").arg(photo.width()).arg(photo.height())),
                     double(clock.nsecsElapsed()) / 1e6, lateness.stop());
     }
     std::printf("peak %.1f MiB\n", mib(peakResidentBytes()));

@@ -21,7 +21,6 @@ QString nextConnectionName()
     return n == 1 ? base : base + QLatin1Char(' ') + QString::number(n);
 }
 
-
 } // namespace
 
 QKivo_DataBase::QKivo_DataBase(QObject *parent)

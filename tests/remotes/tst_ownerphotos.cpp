@@ -133,7 +133,8 @@ QByteArray profile()
 // chunk.
 QByteArray pngExtras()
 {
-    return pngChunk("tEXt", text({"Comment", "Иванов"})) + pngChunk("zTXt", text({"Title", QByteArray(1, '\0') + zlibStream("Ворота")}))
+    return pngChunk("tEXt", text({"Comment", "Иванов"}))
+           + pngChunk("zTXt", text({"Title", QByteArray(1, '\0') + zlibStream("Ворота")}))
            + pngChunk("iTXt", text({"Author", QByteArray(2, '\0') + "ru", "Автор", "Пётр"}))
            + pngChunk("iCCP", text({"Adobe", QByteArray(1, '\0') + zlibStream(profile())}))
            + pngChunk("sPLT", text({"palette", QByteArray("\x08\xFF\0\0\xFF\0\x01", 7)}))
@@ -144,7 +145,8 @@ QByteArray pngExtras()
 // turns the picture, a colour profile, and a Photoshop segment.
 QByteArray jpegExtras()
 {
-    const QByteArray exif = QByteArray("Exif\0\0MM\0\x2A\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0", 32);
+    const QByteArray exif =
+        QByteArray("Exif\0\0MM\0\x2A\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0", 32);
     return jpegSegment(0xFE, "Comment: Иванов") + jpegSegment(0xE1, exif)
            + jpegSegment(0xE2, QByteArray("ICC_PROFILE\0\x01\x01", 14) + profile())
            + jpegSegment(0xED, QByteArray("Photoshop 3.0\0", 14) + QByteArray(100, 'x'));
