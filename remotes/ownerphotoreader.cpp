@@ -2,7 +2,6 @@
 
 #include "remotes/qrcphotocache.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,12 +29,22 @@ namespace {
 constexpr int thinningFactor = 4;
 // Bytes read at a time from a file, between two looks at the cancel flag.
 constexpr qint64 fileChunk = 1024 * 1024;
-// Bytes given to the JPEG decoder at a time: it may do a pass over the whole
-// picture for every scan of a few dozen bytes, and looks at the flags only
-// when it asks for more.
+// Bytes given to the JPEG decoder at a time; it looks at the flags only when
+// it asks for more. A JPEG of one scan is decoded as it is read. One of
+// several may do a pass over the whole picture for every scan of a few
+// dozen bytes (75 bytes a pass over 49 Mpx is seen): a few passes at most
+// between two looks.
 constexpr qint64 jpegChunk = 1024;
+constexpr qint64 jpegScansChunk = 64;
 
 enum class Kind { None, Png, Jpeg, Bmp };
+
+// A run of the file's bytes that the decoder is given.
+struct Span
+{
+    qint64 from = 0;
+    qint64 length = 0;
+};
 
 // What a picture's own header says about its decoding.
 struct Header
@@ -48,6 +57,19 @@ struct Header
     // The decoder fits the picture to the kept size while decoding and never
     // holds it whole; otherwise it is decoded whole and fitted here.
     bool scalesWhileDecoding = false;
+    // The parts of the file that make the picture, in their order: all the
+    // decoder sees. Texts, profiles and other data a decoder would keep
+    // beside the picture are left out, so nothing it holds is beyond the
+    // bounds counted here.
+    QVector<Span> picture;
+
+    void keep(qint64 from, qint64 length)
+    {
+        if (!picture.isEmpty() && picture.last().from + picture.last().length == from)
+            picture.last().length += length;
+        else
+            picture.append(Span{from, length});
+    }
 };
 
 const char *formatName(Kind kind)
@@ -114,6 +136,24 @@ QString otherFormat(const QByteArray &data)
     return QString();
 }
 
+// The chunks the PNG decoder is given besides IHDR, the pixels and IEND: the
+// palette, the transparency and the colour chunks it reads its colour space
+// from, none longer than a few hundred bytes. Texts, compressed or not,
+// profiles, suggested palettes and every other ancillary chunk are left out:
+// the decoder would inflate and keep them whole (990 zTXt chunks of a 7 MB
+// file are 2 GB of text).
+bool pngChunkKept(const char *type)
+{
+    static const char *const kept[] = {"IHDR", "PLTE", "IDAT", "IEND", "tRNS", "gAMA", "cHRM", "sRGB"};
+    return std::any_of(std::begin(kept), std::end(kept),
+                       [type](const char *name) { return std::memcmp(type, name, 4) == 0; });
+}
+
+bool pngChunkNameValid(const char *type)
+{
+    return std::all_of(type, type + 4, [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
 Header pngHeader(const QByteArray &data)
 {
     Header header;
@@ -137,18 +177,49 @@ Header pngHeader(const QByteArray &data)
     case 2: case 4: case 6: if (!depthIn({8, 16})) return header; break;
     default: return header;
     }
+
+    // Every chunk is looked at before anything is decoded: one that says it
+    // runs past the end of the file is damage, whatever its kind, and is
+    // refused before a decoder sets memory aside for it.
+    header.keep(0, 8);
     // Transparency before the pixels turns grey and palette pictures into
     // 32-bit ones.
     bool transparency = false;
-    for (qint64 at = 8; at + 8 <= data.size();) {
+    bool pixels = false;
+    const qint64 size = data.size();
+    qint64 at = 8;
+    while (at < size) {
+        if (at + 8 > size)
+            return header;
         const qint64 length = be32(data, int(at));
-        const QByteArray type = data.mid(int(at) + 4, 4);
-        if (type == "IDAT" || type == "IEND")
+        const char *type = data.constData() + at + 4;
+        if (length > 0x7FFFFFFF || !pngChunkNameValid(type))
+            return header;
+        const qint64 next = at + 12 + length;
+        if (std::memcmp(type, "IEND", 4) == 0) {
+            if (at + 8 + length > size)
+                return header;
+            // Its check value may be cut short: the decoder makes do, as it
+            // always has.
+            header.keep(at, std::min(next, size) - at);
             break;
-        if (type == "tRNS")
-            transparency = true;
-        at += 12 + length;
+        }
+        if (next > size)
+            return header;
+        if (pngChunkKept(type)) {
+            header.keep(at, next - at);
+            if (std::memcmp(type, "IDAT", 4) == 0)
+                pixels = true;
+            else if (!pixels && std::memcmp(type, "tRNS", 4) == 0)
+                transparency = true;
+        } else if (!(type[0] & 0x20)) {
+            // A critical chunk the decoder does not know: the picture cannot
+            // be made without it.
+            return header;
+        }
+        at = next;
     }
+
     // The points as the decoder holds them: 16 bits a channel become 64 bits
     // a point (16 for grey alone), 8 bits of colour or alpha 32 bits, grey or
     // palette 8 bits, 1-bit pictures stay 1 bit.
@@ -190,6 +261,20 @@ qint64 skipEntropyData(const QByteArray &data, qint64 at)
     return size;
 }
 
+// Application segments and comments carry no part of the picture, but the
+// decoder keeps comments, Exif and colour profiles whole (and the comments a
+// second time as texts). Only JFIF (APP0) and Adobe (APP14) tell how the
+// colours are coded; the decoder reads a few bytes of them and keeps
+// nothing.
+bool jpegSegmentKept(quint8 marker)
+{
+    if (marker == 0xFE) // COM
+        return false;
+    if (marker >= 0xE0 && marker <= 0xEF)
+        return marker == 0xE0 || marker == 0xEE;
+    return true;
+}
+
 Header jpegHeader(const QByteArray &data, int limit)
 {
     Header header;
@@ -198,6 +283,8 @@ Header jpegHeader(const QByteArray &data, int limit)
     bool progressive = false;
     struct Component { int h; int v; };
     QVector<Component> components;
+    header.keep(0, 2);
+    bool ended = false;
     qint64 at = 2;
     const qint64 size = data.size();
     while (at + 1 < size) {
@@ -208,11 +295,17 @@ Header jpegHeader(const QByteArray &data, int limit)
             ++at;
             continue;
         }
+        const qint64 start = at;
         at += 2;
-        if (marker == 0xD9) // EOI
+        if (marker == 0xD9) { // EOI
+            header.keep(start, 2);
+            ended = true;
             break;
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            header.keep(start, 2);
             continue;
+        }
         if (at + 2 > size)
             return header;
         const int length = be16(data, int(at));
@@ -251,7 +344,13 @@ Header jpegHeader(const QByteArray &data, int limit)
                 break;
             at = skipEntropyData(data, at);
         }
+        if (jpegSegmentKept(marker))
+            header.keep(start, at - start);
     }
+    // A file cut short ends as it ends; the decoder makes do with what
+    // came, as it always has.
+    if (!ended && at < size)
+        header.keep(at, size - at);
     if (!frame || header.scans == 0)
         return header;
 
@@ -321,6 +420,7 @@ Header bmpHeader(const QByteArray &data)
     }
     header.size = QSize(int(width), int(height));
     header.cost = imageBytes(width, height, bits);
+    header.keep(0, data.size());
     header.valid = true;
     return header;
 }
@@ -336,19 +436,29 @@ Header readHeader(const QByteArray &data, int limit)
     return Header();
 }
 
-// The picture's bytes to the decoder, which stop coming once the read is
-// cancelled or has run out of time: a decoder in another thread cannot be
-// stopped from outside, but every one of them asks for its input as it goes
-// and gives up when none comes.
-class GuardedBuffer : public QBuffer
+// The parts of the file that make the picture, to the decoder, read in
+// place; they stop coming once the read is cancelled or has run out of
+// time: a decoder in another thread cannot be stopped from outside, but
+// every one of them asks for its input as it goes and gives up when none
+// comes.
+class PictureDevice : public QIODevice
 {
 public:
-    GuardedBuffer(const QByteArray &data, const OwnerPhotoReader::Control &control, qint64 chunk)
-        : m_control(control), m_chunk(chunk)
+    PictureDevice(const QByteArray &data, const QVector<Span> &parts, const OwnerPhotoReader::Control &control,
+                  qint64 chunk)
+        : m_data(data), m_parts(parts), m_control(control), m_chunk(chunk)
     {
-        setData(data);
+        m_starts.reserve(m_parts.size());
+        for (const Span &part : m_parts) {
+            m_starts.append(m_size);
+            m_size += part.length;
+        }
         m_clock.start();
     }
+
+    bool open(OpenMode mode) override { return QIODevice::open(mode | QIODevice::Unbuffered); }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_size; }
 
     bool cancelled() const { return m_control.cancel && m_control.cancel->load(); }
     bool outOfTime() const { return m_control.timeLimitMs >= 0 && m_clock.elapsed() > m_control.timeLimitMs; }
@@ -359,10 +469,31 @@ protected:
     {
         if (stopped())
             return -1;
-        return QBuffer::readData(out, m_chunk > 0 ? std::min(max, m_chunk) : max);
+        if (m_chunk > 0)
+            max = std::min(max, m_chunk);
+        qint64 at = pos();
+        qint64 done = 0;
+        // The part that holds at: the last one starting at or before it.
+        int part = int(std::upper_bound(m_starts.begin(), m_starts.end(), at) - m_starts.begin()) - 1;
+        while (done < max && part >= 0 && part < m_parts.size()) {
+            const qint64 into = at - m_starts.at(part);
+            const qint64 count = std::min(max - done, m_parts.at(part).length - into);
+            if (count > 0) {
+                std::memcpy(out + done, m_data.constData() + m_parts.at(part).from + into, size_t(count));
+                done += count;
+                at += count;
+            }
+            ++part;
+        }
+        return done;
     }
+    qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
+    const QByteArray m_data;
+    const QVector<Span> m_parts;
+    QVector<qint64> m_starts; // where each part begins in what the decoder sees
+    qint64 m_size = 0;
     OwnerPhotoReader::Control m_control;
     qint64 m_chunk;
     QElapsedTimer m_clock;
@@ -418,7 +549,8 @@ OwnerPhotoReader::Decoded OwnerPhotoReader::decode(const QByteArray &data, int l
         return result;
     }
 
-    GuardedBuffer buffer(data, control, header.kind == Kind::Jpeg ? jpegChunk : 0);
+    const qint64 chunk = header.kind != Kind::Jpeg ? 0 : header.scans > 1 ? jpegScansChunk : jpegChunk;
+    PictureDevice buffer(data, header.picture, control, chunk);
     if (!buffer.open(QIODevice::ReadOnly))
         return result;
     // This format's decoder and no other, whatever the bytes look like to
@@ -594,16 +726,29 @@ OwnerPhotoReader::Result OwnerPhotoReader::readFile(const QString &path, int lim
 
 namespace {
 std::atomic<int> dialogTimeLimitMs{OwnerPhotoReader::DefaultTimeLimitMs};
+std::atomic<int> storeTimeLimitMs{OwnerPhotoReader::DefaultStoredTimeLimitMs};
 }
 
 int OwnerPhotoReader::timeLimitMs() { return dialogTimeLimitMs.load(); }
 
 void OwnerPhotoReader::setTimeLimitMs(int ms) { dialogTimeLimitMs.store(ms); }
 
-QImage OwnerPhotoReader::readData(const QByteArray &data, int limit)
+int OwnerPhotoReader::storedTimeLimitMs() { return storeTimeLimitMs.load(); }
+
+void OwnerPhotoReader::setStoredTimeLimitMs(int ms) { storeTimeLimitMs.store(ms); }
+
+QSize OwnerPhotoReader::statedSize(const QByteArray &data)
+{
+    if (data.size() > MaxFileBytes)
+        return QSize();
+    const Header header = readHeader(data, 1);
+    return header.valid ? header.size : QSize();
+}
+
+QImage OwnerPhotoReader::readData(const QByteArray &data, int limit, const Control &control)
 {
     // A blob is bounded as a file is.
     if (data.isEmpty() || data.size() > MaxFileBytes)
         return QImage();
-    return decode(data, limit, Control()).image;
+    return decode(data, limit, control).image;
 }

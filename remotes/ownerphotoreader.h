@@ -15,8 +15,11 @@ class QByteArray;
 // formats a photo comes in are taken (JPEG, PNG, BMP), told by their content;
 // the size, the memory and the work the decoder will need are read from the
 // picture's own header, and whatever is beyond the bounds below is refused
-// before anything is decoded. What is decoded is read from memory, never
-// from the path, and fitted to the size it is kept in.
+// before anything is decoded. Every chunk or segment of the file is checked
+// against the file's end first, and the decoder is given only those that
+// make the picture: texts, profiles and whatever else a decoder would keep
+// beside the picture never reach it. What is decoded is read from memory,
+// never from the path, and fitted to the size it is kept in.
 class OwnerPhotoReader
 {
     Q_DECLARE_TR_FUNCTIONS(OwnerPhotoReader)
@@ -38,6 +41,14 @@ public:
     // A decode still running after this is given up and refused; the bounds
     // above keep any photo far below it.
     static constexpr int DefaultTimeLimitMs = 10000;
+    // The time the stored pictures larger than the photos they stand for
+    // may take together in one look at the photo store; the window waits
+    // for them (taking no input meanwhile). The program stores only fitted
+    // photos, which are always read: each costs a few milliseconds, or what
+    // reading its bytes costs. A larger picture still decoding after this is
+    // refused, and the larger ones after it in the same look are not
+    // decoded: they read as none.
+    static constexpr int DefaultStoredTimeLimitMs = 500;
 
     struct Result
     {
@@ -63,10 +74,18 @@ public:
     // DefaultTimeLimitMs unless set otherwise (tests set it lower).
     static int timeLimitMs();
     static void setTimeLimitMs(int ms);
+    // The time of one look at the photo store: DefaultStoredTimeLimitMs
+    // unless set otherwise (tests set it).
+    static int storedTimeLimitMs();
+    static void setStoredTimeLimitMs(int ms);
 
     // A stored picture fitted likewise; a null image when it is none, is
-    // damaged or is beyond the bounds.
-    static QImage readData(const QByteArray &data, int limit);
+    // damaged, is beyond the bounds, or its read was stopped.
+    static QImage readData(const QByteArray &data, int limit, const Control &control);
+    static QImage readData(const QByteArray &data, int limit) { return readData(data, limit, Control{}); }
+    // The size a picture's own header states; invalid when the picture is
+    // none the reader takes or its header is damaged.
+    static QSize statedSize(const QByteArray &data);
 
 private:
     enum class Failure {

@@ -42,7 +42,12 @@ QDatabase_Manager::~QDatabase_Manager()
 {
     // Every statement ends by itself (SQLite gives up on a locked file after
     // its busy time-out), so the thread always comes back; it has to, since
-    // the worker must be deleted in its own thread.
+    // the worker must be deleted in its own thread. One still reading photos
+    // is told to stop: nobody waits for its rows any more.
+    for (const auto &command : commands)
+        command->withdrawn.store(true, std::memory_order_release);
+    for (const auto &command : orphans)
+        command->withdrawn.store(true, std::memory_order_release);
     if (isRunning()) {
         quit();
         wait();
@@ -184,7 +189,7 @@ void QDatabase_Manager::dropAnsweredOrphans()
                   orphans.end());
 }
 
-int QDatabase_Manager::createCommand(const QString &sql, const BIND_LIST_T *binds)
+int QDatabase_Manager::createCommand(const QString &sql, const BIND_LIST_T *binds, const PHOTO_COLUMNS_T *photos)
 {
     dropAnsweredOrphans();
     std::array<bool, MAX_COMMANDS> used{};
@@ -199,6 +204,8 @@ int QDatabase_Manager::createCommand(const QString &sql, const BIND_LIST_T *bind
     command->sql = sql;
     if (binds)
         command->binds = *binds;
+    if (photos)
+        command->photoColumns = *photos;
     const int id = command->id;
     commands.push_back(std::move(command));
     return id;
@@ -234,11 +241,11 @@ bool QDatabase_Manager::runCommand(int id)
     return true;
 }
 
-int QDatabase_Manager::execCommand(const QString &sql, const BIND_LIST_T *binds)
+int QDatabase_Manager::execCommand(const QString &sql, const BIND_LIST_T *binds, const PHOTO_COLUMNS_T *photos)
 {
     if (!connected)
         return -1;
-    const int id = createCommand(sql, binds);
+    const int id = createCommand(sql, binds, photos);
     if (id < 0)
         return -1;
     if (!runCommand(id)) {

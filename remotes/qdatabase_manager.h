@@ -24,6 +24,7 @@ class QDatabase_Manager : public QThread
 
 public:
     using BIND_LIST_T = QKivo_DataBase::BIND_LIST_T;
+    using PHOTO_COLUMNS_T = QKivo_DataBase::PHOTO_COLUMNS_T;
 
     static constexpr int MAX_COMMANDS = 100;
     static constexpr int DEFAULT_WAIT_TIMEOUT_MS = 30000;
@@ -35,9 +36,12 @@ public:
     bool disconnectDatabase();
     bool isConnected() const { return connected; }
 
-    int createCommand(const QString &sql, const BIND_LIST_T *binds = nullptr);
+    // photos: result columns the database thread decodes as owner photos;
+    // value() then gives their fitted pictures (see SQL_COMMAND_T).
+    int createCommand(const QString &sql, const BIND_LIST_T *binds = nullptr,
+                      const PHOTO_COLUMNS_T *photos = nullptr);
     bool runCommand(int id);
-    int execCommand(const QString &sql, const BIND_LIST_T *binds = nullptr);
+    int execCommand(const QString &sql, const BIND_LIST_T *binds = nullptr, const PHOTO_COLUMNS_T *photos = nullptr);
     void releaseCommand(int id);
     bool nextRecord(int id);
     QVariant value(int id, const QString &column) const;

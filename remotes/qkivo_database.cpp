@@ -1,6 +1,10 @@
 #include "remotes/qkivo_database.h"
 
+#include "remotes/ownerphotoreader.h"
+
 #include <QDebug>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -80,11 +84,50 @@ void QKivo_DataBase::slot_exec(QKivo_DataBase::SQL_COMMAND_T *command)
             command->record = query.record();
             if (query.isSelect()) {
                 const int columns = command->record.count();
+                QVector<int> photoLimit(columns, 0);
+                for (const auto &photo : qAsConst(command->photoColumns)) {
+                    const int column = command->record.indexOf(photo.first);
+                    if (column >= 0)
+                        photoLimit[column] = photo.second;
+                }
+                // Pictures larger than the photos they stand for are none the
+                // program stored: those of one statement are decoded within
+                // the time of one look at the store, so a store of costly
+                // pictures holds the waiting window no longer; the larger
+                // ones left past it read as no photo. Fitted ones, as the
+                // program stores them, are always read.
+                qint64 leftMs = OwnerPhotoReader::storedTimeLimitMs();
+                QElapsedTimer decoding;
                 while (query.next()) {
+                    // The caller has stopped waiting: nothing more is read.
+                    if (command->withdrawn.load(std::memory_order_acquire)) {
+                        ok = false;
+                        command->errorText = QStringLiteral("withdrawn while it ran");
+                        break;
+                    }
                     QVector<QVariant> row;
                     row.reserve(columns);
-                    for (int i = 0; i < columns; ++i)
-                        row.append(query.value(i));
+                    for (int i = 0; i < columns; ++i) {
+                        if (photoLimit.at(i) <= 0) {
+                            row.append(query.value(i));
+                            continue;
+                        }
+                        const QByteArray stored = query.value(i).toByteArray();
+                        const QSize size = OwnerPhotoReader::statedSize(stored);
+                        const bool fitted = size.width() <= photoLimit.at(i) && size.height() <= photoLimit.at(i);
+                        QImage photo;
+                        if (size.isValid() && (fitted || leftMs > 0)) {
+                            OwnerPhotoReader::Control control;
+                            control.cancel = &command->withdrawn;
+                            if (!fitted)
+                                control.timeLimitMs = int(leftMs);
+                            decoding.start();
+                            photo = OwnerPhotoReader::readData(stored, photoLimit.at(i), control);
+                            if (!fitted)
+                                leftMs -= decoding.elapsed();
+                        }
+                        row.append(QVariant::fromValue(photo));
+                    }
                     command->rows.append(std::move(row));
                 }
             }

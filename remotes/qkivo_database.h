@@ -21,6 +21,9 @@ class QKivo_DataBase : public QObject
 
 public:
     using BIND_LIST_T = QList<QPair<QString, QVariant>>;
+    // Result columns that hold owner photos, each with the size (points a
+    // side) its pictures are fitted to.
+    using PHOTO_COLUMNS_T = QList<QPair<QString, int>>;
 
     // One statement handed from the GUI thread to the worker. The manager
     // creates and deletes it; the worker fills in the result. The query
@@ -31,6 +34,11 @@ public:
         int id = -1;                   // 0..99, unique among the held commands
         QString sql;                   // statement text with named placeholders
         BIND_LIST_T binds;             // values bound by placeholder name
+        // Decoded here as the rows are read: the row holds the fitted
+        // picture (a QImage, null when there is none or it is refused),
+        // never the stored bytes, so the GUI thread waits for no decode and
+        // no more than one stored picture is held at a time.
+        PHOTO_COLUMNS_T photoColumns;
         bool started = false;          // handed to the worker
         std::atomic<bool> done{false}; // hand-off: release by the worker, acquire by the GUI
         bool error = false;            // the statement failed

@@ -10,11 +10,31 @@
 
 namespace {
 
-// A stored blob is outside input as much as a file: bounded like one, and
-// never held larger than the photo it stands for.
-QImage decoded(const QVariant &blob, int limit)
+const QString kSmall = QStringLiteral("photo_small");
+const QString kBig = QStringLiteral("photo_big");
+
+// A stored blob is outside input as much as a file. One beyond a photo
+// file's bound is not even read (SQLite knows a blob's length without
+// reading it); the others are decoded in the database thread, one at a
+// time, through the same reader as a file, and come back fitted.
+QString photoColumn(const QString &column)
 {
-    return OwnerPhotoReader::readData(blob.toByteArray(), limit);
+    return QStringLiteral("CASE WHEN typeof(%1) = 'blob' AND length(%1) <= %2 THEN %1 END AS %1")
+        .arg(column, QString::number(OwnerPhotoReader::MaxFileBytes));
+}
+
+const QDatabase_Manager::PHOTO_COLUMNS_T &photoColumns()
+{
+    static const QDatabase_Manager::PHOTO_COLUMNS_T columns = {
+        qMakePair(kSmall, int(QRCPhotoCache::SMALL_PHOTO_SIZE)),
+        qMakePair(kBig, int(QRCPhotoCache::BIG_PHOTO_SIZE)),
+    };
+    return columns;
+}
+
+QImage photoOf(const QVariant &decoded)
+{
+    return decoded.value<QImage>();
 }
 
 QByteArray pngBytes(const QImage &image)
@@ -80,11 +100,12 @@ bool QRCPhotoCache::loadAll(int what)
     QString columns;
     switch (what) {
     case 0: columns = QStringLiteral("rc"); break;
-    case 1: columns = QStringLiteral("rc, photo_small"); break;
-    case 2: columns = QStringLiteral("*"); break;
+    case 1: columns = QStringLiteral("rc, ") + photoColumn(kSmall); break;
+    case 2: columns = QStringLiteral("rc, ") + photoColumn(kSmall) + QStringLiteral(", ") + photoColumn(kBig); break;
     default: return false;
     }
-    const int id = database->execCommand(QStringLiteral("SELECT %1 FROM RCList;").arg(columns));
+    const int id = database->execCommand(QStringLiteral("SELECT %1 FROM RCList;").arg(columns), nullptr,
+                                         &photoColumns());
     if (id < 0)
         return false;
     entries.clear();
@@ -95,9 +116,9 @@ bool QRCPhotoCache::loadAll(int what)
         entry.system = int((quint64(key) >> 32) & 0xFFu);
         entry.level = what;
         if (what >= 1)
-            entry.small = decoded(database->value(id, QStringLiteral("photo_small")), SMALL_PHOTO_SIZE);
+            entry.small = photoOf(database->value(id, kSmall));
         if (what == 2)
-            entry.big = decoded(database->value(id, QStringLiteral("photo_big")), BIG_PHOTO_SIZE);
+            entry.big = photoOf(database->value(id, kBig));
         entries.append(entry);
     }
     database->releaseCommand(id);
@@ -115,13 +136,13 @@ QImage QRCPhotoCache::smallPhoto(int serial, int system)
         return QImage();
     const auto binds = keyBind(photoKey(serial, system));
     const int id = database->execCommand(
-        QStringLiteral("SELECT photo_small FROM RCList WHERE rc=:rc"), &binds);
+        QStringLiteral("SELECT %1 FROM RCList WHERE rc=:rc").arg(photoColumn(kSmall)), &binds, &photoColumns());
     if (id < 0)
         return QImage();
     QImage small;
     const bool found = database->nextRecord(id);
     if (found)
-        small = decoded(database->value(id, QStringLiteral("photo_small")), SMALL_PHOTO_SIZE);
+        small = photoOf(database->value(id, kSmall));
     database->releaseCommand(id);
     // Other GUI work may have changed the cache during the wait.
     index = findEntry(serial, system);
@@ -147,15 +168,16 @@ QImage QRCPhotoCache::bigPhoto(int serial, int system)
         return QImage();
     const auto binds = keyBind(photoKey(serial, system));
     const int id = database->execCommand(
-        QStringLiteral("SELECT photo_big,photo_small FROM RCList WHERE rc=:rc"), &binds);
+        QStringLiteral("SELECT %1,%2 FROM RCList WHERE rc=:rc").arg(photoColumn(kBig), photoColumn(kSmall)), &binds,
+        &photoColumns());
     if (id < 0)
         return QImage();
     QImage big;
     QImage small;
     const bool found = database->nextRecord(id);
     if (found) {
-        big = decoded(database->value(id, QStringLiteral("photo_big")), BIG_PHOTO_SIZE);
-        small = decoded(database->value(id, QStringLiteral("photo_small")), SMALL_PHOTO_SIZE);
+        big = photoOf(database->value(id, kBig));
+        small = photoOf(database->value(id, kSmall));
     }
     database->releaseCommand(id);
     index = findEntry(serial, system);

@@ -8,7 +8,9 @@
 class QDatabase_Manager;
 
 // Owner photos of the remote controls, by serial and radio system, kept in
-// the photo store's table RCList and cached in memory. GUI thread only.
+// the photo store's table RCList and cached in memory. GUI thread only; the
+// stored pictures are read and decoded in the database thread, while the
+// GUI thread keeps running its events.
 class QRCPhotoCache : public QObject
 {
     Q_OBJECT

@@ -8,6 +8,7 @@
 // Real files, the real dialog offscreen, the real SQLite store.
 
 #include "common/testregistry.h"
+#include "photofixtures.h"
 #include "photostore.h"
 #include "rcopsrig.h"
 
@@ -16,17 +17,17 @@
 #include "common/processmemory.h"
 #include "remotes/ownerphotoreader.h"
 #include "remotes/qaddeditrcdialog.h"
+#include "remotes/qdatabase_manager.h"
 #include "remotes/qrcphotocache.h"
 #include "remotes/qrctablewidget.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QColorSpace>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImageWriter>
-#include <QLinearGradient>
-#include <QPainter>
+#include <QImageReader>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -36,6 +37,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace photofixtures;
 using photostore::DirectConnection;
 using photostore::picture;
 using photostore::Store;
@@ -43,28 +45,6 @@ using rcops::Rig;
 using rcwindow::remote;
 
 namespace {
-
-quint32 crc32(const QByteArray &data)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char c : data) {
-        crc ^= quint8(c);
-        for (int k = 0; k < 8; ++k)
-            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-    }
-    return ~crc;
-}
-
-QByteArray chunk(const char *type, const QByteArray &body)
-{
-    QByteArray typed = QByteArray(type) + body;
-    QByteArray out(4, '\0');
-    qToBigEndian(quint32(body.size()), out.data());
-    out += typed;
-    QByteArray crc(4, '\0');
-    qToBigEndian(crc32(typed), crc.data());
-    return out + crc;
-}
 
 // A PNG of 8-bit RGB that says it is width x height and holds a few rows of
 // it: cheap to make, and all a decoder sees before it allocates the picture.
@@ -76,8 +56,8 @@ QByteArray pngSaying(quint32 width, quint32 height)
     header[8] = 8; // bit depth
     header[9] = 2; // RGB
     const QByteArray rows = qCompress(QByteArray(3 * 4096, '\0')).mid(4); // zlib stream
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", rows)
-           + chunk("IEND", QByteArray());
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", rows)
+           + pngChunk("IEND", QByteArray());
 }
 
 // A whole PNG: header, `rows` rows of `row` each (after a filter byte of
@@ -95,8 +75,8 @@ QByteArray png(quint32 width, quint32 height, int depth, int colour, bool interl
     header[8] = char(depth);
     header[9] = char(colour);
     header[12] = interlaced ? 1 : 0;
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", qCompress(data).mid(4))
-           + chunk("IEND", QByteArray());
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", qCompress(data).mid(4))
+           + pngChunk("IEND", QByteArray());
 }
 
 // An icon file whose one entry says 256 x 256 and holds the PNG given.
@@ -113,84 +93,63 @@ QByteArray icoHolding(const QByteArray &image)
     return ico + image;
 }
 
-QImage gradient(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient fill(0, 0, width, height);
-    fill.setColorAt(0, Qt::red);
-    fill.setColorAt(1, Qt::blue);
-    painter.fillRect(image.rect(), fill);
-    return image;
-}
-
-// Where each scan (SOS segment) of a JPEG begins, and where its EOI is.
-QList<int> jpegScans(const QByteArray &bytes, int *end)
-{
-    QList<int> scans;
-    int at = 2;
-    *end = bytes.size();
-    while (at + 2 <= bytes.size() && quint8(bytes.at(at)) == 0xFF) {
-        const quint8 marker = quint8(bytes.at(at + 1));
-        if (marker == 0xD9) {
-            *end = at;
-            break;
-        }
-        if (at + 4 > bytes.size())
-            break;
-        const int length = qFromBigEndian<quint16>(bytes.constData() + at + 2);
-        if (marker == 0xDA)
-            scans << at;
-        at += 2 + length;
-        if (marker != 0xDA)
-            continue;
-        // Entropy-coded data up to the next marker that is no stuffing or restart.
-        while (at + 1 < bytes.size()) {
-            const quint8 next = quint8(bytes.at(at + 1));
-            if (quint8(bytes.at(at)) == 0xFF && next != 0 && !(next >= 0xD0 && next <= 0xD7))
-                break;
-            ++at;
-        }
-    }
-    return scans;
-}
-
-// A progressive JPEG written by Qt whose last scan is repeated until the file
-// holds `scans` scans: a decodable picture, each repeat one more pass of the
-// decoder over it.
-QByteArray progressiveJpeg(const QImage &image, int scans)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setProgressiveScanWrite(true);
-    if (!writer.write(image))
-        return QByteArray();
-    int end = 0;
-    const QList<int> written = jpegScans(bytes, &end);
-    if (written.isEmpty() || written.size() > scans || end != bytes.size() - 2)
-        return QByteArray();
-    const QByteArray last = bytes.mid(written.last(), end - written.last());
-    QByteArray out = bytes.left(end);
-    for (int k = written.size(); k < scans; ++k)
-        out += last;
-    return out + bytes.mid(end);
-}
-
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The PNG with the check value of its first chunk of `type` spoilt.
+QByteArray pngSpoilt(QByteArray png, const char *type)
+{
+    for (const int at : pngChunkOffsets(png)) {
+        if (png.mid(at + 4, 4) != QByteArray(type, 4))
+            continue;
+        const int crc = at + 8 + int(qFromBigEndian<quint32>(png.constData() + at));
+        png[crc] = char(png.at(crc) ^ 0x5A);
+        break;
+    }
+    return png;
+}
+
+QByteArray text(std::initializer_list<QByteArray> fields)
+{
+    QByteArray out;
+    for (const QByteArray &field : fields)
+        out += field + '\0';
+    out.chop(1);
+    return out;
+}
+
+// A colour profile a decoder would take (Adobe RGB, which no picture here
+// is in).
+QByteArray profile()
+{
+    return QColorSpace(QColorSpace::AdobeRgb).iccProfile();
+}
+
+// What a PNG decoder would keep beside the picture: texts plain, compressed
+// and international, a colour profile, a suggested palette and a private
+// chunk.
+QByteArray pngExtras()
+{
+    return pngChunk("tEXt", text({"Comment", "Иванов"}))
+           + pngChunk("zTXt", text({"Title", QByteArray(1, '\0') + zlibStream("Ворота")}))
+           + pngChunk("iTXt", text({"Author", QByteArray(2, '\0') + "ru", "Автор", "Пётр"}))
+           + pngChunk("iCCP", text({"Adobe", QByteArray(1, '\0') + zlibStream(profile())}))
+           + pngChunk("sPLT", text({"palette", QByteArray("\x08\xFF\0\0\xFF\0\x01", 7)}))
+           + pngChunk("prVt", QByteArray(64, 'p'));
+}
+
+// What a JPEG decoder would keep beside the picture: a comment, Exif that
+// turns the picture, a colour profile, and a Photoshop segment.
+QByteArray jpegExtras()
+{
+    const QByteArray exif =
+        QByteArray("Exif\0\0MM\0\x2A\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0", 32);
+    return jpegSegment(0xFE, "Comment: Иванов") + jpegSegment(0xE1, exif)
+           + jpegSegment(0xE2, QByteArray("ICC_PROFILE\0\x01\x01", 14) + profile())
+           + jpegSegment(0xED, QByteArray("Photoshop 3.0\0", 14) + QByteArray(100, 'x'));
 }
 
 // The bytes of a fixture by its name in the tables below.
@@ -243,6 +202,37 @@ QByteArray fixture(const QString &kind)
         return progressiveJpeg(picture(600, 600), OwnerPhotoReader::MaxJpegScans + 1);
     if (kind == QLatin1String("jpeg 20000 scans"))
         return progressiveJpeg(picture(600, 600), 20000);
+    if (kind == QLatin1String("png: tEXt says 2^31-1 bytes"))
+        return pngWithEndlessText();
+    if (kind == QLatin1String("png: 990 zTXt chunks"))
+        return pngWithInflatingTexts();
+    if (kind == QLatin1String("png: texts, profile and others"))
+        return pngWith(encoded(picture(600, 400), "PNG"), pngExtras(), pngChunk("tEXt", text({"After", "пиксели"})));
+    if (kind == QLatin1String("png 20x20: texts, profile and others"))
+        return pngWith(encoded(picture(20, 20), "PNG"), pngExtras(), pngChunk("tEXt", text({"After", "пиксели"})));
+    if (kind == QLatin1String("png: text runs past the end"))
+        return pngWith(encoded(picture(600, 400), "PNG"), pngChunkSaying("tEXt", 5000000, "Comment"));
+    if (kind == QLatin1String("png: bad check value in the pixels"))
+        return pngSpoilt(encoded(picture(600, 400), "PNG"), "IDAT");
+    if (kind == QLatin1String("png: bad check value in a text"))
+        return pngSpoilt(pngWith(encoded(picture(600, 400), "PNG"), pngChunk("tEXt", text({"Comment", "x"}))), "tEXt");
+    if (kind == QLatin1String("png: unknown critical chunk"))
+        return pngWith(encoded(picture(600, 400), "PNG"), pngChunk("Xtra", "x"));
+    if (kind == QLatin1String("png: end without its check value")) {
+        const QByteArray whole = encoded(picture(600, 400), "PNG");
+        return whole.left(whole.size() - 4);
+    }
+    if (kind == QLatin1String("jpeg: comment, Exif, profile and others"))
+        return jpegWith(encoded(picture(600, 400), "JPEG"), jpegExtras());
+    if (kind == QLatin1String("jpeg 20x20: comment, Exif, profile and others"))
+        return jpegWith(encoded(picture(20, 20), "JPEG"), jpegExtras());
+    if (kind == QLatin1String("jpeg 20x20: Exif runs past the end")) // says 65520 bytes of 1 kB
+        return jpegWith(encoded(picture(20, 20), "JPEG"), jpegSegment(0xE1, QByteArray("Exif\0\0", 6)))
+            .replace(4, 2, QByteArray("\xFF\xF0", 2));
+    if (kind == QLatin1String("jpeg: 24 MB of comments, Exif and profiles"))
+        return jpegWithSegments(24);
+    if (kind == QLatin1String("65 MB blob"))
+        return QByteArray(65 * 1024 * 1024, '\0');
     return QByteArray();
 }
 
@@ -330,6 +320,8 @@ class TestOwnerPhotos : public QObject
 private slots:
     void pickedFile_data();
     void pickedFile();
+    void onlyThePictureIsDecoded_data();
+    void onlyThePictureIsDecoded();
     void decodedWholeStaysSmall_data();
     void decodedWholeStaysSmall();
     void slowReadRefused();
@@ -337,6 +329,9 @@ private slots:
     void applyAfterUnreadableKeepsStoredPhoto();
     void storedPicture_data();
     void storedPicture();
+    void storedHostilePicturesStaySmall();
+    void storedPhotosTakeTheirTimeAtMost();
+    void windowRunsWhileStoredPhotosDecode();
 };
 
 void TestOwnerPhotos::pickedFile_data()
@@ -385,6 +380,31 @@ void TestOwnerPhotos::pickedFile_data()
     QTest::newRow("larger than a photo file") << "65 MB, sparse" << "p.jpg" << QSize()
                                               << "слишком большой: 65.0 МБ. Файл фотографии владельца может быть "
                                                  "не больше 64 МБ.";
+
+    // Every chunk is checked against the file's end before anything is
+    // decoded; what does not make the picture is not decoded at all.
+    QTest::newRow("PNG whose text says 2^31-1 bytes") << "png: tEXt says 2^31-1 bytes" << "p.png" << QSize()
+                                                      << "повреждён";
+    QTest::newRow("PNG whose text runs past the end") << "png: text runs past the end" << "p.png" << QSize()
+                                                      << "повреждён";
+    QTest::newRow("PNG of 300 x 300 with 990 zTXt chunks") << "png: 990 zTXt chunks" << "p.png" << QSize(300, 300)
+                                                           << QString();
+    QTest::newRow("PNG with texts, profile and private chunks")
+        << "png: texts, profile and others" << "p.png" << QSize(300, 200) << QString();
+    // As the decoder has it: a critical chunk's check value is the picture's,
+    // an ancillary one's only its own.
+    QTest::newRow("PNG, bad check value in the pixels") << "png: bad check value in the pixels" << "p.png" << QSize()
+                                                        << "повреждён";
+    QTest::newRow("PNG, bad check value in a text") << "png: bad check value in a text" << "p.png" << QSize(300, 200)
+                                                    << QString();
+    QTest::newRow("PNG with a critical chunk unknown") << "png: unknown critical chunk" << "p.png" << QSize()
+                                                       << "повреждён";
+    QTest::newRow("PNG whose end lacks its check value") << "png: end without its check value" << "p.png"
+                                                         << QSize(300, 200) << QString();
+    QTest::newRow("JPEG with comment, Exif, profile and Photoshop segments")
+        << "jpeg: comment, Exif, profile and others" << "p.jpg" << QSize(300, 200) << QString();
+    QTest::newRow("JPEG whose Exif runs past the end") << "jpeg 20x20: Exif runs past the end" << "p.jpg" << QSize()
+                                                       << "повреждён";
 }
 
 // Edit mode with a stored photo: a picture that is taken shows at once; one
@@ -443,6 +463,41 @@ void TestOwnerPhotos::pickedFile()
     QCOMPARE(fresh.bigPhoto(12, 2).size(), shown.isValid() ? shown : stored.size());
 }
 
+void TestOwnerPhotos::onlyThePictureIsDecoded_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("plain"); // the same picture without the rest, read by Qt alone
+    QTest::newRow("PNG") << "png 20x20: texts, profile and others" << encoded(picture(20, 20), "PNG");
+    QTest::newRow("JPEG") << "jpeg 20x20: comment, Exif, profile and others" << encoded(picture(20, 20), "JPEG");
+}
+
+// Texts, Exif, profiles and private data never reach the decoder: the photo
+// taken is point for point the picture alone, carries no texts, and is not
+// turned or given a colour space by them.
+void TestOwnerPhotos::onlyThePictureIsDecoded()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, plain);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("p.png"));
+    QVERIFY(makeFile(kind, path));
+    QBuffer buffer(&plain);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    const QImage alone = QImageReader(&buffer).read();
+    QVERIFY(!alone.isNull());
+
+    ScriptedPrompt prompt;
+    const QRemoteControl rc = remote(12, 1, QStringLiteral("Иванов"), true, 2);
+    QAddEditRCDialog dialog(nullptr, &rc, nullptr);
+    dialog.show();
+    pickPhoto(prompt, dialog, path);
+    QCOMPARE(prompt.asked().size(), 0);
+    QCOMPARE(photostore::asArgb(dialog.photo), photostore::asArgb(alone));
+    QCOMPARE(dialog.photo.textKeys(), QStringList());
+    QVERIFY(!dialog.photo.colorSpace().isValid());
+}
+
 void TestOwnerPhotos::decodedWholeStaysSmall_data()
 {
     QTest::addColumn<QString>("kind");
@@ -452,10 +507,18 @@ void TestOwnerPhotos::decodedWholeStaysSmall_data()
     QTest::newRow("1-bit PNG of 10000 x 5000") << "1-bit 10000x5000" << QSize(300, 150) << 40;
     // 49 MB of points, 245 MB with a 32-bit copy.
     QTest::newRow("grey PNG of 7000 x 7000") << "grey 7000x7000" << QSize(300, 300) << 100;
+    // Beside the picture a decoder would set aside 2 GB for the text, or
+    // inflate 2 GB of texts, or keep the segments whole and the comments
+    // twice more as texts (5 times the file): here each costs its file.
+    QTest::newRow("PNG whose text says 2^31-1 bytes, refused") << "png: tEXt says 2^31-1 bytes" << QSize() << 16;
+    QTest::newRow("PNG of 300 x 300 with 990 zTXt chunks") << "png: 990 zTXt chunks" << QSize(300, 300) << 32;
+    QTest::newRow("JPEG after 24 MB of comments, Exif and profiles")
+        << "jpeg: 24 MB of comments, Exif and profiles" << QSize(300, 200) << 24 + 16;
 }
 
 // A picture that is decoded whole is fitted without a 32-bit copy of it: the
-// read costs about what its points take in their own format.
+// read costs about what its points take in their own format. Whatever else
+// the file holds costs no more than the file.
 void TestOwnerPhotos::decodedWholeStaysSmall()
 {
     if (runsSanitized)
@@ -482,8 +545,8 @@ void TestOwnerPhotos::decodedWholeStaysSmall()
         QVERIFY(!watch.timedOut);
     }
     const qint64 added = peakResidentBytes() - before;
-    QCOMPARE(prompt.asked().size(), 0);
-    QCOMPARE(dialog.photo.size(), shown);
+    QCOMPARE(prompt.asked().size(), shown.isValid() ? 0 : 1);
+    QCOMPARE(dialog.photo.size(), shown.isValid() ? shown : QSize(0, 0));
     QVERIFY2(added < qint64(boundMB) * 1024 * 1024, qPrintable(QStringLiteral("%1 MB").arg(added >> 20)));
 }
 
@@ -606,6 +669,13 @@ void TestOwnerPhotos::storedPicture_data()
         << "photo_big" << "interlaced 16-bit rgba says 7000x7000" << QSize();
     QTest::newRow("big: JPEG of 65 scans") << "photo_big" << "jpeg 65 scans" << QSize();
     QTest::newRow("big: BMP, fitted") << "photo_big" << "bmp 600x400" << QSize(300, 200);
+    QTest::newRow("big: PNG whose text says 2^31-1 bytes") << "photo_big" << "png: tEXt says 2^31-1 bytes" << QSize();
+    QTest::newRow("big: PNG with 990 zTXt chunks, fitted") << "photo_big" << "png: 990 zTXt chunks" << QSize(300, 300);
+    QTest::newRow("small: PNG with 990 zTXt chunks, fitted") << "photo_small" << "png: 990 zTXt chunks"
+                                                             << QSize(32, 32);
+    QTest::newRow("big: JPEG with comment, Exif and profile, fitted")
+        << "photo_big" << "jpeg: comment, Exif, profile and others" << QSize(300, 200);
+    QTest::newRow("big: larger than a photo file") << "photo_big" << "65 MB blob" << QSize();
 }
 
 // A stored picture is outside input too: read at the size it stands for,
@@ -629,6 +699,128 @@ void TestOwnerPhotos::storedPicture()
         const QImage image = big ? cache.bigPhoto(5, 3) : cache.smallPhoto(5, 3);
         QCOMPARE(image.size(), read.isValid() ? read : QSize(0, 0));
     }
+}
+
+// Stored pictures cost what they show, as files do: a blob beyond a photo
+// file's bound is not even read, and what a PNG holds beside its picture is
+// not decoded.
+void TestOwnerPhotos::storedHostilePicturesStaySmall()
+{
+    if (runsSanitized)
+        QSKIP("memory figures mean nothing under a sanitizer");
+    Store store;
+    QVERIFY(store.open());
+    {
+        DirectConnection direct(store.file);
+        const QString insert = QStringLiteral("INSERT INTO RCList VALUES (?, ?, ?);");
+        const QByteArray endless = pngWithEndlessText();
+        QCOMPARE(endless.size(), 450);
+        QVERIFY(direct.exec(insert, {QRCPhotoCache::photoKey(1, 2), endless, endless}));
+        const QByteArray texts = pngWithInflatingTexts();
+        QVERIFY(direct.exec(insert, {QRCPhotoCache::photoKey(2, 2), texts, texts}));
+        // 200 MB of zeros a blob, made by SQLite itself.
+        QVERIFY(direct.exec(QStringLiteral("INSERT INTO RCList VALUES (?, zeroblob(?), zeroblob(?));"),
+                            {QRCPhotoCache::photoKey(3, 2), 200 << 20, 200 << 20}));
+    }
+    if (!resetPeakResident() || peakResidentBytes() < 0)
+        QSKIP("the peak resident size cannot be read here");
+
+    const qint64 before = residentBytes();
+    QVERIFY(resetPeakResident());
+    QRCPhotoCache cache(nullptr, store.manager.get());
+    QVERIFY(cache.loadAll(2));
+    const qint64 added = peakResidentBytes() - before;
+    QVERIFY(cache.bigPhoto(1, 2).isNull() && cache.smallPhoto(1, 2).isNull());
+    QCOMPARE(cache.bigPhoto(2, 2).size(), QSize(300, 300));
+    QCOMPARE(cache.smallPhoto(2, 2).size(), QSize(32, 32));
+    QVERIFY(cache.bigPhoto(3, 2).isNull() && cache.smallPhoto(3, 2).isNull());
+    QVERIFY2(added < 48 * 1024 * 1024, qPrintable(QStringLiteral("%1 MB").arg(added >> 20)));
+}
+
+// The stored time limit set for one test.
+struct StoredTimeLimit
+{
+    explicit StoredTimeLimit(int ms) { OwnerPhotoReader::setStoredTimeLimitMs(ms); }
+    ~StoredTimeLimit() { OwnerPhotoReader::setStoredTimeLimitMs(OwnerPhotoReader::DefaultStoredTimeLimitMs); }
+};
+
+// One look at the store decodes the pictures larger than the photos they
+// stand for within the stored time limit: one still decoding then is
+// refused, the larger ones after it are not decoded. Photos as the program
+// stores them are read all the same, and every row is known, so a new photo
+// replaces the old one.
+void TestOwnerPhotos::storedPhotosTakeTheirTimeAtMost()
+{
+    const StoredTimeLimit limit(100);
+    Store store;
+    QVERIFY(store.open());
+    {
+        DirectConnection direct(store.file);
+        const QString insert = QStringLiteral("INSERT INTO RCList VALUES (?, ?, ?);");
+        // 60 passes over 9 Mpx: far longer than the limit.
+        const QByteArray slow = progressiveJpeg(gradient(3000, 3000), 60);
+        const QByteArray larger = encoded(picture(600, 400), "PNG");
+        const QByteArray fitted = encoded(picture(20, 20), "PNG");
+        QVERIFY(direct.exec(insert, {QRCPhotoCache::photoKey(1, 2), slow, slow}));
+        QVERIFY(direct.exec(insert, {QRCPhotoCache::photoKey(2, 2), larger, larger}));
+        QVERIFY(direct.exec(insert, {QRCPhotoCache::photoKey(3, 2), fitted, fitted}));
+    }
+    QRCPhotoCache cache(nullptr, store.manager.get());
+    QVERIFY(cache.loadAll(1));
+    QVERIFY(cache.smallPhoto(1, 2).isNull());
+    QVERIFY(cache.smallPhoto(2, 2).isNull());
+    QCOMPARE(cache.smallPhoto(3, 2).size(), QSize(20, 20));
+    // A look of its own has its own time.
+    QCOMPARE(cache.bigPhoto(2, 2).size(), QSize(300, 200));
+    QVERIFY(cache.setPhoto(1, 2, picture(40, 30)));
+    QRCPhotoCache fresh(nullptr, store.manager.get());
+    QVERIFY(fresh.loadAll(2));
+    QCOMPARE(fresh.bigPhoto(1, 2).size(), QSize(40, 30));
+}
+
+// At start the stored photos are read and decoded beside the window: its
+// event loop turns all the while (a timer of its own keeps coming), however
+// long the pictures take, and the photos come out fitted.
+void TestOwnerPhotos::windowRunsWhileStoredPhotosDecode()
+{
+    // Long enough for every picture here.
+    const StoredTimeLimit limit(OwnerPhotoReader::DefaultTimeLimitMs);
+    rcwindow::Window w;
+    // 60 passes over 9 Mpx: a few hundred ms a picture, most of the start.
+    const QByteArray slow = progressiveJpeg(gradient(3000, 3000), 60);
+    QVERIFY(!slow.isEmpty());
+    constexpr int photos = 4;
+    {
+        DirectConnection direct(w->database_manager->databaseFile());
+        QVERIFY(direct.exec(QStringLiteral("CREATE TABLE RCList (rc bigint unique primary key not null, "
+                                           "photo_small MEDIUMBLOB, photo_big MEDIUMBLOB);")));
+        for (int serial = 1; serial <= photos; ++serial)
+            QVERIFY(direct.exec(QStringLiteral("INSERT INTO RCList VALUES (?, ?, ?);"),
+                                {QRCPhotoCache::photoKey(serial, 2), slow, slow}));
+    }
+
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setInterval(10);
+    connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    clock.start();
+    tick.start();
+    QVERIFY(w.show());
+    const qint64 took = clock.elapsed();
+    longest = std::max(longest, took - last);
+    tick.stop();
+
+    for (int serial = 1; serial <= photos; ++serial)
+        QCOMPARE(w->photo_cache->smallPhoto(serial, 2).size(), QSize(32, 32));
+    // Decoded in the window's own thread, the pictures would hold its loop
+    // for nearly the whole start.
+    QVERIFY2(longest < took / 2, qPrintable(QStringLiteral("still for %1 ms of %2 ms").arg(longest).arg(took)));
 }
 
 PORTIVO_TEST(TestOwnerPhotos)
