@@ -73,6 +73,7 @@ private:
     }
 
     bool placePictures(const QMap<QString, QImage> &pictures, QString *error);
+    void continueLists();
     void styleBlocks();
     void placeTitle();
     void styleTables();
@@ -135,6 +136,7 @@ bool Layout::build(const QString &markdown, const QMap<QString, QImage> &picture
         batch.beginEditBlock();
         const bool placed = placePictures(pictures, error);
         if (placed) {
+            continueLists();
             styleBlocks();
             placeTitle();
             styleTables();
@@ -220,6 +222,42 @@ bool Layout::placePictures(const QMap<QString, QImage> &pictures, QString *error
         }
     }
     return true;
+}
+
+// Qt's reader starts every numbered list at 1; a list the text starts at
+// a later number (after a picture between its steps) goes on from the list
+// before it.
+void Layout::continueLists()
+{
+    QList<int> starts;
+    static const QRegularExpression item(QStringLiteral("^\\s{0,3}(\\d+)[.)]\\s"));
+    bool inList = false;
+    for (const QString &line : m_markdown.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = item.match(line);
+        if (m.hasMatch()) {
+            if (!inList)
+                starts.append(m.captured(1).toInt());
+            inList = true;
+        } else if (!line.trimmed().isEmpty() && !line.startsWith(QLatin1Char(' '))) {
+            inList = false;
+        }
+    }
+    QList<QTextList *> lists;
+    for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next()) {
+        QTextList *list = block.textList();
+        if (list && list->format().style() == QTextListFormat::ListDecimal && !lists.contains(list))
+            lists.append(list);
+    }
+    for (int i = 1; i < lists.size() && i < starts.size(); ++i) {
+        if (starts.at(i) <= 1)
+            continue;
+        QList<QTextBlock> items;
+        for (int k = 0; k < lists.at(i)->count(); ++k)
+            items.append(lists.at(i)->item(k));
+        for (const QTextBlock &block : qAsConst(items))
+            lists.at(i - 1)->add(block);
+        lists[i] = lists.at(i - 1);
+    }
 }
 
 void Layout::styleBlocks()
