@@ -196,7 +196,7 @@ bool Layout::placePictures(const QMap<QString, QImage> &pictures, QString *error
     for (Found &f : found) {
         const QString name = f.format.name();
         if (!pictures.contains(name)) {
-            *error = QStringLiteral("the text shows a picture the program was not taken as: %1 (there are: %2)")
+            *error = QStringLiteral("the text shows a picture that is not taken: %1 (these are: %2)")
                          .arg(name, QStringList(pictures.keys()).join(QStringLiteral(", ")));
             return false;
         }

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 
 // The offscreen platform says at every window what it cannot do; that is
 // no news for the pictures.
@@ -50,8 +51,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "portivo-manual: no temporary folder\n");
         return 1;
     }
-    for (const char *variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+    for (const char *variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
         qputenv(variable, QFile::encodeName(home.path() + QLatin1Char('/') + QLatin1String(variable)));
+    // Qt takes a runtime folder only when it is the user's alone.
+    const QString runtime = home.path() + QStringLiteral("/XDG_RUNTIME_DIR");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     qInstallMessageHandler(quiet_platform);
     set_default_locale_and_codec();
@@ -93,7 +98,18 @@ int main(int argc, char *argv[])
     clock.start();
     QMap<QString, QImage> shots;
     QString error;
-    if (!Shots::take({parser.value(language), parser.value(folder)}, &shots, &error)) {
+    const QString code = parser.value(language);
+    const QString scratch = home.path();
+    Shots::Options options{code, parser.value(folder), scratch + QStringLiteral("/run"),
+                           [code, scratch](const QString &why) {
+                               std::fprintf(stderr, "portivo-manual: pictures (%s): %s\n", qPrintable(code),
+                                            qPrintable(why));
+                               std::fflush(stderr);
+                               QDir(scratch).removeRecursively();
+                               std::_Exit(1);
+                           }};
+    QDir().mkpath(options.scratch);
+    if (!Shots::take(options, &shots, &error)) {
         std::fprintf(stderr, "portivo-manual: pictures (%s): %s\n", qPrintable(parser.value(language)),
                      qPrintable(error));
         return 1;

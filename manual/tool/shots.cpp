@@ -5,7 +5,6 @@
 #include "updateserver.h"
 
 #include "app/mainwindow.h"
-#include "app/programentry.h"
 #include "app/qchoicedialog.h"
 #include "app/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
@@ -16,6 +15,7 @@
 #include "remotes/qaddeditrcdialog.h"
 #include "remotes/qdatabase_manager.h"
 #include "remotes/qrcphotocache.h"
+#include "remotes/qrcscriptdialog.h"
 #include "remotes/qrctablewidget.h"
 #include "sim/simdemo.h"
 #include "sim/simstick.h"
@@ -29,14 +29,14 @@
 #include <QCommandLinkButton>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeWidgetItem>
@@ -53,6 +53,9 @@ constexpr quint8 swingParams = 0;
 // Owners with a photo in the pictures (serial, radio system).
 constexpr quint32 directorId = 0x00123456;
 constexpr quint32 flatOneId = 0x00200000 + 1 * 7919;
+
+// However slow the machine, no run of the pictures takes this long.
+constexpr int overallLimitMs = 180000;
 
 // Wide enough for the tree and the table side by side, small enough that
 // its words stay legible at the width of a page.
@@ -77,7 +80,7 @@ class Session
 {
 public:
     Session(const Shots::Options &options, QMap<QString, QImage> *pictures)
-        : m_options(options), m_pictures(pictures)
+        : m_options(options), m_pictures(pictures), m_dir(options.scratch)
     {
     }
 
@@ -99,10 +102,9 @@ public:
 
 private:
     MainWindow &w() { return *m_window; }
-    QString tr(const char *text) const { return MainWindow::tr(text); }
 
     // Nothing open, nothing asked of the stick, for a while.
-    Script::Condition idle(int ms = 150)
+    Script::Condition idle(int ms = 100)
     {
         return m_script.heldFor(ms, [this] {
             return !topModal() && m_window->modem.operationListKind() == 0
@@ -110,11 +112,10 @@ private:
         });
     }
     // A dialog of this kind on top, settled.
-    template <typename T> Script::Condition open(int ms = 200)
+    template <typename T> Script::Condition open(int ms = 150)
     {
         return m_script.heldFor(ms, [] { return topOf<T>() != nullptr; });
     }
-    Script::Condition openWait(int ms = 300) { return open<QWaitDialog>(ms); }
 
     void keep(const QString &name, const QImage &picture) { m_pictures->insert(name, picture); }
     QImage window() { return m_window->grab().toImage(); }
@@ -129,6 +130,8 @@ private:
         if (!top)
             return;
         const QImage dialog = top->grab().toImage();
+        // Centred: offscreen, the screen is smaller than the window, and Qt
+        // would place the box by the screen.
         if (top->windowType() == Qt::SplashScreen || (top->windowFlags() & Qt::FramelessWindowHint))
             keep(name, Pictures::framed(Pictures::over(window(), dialog), windowTitle()));
         else
@@ -159,6 +162,19 @@ private:
         if (auto *dialog = qobject_cast<QDialog *>(topModal()))
             dialog->reject();
     }
+    QString rcFile() const { return m_dir.filePath(QStringLiteral("staircase.kvs")); }
+    // The file dialog on top takes this file, as if typed in its name field
+    // and confirmed.
+    static void chooseFile(const QString &path)
+    {
+        auto *dialog = topOf<QFileDialog>();
+        if (!dialog)
+            return;
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            name->setText(path);
+        // Its own accept() (a slot), which takes the name as a click does.
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+    }
     int rowOf(quint32 id)
     {
         const QRemoteControlsConfiguration *set = currentRcSet(m_window->config_tree);
@@ -181,25 +197,20 @@ private:
 
     Shots::Options m_options;
     QMap<QString, QImage> *m_pictures;
-    QTemporaryDir m_dir;
+    QDir m_dir;
     SimStick m_stick;
     QStringList m_ports;
     QAutoConnectTool::PortSource m_savedSource;
     std::unique_ptr<MainWindow> m_window;
     UpdateServer m_server;
     Script m_script;
-    QString m_overall;
 };
 
 bool Session::run(QString *error)
 {
-    if (!m_dir.isValid()) {
-        *error = QStringLiteral("no temporary folder");
-        return false;
-    }
     // The program keeps its settings, photo store and downloads here, not in
     // the home folder of whoever builds it.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings.png")));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings")));
     const QString folder = QDir(m_options.programFolder).filePath(QStringLiteral("language"));
     const QString name = displayName(folder, m_options.language);
     if (name.isEmpty()) {
@@ -235,25 +246,23 @@ bool Session::run(QString *error)
 
     build();
     QEventLoop loop;
-    QObject::connect(&m_script, &Script::finished, &loop, &QEventLoop::quit);
-    // However the program behaves, the build goes on.
-    QTimer::singleShot(180000, &loop, [this, &loop] {
-        if (!m_script.failed())
-            m_overall = describeOpenWindows();
+    // A step that waits in vain, or a program that never lets go, ends the
+    // run at once: the program's own dialogs may be open, and their event
+    // loops would keep this one from ending.
+    QObject::connect(&m_script, &Script::finished, &loop, [this, &loop] {
+        if (m_script.failed())
+            m_options.giveUp(m_script.error());
         loop.quit();
+    });
+    QTimer::singleShot(overallLimitMs, &loop, [this] {
+        m_options.giveUp(QStringLiteral("the pictures took longer than %1 s\n%2")
+                             .arg(overallLimitMs / 1000)
+                             .arg(describeOpenWindows()));
     });
     m_window->show();
     m_window->resize(windowSize);
     m_script.start();
     loop.exec();
-    if (m_script.failed()) {
-        *error = m_script.error();
-        return false;
-    }
-    if (!m_overall.isEmpty()) {
-        *error = QStringLiteral("the pictures took too long\n") + m_overall;
-        return false;
-    }
     return true;
 }
 
@@ -283,9 +292,11 @@ void Session::searchAndRead()
                   auto *wait = topOf<QWaitDialog>();
                   return wait && wait->maxProgress() > 0 && wait->progress() > 0;
               }),
-              [this] { keepTop(QStringLiteral("reading.png")); })
+              [this] {
+                  keepTop(QStringLiteral("reading.png"));
+                  m_stick.setPacing(0);
+              })
         .step(QStringLiteral("the stick read"), idle(), [this] {
-            m_stick.setPacing(0);
             // Owner photos, as if taken with "Set a photo" before.
             m_window->photo_cache->setPhoto(int(directorId), 2, Pictures::portrait(0));
             m_window->photo_cache->setPhoto(int(flatOneId), 2, Pictures::portrait(1));
@@ -339,6 +350,22 @@ void Session::remoteControls()
         .step(QStringLiteral("the delete question"), open<QMessageBox>(),
               [this] { keepTop(QStringLiteral("delete-question.png")); })
         .then(QStringLiteral("not deleted"), [] { answerBox(QMessageBox::No); })
+
+        // A remote-control file of a few rows, saved and opened again.
+        .step(QStringLiteral("rows for a file"), idle(), [this] {
+            QRCTableWidget *table = w().rc_table;
+            table->clearSelection();
+            for (int row = 0; row < 4 && row < table->rowCount(); ++row)
+                table->selectionModel()->select(table->model()->index(row, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            w().ui->pushButton_createScript->click();
+        })
+        .step(QStringLiteral("the save dialog"), open<QFileDialog>(), [this] { chooseFile(rcFile()); })
+        .step(QStringLiteral("the file saved"), idle(), [this] { w().ui->pushButton_loadScript->click(); })
+        .step(QStringLiteral("the open dialog"), open<QFileDialog>(), [this] { chooseFile(rcFile()); })
+        .step(QStringLiteral("the file's contents"), open<QRCScriptDialog>(),
+              [this] { keepTop(QStringLiteral("rc-file.png")); })
+        .then(QStringLiteral("the file not applied"), [] { rejectTop(); })
 
         // A set whose unit's table is not known to match: the check asks.
         .step(QStringLiteral("the office set chosen"), idle(),

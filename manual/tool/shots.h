@@ -9,6 +9,8 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
+
 namespace Shots {
 
 struct Options
@@ -17,10 +19,16 @@ struct Options
     QString language;
     // The folder the program runs from: its translations are there.
     QString programFolder;
+    // An empty folder for the run: settings, photo store, files.
+    QString scratch;
+    // Ends the process with this reason; called when a picture cannot be
+    // taken, from wherever the program's dialogs are at that moment.
+    std::function<void(const QString &why)> giveUp;
 };
 
 // The pictures by name (the names the manual's text refers to); false, with
-// the reason in *error, when one could not be taken.
+// the reason in *error, when the run could not start. A run that starts and
+// fails ends through options.giveUp.
 bool take(const Options &options, QMap<QString, QImage> *pictures, QString *error);
 
 } // namespace Shots
