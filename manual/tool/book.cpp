@@ -16,6 +16,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
@@ -63,12 +64,23 @@ private:
     // In the PDF's dots, as the page size and the layout's positions.
     double textWidth() const { return m_pageSize.width() - (m_left + m_right) * dots; }
     int pageOf(double y) const { return int(y / pageHeight()); }
+    // The pages a block's lines are drawn on. A line that does not fit goes
+    // over to the next page, while the block's own rectangle still begins on
+    // the page before: the lines tell.
     int firstPage(const QTextBlock &block) const
     {
+        const QTextLayout *lines = block.layout();
+        if (lines && lines->lineCount() > 0 && block.document()->frameAt(block.position()) == m_doc.rootFrame())
+            return pageOf(lines->position().y() + lines->lineAt(0).y() + 1);
         return pageOf(m_doc.documentLayout()->blockBoundingRect(block).top() + 1);
     }
     int lastPage(const QTextBlock &block) const
     {
+        const QTextLayout *lines = block.layout();
+        if (lines && lines->lineCount() > 0 && block.document()->frameAt(block.position()) == m_doc.rootFrame()) {
+            const QTextLine last = lines->lineAt(lines->lineCount() - 1);
+            return pageOf(lines->position().y() + last.y() + last.height() - 1);
+        }
         return pageOf(m_doc.documentLayout()->blockBoundingRect(block).bottom() - 1);
     }
 
@@ -353,7 +365,7 @@ void Layout::styleTables()
         }
         double sum = 0;
         for (double &w : wanted) {
-            w = std::max(12.0, 100 * w / total);
+            w = std::max(15.0, 100 * w / total);
             sum += w;
         }
         QVector<QTextLength> widths;
