@@ -13,14 +13,14 @@ CTEST_ARGS=(--output-on-failure --no-tests=error -j "$JOBS")
 build build
 (cd "$ROOT/build" && ctest "${CTEST_ARGS[@]}")
 
-build build-asan -DPORTIVO_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug
+build build-asan -DPORTIVO_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug -DPORTIVO_MANUAL=OFF
 (cd "$ROOT/build-asan" &&
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     LSAN_OPTIONS=suppressions=$ROOT/tests/lsan.supp:print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest "${CTEST_ARGS[@]}")
 
-build build-tsan -DPORTIVO_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug
+build build-tsan -DPORTIVO_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug -DPORTIVO_MANUAL=OFF
 (cd "$ROOT/build-tsan" &&
     TSAN_OPTIONS="suppressions=$ROOT/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1" \
     ctest "${CTEST_ARGS[@]}" -R '^(link|sim)/|/faultsweep|^app/badfiles$|^configs/rcfile$|^model/(qdbmanipulator|damagedfiles|readersagree)$')

@@ -50,9 +50,13 @@ private:
 
 namespace {
 
-// Until the manuals are built and installed with the program, F1 may find
-// none; once they are, this is true and each language's manual must be there.
+// A tree built with its manuals installs one for each language, and F1 must
+// open it; a tree built without them (the sanitizer trees) installs none.
+#ifdef PORTIVO_MANUALS_INSTALLED
+constexpr bool kManualsInstalled = true;
+#else
 constexpr bool kManualsInstalled = false;
+#endif
 
 const QStringList kLanguages{QStringLiteral("ru"), QStringLiteral("en"), QStringLiteral("pl"), QStringLiteral("uk")};
 

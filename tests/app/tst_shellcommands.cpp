@@ -14,8 +14,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -37,15 +39,17 @@ private:
     QLauncher *m_previous = nullptr;
 };
 
-// A program folder of its own: translations, manuals, the driver installer.
+// A program folder of its own: translations (the tests' small ones, or
+// those of another folder), manuals, the driver installer.
 class ProgramFolder
 {
 public:
-    explicit ProgramFolder(const QStringList &languages, const QStringList &files = {})
+    explicit ProgramFolder(const QStringList &languages, const QStringList &files = {},
+                           const QString &languageSource = QStringLiteral(PORTIVO_TEST_LANG_DIR))
     {
         QDir(m_dir.path()).mkpath(QStringLiteral("language"));
         for (const QString &language : languages)
-            QFile::copy(QStringLiteral(PORTIVO_TEST_LANG_DIR "/%1.qm").arg(language),
+            QFile::copy(QStringLiteral("%1/%2.qm").arg(languageSource, language),
                         m_dir.filePath(QStringLiteral("language/%1.qm").arg(language)));
         for (const QString &file : files) {
             QDir(m_dir.path()).mkpath(QFileInfo(m_dir.filePath(file)).path());
@@ -60,6 +64,35 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// The display name the program stores for a translation file of the build.
+QString builtLanguageName(const QString &code)
+{
+    QTranslator translator;
+    if (!translator.load(QStringLiteral("lang_%1").arg(code), QStringLiteral(PORTIVO_LANGUAGE_DIR)))
+        return QString();
+    return translator.translate("MainWindow", "Русский");
+}
+
+// The build's own translations, with Qt's beside each, as the program's
+// folder holds them.
+QStringList builtLanguageFiles()
+{
+    return QDir(QStringLiteral(PORTIVO_LANGUAGE_DIR))
+        .entryList({QStringLiteral("lang_*.qm"), QStringLiteral("qtbase_*.qm")}, QDir::Files)
+        .replaceInStrings(QStringLiteral(".qm"), QString());
+}
+
+// F1 as a person presses it, in the active window.
+bool pressF1(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window, 5000))
+        return false;
+    QTest::keyClick(window, Qt::Key_F1);
+    return true;
+}
 
 QString checkedLanguage(MainWindow *window)
 {
@@ -90,6 +123,10 @@ private slots:
     void programSettingsCommand();
     void helpAndDriver_data();
     void helpAndDriver();
+    void helpOpensTheLanguagesManual_data();
+    void helpOpensTheLanguagesManual();
+    void helpFollowsALanguageChosenLater();
+    void helpOpensTheBuildsManuals();
     void trayMenu();
 };
 
@@ -386,6 +423,125 @@ void TestShellCommands::helpAndDriver()
     QCOMPARE(prompt.asked().size(), (command == "driver" ? 1 : 0) + (warned ? 1 : 0));
     if (warned)
         QCOMPARE(prompt.asked().last().question.title, QStringLiteral("Ошибка"));
+}
+
+void TestShellCommands::helpOpensTheLanguagesManual_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("manuals");
+    QTest::addColumn<QString>("opened"); // empty: the file is said to be missing
+    QTest::addColumn<QString>("missing");
+
+    const QStringList all{"manual/manual_ru.pdf", "manual/manual_en.pdf", "manual/manual_pl.pdf",
+                          "manual/manual_uk.pdf"};
+    for (const QString &code : QStringList{"ru", "en", "pl", "uk"}) {
+        const QString own = QStringLiteral("manual/manual_%1.pdf").arg(code);
+        QTest::newRow(qPrintable(code + QStringLiteral(": its own manual"))) << code << all << own << QString();
+        QTest::newRow(qPrintable(code + QStringLiteral(": only the Russian one")))
+            << code << QStringList{"manual/manual_ru.pdf"} << "manual/manual_ru.pdf" << QString();
+        // The Russian one is looked for then, and said to be missing.
+        QTest::newRow(qPrintable(code + QStringLiteral(": none"))) << code << QStringList() << QString()
+                                                                   << "manual/manual_ru.pdf";
+    }
+}
+
+void TestShellCommands::helpOpensTheLanguagesManual()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, manuals);
+    QFETCH(QString, opened);
+    QFETCH(QString, missing);
+
+    const QString name = builtLanguageName(language);
+    QVERIFY2(!name.isEmpty(), qPrintable(QStringLiteral("no lang_%1.qm in the build").arg(language)));
+    ProgramFolder folder(builtLanguageFiles(), manuals, QStringLiteral(PORTIVO_LANGUAGE_DIR));
+    MainWindowRig rig;
+    rig.settings()->setValue("/Settings/language", name);
+    MainWindowUnderTest *window = rig.create();
+    QCOMPARE(checkedLanguage(window), name + QLatin1Char(';'));
+    RecordingLauncher launcher;
+    ScriptedPrompt prompt;
+    if (!missing.isEmpty())
+        prompt.answer(QMessageBox::Ok);
+
+    QVERIFY(pressF1(window));
+
+    if (opened.isEmpty()) {
+        QVERIFY(launcher.urls.isEmpty());
+        QCOMPARE(prompt.asked().size(), 1);
+        // Said in the window's language, with the file looked for.
+        QCOMPARE(prompt.asked().at(0).question.title, QCoreApplication::translate("MainWindow", "Ошибка"));
+        QCOMPARE(prompt.asked().at(0).question.text,
+                 QCoreApplication::translate("MainWindow", "Файл не найден: %1")
+                     .arg(QDir::toNativeSeparators(folder.path(missing))));
+        if (language != QLatin1String("ru"))
+            QVERIFY(prompt.asked().at(0).question.title != QStringLiteral("Ошибка"));
+    } else {
+        QCOMPARE(prompt.asked().size(), 0);
+        QCOMPARE(launcher.urls.size(), 1);
+        QCOMPARE(launcher.urls.at(0).toLocalFile(), folder.path(opened));
+    }
+}
+
+void TestShellCommands::helpFollowsALanguageChosenLater()
+{
+    ProgramFolder folder(builtLanguageFiles(), {"manual/manual_ru.pdf", "manual/manual_uk.pdf"},
+                         QStringLiteral(PORTIVO_LANGUAGE_DIR));
+    MainWindowRig rig;
+    rig.settings()->setValue("/Settings/language", builtLanguageName("ru"));
+    MainWindowUnderTest *window = rig.create();
+    RecordingLauncher launcher;
+
+    QVERIFY(pressF1(window));
+    QCOMPARE(launcher.urls.value(0).toLocalFile(), folder.path("manual/manual_ru.pdf"));
+
+    const QString ukrainian = builtLanguageName("uk");
+    QAction *chosen = nullptr;
+    for (QAction *action : window->ui->menuLanguage->actions())
+        if (action->text() == ukrainian)
+            chosen = action;
+    QVERIFY(chosen);
+    chosen->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(window->ui->actionHelp->text(),
+                              QCoreApplication::translate("MainWindow", "Как работать с программой"), 5000);
+    QVERIFY(window->ui->actionHelp->text() != QStringLiteral("Как работать с программой"));
+    QTest::keyClick(window, Qt::Key_F1);
+    QCOMPARE(launcher.urls.size(), 2);
+    QCOMPARE(launcher.urls.at(1).toLocalFile(), folder.path("manual/manual_uk.pdf"));
+}
+
+void TestShellCommands::helpOpensTheBuildsManuals()
+{
+    // The build tree is the built program's folder: its language/ is the
+    // one these tests read, and the manuals are built beside it.
+    const QDir build = QFileInfo(QStringLiteral(PORTIVO_LANGUAGE_DIR)).dir();
+    if (!build.exists(QStringLiteral("manual")))
+        QSKIP("this tree is built without the manual");
+    const QDir texts(QStringLiteral(PORTIVO_SOURCE_DIR "/manual"));
+    const QStringList codes = texts.entryList({QStringLiteral("manual_*.md")}, QDir::Files)
+                                  .replaceInStrings(QRegularExpression(QStringLiteral("^manual_|\\.md$")), QString());
+    QVERIFY(codes.contains("ru"));
+
+    MainWindow::setApplicationFolder(build.path());
+    // The next tests get their own folder back, whatever fails here.
+    struct Restore
+    {
+        ~Restore() { MainWindow::setApplicationFolder(QString()); }
+    } restoreFolder;
+    for (const QString &code : codes) {
+        const QString pdf = build.filePath(QStringLiteral("manual/manual_%1.pdf").arg(code));
+        QFile file(pdf);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(pdf));
+        QCOMPARE(file.read(5), QByteArray("%PDF-"));
+
+        MainWindowRig rig;
+        rig.settings()->setValue("/Settings/language", builtLanguageName(code));
+        MainWindowUnderTest *window = rig.create();
+        RecordingLauncher launcher;
+        window->ui->actionHelp->trigger();
+        QCOMPARE(launcher.urls.size(), 1);
+        QCOMPARE(QFileInfo(launcher.urls.at(0).toLocalFile()).canonicalFilePath(), QFileInfo(pdf).canonicalFilePath());
+    }
 }
 
 void TestShellCommands::trayMenu()
