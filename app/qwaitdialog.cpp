@@ -1,5 +1,7 @@
 #include "app/qwaitdialog.h"
 
+#include "app/focusreturn.h"
+
 #include <QEventLoop>
 #include <QLabel>
 #include <QMovie>
@@ -105,6 +107,9 @@ int QWaitDialog::exec()
         return result();
     }
 
+    // Before show(): the window the keyboard goes back to is the one that
+    // has it now.
+    const FocusReturn back(parentWidget());
     const bool deleteOnClose = testAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_DeleteOnClose, false);
     const bool wasShowModal = testAttribute(Qt::WA_ShowModal);
