@@ -133,8 +133,27 @@ int QWaitDialog::exec()
     return r;
 }
 
+void QWaitDialog::stepAside()
+{
+    if (!m_loop || !isVisible())
+        return;
+    m_aside = true;
+    hide();
+}
+
+void QWaitDialog::comeBack()
+{
+    if (!m_aside)
+        return;
+    m_aside = false;
+    if (m_loop)
+        show();
+}
+
 void QWaitDialog::done(int result)
 {
+    // The wait ends here: hidden aside, it is not shown again.
+    m_aside = false;
     if (!m_loop && !isVisible()) {
         m_hasPendingResult = true;
         m_pendingResult = result;
@@ -147,7 +166,7 @@ void QWaitDialog::done(int result)
 void QWaitDialog::setVisible(bool visible)
 {
     QDialog::setVisible(visible);
-    if (!visible && m_loop)
+    if (!visible && m_loop && !m_aside)
         m_loop->exit();
 }
 
