@@ -475,7 +475,10 @@ void TestRcTable::columnWidths()
 {
     Window w;
     QVERIFY(w.show());
-    w->fill_rc_table(DATA_SOURCE_FILE, threeRemotes());
+    // Groups of three and five digits beside the others.
+    QList<QRemoteControl> remotes = threeRemotes();
+    remotes << remote(7, 341, QStringLiteral("Дом")) << remote(8, 65535, QStringLiteral("Гараж"));
+    w->fill_rc_table(DATA_SOURCE_FILE, remotes);
 
     // A narrow table: numbers, systems and states show whole (the cells keep
     // 42 pixels beside their text); the owner column gives way.
@@ -485,7 +488,7 @@ void TestRcTable::columnWidths()
     w->ui_tables_resize();
     const QFontMetrics metrics(w->rc_table->font());
     for (int row = 0; row < w->rc_table->rowCount(); ++row)
-        for (const int column : {0, 1, 3})
+        for (const int column : {0, 1, 3, 4})
             QVERIFY2(w->rc_table->columnWidth(column)
                          >= 42 + metrics.horizontalAdvance(w->rc_table->item(row, column)->text()),
                      qPrintable(w->rc_table->item(row, column)->text()));
@@ -645,8 +648,9 @@ void TestRcTable::headerTextsFit_data()
     QTest::addColumn<QString>("language"); // as the language menu names it
     QTest::addColumn<QString>("group");    // column 4's header in it
     QTest::addColumn<QSize>("size");
-    // A 1280x720 screen less a window frame and a task bar, and a big one.
-    const QList<QSize> sizes{QSize(1264, 640), QSize(1904, 1000)};
+    // A 1280x720 screen less a window frame and a task bar, the window as
+    // it first opens on a 1366x768 one, and a big one.
+    const QList<QSize> sizes{QSize(1264, 640), QSize(1200, 708), QSize(1904, 1000)};
     const QList<QPair<QString, QString>> languages{{QStringLiteral("Русский"), QStringLiteral("Группа")},
                                                    {QStringLiteral("English"), QStringLiteral("Group")},
                                                    {QStringLiteral("Polski"), QStringLiteral("Grupa")},
@@ -673,7 +677,10 @@ void TestRcTable::headerTextsFit()
 
     Window w;
     QVERIFY(w.show());
-    w->fill_rc_table(DATA_SOURCE_FILE, threeRemotes());
+    // The widest serial and group there can be, and a group of three digits.
+    QList<QRemoteControl> remotes = threeRemotes();
+    remotes << remote(4294967295u, 65535, QStringLiteral("Гость"), false) << remote(7, 341, QStringLiteral("Дом"));
+    w->fill_rc_table(DATA_SOURCE_FILE, remotes);
     w->resize(size);
     QTRY_COMPARE_WITH_TIMEOUT(w->size(), size, 2000);
     w->switch_to_language(QStringLiteral("Русский"));
@@ -713,6 +720,16 @@ void TestRcTable::headerTextsFit()
                                    .arg(boldMetrics.horizontalAdvance(text));
         QVERIFY2(label.width() >= boldMetrics.horizontalAdvance(text), qPrintable(detail));
         QCOMPARE(header->fontMetrics().elidedText(text, header->textElideMode(), width - 2 * margin - mark), text);
+    }
+    // The cells' numbers, systems and states show whole beside the 42 pixels
+    // the cells keep (the icon's room and the row's rounded end).
+    const QFontMetrics cellMetrics(w->rc_table->font());
+    for (int row = 0; row < w->rc_table->rowCount(); ++row) {
+        for (const int column : {0, 1, 3, 4}) {
+            const QString text = w->rc_table->item(row, column)->text();
+            QVERIFY2(header->sectionSize(column) >= 42 + cellMetrics.horizontalAdvance(text),
+                     qPrintable(QStringLiteral("%1 in a column of %2").arg(text).arg(header->sectionSize(column))));
+        }
     }
     // All in view: the table never scrolls sideways.
     QVERIFY2(total <= w->rc_table->viewport()->width(),
