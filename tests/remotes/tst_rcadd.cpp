@@ -75,6 +75,7 @@ private slots:
     void wizardCancelled();
     void wizardHandsKeyboardBack_data();
     void wizardHandsKeyboardBack();
+    void addedRcSelectedAndShown();
     void addThroughUnit_data();
     void addThroughUnit();
     void setFull_data();
@@ -277,6 +278,43 @@ void TestRcAdd::wizardHandsKeyboardBack()
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(rig.w.get()), 3000);
     QCOMPARE(QGuiApplication::focusWindow(), rig.w->windowHandle());
     QCOMPARE(QApplication::focusWidget(), addButton);
+}
+
+// A set longer than the table shows: the RC just added, sorted in near the
+// end, is the one row selected and is scrolled into view.
+void TestRcAdd::addedRcSelectedAndShown()
+{
+    Rig rig;
+    rig.stick.updateState([](SimState &s) {
+        for (quint32 id = 2000; id < 2060; ++id)
+            s.rcSets[0].remotes.append(rcwindow::simRemote(id, 1, QStringLiteral("Квартира %1").arg(id)));
+        s.units[0].remotes = s.rcSets[0].remotes;
+        s.units[0].hash = SimRemote::tableHash(s.units[0].remotes);
+        s.heard = {heard(2055u * 1000, 9)};
+    });
+    QVERIFY(rig.w.show());
+    QVERIFY(rig.start());
+    rig.w->modem.setStandAloneMode(true);
+    QCOMPARE(rig.w->rc_table->rowCount(), 63);
+    rig.w->rc_table->scrollToTop();
+    WizardRun run;
+    run.owner = QStringLiteral("Новый");
+    rig.prompt.answerDialog(drive(&run));
+
+    rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
+    rig.w->ui_add_rc_button_clicked();
+    QVERIFY(!limit.fired());
+    QVERIFY(run.listened);
+    QCOMPARE(rig.w->rc_table->rowCount(), 64);
+
+    const QList<int> rows = rig.w->rc_table->selectedRcRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rig.w->rc_table->item(rows.at(0), QRCTableWidget::ColumnSerial)->text(), QStringLiteral("2055000"));
+    QCOMPARE(rig.w->rc_table->currentRow(), rows.at(0));
+    const QRect shown = rig.w->rc_table->visualItemRect(rig.w->rc_table->item(rows.at(0), QRCTableWidget::ColumnSerial));
+    QVERIFY2(rig.w->rc_table->viewport()->rect().contains(shown), qPrintable(QStringLiteral("row at %1").arg(shown.top())));
+    // The buttons follow the selection.
+    QVERIFY(!rig.w.ui()->pushButton_editDev->isHidden());
 }
 
 void TestRcAdd::addThroughUnit_data()

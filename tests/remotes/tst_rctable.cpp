@@ -87,6 +87,8 @@ private slots:
     void thousandRemotes();
     void keyboard_data();
     void keyboard();
+    void firstUpOrDownSelectsTheFocusedRow_data();
+    void firstUpOrDownSelectsTheFocusedRow();
     void tabOrderFollowsReading();
 
     // Header texts in every language.
@@ -592,6 +594,57 @@ void TestRcTable::keyboard()
     QVERIFY(!w->rc_table->isColumnHidden(w->rc_table->currentColumn()));
     QCOMPARE(w->rc_table->selectionModel()->selectedRows().size(), 1);
     QCOMPARE(w->rc_table->selectionModel()->selectedRows().at(0).row(), row);
+}
+
+void TestRcTable::firstUpOrDownSelectsTheFocusedRow_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("current"); // the row under the focus frame; -1 none
+    QTest::addColumn<QList<int>>("selected"); // after the first and the second key
+
+    QTest::newRow("Down, frame on the first row") << int(Qt::Key_Down) << 0 << QList<int>{0, 1};
+    QTest::newRow("Up, frame on the first row") << int(Qt::Key_Up) << 0 << QList<int>{0, 0};
+    QTest::newRow("Down, frame on the third row") << int(Qt::Key_Down) << 2 << QList<int>{2, 3};
+    QTest::newRow("Up, frame on the third row") << int(Qt::Key_Up) << 2 << QList<int>{2, 1};
+    QTest::newRow("Down, no frame") << int(Qt::Key_Down) << -1 << QList<int>{0, 1};
+}
+
+// With nothing selected (the table just filled and reached by Tab), the
+// first Up or Down selects the row the focus frame is on; the next moves.
+void TestRcTable::firstUpOrDownSelectsTheFocusedRow()
+{
+    QFETCH(int, key);
+    QFETCH(int, current);
+    QFETCH(QList<int>, selected);
+    Window w;
+    QList<QRemoteControl> list;
+    for (uint id = 1; id <= 5; ++id)
+        list << remote(id, 0, QStringLiteral("Владелец %1").arg(id));
+    w->fill_rc_table(DATA_SOURCE_FILE, list);
+    w->rc_table->sortByColumn(5, Qt::AscendingOrder);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->ui->lineEdit_find_owner->setFocus(Qt::OtherFocusReason);
+    w->rc_table->clearSelection();
+    w->rc_table->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+    // As Tab reaches it: the frame on the first row, nothing selected.
+    QTest::keyClick(w->ui->lineEdit_find_owner, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->rc_table));
+    if (current >= 0)
+        w->rc_table->selectionModel()->setCurrentIndex(w->rc_table->model()->index(current, 0),
+                                                      QItemSelectionModel::NoUpdate);
+    else
+        w->rc_table->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    QVERIFY(!w->rc_table->selectionModel()->hasSelection());
+
+    for (const int row : selected) {
+        QTest::keyClick(w->rc_table, Qt::Key(key));
+        QCOMPARE(w->rc_table->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(w->rc_table->selectionModel()->selectedRows().at(0).row(), row);
+        QCOMPARE(w->rc_table->currentRow(), row);
+        QCOMPARE(w->selected_rc_indices(), QList<int>{row});
+    }
 }
 
 // Tab from the tree to the tabs, then on the control tab the filter, the
