@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QStyle>
@@ -94,6 +95,8 @@ private slots:
     // Header texts in every language.
     void headerTextsFit_data();
     void headerTextsFit();
+    void filterCaptionOnTwoLines_data();
+    void filterCaptionOnTwoLines();
 };
 
 void TestRcTable::rowsOfList()
@@ -787,6 +790,63 @@ void TestRcTable::headerTextsFit()
     // All in view: the table never scrolls sideways.
     QVERIFY2(total <= w->rc_table->viewport()->width(),
              qPrintable(QStringLiteral("%1 > %2").arg(total).arg(w->rc_table->viewport()->width())));
+}
+
+void TestRcTable::filterCaptionOnTwoLines_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("stick"); // connected: no "insert the stick" beside the filter
+    for (const QString &language : {QStringLiteral("Русский"), QStringLiteral("English"), QStringLiteral("Polski"),
+                                    QStringLiteral("Українська")}) {
+        // The window as it first opens on a 1366x768 screen, a 1280x720
+        // one, and a big one.
+        for (const QSize &size : {QSize(1200, 708), QSize(1264, 640), QSize(1904, 1000)})
+            QTest::addRow("%s %dx%d", qPrintable(language), size.width(), size.height()) << language << size << true;
+        for (const QSize &size : {QSize(1264, 640), QSize(1904, 1000)})
+            QTest::addRow("%s %dx%d, no stick", qPrintable(language), size.width(), size.height())
+                << language << size << false;
+    }
+}
+
+// The owner filter's caption, the words as they are, on two lines at most
+// and shown whole, beside a filter line that keeps room to type in.
+void TestRcTable::filterCaptionOnTwoLines()
+{
+    QFETCH(QString, language);
+    QFETCH(QSize, size);
+    QFETCH(bool, stick);
+
+    const QString program = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral(".."));
+    MainWindow::setApplicationFolder(program);
+    const auto restore = qScopeGuard([] { MainWindow::setApplicationFolder(QString()); });
+
+    Window w;
+    QVERIFY(w.show());
+    w->resize(size);
+    QTRY_COMPARE_WITH_TIMEOUT(w->size(), size, 2000);
+    w->switch_to_language(language);
+    // The search for a stick says so beside the filter; a found one ends it.
+    w->show_autoconnect_indicator(!stick);
+    QApplication::processEvents();
+    QCOMPARE(w.ui()->label_modemSearch->isVisible(), !stick);
+
+    QLabel *caption = w.ui()->label_find_owner;
+    const QFontMetrics metrics = caption->fontMetrics();
+    const QMargins margins = caption->contentsMargins();
+    const int room = caption->width() - margins.left() - margins.right() - 2 * caption->margin();
+    const QRect needed = metrics.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, caption->text());
+    const QString detail = QStringLiteral("'%1' in %2 px: %3x%4")
+                               .arg(caption->text())
+                               .arg(room)
+                               .arg(needed.width())
+                               .arg(needed.height());
+    QVERIFY2(needed.width() <= room, qPrintable(detail));
+    QVERIFY2(needed.height() <= metrics.height() + metrics.lineSpacing(), qPrintable(detail));
+    QVERIFY2(caption->height() >= needed.height() + margins.top() + margins.bottom() + 2 * caption->margin(),
+             qPrintable(detail));
+    // Room for a dozen letters or more.
+    QVERIFY2(w.ui()->lineEdit_find_owner->width() >= 120, qPrintable(QString::number(w.ui()->lineEdit_find_owner->width())));
 }
 
 PORTIVO_TEST(TestRcTable)
