@@ -105,6 +105,12 @@ QMemoryStatusDialog::QMemoryStatusDialog(QWidget *parent, int stickCapacity, int
     if (!unitShown) {
         hideColumn(shown[1]);
         shown[0].verticalLine->hide();
+    } else if (!shown[1].name->isHidden()) {
+        // The stick's column keeps the name's line empty: the rows of the
+        // two columns stay side by side.
+        QSizePolicy policy = shown[0].name->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        shown[0].name->setSizePolicy(policy);
     }
 }
 

@@ -258,8 +258,13 @@ void TestMemoryStatus::unitNamed()
     QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
     QVERIFY(QRect(label->mapTo(&dialog, QPoint()), label->size()).right() < dialog.width());
     QVERIFY(dialog.width() < 800);
-    // The stick's column needs no name.
+    // The stick's column needs no name; its rows stay beside the unit's.
     QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("label_stickName"))->isHidden());
+    for (const char *row : {"Used", "Free", "Capacity"}) {
+        const QLabel *stick = dialog.findChild<QLabel *>(QStringLiteral("label_stick%1").arg(QLatin1String(row)));
+        const QLabel *unit = dialog.findChild<QLabel *>(QStringLiteral("label_unit%1").arg(QLatin1String(row)));
+        QCOMPARE(stick->mapTo(&dialog, QPoint()).y(), unit->mapTo(&dialog, QPoint()).y());
+    }
 }
 
 void TestMemoryStatus::sweep_data()
