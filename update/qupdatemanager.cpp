@@ -430,19 +430,19 @@ void QUpdateManager::run()
         }
     } else if (!serverUrl.isEmpty()) {
         // Without an address there is nobody to ask.
-        checkTimeOut = false;
-        while (nextCheckUrl()) {
-            emit send_log_message(QStringLiteral("update manager: checking %1").arg(requestUrl));
-            replies.append(
-                {sendCheck(requestUrl), partCursor, checkRetries, requestUrl, QByteArray(), QString(), false});
-        }
         // The user waits for the whole check, not for each attempt: past its
         // time nothing is asked again.
+        checkTimeOut = false;
         auto *deadline = new QTimer(networkManager);
         deadline->setSingleShot(true);
         deadline->setTimerType(Qt::PreciseTimer);
         connect(deadline, &QTimer::timeout, networkManager, [this] { checkTimeUp(); });
         deadline->start(qMax(1, requestTimeoutMs));
+        while (nextCheckUrl()) {
+            emit send_log_message(QStringLiteral("update manager: checking %1").arg(requestUrl));
+            replies.append(
+                {sendCheck(requestUrl), partCursor, checkRetries, requestUrl, QByteArray(), QString(), false});
+        }
     }
 
     if (!replies.isEmpty() && !cancelled)
@@ -569,8 +569,9 @@ void QUpdateManager::slotCheckFinished(QNetworkReply *reply)
     const int part = record.partIndex;
     const bool known = part >= 0 && part < partList.size();
 
-    // An answer refused for what it is would be the same the next time.
-    if (failed && refused.isEmpty() && record.retriesLeft > 0 && !checkTimeOut) {
+    // An answer refused for what it is would be the same the next time; one
+    // that did not come within the check's time has used it up.
+    if (failed && refused.isEmpty() && !record.stalled && record.retriesLeft > 0 && !checkTimeOut) {
         emit send_log_message(
             QStringLiteral("update manager: retry checking %1, index of reply %2").arg(record.url).arg(part));
         reply->deleteLater();
