@@ -244,6 +244,9 @@ void TestRcAdd::wizardHandsKeyboardBack()
                 return;
             poll.stop();
             shown = true;
+            // Its activation comes through the event queue.
+            if (QTest::qWaitForWindowActive(wizard, 5000))
+                QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget() == wizard->ownerCombo(), true, 2000);
             typesOwner = QApplication::focusWidget() == wizard->ownerCombo();
             if (end == QLatin1String("escape")) {
                 QTest::keyClick(wizard->focusWidget() ? wizard->focusWidget() : wizard, Qt::Key_Escape);
