@@ -63,6 +63,15 @@ QList<QRemoteControl> threeRemotes()
             remote(300, 2, QStringLiteral("Вера"), true)};
 }
 
+// Five active RCs, serials 1 to 5, in list order.
+QList<QRemoteControl> fiveRemotes()
+{
+    QList<QRemoteControl> list;
+    for (uint id = 1; id <= 5; ++id)
+        list << remote(id, 0, QStringLiteral("Владелец %1").arg(id));
+    return list;
+}
+
 } // namespace
 
 class TestRcTable : public QObject
@@ -582,10 +591,7 @@ void TestRcTable::keyboard()
     QFETCH(int, modifiers);
     QFETCH(int, row);
     Window w;
-    QList<QRemoteControl> list;
-    for (uint id = 1; id <= 5; ++id)
-        list << remote(id, 0, QStringLiteral("Владелец %1").arg(id));
-    w->fill_rc_table(DATA_SOURCE_FILE, list);
+    w->fill_rc_table(DATA_SOURCE_FILE, fiveRemotes());
     w->rc_table->sortByColumn(5, Qt::AscendingOrder);
     w->show();
     QApplication::setActiveWindow(w.get());
@@ -620,10 +626,7 @@ void TestRcTable::firstUpOrDownSelectsTheFocusedRow()
     QFETCH(int, current);
     QFETCH(QList<int>, selected);
     Window w;
-    QList<QRemoteControl> list;
-    for (uint id = 1; id <= 5; ++id)
-        list << remote(id, 0, QStringLiteral("Владелец %1").arg(id));
-    w->fill_rc_table(DATA_SOURCE_FILE, list);
+    w->fill_rc_table(DATA_SOURCE_FILE, fiveRemotes());
     w->rc_table->sortByColumn(5, Qt::AscendingOrder);
     w->show();
     QApplication::setActiveWindow(w.get());
