@@ -274,7 +274,11 @@ void MainWindow::choose_language(int index)
     // Installing or removing a translator sends the window the language
     // change that sets its texts anew.
     QCoreApplication::removeTranslator(&translator);
-    if (translator.load(file, languages.folder) && QCoreApplication::instance())
+    const bool translated = translator.load(file, languages.folder);
+    // The window writes numbers as its language does, whatever the system's
+    // locale; without a translation it keeps the program's own.
+    setLocale(translated ? QLocale(language_code(file)) : QLocale());
+    if (translated && QCoreApplication::instance())
         QCoreApplication::installTranslator(&translator);
     QCoreApplication::removeTranslator(&qt_translator);
     const QString qt_file = toolkit_file(file.endsWith(QLatin1String(".qm")) ? file : file + QStringLiteral(".qm"));

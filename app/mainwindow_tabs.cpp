@@ -289,6 +289,12 @@ void MainWindow::retranslate_window()
     ui->groupBox_devTable->setTitle(tr("Таблица"));
     ui->groupBox_script->setTitle(tr("Файл пультов"));
     ui->label_find_owner->setText(tr("Фильтр пультов по владельцу(ключевые слова, введенные через пробел)"));
+    // The caption takes most of the row's room (the layout's stretch), but
+    // no more than one line of it needs: the rest goes to the filter line.
+    ui->label_find_owner->setMaximumWidth(
+        ui->label_find_owner->fontMetrics().horizontalAdvance(ui->label_find_owner->text())
+        + ui->label_find_owner->contentsMargins().left() + ui->label_find_owner->contentsMargins().right()
+        + 2 * ui->label_find_owner->margin() + 1);
     for (QLabel *label : {ui->label_devNoAction, ui->label_devTableNoAction, ui->label_scriptNoAction})
         label->setText(tr("Нет действий"));
     ui->pushButton_addDev->setText(tr("Добавить"));

@@ -49,7 +49,7 @@ QAboutDialog::QAboutDialog(QWidget *parent, QString version)
         + QStringLiteral("<b>") + tr("Lumen 2") + QStringLiteral("</b>");
     const QString series = QStringLiteral("<b>") + tr("4730pro") + QStringLiteral("</b>");
     m_purpose->setText(QStringLiteral("<b>") + tr("Версия программы") + QStringLiteral("</b>: ") + version
-                       + QStringLiteral("<br><b>") + tr("Назначение программы") + QStringLiteral("</b>:")
+                       + QStringLiteral("<br><b>") + tr("Назначение программы") + QStringLiteral("</b>: ")
                        + tr("Организация доступа пультов %1 к блокам управления серии %2 посредством USB-stick")
                              .arg(systems, series));
 

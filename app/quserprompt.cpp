@@ -1,5 +1,6 @@
 #include "app/quserprompt.h"
 
+#include "app/focusreturn.h"
 #include "app/qmessageboxprompt.h"
 
 #include <QList>
@@ -78,6 +79,7 @@ QMessageBox::StandardButton QUserPrompt::ask(QWidget *parent, QMessageBox::Icon 
 
 QMessageBox::StandardButton QUserPrompt::askQuestion(QWidget *parent, const Question &question)
 {
+    const FocusReturn back(parent);
     const OpenQuestion open;
     const QMessageBox::StandardButton answer = current().ask(parent, question);
     return open.closed() ? escapeAnswer(question) : answer;
@@ -169,6 +171,7 @@ bool QUserPrompt::getText(QWidget *parent, const QString &title, const QString &
     q.text = text;
     q.echo = echo;
     QString entered;
+    const FocusReturn back(parent);
     const OpenQuestion open;
     const bool ok = current().askText(parent, q, &entered) && !open.closed();
     if (ok && answer)
@@ -182,6 +185,7 @@ QString QUserPrompt::getOpenFileName(QWidget *parent, const QString &title, cons
     q.title = title;
     q.dir = dir;
     q.filter = filter;
+    const FocusReturn back(parent);
     return current().askFile(parent, q);
 }
 
@@ -194,10 +198,14 @@ QString QUserPrompt::getSaveFileName(QWidget *parent, const QString &title, cons
     q.dir = dir;
     q.filter = filter;
     q.defaultSuffix = defaultSuffix;
+    const FocusReturn back(parent);
     return current().askFile(parent, q);
 }
 
 int QUserPrompt::exec(QDialog *dialog)
 {
-    return dialog ? current().runDialog(dialog) : 0;
+    if (!dialog)
+        return 0;
+    const FocusReturn back(dialog->parentWidget());
+    return current().runDialog(dialog);
 }

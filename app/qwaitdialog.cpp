@@ -1,5 +1,7 @@
 #include "app/qwaitdialog.h"
 
+#include "app/focusreturn.h"
+
 #include <QEventLoop>
 #include <QLabel>
 #include <QMovie>
@@ -105,6 +107,9 @@ int QWaitDialog::exec()
         return result();
     }
 
+    // Before show(): the window the keyboard goes back to is the one that
+    // has it now.
+    const FocusReturn back(parentWidget());
     const bool deleteOnClose = testAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_DeleteOnClose, false);
     const bool wasShowModal = testAttribute(Qt::WA_ShowModal);
@@ -128,8 +133,27 @@ int QWaitDialog::exec()
     return r;
 }
 
+void QWaitDialog::stepAside()
+{
+    if (!m_loop || !isVisible())
+        return;
+    m_aside = true;
+    hide();
+}
+
+void QWaitDialog::comeBack()
+{
+    if (!m_aside)
+        return;
+    m_aside = false;
+    if (m_loop)
+        show();
+}
+
 void QWaitDialog::done(int result)
 {
+    // The wait ends here: hidden aside, it is not shown again.
+    m_aside = false;
     if (!m_loop && !isVisible()) {
         m_hasPendingResult = true;
         m_pendingResult = result;
@@ -142,7 +166,7 @@ void QWaitDialog::done(int result)
 void QWaitDialog::setVisible(bool visible)
 {
     QDialog::setVisible(visible);
-    if (!visible && m_loop)
+    if (!visible && m_loop && !m_aside)
         m_loop->exit();
 }
 

@@ -48,6 +48,13 @@ public:
 
     void setMode(int mode);
 
+    // Out of sight while a question about the wait is open, and back once it
+    // is answered; the wait itself goes on meanwhile. A wait that ends while
+    // aside stays hidden.
+    void stepAside();
+    void comeBack();
+    bool isAside() const { return m_aside; }
+
     // Same contract as QDialog's; see the class comment for early results.
     int exec() override;
     void done(int result) override;
@@ -102,6 +109,7 @@ private:
     bool m_systemRejected = false;
     int m_requestProgress = -1;
     bool m_requestProgressOnBar = false;
+    bool m_aside = false;
 
     void clearRequestProgress();
 

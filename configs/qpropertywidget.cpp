@@ -9,8 +9,10 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpacerItem>
@@ -303,7 +305,52 @@ QString QPropertyWidget::shownText(double boxValue) const
 {
     // What the box itself makes of the value: rounded to its decimals.
     const double rounded = spinBox->valueFromText(spinBox->textFromValue(boxValue));
-    return QString::number(rounded, 'g', 6) + m_spinUnitText;
+    return numberText(rounded, 'g', 6) + m_spinUnitText;
+}
+
+QString QPropertyWidget::numberText(double value, char format, int precision) const
+{
+    QLocale written = locale();
+    written.setNumberOptions(written.numberOptions() | QLocale::OmitGroupSeparator);
+    return written.toString(value, format, precision);
+}
+
+// The ranges are written with a point; the window's language may write its
+// fractions otherwise.
+QString QPropertyWidget::localNumbers(const QString &text) const
+{
+    const QChar point = locale().decimalPoint();
+    if (point == QLatin1Char('.'))
+        return text;
+    static const QRegularExpression fraction(QStringLiteral("(\\d)\\.(\\d)"));
+    QString written = text;
+    return written.replace(fraction, QStringLiteral("\\1") + point + QStringLiteral("\\2"));
+}
+
+void QPropertyWidget::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange)
+        writeNumbersAgain();
+}
+
+void QPropertyWidget::writeNumbersAgain()
+{
+    switch (m_kind) {
+    case QDeviceParamsConfiguration::PARAM_KIND_SLIDER:
+        if (known(m_displayState))
+            showSlider(m_displayState, slider->value());
+        break;
+    case QDeviceParamsConfiguration::PARAM_KIND_SPIN: {
+        unitLabel->setMinimumWidth(widestOf(unitLabel, spinTexts()));
+        rangeLabel->setText(localNumbers(m_spinRangeText));
+        if (known(m_displayState))
+            unitLabel->setText(numberText(spinBox->value(), 'g', 6) + m_spinUnitText);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 bool QPropertyWidget::setComboItems(const QStringList &items)
@@ -366,8 +413,7 @@ void QPropertyWidget::showSlider(int state, int value)
     const QSignalBlocker quiet(slider);
     if (known(state) && value >= slider->minimum() && value <= slider->maximum()) {
         slider->setValue(value);
-        valueLabel->setText(m_sliderPrefix
-                            + QString::number(slider->value() * m_sliderScale, 'f', m_sliderDecimals)
+        valueLabel->setText(m_sliderPrefix + numberText(slider->value() * m_sliderScale, 'f', m_sliderDecimals)
                             + m_sliderUnit);
         valueLabel->setStyleSheet(QLatin1String(state == DISPLAY_STATE_LOADED ? labelGreen : labelRed));
         return;
@@ -381,7 +427,7 @@ void QPropertyWidget::showSlider(int state, int value)
 void QPropertyWidget::showSpin(int state, int value)
 {
     const QSignalBlocker quiet(spinBox);
-    rangeLabel->setText(m_spinRangeText);
+    rangeLabel->setText(localNumbers(m_spinRangeText));
     if (known(state)) {
         const double v = value / m_spinScale;
         if (v >= m_spinMinimum - rangeSlack && v <= m_spinMaximum + rangeSlack) {
@@ -389,7 +435,7 @@ void QPropertyWidget::showSpin(int state, int value)
             spinBox->setMinimum(m_spinMinimum);
             spinBox->setValue(v);
             unitLabel->setStyleSheet(QLatin1String(state == DISPLAY_STATE_LOADED ? labelGreen : labelRed));
-            unitLabel->setText(QString::number(spinBox->value(), 'g', 6) + m_spinUnitText);
+            unitLabel->setText(numberText(spinBox->value(), 'g', 6) + m_spinUnitText);
             return;
         }
         m_displayState = DISPLAY_STATE_UNKNOWN;

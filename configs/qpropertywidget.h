@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QEvent;
 class QDoubleSpinBox;
 class QHBoxLayout;
 class QLabel;
@@ -76,6 +77,10 @@ signals:
     void signalComboBoxIndexChanged(int index);
     void signalLineEditValueChanged(QString text);
 
+protected:
+    // A new locale (the window's language) writes the numbers anew.
+    void changeEvent(QEvent *event) override;
+
 private slots:
     void boolValueChanged();
     void sliderValueChanged(int value);
@@ -94,6 +99,11 @@ private:
     // Every text the spin kind's unit label may show.
     QStringList spinTexts() const;
     QString shownText(double boxValue) const;
+    // Numbers as the editor's locale writes them, without digit groups.
+    QString numberText(double value, char format, int precision) const;
+    QString localNumbers(const QString &text) const;
+    // Every text that holds a number, written again.
+    void writeNumbersAgain();
     static QString unknownText();
 
     int m_kind = 0;

@@ -164,14 +164,16 @@ void MainWindow::ui_show_memory_status()
     const int stickFree = int(modem.memFree());
     int unitCapacity = 0;
     int unitFree = 0;
+    QString unitName;
     if (currentExeDevice(config_tree) && !modem.standAloneMode() && get_device_memory()) {
         // Read again: the unit may have gone from the registry meanwhile.
         if (const QExeDeviceConfiguration *unit = currentExeDevice(config_tree)) {
             unitCapacity = int(unit->rcCapacity);
             unitFree = int(unit->rcFree);
+            unitName = unit->name;
         }
     }
-    QMemoryStatusDialog dialog(this, stickCapacity, stickFree, unitCapacity, unitFree);
+    QMemoryStatusDialog dialog(this, stickCapacity, stickFree, unitCapacity, unitFree, unitName);
     QUserPrompt::exec(&dialog);
 }
 

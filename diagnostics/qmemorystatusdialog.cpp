@@ -1,6 +1,7 @@
 #include "diagnostics/qmemorystatusdialog.h"
 
 #include "diagnostics/qcircleprogressbar.h"
+#include "model/shownname.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -9,9 +10,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
+
+// As wide as the widest name the stick keeps (30 bytes: 30 wide Latin
+// letters, or 15 wide Cyrillic ones): a longer one, from a file, is cut
+// rather than stretch the dialog.
+int nameRoom(const QFontMetrics &metrics)
+{
+    return std::max(metrics.horizontalAdvance(QString(30, QLatin1Char('W'))),
+                    metrics.horizontalAdvance(QString(15, QChar(0x0416))));
+}
 
 QLabel *swatch(QWidget *parent, const QColor &color)
 {
@@ -42,7 +53,7 @@ QHBoxLayout *row(QLabel *swatch, QLabel *text)
 } // namespace
 
 QMemoryStatusDialog::QMemoryStatusDialog(QWidget *parent, int stickCapacity, int stickFree, int unitCapacity,
-                                         int unitFree)
+                                         int unitFree, const QString &unitName)
     : QDialog(parent, Qt::SplashScreen)
 {
     setWindowTitle(tr("Состояние памяти"));
@@ -59,17 +70,19 @@ QMemoryStatusDialog::QMemoryStatusDialog(QWidget *parent, int stickCapacity, int
     {
         const char *name;
         QString title;
+        QString deviceName;
         int capacity;
         int free;
-    } devices[2] = {{"stick", tr("USB-stick, пульты"), stickCapacity, stickFree},
-                    {"unit", tr("Устройство"), unitCapacity, unitFree}};
+    } devices[2] = {{"stick", tr("USB-stick, пульты"), QString(), stickCapacity, stickFree},
+                    {"unit", tr("Устройство"), unitName, unitCapacity, unitFree}};
     Column shown[2];
     for (int i = 0; i < 2; ++i) {
-        shown[i] = makeColumn(QLatin1String(devices[i].name), devices[i].title, devices[i].capacity,
-                              devices[i].free);
+        shown[i] = makeColumn(QLatin1String(devices[i].name), devices[i].title, devices[i].deviceName,
+                              devices[i].capacity, devices[i].free);
         auto *layout = new QVBoxLayout;
         const Column &c = shown[i];
         layout->addWidget(c.title, 0, Qt::AlignHCenter);
+        layout->addWidget(c.name, 0, Qt::AlignHCenter);
         layout->addWidget(c.gauge);
         layout->addLayout(row(c.usedSwatch, c.used));
         layout->addLayout(row(c.freeSwatch, c.free));
@@ -92,6 +105,12 @@ QMemoryStatusDialog::QMemoryStatusDialog(QWidget *parent, int stickCapacity, int
     if (!unitShown) {
         hideColumn(shown[1]);
         shown[0].verticalLine->hide();
+    } else if (!shown[1].name->isHidden()) {
+        // The stick's column keeps the name's line empty: the rows of the
+        // two columns stay side by side.
+        QSizePolicy policy = shown[0].name->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        shown[0].name->setSizePolicy(policy);
     }
 }
 
@@ -106,12 +125,22 @@ QMemoryStatusDialog::Counts QMemoryStatusDialog::countsFor(int capacity, int fre
     return counts;
 }
 
-QMemoryStatusDialog::Column QMemoryStatusDialog::makeColumn(const QString &name, const QString &title, int capacity,
-                                                            int free)
+QMemoryStatusDialog::Column QMemoryStatusDialog::makeColumn(const QString &name, const QString &title,
+                                                            const QString &deviceName, int capacity, int free)
 {
     const Counts counts = countsFor(capacity, free);
     Column c;
     c.title = new QLabel(QStringLiteral("<h4>") + title + QStringLiteral("</h4>"), this);
+    // The name as typed, on one line no wider than a column needs; whole
+    // in its tool tip when cut.
+    c.name = new QLabel(this);
+    c.name->setTextFormat(Qt::PlainText);
+    const QString shown = shownName(deviceName);
+    const QString fitted = c.name->fontMetrics().elidedText(shown, Qt::ElideRight, nameRoom(c.name->fontMetrics()));
+    c.name->setText(fitted);
+    if (fitted != shown || isNameCut(deviceName))
+        c.name->setToolTip(readableName(deviceName));
+    c.name->setVisible(!deviceName.isEmpty());
     c.gauge = new QCircleProgressBar(this);
     c.gauge->setTextVisible(false);
     c.gauge->setMinimumSize(100, 100);
@@ -126,6 +155,7 @@ QMemoryStatusDialog::Column QMemoryStatusDialog::makeColumn(const QString &name,
     c.verticalLine = line(this, QFrame::VLine);
 
     c.title->setObjectName(QStringLiteral("label_%1Title").arg(name));
+    c.name->setObjectName(QStringLiteral("label_%1Name").arg(name));
     c.gauge->setObjectName(QStringLiteral("gauge_%1").arg(name));
     c.used->setObjectName(QStringLiteral("label_%1Used").arg(name));
     c.free->setObjectName(QStringLiteral("label_%1Free").arg(name));
@@ -136,7 +166,7 @@ QMemoryStatusDialog::Column QMemoryStatusDialog::makeColumn(const QString &name,
 
 void QMemoryStatusDialog::hideColumn(const Column &column)
 {
-    for (QWidget *widget : std::initializer_list<QWidget *>{column.title, column.gauge, column.usedSwatch, column.used,
+    for (QWidget *widget : std::initializer_list<QWidget *>{column.title, column.name, column.gauge, column.usedSwatch, column.used,
                                                            column.freeSwatch, column.free, column.horizontalLine,
                                                            column.capacity, column.verticalLine})
         widget->hide();

@@ -14,7 +14,9 @@ class QMemoryStatusDialog : public QDialog
     Q_OBJECT
 
 public:
-    QMemoryStatusDialog(QWidget *parent, int stickCapacity, int stickFree, int unitCapacity, int unitFree);
+    // unitName: the control unit the second column shows, named under its title.
+    QMemoryStatusDialog(QWidget *parent, int stickCapacity, int stickFree, int unitCapacity, int unitFree,
+                        const QString &unitName = QString());
     ~QMemoryStatusDialog() override;
 
     // What a column shows for a device's figures: a device that reports more
@@ -31,6 +33,7 @@ private:
     struct Column
     {
         QLabel *title = nullptr;
+        QLabel *name = nullptr; // which device, when the title alone does not say
         QCircleProgressBar *gauge = nullptr;
         QLabel *usedSwatch = nullptr;
         QLabel *used = nullptr;
@@ -40,6 +43,6 @@ private:
         QLabel *capacity = nullptr;
         QFrame *verticalLine = nullptr;
     };
-    Column makeColumn(const QString &name, const QString &title, int capacity, int free);
+    Column makeColumn(const QString &name, const QString &title, const QString &deviceName, int capacity, int free);
     static void hideColumn(const Column &column);
 };

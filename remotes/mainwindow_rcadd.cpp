@@ -83,6 +83,8 @@ void MainWindow::ui_add_rc_button_clicked()
         QUserPrompt::warning(this, tr("Ошибка"), tr("Ошибка при записи данных в базу данных"), QMessageBox::Ok);
     set = currentRcSet(config_tree);
     fill_rc_table(rc_table_kind, set ? set->remoteControls() : QList<QRemoteControl>());
+    // The new RC is shown where it landed in the list.
+    rc_table->selectRc(QString::number(id), QRemoteControl::systemName(system));
     emit signal_need_saving();
 }
 

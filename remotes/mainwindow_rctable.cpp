@@ -19,6 +19,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
+#include <QPoint>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionHeader>
@@ -39,6 +40,15 @@ constexpr int rcColumnCount = 5;
 
 // The header texts the columns were last laid out for.
 const char laidOutHeadersProperty[] = "portivoLaidOutHeaders";
+// The most digits a serial and a group of the shown rows have (x, y), and
+// those the columns were last laid out for.
+const char numberDigitsProperty[] = "portivoNumberDigits";
+const char laidOutDigitsProperty[] = "portivoLaidOutDigits";
+
+int digitsOf(qint64 value)
+{
+    return QString::number(value).size();
+}
 
 QStringList headerTexts(const QHeaderView &header, int count)
 {
@@ -143,6 +153,7 @@ void MainWindow::fill_rc_table(int kind, QList<QRemoteControl> list)
         const QString filter = ui->lineEdit_find_owner->text();
         const bool filtering = !filter.isEmpty();
         const QStringList words = filter.split(QLatin1Char(' '));
+        QPoint digits;
         for (int i = 0; i < list.size(); ++i) {
             const QRemoteControl &rc = list.at(i);
             const int system = int(quint8(rc.system()));
@@ -151,7 +162,10 @@ void MainWindow::fill_rc_table(int kind, QList<QRemoteControl> list)
             if (filtering && !owner_matches(rc.ownerName(), words))
                 continue;
             add_rc_table_row(rc, i);
+            digits.setX(std::max(digits.x(), digitsOf(rc.id())));
+            digits.setY(std::max(digits.y(), digitsOf(rc.group())));
         }
+        rc_table->setProperty(numberDigitsProperty, digits);
     }
     rc_table->setSortingEnabled(true);
 
@@ -301,13 +315,15 @@ void MainWindow::ui_tables_resize()
     const int paramsWidth = ui->tableProperties->viewport()->width();
     // A change of language gives the header new texts at the same width.
     const QStringList headers = headerTexts(*header, rcColumnCount);
+    const QPoint digits = rc_table->property(numberDigitsProperty).toPoint();
     if (width == rc_table_width && paramsWidth == params_table_width
-        && rc_table->property(laidOutHeadersProperty).toStringList() == headers)
+        && rc_table->property(laidOutHeadersProperty).toStringList() == headers
+        && rc_table->property(laidOutDigitsProperty).toPoint() == digits)
         return;
 
     // Each column at least as wide as its header text with the sort
-    // indicator; numbers, systems and states show whole (the cells reserve
-    // 42 pixels beside their text).
+    // indicator; the serials and groups shown, systems and states show whole
+    // (the cells reserve 42 pixels beside their text).
     const QFontMetrics metrics(rc_table->font());
     auto widest = [&metrics](const QStringList &texts) {
         int most = 0;
@@ -315,10 +331,14 @@ void MainWindow::ui_tables_resize()
             most = std::max(most, metrics.horizontalAdvance(text));
         return most + 42 + 4;
     };
-    const int cells[rcColumnCount] = {widest({QStringLiteral("4294967295")}),
+    int digitWidth = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        digitWidth = std::max(digitWidth, metrics.horizontalAdvance(QLatin1Char(digit)));
+    auto number = [digitWidth](int count) { return count > 0 ? count * digitWidth + 42 + 4 : 0; };
+    const int cells[rcColumnCount] = {number(digits.x()),
                                       widest({QRemoteControl::systemName(QRemoteControl::RC_SYSTEM_TESSEL),
                                               QRemoteControl::systemName(QRemoteControl::RC_SYSTEM_LUMEN_2)}),
-                                      0, widest({stateText(true), stateText(false)}), 0};
+                                      0, widest({stateText(true), stateText(false)}), number(digits.y())};
     int minimum[rcColumnCount];
     for (int column = 0; column < rcColumnCount; ++column)
         minimum[column] = std::max(cells[column], headerSectionMinimum(*header, column));
@@ -366,6 +386,7 @@ void MainWindow::ui_tables_resize()
     rc_table_width = width;
     params_table_width = paramsWidth;
     rc_table->setProperty(laidOutHeadersProperty, headers);
+    rc_table->setProperty(laidOutDigitsProperty, digits);
     // The parameters table may have no columns yet.
     if (ui->tableProperties->columnCount() > 0)
         ui->tableProperties->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);

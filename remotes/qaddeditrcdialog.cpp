@@ -563,8 +563,10 @@ void QAddEditRCDialog::slotOwnerPhotoClicked()
 void QAddEditRCDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_workModeCombo)
-        m_workModeCombo->setFocus(Qt::OtherFocusReason);
+    // The owner is what is typed here: the mode rows stay hidden, and a
+    // hidden widget holding the focus would swallow the keys.
+    if (m_ownerCombo && m_ownerCombo->isEnabled())
+        m_ownerCombo->setFocus(Qt::OtherFocusReason);
 }
 
 int QAddEditRCDialog::exec()

@@ -83,6 +83,22 @@ void QRCTableWidget::restoreSelection(const Kept &kept)
     focus->setFocus(Qt::OtherFocusReason);
 }
 
+bool QRCTableWidget::selectRc(const QString &serial, const QString &system)
+{
+    const QPair<QString, QString> wanted(serial, system);
+    for (int row = 0; row < rowCount(); ++row) {
+        if (isRowHidden(row) || rcOfRow(*this, row) != wanted)
+            continue;
+        const QModelIndex first = model()->index(row, ColumnSerial);
+        selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+        selectionModel()->select(QItemSelection(first, model()->index(row, columnCount() - 1)),
+                                 QItemSelectionModel::ClearAndSelect);
+        scrollTo(first);
+        return true;
+    }
+    return false;
+}
+
 QList<int> QRCTableWidget::selectedRcRows() const
 {
     QList<int> rows;
@@ -124,6 +140,20 @@ bool QRCTableWidget::viewportEvent(QEvent *event)
     if (event->type() == QEvent::Resize)
         emit signal_viewport_resized();
     return handled;
+}
+
+void QRCTableWidget::keyPressEvent(QKeyEvent *event)
+{
+    const bool upOrDown = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+    const QModelIndex current = currentIndex();
+    if (upOrDown && event->modifiers() == Qt::NoModifier && current.isValid() && !isRowHidden(current.row())
+        && !selectionModel()->hasSelection()) {
+        selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(current);
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 // Ctrl+Home and Ctrl+End go to the first and the last RC and select it, as

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 
 class QEvent;
+class QKeyEvent;
 
 // The remote-control table of the control tab: one row per shown RC, the
 // list index of each row in the hidden last column. Cells are never edited
@@ -45,6 +46,10 @@ public:
     // that took the first one's place; the focus goes back where it was, or
     // to the table when that is hidden now.
     void restoreSelection(const Kept &kept);
+    // Selects the row of this RC (serial and system as the table shows them)
+    // alone and scrolls to it; the focus stays where it is. False when no
+    // row shows it.
+    bool selectRc(const QString &serial, const QString &system);
     // The rows whose RC is selected, top to bottom.
     QList<int> selectedRcRows() const;
     // The one selected row of a row that can be seen, or -1.
@@ -61,6 +66,9 @@ signals:
 protected:
     bool event(QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    // The first Up or Down with no row selected selects the row the focus
+    // frame is on, rather than moving past it.
+    void keyPressEvent(QKeyEvent *event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                          const QEvent *event = nullptr) const override;
 };

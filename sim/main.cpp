@@ -6,6 +6,7 @@
 //   portivo-stick-sim --line-rate   takes requests and answers no faster than a 115200-baud line
 //   portivo-stick-sim --flood N     from the first parameter read on, for 20 s, N radio events a second
 //   portivo-stick-sim --answer-twice  sends every answer twice
+//   portivo-stick-sim --silent-unit N  control unit N does not answer the stick
 
 #include "sim/simdemo.h"
 #include "sim/simstick.h"
@@ -41,11 +42,15 @@ int main(int argc, char **argv)
                                                   "that nobody asked for."),
                                    QStringLiteral("n"));
     const QCommandLineOption twice(QStringLiteral("answer-twice"), QStringLiteral("Send every answer twice."));
+    const QCommandLineOption silentUnit(QStringLiteral("silent-unit"),
+                                        QStringLiteral("Control unit <n> does not answer the stick."),
+                                        QStringLiteral("n"));
     parser.addOption(link);
     parser.addOption(lineRate);
     parser.addOption(password);
     parser.addOption(flood);
     parser.addOption(twice);
+    parser.addOption(silentUnit);
     parser.process(app);
 
     // Blocked before the stick's thread exists, so only sigwait sees them.
@@ -58,6 +63,14 @@ int main(int argc, char **argv)
     SimState state = SimDemo::state();
     if (parser.isSet(password))
         state.protect(SimState::ProtectionUser, parser.value(password).toUtf8());
+    if (parser.isSet(silentUnit)) {
+        const auto unit = state.units.find(parser.value(silentUnit).toInt());
+        if (unit == state.units.end()) {
+            std::fprintf(stderr, "portivo-stick-sim: no control unit %s\n", qPrintable(parser.value(silentUnit)));
+            return 1;
+        }
+        unit->presence = SimUnit::Silent;
+    }
     SimStick stick(state);
     stick.setStablePath(parser.value(link));
     if (parser.isSet(lineRate))

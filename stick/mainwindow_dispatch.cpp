@@ -2,9 +2,12 @@
 #include "stick/roadquestion.h"
 
 #include "app/quserprompt.h"
+#include "app/qwaitdialog.h"
 #include "model/qlinkconfiguration.h"
 
+#include <QList>
 #include <QMetaObject>
+#include <QPointer>
 #include <QTimer>
 
 namespace dispatch {
@@ -387,7 +390,20 @@ QMessageBox::StandardButton askOnStickRoad(MainWindow &w, const QString &title, 
         w.log_buffer(QStringLiteral("Not asked while another question is open: ") + text);
         return QUserPrompt::escapeAnswer(question);
     }
-    return QUserPrompt::askQuestion(&w, question);
+    // The question is about the wait that is open: its box is out of sight
+    // until the answer, and back only when the wait goes on (a retry), in
+    // the order they were opened, the innermost on top.
+    QList<QPointer<QWaitDialog>> aside;
+    for (QWaitDialog *wait : w.findChildren<QWaitDialog *>()) {
+        wait->stepAside();
+        if (wait->isAside())
+            aside.append(wait);
+    }
+    const QMessageBox::StandardButton answer = QUserPrompt::askQuestion(&w, question);
+    for (const QPointer<QWaitDialog> &wait : qAsConst(aside))
+        if (wait)
+            QTimer::singleShot(0, wait, &QWaitDialog::comeBack);
+    return answer;
 }
 
 void MainWindow::dispatch_frame(const LinkEvent &event)

@@ -63,7 +63,12 @@ QUpdateDialog::QUpdateDialog(QWidget *parent, QList<QUpdateManager::UPDATE_SYSTE
     row->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     row->addWidget(m_apply);
     row->addWidget(m_cancel);
+    m_note = new QLabel(this);
+    m_note->setTextFormat(Qt::PlainText);
+    m_note->setWordWrap(true);
+    m_note->setObjectName(QStringLiteral("checkNote"));
     layout->addWidget(m_header);
+    layout->addWidget(m_note);
     layout->addWidget(m_table);
     layout->addLayout(row);
 
@@ -134,14 +139,40 @@ QUpdateDialog::QUpdateDialog(QWidget *parent, QList<QUpdateManager::UPDATE_SYSTE
         latest->button()->setToolTip(tr("Список изменений"));
         latest->setButtonVisible(known && part.newVersion != part.currentVersion);
         latest->setPriorityToolTip(known ? priorityText : unknown);
-        if (!known && !part.checkError.isEmpty())
-            latest->textLabel()->setToolTip(part.checkError);
+        if (!known && part.checkStatus == 2)
+            latest->textLabel()->setToolTip(part.checkError.isEmpty()
+                                                ? tr("Не удалось связаться с сервером обновлений.")
+                                                : part.checkError);
         connect(latest, &QVersionWidget::buttonClicked, this, &QUpdateDialog::showUpdateDetails);
         m_table->setCellWidget(r, ColumnLatest, latest);
 
         auto *size = new QLabel(known ? sizeText(part.size) : unknown);
         size->setTextFormat(Qt::PlainText);
         m_table->setCellWidget(r, ColumnSize, size);
+    }
+
+    // A check that failed says why above the rows that show "unknown".
+    int asked = 0;
+    int failed = 0;
+    QStringList reasons;
+    for (const QUpdateManager::UPDATE_SYSTEM_PART_T &part : qAsConst(m_parts)) {
+        if (part.checkStatus == 0)
+            continue;
+        ++asked;
+        if (part.checkStatus != 2)
+            continue;
+        ++failed;
+        const QString why = part.checkError.isEmpty() ? tr("Не удалось связаться с сервером обновлений.")
+                                                      : part.checkError;
+        if (!reasons.contains(why))
+            reasons.append(why);
+    }
+    if (failed > 0) {
+        const QString lead = failed == asked ? tr("Сведения об обновлениях не получены.")
+                                             : tr("Сведения об обновлениях получены не для всех компонентов.");
+        m_note->setText(lead + QLatin1Char(' ') + reasons.join(QLatin1Char(' ')));
+    } else {
+        m_note->hide();
     }
 
     connect(m_apply, &QPushButton::clicked, this, &QUpdateDialog::buttonApplyClicked);

@@ -32,6 +32,9 @@ public:
     QPushButton *applyButton() const { return m_apply; }
     QPushButton *cancelButton() const { return m_cancel; }
     QCheckBox *rowCheckBox(int row) const;
+    // Why the check brought nothing for some parts, in words; hidden when
+    // every part asked about was answered.
+    QLabel *checkNote() const { return m_note; }
 
     // The size column's text for a size in bytes.
     static QString sizeText(int size);
@@ -47,6 +50,7 @@ private:
     int resultCode = RESULT_CANCEL;
     QList<int> chosenRows;
     QLabel *m_header = nullptr;
+    QLabel *m_note = nullptr;
     QTableWidget *m_table = nullptr;
     QPushButton *m_apply = nullptr;
     QPushButton *m_cancel = nullptr;

@@ -430,6 +430,14 @@ void QUpdateManager::run()
         }
     } else if (!serverUrl.isEmpty()) {
         // Without an address there is nobody to ask.
+        // The user waits for the whole check, not for each attempt: past its
+        // time nothing is asked again.
+        checkTimeOut = false;
+        auto *deadline = new QTimer(networkManager);
+        deadline->setSingleShot(true);
+        deadline->setTimerType(Qt::PreciseTimer);
+        connect(deadline, &QTimer::timeout, networkManager, [this] { checkTimeUp(); });
+        deadline->start(qMax(1, requestTimeoutMs));
         while (nextCheckUrl()) {
             emit send_log_message(QStringLiteral("update manager: checking %1").arg(requestUrl));
             replies.append(
@@ -507,6 +515,48 @@ void QUpdateManager::slotCheckData(QNetworkReply *reply)
     body += reply->read(available);
 }
 
+void QUpdateManager::checkTimeUp()
+{
+    checkTimeOut = true;
+    emit send_log_message(QStringLiteral("update manager: check time out after %1 ms").arg(requestTimeoutMs));
+    // Aborting a reply handles it at once and changes the records.
+    QList<QNetworkReply *> open;
+    for (UPDATE_REPLY_T &record : replies) {
+        record.retriesLeft = 0;
+        record.stalled = true;
+        open.append(record.reply);
+    }
+    for (QNetworkReply *reply : qAsConst(open))
+        if (recordOf(reply) >= 0 && !reply->isFinished())
+            reply->abort();
+}
+
+QString QUpdateManager::checkFailureText(QNetworkReply *reply, const UPDATE_REPLY_T &record) const
+{
+    if (!record.refused.isEmpty())
+        return record.refused;
+    if (record.stalled)
+        return tr("Сервер обновлений не ответил за %1 с.").arg((qMax(1, requestTimeoutMs) + 999) / 1000);
+    switch (reply->error()) {
+    case QNetworkReply::NoError:
+        return tr("Сервер обновлений ответил ошибкой %1.").arg(httpStatus(reply));
+    case QNetworkReply::ConnectionRefusedError:
+        return tr("Сервер обновлений не принимает соединения.");
+    case QNetworkReply::HostNotFoundError:
+        return tr("Сервер обновлений не найден. Проверьте подключение к интернету.");
+    case QNetworkReply::TimeoutError:
+        return tr("Сервер обновлений не ответил за %1 с.").arg((qMax(1, requestTimeoutMs) + 999) / 1000);
+    case QNetworkReply::RemoteHostClosedError:
+        return tr("Сервер обновлений закрыл соединение, не ответив.");
+    case QNetworkReply::SslHandshakeFailedError:
+        return tr("Не удалось установить защищённое соединение с сервером обновлений.");
+    default:
+        if (!httpOk(reply))
+            return tr("Сервер обновлений ответил ошибкой %1.").arg(httpStatus(reply));
+        return tr("Не удалось связаться с сервером обновлений.");
+    }
+}
+
 void QUpdateManager::slotCheckFinished(QNetworkReply *reply)
 {
     slotCheckData(reply); // what is left; may refuse the answer
@@ -519,8 +569,9 @@ void QUpdateManager::slotCheckFinished(QNetworkReply *reply)
     const int part = record.partIndex;
     const bool known = part >= 0 && part < partList.size();
 
-    // An answer refused for what it is would be the same the next time.
-    if (failed && refused.isEmpty() && record.retriesLeft > 0) {
+    // An answer refused for what it is would be the same the next time; one
+    // that did not come within the check's time has used it up.
+    if (failed && refused.isEmpty() && !record.stalled && record.retriesLeft > 0 && !checkTimeOut) {
         emit send_log_message(
             QStringLiteral("update manager: retry checking %1, index of reply %2").arg(record.url).arg(part));
         reply->deleteLater();
@@ -531,9 +582,10 @@ void QUpdateManager::slotCheckFinished(QNetworkReply *reply)
         return;
     }
     if (failed) {
+        const QString why = checkFailureText(reply, record);
         if (known) {
             partList[part].checkStatus = 2;
-            partList[part].checkError = refused;
+            partList[part].checkError = why;
         }
         emit send_log_message(QStringLiteral("update manager: check error %1! %2, index of reply %3")
                                   .arg(int(reply->error()))

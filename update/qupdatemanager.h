@@ -43,7 +43,7 @@ public:
         int updateLevel = 0;
         int size = 0;
         // Why the last check of this part failed, in the user's words;
-        // empty when it did not, or when only the network failed.
+        // empty when it did not.
         QString checkError;
     };
 
@@ -59,7 +59,8 @@ public:
         // Why the answer was refused for what it is, in the user's words;
         // empty while it is not.
         QString refused;
-        // Ended for moving too little (see setRequestTimeout).
+        // Ended for moving too little, or unanswered when the check's time
+        // ran out (see setRequestTimeout).
         bool stalled = false;
     };
 
@@ -86,7 +87,10 @@ public:
     QString server() const { return serverUrl; }
     // A request that moves fewer than the stall bytes within any stretch of
     // this long counts as failed: a server that drips keeps nobody waiting.
+    // A check run ends within this long too, its repeats included: what
+    // has not been answered by then counts as unanswered.
     void setRequestTimeout(int ms) { requestTimeoutMs = ms; }
+    int requestTimeout() const { return requestTimeoutMs; }
     void setStallMinBytes(qint64 bytes) { stallMinBytes = bytes; }
     // No download may be larger; one whose size the server did not state
     // is refused.
@@ -127,6 +131,9 @@ private:
     // Sends one check request to url; the caller keeps it in its record.
     QNetworkReply *sendCheck(const QString &url);
     void slotCheckFinished(QNetworkReply *reply);
+    // The check's time is out: nothing more is asked, what is open ends.
+    void checkTimeUp();
+    QString checkFailureText(QNetworkReply *reply, const UPDATE_REPLY_T &record) const;
     void slotCheckData(QNetworkReply *reply);
     // Ends a check answer that is no answer; it is not asked again.
     void refuseCheck(QNetworkReply *reply, const QString &text, const QString &logLine);
@@ -154,6 +161,8 @@ private:
     QString requestUrl;
     QAtomicInt cancelled = 0;
     bool longCheck = false;
+    // Set once the check run's time is out (worker thread only).
+    bool checkTimeOut = false;
 
     QString serverUrl;
     int requestTimeoutMs = defaultRequestTimeoutMs;

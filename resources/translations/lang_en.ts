@@ -3320,6 +3320,18 @@ Size %6 bytes</translation>
         <source>Не выбрано ни одного из компонентов системы для обновления</source>
         <translation>No system component has been chosen for updating</translation>
     </message>
+    <message>
+        <source>Не удалось связаться с сервером обновлений.</source>
+        <translation>Could not reach the update server.</translation>
+    </message>
+    <message>
+        <source>Сведения об обновлениях не получены.</source>
+        <translation>No update information was received.</translation>
+    </message>
+    <message>
+        <source>Сведения об обновлениях получены не для всех компонентов.</source>
+        <translation>Update information was not received for every component.</translation>
+    </message>
 </context>
 <context>
     <name>QUpdateManager</name>
@@ -3414,6 +3426,26 @@ Size %6 bytes</translation>
     <message>
         <source>Размер прошивки (%1 Байт) больше допустимого для файла прошивки (%2 Байт).</source>
         <translation>The size of the firmware (%1 bytes) is larger than a firmware file may be (%2 bytes).</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений не ответил за %1 с.</source>
+        <translation>The update server did not answer within %1 s.</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений не принимает соединения.</source>
+        <translation>The update server refuses connections.</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений не найден. Проверьте подключение к интернету.</source>
+        <translation>The update server was not found. Check your internet connection.</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений закрыл соединение, не ответив.</source>
+        <translation>The update server closed the connection without answering.</translation>
+    </message>
+    <message>
+        <source>Не удалось установить защищённое соединение с сервером обновлений.</source>
+        <translation>A secure connection to the update server could not be set up.</translation>
     </message>
 </context>
 <context>

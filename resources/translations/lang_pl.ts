@@ -3320,6 +3320,18 @@ Rozmiar %6 bajtów</translation>
         <source>Не выбрано ни одного из компонентов системы для обновления</source>
         <translation>Nie wybrano żadnego składnika systemu do aktualizacji</translation>
     </message>
+    <message>
+        <source>Не удалось связаться с сервером обновлений.</source>
+        <translation>Nie udało się połączyć z serwerem aktualizacji.</translation>
+    </message>
+    <message>
+        <source>Сведения об обновлениях не получены.</source>
+        <translation>Nie otrzymano informacji o aktualizacjach.</translation>
+    </message>
+    <message>
+        <source>Сведения об обновлениях получены не для всех компонентов.</source>
+        <translation>Informacje o aktualizacjach nie zostały otrzymane dla wszystkich składników.</translation>
+    </message>
 </context>
 <context>
     <name>QUpdateManager</name>
@@ -3414,6 +3426,26 @@ Rozmiar %6 bajtów</translation>
     <message>
         <source>Размер прошивки (%1 Байт) больше допустимого для файла прошивки (%2 Байт).</source>
         <translation>Rozmiar firmware (%1 B) przekracza dopuszczalny dla pliku firmware (%2 B).</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений не ответил за %1 с.</source>
+        <translation>Serwer aktualizacji nie odpowiedział w ciągu %1 s.</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений не принимает соединения.</source>
+        <translation>Serwer aktualizacji nie przyjmuje połączeń.</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений не найден. Проверьте подключение к интернету.</source>
+        <translation>Nie znaleziono serwera aktualizacji. Sprawdź połączenie z internetem.</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений закрыл соединение, не ответив.</source>
+        <translation>Serwer aktualizacji zamknął połączenie bez odpowiedzi.</translation>
+    </message>
+    <message>
+        <source>Не удалось установить защищённое соединение с сервером обновлений.</source>
+        <translation>Nie udało się nawiązać bezpiecznego połączenia z serwerem aktualizacji.</translation>
     </message>
 </context>
 <context>

@@ -3320,6 +3320,18 @@
         <source>Не выбрано ни одного из компонентов системы для обновления</source>
         <translation>Не выбрано ни одного из компонентов системы для обновления</translation>
     </message>
+    <message>
+        <source>Не удалось связаться с сервером обновлений.</source>
+        <translation>Не удалось связаться с сервером обновлений.</translation>
+    </message>
+    <message>
+        <source>Сведения об обновлениях не получены.</source>
+        <translation>Сведения об обновлениях не получены.</translation>
+    </message>
+    <message>
+        <source>Сведения об обновлениях получены не для всех компонентов.</source>
+        <translation>Сведения об обновлениях получены не для всех компонентов.</translation>
+    </message>
 </context>
 <context>
     <name>QUpdateManager</name>
@@ -3414,6 +3426,26 @@
     <message>
         <source>Размер прошивки (%1 Байт) больше допустимого для файла прошивки (%2 Байт).</source>
         <translation>Размер прошивки (%1 Байт) больше допустимого для файла прошивки (%2 Байт).</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений не ответил за %1 с.</source>
+        <translation>Сервер обновлений не ответил за %1 с.</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений не принимает соединения.</source>
+        <translation>Сервер обновлений не принимает соединения.</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений не найден. Проверьте подключение к интернету.</source>
+        <translation>Сервер обновлений не найден. Проверьте подключение к интернету.</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений закрыл соединение, не ответив.</source>
+        <translation>Сервер обновлений закрыл соединение, не ответив.</translation>
+    </message>
+    <message>
+        <source>Не удалось установить защищённое соединение с сервером обновлений.</source>
+        <translation>Не удалось установить защищённое соединение с сервером обновлений.</translation>
     </message>
 </context>
 <context>

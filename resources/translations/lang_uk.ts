@@ -3320,6 +3320,18 @@
         <source>Не выбрано ни одного из компонентов системы для обновления</source>
         <translation>Не вибрано жодного з компонентів системи для оновлення</translation>
     </message>
+    <message>
+        <source>Не удалось связаться с сервером обновлений.</source>
+        <translation>Не вдалося зв&apos;язатися із сервером оновлень.</translation>
+    </message>
+    <message>
+        <source>Сведения об обновлениях не получены.</source>
+        <translation>Відомості про оновлення не отримано.</translation>
+    </message>
+    <message>
+        <source>Сведения об обновлениях получены не для всех компонентов.</source>
+        <translation>Відомості про оновлення отримано не для всіх компонентів.</translation>
+    </message>
 </context>
 <context>
     <name>QUpdateManager</name>
@@ -3414,6 +3426,26 @@
     <message>
         <source>Размер прошивки (%1 Байт) больше допустимого для файла прошивки (%2 Байт).</source>
         <translation>Розмір прошивки (%1 байт) більший за допустимий для файлу прошивки (%2 байт).</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений не ответил за %1 с.</source>
+        <translation>Сервер оновлень не відповів за %1 с.</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений не принимает соединения.</source>
+        <translation>Сервер оновлень не приймає з&apos;єднань.</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений не найден. Проверьте подключение к интернету.</source>
+        <translation>Сервер оновлень не знайдено. Перевірте підключення до інтернету.</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений закрыл соединение, не ответив.</source>
+        <translation>Сервер оновлень закрив з&apos;єднання, не відповівши.</translation>
+    </message>
+    <message>
+        <source>Не удалось установить защищённое соединение с сервером обновлений.</source>
+        <translation>Не вдалося встановити захищене з&apos;єднання із сервером оновлень.</translation>
     </message>
 </context>
 <context>

@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QScrollBar>
 #include <QStyle>
@@ -56,6 +57,13 @@ QString clipped(const QWidget *widget)
     return QString();
 }
 
+QString withoutTrailingTab(QString text)
+{
+    while (text.endsWith(QLatin1Char('\t')))
+        text.chop(1);
+    return text;
+}
+
 // The width a text needs, trailing blanks (a range's tab) left out.
 int advance(const QFontMetrics &metrics, QString text)
 {
@@ -87,6 +95,8 @@ private slots:
     void cleanupTestCase();
     void wholeTextsShown_data();
     void wholeTextsShown();
+    void numbersFollowTheLanguage_data();
+    void numbersFollowTheLanguage();
 
 private:
     QTemporaryDir m_program;
@@ -230,6 +240,58 @@ void TestParamsTabFit::wholeTextsShown()
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("shown from %1:\n").arg(kind) + cut.join(QStringLiteral("\n"))));
     }
     QCOMPARE(buttonsSeen.size(), extended ? 5 : 4);
+}
+
+void TestParamsTabFit::numbersFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("box");   // the spin box of 1.5 s
+    QTest::addColumn<QString>("value"); // the value beside it
+    QTest::addColumn<QString>("range");
+
+    QTest::newRow("English") << "English" << "1.50" << "1.5s" << "Range 0.5 - 3 s:";
+    QTest::newRow("Russian") << "Русский" << "1,50" << "1,5сек." << "Диапазон 0,5 - 3 сек.:";
+    QTest::newRow("Polish") << "Polski" << "1,50" << "1,5s" << "Zakres 0,5 - 3 s:";
+    QTest::newRow("Ukrainian") << "Українська" << "1,50" << "1,5с" << "Діапазон 0,5 - 3 с:";
+}
+
+// The editors write numbers as the window's language does, not as the
+// locale of the system (here one that writes a comma) would, and write them
+// anew when the language is switched while they are shown.
+void TestParamsTabFit::numbersFollowTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, box);
+    QFETCH(QString, value);
+    QFETCH(QString, range);
+
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+
+    MainWindowRig rig;
+    rig.settings()->setValue("/Settings/language", QStringLiteral("Русский"));
+    MainWindowUnderTest *w = rig.create();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->ui->tabWidget->setCurrentIndex(1);
+    QDeviceParamsConfiguration set(3, QStringLiteral("Набор"), 4);
+    set.setValue(16, QByteArray(1, char(30))); // twentieths of a second
+    w->show_params_config(DATA_SOURCE_FILE, set);
+    w->switch_to_language(language);
+    QApplication::processEvents();
+
+    QPropertyWidget *e = editor(*w, 1);
+    QVERIFY(e && e->spinBox);
+    QCOMPARE(e->spinBox->text(), box);
+    QCOMPARE(e->unitLabel->text(), value);
+    QCOMPARE(withoutTrailingTab(e->rangeLabel->text()), range);
+
+    // Shown once more without a switch (a new set): the same.
+    w->show_params_config(DATA_SOURCE_FILE, set);
+    e = editor(*w, 1);
+    QCOMPARE(e->spinBox->text(), box);
+    QCOMPARE(e->unitLabel->text(), value);
 }
 
 PORTIVO_TEST(TestParamsTabFit)

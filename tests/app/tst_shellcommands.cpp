@@ -249,7 +249,9 @@ void TestShellCommands::aboutDialog()
     QVERIFY(dialog.isModal());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("О программе"));
     const QString purpose = dialog.purposeLabel()->text();
-    QVERIFY2(purpose.startsWith("<b>Версия программы</b>: 0.64a<br><b>Назначение программы</b>:"), qPrintable(purpose));
+    // A space after each colon, as after the version's.
+    QVERIFY2(purpose.startsWith("<b>Версия программы</b>: 0.64a<br><b>Назначение программы</b>: Организация доступа"),
+             qPrintable(purpose));
     QVERIFY(purpose.contains("пультов <b>Tessel</b>, <b>Lumen 2</b> к блокам управления серии <b>4730pro</b>"));
     QVERIFY(!dialog.purposeLabel()->wordWrap());
     QVERIFY(dialog.licenceLabel()->wordWrap());

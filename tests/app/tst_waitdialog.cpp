@@ -130,6 +130,8 @@ private slots:
     void deletedWhileWaiting();
     void userRejection_data();
     void userRejection();
+    void asideWhileAsked_data();
+    void asideWhileAsked();
     void extraButton();
     void textsAndSizing();
 };
@@ -428,6 +430,56 @@ void TestWaitDialog::userRejection()
     QCOMPARE(openAfterAction, !closes);
     QCOMPARE(r, 0);
     QVERIFY(!d.isVisible());
+}
+
+void TestWaitDialog::asideWhileAsked_data()
+{
+    QTest::addColumn<QString>("outcome"); // how the wait goes on after the question
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("shownAgain");
+
+    QTest::newRow("goes on, then done") << "comeBack,accept" << 1 << true;
+    QTest::newRow("given up while aside") << "systemReject,comeBack" << 0 << false;
+    QTest::newRow("done while aside") << "accept,comeBack" << 1 << false;
+}
+
+// Out of sight while a question is open, the wait goes on: only its own
+// end ends exec(), and a wait that ended while aside is not shown again.
+void TestWaitDialog::asideWhileAsked()
+{
+    QFETCH(QString, outcome);
+    QFETCH(int, result);
+    QFETCH(bool, shownAgain);
+
+    QWidget parent;
+    QWaitDialog d(&parent, 1, QStringLiteral("Чтение"), false, false, QString());
+    bool hiddenAside = false;
+    bool stillWaiting = false;
+    bool visibleAfter = false;
+    const int r = execWith(d, [&] {
+        d.stepAside();
+        hiddenAside = !d.isVisible() && d.isAside();
+        // A turn of the loop while aside: exec() must still be running.
+        QTimer::singleShot(0, &d, [&] {
+            stillWaiting = true;
+            for (const QString &step : outcome.split(QLatin1Char(','))) {
+                if (step == QLatin1String("comeBack")) {
+                    d.comeBack();
+                    visibleAfter = d.isVisible();
+                } else if (step == QLatin1String("accept")) {
+                    d.accept();
+                } else {
+                    d.systemReject();
+                }
+            }
+        });
+    });
+    QVERIFY(hiddenAside);
+    QVERIFY(stillWaiting);
+    QCOMPARE(r, result);
+    QCOMPARE(visibleAfter, shownAgain);
+    QVERIFY(!d.isVisible());
+    QVERIFY(!d.isAside());
 }
 
 void TestWaitDialog::extraButton()

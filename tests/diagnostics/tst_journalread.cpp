@@ -11,7 +11,10 @@
 
 #include "ui_mainwindow.h"
 
+#include <QLabel>
 #include <QtTest>
+
+#include <functional>
 
 #include <ctime>
 
@@ -64,6 +67,28 @@ QList<QByteArray> wrappedAfterZero()
     list.append(entries(5, 0xFFFFFF00u, 16));
     return list;
 }
+
+// Calls back for every event of one type the application delivers.
+class EventWatch : public QObject
+{
+public:
+    EventWatch(QEvent::Type type, std::function<void(QObject *)> seen) : m_type(type), m_seen(std::move(seen))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_seen(watched);
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void(QObject *)> m_seen;
+};
 
 } // namespace
 
@@ -258,6 +283,62 @@ private slots:
         }
         QCOMPARE(lines.size(), 2);
         QVERIFY2(lines.at(0).startsWith(incomplete), qPrintable(lines.at(0)));
+    }
+
+    // A unit that does not answer: each "try again?" question is asked with
+    // the wait box out of sight, the box back while the retry waits, and
+    // gone for good once the user gives up.
+    void silentUnitAskedWithoutTheWaitBehind()
+    {
+        SimState state = stateWith({entries(15, 5000), {}, {}});
+        state.units[0].presence = SimUnit::Silent;
+        Rig rig;
+        QVERIFY(rig.start(state));
+        rig.addUnit(0, QStringLiteral("Ворота"));
+        rig.makeCurrent(0);
+
+        // Each time a wait box comes on screen.
+        QStringList shows;
+        EventWatch watch(QEvent::Show, [&shows](QObject *o) {
+            if (auto *wait = qobject_cast<QWaitDialog *>(o))
+                for (QLabel *label : wait->findChildren<QLabel *>())
+                    if (label->wordWrap())
+                        shows << label->text();
+        });
+        QList<int> waitsBehind;
+        QList<int> sentAtQuestion;
+        auto visibleWaits = [&rig] {
+            int n = 0;
+            for (QWaitDialog *d : rig->findChildren<QWaitDialog *>())
+                if (d->isVisible())
+                    ++n;
+            return n;
+        };
+        const QString silent =
+            QStringLiteral("Блок управления не ответил на запрос/команду USB-stick. Повторить попытку отправить команду?");
+        for (QMessageBox::StandardButton answer : {QMessageBox::Yes, QMessageBox::No}) {
+            rig.prompt.answer([&, answer](const QUserPrompt::Question &) {
+                waitsBehind << visibleWaits();
+                sentAtQuestion << rig.stick.requestsFor(sw::MODEM_COMMAND_GET_JOURNAL_SIZES).size();
+                return answer;
+            });
+        }
+        rig.limitWaits();
+
+        QVERIFY(!rig->load_journal_from_device(0));
+        QVERIFY(!rig.waitsCut());
+        QCOMPARE(rig.prompt.asked().size(), 2);
+        for (const ScriptedPrompt::Asked &asked : rig.prompt.asked())
+            QCOMPARE(asked.question.text, silent);
+        QCOMPARE(waitsBehind, (QList<int>{0, 0}));
+        const QString sizes = QStringLiteral("<h3>Чтение размеров журналов блока управления...</h3>");
+        // Shown as it opened and once more for the retry, never after the No.
+        QCOMPARE(shows.count(sizes), 2);
+        QCOMPARE(shows.last(), sizes);
+        QVERIFY(rig->findChildren<QWaitDialog *>().isEmpty());
+        QCOMPARE(rig->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+        // The Yes asked the unit again.
+        QVERIFY(sentAtQuestion.at(1) > sentAtQuestion.at(0));
     }
 
     // The first synchronised set in registry order names an RC; sets not

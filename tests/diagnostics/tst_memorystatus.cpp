@@ -77,6 +77,8 @@ private slots:
     void stickFailureShowsNothing();
     void columns_data();
     void columns();
+    void unitNamed_data();
+    void unitNamed();
     void sweep_data();
     void sweep();
     void gaugePaint_data();
@@ -140,7 +142,7 @@ void TestMemoryStatus::shownFromTheDevices()
     QVERIFY(rig.start(state));
     MainWindow &w = *rig.window;
     if (unitPlaces >= 0)
-        rig.addUnit(4, true);
+        rig.addUnit(4, true)->name = QStringLiteral("Ворота <двора>");
     w.modem.setStandAloneMode(standAlone);
     if (unitPresence == SimUnit::Silent)
         prompt.answerAlways(QMessageBox::No);
@@ -148,10 +150,13 @@ void TestMemoryStatus::shownFromTheDevices()
     QStringList shownStick;
     QStringList shownUnit;
     QString closeText;
+    QString unitName;
     prompt.answerDialog([&](QDialog *dialog) {
         shownStick = column(dialog, QStringLiteral("stick"));
         shownUnit = column(dialog, QStringLiteral("unit"));
         closeText = dialog->findChild<QPushButton *>()->text();
+        const QLabel *name = dialog->findChild<QLabel *>(QStringLiteral("label_unitName"));
+        unitName = name && !name->isHidden() ? name->text() : QString();
         return int(QDialog::Accepted);
     });
 
@@ -161,6 +166,8 @@ void TestMemoryStatus::shownFromTheDevices()
     QCOMPARE(wire(rig.stick).mid(0, sent.size()), sent);
     QCOMPARE(shownStick, stick);
     QCOMPARE(shownUnit, unit);
+    // The unit's column names it, as typed.
+    QCOMPARE(unitName, unit.isEmpty() ? QString() : QStringLiteral("Ворота <двора>"));
     QCOMPARE(closeText, QStringLiteral("Закрыть"));
     QCOMPARE(rig.watchdogFired(), 0);
 }
@@ -219,6 +226,45 @@ void TestMemoryStatus::columns()
     QSignalSpy accepted(&dialog, &QDialog::accepted);
     dialog.findChild<QPushButton *>(QStringLiteral("pushButton_close"))->click();
     QCOMPARE(accepted.count(), 1);
+}
+
+void TestMemoryStatus::unitNamed_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("cut");
+
+    QTest::newRow("a name") << QStringLiteral("Шлагбаум") << false;
+    // The widest names the stick keeps in its 30 bytes.
+    QTest::newRow("30 wide Latin letters") << QString(30, QLatin1Char('W')) << false;
+    QTest::newRow("15 wide Cyrillic letters") << QString(15, QChar(0x416)) << false;
+    QTest::newRow("a name of 300 letters, from a file") << QString(300, QChar(0x416)) << true;
+}
+
+// The real dialog on the screen: the unit's name under its column's title,
+// on one line within the dialog; a name too long for it is cut and told
+// whole in its tool tip.
+void TestMemoryStatus::unitNamed()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, cut);
+
+    QMemoryStatusDialog dialog(nullptr, 1000, 250, 200, 150, name);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *label = dialog.findChild<QLabel *>(QStringLiteral("label_unitName"));
+    QVERIFY(label && label->isVisible());
+    QCOMPARE(label->text() == name, !cut);
+    QCOMPARE(label->toolTip().isEmpty(), !cut);
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+    QVERIFY(QRect(label->mapTo(&dialog, QPoint()), label->size()).right() < dialog.width());
+    QVERIFY(dialog.width() < 800);
+    // The stick's column needs no name; its rows stay beside the unit's.
+    QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("label_stickName"))->isHidden());
+    for (const char *row : {"Used", "Free", "Capacity"}) {
+        const QLabel *stick = dialog.findChild<QLabel *>(QStringLiteral("label_stick%1").arg(QLatin1String(row)));
+        const QLabel *unit = dialog.findChild<QLabel *>(QStringLiteral("label_unit%1").arg(QLatin1String(row)));
+        QCOMPARE(stick->mapTo(&dialog, QPoint()).y(), unit->mapTo(&dialog, QPoint()).y());
+    }
 }
 
 void TestMemoryStatus::sweep_data()

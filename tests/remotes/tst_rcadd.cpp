@@ -13,10 +13,12 @@
 #include "sim/simcodec.h"
 #include "sim/simrccommands.h"
 #include "sim/simwords.h"
+#include "ui_mainwindow.h"
 
 #include <QComboBox>
 #include <QCommandLinkButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -71,6 +73,9 @@ class TestRcAdd : public QObject
 private slots:
     void wizardAddsHeardRc();
     void wizardCancelled();
+    void wizardHandsKeyboardBack_data();
+    void wizardHandsKeyboardBack();
+    void addedRcSelectedAndShown();
     void addThroughUnit_data();
     void addThroughUnit();
     void setFull_data();
@@ -84,6 +89,7 @@ private slots:
     void dialogKeepsStoredModes_data();
     void dialogKeepsStoredModes();
     void dialogPhoto();
+    void editDialogTakesTheOwner();
 };
 
 void TestRcAdd::wizardAddsHeardRc()
@@ -193,6 +199,125 @@ void TestRcAdd::wizardCancelled()
     QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC).size(), 0);
     QCOMPARE(rig.set(0)->remoteControls().size(), 3);
     QCOMPARE(saving.size(), 0);
+}
+
+void TestRcAdd::wizardHandsKeyboardBack_data()
+{
+    QTest::addColumn<QString>("end"); // how the shown wizard is left
+    QTest::addColumn<bool>("added");
+
+    QTest::newRow("Cancel clicked") << "cancel" << false;
+    QTest::newRow("Escape") << "escape" << false;
+    QTest::newRow("owner applied") << "apply" << true;
+}
+
+// The real wizard, shown beside the real window: once it and the waits
+// after it are gone, the window is active again with the focus where it
+// was, so that Tab, shortcuts and Alt reach it without a click.
+void TestRcAdd::wizardHandsKeyboardBack()
+{
+    QFETCH(QString, end);
+    QFETCH(bool, added);
+
+    Rig rig;
+    QVERIFY(rig.w.show());
+    QVERIFY(rig.start());
+    rig.w->modem.setStandAloneMode(true);
+    rig.stick.updateState([](SimState &s) { s.heard = {heard(4242, 3)}; });
+    QPushButton *addButton = rig.w.ui()->pushButton_addDev;
+    QVERIFY(addButton->isVisible());
+    rig.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rig.w.get(), 5000));
+    addButton->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(QApplication::focusWidget(), addButton);
+
+    bool shown = false;
+    bool cut = false;
+    bool typesOwner = false;
+    rig.prompt.answerDialog([&](QDialog *dialog) {
+        auto *wizard = qobject_cast<QAddEditRCDialog *>(dialog);
+        if (!wizard)
+            return 0;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, wizard, [&, wizard] {
+            if (!wizard->isVisible())
+                return;
+            poll.stop();
+            shown = true;
+            // Its activation comes through the event queue.
+            if (QTest::qWaitForWindowActive(wizard, 5000))
+                QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget() == wizard->ownerCombo(), true, 2000);
+            typesOwner = QApplication::focusWidget() == wizard->ownerCombo();
+            if (end == QLatin1String("escape")) {
+                QTest::keyClick(wizard->focusWidget() ? wizard->focusWidget() : wizard, Qt::Key_Escape);
+            } else if (end == QLatin1String("apply")) {
+                wizard->ownerCombo()->setEditText(QStringLiteral("Новый"));
+                QTest::mouseClick(wizard->applyButton(), Qt::LeftButton);
+            } else {
+                for (QPushButton *button : wizard->findChildren<QPushButton *>())
+                    if (button->text() == QStringLiteral("Отмена"))
+                        QTest::mouseClick(button, Qt::LeftButton);
+            }
+        });
+        poll.start(20);
+        // Bounded even when the wizard did not take what was sent to it.
+        QTimer::singleShot(waitLimitMs, wizard, [&cut, wizard] {
+            cut = true;
+            wizard->done(QDialog::Rejected);
+        });
+        return wizard->exec();
+    });
+
+    rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
+    rig.w->ui_add_rc_button_clicked();
+    QVERIFY(!limit.fired());
+    QVERIFY(shown);
+    QVERIFY(!cut);
+    // Shown at the owner stage, what is typed goes to the owner.
+    QVERIFY(typesOwner);
+    QCOMPARE(rig.set(0)->remoteControls().size(), added ? 4 : 3);
+    QCOMPARE(modes(rig.stick).last(), 1);
+
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(rig.w.get()), 3000);
+    QCOMPARE(QGuiApplication::focusWindow(), rig.w->windowHandle());
+    QCOMPARE(QApplication::focusWidget(), addButton);
+}
+
+// A set longer than the table shows: the RC just added, sorted in near the
+// end, is the one row selected and is scrolled into view.
+void TestRcAdd::addedRcSelectedAndShown()
+{
+    Rig rig;
+    rig.stick.updateState([](SimState &s) {
+        for (quint32 id = 2000; id < 2060; ++id)
+            s.rcSets[0].remotes.append(rcwindow::simRemote(id, 1, QStringLiteral("Квартира %1").arg(id)));
+        s.units[0].remotes = s.rcSets[0].remotes;
+        s.units[0].hash = SimRemote::tableHash(s.units[0].remotes);
+        s.heard = {heard(2055u * 1000, 9)};
+    });
+    QVERIFY(rig.w.show());
+    QVERIFY(rig.start());
+    rig.w->modem.setStandAloneMode(true);
+    QCOMPARE(rig.w->rc_table->rowCount(), 63);
+    rig.w->rc_table->scrollToTop();
+    WizardRun run;
+    run.owner = QStringLiteral("Новый");
+    rig.prompt.answerDialog(drive(&run));
+
+    rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
+    rig.w->ui_add_rc_button_clicked();
+    QVERIFY(!limit.fired());
+    QVERIFY(run.listened);
+    QCOMPARE(rig.w->rc_table->rowCount(), 64);
+
+    const QList<int> rows = rig.w->rc_table->selectedRcRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rig.w->rc_table->item(rows.at(0), QRCTableWidget::ColumnSerial)->text(), QStringLiteral("2055000"));
+    QCOMPARE(rig.w->rc_table->currentRow(), rows.at(0));
+    const QRect shown = rig.w->rc_table->visualItemRect(rig.w->rc_table->item(rows.at(0), QRCTableWidget::ColumnSerial));
+    QVERIFY2(rig.w->rc_table->viewport()->rect().contains(shown), qPrintable(QStringLiteral("row at %1").arg(shown.top())));
+    // The buttons follow the selection.
+    QVERIFY(!rig.w.ui()->pushButton_editDev->isHidden());
 }
 
 void TestRcAdd::addThroughUnit_data()
@@ -535,6 +660,20 @@ void TestRcAdd::dialogPhoto()
     dialog.applyButton()->click();
     QVERIFY(dialog.photo.isNull());
     QCOMPARE(dialog.photoButton()->text().simplified(), QStringLiteral("Фото владельца"));
+}
+
+// The real dialog: what is typed as it opens goes to the owner, the one
+// input it shows, not to a hidden mode row.
+void TestRcAdd::editDialogTakesTheOwner()
+{
+    const QRemoteControl rc = remote(77, 5, QStringLiteral("Вера"));
+    QAddEditRCDialog dialog(nullptr, &rc, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog, 5000));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog.ownerCombo()));
+    dialog.ownerCombo()->lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Nina"));
+    QCOMPARE(dialog.ownerCombo()->currentText(), QStringLiteral("Nina"));
 }
 
 PORTIVO_TEST(TestRcAdd)

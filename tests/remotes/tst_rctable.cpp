@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QStyle>
@@ -62,6 +63,15 @@ QList<QRemoteControl> threeRemotes()
             remote(300, 2, QStringLiteral("Вера"), true)};
 }
 
+// Five active RCs, serials 1 to 5, in list order.
+QList<QRemoteControl> fiveRemotes()
+{
+    QList<QRemoteControl> list;
+    for (uint id = 1; id <= 5; ++id)
+        list << remote(id, 0, QStringLiteral("Владелец %1").arg(id));
+    return list;
+}
+
 } // namespace
 
 class TestRcTable : public QObject
@@ -87,11 +97,15 @@ private slots:
     void thousandRemotes();
     void keyboard_data();
     void keyboard();
+    void firstUpOrDownSelectsTheFocusedRow_data();
+    void firstUpOrDownSelectsTheFocusedRow();
     void tabOrderFollowsReading();
 
     // Header texts in every language.
     void headerTextsFit_data();
     void headerTextsFit();
+    void filterCaptionOnTwoLines_data();
+    void filterCaptionOnTwoLines();
 };
 
 void TestRcTable::rowsOfList()
@@ -475,7 +489,10 @@ void TestRcTable::columnWidths()
 {
     Window w;
     QVERIFY(w.show());
-    w->fill_rc_table(DATA_SOURCE_FILE, threeRemotes());
+    // Groups of three and five digits beside the others.
+    QList<QRemoteControl> remotes = threeRemotes();
+    remotes << remote(7, 341, QStringLiteral("Дом")) << remote(8, 65535, QStringLiteral("Гараж"));
+    w->fill_rc_table(DATA_SOURCE_FILE, remotes);
 
     // A narrow table: numbers, systems and states show whole (the cells keep
     // 42 pixels beside their text); the owner column gives way.
@@ -485,7 +502,7 @@ void TestRcTable::columnWidths()
     w->ui_tables_resize();
     const QFontMetrics metrics(w->rc_table->font());
     for (int row = 0; row < w->rc_table->rowCount(); ++row)
-        for (const int column : {0, 1, 3})
+        for (const int column : {0, 1, 3, 4})
             QVERIFY2(w->rc_table->columnWidth(column)
                          >= 42 + metrics.horizontalAdvance(w->rc_table->item(row, column)->text()),
                      qPrintable(w->rc_table->item(row, column)->text()));
@@ -574,10 +591,7 @@ void TestRcTable::keyboard()
     QFETCH(int, modifiers);
     QFETCH(int, row);
     Window w;
-    QList<QRemoteControl> list;
-    for (uint id = 1; id <= 5; ++id)
-        list << remote(id, 0, QStringLiteral("Владелец %1").arg(id));
-    w->fill_rc_table(DATA_SOURCE_FILE, list);
+    w->fill_rc_table(DATA_SOURCE_FILE, fiveRemotes());
     w->rc_table->sortByColumn(5, Qt::AscendingOrder);
     w->show();
     QApplication::setActiveWindow(w.get());
@@ -589,6 +603,54 @@ void TestRcTable::keyboard()
     QVERIFY(!w->rc_table->isColumnHidden(w->rc_table->currentColumn()));
     QCOMPARE(w->rc_table->selectionModel()->selectedRows().size(), 1);
     QCOMPARE(w->rc_table->selectionModel()->selectedRows().at(0).row(), row);
+}
+
+void TestRcTable::firstUpOrDownSelectsTheFocusedRow_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("current"); // the row under the focus frame; -1 none
+    QTest::addColumn<QList<int>>("selected"); // after the first and the second key
+
+    QTest::newRow("Down, frame on the first row") << int(Qt::Key_Down) << 0 << QList<int>{0, 1};
+    QTest::newRow("Up, frame on the first row") << int(Qt::Key_Up) << 0 << QList<int>{0, 0};
+    QTest::newRow("Down, frame on the third row") << int(Qt::Key_Down) << 2 << QList<int>{2, 3};
+    QTest::newRow("Up, frame on the third row") << int(Qt::Key_Up) << 2 << QList<int>{2, 1};
+    QTest::newRow("Down, no frame") << int(Qt::Key_Down) << -1 << QList<int>{0, 1};
+}
+
+// With nothing selected (the table just filled and reached by Tab), the
+// first Up or Down selects the row the focus frame is on; the next moves.
+void TestRcTable::firstUpOrDownSelectsTheFocusedRow()
+{
+    QFETCH(int, key);
+    QFETCH(int, current);
+    QFETCH(QList<int>, selected);
+    Window w;
+    w->fill_rc_table(DATA_SOURCE_FILE, fiveRemotes());
+    w->rc_table->sortByColumn(5, Qt::AscendingOrder);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->ui->lineEdit_find_owner->setFocus(Qt::OtherFocusReason);
+    w->rc_table->clearSelection();
+    w->rc_table->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+    // As Tab reaches it: the frame on the first row, nothing selected.
+    QTest::keyClick(w->ui->lineEdit_find_owner, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->rc_table));
+    if (current >= 0)
+        w->rc_table->selectionModel()->setCurrentIndex(w->rc_table->model()->index(current, 0),
+                                                      QItemSelectionModel::NoUpdate);
+    else
+        w->rc_table->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    QVERIFY(!w->rc_table->selectionModel()->hasSelection());
+
+    for (const int row : selected) {
+        QTest::keyClick(w->rc_table, Qt::Key(key));
+        QCOMPARE(w->rc_table->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(w->rc_table->selectionModel()->selectedRows().at(0).row(), row);
+        QCOMPARE(w->rc_table->currentRow(), row);
+        QCOMPARE(w->selected_rc_indices(), QList<int>{row});
+    }
 }
 
 // Tab from the tree to the tabs, then on the control tab the filter, the
@@ -645,8 +707,9 @@ void TestRcTable::headerTextsFit_data()
     QTest::addColumn<QString>("language"); // as the language menu names it
     QTest::addColumn<QString>("group");    // column 4's header in it
     QTest::addColumn<QSize>("size");
-    // A 1280x720 screen less a window frame and a task bar, and a big one.
-    const QList<QSize> sizes{QSize(1264, 640), QSize(1904, 1000)};
+    // A 1280x720 screen less a window frame and a task bar, the window as
+    // it first opens on a 1366x768 one, and a big one.
+    const QList<QSize> sizes{QSize(1264, 640), QSize(1200, 708), QSize(1904, 1000)};
     const QList<QPair<QString, QString>> languages{{QStringLiteral("Русский"), QStringLiteral("Группа")},
                                                    {QStringLiteral("English"), QStringLiteral("Group")},
                                                    {QStringLiteral("Polski"), QStringLiteral("Grupa")},
@@ -673,7 +736,10 @@ void TestRcTable::headerTextsFit()
 
     Window w;
     QVERIFY(w.show());
-    w->fill_rc_table(DATA_SOURCE_FILE, threeRemotes());
+    // The widest serial and group there can be, and a group of three digits.
+    QList<QRemoteControl> remotes = threeRemotes();
+    remotes << remote(4294967295u, 65535, QStringLiteral("Гость"), false) << remote(7, 341, QStringLiteral("Дом"));
+    w->fill_rc_table(DATA_SOURCE_FILE, remotes);
     w->resize(size);
     QTRY_COMPARE_WITH_TIMEOUT(w->size(), size, 2000);
     w->switch_to_language(QStringLiteral("Русский"));
@@ -714,9 +780,76 @@ void TestRcTable::headerTextsFit()
         QVERIFY2(label.width() >= boldMetrics.horizontalAdvance(text), qPrintable(detail));
         QCOMPARE(header->fontMetrics().elidedText(text, header->textElideMode(), width - 2 * margin - mark), text);
     }
+    // The cells' numbers, systems and states show whole beside the 42 pixels
+    // the cells keep (the icon's room and the row's rounded end).
+    const QFontMetrics cellMetrics(w->rc_table->font());
+    for (int row = 0; row < w->rc_table->rowCount(); ++row) {
+        for (const int column : {0, 1, 3, 4}) {
+            const QString text = w->rc_table->item(row, column)->text();
+            QVERIFY2(header->sectionSize(column) >= 42 + cellMetrics.horizontalAdvance(text),
+                     qPrintable(QStringLiteral("%1 in a column of %2").arg(text).arg(header->sectionSize(column))));
+        }
+    }
     // All in view: the table never scrolls sideways.
     QVERIFY2(total <= w->rc_table->viewport()->width(),
              qPrintable(QStringLiteral("%1 > %2").arg(total).arg(w->rc_table->viewport()->width())));
+}
+
+void TestRcTable::filterCaptionOnTwoLines_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("stick"); // connected: no "insert the stick" beside the filter
+    for (const QString &language : {QStringLiteral("Русский"), QStringLiteral("English"), QStringLiteral("Polski"),
+                                    QStringLiteral("Українська")}) {
+        // The window as it first opens on a 1366x768 screen, a 1280x720
+        // one, and a big one.
+        for (const QSize &size : {QSize(1200, 708), QSize(1264, 640), QSize(1904, 1000)})
+            QTest::addRow("%s %dx%d", qPrintable(language), size.width(), size.height()) << language << size << true;
+        for (const QSize &size : {QSize(1264, 640), QSize(1904, 1000)})
+            QTest::addRow("%s %dx%d, no stick", qPrintable(language), size.width(), size.height())
+                << language << size << false;
+    }
+}
+
+// The owner filter's caption, the words as they are, on two lines at most
+// and shown whole, beside a filter line that keeps room to type in.
+void TestRcTable::filterCaptionOnTwoLines()
+{
+    QFETCH(QString, language);
+    QFETCH(QSize, size);
+    QFETCH(bool, stick);
+
+    const QString program = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral(".."));
+    MainWindow::setApplicationFolder(program);
+    const auto restore = qScopeGuard([] { MainWindow::setApplicationFolder(QString()); });
+
+    Window w;
+    QVERIFY(w.show());
+    w->resize(size);
+    QTRY_COMPARE_WITH_TIMEOUT(w->size(), size, 2000);
+    w->switch_to_language(language);
+    // The search for a stick says so beside the filter; a found one ends it.
+    w->show_autoconnect_indicator(!stick);
+    QApplication::processEvents();
+    QCOMPARE(w.ui()->label_modemSearch->isVisible(), !stick);
+
+    QLabel *caption = w.ui()->label_find_owner;
+    const QFontMetrics metrics = caption->fontMetrics();
+    const QMargins margins = caption->contentsMargins();
+    const int room = caption->width() - margins.left() - margins.right() - 2 * caption->margin();
+    const QRect needed = metrics.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, caption->text());
+    const QString detail = QStringLiteral("'%1' in %2 px: %3x%4")
+                               .arg(caption->text())
+                               .arg(room)
+                               .arg(needed.width())
+                               .arg(needed.height());
+    QVERIFY2(needed.width() <= room, qPrintable(detail));
+    QVERIFY2(needed.height() <= metrics.height() + metrics.lineSpacing(), qPrintable(detail));
+    QVERIFY2(caption->height() >= needed.height() + margins.top() + margins.bottom() + 2 * caption->margin(),
+             qPrintable(detail));
+    // Room for a dozen letters or more.
+    QVERIFY2(w.ui()->lineEdit_find_owner->width() >= 120, qPrintable(QString::number(w.ui()->lineEdit_find_owner->width())));
 }
 
 PORTIVO_TEST(TestRcTable)

@@ -7,13 +7,16 @@
 #include "firmwareimage.h"
 #include "flashrig.h"
 #include "update/qupdatedialog.h"
+#include "update/qversionwidget.h"
 #include "updaterig.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QtTest>
@@ -70,6 +73,8 @@ private slots:
     void partsList();
     void checkShowsDialog();
     void cancelledCheckKeepsHourlyCheck();
+    void failedCheckToldInTheDialog_data();
+    void failedCheckToldInTheDialog();
     void updateStickFromServer_data();
     void updateStickFromServer();
     void programUpdate_data();
@@ -201,6 +206,75 @@ void TestUpdateCommand::cancelledCheckKeepsHourlyCheck()
                                                        "системы. Проверьте ваше подключение к интернету.")});
     QVERIFY(!w->update_manager.isRunning());
     QVERIFY(w->update_manager.autoCheck);
+}
+
+void TestUpdateCommand::failedCheckToldInTheDialog_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("server that does not answer") << "hang" << QStringLiteral("Сервер обновлений не ответил за 1 с.");
+    QTest::newRow("port refused") << "refused" << QStringLiteral("Сервер обновлений не принимает соединения.");
+}
+
+// A manual check that got no answer shows the update dialog once its time
+// is out, and the dialog says why in words; the hourly check says nothing.
+void TestUpdateCommand::failedCheckToldInTheDialog()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, why);
+
+    FlashRig rig;
+    MainWindow *w = rig.window.get();
+    w->show();
+    LoopbackHttpServer http;
+    QVERIFY(http.listen());
+    http.setHandler([](const LoopbackHttpServer::Request &) { return LoopbackHttpServer::Reply::hanging(); });
+    const QString url = server == QLatin1String("hang")
+                            ? http.url(QStringLiteral("/q?"))
+                            : QStringLiteral("http://127.0.0.1:%1/q?").arg(LoopbackHttpServer::closedPort());
+    w->settings.setValue(QStringLiteral("/update_server_url"), url);
+    w->update_manager.setRequestTimeout(800);
+
+    ScriptedPrompt prompt;
+    QString note;
+    QString tip;
+    bool noteFits = false;
+    prompt.answerDialog([&](QDialog *d) {
+        auto *dialog = qobject_cast<QUpdateDialog *>(d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        // The real dialog on the screen: the words are there to be read.
+        dialog->show();
+        if (QTest::qWaitForWindowExposed(dialog, 5000)) {
+            QLabel *label = dialog->checkNote();
+            note = label->isVisible() ? label->text() : QString();
+            noteFits = label->width() <= dialog->width() && label->height() >= label->heightForWidth(label->width());
+        }
+        if (auto *latest = qobject_cast<QVersionWidget *>(dialog->table()->cellWidget(0, 2)))
+            tip = latest->textLabel()->toolTip();
+        dialog->cancelButton()->click();
+        return int(QDialog::Rejected);
+    });
+    rig.arm(waitMs);
+    w->update_software_from_internet();
+    QVERIFY(!rig.fired());
+    QCOMPARE(prompt.askedDialogs(), QStringList{QStringLiteral("QUpdateDialog")});
+    QVERIFY(texts(prompt).isEmpty());
+    QCOMPARE(note, QStringLiteral("Сведения об обновлениях не получены. ") + why);
+    QVERIFY(noteFits);
+    QCOMPARE(tip, why);
+    QVERIFY(w->update_manager.autoCheck);
+
+    // The hourly check with the same server: nothing is said.
+    QSignalSpy balloons(&w->update_manager, &QUpdateManager::finishedShortCheck);
+    QSignalSpy ends(&w->update_manager, &QUpdateManager::finishedOk);
+    QVERIFY(w->update_manager.startCheck(false));
+    QVERIFY(ends.wait(waitMs));
+    QTest::qWait(50);
+    QCOMPARE(balloons.size(), 0);
+    QVERIFY(texts(prompt).isEmpty());
+    QCOMPARE(prompt.askedDialogs().size(), 1);
 }
 
 void TestUpdateCommand::updateStickFromServer_data()

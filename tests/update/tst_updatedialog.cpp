@@ -59,6 +59,8 @@ private slots:
     void longServerTexts_data();
     void longServerTexts();
     void failedCheckSaysWhy();
+    void checkNote_data();
+    void checkNote();
 };
 
 void TestUpdateDialog::rows_data()
@@ -355,6 +357,51 @@ void TestUpdateDialog::failedCheckSaysWhy()
     QUpdateDialog dialog(nullptr, {part}, {});
     QCOMPARE(cell(dialog, 0, 2)->textLabel()->text(), QStringLiteral("Неизвестно"));
     QCOMPARE(cell(dialog, 0, 2)->textLabel()->toolTip(), part.checkError);
+}
+
+void TestUpdateDialog::checkNote_data()
+{
+    QTest::addColumn<QList<Part>>("parts");
+    QTest::addColumn<QString>("note"); // empty: none shown
+
+    const QString refused = QStringLiteral("Сервер обновлений не принимает соединения.");
+    const QString silent = QStringLiteral("Сервер обновлений не ответил за 30 с.");
+    auto failed = [](int kind, const QString &why) {
+        Part p = makePart(kind, kind == 0 ? QStringLiteral("0.64a") : QStringLiteral("5"));
+        p.checkStatus = 2;
+        p.checkError = why;
+        return p;
+    };
+    Part unasked = makePart(2, QString(), 1, 0x60, 7);
+
+    QTest::newRow("every part answered") << QList<Part>{answered(0, "0.64a", "0.64a"), answered(1, "5", "6")}
+                                         << QString();
+    QTest::newRow("nothing asked") << QList<Part>{unasked} << QString();
+    QTest::newRow("every part failed alike")
+        << QList<Part>{failed(0, refused), failed(1, refused), unasked}
+        << QStringLiteral("Сведения об обновлениях не получены. ") + refused;
+    QTest::newRow("one of two failed")
+        << QList<Part>{answered(0, "0.64a", "0.65"), failed(1, silent)}
+        << QStringLiteral("Сведения об обновлениях получены не для всех компонентов. ") + silent;
+    QTest::newRow("two causes, each told once")
+        << QList<Part>{failed(0, silent), failed(1, refused), failed(2, refused)}
+        << QStringLiteral("Сведения об обновлениях не получены. ") + silent + QLatin1Char(' ') + refused;
+    QTest::newRow("failed without words") << QList<Part>{failed(1, QString())}
+                                          << QStringLiteral("Сведения об обновлениях не получены. Не удалось "
+                                                            "связаться с сервером обновлений.");
+}
+
+// The note above the rows tells why the check brought nothing, once per
+// cause; it is out of sight when there is nothing to tell.
+void TestUpdateDialog::checkNote()
+{
+    QFETCH(QList<Part>, parts);
+    QFETCH(QString, note);
+
+    QUpdateDialog dialog(nullptr, parts, {});
+    QCOMPARE(dialog.checkNote()->isHidden(), note.isEmpty());
+    if (!note.isEmpty())
+        QCOMPARE(dialog.checkNote()->text(), note);
 }
 
 PORTIVO_TEST(TestUpdateDialog)

@@ -254,16 +254,25 @@ void TestUpdateManager::replyKeys()
 void TestUpdateManager::failedChecks_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("HTTP 500") << "500";
-    QTest::newRow("HTTP 404") << "404";
-    QTest::newRow("connection dropped") << "drop";
-    QTest::newRow("server hangs") << "hang";
-    QTest::newRow("connection refused") << "refused";
+    QTest::addColumn<QString>("words"); // what the part's failure says
+    QTest::addColumn<int>("asked");     // times the stick's part was asked; -1 not counted
+
+    QTest::newRow("HTTP 500") << "500" << QStringLiteral("Сервер обновлений ответил ошибкой 500.") << 3;
+    QTest::newRow("HTTP 404") << "404" << QStringLiteral("Сервер обновлений ответил ошибкой 404.") << 3;
+    // The network layer may open a dropped connection once more on its own.
+    QTest::newRow("connection dropped") << "drop" << QStringLiteral("Сервер обновлений закрыл соединение, не ответив.")
+                                        << -1;
+    // Asked once: the check's time is spent waiting for that one answer.
+    QTest::newRow("server hangs") << "hang" << QStringLiteral("Сервер обновлений не ответил за 1 с.") << 1;
+    QTest::newRow("connection refused") << "refused" << QStringLiteral("Сервер обновлений не принимает соединения.")
+                                        << -1;
 }
 
 void TestUpdateManager::failedChecks()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, words);
+    QFETCH(int, asked);
     manager->setRequestTimeout(300);
     server->setHandler([kind](const LoopbackHttpServer::Request &r) {
         // The stick's part always fails; the program's part is answered.
@@ -283,21 +292,22 @@ void TestUpdateManager::failedChecks()
     QTRY_COMPARE_WITH_TIMEOUT(outcome->ends(), 1, waitMs);
     QCOMPARE(outcome->ok, 1);
     QCOMPARE(manager->parts().at(0).checkStatus, 2);
+    QCOMPARE(manager->parts().at(0).checkError, words);
     if (kind == QLatin1String("refused")) {
         QCOMPARE(outcome->log.filter(QStringLiteral("retry checking")).size(), 4);
         QCOMPARE(manager->parts().at(1).checkStatus, 2);
+        QCOMPARE(manager->parts().at(1).checkError, words);
         return;
     }
-    // Asked three times in all (a dropped connection the network layer
-    // may open once more on its own).
-    QCOMPARE(outcome->log.filter(QStringLiteral("retry checking")).size(), 2);
+    QCOMPARE(outcome->log.filter(QStringLiteral("retry checking")).size(), asked > 0 ? asked - 1 : 2);
     int stickAsked = 0;
     for (const auto &r : server->requests())
         stickAsked += r.query.queryItemValue(QStringLiteral("modulesid")) == QLatin1String("7048");
-    if (kind != QLatin1String("drop"))
-        QCOMPARE(stickAsked, 3);
+    if (asked > 0)
+        QCOMPARE(stickAsked, asked);
     QCOMPARE(manager->parts().at(1).checkStatus, 1);
     QCOMPARE(manager->parts().at(1).newVersion, QStringLiteral("0.65"));
+    QVERIFY(manager->parts().at(1).checkError.isEmpty());
 }
 
 void TestUpdateManager::periodicCheckNotifies_data()
