@@ -2,9 +2,9 @@
 
 #include "app/blockedclosewatcher.h"
 #include "app/event_filter.h"
-#include "app/qlauncher.h"
+#include "widgets/qlauncher.h"
 #include "app/qsingleinstance.h"
-#include "app/quserprompt.h"
+#include "widgets/quserprompt.h"
 #include "configs/qconfigtreewidget.h"
 #include "diagnostics/qrclogwidget.h"
 #include "diagnostics/qrssiplotter.h"

@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 
-#include "app/windowgeometry.h"
+#include "widgets/windowgeometry.h"
 
 #include "ui_mainwindow.h"
 

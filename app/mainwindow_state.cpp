@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 
-#include "app/programversion.h"
+#include "model/programversion.h"
 #include "configs/qconfigtreewidget.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qexedeviceconfiguration.h"

@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 
-#include "app/elideditemtip.h"
-#include "app/qtablecolumnstyleddelegate.h"
+#include "widgets/elideditemtip.h"
+#include "widgets/qtablecolumnstyleddelegate.h"
 #include "configs/qconfigtreewidget.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"

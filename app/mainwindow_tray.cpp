@@ -1,10 +1,10 @@
 #include "app/mainwindow.h"
 
 #include "app/qaboutdialog.h"
-#include "app/qlauncher.h"
+#include "widgets/qlauncher.h"
 #include "app/qprogrampropertiesdialog.h"
-#include "app/programversion.h"
-#include "app/quserprompt.h"
+#include "model/programversion.h"
+#include "widgets/quserprompt.h"
 #include "configs/qconfigtreewidget.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 #include "app/programentry.h"
 
 #include "app/mainwindow.h"
-#include "app/programversion.h"
+#include "model/programversion.h"
 #include "app/qaboutdialog.h"
-#include "app/qlauncher.h"
+#include "widgets/qlauncher.h"
 #include "app/qsingleinstance.h"
-#include "app/quserprompt.h"
+#include "widgets/quserprompt.h"
 
 #include "ui_mainwindow.h"
 

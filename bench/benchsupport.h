@@ -2,7 +2,7 @@
 // Pieces the benchmarks share.
 
 #include "app/mainwindow.h"
-#include "app/quserprompt.h"
+#include "widgets/quserprompt.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/quserprompt.h"
+#include "widgets/quserprompt.h"
 #include "model/dbfilenotes.h"
 
 // The warning after a file was opened with part of it left out (dropped) or

@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 
-#include "app/qchoicedialog.h"
-#include "app/quserprompt.h"
+#include "widgets/qchoicedialog.h"
+#include "widgets/quserprompt.h"
 #include "configs/configpayload.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/qinterface_manager.h"

@@ -2,7 +2,7 @@
 
 #include "configs/configpayload.h"
 
-#include "app/quserprompt.h"
+#include "widgets/quserprompt.h"
 #include "configs/qconfigtreewidget.h"
 #include "configs/qpropertywidget.h"
 #include "link/qinterface_manager.h"

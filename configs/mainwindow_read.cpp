@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 
-#include "app/quserprompt.h"
+#include "widgets/quserprompt.h"
 #include "configs/configpayload.h"
 #include "configs/pendingsetsread.h"
 #include "configs/qconfigtreewidget.h"

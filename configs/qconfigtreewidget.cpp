@@ -2,7 +2,7 @@
 // and items built from the registry, their texts, icons and column widths.
 #include "configs/qconfigtreewidget.h"
 
-#include "app/focusmark.h"
+#include "widgets/focusmark.h"
 #include "configs/datasource.h"
 #include "configs/treeitemdelegate.h"
 #include "configs/treeplace.h"

@@ -1,6 +1,6 @@
 #include "configs/savepath.h"
 
-#include "app/quserprompt.h"
+#include "widgets/quserprompt.h"
 
 #include <QCoreApplication>
 #include <QDir>

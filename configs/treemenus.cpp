@@ -2,7 +2,7 @@
 // commands they lead to.
 #include "configs/qconfigtreewidget.h"
 
-#include "app/quserprompt.h"
+#include "widgets/quserprompt.h"
 #include "model/shownname.h"
 
 #include <QContextMenuEvent>

@@ -1,9 +1,9 @@
 #include "app/mainwindow.h"
 #include "configs/savepath.h"
 
-#include "app/programversion.h"
-#include "app/quserprompt.h"
-#include "app/qwaitdialog.h"
+#include "model/programversion.h"
+#include "widgets/quserprompt.h"
+#include "widgets/qwaitdialog.h"
 #include "configs/pendingsetsread.h"
 #include "configs/qconfigtreewidget.h"
 #include "model/qexedevlog.h"

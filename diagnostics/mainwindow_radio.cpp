@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 #include "configs/savepath.h"
 
-#include "app/quserprompt.h"
+#include "widgets/quserprompt.h"
 #include "configs/qconfigtreewidget.h"
 #include "diagnostics/qrssiplotter.h"
 #include "model/safesavefile.h"

@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 
-#include "app/qwaitdialog.h"
+#include "widgets/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/qinterface_manager.h"
 #include "model/qremotecontrolsconfiguration.h"

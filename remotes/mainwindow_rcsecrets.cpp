@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 
-#include "app/quserprompt.h"
+#include "widgets/quserprompt.h"
 #include "link/qinterface_manager.h"
 #include "stick/requestshape.h"
 

@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 
-#include "app/quserprompt.h"
-#include "app/qwaitdialog.h"
+#include "widgets/quserprompt.h"
+#include "widgets/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/qinterface_manager.h"
 #include "model/qremotecontrolsconfiguration.h"

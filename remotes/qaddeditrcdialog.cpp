@@ -1,8 +1,8 @@
 #include "remotes/qaddeditrcdialog.h"
 
-#include "app/qchoicedialog.h"
-#include "app/quserprompt.h"
-#include "app/qwaitdialog.h"
+#include "widgets/qchoicedialog.h"
+#include "widgets/quserprompt.h"
+#include "widgets/qwaitdialog.h"
 #include "configs/savepath.h"
 #include "link/modemprotocol.h"
 #include "link/qrs232message.h"

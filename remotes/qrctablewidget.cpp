@@ -1,6 +1,6 @@
 #include "remotes/qrctablewidget.h"
 
-#include "app/focusmark.h"
+#include "widgets/focusmark.h"
 
 #include <QEvent>
 #include <QHelpEvent>

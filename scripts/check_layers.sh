@@ -2,13 +2,14 @@
 # The ground layers know nothing of what stands on them:
 #   model/  includes only model/, and no QtWidgets header;
 #   link/   includes only model/ and link/, and no QtWidgets header;
+#   widgets/ includes only model/, link/ and widgets/;
 #   sim/    includes none of the program's folders.
 # Prints every offending file and include, and fails if there is one.
 set -uo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$ROOT"
 
-PROGRAM_DIRS="model link stick app configs remotes diagnostics update"
+PROGRAM_DIRS="model link widgets stick app configs remotes diagnostics update"
 # Qt's widget classes, by header; anything from <QtWidgets/...> too.
 WIDGETS='QtWidgets|QWidget|QDialog|QMainWindow|QMessageBox|QApplication|QLabel|QPushButton|QToolButton|QAbstractButton|QLineEdit|QSpinBox|QDoubleSpinBox|QComboBox|QCheckBox|QRadioButton|QTree[A-Za-z]*|QTable[A-Za-z]*|QList[A-Z][A-Za-z]*|QHeaderView|QLayout|QBoxLayout|QHBoxLayout|QVBoxLayout|QGridLayout|QFormLayout|QMenu|QMenuBar|QAction|QStatusBar|QSplitter|QFileDialog|QInputDialog|QProgressBar|QStyle[A-Za-z]*|QSystemTrayIcon|QScrollArea|QFrame|QGroupBox|QTabWidget|QTextEdit|QPlainTextEdit|QAbstractItemView|QItemDelegate|QStyledItemDelegate|QDesktopWidget|QShortcut|QToolBar|QDockWidget|QSlider|QCompleter'
 
@@ -44,7 +45,8 @@ check() { # folder, allowed program folders (space separated), widgets allowed (
 
 check model "model" 0
 check link "model link" 0
+check widgets "model link widgets" 1
 check sim "" 1
 
-[ $status -eq 0 ] && echo "layering: model/, link/ and sim/ include nothing from above them"
+[ $status -eq 0 ] && echo "layering: model/, link/, widgets/ and sim/ include nothing from above them"
 exit $status

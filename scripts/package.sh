@@ -26,7 +26,7 @@ fi
 git -C "$ROOT" archive --format=tar HEAD | tar -x -C "$WORK/src"
 
 # The changelog's newest entry is the package's version.
-version=$(sed -n 's/.*QStringLiteral("\([^"]*\)").*/\1/p' "$WORK/src/app/programversion.cpp" | head -n 1)
+version=$(sed -n 's/.*QStringLiteral("\([^"]*\)").*/\1/p' "$WORK/src/model/programversion.cpp" | head -n 1)
 logged=$(sed -n '1s/^portivo (\([^)]*\)).*/\1/p' "$WORK/src/packaging/changelog.in")
 if [ -z "$version" ] || [ "$version" != "$logged" ]; then
     echo "packaging/changelog.in names version '$logged', the program '$version': add an entry first." >&2

@@ -1,8 +1,8 @@
 #include "stick/dispatch.h"
 #include "stick/roadquestion.h"
 
-#include "app/quserprompt.h"
-#include "app/qwaitdialog.h"
+#include "widgets/quserprompt.h"
+#include "widgets/qwaitdialog.h"
 #include "model/qlinkconfiguration.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "update/qupdatedialog.h"
 
-#include "app/quserprompt.h"
+#include "widgets/quserprompt.h"
 #include "model/qexedeviceconfiguration.h"
 #include "update/qupdatechangesdialog.h"
 #include "update/qversionwidget.h"

@@ -1,6 +1,6 @@
 #include "book.h"
 
-#include "app/programversion.h"
+#include "model/programversion.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>

@@ -5,8 +5,8 @@
 #include "updateserver.h"
 
 #include "app/mainwindow.h"
-#include "app/qchoicedialog.h"
-#include "app/qwaitdialog.h"
+#include "widgets/qchoicedialog.h"
+#include "widgets/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
 #include "diagnostics/qmemorystatusdialog.h"
 #include "link/qautoconnecttool.h"

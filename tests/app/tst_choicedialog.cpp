@@ -3,7 +3,7 @@
 #include "programlanguage.h"
 
 #include "app/mainwindow.h"
-#include "app/qchoicedialog.h"
+#include "widgets/qchoicedialog.h"
 #include "remotes/qaddeditrcdialog.h"
 
 #include <QApplication>

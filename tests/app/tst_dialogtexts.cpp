@@ -6,7 +6,7 @@
 #include "programlanguage.h"
 
 #include "app/mainwindow.h"
-#include "app/qmessageboxprompt.h"
+#include "widgets/qmessageboxprompt.h"
 #include "configs/qconfigtreewidget.h"
 #include "model/qremotecontrol.h"
 #include "remotes/qaddeditrcdialog.h"

@@ -6,9 +6,9 @@
 #include "common/testregistry.h"
 #include "programlanguage.h"
 
-#include "app/filedialogfit.h"
-#include "app/qmessageboxprompt.h"
-#include "app/windowgeometry.h"
+#include "widgets/filedialogfit.h"
+#include "widgets/qmessageboxprompt.h"
+#include "widgets/windowgeometry.h"
 #include "configs/savepath.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "common/testregistry.h"
 #include "mainwindowrig.h"
 
-#include "app/qmessageboxprompt.h"
+#include "widgets/qmessageboxprompt.h"
 #include "configs/qconfigtreewidget.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrol.h"

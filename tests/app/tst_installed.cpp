@@ -1,7 +1,7 @@
 #include "common/testregistry.h"
 
 #include "app/programentry.h"
-#include "app/programversion.h"
+#include "model/programversion.h"
 
 #include <QDir>
 #include <QFile>

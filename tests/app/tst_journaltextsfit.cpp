@@ -8,7 +8,7 @@
 #include "mainwindowrig.h"
 #include "programlanguage.h"
 
-#include "app/quserprompt.h"
+#include "widgets/quserprompt.h"
 #include "common/scriptedprompt.h"
 #include "configs/qconfigtreewidget.h"
 #include "diagnostics/qfilterdialog.h"

@@ -7,7 +7,7 @@
 #include "common/testregistry.h"
 #include "programlanguage.h"
 
-#include "app/qmessageboxprompt.h"
+#include "widgets/qmessageboxprompt.h"
 #include "configs/fileloadwarning.h"
 #include "model/qconfiguration.h"
 #include "model/qdbmanipulator.h"

@@ -8,9 +8,9 @@
 
 #include "app/blockedclosewatcher.h"
 #include "app/event_filter.h"
-#include "app/qwaitdialog.h"
-#include "app/windowgeometry.h"
-#include "app/qlauncher.h"
+#include "widgets/qwaitdialog.h"
+#include "widgets/windowgeometry.h"
+#include "widgets/qlauncher.h"
 #include "configs/qconfigtreewidget.h"
 #include "diagnostics/qrclogwidget.h"
 #include "diagnostics/qrssiplotter.h"

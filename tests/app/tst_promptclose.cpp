@@ -5,7 +5,7 @@
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 
-#include "app/quserprompt.h"
+#include "widgets/quserprompt.h"
 
 #include <QApplication>
 #include <QInputDialog>

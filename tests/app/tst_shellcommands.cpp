@@ -3,7 +3,7 @@
 #include "mainwindowrig.h"
 
 #include "app/qaboutdialog.h"
-#include "app/qlauncher.h"
+#include "widgets/qlauncher.h"
 #include "app/qprogrampropertiesdialog.h"
 #include "configs/qconfigtreewidget.h"
 #include "ui_mainwindow.h"

@@ -4,7 +4,7 @@
 #include "common/testregistry.h"
 #include "mainwindowrig.h"
 
-#include "app/qtablecolumnstyleddelegate.h"
+#include "widgets/qtablecolumnstyleddelegate.h"
 #include "configs/qconfigtreewidget.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"

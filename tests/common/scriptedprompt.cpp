@@ -1,6 +1,6 @@
 #include "scriptedprompt.h"
 
-#include "app/qchoicedialog.h"
+#include "widgets/qchoicedialog.h"
 
 #include <QCommandLinkButton>
 #include <QDialog>

@@ -15,7 +15,7 @@
 // their own (answerText, answerFile, answerDialog); one beyond its script
 // fails the test and is cancelled.
 
-#include "app/quserprompt.h"
+#include "widgets/quserprompt.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "readrig.h"
 #include "common/stickport.h"
 
-#include "app/qwaitdialog.h"
+#include "widgets/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/modemprotocol.h"
 #include "link/qinterface_manager.h"

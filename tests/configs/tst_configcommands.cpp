@@ -1,5 +1,5 @@
-#include "app/qchoicedialog.h"
-#include "app/qwaitdialog.h"
+#include "widgets/qchoicedialog.h"
+#include "widgets/qwaitdialog.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 #include "configs/configpayload.h"

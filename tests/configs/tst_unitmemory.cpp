@@ -7,7 +7,7 @@
 #include "common/testregistry.h"
 #include "paramsfixture.h"
 
-#include "app/qwaitdialog.h"
+#include "widgets/qwaitdialog.h"
 #include "configs/qpropertywidget.h"
 #include "remotes/qrctablewidget.h"
 #include "sim/simstick.h"

@@ -1,7 +1,7 @@
 #include "journalrig.h"
 #include "common/stickport.h"
 
-#include "app/qwaitdialog.h"
+#include "widgets/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
 #include "diagnostics/qfilterdialog.h"
 #include "link/qinterface_manager.h"

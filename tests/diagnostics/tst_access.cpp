@@ -3,7 +3,7 @@
 // setting, changing and deleting the password, the forgotten-password reset
 // and what the frame log shows of a password.
 
-#include "app/qwaitdialog.h"
+#include "widgets/qwaitdialog.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 #include "configs/qconfigtreewidget.h"

@@ -1,7 +1,7 @@
 #include "common/testregistry.h"
 #include "journalrig.h"
 
-#include "app/qwaitdialog.h"
+#include "widgets/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
 #include "model/qexedevlog.h"
 #include "link/qinterface_manager.h"

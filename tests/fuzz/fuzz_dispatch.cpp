@@ -12,7 +12,7 @@
 // bytes for a short one.
 
 #include "app/mainwindow.h"
-#include "app/quserprompt.h"
+#include "widgets/quserprompt.h"
 #include "fuzzsupport.h"
 #include "link/qrs232message.h"
 #include "remotes/qdatabase_manager.h"

@@ -2,7 +2,7 @@
 // over: the wait dialog is hidden when the box is shown, not left beneath it.
 // Against the simulated stick on a real port, through the window's own wait.
 
-#include "app/qwaitdialog.h"
+#include "widgets/qwaitdialog.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 #include "roadrig.h"

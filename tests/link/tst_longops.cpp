@@ -3,7 +3,7 @@
 
 #include "common/testregistry.h"
 #include "connectrig.h"
-#include "app/qwaitdialog.h"
+#include "widgets/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "link/qinterface_manager.h"

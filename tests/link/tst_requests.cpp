@@ -1,7 +1,7 @@
 // The requests of the stick link, from the request function to the stored
 // answer, against the simulated stick on a real port.
 
-#include "app/qwaitdialog.h"
+#include "widgets/qwaitdialog.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 #include "configs/qconfigtreewidget.h"

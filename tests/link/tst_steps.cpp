@@ -2,7 +2,7 @@
 // refused access, a lost stick, and the steps that send the next request of
 // a multi-step transaction. Against the simulated stick on a real port.
 
-#include "app/qwaitdialog.h"
+#include "widgets/qwaitdialog.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 #include "configs/qconfigtreewidget.h"

@@ -7,7 +7,7 @@
 #include "ptypair.h"
 #include "roadrig.h"
 
-#include "app/qwaitdialog.h"
+#include "widgets/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/qinterface_manager.h"
 #include "model/qexedeviceconfiguration.h"

@@ -11,7 +11,7 @@
 #include "ptypair.h"
 #include "roadrig.h"
 
-#include "app/qwaitdialog.h"
+#include "widgets/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
 #include "diagnostics/qrclogwidget.h"
 #include "model/qdeviceparamsconfiguration.h"

@@ -1,6 +1,6 @@
 #include "rcopsrig.h"
 
-#include "app/qwaitdialog.h"
+#include "widgets/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
 #include "remotes/qrctablewidget.h"
 #include "sim/simwords.h"

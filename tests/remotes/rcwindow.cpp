@@ -1,7 +1,7 @@
 #include "rcwindow.h"
 #include "common/stickport.h"
 
-#include "app/qwaitdialog.h"
+#include "widgets/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/qinterface_manager.h"
 #include "remotes/qdatabase_manager.h"

@@ -12,8 +12,8 @@
 #include "photostore.h"
 #include "rcopsrig.h"
 
-#include "app/qchoicedialog.h"
-#include "app/qwaitdialog.h"
+#include "widgets/qchoicedialog.h"
+#include "widgets/qwaitdialog.h"
 #include "common/processmemory.h"
 #include "remotes/ownerphotoreader.h"
 #include "remotes/qaddeditrcdialog.h"

@@ -4,8 +4,8 @@
 #include "common/testregistry.h"
 #include "rcopsrig.h"
 
-#include "app/qchoicedialog.h"
-#include "app/qwaitdialog.h"
+#include "widgets/qchoicedialog.h"
+#include "widgets/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
 #include "remotes/qaddeditrcdialog.h"
 #include "remotes/qrcphotocache.h"

@@ -4,7 +4,7 @@
 #include "common/testregistry.h"
 #include "rcopsrig.h"
 
-#include "app/qwaitdialog.h"
+#include "widgets/qwaitdialog.h"
 #include "remotes/qrctablewidget.h"
 #include "sim/simwords.h"
 

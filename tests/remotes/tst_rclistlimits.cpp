@@ -5,7 +5,7 @@
 #include "common/testregistry.h"
 #include "rcopsrig.h"
 
-#include "app/qwaitdialog.h"
+#include "widgets/qwaitdialog.h"
 #include "sim/simcodec.h"
 #include "sim/simwords.h"
 

@@ -6,7 +6,7 @@
 #include "common/testregistry.h"
 #include "rcwindow.h"
 
-#include "app/qwaitdialog.h"
+#include "widgets/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/qinterface_manager.h"
 #include "remotes/qrctablewidget.h"

@@ -5,7 +5,7 @@
 #include "common/testregistry.h"
 #include "rcopsrig.h"
 
-#include "app/qwaitdialog.h"
+#include "widgets/qwaitdialog.h"
 #include "link/modemprotocol.h"
 #include "link/qinterface_manager.h"
 #include "sim/simrcsecrets.h"

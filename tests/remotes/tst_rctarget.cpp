@@ -5,7 +5,7 @@
 #include "common/testregistry.h"
 #include "rcopsrig.h"
 
-#include "app/qchoicedialog.h"
+#include "widgets/qchoicedialog.h"
 #include "configs/qconfigtreewidget.h"
 #include "remotes/qrctablewidget.h"
 #include "sim/simcodec.h"

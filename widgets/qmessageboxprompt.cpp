@@ -1,8 +1,8 @@
-#include "app/qmessageboxprompt.h"
+#include "widgets/qmessageboxprompt.h"
 
-#include "app/filedialogfit.h"
-#include "app/focusmark.h"
-#include "app/windowgeometry.h"
+#include "widgets/filedialogfit.h"
+#include "widgets/focusmark.h"
+#include "widgets/windowgeometry.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

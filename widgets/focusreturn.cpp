@@ -1,4 +1,4 @@
-#include "app/focusreturn.h"
+#include "widgets/focusreturn.h"
 
 #include <QApplication>
 #include <QWindow>

@@ -8,7 +8,7 @@
 #include "common/boxwatch.h"
 #include "common/testregistry.h"
 
-#include "app/qmessageboxprompt.h"
+#include "widgets/qmessageboxprompt.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/qlauncher.h"
+#include "widgets/qlauncher.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/quserprompt.h"
+#include "widgets/quserprompt.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "app/filedialogfit.h"
+#include "widgets/filedialogfit.h"
 
-#include "app/windowgeometry.h"
+#include "widgets/windowgeometry.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

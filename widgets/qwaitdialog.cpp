@@ -1,6 +1,6 @@
-#include "app/qwaitdialog.h"
+#include "widgets/qwaitdialog.h"
 
-#include "app/focusreturn.h"
+#include "widgets/focusreturn.h"
 
 #include <QEventLoop>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "app/focusmark.h"
+#include "widgets/focusmark.h"
 
 #include <QEvent>
 #include <QPaintEvent>

@@ -1,6 +1,6 @@
-#include "app/qlauncher.h"
+#include "widgets/qlauncher.h"
 
-#include "app/qdesktoplauncher.h"
+#include "widgets/qdesktoplauncher.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/windowgeometry.h"
+#include "widgets/windowgeometry.h"
 
 #include <QGuiApplication>
 #include <QScreen>

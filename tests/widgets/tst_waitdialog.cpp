@@ -1,6 +1,6 @@
 #include "common/testregistry.h"
 
-#include "app/qwaitdialog.h"
+#include "widgets/qwaitdialog.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,4 +1,4 @@
-#include "app/qchoicedialog.h"
+#include "widgets/qchoicedialog.h"
 
 #include "model/textcut.h"
 

@@ -1,9 +1,9 @@
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 
-#include "app/qdesktoplauncher.h"
-#include "app/qlauncher.h"
-#include "app/qmessageboxprompt.h"
+#include "widgets/qdesktoplauncher.h"
+#include "widgets/qlauncher.h"
+#include "widgets/qmessageboxprompt.h"
 
 #include <QApplication>
 #include <QDesktopServices>

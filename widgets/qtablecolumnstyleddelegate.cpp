@@ -1,4 +1,4 @@
-#include "app/qtablecolumnstyleddelegate.h"
+#include "widgets/qtablecolumnstyleddelegate.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "app/programversion.h"
+#include "model/programversion.h"
 
 QString programVersionText()
 {

@@ -1,6 +1,6 @@
 // The cell painter of the remote-control table, painted into an image.
 
-#include "app/qtablecolumnstyleddelegate.h"
+#include "widgets/qtablecolumnstyleddelegate.h"
 #include "common/testregistry.h"
 
 #include <QImage>

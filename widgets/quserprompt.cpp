@@ -1,7 +1,7 @@
-#include "app/quserprompt.h"
+#include "widgets/quserprompt.h"
 
-#include "app/focusreturn.h"
-#include "app/qmessageboxprompt.h"
+#include "widgets/focusreturn.h"
+#include "widgets/qmessageboxprompt.h"
 
 #include <QList>
 

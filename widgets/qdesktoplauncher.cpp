@@ -1,4 +1,4 @@
-#include "app/qdesktoplauncher.h"
+#include "widgets/qdesktoplauncher.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/elideditemtip.h"
+#include "widgets/elideditemtip.h"
 
 #include "model/textcut.h"
 
