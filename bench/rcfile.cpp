@@ -1,6 +1,7 @@
 // Opening remote-control files of growing size: the reader, then the
 // file-contents dialog shown and closed, each stage timed, with the peak
-// memory of the process after each file.
+// memory of each file above what the process held before it, beside the
+// file's size.
 #include "benchsupport.h"
 
 #include "model/qdbmanipulator.h"
@@ -13,8 +14,10 @@
 namespace {
 
 // rcs RCs, then the additional data of hashBytes bytes and padMb
-// megabytes of white space before the file's end.
-void writeFile(const QString &path, int rcs, int hashBytes = 0, int padMb = 0)
+// megabytes of white space before the file's end; an owner of ownerChars
+// characters makes every owner that long (ASCII, the most a character
+// costs in memory against its bytes in the file).
+void writeFile(const QString &path, int rcs, int hashBytes = 0, int padMb = 0, int ownerChars = 0)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -23,8 +26,11 @@ void writeFile(const QString &path, int rcs, int hashBytes = 0, int padMb = 0)
                "\"number\": 0, \"devices\": [\n");
     QByteArray line;
     for (int i = 0; i < rcs; ++i) {
+        QByteArray owner = "Owner " + QByteArray::number(i);
+        if (owner.size() < ownerChars)
+            owner += QByteArray(ownerChars - owner.size(), 'x');
         line = "{\"active\": true, \"group\": " + QByteArray::number(i % 100) + ", \"id\": "
-               + QByteArray::number(100000 + i) + ", \"ownerName\": \"Owner " + QByteArray::number(i)
+               + QByteArray::number(100000 + i) + ", \"ownerName\": \"" + owner
                + "\", \"scriptAction\": 0, \"system\": 2, \"workMode\": 0}" + (i + 1 < rcs ? ",\n" : "\n");
         file.write(line);
     }
@@ -53,10 +59,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     std::printf("load: %s", bench::loadAverage().constData());
-    // Each run RCS[:HASH_BYTES[:PAD_MB]]; the largest list a stick holds
-    // with its largest additional data, and one padded to the size bound.
-    QList<QByteArray> runs{"10000", "65535", "65536", "100000", "300000", "1000000", "65535:16448785",
-                           "65535:0:240"};
+    // Each run RCS[:HASH_BYTES[:PAD_MB[:OWNER_CHARS]]]; the largest list a
+    // stick holds with its largest additional data, one padded to the size
+    // bound, and ones whose owners fill the file up to it.
+    QList<QByteArray> runs{"10000",         "65535",        "65536",           "100000",
+                           "300000",        "1000000",      "65535:16448785",  "65535:0:240",
+                           "65535:0:0:1000", "65535:0:0:3000", "65535:0:0:3900"};
     if (argc > 1) {
         runs.clear();
         for (int i = 1; i < argc; ++i)
@@ -66,7 +74,10 @@ int main(int argc, char **argv)
         const QList<QByteArray> parts = run.split(':');
         const int rcs = parts.value(0).toInt();
         const QString path = dir.filePath(QStringLiteral("f%1.kvs").arg(rcs));
-        writeFile(path, rcs, parts.value(1).toInt(), parts.value(2).toInt());
+        writeFile(path, rcs, parts.value(1).toInt(), parts.value(2).toInt(), parts.value(3).toInt());
+        // What this file costs, from what the process holds now.
+        resetPeakResident();
+        const qint64 idle = residentBytes();
         QElapsedTimer timer;
         timer.start();
         QList<QRemoteControl> list;
@@ -96,9 +107,13 @@ int main(int argc, char **argv)
             }
             dialog.reject();
         }
-        std::printf("%8d RCs, %8d bytes of data, %6.1f MB: read %s in %lld ms, dialog built in %lld ms, shown in %lld ms, longest stall after %lld ms, peak RSS %lld MB%s%s\n", rcs,
-                    data.size(), double(QFileInfo(path).size()) / 1e6, loaded ? "ok" : "refused", qint64(readMs), qint64(buildMs), qint64(dialogMs), qint64(stallMs),
-                    peakResidentBytes() / (1024 * 1024), loaded ? "" : ": ", loaded ? "" : qPrintable(error));
+        const qint64 size = QFileInfo(path).size();
+        const qint64 above = peakResidentBytes() - idle;
+        std::printf("%8d RCs, %8d bytes of data, %6.1f MB: read %s in %lld ms, dialog built in %lld ms, shown in %lld "
+                    "ms, longest stall after %lld ms, peak %.1f MB above the %.1f MB before (%.2f x the file)%s%s\n",
+                    rcs, data.size(), double(size) / 1e6, loaded ? "ok" : "refused", qint64(readMs), qint64(buildMs),
+                    qint64(dialogMs), qint64(stallMs), double(above) / 1e6, double(idle) / 1e6,
+                    double(above) / double(qMax<qint64>(size, 1)), loaded ? "" : ": ", loaded ? "" : qPrintable(error));
         std::fflush(stdout);
         QFile::remove(path);
     }
