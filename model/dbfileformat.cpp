@@ -126,12 +126,20 @@ QString readFailure(const QString &path, QFile &file, const JsonResult &result)
     return readFailure(path, result, place);
 }
 
+namespace {
+constexpr int MaxShown = 40;
+}
+
 QString shownValue(const QJsonValue &value)
 {
     QString text = QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
     text = text.mid(1, text.size() - 2);
-    constexpr int MaxShown = 40;
     return textcut::head(text, MaxShown);
+}
+
+QString shownNumber(const QString &written)
+{
+    return textcut::head(written, MaxShown);
 }
 
 } // namespace dbfile

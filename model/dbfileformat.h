@@ -49,7 +49,9 @@ QString readFailure(const QString &path, const JsonResult &result, const TextPla
 // The place taken from the file itself.
 QString readFailure(const QString &path, QFile &file, const JsonResult &result);
 
-// A value as the file writes it, short enough for a message line.
+// A value as Qt writes it, short enough for a message line.
 QString shownValue(const QJsonValue &value);
+// A number's text as the file writes it, as short.
+QString shownNumber(const QString &written);
 
 } // namespace dbfile

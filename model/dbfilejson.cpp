@@ -671,11 +671,12 @@ bool Parser::number()
 // where it stands, for a fault.
 bool Parser::convert(const char *first, const char *last, bool whole, qint64 start)
 {
+    const int size = int(last - first);
     if (whole) {
         qint64 n = 0;
         const auto read = std::from_chars(first, last, n);
         if (read.ec == std::errc() && read.ptr == last)
-            return heard(m_events.integer(n));
+            return heard(m_events.integer(n, first, size));
     }
     double d = 0;
     const auto read = std::from_chars(first, last, d);
@@ -685,8 +686,8 @@ bool Parser::convert(const char *first, const char *last, bool whole, qint64 sta
     // (and -0 is 0).
     constexpr double Two63 = 9223372036854775808.0;
     if (std::trunc(d) == d && d >= -Two63 && d < Two63)
-        return heard(m_events.integer(qint64(d)));
-    return heard(m_events.real(d));
+        return heard(m_events.integer(qint64(d), first, size));
+    return heard(m_events.real(d, first, size));
 }
 
 // Counts the characters from p up to end into place.

@@ -1642,6 +1642,10 @@
         <source>USB-stick передает больше дополнительных данных пультов, чем может содержать (%1 байт). Чтение дополнительных данных остановлено.</source>
         <translation>The USB-stick is sending more additional remote-control data than it can hold (%1 bytes). Reading the additional data stopped.</translation>
     </message>
+    <message>
+        <source>Загружено с преобразованием значений (записей: %1):</source>
+        <translation>Loaded with values converted (entries: %1):</translation>
+    </message>
 </context>
 <context>
     <name>OwnerPhotoReader</name>
@@ -2376,6 +2380,26 @@ Linked to CU &apos;%1&apos;</translation>
     <message>
         <source>Файл %1 содержит больше пультов, чем вмещает USB-stick (не более %2). Файл не загружен.</source>
         <translation>The file %1 holds more remote controls than the USB-stick can hold (at most %2). The file was not loaded.</translation>
+    </message>
+    <message>
+        <source>Блок управления &apos;%1&apos; (%2)</source>
+        <translation>Control unit &apos;%1&apos; (%2)</translation>
+    </message>
+    <message>
+        <source>, пульт %1: %2 %3 → %4 (всего преобразовано: %5)</source>
+        <translation>, remote control %1: %2 %3 → %4 (converted in all: %5)</translation>
+    </message>
+    <message>
+        <source>Пульт %1: %2 %3 → %4 (всего преобразовано: %5)</source>
+        <translation>Remote control %1: %2 %3 → %4 (converted in all: %5)</translation>
+    </message>
+    <message>
+        <source>: %1 %2 → %3 (всего преобразовано: %4)</source>
+        <translation>: %1 %2 → %3 (converted in all: %4)</translation>
+    </message>
+    <message>
+        <source>Дополнительные данные пультов, байт %1: %2 → %3 (всего преобразовано: %4)</source>
+        <translation>Additional remote-control data, byte %1: %2 → %3 (converted in all: %4)</translation>
     </message>
 </context>
 <context>

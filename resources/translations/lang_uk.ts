@@ -1642,6 +1642,10 @@
         <source>USB-stick передает больше дополнительных данных пультов, чем может содержать (%1 байт). Чтение дополнительных данных остановлено.</source>
         <translation>USB-stick передає більше додаткових даних пультів, ніж може містити (%1 байт). Читання додаткових даних зупинено.</translation>
     </message>
+    <message>
+        <source>Загружено с преобразованием значений (записей: %1):</source>
+        <translation>Завантажено з перетворенням значень (записів: %1):</translation>
+    </message>
 </context>
 <context>
     <name>OwnerPhotoReader</name>
@@ -2376,6 +2380,26 @@
     <message>
         <source>Файл %1 содержит больше пультов, чем вмещает USB-stick (не более %2). Файл не загружен.</source>
         <translation>Файл %1 містить більше пультів, ніж вміщує USB-stick (не більше %2). Файл не завантажено.</translation>
+    </message>
+    <message>
+        <source>Блок управления &apos;%1&apos; (%2)</source>
+        <translation>Блок керування &apos;%1&apos; (%2)</translation>
+    </message>
+    <message>
+        <source>, пульт %1: %2 %3 → %4 (всего преобразовано: %5)</source>
+        <translation>, пульт %1: %2 %3 → %4 (усього перетворено: %5)</translation>
+    </message>
+    <message>
+        <source>Пульт %1: %2 %3 → %4 (всего преобразовано: %5)</source>
+        <translation>Пульт %1: %2 %3 → %4 (усього перетворено: %5)</translation>
+    </message>
+    <message>
+        <source>: %1 %2 → %3 (всего преобразовано: %4)</source>
+        <translation>: %1 %2 → %3 (усього перетворено: %4)</translation>
+    </message>
+    <message>
+        <source>Дополнительные данные пультов, байт %1: %2 → %3 (всего преобразовано: %4)</source>
+        <translation>Додаткові дані пультів, байт %1: %2 → %3 (усього перетворено: %4)</translation>
     </message>
 </context>
 <context>

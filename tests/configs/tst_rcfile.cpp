@@ -333,7 +333,7 @@ void TestRcFile::remotesLeftOutAreToldBeforeTheView()
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(R"({"program_id": "2", "configs": [{"config_type": "rc_configs", "config_list": [{"devices": [
-        {"id": 1, "system": 2}, {"id": 2, "system": 2, "group": -5}]}]}]})");
+        {"id": 1, "system": 2}, {"id": 2, "system": 2, "group": "x"}]}]}]})");
     file.close();
     s.prompt.answer(QMessageBox::Ok);
     int lines = -1;
@@ -348,7 +348,7 @@ void TestRcFile::remotesLeftOutAreToldBeforeTheView()
     QCOMPARE(s.prompt.asked().at(0).question.icon, QMessageBox::Warning);
     QCOMPARE(s.prompt.asked().at(0).question.text,
              QStringLiteral("Часть данных из файла не загружена:\nНе загружено пультов: 1.\n"
-                            "Пульт 2 не загружен: group = -5"));
+                            "Пульт 2 не загружен: group = \"x\""));
     QVERIFY(s.prompt.asked().at(0).question.details.isEmpty());
     QCOMPARE(lines, 1);
     QVERIFY(!writesOf(s.rig.stick()));
