@@ -734,8 +734,14 @@ QString textOf(const char *utf8, int size)
         lone = uchar(p[1]) >= 0xA0;
         ++p;
     }
-    if (!lone)
-        return QString::fromUtf8(utf8, size);
+    if (!lone) {
+        QString text = QString::fromUtf8(utf8, size);
+        // Qt sets aside a unit for every byte: a long text of letters of
+        // two or three bytes gives back what it does not use.
+        if (text.size() > 64 && text.capacity() - text.size() > text.size() / 4)
+            text.squeeze();
+        return text;
+    }
     QString text;
     text.reserve(size);
     const char *from = utf8;
