@@ -13,10 +13,6 @@
 #include <string>
 #include <system_error>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace dbfile {
 
 namespace {
@@ -78,22 +74,6 @@ public:
         for (;;) {
             const char *p = m_current;
             const char *const end = m_last + 1;
-#if defined(__SSE2__)
-            // Sixteen at a time while they are all blanks.
-            const __m128i space = _mm_set1_epi8(' '), newline = _mm_set1_epi8('\n'), ret = _mm_set1_epi8('\r'),
-                          tab = _mm_set1_epi8('\t');
-            while (end - p >= 16) {
-                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-                const __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, newline)),
-                                                   _mm_or_si128(_mm_cmpeq_epi8(bytes, ret), _mm_cmpeq_epi8(bytes, tab)));
-                const int mask = _mm_movemask_epi8(blank);
-                if (mask != 0xFFFF) {
-                    p += __builtin_ctz(~mask);
-                    break;
-                }
-                p += 16;
-            }
-#endif
             while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
                 ++p;
             if (p < end || m_atEnd) {
@@ -228,22 +208,10 @@ int sequenceLength(const uchar *p, qint64 available)
 const uchar *plainRun(const uchar *p, const uchar *const end)
 {
     for (;;) {
-#if defined(__SSE2__)
-        // Sixteen ASCII bytes at a time.
-        const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
-        while (end - p >= 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-            const int mask = _mm_movemask_epi8(
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)), bytes));
-            if (mask != 0) {
-                p += __builtin_ctz(uint(mask));
-                break;
-            }
-            p += 16;
-        }
-#endif
-        // One at a time, through a word of longer characters, up to the
-        // next ASCII one.
+        // ASCII bytes, one at a time.
+        while (p < end && *p < 0x80 && *p != '"' && *p != '\\')
+            ++p;
+        // Through a word of longer characters, up to the next ASCII one.
         for (;;) {
             if (p == end)
                 return p;

@@ -143,6 +143,7 @@ public:
                 const quint8 member = m_frames.back().member;
                 FileNumber number;
                 number.value = value;
+                touch(member);
                 rcTaken(member, apply_rc_number(RcFileMember(member), number, m_rc), QJsonValue());
                 m_number = nullptr;
                 return true;
@@ -172,7 +173,10 @@ public:
             return true;
         }
         if (slot() == RcMemberSlot && m_frames.back().member == RcOwner) {
-            m_rc.setOwnerName(textOf(utf8, size));
+            // Onto the record once the entry is whole: a later owner that
+            // is no text leaves the one before the entry.
+            m_owner = textOf(utf8, size);
+            m_ownerGiven = true;
             taken(RcOwner);
             return true;
         }
@@ -342,7 +346,7 @@ private:
             if (list) {
                 m_devices = &m_read.rootDevices;
                 m_olderForm = true;
-                m_working = QRemoteControl();
+                m_rc = QRemoteControl();
                 push(DevicesRole, RcSlot);
             }
             break;
@@ -360,7 +364,7 @@ private:
             if (list) {
                 m_devices = &m_entry.devices;
                 m_olderForm = false;
-                m_working = QRemoteControl();
+                m_rc = QRemoteControl();
                 push(DevicesRole, RcSlot);
             }
             break;
@@ -453,10 +457,10 @@ private:
                 break;
             }
             if (object) {
-                // From the list's working record: a member an entry lacks
+                // On the list's working record: a member an entry lacks
                 // keeps the value of the entry before it.
-                m_rc = m_working;
-                m_unfit = m_converted = 0;
+                m_unfit = m_converted = m_touched = 0;
+                m_ownerGiven = false;
                 push(RcRole, SkipSlot);
                 m_frames.back().position = index;
                 return true;
@@ -564,6 +568,7 @@ private:
             break;
         case RcMemberSlot: {
             const quint8 member = m_frames.back().member;
+            touch(member);
             rcTaken(member, apply_rc_member(RcFileMember(member), value, m_rc), value, number);
             break;
         }
@@ -667,6 +672,17 @@ private:
         m_converted &= ~(1u << member);
     }
 
+    // Before a member's first value in an entry: what the record held,
+    // for a value that does not fit (the owner waits in m_owner instead).
+    void touch(quint8 member)
+    {
+        if (m_touched & (1u << member))
+            return;
+        m_touched |= 1u << member;
+        if (member != RcOwner)
+            copy_rc_member(RcFileMember(member), m_rc, m_before);
+    }
+
     // How a member's value went onto the record; number is the text of a
     // number (else m_number), for a message.
     void rcTaken(quint8 member, FieldValue taken, const QJsonValue &value, const char *number = nullptr)
@@ -687,7 +703,10 @@ private:
             break;
         case FieldValue::Unfit:
             // The record keeps what the entries before gave it.
-            copy_rc_member(RcFileMember(member), m_working, m_rc);
+            if (member == RcOwner)
+                m_ownerGiven = false;
+            else if (m_touched & (1u << member))
+                copy_rc_member(RcFileMember(member), m_before, m_rc);
             m_unfit |= 1u << member;
             m_converted &= ~(1u << member);
             m_unfitValues[member] = written();
@@ -709,7 +728,8 @@ private:
         }
         // What the entry gave goes on to the entries after it, kept or not;
         // so is a value converted told either way.
-        m_working = m_rc;
+        if (m_ownerGiven)
+            m_rc.setOwnerName(std::move(m_owner));
         for (quint8 m = 0; m < RcMemberCount; ++m)
             if (m_converted & (1u << m))
                 m_devices->converted[m].add(index, m_convertedFrom[m], rc_member_text(RcFileMember(m), m_rc));
@@ -791,10 +811,13 @@ private:
     EntryRead m_entry;
     RcList *m_devices = nullptr;
     bool m_olderForm = false;
-    // The list's working record, which each entry starts from, and the
-    // entry being read.
-    QRemoteControl m_working;
+    // The list's working record, which each entry changes, what it held of
+    // each member an entry gave before the entry did, and the owner given.
     QRemoteControl m_rc;
+    QRemoteControl m_before;
+    QString m_owner;
+    bool m_ownerGiven = false;
+    quint32 m_touched = 0;
     quint32 m_unfit = 0;
     quint32 m_converted = 0;
     std::array<QString, RcMemberCount> m_unfitValues;

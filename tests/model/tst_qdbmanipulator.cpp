@@ -670,6 +670,14 @@ void TestQDbManipulator::rcSetReading_data()
     QTest::newRow("nothing from the set before")
         << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1, "devices": [{"id": 1, "ownerName": "A"}]}, {"name": "b", "number": 2, "devices": [{"id": 2}]}]}])")
         << QList<int>{1, 2} << QList<QRemoteControl>{QRemoteControl(1, 0, QStringLiteral("A"))} << QList<QRemoteControl>{QRemoteControl(2)};
+    // The later of two values counts; one that is no value of its member
+    // leaves what the entry before gave, and its entry out.
+    QTest::newRow("a member twice, the later no value of it")
+        << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1, "devices": [{"id": 1, "ownerName": "A", "group": 4}, {"id": 2, "ownerName": "B", "ownerName": 5, "group": 7, "group": "x"}, {"id": 3}, {"id": 4, "ownerName": 6, "ownerName": "C"}, {"id": 5}]}]}])")
+        << QList<int>{1}
+        << QList<QRemoteControl>{QRemoteControl(1, 4, QStringLiteral("A")), QRemoteControl(3, 4, QStringLiteral("A")),
+                                 QRemoteControl(4, 4, QStringLiteral("C")), QRemoteControl(5, 4, QStringLiteral("C"))}
+        << QList<QRemoteControl>();
     QTest::newRow("set number 256 is 0")
         << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "b", "number": 256}]}])")
         << QList<int>{0} << QList<QRemoteControl>() << QList<QRemoteControl>();

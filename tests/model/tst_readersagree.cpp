@@ -107,6 +107,9 @@ void TestReadersAgree::oneVerdict_data()
     QTest::newRow("a remote control's member twice: the later counts")
         << database(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "devices": [{"id": "x", "id": 5}, {"id": 6, "id": "x"}, {"group": 1, "group": [70000]}]}]}])")
         << 1 << QString();
+    QTest::newRow("a member twice, the later no value of it: what the entry before gave stays")
+        << database(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "devices": [{"id": 1, "ownerName": "A", "group": 4}, {"id": 2, "ownerName": "B", "ownerName": 5, "group": 7, "group": "x"}, {"id": 3}, {"id": 4, "ownerName": 6, "ownerName": "C"}, {"id": 5}]}]}])")
+        << 1 << QString();
     QTest::newRow("configs twice, the earlier wrong") << database(R"("none", "configs": )" + oneSet) << 1 << QString();
     QTest::newRow("configs twice, the later wrong") << database(oneSet + R"(, "configs": {})") << 1
                                                     << QStringLiteral("Неверный формат файла");
