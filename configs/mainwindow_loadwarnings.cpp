@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 // What a database or remote-control file left out when it was opened, told
@@ -105,12 +106,13 @@ QString file_load_warning_line(const FileNote &note)
 {
     const QFontMetrics metrics(QApplication::font("QMessageBox"));
     QString line = flattened(note.line());
-    // The names and values from the file shorter and shorter while the line
-    // is too wide.
+    // The names from the file shorter and shorter while the line is too
+    // wide, and a value converted, so that what it became stays in sight.
+    const bool converted = !note.result.isEmpty();
     for (const int chars : {ShownNameChars, ShownNameChars * 2 / 3, ShownNameChars / 3}) {
         if (line.size() <= ShownChars && metrics.horizontalAdvance(line) <= ShownWidth)
             return line;
-        line = flattened(note.line(chars, chars));
+        line = flattened(note.line(chars, converted ? chars : std::numeric_limits<int>::max()));
     }
     // Still too wide: a line about a value loses the value's end; one of
     // fixed words and counts its middle, so that its count stays.

@@ -17,7 +17,9 @@ namespace dbfile {
 
 QString FileValue::shown() const
 {
-    return written.isEmpty() ? shownValue(json) : shownNumber(written);
+    if (written.isEmpty())
+        return shownValue(json);
+    return json.isDouble() ? shownNumber(written) : written;
 }
 
 int programIdOf(const Member &programId)
@@ -46,7 +48,8 @@ QString cutText(const char *utf8, int size, int limit)
 
 // A list or object kept to be shown: built from its events, at most so
 // many values, texts at most so long; what a message shows of it (its first
-// forty characters) is the same as of the whole.
+// forty characters) is the same as of the whole. Beside it the same with
+// each number's text as the file writes it, for what a message quotes.
 class ValueBuilder
 {
 public:
@@ -65,26 +68,30 @@ public:
         if (m_levels.back().kept)
             m_levels.back().key = cutText(utf8, size, MaxText);
     }
-    void scalar(const QJsonValue &value)
+    // number and size: a number's text, else null.
+    void scalar(const QJsonValue &value, const char *number = nullptr, int size = 0)
     {
         ++m_nodes;
         if (m_nodes <= MaxNodes)
-            add(value);
+            add(value, number ? QJsonValue(QString::fromLatin1(number, qMin(size, MaxText))) : value);
     }
     void string(const char *utf8, int size) { scalar(QJsonValue(cutText(utf8, size, MaxText))); }
-    // True when that was the outermost: its value is in result.
-    bool end(QJsonValue *result)
+    // True when that was the outermost: its value is in result, and as the
+    // file writes it in written.
+    bool end(QJsonValue *result, QJsonValue *written)
     {
         Level level = std::move(m_levels.back());
         m_levels.pop_back();
         const QJsonValue value = level.object ? QJsonValue(level.members) : QJsonValue(level.array);
+        const QJsonValue text = level.object ? QJsonValue(level.writtenMembers) : QJsonValue(level.writtenArray);
         if (m_levels.empty()) {
             *result = value;
+            *written = text;
             m_nodes = 0;
             return true;
         }
         if (level.kept)
-            add(value);
+            add(value, text);
         return false;
     }
 
@@ -98,18 +105,23 @@ private:
         bool kept = true;
         QJsonArray array;
         QJsonObject members;
+        QJsonArray writtenArray;
+        QJsonObject writtenMembers;
         QString key;
     };
 
-    void add(const QJsonValue &value)
+    void add(const QJsonValue &value, const QJsonValue &written)
     {
         Level &level = m_levels.back();
         if (!level.kept)
             return;
-        if (level.object)
+        if (level.object) {
             level.members.insert(level.key, value);
-        else
+            level.writtenMembers.insert(level.key, written);
+        } else {
             level.array.append(value);
+            level.writtenArray.append(written);
+        }
     }
 
     std::vector<Level> m_levels;
@@ -144,7 +156,7 @@ public:
                 FileNumber number;
                 number.value = value;
                 touch(member);
-                rcTaken(member, apply_rc_number(RcFileMember(member), number, m_rc), QJsonValue());
+                rcTaken(member, apply_rc_number(RcFileMember(member), number, m_rc), QJsonValue(), written);
                 m_number = nullptr;
                 return true;
             }
@@ -488,8 +500,9 @@ private:
         }
         if (m_capture.active()) {
             QJsonValue value;
-            if (m_capture.end(&value))
-                captured(value);
+            QJsonValue written;
+            if (m_capture.end(&value, &written))
+                captured(value, shownValue(value, written));
             return true;
         }
         const Frame frame = m_frames.back();
@@ -519,7 +532,7 @@ private:
         if (m_skip)
             return true;
         if (m_capture.active()) {
-            m_capture.scalar(value);
+            m_capture.scalar(value, number, m_numberSize);
             return true;
         }
         // A number as the file writes it, for what a message quotes.
@@ -590,21 +603,22 @@ private:
         return true;
     }
 
-    void captured(const QJsonValue &value)
+    // A list or an object, and as a message shows it.
+    void captured(const QJsonValue &value, const QString &shown)
     {
         switch (m_captureFor) {
         case EntryMemberSlot:
-            entryMember(m_captureMember, FileValue(value));
+            entryMember(m_captureMember, FileValue(value, shown));
             break;
         case ParamSlot:
-            param(m_captureIndex, FileValue(value));
+            param(m_captureIndex, FileValue(value, shown));
             break;
         case RcMemberSlot:
             // A list or an object is no value of any member.
-            rcTaken(m_captureMember, FieldValue::Unfit, value);
+            rcUnfit(m_captureMember, shown);
             break;
         case RcSlot:
-            m_devices->unfit.add({m_captureIndex, shownValue(value)});
+            m_devices->unfit.add({m_captureIndex, shown});
             break;
         default:
             break;
@@ -684,14 +698,21 @@ private:
     }
 
     // How a member's value went onto the record; number is the text of a
-    // number (else m_number), for a message.
-    void rcTaken(quint8 member, FieldValue taken, const QJsonValue &value, const char *number = nullptr)
+    // number, for a message.
+    void rcTaken(quint8 member, FieldValue taken, const QJsonValue &value, const char *number)
     {
-        if (!number)
-            number = m_number;
-        auto written = [&] {
+        rcTaken(member, taken, [&] {
             return number ? shownNumber(QString::fromLatin1(number, m_numberSize)) : shownValue(value);
-        };
+        });
+    }
+    void rcUnfit(quint8 member, const QString &shown)
+    {
+        rcTaken(member, FieldValue::Unfit, [&shown] { return shown; });
+    }
+    // written() gives the value as a message shows it.
+    template <typename Written>
+    void rcTaken(quint8 member, FieldValue taken, Written written)
+    {
         switch (taken) {
         case FieldValue::Taken:
             this->taken(member);

@@ -131,10 +131,11 @@ void pressEscape(QMessageBox *box)
         box->done(-1);
 }
 
-// A note's line in the box: whole, or with the names and values from the
-// file cut short (to no fewer than 8 characters), and then perhaps cut
-// after "…": at the end of a line about a value (never in the middle, where
-// it says which RC it is about), in the middle of one of counts.
+// A note's line in the box: whole, or with the names from the file (and a
+// value converted) cut short, to no fewer than 8 characters, and then
+// perhaps cut after "…": at the end of a line about a value (never in the
+// middle, where it says which RC it is about), in the middle of one of
+// counts.
 bool shownAs(const FileNote &note, QString shown)
 {
     auto flat = [](QString text) {
@@ -145,7 +146,7 @@ bool shownAs(const FileNote &note, QString shown)
     };
     shown = flat(shown);
     for (const int chars : {1 << 30, 24, 16, 8}) {
-        const QString cut = flat(note.line(chars, chars));
+        const QString cut = flat(note.line(chars, note.result.isEmpty() ? 1 << 30 : chars));
         if (shown == cut)
             return true;
         if (chars != 8)

@@ -177,8 +177,16 @@ struct Node
     }
     Node at(int i) const { return {value.toArray().at(i), written.toArray().at(i)}; }
     int size() const { return value.toArray().size(); }
-    // As a message shows it: a number as the file writes it.
-    QString shown() const { return value.isDouble() ? shownNumber(written.toString()) : shownValue(value); }
+    // As a message shows it: a number as the file writes it, in a list or
+    // object too.
+    QString shown() const
+    {
+        if (value.isDouble())
+            return shownNumber(written.toString());
+        if (value.isArray() || value.isObject())
+            return shownValue(value, written);
+        return shownValue(value);
+    }
 };
 
 Node rootOf(const Document &document)

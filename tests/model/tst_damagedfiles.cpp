@@ -314,7 +314,9 @@ void TestDamagedFiles::remoteControlFile_data()
                        QStringLiteral("3 group 0 system 0 'B' work mode 0 script 0 active"),
                        QStringLiteral("4294967295 group 1 system 0 'B' work mode 0 script 0 active")}
         << QStringList{QStringLiteral("Пульт 2 не загружен: id = \"abc\""),
-                       QStringLiteral("Пульт 4 не загружен: id = 18446744073709551616")}
+                       QStringLiteral("Пульт 4 не загружен: id = 18446744073709551616"),
+                       QStringLiteral("Пульт 6 не загружен: id = [9223372036854775807,0.10]"),
+                       QStringLiteral("Пульт 7 не загружен: ownerName = {\"a\":1E2,\"b\":99999999999999999999}")}
         << QStringList{QStringLiteral("Пульт 5: group 9007199254740993 → 1 (всего преобразовано: 1)"),
                        QStringLiteral("Пульт 5: id 9223372036854775807 → 4294967295 (всего преобразовано: 1)")}
         << QByteArray();
