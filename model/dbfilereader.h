@@ -18,8 +18,9 @@
 namespace dbfile {
 
 // A value as the file has it: its JSON value (a list or object only as far
-// as a message would show it) and, for a number, its text in the file,
-// which is what a message quotes.
+// as a message would show it) and what a message quotes of it: for a
+// number its text in the file, for a list or object its form as a message
+// shows it with its numbers so; empty for what Qt writes the same.
 struct FileValue
 {
     QJsonValue json;

@@ -122,6 +122,22 @@ FileNote rcNote(const QString &set, int number, int place, const QString &reason
     return note;
 }
 
+// A set's RCs whose group was converted, the first at place.
+FileNote conversionNote(const QString &set, int number, int place, int count, const QString &from, const QString &to)
+{
+    FileNote note;
+    note.kind = FileNote::RcValuesConverted;
+    note.setType = QConfiguration::CONFIG_TYPE_RC;
+    note.setName = set;
+    note.setNumber = number;
+    note.name = QStringLiteral("group");
+    note.count = count;
+    note.place = place;
+    note.reason = from;
+    note.result = to;
+    return note;
+}
+
 // Closes a box with Escape where the keyboard is, as a person presses it,
 // else whatever way is left.
 void pressEscape(QMessageBox *box)
@@ -389,19 +405,9 @@ void TestLoadWarnings::longListFitsTheScreen()
         notes.notices << note;
     }
     const QStringList notices = fileNoteLines(notes.notices);
-    for (int set = 0; set < 255; set += 5) {
-        FileNote note;
-        note.kind = FileNote::RcValuesConverted;
-        note.setType = QConfiguration::CONFIG_TYPE_RC;
-        note.setName = set % 50 == 0 ? QString(300, QChar(0x0416)) : QStringLiteral("Набор %1").arg(set);
-        note.setNumber = set;
-        note.name = QStringLiteral("group");
-        note.count = 900;
-        note.place = 17;
-        note.reason = QStringLiteral("-5");
-        note.result = QStringLiteral("65531");
-        notes.converted << note;
-    }
+    for (int set = 0; set < 255; set += 5)
+        notes.converted << conversionNote(set % 50 == 0 ? QString(300, QChar(0x0416)) : QStringLiteral("Набор %1").arg(set),
+                                          set, 17, 900, QStringLiteral("-5"), QStringLiteral("65531"));
     const QStringList converted = fileNoteLines(notes.converted);
 
     const QUserPrompt::Question question = file_load_warning(QStringLiteral("Загрузка файла базы данных"), notes);
@@ -523,17 +529,7 @@ void TestLoadWarnings::theRcNamedStaysWhole()
     QVERIFY(use.ok());
     FileNotes notes;
     notes.dropped << rcNote(QStringLiteral("Ворота"), 2, 1, QStringLiteral("group = \"x\"")) << rcNote(set, 5, 3, reason);
-    FileNote converted;
-    converted.kind = FileNote::RcValuesConverted;
-    converted.setType = QConfiguration::CONFIG_TYPE_RC;
-    converted.setName = set;
-    converted.setNumber = 5;
-    converted.name = QStringLiteral("group");
-    converted.count = 12;
-    converted.place = 3;
-    converted.reason = QStringLiteral("70000");
-    converted.result = QStringLiteral("4464");
-    notes.converted << converted;
+    notes.converted << conversionNote(set, 5, 3, 12, QStringLiteral("70000"), QStringLiteral("4464"));
     const QUserPrompt::Question question = file_load_warning(QStringLiteral("Загрузка"), notes);
     const QStringList lines = question.text.split(QLatin1Char('\n'));
     const QString second = lines.at(3);
