@@ -1,6 +1,7 @@
 // Opening remote-control files of growing size: the reader, then the
 // file-contents dialog shown and closed, each stage timed, with the peak
-// memory of the process after each file.
+// memory of each file above what the process held before it, beside the
+// file's size.
 #include "benchsupport.h"
 
 #include "model/qdbmanipulator.h"
@@ -13,8 +14,11 @@
 namespace {
 
 // rcs RCs, then the additional data of hashBytes bytes and padMb
-// megabytes of white space before the file's end.
-void writeFile(const QString &path, int rcs, int hashBytes = 0, int padMb = 0)
+// megabytes of white space before the file's end; an owner of ownerChars
+// characters makes every owner that long (ASCII, the most a character
+// costs in memory against its bytes in the file, or Cyrillic letters).
+void writeFile(const QString &path, int rcs, int hashBytes = 0, int padMb = 0, int ownerChars = 0,
+               bool cyrillic = false)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -23,8 +27,12 @@ void writeFile(const QString &path, int rcs, int hashBytes = 0, int padMb = 0)
                "\"number\": 0, \"devices\": [\n");
     QByteArray line;
     for (int i = 0; i < rcs; ++i) {
+        QByteArray owner = "Owner " + QByteArray::number(i);
+        if (owner.size() < ownerChars)
+            owner += cyrillic ? QString(ownerChars - owner.size(), QChar(0x0416)).toUtf8()
+                              : QByteArray(ownerChars - owner.size(), 'x');
         line = "{\"active\": true, \"group\": " + QByteArray::number(i % 100) + ", \"id\": "
-               + QByteArray::number(100000 + i) + ", \"ownerName\": \"Owner " + QByteArray::number(i)
+               + QByteArray::number(100000 + i) + ", \"ownerName\": \"" + owner
                + "\", \"scriptAction\": 0, \"system\": 2, \"workMode\": 0}" + (i + 1 < rcs ? ",\n" : "\n");
         file.write(line);
     }
@@ -53,20 +61,35 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     std::printf("load: %s", bench::loadAverage().constData());
-    // Each run RCS[:HASH_BYTES[:PAD_MB]]; the largest list a stick holds
-    // with its largest additional data, and one padded to the size bound.
-    QList<QByteArray> runs{"10000", "65535", "65536", "100000", "300000", "1000000", "65535:16448785",
-                           "65535:0:240"};
+    // Each run RCS[:HASH_BYTES[:PAD_MB[:OWNER_CHARS[:ru]]]]; the largest
+    // list a stick holds with its largest additional data, one padded to
+    // the size bound, and ones whose owners fill the file up to it.
+    QList<QByteArray> runs{"10000",          "65535",          "65536",          "100000",
+                           "300000",         "1000000",        "65535:16448785", "65535:0:240",
+                           "65535:0:0:1000", "65535:0:0:3000", "65535:0:0:3900", "65535:0:0:1950:ru"};
     if (argc > 1) {
         runs.clear();
         for (int i = 1; i < argc; ++i)
             runs << QByteArray(argv[i]);
     }
+    // What the program holds with its window up: the dialog's style, fonts
+    // and drawing once set up, so each file's figures are its own.
+    {
+        QRCScriptDialog warm(nullptr, {QRemoteControl(1, 0, QStringLiteral("Ж"))});
+        warm.show();
+        QCoreApplication::processEvents();
+        warm.grab();
+        warm.reject();
+    }
     for (const QByteArray &run : runs) {
         const QList<QByteArray> parts = run.split(':');
         const int rcs = parts.value(0).toInt();
         const QString path = dir.filePath(QStringLiteral("f%1.kvs").arg(rcs));
-        writeFile(path, rcs, parts.value(1).toInt(), parts.value(2).toInt());
+        writeFile(path, rcs, parts.value(1).toInt(), parts.value(2).toInt(), parts.value(3).toInt(),
+                  parts.value(4) == "ru");
+        // What this file costs, from what the process holds now.
+        resetPeakResident();
+        const qint64 idle = residentBytes();
         QElapsedTimer timer;
         timer.start();
         QList<QRemoteControl> list;
@@ -75,6 +98,7 @@ int main(int argc, char **argv)
         FileNotes notes;
         const bool loaded = QDbManipulator::loadScript(path, list, data, error, notes);
         const qint64 readMs = timer.restart();
+        const qint64 readPeak = peakResidentBytes() - idle;
         qint64 dialogMs = 0;
         qint64 buildMs = 0;
         qint64 stallMs = 0;
@@ -96,9 +120,15 @@ int main(int argc, char **argv)
             }
             dialog.reject();
         }
-        std::printf("%8d RCs, %8d bytes of data, %6.1f MB: read %s in %lld ms, dialog built in %lld ms, shown in %lld ms, longest stall after %lld ms, peak RSS %lld MB%s%s\n", rcs,
-                    data.size(), double(QFileInfo(path).size()) / 1e6, loaded ? "ok" : "refused", qint64(readMs), qint64(buildMs), qint64(dialogMs), qint64(stallMs),
-                    peakResidentBytes() / (1024 * 1024), loaded ? "" : ": ", loaded ? "" : qPrintable(error));
+        const qint64 size = QFileInfo(path).size();
+        const qint64 above = peakResidentBytes() - idle;
+        std::printf("%8d RCs, %8d bytes of data, %6.1f MB: read %s in %lld ms, dialog built in %lld ms, shown in %lld "
+                    "ms, longest stall after %lld ms, peak %.1f MB above the %.1f MB before (%.2f x the file; the "
+                    "read alone %.1f MB)%s%s\n",
+                    rcs, data.size(), double(size) / 1e6, loaded ? "ok" : "refused", qint64(readMs), qint64(buildMs),
+                    qint64(dialogMs), qint64(stallMs), double(above) / 1e6, double(idle) / 1e6,
+                    double(above) / double(qMax<qint64>(size, 1)), double(readPeak) / 1e6, loaded ? "" : ": ",
+                    loaded ? "" : qPrintable(error));
         std::fflush(stdout);
         QFile::remove(path);
     }

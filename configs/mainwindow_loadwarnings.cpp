@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 // What a database or remote-control file left out when it was opened, told
@@ -18,25 +19,34 @@ namespace {
 
 // Lines shown in the box itself, and how long each may be there: in
 // characters, and in pixels of the box's font, so that each is one line of
-// a box narrower than any screen's.
+// a box narrower than any screen's. A name from the file is cut first, so
+// that a line still says whole which set and which RC it is about; a line
+// still too long loses its end.
 constexpr int ShownDropped = 3;
+constexpr int ShownConverted = 2;
 constexpr int ShownNotices = 2;
 constexpr int ShownChars = 100;
+constexpr int ShownNameChars = 24;
 constexpr int ShownWidth = 640;
 // The details hold every line, each cut only where no one reads on.
 constexpr int DetailChars = 1000;
 constexpr int DetailLines = 20000;
 
-// One line of at most max characters: breaks and other control characters
-// become spaces, and a longer line keeps its start (what it names) and its
-// end (why) around "…", never part of a character a person sees.
-QString oneLine(const QString &line, int max)
+// Breaks and other control characters become spaces.
+QString flattened(QString line)
 {
-    QString out = textcut::middle(line, max);
-    for (QChar &c : out)
+    for (QChar &c : line)
         if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             c = QLatin1Char(' ');
-    return out;
+    return line;
+}
+
+// One line of at most max characters: a longer line keeps its start (what
+// it names) and its end (why) around "…", never part of a character a
+// person sees.
+QString oneLine(const QString &line, int max)
+{
+    return flattened(textcut::middle(line, max));
 }
 
 enum Kind { Rcs, RcSets, ParamSets, ParamValues, Units, Others, KindCount };
@@ -92,21 +102,39 @@ QString countsLine(const QVector<FileNote> &dropped)
 
 } // namespace
 
+QString file_load_warning_line(const FileNote &note)
+{
+    const QFontMetrics metrics(QApplication::font("QMessageBox"));
+    QString line = flattened(note.line());
+    // The names from the file shorter and shorter while the line is too
+    // wide, and a value converted, so that what it became stays in sight.
+    const bool converted = !note.result.isEmpty();
+    for (const int chars : {ShownNameChars, ShownNameChars * 2 / 3, ShownNameChars / 3}) {
+        if (line.size() <= ShownChars && metrics.horizontalAdvance(line) <= ShownWidth)
+            return line;
+        line = flattened(note.line(chars, converted ? chars : std::numeric_limits<int>::max()));
+    }
+    // Still too wide: a line about a value loses the value's end; one of
+    // fixed words and counts its middle, so that its count stays.
+    if (note.reason.isEmpty())
+        return metrics.elidedText(flattened(textcut::middle(line, ShownChars)), Qt::ElideMiddle, ShownWidth);
+    return metrics.elidedText(flattened(textcut::head(line, ShownChars)), Qt::ElideRight, ShownWidth);
+}
+
 QUserPrompt::Question file_load_warning(const QString &title, const FileNotes &notes)
 {
     const QStringList dropped = fileNoteLines(notes.dropped);
+    const QStringList converted = fileNoteLines(notes.converted);
     const QStringList notices = fileNoteLines(notes.notices);
     QStringList text;
     QStringList details;
     // Whether the box's own text leaves part of the lists out.
     bool partial = false;
-    const QFontMetrics metrics(QApplication::font("QMessageBox"));
-    auto show = [&](const QStringList &lines, int count) {
+    auto show = [&](const QVector<FileNote> &listed, const QStringList &lines, int count) {
         for (int i = 0; i < std::min(count, int(lines.size())); ++i) {
-            const QString line = oneLine(lines.at(i), ShownChars);
-            const QString shown = metrics.elidedText(line, Qt::ElideMiddle, ShownWidth);
+            const QString shown = file_load_warning_line(listed.at(i));
             text << shown;
-            partial = partial || lines.at(i).size() > ShownChars || shown != line;
+            partial = partial || shown != lines.at(i);
         }
         if (lines.size() > count) {
             partial = true;
@@ -121,24 +149,32 @@ QUserPrompt::Question file_load_warning(const QString &title, const FileNotes &n
             details << QCoreApplication::translate("MainWindow", "…и ещё записей: %1.").arg(lines.size() - listed);
     };
 
-    if (!dropped.isEmpty()) {
-        const QString heading = QCoreApplication::translate("MainWindow", "Часть данных из файла не загружена:");
-        text << heading << countsLine(notes.dropped);
-        show(dropped, ShownDropped);
-        details << heading;
-        list(dropped);
-    }
-    if (!notices.isEmpty()) {
-        const QString heading =
-            QCoreApplication::translate("MainWindow", "Загружено, но USB-stick не сохранит в таком виде (записей: %1):")
-                .arg(notices.size());
+    // A section after another is set off by an empty line.
+    auto section = [&](const QString &heading) {
         if (!text.isEmpty()) {
             text << QString();
             details << QString();
         }
         text << heading;
-        show(notices, ShownNotices);
         details << heading;
+    };
+    if (!dropped.isEmpty()) {
+        section(QCoreApplication::translate("MainWindow", "Часть данных из файла не загружена:"));
+        text << countsLine(notes.dropped);
+        show(notes.dropped, dropped, ShownDropped);
+        list(dropped);
+    }
+    if (!converted.isEmpty()) {
+        section(QCoreApplication::translate("MainWindow", "Загружено с преобразованием значений (записей: %1):")
+                    .arg(converted.size()));
+        show(notes.converted, converted, ShownConverted);
+        list(converted);
+    }
+    if (!notices.isEmpty()) {
+        section(QCoreApplication::translate("MainWindow",
+                                            "Загружено, но USB-stick не сохранит в таком виде (записей: %1):")
+                    .arg(notices.size()));
+        show(notes.notices, notices, ShownNotices);
         list(notices);
     }
 
@@ -155,7 +191,7 @@ QUserPrompt::Question file_load_warning(const QString &title, const FileNotes &n
 
 void MainWindow::show_file_load_warnings(const QString &title, const FileNotes &notes)
 {
-    if (notes.dropped.isEmpty() && notes.notices.isEmpty())
+    if (notes.dropped.isEmpty() && notes.converted.isEmpty() && notes.notices.isEmpty())
         return;
     QUserPrompt::askQuestion(this, file_load_warning(title, notes));
 }

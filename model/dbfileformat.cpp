@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 namespace dbfile {
 
@@ -126,11 +127,70 @@ QString readFailure(const QString &path, QFile &file, const JsonResult &result)
     return readFailure(path, result, place);
 }
 
+namespace {
+constexpr int MaxShown = 40;
+}
+
 QString shownValue(const QJsonValue &value)
 {
     QString text = QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
     text = text.mid(1, text.size() - 2);
-    constexpr int MaxShown = 40;
+    return textcut::head(text, MaxShown);
+}
+
+QString shownNumber(const QString &written)
+{
+    return textcut::head(written, MaxShown);
+}
+
+namespace {
+
+// A value in Qt's compact form, numbers from written, up to about max
+// characters (beyond them nothing is shown).
+void appendShown(QString &out, const QJsonValue &value, const QJsonValue &written, int max)
+{
+    if (out.size() > max)
+        return;
+    if (value.isDouble() && written.isString()) {
+        out += written.toString();
+    } else if (value.isArray()) {
+        const QJsonArray items = value.toArray();
+        const QJsonArray texts = written.toArray();
+        out += QLatin1Char('[');
+        for (int i = 0; i < items.size() && out.size() <= max; ++i) {
+            if (i > 0)
+                out += QLatin1Char(',');
+            appendShown(out, items.at(i), texts.at(i), max);
+        }
+        out += QLatin1Char(']');
+    } else if (value.isObject()) {
+        const QJsonObject members = value.toObject();
+        const QJsonObject texts = written.toObject();
+        out += QLatin1Char('{');
+        bool first = true;
+        for (auto it = members.constBegin(); it != members.constEnd() && out.size() <= max; ++it) {
+            if (!first)
+                out += QLatin1Char(',');
+            first = false;
+            // The key as Qt writes a text.
+            QString key = QString::fromUtf8(QJsonDocument(QJsonArray{it.key()}).toJson(QJsonDocument::Compact));
+            out += key.mid(1, key.size() - 2);
+            out += QLatin1Char(':');
+            appendShown(out, it.value(), texts.value(it.key()), max);
+        }
+        out += QLatin1Char('}');
+    } else {
+        QString text = QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
+        out += text.midRef(1, text.size() - 2);
+    }
+}
+
+} // namespace
+
+QString shownValue(const QJsonValue &value, const QJsonValue &written)
+{
+    QString text;
+    appendShown(text, value, written, 2 * MaxShown);
     return textcut::head(text, MaxShown);
 }
 

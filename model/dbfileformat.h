@@ -49,7 +49,12 @@ QString readFailure(const QString &path, const JsonResult &result, const TextPla
 // The place taken from the file itself.
 QString readFailure(const QString &path, QFile &file, const JsonResult &result);
 
-// A value as the file writes it, short enough for a message line.
+// A value as Qt writes it, short enough for a message line.
 QString shownValue(const QJsonValue &value);
+// A list or object as Qt writes it, but every number in it as written holds
+// it (the same list or object, each number a text of the file's digits).
+QString shownValue(const QJsonValue &value, const QJsonValue &written);
+// A number's text as the file writes it, as short.
+QString shownNumber(const QString &written);
 
 } // namespace dbfile

@@ -13,10 +13,6 @@
 #include <string>
 #include <system_error>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace dbfile {
 
 namespace {
@@ -78,22 +74,6 @@ public:
         for (;;) {
             const char *p = m_current;
             const char *const end = m_last + 1;
-#if defined(__SSE2__)
-            // Sixteen at a time while they are all blanks.
-            const __m128i space = _mm_set1_epi8(' '), newline = _mm_set1_epi8('\n'), ret = _mm_set1_epi8('\r'),
-                          tab = _mm_set1_epi8('\t');
-            while (end - p >= 16) {
-                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-                const __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, newline)),
-                                                   _mm_or_si128(_mm_cmpeq_epi8(bytes, ret), _mm_cmpeq_epi8(bytes, tab)));
-                const int mask = _mm_movemask_epi8(blank);
-                if (mask != 0xFFFF) {
-                    p += __builtin_ctz(~mask);
-                    break;
-                }
-                p += 16;
-            }
-#endif
             while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
                 ++p;
             if (p < end || m_atEnd) {
@@ -228,22 +208,10 @@ int sequenceLength(const uchar *p, qint64 available)
 const uchar *plainRun(const uchar *p, const uchar *const end)
 {
     for (;;) {
-#if defined(__SSE2__)
-        // Sixteen ASCII bytes at a time.
-        const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
-        while (end - p >= 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-            const int mask = _mm_movemask_epi8(
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)), bytes));
-            if (mask != 0) {
-                p += __builtin_ctz(uint(mask));
-                break;
-            }
-            p += 16;
-        }
-#endif
-        // One at a time, through a word of longer characters, up to the
-        // next ASCII one.
+        // ASCII bytes, one at a time.
+        while (p < end && *p < 0x80 && *p != '"' && *p != '\\')
+            ++p;
+        // Through a word of longer characters, up to the next ASCII one.
         for (;;) {
             if (p == end)
                 return p;
@@ -671,11 +639,12 @@ bool Parser::number()
 // where it stands, for a fault.
 bool Parser::convert(const char *first, const char *last, bool whole, qint64 start)
 {
+    const int size = int(last - first);
     if (whole) {
         qint64 n = 0;
         const auto read = std::from_chars(first, last, n);
         if (read.ec == std::errc() && read.ptr == last)
-            return heard(m_events.integer(n));
+            return heard(m_events.integer(n, first, size));
     }
     double d = 0;
     const auto read = std::from_chars(first, last, d);
@@ -685,8 +654,8 @@ bool Parser::convert(const char *first, const char *last, bool whole, qint64 sta
     // (and -0 is 0).
     constexpr double Two63 = 9223372036854775808.0;
     if (std::trunc(d) == d && d >= -Two63 && d < Two63)
-        return heard(m_events.integer(qint64(d)));
-    return heard(m_events.real(d));
+        return heard(m_events.integer(qint64(d), first, size));
+    return heard(m_events.real(d, first, size));
 }
 
 // Counts the characters from p up to end into place.
@@ -733,8 +702,14 @@ QString textOf(const char *utf8, int size)
         lone = uchar(p[1]) >= 0xA0;
         ++p;
     }
-    if (!lone)
-        return QString::fromUtf8(utf8, size);
+    if (!lone) {
+        QString text = QString::fromUtf8(utf8, size);
+        // Qt sets aside a unit for every byte: a long text of letters of
+        // two or three bytes gives back what it does not use.
+        if (text.size() > 64 && text.capacity() - text.size() > text.size() / 4)
+            text.squeeze();
+        return text;
+    }
     QString text;
     text.reserve(size);
     const char *from = utf8;

@@ -19,10 +19,10 @@ public:
     virtual bool boolean(bool value) = 0;
     // A number whose value is a whole one within 64 bits (1e2 and -0.0
     // too, as in Qt's documents); one written without fraction or exponent
-    // exactly as written.
-    virtual bool integer(qint64 value) = 0;
+    // exactly as written. written and size are its text in the file.
+    virtual bool integer(qint64 value, const char *written, int size) = 0;
     // Any other number: the correctly rounded double of its text.
-    virtual bool real(double value) = 0;
+    virtual bool real(double value, const char *written, int size) = 0;
     // Text in UTF-8, escapes decoded; an escaped surrogate without its
     // partner in the three bytes of its code unit. textOf() makes the
     // QString of it.

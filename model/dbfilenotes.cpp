@@ -2,6 +2,7 @@
 
 #include "model/qconfiguration.h"
 #include "model/qdbmanipulator.h"
+#include "model/textcut.h"
 
 // Every text from the file goes in with the numbers in one substitution, so
 // a name holding "%1" is shown as written.
@@ -18,6 +19,8 @@ QString label(const FileNote &note)
 {
     if (note.setType == QConfiguration::CONFIG_TYPE_PARAMS)
         return QDbManipulator::tr("Конфигурация параметров '%1' (%2)").arg(note.setName, number(note.setNumber));
+    if (note.setType == QConfiguration::CONFIG_TYPE_EXEDEV)
+        return QDbManipulator::tr("Блок управления '%1' (%2)").arg(note.setName, number(note.setNumber));
     return QDbManipulator::tr("Конфигурация пультов '%1' (%2)").arg(note.setName, number(note.setNumber));
 }
 
@@ -87,6 +90,21 @@ QString FileNote::line() const
     case RcDataTooLarge:
         return QDbManipulator::tr("Дополнительные данные пультов не загружены: %1 байт, а USB-stick вмещает не более %2")
             .arg(number(count), number(limit));
+    case RcValuesConverted:
+        // What it names first, the count last: a line cut at its end keeps
+        // the RC and what became of its value.
+        if (inSet(*this))
+            return label(*this)
+                   + QDbManipulator::tr(", пульт %1: %2 %3 → %4 (всего преобразовано: %5)")
+                         .arg(number(place), name, reason, result, number(count));
+        return QDbManipulator::tr("Пульт %1: %2 %3 → %4 (всего преобразовано: %5)")
+            .arg(number(place), name, reason, result, number(count));
+    case ConfigurationValuesConverted:
+        return label(*this)
+               + QDbManipulator::tr(": %1 %2 → %3 (всего преобразовано: %4)").arg(name, reason, result, number(count));
+    case RcDataConverted:
+        return QDbManipulator::tr("Дополнительные данные пультов, байт %1: %2 → %3 (всего преобразовано: %4)")
+            .arg(number(place), reason, result, number(count));
     case OwnerTooLong: {
         const QString line = QDbManipulator::tr("владелец пульта %1 длиннее %2 байт, USB-stick сохранит только его начало")
                                  .arg(number(place), number(limit));
@@ -111,6 +129,16 @@ QString FileNote::line() const
                + QDbManipulator::tr(": имя '%1' уже носит конфигурация %2 того же вида").arg(name, number(place));
     }
     return QString();
+}
+
+QString FileNote::line(int nameChars, int valueChars) const
+{
+    FileNote shortened = *this;
+    shortened.setName = textcut::head(setName, nameChars);
+    shortened.name = textcut::head(name, nameChars);
+    shortened.reason = textcut::head(reason, valueChars);
+    shortened.result = textcut::head(result, valueChars);
+    return shortened.line();
 }
 
 QStringList fileNoteLines(const QVector<FileNote> &notes)

@@ -6,9 +6,10 @@
 #include <QVector>
 #include <QtGlobal>
 
-// One thing a reader left out of a file (dropped) or took as the stick will
-// not keep it (a notice). The warning box counts and words them from these
-// members; line() is the line the details list shows.
+// One thing a reader left out of a file (dropped), took other than the file
+// writes it (converted: rounded, or cut to the bits of its field), or took
+// as the stick will not keep it (a notice). The warning box counts and
+// words them from these members; line() is the line the details list shows.
 struct FileNote
 {
     enum Kind : quint8 {
@@ -24,6 +25,11 @@ struct FileNote
         UnknownGroupsMore,  // count more such groups
         RepeatedGroup,      // the group name given count times, limit configurations of the earlier lost
         RcDataTooLarge,     // count bytes of additional RC data, more than limit
+        // Converted: count values of the member name, the first one reason
+        // (as the file writes it) taken as result.
+        RcValuesConverted,  // of the RCs of a list; the first at place (from 1)
+        ConfigurationValuesConverted, // of configurations of type setType; the first setName, setNumber
+        RcDataConverted,    // of the additional RC data's bytes (no name); the first at place (from 1)
         // Loaded, but not kept so by the stick.
         OwnerTooLong,       // the owner of RC place (its id) is longer than limit bytes
         OwnersTooLongMore,  // count more such owners
@@ -45,16 +51,25 @@ struct FileNote
     qint64 limit = 0;
     // A group's type, a configuration's name.
     QString name;
-    // The members and values that do not fit, as the file writes them.
+    // The members and values that do not fit, or the value converted, as
+    // the file writes them.
     QString reason;
+    // What a converted value became.
+    QString result;
 
     // The note as one translated line.
     QString line() const;
+    // The same line with every name from the file (a set's, a group's, a
+    // configuration's) cut to at most nameChars characters and "…", and the
+    // values from it (reason, result) to valueChars: what it says of what
+    // it names stays whole however long they are.
+    QString line(int nameChars, int valueChars) const;
 };
 
 struct FileNotes
 {
     QVector<FileNote> dropped;
+    QVector<FileNote> converted;
     QVector<FileNote> notices;
 };
 

@@ -15,11 +15,20 @@
 
 namespace dbfile {
 
+QString FileValue::shown() const
+{
+    if (written.isEmpty())
+        return shownValue(json);
+    return json.isDouble() ? shownNumber(written) : written;
+}
+
 int programIdOf(const Member &programId)
 {
-    qint64 id = 0;
-    if (!programId
-        || !json_integer(*programId, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &id))
+    FileNumber number;
+    quint32 id = 0;
+    if (!programId || !file_number(programId->json, &number)
+        || fit_number(number, 32, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &id)
+               == FieldValue::Unfit)
         return 0;
     return int(id);
 }
@@ -39,7 +48,8 @@ QString cutText(const char *utf8, int size, int limit)
 
 // A list or object kept to be shown: built from its events, at most so
 // many values, texts at most so long; what a message shows of it (its first
-// forty characters) is the same as of the whole.
+// forty characters) is the same as of the whole. Beside it the same with
+// each number's text as the file writes it, for what a message quotes.
 class ValueBuilder
 {
 public:
@@ -58,26 +68,30 @@ public:
         if (m_levels.back().kept)
             m_levels.back().key = cutText(utf8, size, MaxText);
     }
-    void scalar(const QJsonValue &value)
+    // number and size: a number's text, else null.
+    void scalar(const QJsonValue &value, const char *number = nullptr, int size = 0)
     {
         ++m_nodes;
         if (m_nodes <= MaxNodes)
-            add(value);
+            add(value, number ? QJsonValue(QString::fromLatin1(number, qMin(size, MaxText))) : value);
     }
     void string(const char *utf8, int size) { scalar(QJsonValue(cutText(utf8, size, MaxText))); }
-    // True when that was the outermost: its value is in result.
-    bool end(QJsonValue *result)
+    // True when that was the outermost: its value is in result, and as the
+    // file writes it in written.
+    bool end(QJsonValue *result, QJsonValue *written)
     {
         Level level = std::move(m_levels.back());
         m_levels.pop_back();
         const QJsonValue value = level.object ? QJsonValue(level.members) : QJsonValue(level.array);
+        const QJsonValue text = level.object ? QJsonValue(level.writtenMembers) : QJsonValue(level.writtenArray);
         if (m_levels.empty()) {
             *result = value;
+            *written = text;
             m_nodes = 0;
             return true;
         }
         if (level.kept)
-            add(value);
+            add(value, text);
         return false;
     }
 
@@ -91,18 +105,23 @@ private:
         bool kept = true;
         QJsonArray array;
         QJsonObject members;
+        QJsonArray writtenArray;
+        QJsonObject writtenMembers;
         QString key;
     };
 
-    void add(const QJsonValue &value)
+    void add(const QJsonValue &value, const QJsonValue &written)
     {
         Level &level = m_levels.back();
         if (!level.kept)
             return;
-        if (level.object)
+        if (level.object) {
             level.members.insert(level.key, value);
-        else
+            level.writtenMembers.insert(level.key, written);
+        } else {
             level.array.append(value);
+            level.writtenArray.append(written);
+        }
     }
 
     std::vector<Level> m_levels;
@@ -125,27 +144,38 @@ public:
 
     bool null() override { return scalar(QJsonValue(QJsonValue::Null)); }
     bool boolean(bool value) override { return scalar(QJsonValue(value)); }
-    bool integer(qint64 value) override
+    // A number's text is at hand while its event lasts: scalar() takes it.
+    bool integer(qint64 value, const char *written, int size) override
     {
+        m_number = written;
+        m_numberSize = size;
         if (!m_skip && !m_capture.active()) {
             // The two kinds of number a large file is made of.
             if (slot() == RcMemberSlot) {
                 const quint8 member = m_frames.back().member;
-                if (apply_rc_integer(RcFileMember(member), value, m_rc))
-                    fits(member);
-                else
-                    unfit(member, QJsonValue(value));
+                FileNumber number;
+                number.value = value;
+                touch(member);
+                rcTaken(member, apply_rc_number(RcFileMember(member), number, m_rc), QJsonValue(), written);
+                m_number = nullptr;
                 return true;
             }
             if (slot() == HashByteSlot) {
-                takeIndex();
-                hashByte(value);
+                FileNumber number;
+                number.value = value;
+                hashByte(number, takeIndex());
+                m_number = nullptr;
                 return true;
             }
         }
         return scalar(QJsonValue(value));
     }
-    bool real(double value) override { return scalar(QJsonValue(value)); }
+    bool real(double value, const char *written, int size) override
+    {
+        m_number = written;
+        m_numberSize = size;
+        return scalar(QJsonValue(value));
+    }
     bool string(const char *utf8, int size) override
     {
         if (m_skip)
@@ -155,8 +185,11 @@ public:
             return true;
         }
         if (slot() == RcMemberSlot && m_frames.back().member == RcOwner) {
-            m_rc.setOwnerName(textOf(utf8, size));
-            fits(RcOwner);
+            // Onto the record once the entry is whole: a later owner that
+            // is no text leaves the one before the entry.
+            m_owner = textOf(utf8, size);
+            m_ownerGiven = true;
+            taken(RcOwner);
             return true;
         }
         return scalar(QJsonValue(textOf(utf8, size)));
@@ -325,6 +358,7 @@ private:
             if (list) {
                 m_devices = &m_read.rootDevices;
                 m_olderForm = true;
+                m_rc = QRemoteControl();
                 push(DevicesRole, RcSlot);
             }
             break;
@@ -342,6 +376,7 @@ private:
             if (list) {
                 m_devices = &m_entry.devices;
                 m_olderForm = false;
+                m_rc = QRemoteControl();
                 push(DevicesRole, RcSlot);
             }
             break;
@@ -380,7 +415,7 @@ private:
             break;
         case ProgramIdSlot:
             // No number, whatever it holds.
-            m_read.programId = QJsonValue(QJsonValue::Undefined);
+            m_read.programId = FileValue(QJsonValue(QJsonValue::Undefined));
             break;
         case ConfigsSlot:
         case HashSlot:
@@ -400,7 +435,7 @@ private:
             m_read.configs.shapeBad = true;
             break;
         case GroupTypeSlot:
-            m_group.type = QJsonValue(QJsonValue::Undefined); // no text
+            m_group.type = FileValue(QJsonValue(QJsonValue::Undefined)); // no text
             break;
         case EntrySlot:
             if (!object) {
@@ -434,10 +469,10 @@ private:
                 break;
             }
             if (object) {
-                // A blank working record for every entry: a member an
-                // entry lacks is never taken over from the entry before it.
-                m_rc = QRemoteControl();
-                m_unfit = 0;
+                // On the list's working record: a member an entry lacks
+                // keeps the value of the entry before it.
+                m_unfit = m_converted = m_touched = 0;
+                m_ownerGiven = false;
                 push(RcRole, SkipSlot);
                 m_frames.back().position = index;
                 return true;
@@ -465,8 +500,9 @@ private:
         }
         if (m_capture.active()) {
             QJsonValue value;
-            if (m_capture.end(&value))
-                captured(value);
+            QJsonValue written;
+            if (m_capture.end(&value, &written))
+                captured(value, shownValue(value, written));
             return true;
         }
         const Frame frame = m_frames.back();
@@ -491,12 +527,18 @@ private:
     // A scalar value, or a list or object kept whole.
     bool scalar(const QJsonValue &value)
     {
+        const char *const number = m_number;
+        m_number = nullptr;
         if (m_skip)
             return true;
         if (m_capture.active()) {
-            m_capture.scalar(value);
+            m_capture.scalar(value, number, m_numberSize);
             return true;
         }
+        // A number as the file writes it, for what a message quotes.
+        auto fileValue = [&] {
+            return FileValue(value, number ? QString::fromLatin1(number, m_numberSize) : QString());
+        };
         const Slot at = slot();
         const int index = takeIndex();
         switch (at) {
@@ -504,7 +546,7 @@ private:
             m_documentSeen = true;
             break;
         case ProgramIdSlot:
-            m_read.programId = value;
+            m_read.programId = FileValue(value);
             break;
         case ConfigsSlot:
         case HashSlot:
@@ -518,16 +560,16 @@ private:
             m_read.configs.shapeBad = true;
             break;
         case GroupTypeSlot:
-            m_group.type = value;
+            m_group.type = FileValue(value);
             break;
         case EntrySlot:
             m_group.entryNotObject = true;
             break;
         case EntryMemberSlot:
-            entryMember(m_frames.back().member, value);
+            entryMember(m_frames.back().member, fileValue());
             break;
         case ParamSlot:
-            param(index, value);
+            param(index, fileValue());
             break;
         case RcSlot:
             if (tooManyRemotes(index))
@@ -535,41 +577,55 @@ private:
             if (listFull())
                 ++m_devices->beyond;
             else
-                m_devices->unfit.add({index, shownValue(value)});
+                m_devices->unfit.add({index, fileValue().shown()});
             break;
-        case RcMemberSlot:
-            rcValue(m_frames.back().member, value);
+        case RcMemberSlot: {
+            const quint8 member = m_frames.back().member;
+            touch(member);
+            rcTaken(member, apply_rc_member(RcFileMember(member), value, m_rc), value, number);
             break;
-        case HashByteSlot:
-            hashByte(value);
+        }
+        case HashByteSlot: {
+            FileNumber byte;
+            m_number = number;
+            if (file_number(value, &byte)) {
+                hashByte(byte, index);
+            } else {
+                m_read.hash.bad = true;
+                ++m_read.hash.count;
+            }
+            m_number = nullptr;
             break;
+        }
         case SkipSlot:
             break;
         }
         return true;
     }
 
-    void captured(const QJsonValue &value)
+    // A list or an object, and as a message shows it.
+    void captured(const QJsonValue &value, const QString &shown)
     {
         switch (m_captureFor) {
         case EntryMemberSlot:
-            entryMember(m_captureMember, value);
+            entryMember(m_captureMember, FileValue(value, shown));
             break;
         case ParamSlot:
-            param(m_captureIndex, value);
+            param(m_captureIndex, FileValue(value, shown));
             break;
         case RcMemberSlot:
-            rcValue(m_captureMember, value);
+            // A list or an object is no value of any member.
+            rcUnfit(m_captureMember, shown);
             break;
         case RcSlot:
-            m_devices->unfit.add({m_captureIndex, shownValue(value)});
+            m_devices->unfit.add({m_captureIndex, shown});
             break;
         default:
             break;
         }
     }
 
-    void entryMember(quint8 member, const QJsonValue &value)
+    void entryMember(quint8 member, const FileValue &value)
     {
         switch (member) {
         case EntryNumber:
@@ -593,30 +649,30 @@ private:
         }
     }
 
-    void param(int index, const QJsonValue &value)
+    void param(int index, const FileValue &value)
     {
         if (index < QDeviceParamsConfiguration::ValueCount) {
             m_entry.values.push_back(value);
-        } else if (!value.isNull()) {
+        } else if (!value.json.isNull()) {
             m_entry.extra.add({index, value});
         }
     }
 
-    void hashByte(const QJsonValue &value)
-    {
-        qint64 byte = 0;
-        if (!json_integer(value, 0, 255, &byte))
-            byte = -1;
-        hashByte(byte);
-    }
-    void hashByte(qint64 byte)
+    // A number as an entry of the additional data: its low byte (the
+    // number's text, for a conversion, at m_number).
+    void hashByte(const FileNumber &number, int index)
     {
         BytesRead &hash = m_read.hash;
         ++hash.count;
-        if (byte < 0 || byte > 255) {
+        quint32 byte = 0;
+        const FieldValue fit = fit_number(number, 8, 0, 255, &byte);
+        if (fit == FieldValue::Unfit) {
             hash.bad = true;
             return;
         }
+        if (fit == FieldValue::Converted)
+            hash.converted.add(index, shownNumber(QString::fromLatin1(m_number, m_numberSize)),
+                               QString::number(byte));
         // Beyond what a stick holds the bytes are only counted.
         if (hash.bytes.size() < QDbManipulator::MaxRcDataSize)
             hash.bytes.append(char(byte));
@@ -624,19 +680,59 @@ private:
 
     // --- one remote control, member by member; the later of two counts ---
 
-    void fits(quint8 member) { m_unfit &= ~(1u << member); }
-    void unfit(quint8 member, const QJsonValue &value)
+    void taken(quint8 member)
     {
-        m_unfit |= 1u << member;
-        m_unfitValues[member] = value;
+        m_unfit &= ~(1u << member);
+        m_converted &= ~(1u << member);
     }
 
-    void rcValue(quint8 member, const QJsonValue &value)
+    // Before a member's first value in an entry: what the record held,
+    // for a value that does not fit (the owner waits in m_owner instead).
+    void touch(quint8 member)
     {
-        if (apply_rc_member(RcFileMember(member), value, m_rc))
-            fits(member);
-        else
-            unfit(member, value);
+        if (m_touched & (1u << member))
+            return;
+        m_touched |= 1u << member;
+        if (member != RcOwner)
+            copy_rc_member(RcFileMember(member), m_rc, m_before);
+    }
+
+    // How a member's value went onto the record; number is the text of a
+    // number, for a message.
+    void rcTaken(quint8 member, FieldValue taken, const QJsonValue &value, const char *number)
+    {
+        rcTaken(member, taken, [&] {
+            return number ? shownNumber(QString::fromLatin1(number, m_numberSize)) : shownValue(value);
+        });
+    }
+    void rcUnfit(quint8 member, const QString &shown)
+    {
+        rcTaken(member, FieldValue::Unfit, [&shown] { return shown; });
+    }
+    // written() gives the value as a message shows it.
+    template <typename Written>
+    void rcTaken(quint8 member, FieldValue taken, Written written)
+    {
+        switch (taken) {
+        case FieldValue::Taken:
+            this->taken(member);
+            break;
+        case FieldValue::Converted:
+            this->taken(member);
+            m_converted |= 1u << member;
+            m_convertedFrom[member] = written();
+            break;
+        case FieldValue::Unfit:
+            // The record keeps what the entries before gave it.
+            if (member == RcOwner)
+                m_ownerGiven = false;
+            else if (m_touched & (1u << member))
+                copy_rc_member(RcFileMember(member), m_before, m_rc);
+            m_unfit |= 1u << member;
+            m_converted &= ~(1u << member);
+            m_unfitValues[member] = written();
+            break;
+        }
     }
 
     void settleRc(int index)
@@ -644,11 +740,20 @@ private:
         if (m_olderForm) {
             // Older files knew one radio system only: what they say of it
             // does not matter.
-            m_unfit &= ~((1u << RcSystem) | (1u << RcWorkMode) | (1u << RcScriptAction));
+            const quint32 replaced = (1u << RcSystem) | (1u << RcWorkMode) | (1u << RcScriptAction);
+            m_unfit &= ~replaced;
+            m_converted &= ~replaced;
             m_rc.setSystem(QRemoteControl::RC_SYSTEM_TESSEL);
             m_rc.setWorkMode(0);
             m_rc.setScriptAction(0);
         }
+        // What the entry gave goes on to the entries after it, kept or not;
+        // so is a value converted told either way.
+        if (m_ownerGiven)
+            m_rc.setOwnerName(std::move(m_owner));
+        for (quint8 m = 0; m < RcMemberCount; ++m)
+            if (m_converted & (1u << m))
+                m_devices->converted[m].add(index, m_convertedFrom[m], rc_member_text(RcFileMember(m), m_rc));
         if (m_unfit == 0) {
             m_devices->kept.append(m_rc);
             return;
@@ -661,7 +766,7 @@ private:
         QStringList parts;
         for (quint8 m = 0; m < RcMemberCount; ++m)
             if (m_unfit & (1u << m))
-                parts << rc_member_names[m] + QStringLiteral(" = ") + shownValue(m_unfitValues[m]);
+                parts << rc_member_names[m] + QStringLiteral(" = ") + m_unfitValues[m];
         m_devices->unfit.add({index, parts.join(QStringLiteral(", "))});
     }
 
@@ -672,11 +777,11 @@ private:
         GroupRead group = std::move(m_group);
         m_group = GroupRead();
         ConfigsRead &configs = m_read.configs;
-        if (group.type && !group.type->isString()) {
+        if (group.type && !group.type->json.isString()) {
             configs.shapeBad = true;
             return;
         }
-        const QString type = group.type ? group.type->toString() : QString();
+        const QString type = group.type ? group.type->json.toString() : QString();
         const int kind = type == TypeRc ? 0 : type == TypeParams ? 1 : type == TypeExeDev ? 2 : -1;
         if (kind < 0) {
             if (group.objects > 0)
@@ -727,9 +832,20 @@ private:
     EntryRead m_entry;
     RcList *m_devices = nullptr;
     bool m_olderForm = false;
+    // The list's working record, which each entry changes, what it held of
+    // each member an entry gave before the entry did, and the owner given.
     QRemoteControl m_rc;
+    QRemoteControl m_before;
+    QString m_owner;
+    bool m_ownerGiven = false;
+    quint32 m_touched = 0;
     quint32 m_unfit = 0;
-    std::array<QJsonValue, RcMemberCount> m_unfitValues;
+    quint32 m_converted = 0;
+    std::array<QString, RcMemberCount> m_unfitValues;
+    std::array<QString, RcMemberCount> m_convertedFrom;
+    // The text of the number being heard, while its event lasts.
+    const char *m_number = nullptr;
+    int m_numberSize = 0;
 };
 
 // Only the top level's program id; everything else passes by.
@@ -740,12 +856,12 @@ public:
 
     bool null() override { return scalar(QJsonValue(QJsonValue::Null)); }
     bool boolean(bool value) override { return scalar(QJsonValue(value)); }
-    bool integer(qint64 value) override { return scalar(QJsonValue(value)); }
-    bool real(double value) override { return scalar(QJsonValue(value)); }
+    bool integer(qint64 value, const char *, int) override { return scalar(QJsonValue(value)); }
+    bool real(double value, const char *, int) override { return scalar(QJsonValue(value)); }
     bool string(const char *utf8, int size) override
     {
         if (atId())
-            read.programId = QJsonValue(textOf(utf8, size));
+            read.programId = FileValue(QJsonValue(textOf(utf8, size)));
         return after();
     }
     bool key(const char *utf8, int size) override
@@ -769,13 +885,13 @@ private:
     bool scalar(const QJsonValue &value)
     {
         if (atId())
-            read.programId = value;
+            read.programId = FileValue(value);
         return after();
     }
     bool open(bool object)
     {
         if (atId())
-            read.programId = QJsonValue(QJsonValue::Undefined);
+            read.programId = FileValue(QJsonValue(QJsonValue::Undefined));
         if (m_depth == 0)
             m_rootObject = object;
         ++m_depth;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/dbfilejson.h"
+#include "model/qpropertymap.h"
 #include "model/qremotecontrol.h"
 
 #include <QByteArray>
@@ -16,9 +17,22 @@
 
 namespace dbfile {
 
-// A member as the file has it, the later of two: absent, or its value (a
-// list or object only as far as a message would show it).
-using Member = std::optional<QJsonValue>;
+// A value as the file has it: its JSON value (a list or object only as far
+// as a message would show it) and what a message quotes of it: for a
+// number its text in the file, for a list or object its form as a message
+// shows it with its numbers so; empty for what Qt writes the same.
+struct FileValue
+{
+    QJsonValue json;
+    QString written;
+
+    FileValue() = default;
+    FileValue(QJsonValue value, QString number = QString()) : json(std::move(value)), written(std::move(number)) {}
+    QString shown() const;
+};
+
+// A member as the file has it, the later of two: absent, or its value.
+using Member = std::optional<FileValue>;
 
 // What a message tells of many: the first few, the rest counted.
 template <typename T>
@@ -42,6 +56,25 @@ struct FirstFew
 // The entries of one list left out, with their place and why.
 using ListNotes = FirstFew<std::pair<int, QString>>;
 
+// The values of one member that were converted (rounded, or cut to the
+// bits of their field) in one list: how many, and the first of them.
+struct Converted
+{
+    qint64 count = 0;
+    qint64 place = 0; // in its list, from 0
+    QString written;  // as a message shows it
+    QString result;   // what it became
+
+    void add(qint64 at, const QString &shown, const QString &value)
+    {
+        if (count++ > 0)
+            return;
+        place = at;
+        written = shown;
+        result = value;
+    }
+};
+
 enum class ListState { Absent, NotList, List };
 
 // One "devices" list: the remote controls whose members all fit, in file
@@ -52,6 +85,9 @@ struct RcList
     QList<QRemoteControl> kept;
     ListNotes unfit;
     int beyond = 0; // entries after the most a list keeps
+    // The members converted, by member, of every entry read (kept or not:
+    // what it gave goes on to the entries after it).
+    std::array<Converted, RcMemberCount> converted;
 };
 
 // One entry of a group's list, read before the group's type is known (that
@@ -63,9 +99,9 @@ struct EntryRead
     RcList devices;
     ListState params = ListState::Absent;
     // Entry i for parameter index i, up to the last index a set has.
-    std::vector<QJsonValue> values;
+    std::vector<FileValue> values;
     // Values beyond that index that are not null.
-    FirstFew<std::pair<int, QJsonValue>> extra;
+    FirstFew<std::pair<int, FileValue>> extra;
 };
 
 // The last group of one known type, and what came before it.
@@ -98,9 +134,10 @@ struct ConfigsRead
 struct BytesRead
 {
     ListState state = ListState::Absent;
-    bool bad = false; // an entry that is no byte
+    bool bad = false; // an entry that is no number
     QByteArray bytes; // at most the bound
     qint64 count = 0;
+    Converted converted; // entries beyond a byte, or fractions
 };
 
 struct FileRead
@@ -121,8 +158,9 @@ struct FileRead
 // the first entry of each group's list and the top-level list.
 FileRead readFile(QFile &file, bool database);
 
-// The program id: the top-level "program_id" as a whole number, 0 when
-// there is none (or the text is no object).
+// The program id: the top-level "program_id" as a whole number (rounded,
+// its 32 bits, as Qt makes an int of it), 0 when there is none (or the
+// text is no object).
 int programIdOf(const Member &programId);
 
 // The top-level "program_id" of a text, heard on the way through it; the

@@ -112,42 +112,73 @@ private:
             flush();
     }
 
+    // As Qt's writer: UTF-8, the JSON escapes, other control characters as
+    // \u00XX, and a surrogate without its partner, which UTF-8 cannot
+    // carry, as its own \uXXXX, so the text reads back as it was.
     void escape(const QString &text)
     {
-        const QByteArray utf8 = text.toUtf8();
-        for (const char c : utf8) {
-            const uchar u = uchar(c);
-            switch (c) {
-            case '"':
-                m_buffer += "\\\"";
-                break;
-            case '\\':
-                m_buffer += "\\\\";
-                break;
-            case '\b':
-                m_buffer += "\\b";
-                break;
-            case '\f':
-                m_buffer += "\\f";
-                break;
-            case '\n':
-                m_buffer += "\\n";
-                break;
-            case '\r':
-                m_buffer += "\\r";
-                break;
-            case '\t':
-                m_buffer += "\\t";
-                break;
-            default:
-                if (u < 0x20) {
-                    static const char hex[] = "0123456789abcdef";
+        static const char hex[] = "0123456789abcdef";
+        const ushort *p = text.utf16();
+        const ushort *const end = p + text.size();
+        while (p < end) {
+            // A run of characters that stand for themselves, in one piece.
+            const ushort *run = p;
+            while (run < end && *run >= 0x20 && *run < 0x80 && *run != '"' && *run != '\\')
+                ++run;
+            if (run > p) {
+                const int at = m_buffer.size();
+                m_buffer.resize(at + int(run - p));
+                char *out = m_buffer.data() + at;
+                for (; p < run; ++p)
+                    *out++ = char(*p);
+                continue;
+            }
+            const ushort u = *p++;
+            if (u < 0x80) {
+                switch (u) {
+                case '"':
+                    m_buffer += "\\\"";
+                    break;
+                case '\\':
+                    m_buffer += "\\\\";
+                    break;
+                case '\b':
+                    m_buffer += "\\b";
+                    break;
+                case '\f':
+                    m_buffer += "\\f";
+                    break;
+                case '\n':
+                    m_buffer += "\\n";
+                    break;
+                case '\r':
+                    m_buffer += "\\r";
+                    break;
+                case '\t':
+                    m_buffer += "\\t";
+                    break;
+                default:
                     m_buffer += "\\u00";
                     m_buffer += hex[u >> 4];
                     m_buffer += hex[u & 0x0F];
-                } else {
-                    m_buffer += c;
                 }
+            } else if (u < 0x800) {
+                m_buffer += char(0xC0 | (u >> 6));
+                m_buffer += char(0x80 | (u & 0x3F));
+            } else if (QChar::isHighSurrogate(u) && p < end && QChar::isLowSurrogate(*p)) {
+                const uint c = QChar::surrogateToUcs4(u, *p++);
+                m_buffer += char(0xF0 | (c >> 18));
+                m_buffer += char(0x80 | ((c >> 12) & 0x3F));
+                m_buffer += char(0x80 | ((c >> 6) & 0x3F));
+                m_buffer += char(0x80 | (c & 0x3F));
+            } else if (QChar::isSurrogate(u)) {
+                m_buffer += "\\u";
+                for (int shift = 12; shift >= 0; shift -= 4)
+                    m_buffer += hex[(u >> shift) & 0x0F];
+            } else {
+                m_buffer += char(0xE0 | (u >> 12));
+                m_buffer += char(0x80 | ((u >> 6) & 0x3F));
+                m_buffer += char(0x80 | (u & 0x3F));
             }
         }
     }

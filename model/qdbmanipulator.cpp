@@ -12,11 +12,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QThread>
 
 #include <atomic>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <system_error>
@@ -26,7 +28,8 @@
 namespace dbfile {
 namespace {
 
-// --- reading: every value is taken as it stands or not at all ---
+// --- reading: a number is rounded and cut to its field, as Qt converts
+// it; what is no number where one stands is not read at all ---
 
 QString shownMembers(const EntryRead &entry, const QStringList &members)
 {
@@ -38,19 +41,45 @@ QString shownMembers(const EntryRead &entry, const QStringList &members)
                               : member == KeyRcLink  ? &entry.rcLink
                               : member == KeyVersion ? &entry.version
                                                      : &entry.number;
-        parts << member + QStringLiteral(" = ") + shownValue(value->value_or(QJsonValue(QJsonValue::Undefined)));
+        parts << member + QStringLiteral(" = ") + value->value_or(FileValue(QJsonValue(QJsonValue::Undefined))).shown();
     }
     return parts.join(QStringLiteral(", "));
 }
 
-// A member that is absent reads as def; one of another kind is refused.
-bool integerMember(const Member &member, qint64 min, qint64 max, qint64 def, qint64 *result)
+// One member of a configuration converted: which, from what to what.
+struct EntryConversion
+{
+    QString member;
+    QString written;
+    QString result;
+};
+
+// The fields of the configurations' own members.
+enum class Field { Byte, Unsigned32, Int };
+
+// A whole-number member cut to its field (a byte, 32 bits, or an int,
+// whose 32 bits read signed); an absent one reads as 0. False when it is
+// no number.
+bool numberMember(const Member &member, const QString &name, Field field, qint64 *result,
+                  QVector<EntryConversion> &conversions)
 {
     if (!member) {
-        *result = def;
+        *result = 0;
         return true;
     }
-    return json_integer(*member, min, max, result);
+    FileNumber number;
+    quint32 bits = 0;
+    const qint64 min = field == Field::Int ? std::numeric_limits<qint32>::min() : 0;
+    const qint64 max = field == Field::Byte ? 255 : field == Field::Int ? std::numeric_limits<qint32>::max() : 0xFFFFFFFFLL;
+    if (!file_number(member->json, &number))
+        return false;
+    const FieldValue fit = fit_number(number, field == Field::Byte ? 8 : 32, min, max, &bits);
+    if (fit == FieldValue::Unfit)
+        return false;
+    *result = field == Field::Int ? qint64(qint32(bits)) : qint64(bits);
+    if (fit == FieldValue::Converted)
+        conversions << EntryConversion{name, member->shown(), QString::number(*result)};
+    return true;
 }
 
 bool textMember(const Member &member, QString *result)
@@ -59,9 +88,9 @@ bool textMember(const Member &member, QString *result)
         result->clear();
         return true;
     }
-    if (!member->isString())
+    if (!member->json.isString())
         return false;
-    *result = member->toString();
+    *result = member->json.toString();
     return true;
 }
 
@@ -86,6 +115,24 @@ void rcNotes(const FileNote &context, const ListNotes &unfit, QVector<FileNote> 
     if (unfit.more > 0) {
         FileNote note = noteOn(context, FileNote::RcsLeftOutMore);
         note.count = unfit.more;
+        notes << note;
+    }
+}
+
+// The members of one list's remote controls that were converted: a line
+// per member.
+void rcConversionNotes(const FileNote &context, const RcList &list, QVector<FileNote> &notes)
+{
+    for (int m = 0; m < RcMemberCount; ++m) {
+        const Converted &converted = list.converted[size_t(m)];
+        if (converted.count == 0)
+            continue;
+        FileNote note = noteOn(context, FileNote::RcValuesConverted);
+        note.name = rc_member_names[m];
+        note.count = converted.count;
+        note.place = converted.place + 1;
+        note.reason = converted.written;
+        note.result = converted.result;
         notes << note;
     }
 }
@@ -123,6 +170,9 @@ struct ReadEntry
     std::unique_ptr<QConfiguration> configuration;
     QVector<FileNote> notes;
     QVector<FileNote> notices;
+    // Its own members converted, and the lines about its content's.
+    QVector<EntryConversion> conversions;
+    QVector<FileNote> converted;
 };
 
 // The common members of every configuration; false with the outcome set
@@ -138,12 +188,16 @@ void dropEntry(int type, qint64 number, const QString &reason, ReadEntry &read)
     read.notes << note;
 }
 
+// The number, a byte (taken modulo 256), then held against the highest of
+// its kind.
 bool readHeader(const EntryRead &entry, int type, qint64 maxNumber, ReadEntry &read, qint64 *number, QString *name)
 {
-    if (!integerMember(entry.number, 0, maxNumber, 0, number)) {
+    qint64 byte = 0;
+    if (!numberMember(entry.number, KeyNumber, Field::Byte, &byte, read.conversions) || byte > maxNumber) {
         read.outcome = ReadEntry::WrongNumber;
         return false;
     }
+    *number = byte;
     if (!textMember(entry.name, name)) {
         dropEntry(type, *number, shownMembers(entry, {KeyName}), read);
         return false;
@@ -192,6 +246,7 @@ ReadEntry readRcSet(EntryRead &entry)
         note.count = collected - set->remoteControls().size();
         read.notes << note;
     }
+    rcConversionNotes(context, entry.devices, read.converted);
     ownerNotes(context, set->remoteControls(), read.notices);
     read.configuration = std::move(set);
     return read;
@@ -225,8 +280,9 @@ ReadEntry readParamsSet(const EntryRead &entry)
     if (!readHeader(entry, QConfiguration::CONFIG_TYPE_PARAMS, QDbManipulator::MaxParamsSets - 1, read, &number,
                     &name))
         return read;
+    // An int, as the model keeps it: its 32 bits.
     qint64 deviceType = 0;
-    if (!integerMember(entry.devType, 0, 255, 0, &deviceType)) {
+    if (!numberMember(entry.devType, KeyDevType, Field::Int, &deviceType, read.conversions)) {
         dropEntry(QConfiguration::CONFIG_TYPE_PARAMS, number, shownMembers(entry, {KeyDevType}), read);
         return read;
     }
@@ -236,15 +292,15 @@ ReadEntry readParamsSet(const EntryRead &entry)
     }
     auto set = std::make_unique<QDeviceParamsConfiguration>(quint8(number), name, int(deviceType));
     const FileNote context = setContext(QConfiguration::CONFIG_TYPE_PARAMS, name, number);
-    auto leftOut = [&](int index, const QJsonValue &value) {
+    auto leftOut = [&](int index, const FileValue &value) {
         FileNote note = noteOn(context, FileNote::ParamLeftOut);
         note.place = index;
-        note.reason = shownValue(value);
+        note.reason = value.shown();
         read.notes << note;
     };
     for (int i = 0; i < int(entry.values.size()); ++i) {
         QByteArray value;
-        if (hexValue(entry.values[size_t(i)], &value))
+        if (hexValue(entry.values[size_t(i)].json, &value))
             set->setValue(quint16(i), value);
         else
             leftOut(i, entry.values[size_t(i)]);
@@ -261,6 +317,34 @@ ReadEntry readParamsSet(const EntryRead &entry)
     return read;
 }
 
+// Four numbers, each a byte (written signed; a byte written unsigned means
+// the same); false for any other value.
+bool versionMember(const Member &member, QByteArray *version, QVector<EntryConversion> &conversions)
+{
+    if (!member)
+        return true;
+    const QJsonArray bytes = member->json.toArray();
+    if (!member->json.isArray() || bytes.size() != QExeDeviceConfiguration::VersionSize)
+        return false;
+    bool converted = false;
+    QStringList taken;
+    for (int i = 0; i < bytes.size(); ++i) {
+        FileNumber number;
+        quint32 byte = 0;
+        const FieldValue fit =
+            file_number(bytes.at(i), &number) ? fit_number(number, 8, -128, 255, &byte) : FieldValue::Unfit;
+        if (fit == FieldValue::Unfit)
+            return false;
+        converted = converted || fit == FieldValue::Converted;
+        (*version)[i] = char(byte);
+        taken << QString::number(qint8(byte));
+    }
+    if (converted)
+        conversions << EntryConversion{KeyVersion, member->shown(),
+                                       QLatin1Char('[') + taken.join(QLatin1Char(',')) + QLatin1Char(']')};
+    return true;
+}
+
 ReadEntry readExeDevice(const EntryRead &entry)
 {
     ReadEntry read;
@@ -271,25 +355,16 @@ ReadEntry readExeDevice(const EntryRead &entry)
         return read;
     QStringList unfit;
     qint64 id = 0;
-    if (!integerMember(entry.id, 0, 0xFFFFFFFFLL, 0, &id))
+    if (!numberMember(entry.id, KeyId, Field::Unsigned32, &id, read.conversions))
         unfit << KeyId;
     qint64 rcLink = 0;
-    if (!integerMember(entry.rcLink, 0, 255, 0, &rcLink))
+    if (!numberMember(entry.rcLink, KeyRcLink, Field::Byte, &rcLink, read.conversions))
         unfit << KeyRcLink;
-    // Written as signed bytes; a byte written unsigned means the same.
     QByteArray version(QExeDeviceConfiguration::VersionSize, '\0');
-    if (entry.version) {
-        const QJsonArray bytes = entry.version->toArray();
-        bool fits = entry.version->isArray() && bytes.size() == QExeDeviceConfiguration::VersionSize;
-        for (int i = 0; fits && i < bytes.size(); ++i) {
-            qint64 byte = 0;
-            fits = json_integer(bytes.at(i), -128, 255, &byte);
-            version[i] = char(byte);
-        }
-        if (!fits)
-            unfit << KeyVersion;
-    }
+    if (!versionMember(entry.version, &version, read.conversions))
+        unfit << KeyVersion;
     if (!unfit.isEmpty()) {
+        read.conversions.clear();
         dropEntry(QConfiguration::CONFIG_TYPE_EXEDEV, number, shownMembers(entry, unfit), read);
         return read;
     }
@@ -303,14 +378,22 @@ ReadEntry readExeDevice(const EntryRead &entry)
 
 ReadEntry readEntry(int kind, EntryRead &entry)
 {
+    ReadEntry read;
     switch (kind) {
     case QConfiguration::CONFIG_TYPE_RC:
-        return readRcSet(entry);
+        read = readRcSet(entry);
+        break;
     case QConfiguration::CONFIG_TYPE_PARAMS:
-        return readParamsSet(entry);
+        read = readParamsSet(entry);
+        break;
     default:
-        return readExeDevice(entry);
+        read = readExeDevice(entry);
+        break;
     }
+    // Only what is loaded is told as converted.
+    if (!read.configuration)
+        read.conversions.clear();
+    return read;
 }
 
 // What the stick makes of the names of one kind: the commands keep them to
@@ -351,12 +434,44 @@ QVector<FileNote> nameNotices(int kind, const Owned &configurations)
     return notes;
 }
 
+// The configurations' own members converted: one line per member (in
+// the order of their names), with how many and the first one's
+// configuration; then the lines about their contents, configuration by
+// configuration.
+QVector<FileNote> conversionNotes(int kind, const std::vector<ReadEntry> &entries)
+{
+    QMap<QString, FileNote> byMember;
+    for (const ReadEntry &entry : entries) {
+        for (const EntryConversion &conversion : entry.conversions) {
+            const auto known = byMember.find(conversion.member);
+            if (known != byMember.end()) {
+                ++known->count;
+                continue;
+            }
+            FileNote &note = byMember[conversion.member];
+            note.count = 1;
+            note.kind = FileNote::ConfigurationValuesConverted;
+            note.setType = kind;
+            note.setName = entry.configuration->name;
+            note.setNumber = entry.configuration->number;
+            note.name = conversion.member;
+            note.reason = conversion.written;
+            note.result = conversion.result;
+        }
+    }
+    QVector<FileNote> notes = byMember.values().toVector();
+    for (const ReadEntry &entry : entries)
+        notes << entry.converted;
+    return notes;
+}
+
 // The entries of one list, in file order; the first fault refuses the file
 // with its message. Kept configurations go to read, the lines about what
-// was left out to notes; the list's limit counts what the target held.
-bool collectEntries(std::vector<ReadEntry> &entries, int already, int limit, const QString &path,
+// was left out to notes and what was converted to converted; the list's
+// limit counts what the target held.
+bool collectEntries(int kind, std::vector<ReadEntry> &entries, int already, int limit, const QString &path,
                     const QString &numberError, const QString &countError, Owned &read, QVector<FileNote> &notes,
-                    QVector<FileNote> &notices, QString &error)
+                    QVector<FileNote> &converted, QVector<FileNote> &notices, QString &error)
 {
     for (ReadEntry &entry : entries) {
         if (entry.outcome == ReadEntry::WrongNumber) {
@@ -371,6 +486,7 @@ bool collectEntries(std::vector<ReadEntry> &entries, int already, int limit, con
     Owned kept;
     QVector<FileNote> lines;
     QVector<FileNote> told;
+    const QVector<FileNote> changed = conversionNotes(kind, entries);
     for (ReadEntry &entry : entries) {
         lines << entry.notes;
         told << entry.notices;
@@ -384,6 +500,7 @@ bool collectEntries(std::vector<ReadEntry> &entries, int already, int limit, con
     for (auto &configuration : kept)
         read.push_back(std::move(configuration));
     notes << lines;
+    converted << changed;
     notices << told;
     return true;
 }
@@ -454,8 +571,8 @@ void groupNotes(const ConfigsRead &configs, const QList<QDbManipulator::DB_TARGE
 }
 
 // The additional RC data, whole or not at all: beyond what a stick holds it
-// is left out with a note.
-void takeBytes(const BytesRead &hash, QByteArray &data, QVector<FileNote> &notes)
+// is left out with a note; its bytes converted are told.
+void takeBytes(const BytesRead &hash, QByteArray &data, QVector<FileNote> &notes, QVector<FileNote> &converted)
 {
     if (hash.count > QDbManipulator::MaxRcDataSize) {
         FileNote note;
@@ -466,6 +583,15 @@ void takeBytes(const BytesRead &hash, QByteArray &data, QVector<FileNote> &notes
         return;
     }
     data = hash.bytes;
+    if (hash.converted.count > 0) {
+        FileNote note;
+        note.kind = FileNote::RcDataConverted;
+        note.count = hash.converted.count;
+        note.place = hash.converted.place + 1;
+        note.reason = hash.converted.written;
+        note.result = hash.converted.result;
+        converted << note;
+    }
 }
 
 // Reads the file in one pass; false with the error when it is no text of
@@ -517,6 +643,7 @@ bool takeDatabase(FileRead &file, const QString &path, const QList<QDbManipulato
     std::vector<QByteArray> bytes(size_t(targets.size()));
     QVector<FileNote> dropped;
     groupNotes(configs, targets, dropped);
+    QVector<FileNote> converted;
     QVector<FileNote> told;
     for (int t = 0; t < targets.size(); ++t) {
         const DB_TARGET_T &target = targets.at(t);
@@ -525,7 +652,7 @@ bool takeDatabase(FileRead &file, const QString &path, const QList<QDbManipulato
                 error = formatError(path);
                 return false;
             }
-            takeBytes(file.hash, bytes[size_t(t)], dropped);
+            takeBytes(file.hash, bytes[size_t(t)], dropped, converted);
             continue;
         }
         const QString type = groupType(target.kind);
@@ -558,8 +685,8 @@ bool takeDatabase(FileRead &file, const QString &path, const QList<QDbManipulato
         groups.entries = std::vector<EntryRead>();
         const int already = target.configurations ? int(target.configurations->size()) : 0;
         QVector<FileNote> kindNotices;
-        if (!collectEntries(entries, already, limit, path, numberError, countError, read[size_t(t)], dropped,
-                            kindNotices, error))
+        if (!collectEntries(target.kind, entries, already, limit, path, numberError, countError, read[size_t(t)],
+                            dropped, converted, kindNotices, error))
             return false;
         if (groups.overflow > 0) {
             error = countError;
@@ -581,6 +708,7 @@ bool takeDatabase(FileRead &file, const QString &path, const QList<QDbManipulato
             target.configurations->append(configuration.release());
     }
     notes.dropped << dropped;
+    notes.converted << converted;
     notes.notices << told;
     return true;
 }
@@ -727,12 +855,15 @@ bool QDbManipulator::loadScript(const QString &path, QList<QRemoteControl> &rcs,
     // The list of a remote-control file belongs to no set.
     const FileNote noSet;
     QVector<FileNote> dropped;
+    QVector<FileNote> converted;
     rcNotes(noSet, devices->unfit, dropped);
+    rcConversionNotes(noSet, *devices, converted);
     QByteArray bytes;
-    takeBytes(file.hash, bytes, dropped);
+    takeBytes(file.hash, bytes, dropped, converted);
     rcs.append(devices->kept);
     data.append(bytes);
     notes.dropped << dropped;
+    notes.converted << converted;
     ownerNotes(noSet, devices->kept, notes.notices);
     return true;
 }

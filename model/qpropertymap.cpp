@@ -3,87 +3,46 @@
 #include "model/qremotecontrol.h"
 
 #include <QJsonValue>
-#include <QMetaObject>
-#include <QMetaProperty>
-#include <QObject>
+#include <QVariant>
 
 #include <cmath>
 #include <limits>
 
-namespace {
-
-// One value onto one property: write(property, value) stores it on the
-// object or gadget of the caller's.
-template <typename Write>
-void applyValue(const QMetaProperty &property, QVariant value, Write write)
+bool file_number(const QJsonValue &value, FileNumber *number)
 {
-    const int type = property.userType();
-    if (value.userType() != type) {
-        if (value.canConvert(type)) {
-            // A failed conversion leaves the type's null value, which is
-            // what gets written.
-            value.convert(type);
-        } else if (qstrcmp(property.typeName(), "QVariant") != 0) {
-            return;
-        }
-    }
-    write(property, value);
-}
-
-template <typename Write>
-void applyMap(const QVariantMap &map, const QMetaObject &meta, Write write)
-{
-    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-        const int index = meta.indexOfProperty(it.key().toLatin1().constData());
-        if (index < 0)
-            continue;
-        const QMetaProperty property = meta.property(index);
-        if (property.isWritable())
-            applyValue(property, it.value(), write);
-    }
-}
-
-} // namespace
-
-void apply_property_map(const QVariantMap &map, QObject *object)
-{
-    if (!object || map.isEmpty())
-        return;
-    applyMap(map, *object->metaObject(),
-             [object](const QMetaProperty &property, const QVariant &value) { property.write(object, value); });
-}
-
-void apply_property_map(const QVariantMap &map, QRemoteControl &rc)
-{
-    if (map.isEmpty())
-        return;
-    applyMap(map, QRemoteControl::staticMetaObject, [&rc](const QMetaProperty &property, const QVariant &value) {
-        property.writeOnGadget(&rc, value);
-    });
-}
-
-bool json_integer(const QJsonValue &value, qint64 min, qint64 max, qint64 *result)
-{
-    qint64 number = 0;
+    *number = FileNumber();
     if (value.isDouble()) {
-        const double d = value.toDouble();
-        // Beyond 2^53 a double no longer tells neighbouring integers apart;
-        // no field of the files comes near that.
-        if (!std::isfinite(d) || std::trunc(d) != d || std::fabs(d) > 9007199254740992.0)
+        // A whole number within 64 bits is held as one, exactly.
+        const QVariant held = value.toVariant();
+        if (held.userType() == QMetaType::LongLong) {
+            number->value = held.toLongLong();
+            return true;
+        }
+        const double d = held.toDouble();
+        // Any other double that is whole lies beyond 64 bits: no integer
+        // of Qt's comes of it. A fraction lies well within them.
+        if (!std::isfinite(d) || std::trunc(d) == d)
             return false;
-        number = qint64(d);
-    } else if (value.isString()) {
-        bool ok = false;
-        number = value.toString().toLongLong(&ok);
-        if (!ok)
-            return false;
-    } else {
-        return false;
+        number->value = qRound64(d);
+        number->rounded = true;
+        return true;
     }
-    if (number < min || number > max)
-        return false;
-    *result = number;
-    return true;
+    if (value.isString()) {
+        bool ok = false;
+        number->value = value.toString().toLongLong(&ok);
+        number->text = true;
+        return ok;
+    }
+    return false;
+}
+
+FieldValue fit_number(const FileNumber &number, int bits, qint64 min, qint64 max, quint32 *result)
+{
+    const bool asItStands = !number.rounded && number.value >= min && number.value <= max;
+    if (number.text && !asItStands)
+        return FieldValue::Unfit;
+    *result = quint32(quint64(number.value) & ((quint64(1) << bits) - 1));
+    return asItStands ? FieldValue::Taken : FieldValue::Converted;
 }
 
 bool textIsFlag(const QString &text, bool *flag)
@@ -96,9 +55,9 @@ bool textIsFlag(const QString &text, bool *flag)
         *flag = false;
         return true;
     }
-    qint64 number = 0;
-    if (!json_integer(QJsonValue(text), std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(),
-                      &number))
+    bool ok = false;
+    const qint64 number = text.toLongLong(&ok);
+    if (!ok)
         return false;
     *flag = number != 0;
     return true;
@@ -108,66 +67,131 @@ const QLatin1String rc_member_names[RcMemberCount] = {
     QLatin1String("active"),       QLatin1String("group"),  QLatin1String("id"),      QLatin1String("ownerName"),
     QLatin1String("scriptAction"), QLatin1String("system"), QLatin1String("workMode")};
 
-bool apply_rc_integer(RcFileMember member, qint64 n, QRemoteControl &rc)
+FieldValue apply_rc_number(RcFileMember member, const FileNumber &number, QRemoteControl &rc)
 {
-    auto within = [n](qint64 min, qint64 max) { return n >= min && n <= max; };
+    if (member == RcActive) {
+        rc.setActive(number.value != 0);
+        return number.rounded ? FieldValue::Converted : FieldValue::Taken;
+    }
+    quint32 bits = 0;
+    FieldValue fit = FieldValue::Unfit;
     switch (member) {
-    case RcActive:
-        rc.setActive(n != 0);
-        return true;
     case RcGroup:
-        if (!within(0, 0xFFFF))
-            return false;
-        rc.setGroup(ushort(n));
-        return true;
+        fit = fit_number(number, 16, 0, 0xFFFF, &bits);
+        break;
     case RcId:
-        if (!within(0, 0xFFFFFFFFLL))
-            return false;
-        rc.setId(uint(n));
-        return true;
-    case RcScriptAction:
-        if (!within(0, QRemoteControl::MaxCode))
-            return false;
-        rc.setScriptAction(int(n));
-        return true;
+        fit = fit_number(number, 32, 0, 0xFFFFFFFFLL, &bits);
+        break;
     case RcSystem:
         // The stick reports the system as a signed byte, the files hold it
         // unsigned: both forms name the same code.
-        if (!within(-128, 255))
-            return false;
-        rc.setSystem(int(n));
-        return true;
+        fit = fit_number(number, 8, -128, 255, &bits);
+        break;
+    case RcScriptAction:
     case RcWorkMode:
-        if (!within(0, QRemoteControl::MaxCode))
-            return false;
-        rc.setWorkMode(int(n));
-        return true;
+        fit = fit_number(number, 8, 0, 255, &bits);
+        break;
     default:
-        return false;
+        break;
     }
+    if (fit == FieldValue::Unfit)
+        return fit;
+    switch (member) {
+    case RcGroup:
+        rc.setGroup(ushort(bits));
+        break;
+    case RcId:
+        rc.setId(bits);
+        break;
+    case RcSystem:
+        rc.setSystem(int(bits));
+        break;
+    case RcScriptAction:
+        rc.setScriptAction(int(bits));
+        break;
+    default:
+        rc.setWorkMode(int(bits));
+        break;
+    }
+    return fit;
 }
 
-bool apply_rc_member(RcFileMember member, const QJsonValue &value, QRemoteControl &rc)
+FieldValue apply_rc_member(RcFileMember member, const QJsonValue &value, QRemoteControl &rc)
 {
     if (member == RcActive) {
+        // A number is rounded first, as Qt makes a flag of it: not 0 is
+        // true; one beyond 64 bits is not 0 either.
         bool flag = false;
+        FileNumber number;
         if (value.isBool())
             flag = value.toBool();
-        else if (value.isDouble() && std::isfinite(value.toDouble()))
-            flag = value.toDouble() != 0;
+        else if (value.isDouble() && file_number(value, &number))
+            return apply_rc_number(member, number, rc);
+        else if (value.isDouble())
+            flag = std::isfinite(value.toDouble());
         else if (!value.isString() || !textIsFlag(value.toString(), &flag))
-            return false;
+            return FieldValue::Unfit;
         rc.setActive(flag);
-        return true;
+        return FieldValue::Taken;
     }
     if (member == RcOwner) {
         // Any text: the stick record cuts what it cannot carry.
         if (!value.isString())
-            return false;
+            return FieldValue::Unfit;
         rc.setOwnerName(value.toString());
-        return true;
+        return FieldValue::Taken;
     }
-    qint64 n = 0;
-    return json_integer(value, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), &n)
-           && apply_rc_integer(member, n, rc);
+    FileNumber number;
+    if (!file_number(value, &number))
+        return FieldValue::Unfit;
+    return apply_rc_number(member, number, rc);
+}
+
+void copy_rc_member(RcFileMember member, const QRemoteControl &from, QRemoteControl &to)
+{
+    switch (member) {
+    case RcActive:
+        to.setActive(from.active());
+        break;
+    case RcGroup:
+        to.setGroup(from.group());
+        break;
+    case RcId:
+        to.setId(from.id());
+        break;
+    case RcOwner:
+        to.setOwnerName(from.ownerName());
+        break;
+    case RcScriptAction:
+        to.setScriptAction(from.scriptAction());
+        break;
+    case RcSystem:
+        to.setSystem(from.system());
+        break;
+    case RcWorkMode:
+        to.setWorkMode(from.workMode());
+        break;
+    default:
+        break;
+    }
+}
+
+QString rc_member_text(RcFileMember member, const QRemoteControl &rc)
+{
+    switch (member) {
+    case RcActive:
+        return rc.active() ? QStringLiteral("true") : QStringLiteral("false");
+    case RcGroup:
+        return QString::number(rc.group());
+    case RcId:
+        return QString::number(rc.id());
+    case RcScriptAction:
+        return QString::number(rc.scriptAction());
+    case RcSystem:
+        return QString::number(rc.systemProperty());
+    case RcWorkMode:
+        return QString::number(rc.workMode());
+    default:
+        return rc.ownerName();
+    }
 }

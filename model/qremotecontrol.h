@@ -61,6 +61,7 @@ public:
     RC_SYSTEM_T system() const { return m_system; }
 
     void setOwnerName(const QString &ownerName) { m_ownerName = ownerName; }
+    void setOwnerName(QString &&ownerName) { m_ownerName = std::move(ownerName); }
     void setId(uint id) { m_id = id; }
     void setGroup(ushort group) { m_group = group; }
     void setActive(bool active) { m_active = active; }

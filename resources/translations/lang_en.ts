@@ -1669,6 +1669,10 @@
         <source>Запись конфигураций в USB-stick не выполнена. Содержимое USB-stick не изменилось.</source>
         <translation>Writing the configurations to the USB-stick was not done. The contents of the USB-stick have not changed.</translation>
     </message>
+    <message>
+        <source>Загружено с преобразованием значений (записей: %1):</source>
+        <translation>Loaded with values converted (entries: %1):</translation>
+    </message>
 </context>
 <context>
     <name>OwnerPhotoReader</name>
@@ -2403,6 +2407,26 @@ Linked to CU &apos;%1&apos;</translation>
     <message>
         <source>Файл %1 содержит больше пультов, чем вмещает USB-stick (не более %2). Файл не загружен.</source>
         <translation>The file %1 holds more remote controls than the USB-stick can hold (at most %2). The file was not loaded.</translation>
+    </message>
+    <message>
+        <source>Блок управления &apos;%1&apos; (%2)</source>
+        <translation>Control unit &apos;%1&apos; (%2)</translation>
+    </message>
+    <message>
+        <source>, пульт %1: %2 %3 → %4 (всего преобразовано: %5)</source>
+        <translation>, remote control %1: %2 %3 → %4 (converted in all: %5)</translation>
+    </message>
+    <message>
+        <source>Пульт %1: %2 %3 → %4 (всего преобразовано: %5)</source>
+        <translation>Remote control %1: %2 %3 → %4 (converted in all: %5)</translation>
+    </message>
+    <message>
+        <source>: %1 %2 → %3 (всего преобразовано: %4)</source>
+        <translation>: %1 %2 → %3 (converted in all: %4)</translation>
+    </message>
+    <message>
+        <source>Дополнительные данные пультов, байт %1: %2 → %3 (всего преобразовано: %4)</source>
+        <translation>Additional remote-control data, byte %1: %2 → %3 (converted in all: %4)</translation>
     </message>
 </context>
 <context>

@@ -1669,6 +1669,10 @@
         <source>Запись конфигураций в USB-stick не выполнена. Содержимое USB-stick не изменилось.</source>
         <translation>Zapis konfiguracji do USB-stick nie został wykonany. Zawartość USB-stick nie zmieniła się.</translation>
     </message>
+    <message>
+        <source>Загружено с преобразованием значений (записей: %1):</source>
+        <translation>Wczytano z przekształceniem wartości (wpisów: %1):</translation>
+    </message>
 </context>
 <context>
     <name>OwnerPhotoReader</name>
@@ -2403,6 +2407,26 @@ Powiązane z centralą &apos;%1&apos;</translation>
     <message>
         <source>Файл %1 содержит больше пультов, чем вмещает USB-stick (не более %2). Файл не загружен.</source>
         <translation>Plik %1 zawiera więcej pilotów, niż mieści USB-stick (najwyżej %2). Plik nie został wczytany.</translation>
+    </message>
+    <message>
+        <source>Блок управления &apos;%1&apos; (%2)</source>
+        <translation>Sterownik &apos;%1&apos; (%2)</translation>
+    </message>
+    <message>
+        <source>, пульт %1: %2 %3 → %4 (всего преобразовано: %5)</source>
+        <translation>, pilot %1: %2 %3 → %4 (przekształcono łącznie: %5)</translation>
+    </message>
+    <message>
+        <source>Пульт %1: %2 %3 → %4 (всего преобразовано: %5)</source>
+        <translation>Pilot %1: %2 %3 → %4 (przekształcono łącznie: %5)</translation>
+    </message>
+    <message>
+        <source>: %1 %2 → %3 (всего преобразовано: %4)</source>
+        <translation>: %1 %2 → %3 (przekształcono łącznie: %4)</translation>
+    </message>
+    <message>
+        <source>Дополнительные данные пультов, байт %1: %2 → %3 (всего преобразовано: %4)</source>
+        <translation>Dodatkowe dane pilotów, bajt %1: %2 → %3 (przekształcono łącznie: %4)</translation>
     </message>
 </context>
 <context>

@@ -1669,6 +1669,10 @@
         <source>Запись конфигураций в USB-stick не выполнена. Содержимое USB-stick не изменилось.</source>
         <translation>Запис конфігурацій у USB-stick не виконано. Вміст USB-stick не змінився.</translation>
     </message>
+    <message>
+        <source>Загружено с преобразованием значений (записей: %1):</source>
+        <translation>Завантажено з перетворенням значень (записів: %1):</translation>
+    </message>
 </context>
 <context>
     <name>OwnerPhotoReader</name>
@@ -2403,6 +2407,26 @@
     <message>
         <source>Файл %1 содержит больше пультов, чем вмещает USB-stick (не более %2). Файл не загружен.</source>
         <translation>Файл %1 містить більше пультів, ніж вміщує USB-stick (не більше %2). Файл не завантажено.</translation>
+    </message>
+    <message>
+        <source>Блок управления &apos;%1&apos; (%2)</source>
+        <translation>Блок керування &apos;%1&apos; (%2)</translation>
+    </message>
+    <message>
+        <source>, пульт %1: %2 %3 → %4 (всего преобразовано: %5)</source>
+        <translation>, пульт %1: %2 %3 → %4 (усього перетворено: %5)</translation>
+    </message>
+    <message>
+        <source>Пульт %1: %2 %3 → %4 (всего преобразовано: %5)</source>
+        <translation>Пульт %1: %2 %3 → %4 (усього перетворено: %5)</translation>
+    </message>
+    <message>
+        <source>: %1 %2 → %3 (всего преобразовано: %4)</source>
+        <translation>: %1 %2 → %3 (усього перетворено: %4)</translation>
+    </message>
+    <message>
+        <source>Дополнительные данные пультов, байт %1: %2 → %3 (всего преобразовано: %4)</source>
+        <translation>Додаткові дані пультів, байт %1: %2 → %3 (усього перетворено: %4)</translation>
     </message>
 </context>
 <context>

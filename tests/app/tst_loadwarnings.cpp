@@ -38,22 +38,23 @@ QString readerText(const char *text)
     return QCoreApplication::translate("QDbManipulator", text);
 }
 
-QJsonObject rc(qint64 id, qint64 group = 0)
+QJsonObject rc(qint64 id, const QJsonValue &group = 0)
 {
     return QJsonObject{{"id", id}, {"group", group}, {"system", 2}};
 }
 
 // A database file with something of every kind left out: 12 RCs of one set
-// with a wrong group (ten named, two counted), a set with 1003 entries of
-// which one repeats another and three are beyond the limit, a set without a
-// name, a parameter set with an unknown device type, one with a wrong value,
-// a unit with a wrong id.
+// with a group that is no number (ten named, two counted), a set with 1003
+// entries of which one repeats another and three are beyond the limit, a
+// set without a name, a parameter set with an unknown device type, one
+// with a wrong value, a unit with a wrong id; and an RC whose group is cut
+// to its 16 bits.
 QByteArray damagedDatabase()
 {
     QJsonArray yard;
     for (int i = 0; i < 12; ++i)
-        yard << rc(100 + i, -5);
-    yard << rc(99);
+        yard << rc(100 + i, "x");
+    yard << rc(99) << rc(98, 70000);
     QJsonArray store{rc(1), rc(1)};
     for (int i = 2; i <= 1002; ++i)
         store << rc(i);
@@ -75,7 +76,7 @@ QByteArray damagedDatabase()
         QJsonObject{{"config_type", "exdev_configs"},
                     {"config_list", QJsonArray{QJsonObject{{"name", "Ворота"},
                                                            {"number", 0},
-                                                           {"id", -1},
+                                                           {"id", "-1"},
                                                            {"rc_link", 255},
                                                            {"version", QJsonArray{0, 0, 0, 0}}}}}},
     };
@@ -121,6 +122,22 @@ FileNote rcNote(const QString &set, int number, int place, const QString &reason
     return note;
 }
 
+// A set's RCs whose group was converted, the first at place.
+FileNote conversionNote(const QString &set, int number, int place, int count, const QString &from, const QString &to)
+{
+    FileNote note;
+    note.kind = FileNote::RcValuesConverted;
+    note.setType = QConfiguration::CONFIG_TYPE_RC;
+    note.setName = set;
+    note.setNumber = number;
+    note.name = QStringLiteral("group");
+    note.count = count;
+    note.place = place;
+    note.reason = from;
+    note.result = to;
+    return note;
+}
+
 // Closes a box with Escape where the keyboard is, as a person presses it,
 // else whatever way is left.
 void pressEscape(QMessageBox *box)
@@ -130,14 +147,41 @@ void pressEscape(QMessageBox *box)
         box->done(-1);
 }
 
-// A line in the box: whole, or its start and its end around "…".
-bool shownAs(const QString &line, const QString &shown)
+// A note's line in the box: whole, or with the names from the file (and a
+// value converted) cut short, to no fewer than 8 characters, and then
+// perhaps cut after "…": at the end of a line about a value (never in the
+// middle, where it says which RC it is about), in the middle of one of
+// counts.
+bool shownAs(const FileNote &note, QString shown)
 {
-    if (shown == line)
-        return true;
-    const int cut = shown.indexOf(QChar(0x2026));
-    return cut > 10 && shown.size() - cut > 10 && line.startsWith(shown.left(cut))
-           && line.endsWith(shown.mid(cut + 1));
+    auto flat = [](QString text) {
+        for (QChar &c : text)
+            if (c.isSpace() || c.category() == QChar::Other_Control)
+                c = QLatin1Char('\n');
+        return text;
+    };
+    shown = flat(shown);
+    for (const int chars : {1 << 30, 24, 16, 8}) {
+        const QString cut = flat(note.line(chars, note.result.isEmpty() ? 1 << 30 : chars));
+        if (shown == cut)
+            return true;
+        if (chars != 8)
+            continue;
+        if (!note.reason.isEmpty())
+            return shown.endsWith(QChar(0x2026)) && shown.size() > 20 && cut.startsWith(shown.chopped(1));
+        const int at = shown.indexOf(QChar(0x2026));
+        return at > 10 && shown.size() - at > 3 && cut.startsWith(shown.left(at)) && cut.endsWith(shown.mid(at + 1));
+    }
+    return false;
+}
+
+// The label of the box that holds its text.
+const QLabel *textLabel(const QMessageBox *box)
+{
+    for (const QLabel *label : box->findChildren<QLabel *>())
+        if (label->text() == box->text())
+            return label;
+    return nullptr;
 }
 
 const QSize smallScreen(1280, 720);
@@ -168,6 +212,8 @@ private slots:
     void longListFitsTheScreen_data();
     void longListFitsTheScreen();
     void everyLineIsOneBoundedLine();
+    void theRcNamedStaysWhole_data();
+    void theRcNamedStaysWhole();
     void shortListIsShownWhole();
 };
 
@@ -200,6 +246,12 @@ void TestLoadWarnings::countsWhatTheReadersLeftOut()
     QCOMPARE(lines, dropped + fileNoteLines(notes.notices));
     // 11 lines for the set of 12, 2 for the large one, one each for the rest.
     QCOMPARE(dropped.size(), 11 + 2 + 4);
+    const QStringList converted = fileNoteLines(notes.converted);
+    const QString conversion = readerText("Конфигурация пультов '%1' (%2)").arg(QStringLiteral("Двор")).arg(1)
+                               + readerText(", пульт %1: %2 %3 → %4 (всего преобразовано: %5)")
+                                     .arg(QStringLiteral("14"), QStringLiteral("group"), QStringLiteral("70000"),
+                                          QStringLiteral("4464"), QStringLiteral("1"));
+    QCOMPARE(converted, QStringList{conversion});
     // One of a kind the box has no count of its own for.
     FileNote other;
     other.kind = FileNote::RcDataTooLarge;
@@ -220,16 +272,23 @@ void TestLoadWarnings::countsWhatTheReadersLeftOut()
     const QString counts = mainText("Не загружено %1.").arg(parts.join(QStringLiteral(", ")));
     QCOMPARE(lines.at(1), counts);
     for (int i = 0; i < 3; ++i)
-        QVERIFY2(shownAs(dropped.at(i), lines.at(2 + i)), qPrintable(lines.at(2 + i)));
+        QVERIFY2(shownAs(notes.dropped.at(i), lines.at(2 + i)), qPrintable(lines.at(2 + i)));
     QCOMPARE(lines.at(5), mainText("…и ещё записей: %1.").arg(dropped.size() - 3));
-    QCOMPARE(question.details.split(QLatin1Char('\n')), QStringList{lines.at(0)} + dropped);
+    // What was converted, under a heading of its own.
+    const QString convertedHeading =
+        mainText("Загружено с преобразованием значений (записей: %1):").arg(1);
+    QCOMPARE(lines.size(), 9);
+    QCOMPARE(lines.mid(6, 2), (QStringList{QString(), convertedHeading}));
+    QVERIFY2(shownAs(notes.converted.at(0), lines.at(8)), qPrintable(lines.at(8)));
+    const QStringList details = QStringList{lines.at(0)} + dropped + QStringList{QString(), convertedHeading} + converted;
+    QCOMPARE(question.details.split(QLatin1Char('\n')), details);
 
     // A remote-control file names its RCs without a set.
     const QString script = dir.filePath(QStringLiteral("пульты.kvs"));
     QFile rcFile(script);
     QVERIFY(rcFile.open(QIODevice::WriteOnly));
     rcFile.write(R"({"program_id": "2", "configs": [{"config_type": "rc_configs", "config_list": [{"devices": [
-        {"id": 1, "system": 2}, {"id": 2, "system": 2, "group": -5}, {"id": 3, "system": 2, "group": 70000}]}]}]})");
+        {"id": 1, "system": 2}, {"id": 2, "system": 2, "group": "x"}, {"id": 3, "system": 2, "group": null}]}]}]})");
     rcFile.close();
     QList<QRemoteControl> rcs;
     QByteArray data;
@@ -271,7 +330,7 @@ void TestLoadWarnings::namesAreShownAsWritten()
         QJsonObject{{"config_type", "rc_configs"},
                     {"config_list", QJsonArray{QJsonObject{{"name", name},
                                                            {"number", 3},
-                                                           {"devices", QJsonArray{rc(1, -5), rc(2), rc(3, 70000)}}}}}},
+                                                           {"devices", QJsonArray{rc(1, "x"), rc(2), rc(3, "y"), rc(4, 70000)}}}}}},
         QJsonObject{{"config_type", "params_configs"},
                     {"config_list",
                      QJsonArray{QJsonObject{{"name", name}, {"number", 1}, {"dev_type", 4}, {"params", params}}}}},
@@ -291,11 +350,13 @@ void TestLoadWarnings::namesAreShownAsWritten()
     const QString paramsLabel = QStringLiteral("Конфигурация параметров '") + name + QStringLiteral("' (1)");
     const QStringList dropped{
         QStringLiteral("Группа конфигураций неизвестного типа '") + name + QStringLiteral("' не загружена, конфигураций в ней: 2"),
-        rcLabel + QStringLiteral(", пульт 1 не загружен: group = -5"),
-        rcLabel + QStringLiteral(", пульт 3 не загружен: group = 70000"),
+        rcLabel + QStringLiteral(", пульт 1 не загружен: group = \"x\""),
+        rcLabel + QStringLiteral(", пульт 3 не загружен: group = \"y\""),
         paramsLabel + QStringLiteral(", параметр 5 не загружен: \"zz\""),
     };
     QCOMPARE(fileNoteLines(notes.dropped), dropped);
+    QCOMPARE(fileNoteLines(notes.converted),
+             QStringList{rcLabel + QStringLiteral(", пульт 4: group 70000 → 4464 (всего преобразовано: 1)")});
     if (name.size() > 15)
         QVERIFY(fileNoteLines(notes.notices)
                     .contains(QStringLiteral("Конфигурация пультов 3: имя '") + name + QStringLiteral("' длиннее 15 символов")));
@@ -305,7 +366,7 @@ void TestLoadWarnings::namesAreShownAsWritten()
     const QStringList text = question.text.split(QLatin1Char('\n'));
     QCOMPARE(text.at(1), QStringLiteral("Не загружено пультов: 2, значений параметров: 1, других записей: 1."));
     for (int i = 0; i < 3; ++i)
-        QVERIFY2(shownAs(dropped.at(i), text.at(2 + i)), qPrintable(text.at(2 + i)));
+        QVERIFY2(shownAs(notes.dropped.at(i), text.at(2 + i)), qPrintable(text.at(2 + i)));
 }
 
 void TestLoadWarnings::longListFitsTheScreen_data()
@@ -344,17 +405,22 @@ void TestLoadWarnings::longListFitsTheScreen()
         notes.notices << note;
     }
     const QStringList notices = fileNoteLines(notes.notices);
+    for (int set = 0; set < 255; set += 5)
+        notes.converted << conversionNote(set % 50 == 0 ? QString(300, QChar(0x0416)) : QStringLiteral("Набор %1").arg(set),
+                                          set, 17, 900, QStringLiteral("-5"), QStringLiteral("65531"));
+    const QStringList converted = fileNoteLines(notes.converted);
 
     const QUserPrompt::Question question = file_load_warning(QStringLiteral("Загрузка файла базы данных"), notes);
     QVERIFY(question.text.contains(mainText("пультов: %1").arg(3060)));
-    QVERIFY(question.text.split(QLatin1Char('\n')).size() <= 12);
+    // Three sections of a few lines each.
+    QVERIFY(question.text.split(QLatin1Char('\n')).size() <= 16);
 
     bool opened = false;
     const auto watch = whenBoxOpens(&opened, [&](QMessageBox *box) {
         QVERIFY(QTest::qWaitForWindowExposed(box));
         verifyFits(box);
         // One line on the box for each line of its text: none wraps.
-        const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        const QLabel *label = textLabel(box);
         QVERIFY(label);
         verifyUnwrapped(label, question.text);
         QCOMPARE(box->detailedText(), question.details);
@@ -362,6 +428,8 @@ void TestLoadWarnings::longListFitsTheScreen()
         QVERIFY(details);
         QStringList expected{mainText("Часть данных из файла не загружена:")};
         expected << dropped << QString()
+                 << mainText("Загружено с преобразованием значений (записей: %1):").arg(converted.size())
+                 << converted << QString()
                  << mainText("Загружено, но USB-stick не сохранит в таком виде (записей: %1):").arg(notices.size())
                  << notices;
         QCOMPARE(details->toPlainText().split(QLatin1Char('\n')), expected);
@@ -421,8 +489,9 @@ void TestLoadWarnings::everyLineIsOneBoundedLine()
         QVERIFY2(shown.size() <= 100 && shown.contains(QChar(0x2026)), qPrintable(shown));
         QVERIFY(shown.isValidUtf16()); // no half of a surrogate pair
     }
-    QVERIFY2(lines.at(2).startsWith(QStringLiteral("Конфигурация пультов 'двор и сад")), qPrintable(lines.at(2)));
-    QVERIFY2(lines.at(2).endsWith(QStringLiteral("group = -5")), qPrintable(lines.at(2)));
+    // The name cut, so that the RC is named whole.
+    QVERIFY2(lines.at(2).startsWith(QStringLiteral("Конфигурация пультов 'двор и")), qPrintable(lines.at(2)));
+    QVERIFY2(lines.at(2).contains(QStringLiteral("…' (4), пульт 1 не загружен: group")), qPrintable(lines.at(2)));
     const QStringList details = question.details.split(QLatin1Char('\n'));
     QCOMPARE(details.size(), 4);
     QCOMPARE(details.at(1).size(), 1000);
@@ -430,6 +499,63 @@ void TestLoadWarnings::everyLineIsOneBoundedLine()
     QVERIFY(details.at(1).endsWith(QStringLiteral("xxx' (4), пульт 1 не загружен: group = -5")));
     QCOMPARE(details.at(2), head.left(498) + QChar(0x2026) + head.mid(500));
     QCOMPARE(details.at(3), tail.left(499) + QChar(0x2026) + tail.mid(502));
+}
+
+void TestLoadWarnings::theRcNamedStaysWhole_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("reason");
+    const QString longReason = QStringLiteral("group = \"абвгдеёжзийклмнопрстуфхцчшщ\", id = 5.6, ownerName = 42, "
+                                              "system = 258, workMode = [1,2,3]");
+    for (const char *language : {"ru", "en", "pl", "uk"}) {
+        QTest::addRow("%s, a long reason", language)
+            << QString::fromLatin1(language) << QStringLiteral("Двор") << longReason;
+        QTest::addRow("%s, a long name", language)
+            << QString::fromLatin1(language) << QString(300, QChar(0x0416)) << QStringLiteral("group = \"x\"");
+        QTest::addRow("%s, both", language)
+            << QString::fromLatin1(language) << QString(80, QLatin1Char('W')) << longReason;
+    }
+}
+
+// The box's own lines keep whole which set and which RC a line is about:
+// the set's name is cut, then the reason's end; the details keep the line.
+void TestLoadWarnings::theRcNamedStaysWhole()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, set);
+    QFETCH(QString, reason);
+    ProgramLanguage use(language);
+    QVERIFY(use.ok());
+    FileNotes notes;
+    notes.dropped << rcNote(QStringLiteral("Ворота"), 2, 1, QStringLiteral("group = \"x\"")) << rcNote(set, 5, 3, reason);
+    notes.converted << conversionNote(set, 5, 3, 12, QStringLiteral("70000"), QStringLiteral("4464"));
+    const QUserPrompt::Question question = file_load_warning(QStringLiteral("Загрузка"), notes);
+    const QStringList lines = question.text.split(QLatin1Char('\n'));
+    const QString second = lines.at(3);
+    // The RC as the line names it: up to its number.
+    const QString rcNamed = readerText(", пульт %1 не загружен: %2");
+    QVERIFY2(second.contains(QStringLiteral("' (5)") + rcNamed.left(rcNamed.indexOf(QStringLiteral("%1"))) + QLatin1Char('3')),
+             qPrintable(second));
+    QVERIFY2(second.startsWith(readerText("Конфигурация пультов '%1' (%2)").section(QLatin1Char('\''), 0, 0)),
+             qPrintable(second));
+    QVERIFY(shownAs(notes.dropped.at(1), second));
+    // The line of what was converted names the RC first, then the member
+    // and its value.
+    const QString conversion = lines.at(6);
+    const QString converts = readerText(", пульт %1: %2 %3 → %4 (всего преобразовано: %5)");
+    QVERIFY2(conversion.contains(QStringLiteral("' (5)") + converts.left(converts.indexOf(QStringLiteral("%1")))
+                                 + QLatin1Char('3')),
+             qPrintable(conversion));
+    QVERIFY(shownAs(notes.converted.at(0), conversion));
+    // In the words of the source, with a short name, all of it up to the count.
+    if (language == QLatin1String("ru") && set.size() < 10)
+        QVERIFY2(conversion.contains(QStringLiteral("group 70000 → 4464")), qPrintable(conversion));
+    // Each one line of the box.
+    const QFontMetrics metrics(QApplication::font("QMessageBox"));
+    for (const QString &line : lines)
+        QVERIFY2(metrics.horizontalAdvance(line) <= 640 && line.size() <= 100, qPrintable(line));
+    QVERIFY(question.details.split(QLatin1Char('\n')).contains(notes.dropped.at(1).line()));
 }
 
 void TestLoadWarnings::shortListIsShownWhole()

@@ -16,7 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -198,15 +198,15 @@ void TestRcFile::viewListsTheFile()
     const QList<QRemoteControl> rcs{QRemoteControl(4294967295u, 300, QStringLiteral("Иванов"), true, 0, 2),
                                     QRemoteControl(7, 1, QString(), false, 0, 3)};
     QRCScriptDialog dialog(nullptr, rcs);
-    auto *list = dialog.findChild<QListWidget *>();
+    auto *list = dialog.findChild<QListView *>();
     QVERIFY(list);
-    QCOMPARE(list->count(), 2);
-    QCOMPARE(list->item(0)->text(), QStringLiteral("1) Адрес: 4294967295, Тип: %1, Владелец: Иванов, Активность: Да, Группа: 300 ")
+    QCOMPARE(list->model()->rowCount(), 2);
+    QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("1) Адрес: 4294967295, Тип: %1, Владелец: Иванов, Активность: Да, Группа: 300 ")
                                         .arg(QRemoteControl::systemName(2)));
-    QCOMPARE(list->item(1)->text(), QStringLiteral("2) Адрес: 7, Тип: %1, Владелец: , Активность: Нет, Группа: 1 ")
+    QCOMPARE(list->model()->index(1, 0).data().toString(), QStringLiteral("2) Адрес: 7, Тип: %1, Владелец: , Активность: Нет, Группа: 1 ")
                                         .arg(QRemoteControl::systemName(3)));
-    QCOMPARE(list->item(0)->background().color(), QColor(QStringLiteral("#A7E8C1")));
-    QCOMPARE(list->item(1)->background().color(), QColor(QStringLiteral("#F5B7B7")));
+    QCOMPARE(list->model()->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(QStringLiteral("#A7E8C1")));
+    QCOMPARE(list->model()->index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(QStringLiteral("#F5B7B7")));
     QVERIFY(dialog.windowFlags() & Qt::SplashScreen);
     QVERIFY(!dialog.standAloneMode());
     dialog.setStandAloneMode(true);
@@ -214,7 +214,7 @@ void TestRcFile::viewListsTheFile()
     QVERIFY(dialog.standAloneMode());
 
     QRCScriptDialog empty(nullptr, {});
-    QCOMPARE(empty.findChild<QListWidget *>()->count(), 0);
+    QCOMPARE(empty.findChild<QListView *>()->model()->rowCount(), 0);
 }
 
 void TestRcFile::viewAnswers_data()
@@ -308,7 +308,7 @@ void TestRcFile::rejectedViewRestoresStandAloneModeAndWritesNothing()
         auto *view = qobject_cast<QRCScriptDialog *>(dialog);
         shownTicked = view && view->standAloneMode();
         if (view) {
-            lines = view->findChild<QListWidget *>()->count();
+            lines = view->findChild<QListView *>()->model()->rowCount();
             view->setStandAloneMode(false);
         }
         return int(QDialog::Rejected);
@@ -335,14 +335,14 @@ void TestRcFile::remotesLeftOutAreToldBeforeTheView()
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(R"({"program_id": "2", "configs": [{"config_type": "rc_configs", "config_list": [{"devices": [
-        {"id": 1, "system": 2}, {"id": 2, "system": 2, "group": -5}]}]}]})");
+        {"id": 1, "system": 2}, {"id": 2, "system": 2, "group": "x"}]}]}]})");
     file.close();
     s.prompt.answer(QMessageBox::Ok);
     int lines = -1;
     s.prompt.answerDialog([&](QDialog *dialog) {
         // The warning came first.
         if (s.prompt.asked().size() == 1)
-            lines = dialog->findChild<QListWidget *>()->count();
+            lines = dialog->findChild<QListView *>()->model()->rowCount();
         return int(QDialog::Rejected);
     });
     QVERIFY(!w.load_script_from_file(path, true));
@@ -350,7 +350,7 @@ void TestRcFile::remotesLeftOutAreToldBeforeTheView()
     QCOMPARE(s.prompt.asked().at(0).question.icon, QMessageBox::Warning);
     QCOMPARE(s.prompt.asked().at(0).question.text,
              QStringLiteral("Часть данных из файла не загружена:\nНе загружено пультов: 1.\n"
-                            "Пульт 2 не загружен: group = -5"));
+                            "Пульт 2 не загружен: group = \"x\""));
     QVERIFY(s.prompt.asked().at(0).question.details.isEmpty());
     QCOMPARE(lines, 1);
     QVERIFY(!writesOf(s.rig.stick()));
@@ -770,9 +770,9 @@ void TestRcFile::listLongerThanAStickHoldsIsRefused()
     QString last;
     if (opens) {
         s.prompt.answerDialog([&](QDialog *dialog) {
-            auto *list = dialog->findChild<QListWidget *>();
-            lines = list->count();
-            last = list->item(lines - 1)->text();
+            auto *list = dialog->findChild<QListView *>();
+            lines = list->model()->rowCount();
+            last = list->model()->index(lines - 1, 0).data().toString();
             return int(QDialog::Rejected);
         });
     } else {

@@ -1,7 +1,8 @@
 // The database and remote-control file readers: any bytes as a file. Every
 // reader (database, remote-control file, file kind) must give what Qt's
 // document of the whole text says under the rules for loading: accept or
-// refuse, what is loaded and what is told.
+// refuse, what is loaded, converted and told. And whatever a reader loads,
+// saved by the program and read back, must be what it first read.
 
 #include "fuzzsupport.h"
 #include "model/dbfilereference.h"

@@ -13,6 +13,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QMap>
+#include <QMetaProperty>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -50,10 +52,13 @@ using Tr = QDbManipulator;
 // - a file beyond the readers' size limit is refused as too large.
 // Qt takes a byte-order mark, nests up to 1024 deep, refuses ill-formed
 // UTF-8 and reads numbers as the readers do, so these need no word here.
+// Beside Qt's document, the same text with every number turned into a text
+// of its digits: what a message quotes of a number is what the file writes.
 struct Document
 {
     enum { Json, Empty, TooLarge, Fault } outcome = Json;
     QJsonObject root;
+    QJsonObject written;
 };
 
 bool blanksOnly(const QByteArray &text)
@@ -84,6 +89,39 @@ bool escapesAboveAscii(const QByteArray &text)
     return false;
 }
 
+// The text of a document Qt has read, every number outside a text put in
+// quotes: the same document, its numbers as the file writes them.
+QByteArray numbersAsTexts(const QByteArray &text)
+{
+    QByteArray out;
+    out.reserve(text.size() + 64);
+    bool inText = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const char c = text.at(i);
+        if (inText) {
+            out += c;
+            if (c == '\\' && i + 1 < text.size())
+                out += text.at(++i);
+            else if (c == '"')
+                inText = false;
+            continue;
+        }
+        if (c == '"') {
+            inText = true;
+            out += c;
+        } else if (c == '-' || c == '.' || (c >= '0' && c <= '9')) {
+            out += '"';
+            for (; i < text.size() && QByteArray("0123456789+-.eE").contains(text.at(i)); ++i)
+                out += text.at(i);
+            --i;
+            out += '"';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 QJsonDocument qtDocument(const QByteArray &text, QJsonParseError *error)
 {
 #if defined(REFERENCE_LEAK_CHECK)
@@ -109,10 +147,12 @@ Document parse(const QByteArray &text)
     QJsonParseError error;
     const QJsonDocument parsed = qtDocument(text, &error);
     if (error.error == QJsonParseError::NoError) {
-        if (escapesAboveAscii(body))
+        if (escapesAboveAscii(body)) {
             document.outcome = Document::Fault;
-        else
+        } else {
             document.root = parsed.object(); // a list at the top: no object
+            document.written = qtDocument(numbersAsTexts(body), &error).object();
+        }
         return document;
     }
     // One value alone that is no list or object: Qt reads it inside one.
@@ -123,125 +163,198 @@ Document parse(const QByteArray &text)
     return document;
 }
 
-// A whole number: a number without fraction, or a text holding one (as Qt
-// reads numbers from text), between min and max. Beyond 2^53 a double no
-// longer tells neighbouring integers apart, and no field comes near it.
-bool wholeNumber(const QJsonValue &value, qint64 min, qint64 max, qint64 *result)
+// A value of the document and the same place of its twin whose numbers
+// are texts.
+struct Node
 {
-    qint64 number = 0;
+    QJsonValue value;
+    QJsonValue written;
+
+    bool has(const QString &key) const { return value.toObject().contains(key); }
+    Node member(const QString &key) const
+    {
+        return {value.toObject().value(key), written.toObject().value(key)};
+    }
+    Node at(int i) const { return {value.toArray().at(i), written.toArray().at(i)}; }
+    int size() const { return value.toArray().size(); }
+    // As a message shows it: a number as the file writes it, in a list or
+    // object too.
+    QString shown() const
+    {
+        if (value.isDouble())
+            return shownNumber(written.toString());
+        if (value.isArray() || value.isObject())
+            return shownValue(value, written);
+        return shownValue(value);
+    }
+};
+
+Node rootOf(const Document &document)
+{
+    return {QJsonValue(document.root), QJsonValue(document.written)};
+}
+
+// A number of a file as Qt holds it: a whole one within 64 bits as that
+// integer, any other as a double; of those only a fraction converts (one
+// beyond 64 bits has no integer Qt could give). A text holding a whole
+// number (as QString reads one) stands for it, but only as it stands.
+struct Number
+{
+    bool ok = false;
+    QVariant variant; // what Qt converts
+    bool fraction = false;
+    bool text = false;
+    qint64 whole = 0;
+};
+
+Number numberOf(const QJsonValue &value)
+{
+    Number number;
     if (value.isDouble()) {
-        const double d = value.toDouble();
-        if (!std::isfinite(d) || std::trunc(d) != d || std::fabs(d) > 9007199254740992.0)
-            return false;
-        number = qint64(d);
+        const QVariant held = value.toVariant();
+        if (held.userType() == QMetaType::LongLong) {
+            number.ok = true;
+            number.variant = held;
+            number.whole = held.toLongLong();
+        } else if (std::trunc(held.toDouble()) != held.toDouble()) {
+            number.ok = true;
+            number.variant = held;
+            number.fraction = true;
+        }
     } else if (value.isString()) {
-        bool ok = false;
-        number = value.toString().toLongLong(&ok);
-        if (!ok)
-            return false;
-    } else {
-        return false;
+        number.whole = value.toString().toLongLong(&number.ok);
+        number.text = true;
+        number.variant = QVariant(number.whole);
     }
-    if (number < min || number > max)
-        return false;
-    *result = number;
-    return true;
+    return number;
 }
 
-// A remote control's members, each taken only when its value is one the
-// field holds: a flag as true or false, a number (not 0 is true) or a text
-// of either; the owner a text; the others whole numbers within the field's
-// range (the system as the stick's signed byte or the file's unsigned one).
-// The names of those that do not fit, in the order of their names.
-QStringList rcMembers(const QJsonObject &object, QRemoteControl &rc)
+// A configuration's own member as a whole number: Qt's int of it (or its
+// unsigned int), a byte of that taken modulo 256; whether that is what the
+// file writes. False when it is no number, or a text of another value.
+enum class Width { Byte, Int, UInt };
+bool wholeMember(const Node &node, Width width, qint64 *result, bool *converted)
 {
-    QStringList unfit;
-    const auto has = [&object](const char *name) { return object.contains(QLatin1String(name)); };
-    const auto at = [&object](const char *name) { return object.value(QLatin1String(name)); };
-    qint64 n = 0;
-    if (has("active")) {
-        const QJsonValue value = at("active");
+    const Number number = numberOf(node.value);
+    if (!number.ok)
+        return false;
+    const qint64 value = width == Width::UInt ? qint64(number.variant.toUInt()) : qint64(number.variant.toInt());
+    *result = width == Width::Byte ? ((value % 256) + 256) % 256 : value;
+    *converted = number.fraction || *result != number.whole;
+    return !(number.text && *converted);
+}
+
+// The members of a remote control, written through its properties as Qt
+// converts the value for each: a number (rounded and cut to the
+// property's type), a flag for active (a number rounded: not 0 is true;
+// one beyond 64 bits is true too; a text "true", "false" or of a number),
+// a text for the owner. A text holding a number must be one of the field's
+// values as it stands. What fits nowhere leaves the member as it was.
+enum class Taken { AsItStands, Converted, Unfit };
+
+bool sameValue(const QRemoteControl &rc, const QString &member, qint64 n)
+{
+    if (member == QLatin1String("id"))
+        return qint64(rc.id()) == n;
+    if (member == QLatin1String("group"))
+        return qint64(rc.group()) == n;
+    if (member == QLatin1String("system"))
+        return qint64(rc.systemProperty()) == n || qint64(rc.system()) == n;
+    if (member == QLatin1String("workMode"))
+        return qint64(rc.workMode()) == n;
+    return qint64(rc.scriptAction()) == n;
+}
+
+Taken writeMember(QRemoteControl &rc, const QString &member, const QJsonValue &value)
+{
+    const QMetaObject &meta = QRemoteControl::staticMetaObject;
+    const QMetaProperty property = meta.property(meta.indexOfProperty(member.toLatin1().constData()));
+    auto write = [&property, &rc](QVariant variant) {
+        variant.convert(property.userType());
+        property.writeOnGadget(&rc, variant);
+    };
+    if (member == QLatin1String("ownerName")) {
+        if (!value.isString())
+            return Taken::Unfit;
+        write(value.toVariant());
+        return Taken::AsItStands;
+    }
+    if (member == QLatin1String("active")) {
         const QString text = value.toString();
-        if (value.isBool())
-            rc.setActive(value.toBool());
-        else if (value.isDouble())
-            rc.setActive(value.toDouble() != 0);
-        else if (value.isString() && text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        if (value.isBool()) {
+            write(value.toVariant());
+        } else if (value.isDouble()) {
+            const Number number = numberOf(value);
+            if (!number.ok) {
+                rc.setActive(true);
+                return Taken::AsItStands;
+            }
+            write(number.variant);
+            return number.fraction ? Taken::Converted : Taken::AsItStands;
+        } else if (value.isString() && text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
             rc.setActive(true);
-        else if (value.isString() && text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        } else if (value.isString() && text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
             rc.setActive(false);
-        else if (value.isString() && wholeNumber(value, std::numeric_limits<qint64>::min(),
-                                                 std::numeric_limits<qint64>::max(), &n))
-            rc.setActive(n != 0);
-        else
-            unfit << QStringLiteral("active");
+        } else if (value.isString() && numberOf(value).ok) {
+            rc.setActive(numberOf(value).whole != 0);
+        } else {
+            return Taken::Unfit;
+        }
+        return Taken::AsItStands;
     }
-    if (has("group")) {
-        if (wholeNumber(at("group"), 0, 0xFFFF, &n))
-            rc.setGroup(ushort(n));
-        else
-            unfit << QStringLiteral("group");
-    }
-    if (has("id")) {
-        if (wholeNumber(at("id"), 0, 0xFFFFFFFFLL, &n))
-            rc.setId(uint(n));
-        else
-            unfit << QStringLiteral("id");
-    }
-    if (has("ownerName")) {
-        if (at("ownerName").isString())
-            rc.setOwnerName(at("ownerName").toString());
-        else
-            unfit << QStringLiteral("ownerName");
-    }
-    if (has("scriptAction")) {
-        if (wholeNumber(at("scriptAction"), 0, QRemoteControl::MaxCode, &n))
-            rc.setScriptAction(int(n));
-        else
-            unfit << QStringLiteral("scriptAction");
-    }
-    if (has("system")) {
-        if (wholeNumber(at("system"), -128, 255, &n))
-            rc.setSystem(int(n));
-        else
-            unfit << QStringLiteral("system");
-    }
-    if (has("workMode")) {
-        if (wholeNumber(at("workMode"), 0, QRemoteControl::MaxCode, &n))
-            rc.setWorkMode(int(n));
-        else
-            unfit << QStringLiteral("workMode");
-    }
-    return unfit;
+    const Number number = numberOf(value);
+    if (!number.ok)
+        return Taken::Unfit;
+    QRemoteControl written = rc;
+    property.writeOnGadget(&written, [&] {
+        QVariant variant = number.variant;
+        variant.convert(property.userType());
+        return variant;
+    }());
+    const bool converted = number.fraction || !sameValue(written, member, number.whole);
+    if (number.text && converted)
+        return Taken::Unfit;
+    rc = written;
+    return converted ? Taken::Converted : Taken::AsItStands;
 }
 
-int programIdOf(const QJsonObject &root)
+// A member as the file writer writes it.
+QString memberText(const QRemoteControl &rc, const QString &member)
 {
-    qint64 id = 0;
-    if (!wholeNumber(root.value(KeyProgramId), std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &id))
+    if (member == QLatin1String("active"))
+        return rc.active() ? QStringLiteral("true") : QStringLiteral("false");
+    if (member == QLatin1String("id"))
+        return QString::number(rc.id());
+    if (member == QLatin1String("group"))
+        return QString::number(rc.group());
+    if (member == QLatin1String("system"))
+        return QString::number(rc.systemProperty());
+    if (member == QLatin1String("workMode"))
+        return QString::number(rc.workMode());
+    return QString::number(rc.scriptAction());
+}
+
+const QStringList rcMemberNames{QStringLiteral("active"),       QStringLiteral("group"),  QStringLiteral("id"),
+                                QStringLiteral("ownerName"),    QStringLiteral("scriptAction"),
+                                QStringLiteral("system"),       QStringLiteral("workMode")};
+
+int programIdOf(const Node &root)
+{
+    const Number number = numberOf(root.member(KeyProgramId).value);
+    if (!number.ok)
         return 0;
-    return int(id);
+    const int id = number.variant.toInt();
+    return number.text && id != number.whole ? 0 : id;
 }
 
-bool arrayMember(const QJsonObject &object, QLatin1String key, QJsonArray *result)
+bool arrayMember(const Node &object, QLatin1String key, Node *result)
 {
-    if (!object.contains(key)) {
-        *result = QJsonArray();
+    if (!object.has(key)) {
+        *result = Node{QJsonArray(), QJsonArray()};
         return true;
     }
-    if (!object.value(key).isArray())
-        return false;
-    *result = object.value(key).toArray();
-    return true;
-}
-
-bool integerMember(const QJsonObject &object, QLatin1String key, qint64 min, qint64 max, qint64 def, qint64 *result)
-{
-    if (!object.contains(key)) {
-        *result = def;
-        return true;
-    }
-    return wholeNumber(object.value(key), min, max, result);
+    *result = object.member(key);
+    return result->value.isArray();
 }
 
 bool textMember(const QJsonObject &object, QLatin1String key, QString *result)
@@ -256,11 +369,11 @@ bool textMember(const QJsonObject &object, QLatin1String key, QString *result)
     return true;
 }
 
-QString shownMembers(const QJsonObject &object, const QStringList &members)
+QString shownMembers(const Node &object, const QStringList &members)
 {
     QStringList parts;
     for (const QString &member : members)
-        parts << member + QStringLiteral(" = ") + shownValue(object.value(member));
+        parts << member + QStringLiteral(" = ") + object.member(member).shown();
     return parts.join(QStringLiteral(", "));
 }
 
@@ -281,35 +394,48 @@ bool shapeIsGood(const QJsonArray &groups)
             return false;
         if (kindOfType(type) < 0)
             continue;
-        QJsonArray list;
-        if (!arrayMember(group.toObject(), KeyConfigList, &list))
+        const QJsonObject object = group.toObject();
+        if (object.contains(KeyConfigList) && !object.value(KeyConfigList).isArray())
             return false;
-        for (const QJsonValue &entry : list)
+        for (const QJsonValue &entry : object.value(KeyConfigList).toArray())
             if (!entry.isObject())
                 return false;
     }
     return true;
 }
 
-QJsonArray lastList(const QJsonArray &groups, int kind)
+Node lastList(const Node &groups, int kind)
 {
-    QJsonArray list;
-    for (const QJsonValue &group : groups)
-        if (kindOfType(group.toObject().value(KeyConfigType).toString()) == kind)
-            list = group.toObject().value(KeyConfigList).toArray();
+    Node list{QJsonArray(), QJsonArray()};
+    for (int g = 0; g < groups.size(); ++g)
+        if (kindOfType(groups.at(g).value.toObject().value(KeyConfigType).toString()) == kind)
+            list = groups.at(g).member(KeyConfigList);
     return list;
 }
 
-// Remote controls of one list, each from its own blank record.
+// The members of one kind converted in a list: how many, and the first.
+struct Change
+{
+    int count = 0;
+    int place = 0;
+    QString from;
+    QString to;
+};
+
+// Remote controls of one list, each from the list's working record: the
+// record takes every member an entry gives that fits, entry after entry, and
+// a copy of it is kept for every entry whose members all fit. Every value
+// converted is counted, the entry kept or not.
 struct Rcs
 {
     QList<QRemoteControl> kept;
     QStringList named;
     int more = 0;
     int beyond = 0;
+    QMap<QString, Change> changes;
 };
 
-Rcs readRcs(const QJsonArray &devices, bool olderForm, int most = std::numeric_limits<int>::max())
+Rcs readRcs(const Node &devices, bool olderForm, int most = std::numeric_limits<int>::max())
 {
     Rcs rcs;
     int d = 0;
@@ -319,24 +445,50 @@ Rcs readRcs(const QJsonArray &devices, bool olderForm, int most = std::numeric_l
         else
             ++rcs.more;
     };
+    QRemoteControl working;
     for (; d < devices.size() && rcs.kept.size() < most; ++d) {
-        if (!devices.at(d).isObject()) {
-            unfit(d, shownValue(devices.at(d)));
+        const Node entry = devices.at(d);
+        if (!entry.value.isObject()) {
+            unfit(d, entry.shown());
             continue;
         }
-        QRemoteControl rc;
-        QStringList wrong = rcMembers(devices.at(d).toObject(), rc);
+        QRemoteControl rc = working;
+        QStringList wrong;
+        QStringList converted;
+        for (const QString &member : rcMemberNames) {
+            if (!entry.has(member))
+                continue;
+            const Taken taken = writeMember(rc, member, entry.member(member).value);
+            if (taken == Taken::Unfit)
+                wrong << member;
+            else if (taken == Taken::Converted)
+                converted << member;
+        }
         if (olderForm) {
-            for (const char *member : {"system", "workMode", "scriptAction"})
+            for (const char *member : {"system", "workMode", "scriptAction"}) {
                 wrong.removeAll(QLatin1String(member));
+                converted.removeAll(QLatin1String(member));
+            }
             rc.setSystem(QRemoteControl::RC_SYSTEM_TESSEL);
             rc.setWorkMode(0);
             rc.setScriptAction(0);
         }
-        if (wrong.isEmpty())
-            rcs.kept << rc;
-        else
-            unfit(d, shownMembers(devices.at(d).toObject(), wrong));
+        // What fits goes on to the next entry, this one kept or not, and is
+        // told when converted either way.
+        working = rc;
+        for (const QString &member : converted) {
+            Change &change = rcs.changes[member];
+            if (change.count++ == 0) {
+                change.place = d + 1;
+                change.from = entry.member(member).shown();
+                change.to = memberText(rc, member);
+            }
+        }
+        if (!wrong.isEmpty()) {
+            unfit(d, shownMembers(entry, wrong));
+            continue;
+        }
+        rcs.kept << rc;
     }
     rcs.beyond = int(devices.size()) - d;
     return rcs;
@@ -348,13 +500,30 @@ QStringList rcLines(const QString &label, const Rcs &rcs)
     for (const QString &named : rcs.named) {
         const int index = named.section(QLatin1Char('\n'), 0, 0).toInt();
         const QString why = named.section(QLatin1Char('\n'), 1);
-        lines << (label.isEmpty() ? Tr::tr("Пульт %1 не загружен: %2").arg(index + 1).arg(why)
-                                  : label + Tr::tr(", пульт %1 не загружен: %2").arg(index + 1).arg(why));
+        lines << (label.isEmpty() ? Tr::tr("Пульт %1 не загружен: %2").arg(QString::number(index + 1), why)
+                                  : label + Tr::tr(", пульт %1 не загружен: %2").arg(QString::number(index + 1), why));
     }
     if (rcs.more > 0)
         lines << (label.isEmpty()
                       ? Tr::tr("Не загружено ещё пультов с неверными значениями: %1").arg(rcs.more)
                       : label + Tr::tr(": не загружено ещё пультов с неверными значениями: %1").arg(rcs.more));
+    return lines;
+}
+
+QStringList changeLines(const QString &label, const Rcs &rcs)
+{
+    QStringList lines;
+    for (auto it = rcs.changes.constBegin(); it != rcs.changes.constEnd(); ++it) {
+        const Change &change = it.value();
+        const QStringList args{QString::number(change.place), it.key(), change.from, change.to,
+                               QString::number(change.count)};
+        lines << (label.isEmpty()
+                      ? Tr::tr("Пульт %1: %2 %3 → %4 (всего преобразовано: %5)")
+                            .arg(args[0], args[1], args[2], args[3], args[4])
+                      : label
+                            + Tr::tr(", пульт %1: %2 %3 → %4 (всего преобразовано: %5)")
+                                  .arg(args[0], args[1], args[2], args[3], args[4]));
+    }
     return lines;
 }
 
@@ -379,6 +548,13 @@ QStringList ownerLines(const QString &label, const QList<QRemoteControl> &rcs)
     return lines;
 }
 
+QString rcLine(const QRemoteControl &rc)
+{
+    return QStringLiteral("%1 %2 '%3' %4 %5 %6 %7")
+        .arg(QString::number(rc.id()), QString::number(rc.group()), rc.ownerName(), QString::number(rc.active()),
+             QString::number(int(rc.system())), QString::number(rc.workMode()), QString::number(rc.scriptAction()));
+}
+
 QStringList describe(const QList<QConfiguration *> &configurations)
 {
     QStringList lines;
@@ -386,10 +562,7 @@ QStringList describe(const QList<QConfiguration *> &configurations)
         if (const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c)) {
             lines << QStringLiteral("rc %1 '%2' %3").arg(QString::number(c->number), c->name, QString::fromLatin1(set->hash().toHex()));
             for (const QRemoteControl &rc : set->remoteControls())
-                lines << QStringLiteral("  %1 %2 '%3' %4 %5 %6 %7")
-                             .arg(QString::number(rc.id()), QString::number(rc.group()), rc.ownerName(),
-                                  QString::number(rc.active()), QString::number(int(rc.system())),
-                                  QString::number(rc.workMode()), QString::number(rc.scriptAction()));
+                lines << QStringLiteral("  ") + rcLine(rc);
         } else if (const auto *params = dynamic_cast<const QDeviceParamsConfiguration *>(c)) {
             QStringList values;
             for (quint16 i = 0; i < QDeviceParamsConfiguration::ValueCount; ++i)
@@ -410,12 +583,17 @@ QStringList describe(const QList<QRemoteControl> &rcs)
 {
     QStringList lines;
     for (const QRemoteControl &rc : rcs)
-        lines << QStringLiteral("%1 %2 '%3' %4 %5 %6 %7")
-                     .arg(QString::number(rc.id()), QString::number(rc.group()), rc.ownerName(),
-                          QString::number(rc.active()), QString::number(int(rc.system())),
-                          QString::number(rc.workMode()), QString::number(rc.scriptAction()));
+        lines << rcLine(rc);
     return lines;
 }
+
+// One member of a configuration converted.
+struct Converted
+{
+    QString member;
+    QString from;
+    QString to;
+};
 
 // One entry of a known kind: kept (with its lines), dropped, or the file's
 // refusal.
@@ -425,33 +603,58 @@ struct Entry
     std::unique_ptr<QConfiguration> configuration;
     QStringList notes;
     QStringList notices;
+    QList<Converted> own;
+    QStringList changes;
 };
 
-Entry readEntry(int kind, const QJsonObject &object)
+// The label of a configuration in the lines about it.
+QString labelOf(int kind, const QString &name, qint64 number)
+{
+    return kind == 0   ? Tr::tr("Конфигурация пультов '%1' (%2)").arg(name, QString::number(number))
+           : kind == 1 ? Tr::tr("Конфигурация параметров '%1' (%2)").arg(name, QString::number(number))
+                       : Tr::tr("Блок управления '%1' (%2)").arg(name, QString::number(number));
+}
+
+Entry readEntry(int kind, const Node &object)
 {
     Entry entry;
     const qint64 maxNumber = kind == 0 ? 254 : 15;
     const QString droppedText = kind == 0   ? Tr::tr("Конфигурация пультов %1 не загружена: %2")
                                 : kind == 1 ? Tr::tr("Конфигурация параметров %1 не загружена: %2")
                                             : Tr::tr("Блок управления %1 не загружен: %2");
+    auto drop = [&](qint64 number, const QStringList &members) {
+        entry.outcome = Entry::Dropped;
+        entry.notes << droppedText.arg(QString::number(number), shownMembers(object, members));
+        entry.own.clear();
+        return std::move(entry);
+    };
+    // A whole-number member (0 when absent); false when it is none.
+    auto whole = [&](QLatin1String key, Width width, qint64 *result) {
+        *result = 0;
+        if (!object.has(key))
+            return true;
+        bool converted = false;
+        if (!wholeMember(object.member(key), width, result, &converted))
+            return false;
+        if (converted)
+            entry.own << Converted{key, object.member(key).shown(), QString::number(*result)};
+        return true;
+    };
     qint64 number = 0;
     QString name;
-    if (!integerMember(object, KeyNumber, 0, maxNumber, 0, &number)) {
+    if (!whole(KeyNumber, Width::Byte, &number) || number > maxNumber) {
         entry.outcome = Entry::WrongNumber;
         return entry;
     }
-    if (!textMember(object, KeyName, &name)) {
-        entry.outcome = Entry::Dropped;
-        entry.notes << droppedText.arg(number).arg(shownMembers(object, {KeyName}));
-        return entry;
-    }
+    if (!textMember(object.value.toObject(), KeyName, &name))
+        return drop(number, {KeyName});
+    const QString label = labelOf(kind, name, number);
     if (kind == 0) {
-        QJsonArray devices;
+        Node devices;
         if (!arrayMember(object, KeyDevices, &devices)) {
             entry.outcome = Entry::WrongShape;
             return entry;
         }
-        const QString label = Tr::tr("Конфигурация пультов '%1' (%2)").arg(name, QString::number(number));
         const Rcs rcs = readRcs(devices, false, QDbManipulator::MaxRemoteControlsPerSet);
         auto set = std::make_unique<QRemoteControlsConfiguration>(quint8(number), name);
         set->setRemoteControls(rcs.kept);
@@ -462,43 +665,40 @@ Entry readEntry(int kind, const QJsonObject &object)
             entry.notes << label
                                + Tr::tr(": пропущено повторяющихся пультов (тот же адрес и тип): %1")
                                      .arg(rcs.kept.size() - set->remoteControls().size());
+        entry.changes = changeLines(label, rcs);
         entry.notices = ownerLines(label, set->remoteControls());
         entry.configuration = std::move(set);
         return entry;
     }
     if (kind == 1) {
         qint64 deviceType = 0;
-        if (!integerMember(object, KeyDevType, 0, 255, 0, &deviceType)) {
-            entry.outcome = Entry::Dropped;
-            entry.notes << droppedText.arg(number).arg(shownMembers(object, {KeyDevType}));
-            return entry;
-        }
-        QJsonArray params;
+        if (!whole(KeyDevType, Width::Int, &deviceType))
+            return drop(number, {KeyDevType});
+        Node params;
         if (!arrayMember(object, KeyParams, &params)) {
             entry.outcome = Entry::WrongShape;
             return entry;
         }
         auto set = std::make_unique<QDeviceParamsConfiguration>(quint8(number), name, int(deviceType));
-        const QString label = Tr::tr("Конфигурация параметров '%1' (%2)").arg(name, QString::number(number));
         int extra = 0;
         for (int i = 0; i < params.size(); ++i) {
-            const QJsonValue value = params.at(i);
+            const Node value = params.at(i);
             if (i >= QDeviceParamsConfiguration::ValueCount) {
-                if (value.isNull())
+                if (value.value.isNull())
                     continue;
                 if (++extra > 10)
                     continue;
-                entry.notes << label + Tr::tr(", параметр %1 не загружен: %2").arg(i).arg(shownValue(value));
+                entry.notes << label + Tr::tr(", параметр %1 не загружен: %2").arg(QString::number(i), value.shown());
                 continue;
             }
-            const QString text = value.toString();
-            bool hex = value.isNull() || (value.isString() && text.size() % 2 == 0);
+            const QString text = value.value.toString();
+            bool hex = value.value.isNull() || (value.value.isString() && text.size() % 2 == 0);
             for (const QChar c : text)
                 hex = hex && QByteArray("0123456789abcdefABCDEF").contains(char(c.unicode() < 128 ? c.unicode() : 'x'));
             if (hex)
                 set->setValue(quint16(i), QByteArray::fromHex(text.toLatin1()));
             else
-                entry.notes << label + Tr::tr(", параметр %1 не загружен: %2").arg(i).arg(shownValue(value));
+                entry.notes << label + Tr::tr(", параметр %1 не загружен: %2").arg(QString::number(i), value.shown());
         }
         if (extra > 10)
             entry.notes << label + Tr::tr(": не загружено ещё параметров: %1").arg(extra - 10);
@@ -507,33 +707,72 @@ Entry readEntry(int kind, const QJsonObject &object)
     }
     QStringList unfit;
     qint64 id = 0, rcLink = 0;
-    if (!integerMember(object, KeyId, 0, 0xFFFFFFFFLL, 0, &id))
+    if (!whole(KeyId, Width::UInt, &id))
         unfit << KeyId;
-    if (!integerMember(object, KeyRcLink, 0, 255, 0, &rcLink))
+    if (!whole(KeyRcLink, Width::Byte, &rcLink))
         unfit << KeyRcLink;
+    // Four numbers, each Qt's int of it modulo 256; written signed, a byte
+    // written unsigned means the same.
     QByteArray version(4, '\0');
-    if (object.contains(KeyVersion)) {
-        const QJsonArray bytes = object.value(KeyVersion).toArray();
-        bool fits = object.value(KeyVersion).isArray() && bytes.size() == 4;
+    if (object.has(KeyVersion)) {
+        const Node bytes = object.member(KeyVersion);
+        bool fits = bytes.value.isArray() && bytes.size() == 4;
+        bool converted = false;
+        QStringList taken;
         for (int i = 0; fits && i < 4; ++i) {
-            qint64 byte = 0;
-            fits = wholeNumber(bytes.at(i), -128, 255, &byte);
+            const Number n = numberOf(bytes.at(i).value);
+            const int byte = n.ok ? ((n.variant.toInt() % 256) + 256) % 256 : 0;
+            const bool asItStands = !n.fraction && (n.whole == byte || n.whole == qint8(byte));
+            fits = n.ok && (asItStands || !n.text);
+            converted = converted || !asItStands;
             version[i] = char(byte);
+            taken << QString::number(qint8(byte));
         }
         if (!fits)
             unfit << KeyVersion;
+        else if (converted)
+            entry.own << Converted{KeyVersion, bytes.shown(), QStringLiteral("[%1]").arg(taken.join(QLatin1Char(',')))};
     }
-    if (!unfit.isEmpty()) {
-        entry.outcome = Entry::Dropped;
-        entry.notes << droppedText.arg(number).arg(shownMembers(object, unfit));
-        return entry;
-    }
+    if (!unfit.isEmpty())
+        return drop(number, unfit);
     auto unit = std::make_unique<QExeDeviceConfiguration>(quint8(number), name);
     unit->id = quint32(id);
     unit->rcLink = quint8(rcLink);
     unit->setVersion(version);
     entry.configuration = std::move(unit);
     return entry;
+}
+
+// The configurations' own members converted, one line a member; then what
+// was converted inside them, configuration by configuration.
+QStringList conversionLines(int kind, const std::vector<Entry> &entries)
+{
+    struct First
+    {
+        int count = 0;
+        QString label;
+        QString from;
+        QString to;
+    };
+    QMap<QString, First> members;
+    for (const Entry &entry : entries) {
+        if (!entry.configuration)
+            continue;
+        for (const Converted &converted : entry.own) {
+            First &first = members[converted.member];
+            if (first.count++ == 0)
+                first = First{1, labelOf(kind, entry.configuration->name, entry.configuration->number), converted.from,
+                              converted.to};
+        }
+    }
+    QStringList lines;
+    for (auto it = members.constBegin(); it != members.constEnd(); ++it)
+        lines << it->label
+                     + Tr::tr(": %1 %2 → %3 (всего преобразовано: %4)")
+                           .arg(it.key(), it->from, it->to, QString::number(it->count));
+    for (const Entry &entry : entries)
+        lines << entry.changes;
+    return lines;
 }
 
 QStringList nameNotices(int kind, const QList<QConfiguration *> &configurations)
@@ -580,25 +819,34 @@ bool refused(const Document &document, const QString &path, Verdict *verdict)
     return true;
 }
 
-// The additional data: bytes, whole or not at all.
-bool bytesOf(const QJsonObject &root, QByteArray *data, QStringList *notes)
+// The additional data: bytes, whole or not at all; each Qt's int of a
+// number modulo 256, a text only of a byte as it stands.
+bool bytesOf(const Node &root, QByteArray *data, QStringList *notes, QStringList *changes)
 {
-    QJsonArray hash;
+    Node hash;
     if (!arrayMember(root, KeyHash, &hash))
         return false;
     QByteArray bytes;
-    for (const QJsonValue &value : hash) {
+    Change change;
+    for (int i = 0; i < hash.size(); ++i) {
         qint64 byte = 0;
-        if (!wholeNumber(value, 0, 255, &byte))
+        bool converted = false;
+        if (!wholeMember(hash.at(i), Width::Byte, &byte, &converted))
             return false;
+        if (converted && change.count++ == 0)
+            change = Change{1, i + 1, hash.at(i).shown(), QString::number(byte)};
         bytes.append(char(byte));
     }
-    if (bytes.size() > QDbManipulator::MaxRcDataSize)
+    if (bytes.size() > QDbManipulator::MaxRcDataSize) {
         *notes << Tr::tr("Дополнительные данные пультов не загружены: %1 байт, а USB-stick вмещает не более %2")
                       .arg(bytes.size())
                       .arg(QDbManipulator::MaxRcDataSize);
-    else
-        *data = bytes;
+        return true;
+    }
+    *data = bytes;
+    if (change.count > 0)
+        *changes << Tr::tr("Дополнительные данные пультов, байт %1: %2 → %3 (всего преобразовано: %4)")
+                        .arg(QString::number(change.place), change.from, change.to, QString::number(change.count));
     return true;
 }
 
@@ -613,6 +861,8 @@ QString Verdict::toString() const
     lines << content << QStringLiteral("data ") + QString::fromLatin1(data.toHex());
     for (const QString &line : dropped)
         lines << QStringLiteral("dropped: ") + line;
+    for (const QString &line : converted)
+        lines << QStringLiteral("converted: ") + line;
     for (const QString &line : notices)
         lines << QStringLiteral("notice: ") + line;
     return lines.join(QLatin1Char('\n'));
@@ -624,12 +874,13 @@ Verdict database(const QByteArray &text, const QString &path)
     const Document document = parse(text);
     if (refused(document, path, &verdict))
         return verdict;
-    const QJsonObject &root = document.root;
-    QJsonArray groups;
-    if (programIdOf(root) != 1 || !arrayMember(root, KeyConfigs, &groups) || !shapeIsGood(groups)) {
+    const Node root = rootOf(document);
+    Node groupList;
+    if (programIdOf(root) != 1 || !arrayMember(root, KeyConfigs, &groupList) || !shapeIsGood(groupList.value.toArray())) {
         verdict.error = formatError(path);
         return verdict;
     }
+    const QJsonArray groups = groupList.value.toArray();
     QStringList notes;
     int unknown = 0;
     int lists[3] = {0, 0, 0};
@@ -669,6 +920,7 @@ Verdict database(const QByteArray &text, const QString &path)
     }
 
     QList<QConfiguration *> read;
+    QStringList changes;
     QStringList notices;
     auto refuse = [&](const QString &error) {
         qDeleteAll(read);
@@ -683,10 +935,10 @@ Verdict database(const QByteArray &text, const QString &path)
                                     Tr::tr("Количество блоков управления в файле выше допустимого.")};
     const int limits[3] = {255, 16, 16};
     for (int kind = 0; kind < 3; ++kind) {
-        const QJsonArray list = lastList(groups, kind);
+        const Node list = lastList(groupList, kind);
         std::vector<Entry> entries;
         for (int i = 0; i < list.size() && i < QDbManipulator::MaxListEntries; ++i)
-            entries.push_back(readEntry(kind, list.at(i).toObject()));
+            entries.push_back(readEntry(kind, list.at(i)));
         for (const Entry &entry : entries) {
             if (entry.outcome == Entry::WrongNumber)
                 return refuse(numberErrors[kind]);
@@ -695,6 +947,7 @@ Verdict database(const QByteArray &text, const QString &path)
         }
         QList<QConfiguration *> kept;
         QStringList kindNotes, kindNotices;
+        const QStringList kindChanges = conversionLines(kind, entries);
         for (Entry &entry : entries) {
             kindNotes << entry.notes;
             kindNotices << entry.notices;
@@ -705,13 +958,15 @@ Verdict database(const QByteArray &text, const QString &path)
         if (kept.size() > limits[kind] || list.size() > QDbManipulator::MaxListEntries)
             return refuse(countErrors[kind]);
         notes << kindNotes;
+        changes << kindChanges;
         notices << nameNotices(kind, kept) << kindNotices;
     }
-    if (!bytesOf(root, &verdict.data, &notes))
+    if (!bytesOf(root, &verdict.data, &notes, &changes))
         return refuse(formatError(path));
     verdict.loaded = true;
     verdict.content = describe(read);
     verdict.dropped = notes;
+    verdict.converted = changes;
     verdict.notices = notices;
     qDeleteAll(read);
     return verdict;
@@ -723,38 +978,40 @@ Verdict script(const QByteArray &text, const QString &path)
     const Document document = parse(text);
     if (refused(document, path, &verdict))
         return verdict;
-    const QJsonObject &root = document.root;
+    const Node root = rootOf(document);
     const int programId = programIdOf(root);
-    QJsonArray devices;
+    Node devices;
     const bool olderForm = programId != 2;
     if (!olderForm) {
-        QJsonArray groups;
-        if (!arrayMember(root, KeyConfigs, &groups) || !shapeIsGood(groups)) {
+        Node groups;
+        if (!arrayMember(root, KeyConfigs, &groups) || !shapeIsGood(groups.value.toArray())) {
             verdict.error = formatError(path);
             return verdict;
         }
-        const QJsonArray list = lastList(groups, 0);
-        if (list.isEmpty()) {
+        const Node list = lastList(groups, 0);
+        if (list.size() == 0) {
             verdict.error = Tr::tr("Файл скрипта не содержит данных о пультах");
             return verdict;
         }
-        if (!arrayMember(list.at(0).toObject(), KeyDevices, &devices)) {
+        if (!arrayMember(list.at(0), KeyDevices, &devices)) {
             verdict.error = formatError(path);
             return verdict;
         }
-    } else if (programId == 1 || !arrayMember(root, KeyDevices, &devices) || devices.isEmpty()) {
+    } else if (programId == 1 || !arrayMember(root, KeyDevices, &devices) || devices.size() == 0) {
         verdict.error = formatError(path);
         return verdict;
     }
     const Rcs rcs = readRcs(devices, olderForm);
     QStringList notes = rcLines(QString(), rcs);
-    if (!bytesOf(root, &verdict.data, &notes)) {
+    QStringList changes = changeLines(QString(), rcs);
+    if (!bytesOf(root, &verdict.data, &notes, &changes)) {
         verdict.error = formatError(path);
         return verdict;
     }
     verdict.loaded = true;
     verdict.content = describe(rcs.kept);
     verdict.dropped = notes;
+    verdict.converted = changes;
     verdict.notices = ownerLines(QString(), rcs.kept);
     return verdict;
 }
@@ -764,32 +1021,53 @@ int kind(const QByteArray &text)
     const Document document = parse(text);
     if (document.outcome != Document::Json)
         return 0;
-    const int id = programIdOf(document.root);
+    const int id = programIdOf(rootOf(document));
     return id == 1 || id == 2 ? id : 0;
 }
 
-Verdict databaseReader(const QString &path)
+namespace {
+
+void takeNotes(const FileNotes &notes, Verdict &verdict)
+{
+    verdict.dropped = fileNoteLines(notes.dropped);
+    verdict.converted = fileNoteLines(notes.converted);
+    verdict.notices = fileNoteLines(notes.notices);
+}
+
+} // namespace
+
+Verdict databaseReader(const QString &path, const QString &saveTo)
 {
     Verdict verdict;
     QList<QConfiguration *> lists[3];
     const QList<QDbManipulator::DB_TARGET_T> targets{
         {0, &lists[0], nullptr}, {1, &lists[1], nullptr}, {2, &lists[2], nullptr}, {4, nullptr, &verdict.data}};
-    verdict.loaded = QDbManipulator::loadDatabase(path, targets, verdict.error, &verdict.dropped, &verdict.notices);
-    if (verdict.loaded)
+    FileNotes notes;
+    verdict.loaded = QDbManipulator::loadDatabase(path, targets, verdict.error, notes);
+    if (verdict.loaded) {
         verdict.error.clear();
+        if (!saveTo.isEmpty() && !QDbManipulator::saveDatabase(saveTo, targets, verdict.saveError))
+            verdict.saveError.prepend(QStringLiteral("not saved: "));
+    }
+    takeNotes(notes, verdict);
     verdict.content = describe(lists[0] + lists[1] + lists[2]);
     for (auto &list : lists)
         qDeleteAll(list);
     return verdict;
 }
 
-Verdict scriptReader(const QString &path)
+Verdict scriptReader(const QString &path, const QString &saveTo)
 {
     Verdict verdict;
     QList<QRemoteControl> rcs;
-    verdict.loaded = QDbManipulator::loadScript(path, rcs, verdict.data, verdict.error, &verdict.dropped, &verdict.notices);
-    if (verdict.loaded)
+    FileNotes notes;
+    verdict.loaded = QDbManipulator::loadScript(path, rcs, verdict.data, verdict.error, notes);
+    if (verdict.loaded) {
         verdict.error.clear();
+        if (!saveTo.isEmpty() && !QDbManipulator::saveScript(saveTo, rcs, verdict.data, verdict.saveError))
+            verdict.saveError.prepend(QStringLiteral("not saved: "));
+    }
+    takeNotes(notes, verdict);
     verdict.content = describe(rcs);
     return verdict;
 }
@@ -803,8 +1081,8 @@ bool writeText(const QString &path, const QByteArray &text)
 }
 
 // Whether a reader gives what the reference does: the same verdict, the
-// same content and the same lines about what was left out and told; for a
-// fault of the text, a refusal that names a place.
+// same content and the same lines about what was left out, converted and
+// told; for a fault of the text, a refusal that names a place.
 bool agrees(const Verdict &reader, const Verdict &reference, const QString &path)
 {
     if (!reference.textFault)
@@ -812,7 +1090,7 @@ bool agrees(const Verdict &reader, const Verdict &reference, const QString &path
     const QRegularExpression placed(QStringLiteral("^") + QRegularExpression::escape(Tr::tr("Ошибка в файле %1 (строка ").arg(path))
                                     + QStringLiteral("\\d+, .+\\): .+$"));
     return !reader.loaded && placed.match(reader.error).hasMatch() && reader.content.isEmpty() && reader.data.isEmpty()
-           && reader.dropped.isEmpty() && reader.notices.isEmpty();
+           && reader.dropped.isEmpty() && reader.converted.isEmpty() && reader.notices.isEmpty();
 }
 
 QString differenceOf(const char *what, const Verdict &got, const Verdict &expected, const QString &path)
@@ -823,7 +1101,44 @@ QString differenceOf(const char *what, const Verdict &got, const Verdict &expect
         .arg(QLatin1String(what), got.toString(), expected.toString());
 }
 
+// What was read, saved and read back: the same content and data, and the
+// same notices; nothing left out or converted, since the file now holds
+// every value as its field does.
+QString roundTripOf(const char *what, const Verdict &read, Verdict again)
+{
+    if (!read.loaded)
+        return QString();
+    if (!read.saveError.isEmpty())
+        return QStringLiteral("%1: %2\n").arg(QLatin1String(what), read.saveError);
+    Verdict expected = read;
+    expected.dropped.clear();
+    expected.converted.clear();
+    again.saveError.clear();
+    expected.saveError.clear();
+    if (again == expected)
+        return QString();
+    return QStringLiteral("%1, saved and read back:\n--- read back\n%2\n--- as first read\n%3\n")
+        .arg(QLatin1String(what), again.toString(), expected.toString());
+}
+
 } // namespace
+
+QString roundTrip(const QString &path, const QString &folder)
+{
+    const QString saved = QDir(folder).filePath(QStringLiteral("saved.kvd"));
+    QString found;
+    Verdict read = databaseReader(path, saved);
+    if (read.loaded && read.saveError.isEmpty())
+        found += roundTripOf("database", read, databaseReader(saved));
+    else
+        found += roundTripOf("database", read, Verdict());
+    read = scriptReader(path, saved);
+    if (read.loaded && read.saveError.isEmpty())
+        found += roundTripOf("remote-control file", read, scriptReader(saved));
+    else
+        found += roundTripOf("remote-control file", read, Verdict());
+    return found;
+}
 
 QString differences(const QByteArray &text, const QString &folder)
 {
@@ -850,19 +1165,20 @@ QString differences(const QByteArray &text, const QString &folder)
     if (!parsed && !error.isEmpty() && error != databaseRead.error)
         found += QStringLiteral("the kind tells: %1\nthe readers: %2\n").arg(error, databaseRead.error);
 
+    // Everything read is saved as it was read.
+    found += roundTrip(path, folder);
+
     // The same document written again by Qt: one member of each name, in
-    // the order of their names, escapes and numbers of its own.
+    // the order of their names, escapes of its own, numbers as Qt writes
+    // them (beyond 2^53 not always the same numbers), read as the
+    // reference reads that text.
     if (parsed && document.root.size() > 0) {
         const QByteArray again = QJsonDocument(document.root).toJson(QJsonDocument::Compact);
         const QString other = QDir(folder).filePath(QStringLiteral("again.kvd"));
         if (!writeText(other, again))
             return found + QStringLiteral("cannot write ") + other;
-        Verdict second = databaseReader(other);
-        second.error.replace(other, path);
-        found += differenceOf("database, written again", second, databaseRead, path);
-        second = scriptReader(other);
-        second.error.replace(other, path);
-        found += differenceOf("remote-control file, written again", second, scriptRead, path);
+        found += differenceOf("database, written again", databaseReader(other), database(again, other), other);
+        found += differenceOf("remote-control file, written again", scriptReader(other), script(again, other), other);
     }
     return found;
 }

@@ -14,7 +14,7 @@ namespace dbreference {
 
 // One reader's verdict on one text, written out for comparing: refused with
 // its message, or what it loaded (every field a file keeps), the lines
-// about what was left out and the notices.
+// about what was left out, what was converted and the notices.
 struct Verdict
 {
     bool loaded = false;
@@ -25,12 +25,16 @@ struct Verdict
     QStringList content;
     QByteArray data;
     QStringList dropped;
+    QStringList converted;
     QStringList notices;
+    // Why what a reader loaded could not be saved again, when it was asked to.
+    QString saveError;
 
     bool operator==(const Verdict &other) const
     {
-        return loaded == other.loaded && error == other.error && textFault == other.textFault && content == other.content && data == other.data
-               && dropped == other.dropped && notices == other.notices;
+        return loaded == other.loaded && error == other.error && textFault == other.textFault
+               && content == other.content && data == other.data && dropped == other.dropped
+               && converted == other.converted && notices == other.notices && saveError == other.saveError;
     }
     QString toString() const;
 };
@@ -41,14 +45,23 @@ Verdict database(const QByteArray &text, const QString &path);
 Verdict script(const QByteArray &text, const QString &path);
 int kind(const QByteArray &text);
 
-// The program's readers on the same bytes written to path.
-Verdict databaseReader(const QString &path);
-Verdict scriptReader(const QString &path);
+// The program's readers on the same bytes written to path; what they
+// loaded is saved to saveTo, when given, by the program's writers.
+Verdict databaseReader(const QString &path, const QString &saveTo = QString());
+Verdict scriptReader(const QString &path, const QString &saveTo = QString());
+
+// Empty when what each reader loads from the file at path, saved by the
+// program (in folder) and read back, is what it first read: every text,
+// number and byte as it was, nothing left out or converted on the second
+// reading. Otherwise what differs.
+QString roundTrip(const QString &path, const QString &folder);
 
 // Empty when every reader (database, remote-control file, file kind) gives
-// for text, written to a file in folder, what the whole document says, and
-// the same again for the document written out once more by Qt (one member
-// of each name, escapes and blanks of its own). Otherwise what differs.
+// for text, written to a file in folder, what the whole document says, what
+// it loads saves and reads back the same (roundTrip), and the readers agree
+// with the whole document again on the document written out once more by
+// Qt (one member of each name, escapes and blanks of its own). Otherwise
+// what differs.
 QString differences(const QByteArray &text, const QString &folder);
 
 } // namespace dbreference

@@ -2,8 +2,10 @@
 // proportion to the file, not to the size limit for files: loaded under an
 // address-space limit far below that size. A large database file is read
 // as it streams by: it loads in less memory than its own text, which
-// reading it whole (text and parsed document at once) could never do. And
-// additional RC data beyond what a stick holds is counted, never kept.
+// reading it whole (text and parsed document at once) could never do. A
+// remote-control file of long owners costs no more than twice its size, the
+// most its owners take as Qt's texts. And additional RC data beyond what a
+// stick holds is counted, never kept.
 
 #include "common/processmemory.h"
 #include "common/testregistry.h"
@@ -50,6 +52,8 @@ private slots:
     void smallFileReadsInLittleMemory_data();
     void smallFileReadsInLittleMemory();
     void largeFileReadsInLessMemoryThanItsText();
+    void longOwnersReadInTwiceTheFile_data();
+    void longOwnersReadInTwiceTheFile();
     void additionalDataBeyondAStickIsNotKept_data();
     void additionalDataBeyondAStickIsNotKept();
 };
@@ -130,6 +134,46 @@ void TestDbFileMemory::largeFileReadsInLessMemoryThanItsText()
     QCOMPARE(static_cast<const QRemoteControlsConfiguration *>(read.last())->remoteControls().size(),
              QDbManipulator::MaxRemoteControlsPerSet);
     qDeleteAll(read);
+}
+
+void TestDbFileMemory::longOwnersReadInTwiceTheFile_data()
+{
+    QTest::addColumn<QString>("letter");
+    // A letter of one byte is two in a text of Qt's; one of two bytes is
+    // two again.
+    QTest::newRow("ASCII") << QStringLiteral("x");
+    QTest::newRow("Cyrillic") << QStringLiteral("Ж");
+}
+
+void TestDbFileMemory::longOwnersReadInTwiceTheFile()
+{
+    if (runsSanitized)
+        QSKIP("a sanitizer's own memory makes the figures meaningless");
+    QFETCH(QString, letter);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("owners.kvs"));
+    constexpr int Rcs = 8000;
+    const QString owner = letter.repeated(3000 / letter.toUtf8().size());
+    {
+        QList<QRemoteControl> rcs;
+        for (int i = 0; i < Rcs; ++i)
+            rcs << QRemoteControl(uint(i), 0, owner + QString::number(i), true, 0, 2);
+        QString error;
+        QVERIFY2(QDbManipulator::saveScript(path, rcs, QByteArray(), error), qPrintable(error));
+    }
+    const qint64 size = QFileInfo(path).size();
+    QVERIFY(size > 24 * 1000 * 1000);
+    QVERIFY(resetPeakResident());
+    const qint64 before = residentBytes();
+    QList<QRemoteControl> rcs;
+    QByteArray data;
+    QString error;
+    QVERIFY2(QDbManipulator::loadScript(path, rcs, data, error), qPrintable(error));
+    QCOMPARE(rcs.size(), Rcs);
+    QCOMPARE(rcs.last().ownerName(), owner + QString::number(Rcs - 1));
+    // Twice the file, and the one piece of it the reader holds at a time.
+    const qint64 peak = peakResidentBytes() - before;
+    QVERIFY2(peak <= 2 * size + 2 * 1024 * 1024, qPrintable(QStringLiteral("%1 bytes for %2").arg(peak).arg(size)));
 }
 
 void TestDbFileMemory::additionalDataBeyondAStickIsNotKept_data()

@@ -393,9 +393,14 @@ void TestQDbManipulator::writtenAsQtWritesJson()
     tricky += QChar(0x01);
     tricky += QChar(0x1F);
     tricky += QChar(0x7F);
+    // Halves of surrogate pairs alone, which Qt reads and writes as \uXXXX.
+    tricky += QChar(0xDC00);
+    tricky += QChar(0xD800);
+    tricky += QLatin1Char('x');
+    const QString highLast = QStringLiteral("a") + QChar(0xDBFF);
     saved.rcs << rcSet(0, tricky, {QRemoteControl(0xFFFFFFFF, 65535, tricky, false, 15, 0x86, 15),
-                                  QRemoteControl(0, 0, QString(), true, 0, 0)})
-               << rcSet(7, QString(), {});
+                                  QRemoteControl(0, 0, QString(), true, 0, 0), QRemoteControl(1, 0, highLast)})
+               << rcSet(7, highLast, {});
     auto *params = new QDeviceParamsConfiguration(3, QStringLiteral("п"), 255);
     params->setValue(5, QByteArray::fromHex("00ff"));
     saved.params << params;
@@ -420,35 +425,55 @@ void TestQDbManipulator::writtenAsQtWritesJson()
         QCOMPARE(parseError.error, QJsonParseError::NoError);
         QCOMPARE(QString::fromUtf8(text), QString::fromUtf8(document.toJson(QJsonDocument::Indented)));
     }
+    QVERIFY(readFile(database).contains(R"(\udc00\ud800x)"));
+
+    // Every text reads back as it was saved.
+    Lists read;
+    QVERIFY2(QDbManipulator::loadDatabase(database, read.targets(), error), qPrintable(error));
+    QCOMPARE(read.rcs.size(), 2);
+    QCOMPARE(read.rcs.at(0)->name, tricky);
+    QCOMPARE(read.rcs.at(1)->name, highLast);
+    QCOMPARE(as<QRemoteControlsConfiguration>(read.rcs.at(0)).remoteControls(),
+             as<QRemoteControlsConfiguration>(saved.rcs.at(0)).remoteControls());
+    QList<QRemoteControl> rcs;
+    QByteArray data;
+    QVERIFY2(QDbManipulator::loadScript(script, rcs, data, error), qPrintable(error));
+    QCOMPARE(rcs, as<QRemoteControlsConfiguration>(saved.rcs.at(0)).remoteControls());
 }
 
 void TestQDbManipulator::handWrittenFile()
 {
     Lists read;
     QString error;
-    QStringList dropped;
-    QVERIFY2(QDbManipulator::loadDatabase(fixture("handwritten.kvd"), read.targets(), error, &dropped),
+    FileNotes notes;
+    QVERIFY2(QDbManipulator::loadDatabase(fixture("handwritten.kvd"), read.targets(), error, notes),
              qPrintable(error));
 
     QCOMPARE(read.rcs.size(), 1);
     const auto &set = as<QRemoteControlsConfiguration>(read.rcs.at(0));
     QCOMPARE(set.name, QStringLiteral("Двор"));
     QCOMPARE(set.number, quint8(5));
-    // A missing member is the blank RC's value, never the entry before's; an
-    // entry whose values do not fit is left out and named.
+    // A missing member keeps the value of the entry before (the empty entry
+    // is the third one again, as far as it fits: its id and system rounded
+    // and cut, its owner the first one's); an entry whose values do not fit
+    // is left out and named.
     const QList<QRemoteControl> expected{
-        QRemoteControl(0),
-        QRemoteControl(123, 7, QString(), false),
+        QRemoteControl(6, 7, QStringLiteral("Иванов И.И."), true, 1, 2, 2),
+        QRemoteControl(123, 7, QStringLiteral("Иванов И.И."), false, 1, 3, 2),
         QRemoteControl(0xFFFFFFFF, 300, QStringLiteral("Иванов И.И."), true, 1, 3, 2),
     };
     QCOMPARE(set.remoteControls(), expected);
-    QCOMPARE(dropped, (QStringList{
+    QCOMPARE(fileNoteLines(notes.dropped), (QStringList{
                           QStringLiteral("Группа конфигураций неизвестного типа 'link_configs' не загружена, конфигураций в ней: 1"),
-                          QStringLiteral("Конфигурация пультов 'Двор' (5), пульт 3 не загружен: id = 5.6, ownerName = 42, system = 258"),
+                          QStringLiteral("Конфигурация пультов 'Двор' (5), пульт 3 не загружен: ownerName = 42"),
                           QStringLiteral("Конфигурация пультов 'Двор' (5), пульт 4 не загружен: \"not an object\""),
                           QStringLiteral("Конфигурация параметров 'Параметры' (2), параметр 3 не загружен: 5"),
                           QStringLiteral("Конфигурация параметров 'Параметры' (2), параметр 4 не загружен: \"zz\""),
-                          QStringLiteral("Блок управления 4 не загружен: rc_link = 300, version = [1,2,3]"),
+                          QStringLiteral("Блок управления 4 не загружен: version = [1,2,3]"),
+                      }));
+    QCOMPARE(fileNoteLines(notes.converted), (QStringList{
+                          QStringLiteral("Конфигурация пультов 'Двор' (5), пульт 3: id 5.6 → 6 (всего преобразовано: 1)"),
+                          QStringLiteral("Конфигурация пультов 'Двор' (5), пульт 3: system 258 → 2 (всего преобразовано: 1)"),
                       }));
 
     QCOMPARE(read.params.size(), 1);
@@ -490,9 +515,9 @@ void TestQDbManipulator::refusedFiles_data()
     QTest::newRow("RC set number -1")
         << database(R"([{"config_type": "rc_configs", "config_list": [{"name": "b", "number": -1}]}])")
         << QStringLiteral("Ошибочный номер конфигурации пультов в файле.");
-    // Never wrapped onto another set's number.
-    QTest::newRow("RC set number 256")
-        << database(R"([{"config_type": "rc_configs", "config_list": [{"name": "b", "number": 256}]}])")
+    // 511 is the byte 255: no set's number.
+    QTest::newRow("RC set number 511")
+        << database(R"([{"config_type": "rc_configs", "config_list": [{"name": "b", "number": 511}]}])")
         << QStringLiteral("Ошибочный номер конфигурации пультов в файле.");
     QTest::newRow("parameter set number 16")
         << database(R"([{"config_type": "params_configs", "config_list": [{"name": "b", "number": 16}]}])")
@@ -627,28 +652,50 @@ void TestQDbManipulator::rcSetReading_data()
     QTest::addColumn<QByteArray>("configs");
     QTest::addColumn<QList<int>>("numbers");
     QTest::addColumn<QList<QRemoteControl>>("firstSet");
+    // Of a file of several sets.
+    QTest::addColumn<QList<QRemoteControl>>("lastSet");
 
     QTest::newRow("number as text")
         << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": "7", "devices": []}]}])")
-        << QList<int>{7} << QList<QRemoteControl>();
+        << QList<int>{7} << QList<QRemoteControl>() << QList<QRemoteControl>();
     QTest::newRow("the last of two groups counts")
         << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1}]},
                          {"config_type": "rc_configs", "config_list": [{"name": "b", "number": 2, "devices": [{"id": 9}]}, {"name": "c", "number": 3}]}])")
-        << QList<int>{2, 3} << QList<QRemoteControl>{QRemoteControl(9)};
-    QTest::newRow("no owner from the entry before")
+        << QList<int>{2, 3} << QList<QRemoteControl>{QRemoteControl(9)} << QList<QRemoteControl>();
+    QTest::newRow("the owner from the entry before")
         << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1, "devices": [{"id": 1, "ownerName": "A"}, {"id": 2}]}]}])")
-        << QList<int>{1} << QList<QRemoteControl>{QRemoteControl(1, 0, QStringLiteral("A")), QRemoteControl(2)};
+        << QList<int>{1}
+        << QList<QRemoteControl>{QRemoteControl(1, 0, QStringLiteral("A")), QRemoteControl(2, 0, QStringLiteral("A"))} << QList<QRemoteControl>();
+    // Each set starts from a blank record.
+    QTest::newRow("nothing from the set before")
+        << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1, "devices": [{"id": 1, "ownerName": "A"}]}, {"name": "b", "number": 2, "devices": [{"id": 2}]}]}])")
+        << QList<int>{1, 2} << QList<QRemoteControl>{QRemoteControl(1, 0, QStringLiteral("A"))} << QList<QRemoteControl>{QRemoteControl(2)};
+    // The later of two values counts; one that is no value of its member
+    // leaves what the entry before gave, and its entry out.
+    QTest::newRow("a member twice, the later no value of it")
+        << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1, "devices": [{"id": 1, "ownerName": "A", "group": 4}, {"id": 2, "ownerName": "B", "ownerName": 5, "group": 7, "group": "x"}, {"id": 3}, {"id": 4, "ownerName": 6, "ownerName": "C"}, {"id": 5}]}]}])")
+        << QList<int>{1}
+        << QList<QRemoteControl>{QRemoteControl(1, 4, QStringLiteral("A")), QRemoteControl(3, 4, QStringLiteral("A")),
+                                 QRemoteControl(4, 4, QStringLiteral("C")), QRemoteControl(5, 4, QStringLiteral("C"))}
+        << QList<QRemoteControl>();
+    QTest::newRow("set number 256 is 0")
+        << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "b", "number": 256}]}])")
+        << QList<int>{0} << QList<QRemoteControl>() << QList<QRemoteControl>();
     // The model keeps an owner of any length.
     const QString longOwner = QString(300, QChar(0x0416));
     QTest::newRow("owner longer than a stick record carries")
         << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1, "devices": [{"id": 1, "ownerName": ")")
                + longOwner.toUtf8() + R"("}]}]}])"
-        << QList<int>{1} << QList<QRemoteControl>{QRemoteControl(1, 0, longOwner)};
+        << QList<int>{1} << QList<QRemoteControl>{QRemoteControl(1, 0, longOwner)} << QList<QRemoteControl>();
+    // The group of the second and the system of the third go on to the
+    // entries after them.
     QTest::newRow("sorted, one per id and system")
         << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1, "devices": [{"id": 5, "group": 2}, {"id": 5, "group": 1}, {"id": 3, "system": 3}, {"id": 4}]}]}])")
-        << QList<int>{1} << QList<QRemoteControl>{QRemoteControl(4), QRemoteControl(5, 1), QRemoteControl(3, 0, QString(), true, 0, 3)};
-    QTest::newRow("no group: nothing read") << QByteArray("[]") << QList<int>() << QList<QRemoteControl>();
-    QTest::newRow("configs missing") << QByteArray() << QList<int>() << QList<QRemoteControl>();
+        << QList<int>{1}
+        << QList<QRemoteControl>{QRemoteControl(5, 1), QRemoteControl(3, 1, QString(), true, 0, 3),
+                                 QRemoteControl(4, 1, QString(), true, 0, 3)} << QList<QRemoteControl>();
+    QTest::newRow("no group: nothing read") << QByteArray("[]") << QList<int>() << QList<QRemoteControl>() << QList<QRemoteControl>();
+    QTest::newRow("configs missing") << QByteArray() << QList<int>() << QList<QRemoteControl>() << QList<QRemoteControl>();
 }
 
 void TestQDbManipulator::rcSetReading()
@@ -656,6 +703,7 @@ void TestQDbManipulator::rcSetReading()
     QFETCH(QByteArray, configs);
     QFETCH(QList<int>, numbers);
     QFETCH(QList<QRemoteControl>, firstSet);
+    QFETCH(QList<QRemoteControl>, lastSet);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("f.kvd"));
     QVERIFY(writeFile(path, configs.isEmpty() ? QByteArray(R"({"program_id": "1"})") : database(configs)));
@@ -668,6 +716,8 @@ void TestQDbManipulator::rcSetReading()
     QCOMPARE(got, numbers);
     if (!read.rcs.isEmpty())
         QCOMPARE(as<QRemoteControlsConfiguration>(read.rcs.at(0)).remoteControls(), firstSet);
+    if (read.rcs.size() > 1)
+        QCOMPARE(as<QRemoteControlsConfiguration>(read.rcs.last()).remoteControls(), lastSet);
 }
 
 void TestQDbManipulator::droppedRemoteControlsAreReported()
@@ -902,7 +952,8 @@ void TestQDbManipulator::scriptReading()
     QString error;
     QVERIFY2(QDbManipulator::loadScript(fixture("script.kvs"), read, data, error), qPrintable(error));
     const QRemoteControl first(7, 4, QStringLiteral("Сидоров"), false, 2, 3, 1);
-    QCOMPARE(read, (QList<QRemoteControl>{first, QRemoteControl(8), first}));
+    // The second is the first but for its id.
+    QCOMPARE(read, (QList<QRemoteControl>{first, QRemoteControl(8, 4, QStringLiteral("Сидоров"), false, 2, 3, 1), first}));
     QCOMPARE(data, QByteArray::fromHex("010203"));
 }
 
@@ -912,9 +963,11 @@ void TestQDbManipulator::olderScriptForm()
     QByteArray data;
     QString error;
     QVERIFY2(QDbManipulator::loadScript(fixture("older.kvs"), read, data, error), qPrintable(error));
+    // What an entry lacks is the entry before's; the system, work mode and
+    // script action always those of the one system older files knew.
     QCOMPARE(read, (QList<QRemoteControl>{QRemoteControl(5, 1, QStringLiteral("X"), true, 0, 2, 0),
-                                          QRemoteControl(6, 0, QStringLiteral("Петров"), true, 0, 2),
-                                          QRemoteControl(5, 2, QString(), true, 0, 2, 0)}));
+                                          QRemoteControl(6, 1, QStringLiteral("Петров"), true, 0, 2),
+                                          QRemoteControl(5, 2, QStringLiteral("Петров"), true, 0, 2, 0)}));
     QCOMPARE(data, QByteArray::fromHex("0a14"));
 }
 

@@ -1,92 +1,185 @@
+// One member of a remote control as the file readers take it, held against
+// what Qt itself writes through the remote control's property of that name
+// (QVariant's conversion to the property's type, then the property's
+// write): a number is rounded and keeps its type's bits. What Qt would
+// make 0 of (a text that holds no number, a number beyond 64 bits, any
+// other kind of value) does not fit, and a text must hold a value of the
+// field as it stands.
+
 #include "common/testregistry.h"
 #include "model/qpropertymap.h"
 #include "model/qremotecontrol.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMetaProperty>
 #include <QtTest>
 
 namespace {
 
-// An object with a property of every kind the map may meet, a QVariant one
-// among them.
-class Holder : public QObject
+// A value as the file holds it, read by Qt.
+QJsonValue fileValue(const QByteArray &json)
 {
-    Q_OBJECT
-    Q_PROPERTY(int number MEMBER number)
-    Q_PROPERTY(QString text MEMBER text)
-    Q_PROPERTY(QVariant anything MEMBER anything)
-    Q_PROPERTY(QPoint point MEMBER point)
+    return QJsonDocument::fromJson("[" + json + "]").array().at(0);
+}
 
-public:
-    int number = 7;
-    QString text = QStringLiteral("old");
-    QVariant anything;
-    QPoint point{1, 2};
-};
+// What Qt writes through the property.
+QRemoteControl writtenByQt(const QRemoteControl &start, const char *member, const QJsonValue &value)
+{
+    QRemoteControl rc = start;
+    const QMetaObject &meta = QRemoteControl::staticMetaObject;
+    const QMetaProperty property = meta.property(meta.indexOfProperty(member));
+    QVariant variant = value.toVariant();
+    variant.convert(property.userType());
+    property.writeOnGadget(&rc, variant);
+    return rc;
+}
+
+// A remote control with every member set, so a write shows.
+const QRemoteControl start(77, 88, QStringLiteral("was"), false, 9, 3, 4);
+
+RcFileMember memberOf(const QByteArray &name)
+{
+    for (int m = 0; m < RcMemberCount; ++m)
+        if (rc_member_names[m] == QLatin1String(name))
+            return RcFileMember(m);
+    return RcMemberCount;
+}
 
 } // namespace
+
+Q_DECLARE_METATYPE(FieldValue)
 
 class TestQPropertyMap : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void remoteControl_data();
-    void remoteControl();
-    void qobjectProperties();
+    void member_data();
+    void member();
+    void numbers_data();
+    void numbers();
 };
 
-void TestQPropertyMap::remoteControl_data()
+void TestQPropertyMap::member_data()
 {
-    QTest::addColumn<QVariantMap>("map");
-    QTest::addColumn<QRemoteControl>("expected");
+    QTest::addColumn<QByteArray>("member");
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<FieldValue>("outcome");
+    // What the member reads as afterwards, as the file writer writes it.
+    QTest::addColumn<QString>("written");
 
-    const QRemoteControl blank;
-    QTest::newRow("numbers keep their type's bits, unknown key ignored")
-        << QVariantMap{{"group", 300.0}, {"id", 4294967295.0}, {"ownerName", "abc"}, {"color", 5.0}}
-        << QRemoteControl(0xFFFFFFFF, 300, QStringLiteral("abc"));
-    QTest::newRow("system keeps 8 bits") << QVariantMap{{"system", 258.0}}
-                                         << QRemoteControl(0, 0, QString(), true, 0, 2);
-    QTest::newRow("text that is no number gives 0") << QVariantMap{{"id", "abc"}} << blank;
-    QTest::newRow("number as text") << QVariantMap{{"id", "123"}, {"group", "9"}}
-                                    << QRemoteControl(123, 9);
-    QTest::newRow("active false") << QVariantMap{{"active", false}}
-                                  << QRemoteControl(0, 0, QString(), false);
-    QTest::newRow("active 0") << QVariantMap{{"active", 0.0}} << QRemoteControl(0, 0, QString(), false);
-    QTest::newRow("active 2") << QVariantMap{{"active", 2.0}} << blank;
-    QTest::newRow("a number rounds") << QVariantMap{{"id", 5.6}} << QRemoteControl(6);
-    QTest::newRow("an array cannot be a number: skipped")
-        << QVariantMap{{"id", QVariantList{1, 2}}, {"group", 4.0}} << QRemoteControl(0, 4);
-    QTest::newRow("Cyrillic owner") << QVariantMap{{"ownerName", QStringLiteral("Иванов")}}
-                                    << QRemoteControl(0, 0, QStringLiteral("Иванов"));
-    QTest::newRow("key in another case is no property") << QVariantMap{{"ID", 5.0}} << blank;
-    QTest::newRow("empty map") << QVariantMap() << blank;
+    const auto taken = FieldValue::Taken;
+    const auto converted = FieldValue::Converted;
+    const auto unfit = FieldValue::Unfit;
+    QTest::newRow("the largest id") << QByteArray("id") << QByteArray("4294967295") << taken << "4294967295";
+    QTest::newRow("an id beyond 32 bits keeps them") << QByteArray("id") << QByteArray("4294967297") << converted << "1";
+    QTest::newRow("an id below 0") << QByteArray("id") << QByteArray("-1") << converted << "4294967295";
+    QTest::newRow("an id rounds down") << QByteArray("id") << QByteArray("5.4") << converted << "5";
+    QTest::newRow("an id rounds up at a half") << QByteArray("id") << QByteArray("5.5") << converted << "6";
+    QTest::newRow("a negative half rounds up") << QByteArray("id") << QByteArray("-2.5") << converted << "4294967294";
+    QTest::newRow("just below a half, as Qt rounds it")
+        << QByteArray("id") << QByteArray("0.49999999999999994") << converted << "1";
+    QTest::newRow("an id beyond 2^53, exactly") << QByteArray("id") << QByteArray("9007199254740993") << converted
+                                                << "1";
+    QTest::newRow("the largest 64-bit number") << QByteArray("id") << QByteArray("9223372036854775807") << converted
+                                               << "4294967295";
+    QTest::newRow("the smallest 64-bit number") << QByteArray("id") << QByteArray("-9223372036854775808")
+                                                << converted << "0";
+    QTest::newRow("an id written whole with an exponent") << QByteArray("id") << QByteArray("1e2") << taken << "100";
+    QTest::newRow("a group of 16 bits") << QByteArray("group") << QByteArray("300") << taken << "300";
+    QTest::newRow("a group beyond 16 bits") << QByteArray("group") << QByteArray("70000") << converted << "4464";
+    QTest::newRow("a group of 65537") << QByteArray("group") << QByteArray("65537") << converted << "1";
+    QTest::newRow("a group of 1.5") << QByteArray("group") << QByteArray("1.5") << converted << "2";
+    QTest::newRow("a negative group") << QByteArray("group") << QByteArray("-5") << converted << "65531";
+    QTest::newRow("system 258") << QByteArray("system") << QByteArray("258") << converted << "2";
+    QTest::newRow("system 300") << QByteArray("system") << QByteArray("300") << converted << "44";
+    QTest::newRow("system as the stick's signed byte") << QByteArray("system") << QByteArray("-123") << taken << "133";
+    QTest::newRow("system 255") << QByteArray("system") << QByteArray("255") << taken << "255";
+    QTest::newRow("system -129") << QByteArray("system") << QByteArray("-129") << converted << "127";
+    QTest::newRow("work mode beyond 4 bits, within a byte") << QByteArray("workMode") << QByteArray("16") << taken
+                                                            << "16";
+    QTest::newRow("work mode beyond a byte") << QByteArray("workMode") << QByteArray("70000") << converted << "112";
+    QTest::newRow("a negative script action") << QByteArray("scriptAction") << QByteArray("-1") << converted
+                                              << "255";
+    QTest::newRow("active false") << QByteArray("active") << QByteArray("false") << taken << "false";
+    QTest::newRow("active 0") << QByteArray("active") << QByteArray("0") << taken << "false";
+    QTest::newRow("active 2") << QByteArray("active") << QByteArray("2") << taken << "true";
+    QTest::newRow("active 0.4: rounded first") << QByteArray("active") << QByteArray("0.4") << converted << "false";
+    QTest::newRow("active 0.5") << QByteArray("active") << QByteArray("0.5") << converted << "true";
+    QTest::newRow("active beyond 64 bits") << QByteArray("active") << QByteArray("1e300") << taken << "true";
+    QTest::newRow("a Cyrillic owner") << QByteArray("ownerName") << QByteArray("\"Иванов\"") << taken << "Иванов";
+    QTest::newRow("an id as text") << QByteArray("id") << QByteArray("\"123\"") << taken << "123";
+
+    // Kept as they were: what no conversion of a number gives.
+    QTest::newRow("an id as text that is no number") << QByteArray("id") << QByteArray("\"abc\"") << unfit << "77";
+    QTest::newRow("a text beyond the field") << QByteArray("group") << QByteArray("\"70000\"") << unfit << "88";
+    QTest::newRow("a fraction as text") << QByteArray("id") << QByteArray("\"5.5\"") << unfit << "77";
+    QTest::newRow("an id beyond 64 bits") << QByteArray("id") << QByteArray("9223372036854775808") << unfit << "77";
+    QTest::newRow("an id far beyond") << QByteArray("id") << QByteArray("1e20") << unfit << "77";
+    QTest::newRow("a flag for an id") << QByteArray("id") << QByteArray("true") << unfit << "77";
+    QTest::newRow("null for a group") << QByteArray("group") << QByteArray("null") << unfit << "88";
+    QTest::newRow("a list for an id") << QByteArray("id") << QByteArray("[1, 2]") << unfit << "77";
+    QTest::newRow("a number for an owner") << QByteArray("ownerName") << QByteArray("42") << unfit << "was";
+    QTest::newRow("a word for a flag") << QByteArray("active") << QByteArray("\"yes\"") << unfit << "false";
 }
 
-void TestQPropertyMap::remoteControl()
+void TestQPropertyMap::member()
 {
-    QFETCH(QVariantMap, map);
-    QFETCH(QRemoteControl, expected);
-    QRemoteControl rc;
-    apply_property_map(map, rc);
-    QCOMPARE(rc, expected);
+    QFETCH(QByteArray, member);
+    QFETCH(QByteArray, json);
+    QFETCH(FieldValue, outcome);
+    QFETCH(QString, written);
+
+    const QJsonValue value = fileValue(json);
+    const RcFileMember m = memberOf(member);
+    QVERIFY(m != RcMemberCount);
+    QRemoteControl rc = start;
+    QCOMPARE(apply_rc_member(m, value, rc), outcome);
+    QCOMPARE(rc_member_text(m, rc), written);
+    if (outcome == FieldValue::Unfit) {
+        QCOMPARE(rc, start);
+        return;
+    }
+    // Only that member changed, to what Qt writes through the property.
+    QCOMPARE(rc, writtenByQt(start, member.constData(), value));
+    QRemoteControl other = start;
+    copy_rc_member(m, rc, other);
+    QCOMPARE(other, rc);
 }
 
-void TestQPropertyMap::qobjectProperties()
+void TestQPropertyMap::numbers_data()
 {
-    Holder holder;
-    apply_property_map(QVariantMap{{"number", "12"}, {"text", 3.0}, {"anything", QVariantList{1, "a"}},
-                                   {"point", "no point"}, {"objectName", "named"}},
-                       &holder);
-    QCOMPARE(holder.number, 12);
-    QCOMPARE(holder.text, QStringLiteral("3"));
-    // Only a QVariant property takes a value no conversion fits.
-    QCOMPARE(holder.anything, QVariant(QVariantList{1, "a"}));
-    QCOMPARE(holder.point, QPoint(1, 2));
-    // Properties of the base class count too.
-    QCOMPARE(holder.objectName(), QStringLiteral("named"));
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<bool>("rounded");
 
-    apply_property_map(QVariantMap(), &holder);
-    QCOMPARE(holder.number, 12);
+    QTest::newRow("whole") << QByteArray("12") << true << qint64(12) << false;
+    QTest::newRow("whole, written as a fraction") << QByteArray("12.0") << true << qint64(12) << false;
+    QTest::newRow("minus zero") << QByteArray("-0.0") << true << qint64(0) << false;
+    QTest::newRow("a fraction") << QByteArray("-0.5") << true << qint64(0) << true;
+    QTest::newRow("a subnormal") << QByteArray("1e-320") << true << qint64(0) << true;
+    QTest::newRow("a text") << QByteArray("\"-7\"") << true << qint64(-7) << false;
+    QTest::newRow("beyond 64 bits") << QByteArray("18446744073709551616") << false << qint64(0) << false;
+    QTest::newRow("a text beyond 64 bits") << QByteArray("\"9223372036854775808\"") << false << qint64(0) << false;
+    QTest::newRow("an object") << QByteArray("{}") << false << qint64(0) << false;
+}
+
+void TestQPropertyMap::numbers()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(bool, number);
+    QFETCH(qint64, value);
+    QFETCH(bool, rounded);
+    FileNumber read;
+    QCOMPARE(file_number(fileValue(json), &read), number);
+    if (!number)
+        return;
+    QCOMPARE(read.value, value);
+    QCOMPARE(read.rounded, rounded);
+    // As Qt makes a 64-bit integer of it.
+    QCOMPARE(read.value, fileValue(json).toVariant().toLongLong());
 }
 
 PORTIVO_TEST(TestQPropertyMap)

@@ -107,6 +107,9 @@ void TestReadersAgree::oneVerdict_data()
     QTest::newRow("a remote control's member twice: the later counts")
         << database(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "devices": [{"id": "x", "id": 5}, {"id": 6, "id": "x"}, {"group": 1, "group": [70000]}]}]}])")
         << 1 << QString();
+    QTest::newRow("a member twice, the later no value of it: what the entry before gave stays")
+        << database(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "devices": [{"id": 1, "ownerName": "A", "group": 4}, {"id": 2, "ownerName": "B", "ownerName": 5, "group": 7, "group": "x"}, {"id": 3}, {"id": 4, "ownerName": 6, "ownerName": "C"}, {"id": 5}]}]}])")
+        << 1 << QString();
     QTest::newRow("configs twice, the earlier wrong") << database(R"("none", "configs": )" + oneSet) << 1 << QString();
     QTest::newRow("configs twice, the later wrong") << database(oneSet + R"(, "configs": {})") << 1
                                                     << QStringLiteral("Неверный формат файла");
@@ -307,27 +310,36 @@ void TestReadersAgree::numbersAsQtReadsThem()
     if (!readable)
         return;
 
-    // As a flag and as an id.
+    // As a flag and as an id: the number as Qt holds it (a whole one within
+    // 64 bits exactly), rounded as Qt rounds it, cut to 32 bits for an id;
+    // beyond 64 bits no id, and not 0 for a flag.
+    const QVariant held = qt.array().at(0).toVariant();
+    const bool within = held.userType() == QMetaType::LongLong || std::trunc(value) != value;
+    const qint64 whole = held.userType() == QMetaType::LongLong ? held.toLongLong() : qRound64(value);
+    const bool active = !within || whole != 0;
     QVERIFY(write(texts[2]));
     verdict = dbreference::databaseReader(path);
     QVERIFY2(verdict.loaded, qPrintable(verdict.error));
-    const bool anId = std::trunc(value) == value && value >= 0 && value <= 4294967295.0;
-    // Each from a blank record: the second one active.
-    QStringList rcs{QStringLiteral("  4242 0 '' %1 0 0 0").arg(value != 0)};
-    if (anId)
-        rcs.insert(value < 4242 ? 0 : 1, QStringLiteral("  %1 0 '' 1 0 0 0").arg(quint32(value)));
+    QStringList rcs{QStringLiteral("  4242 0 '' %1 0 0 0").arg(active)};
+    // The second takes the first one's flag, which it does not give.
+    const quint32 id = quint32(quint64(whole));
+    if (within)
+        rcs.insert(id < 4242 ? 0 : 1, QStringLiteral("  %1 0 '' %2 0 0 0").arg(id).arg(active));
     QVERIFY2(verdict.content.mid(1) == rcs, qPrintable(verdict.content.join(QLatin1Char('|'))));
-    QCOMPARE(verdict.dropped.size(), anId ? 0 : 1);
-    if (!anId)
-        QVERIFY2(verdict.dropped.at(0).contains(QStringLiteral("пульт 2 не загружен: id = ")), qPrintable(verdict.dropped.at(0)));
+    QCOMPARE(verdict.dropped.size(), within ? 0 : 1);
+    if (!within)
+        QVERIFY2(verdict.dropped.at(0).contains(QStringLiteral("пульт 2 не загружен: id = ") + QString::fromLatin1(number.left(30))),
+                 qPrintable(verdict.dropped.at(0)));
+    // Told when the id is not the number the file writes.
+    const bool idConverted = within && (whole != qint64(id) || std::trunc(value) != value);
+    QCOMPARE(verdict.converted.join(QLatin1Char('\n')).contains(QStringLiteral(", пульт 2: id ")), idConverted);
 
-    // As a byte of the additional data.
+    // As a byte of the additional data: its low byte.
     QVERIFY(write(texts[3]));
-    const bool aByte = std::trunc(value) == value && value >= 0 && value <= 255;
     verdict = dbreference::databaseReader(path);
-    QCOMPARE(verdict.loaded, aByte);
-    if (aByte)
-        QCOMPARE(verdict.data, QByteArray(1, char(int(value))));
+    QCOMPARE(verdict.loaded, within);
+    if (within)
+        QCOMPARE(verdict.data, QByteArray(1, char(quint8(quint64(whole)))));
 }
 
 // Texts as Qt reads them: any character, a surrogate escaped alone; the

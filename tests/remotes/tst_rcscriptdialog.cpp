@@ -1,6 +1,7 @@
 // The remote-control file view: its lines, its answers, and the choice of
 // working without the control unit that the file load then follows.
 
+#include "common/processmemory.h"
 #include "common/testregistry.h"
 #include "rcopsrig.h"
 
@@ -9,7 +10,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QtTest>
 
@@ -36,6 +37,7 @@ class TestRcScriptDialog : public QObject
 
 private slots:
     void lines();
+    void longOwnersAreNotCopied();
     void buttonsAndEscape_data();
     void buttonsAndEscape();
     void withoutTheUnit_data();
@@ -46,15 +48,15 @@ void TestRcScriptDialog::lines()
 {
     QRCScriptDialog view(nullptr, {remote(4294967295u, 7, QString(), true), remote(12, 0, QStringLiteral("Ира"), false, 1)});
     QVERIFY(view.windowFlags().testFlag(Qt::SplashScreen));
-    auto *list = view.findChild<QListWidget *>();
+    auto *list = view.findChild<QListView *>();
     QVERIFY(list);
-    QCOMPARE(list->count(), 2);
-    QCOMPARE(list->item(0)->text(), QStringLiteral("1) Адрес: 4294967295, Тип: %1, Владелец: , Активность: Да, Группа: 7 ")
+    QCOMPARE(list->model()->rowCount(), 2);
+    QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("1) Адрес: 4294967295, Тип: %1, Владелец: , Активность: Да, Группа: 7 ")
                                         .arg(QRemoteControl::systemName(2)));
-    QCOMPARE(list->item(1)->text(), QStringLiteral("2) Адрес: 12, Тип: %1, Владелец: Ира, Активность: Нет, Группа: 0 ")
+    QCOMPARE(list->model()->index(1, 0).data().toString(), QStringLiteral("2) Адрес: 12, Тип: %1, Владелец: Ира, Активность: Нет, Группа: 0 ")
                                         .arg(QRemoteControl::systemName(1)));
-    QCOMPARE(list->item(0)->background().color(), QColor(QStringLiteral("#A7E8C1")));
-    QCOMPARE(list->item(1)->background().color(), QColor(QStringLiteral("#F5B7B7")));
+    QCOMPARE(list->model()->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(QStringLiteral("#A7E8C1")));
+    QCOMPARE(list->model()->index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(QStringLiteral("#F5B7B7")));
     QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     auto *box = view.findChild<QCheckBox *>();
@@ -64,6 +66,40 @@ void TestRcScriptDialog::lines()
     QVERIFY(box->isChecked());
     box->setChecked(false);
     QVERIFY(!view.standAloneMode());
+}
+
+// A file of long owners: each line shows the owner cut as names are, and
+// the view holds no copy of them, only what it shows.
+void TestRcScriptDialog::longOwnersAreNotCopied()
+{
+    QList<QRemoteControl> rcs;
+    const QString owner = QStringLiteral("Owner ") + QString(4000, QLatin1Char('x'));
+    for (int i = 0; i < 4000; ++i)
+        rcs << QRemoteControl(uint(i), 0, owner + QString::number(i), true, 0, 2);
+    const qint64 owners = qint64(rcs.size()) * owner.size() * 2;
+    QVERIFY(resetPeakResident() || runsSanitized);
+    const qint64 before = residentBytes();
+    {
+        QRCScriptDialog view(nullptr, rcs);
+        view.resize(600, 500);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view, 5000));
+        auto *list = view.findChild<QListView *>();
+        QVERIFY(list);
+        QCOMPARE(list->model()->rowCount(), 4000);
+        const QString line = list->model()->index(7, 0).data().toString();
+        QVERIFY2(line.contains(QStringLiteral("Владелец: Owner xxx")) && line.contains(QStringLiteral("…, Активность: Да")),
+                 qPrintable(line));
+        QVERIFY(line.size() < 200);
+        // Every line laid out, the last one drawn.
+        list->scrollToBottom();
+        QTest::qWait(200);
+        view.grab();
+    }
+    if (runsSanitized)
+        return;
+    const qint64 grown = peakResidentBytes() - before;
+    QVERIFY2(grown < owners / 4, qPrintable(QStringLiteral("%1 bytes beside %2 of owners").arg(grown).arg(owners)));
 }
 
 void TestRcScriptDialog::buttonsAndEscape_data()
