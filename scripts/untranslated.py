@@ -5,6 +5,9 @@
   untranslated.py --export F.json  write them (with any translation already there) to F.json
   untranslated.py --apply F.json   take the translations filled in F.json into the .ts files
   untranslated.py --fill-russian   translate every text of lang_ru.ts to itself
+  untranslated.py --carry REV      fill each unfinished text from the same text of any context
+                                   in the .ts files at git revision REV (code moved to another
+                                   class), where that text had one translation there
 
 F.json is a list of {"context", "source", "comment", "en", "pl", "uk", ...}: one entry per
 text, one key per language; an empty or missing value leaves that language as it was.
@@ -16,6 +19,7 @@ import html
 import json
 import os
 import re
+import subprocess
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -89,6 +93,7 @@ def main():
     parser.add_argument("--export", metavar="JSON")
     parser.add_argument("--apply", metavar="JSON")
     parser.add_argument("--fill-russian", action="store_true")
+    parser.add_argument("--carry", metavar="REV")
     parser.add_argument("--quiet", action="store_true")
     args = parser.parse_args()
 
@@ -101,6 +106,25 @@ def main():
         n = rewrite(ru, lambda c, s, m, st, t: s)
         if not args.quiet:
             print("lang_ru.ts: %d texts filled" % n)
+
+    if args.carry:
+        for path in files:
+            name = os.path.relpath(path, ROOT)
+            old = subprocess.run(["git", "-C", ROOT, "show", "%s:%s" % (args.carry, name)],
+                                 check=True, capture_output=True, text=True).stdout
+            known = {}
+            for c, s, m, st, t, _ in messages(old):
+                if st not in ("obsolete", "vanished") and not unfinished(st, t):
+                    known.setdefault((s, m), set()).add(t)
+
+            def wanted(c, s, m, st, t, known=known):
+                if not unfinished(st, t):
+                    return None
+                found = known.get((s, m), set())
+                return next(iter(found)) if len(found) == 1 else None
+            n = rewrite(path, wanted)
+            print("%s: %d texts carried" % (os.path.basename(path), n))
+        return 0
 
     if args.apply:
         entries = json.load(open(args.apply, encoding="utf-8"))
