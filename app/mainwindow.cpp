@@ -5,7 +5,9 @@
 #include "widgets/qlauncher.h"
 #include "app/qsingleinstance.h"
 #include "widgets/quserprompt.h"
+#include "configs/configsanswers.h"
 #include "configs/qconfigtreewidget.h"
+#include "diagnostics/diagnosticsanswers.h"
 #include "diagnostics/qrclogwidget.h"
 #include "diagnostics/qrssiplotter.h"
 #include "link/qautoconnecttool.h"
@@ -14,7 +16,9 @@
 #include "remotes/qdatabase_manager.h"
 #include "remotes/qrcphotocache.h"
 #include "remotes/qrctablewidget.h"
+#include "remotes/remotesanswers.h"
 #include "update/qsignatureverifier.h"
+#include "update/updateanswers.h"
 
 #include "ui_mainwindow.h"
 
@@ -131,6 +135,13 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     update_ui_state();
 
     interface_manager = new QInterface_Manager(nullptr);
+    configs_answers = std::make_unique<ConfigsAnswers>(*this);
+    remotes_answers = std::make_unique<RemotesAnswers>(*this);
+    diagnostics_answers = std::make_unique<DiagnosticsAnswers>(*this);
+    update_answers = std::make_unique<UpdateAnswers>(*this);
+    for (StickClient *client : std::initializer_list<StickClient *>{
+             configs_answers.get(), remotes_answers.get(), diagnostics_answers.get(), update_answers.get()})
+        add_client(*client);
 
     set_data_source(DATA_SOURCE_NONE);
     update_window_title();

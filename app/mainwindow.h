@@ -18,6 +18,7 @@
 #include "update/qupdatemanager.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QMainWindow>
@@ -29,8 +30,14 @@
 #include <QTranslator>
 
 #include <functional>
+#include <memory>
 
 struct FileNotes;
+class ConfigsAnswers;
+class DiagnosticsAnswers;
+class RemotesAnswers;
+class StickClient;
+class UpdateAnswers;
 class Event_Filter;
 class QAction;
 class QAutoConnectTool;
@@ -300,6 +307,20 @@ public slots:
     void rs232_cmd_income(const QByteArray &frame);
 
 public:
+    // A subsystem's transactions and long-operation codes go to it from now
+    // on; one transaction or code has one client.
+    void add_client(StickClient &client);
+    StickClient *answer_client(QModem::MODEM_TRANSACTION_T transaction) const;
+    StickClient *step_client(QModem::MODEM_TRANSACTION_T transaction) const;
+    StickClient *operation_client(int code) const;
+    QHash<int, StickClient *> answer_clients;
+    QHash<int, StickClient *> step_clients;
+    QHash<int, StickClient *> operation_clients;
+    std::unique_ptr<ConfigsAnswers> configs_answers;
+    std::unique_ptr<RemotesAnswers> remotes_answers;
+    std::unique_ptr<DiagnosticsAnswers> diagnostics_answers;
+    std::unique_ptr<UpdateAnswers> update_answers;
+
     // A frame, or a final time-out, with the request it belongs to as the
     // link held it at that moment. Both are judged from the event loop, not
     // inside the link's tick, so that message boxes and wait dialogs opened

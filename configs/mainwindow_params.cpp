@@ -682,3 +682,10 @@ void MainWindow::device_type_params_changed(int index)
                                                                  : QDeviceParamsConfiguration::NoDeviceType;
     show_params_config(DATA_SOURCE_MODEM, shown);
 }
+
+quint8 MainWindow::current_params_set_number() const
+{
+    const QConfiguration *set =
+        config_tree ? config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS) : nullptr;
+    return set ? set->number : QConfiguration::NoNumber;
+}

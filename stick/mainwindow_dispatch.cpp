@@ -1,20 +1,110 @@
 #include "stick/dispatch.h"
 #include "stick/roadquestion.h"
+#include "stick/stickclient.h"
 
 #include "widgets/quserprompt.h"
 #include "widgets/qwaitdialog.h"
-#include "model/qlinkconfiguration.h"
+#include "model/qexeflashconfiguration.h"
 
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
+
+StickAnswer::StickAnswer(MainWindow &window, const QByteArray &frame, const QInterfaceMessage &request)
+    : w(window), m_reply(nullptr, frame), m_request(request)
+{
+}
+
+QModem::MODEM_TRANSACTION_T StickAnswer::transaction() const
+{
+    return w.modem.currentTransaction();
+}
+
+void StickAnswer::result(MODEM_ANSWER_RESULT_T r, quint16 status)
+{
+    w.process_transaction_result(r, status);
+}
+
+void StickAnswer::followUpFailed()
+{
+    w.interface_manager->stop_command();
+    emit w.signal_modem_operation_fail();
+}
+
+// Transactions whose requests are answered with a status word.
+void StickAnswer::statusPath()
+{
+    // A status the stick sends on its own answers nothing we asked.
+    if (!m_request.hasExpectedAnswer())
+        return;
+    if (m_reply.isDataFrame ? m_reply.commandWord != MODEM_COMMAND_STATUS
+                            : m_reply.commandWord != MODEM_COMMAND_SHORT_STATUS) {
+        error(noStatus);
+        return;
+    }
+    if (!checkAnswer()) {
+        if ((m_status & 0xFF) == MODEM_STATUS_DEVICE_NO_ANSWER)
+            unitSilent();
+        else
+            error(m_status & 0xFF);
+        return;
+    }
+    if ((m_status & 0xFF) == MODEM_STATUS_BUSY) {
+        busy();
+        return;
+    }
+    if (m_status == MODEM_STATUS_ACCESS_DENIED)
+        accessDenied();
+    else
+        ok();
+}
+
+// The transaction keeps waiting meanwhile.
+void StickAnswer::busy()
+{
+    const QModem::MODEM_TRANSACTION_T t = w.modem.currentTransaction();
+    MainWindow *window = &w;
+    QTimer::singleShot(dispatch::progressPollMs, Qt::PreciseTimer, window, [window, t] {
+        // A poll armed for a request that has ended meanwhile would be read
+        // as the answer of whatever came next.
+        if (window->modem.currentTransaction() == t)
+            window->request_modem_progress();
+    });
+    // The figure is the stick's own for this request, not a step count.
+    if (m_status >> 8)
+        emit w.signal_modem_request_progress(m_status >> 8);
+}
+
+// If the port cannot listen, or nothing more comes within the answer
+// time-out, the link would report nothing (no frame is in flight any more),
+// so the step ends as a wrong answer instead of waiting for ever.
+void StickAnswer::listenForRest()
+{
+    if (!w.interface_manager->wait_for_command()) {
+        error(noStatus);
+        return;
+    }
+    w.expecting_frame_on_its_own = true;
+    MainWindow *window = &w;
+    const QModem::MODEM_TRANSACTION_T t = w.modem.currentTransaction();
+    const quint32 seen = w.dispatched_frames;
+    QTimer::singleShot(w.listen_timeout_ms, Qt::PreciseTimer, window, [window, seen, t] {
+        if (window->dispatched_frames == seen && window->modem.currentTransaction() == t
+            && window->interface_manager->is_free()) {
+            window->expecting_frame_on_its_own = false;
+            window->judge_step_result(MODEM_ANSWER_RESULT_ERROR, noStatus);
+        }
+    });
+}
+
 namespace dispatch {
 
 void Dispatch::run()
 {
-    const int parsed = reply.parse();
+    const int parsed = m_reply.parse();
     const T t = w.modem.currentTransaction();
     // Nobody waits (or the port search reads its own answers): whatever
     // came, even from a device that is no stick, is nobody's answer.
@@ -24,9 +114,13 @@ void Dispatch::run()
         error(noStatus);
         return;
     }
-    request.checkAnswer(reply, &s);
-    payload = reply.payload();
+    m_request.checkAnswer(m_reply, &m_status);
+    setPayload();
 
+    if (StickClient *client = w.answer_client(t)) {
+        client->judge_answer(*this);
+        return;
+    }
     switch (t) {
     case QModem::MODEM_TRANSACTION_GET_MODEM_MEMORY:
         modemMemory();
@@ -37,109 +131,11 @@ void Dispatch::run()
     case QModem::MODEM_TRANSACTION_GET_PARAM:
         parameter();
         return;
-    case QModem::MODEM_TRANSACTION_READ_DEVICE_PARAMS:
-    case QModem::MODEM_TRANSACTION_READ_CONFIG_PARAMS:
-        parameterValues();
-        return;
-    case QModem::MODEM_TRANSACTION_GET_DEVICE_RC_HASH:
-        deviceRcHash();
-        return;
-    case QModem::MODEM_TRANSACTION_GET_CONFIG_NUMBERS:
-        configNumbers();
-        return;
-    case QModem::MODEM_TRANSACTION_GET_CONFIG_NAMES:
-        item(payload.size() > 2 && p(2) == MODEM_CONFIG_ITEM_NAME && p(0) <= 4,
-             [this](QConfiguration *c) { c->setNameFromBytes(payload.mid(3)); },
-             [this] { return w.request_modem_config_names(); }, -1);
-        return;
-    case QModem::MODEM_TRANSACTION_GET_STANDALONE_LINKS:
-        item(payload.size() >= 6 && p(2) == MODEM_CONFIG_ITEM_LINKS && p(0) == QConfiguration::CONFIG_TYPE_LINK,
-             [this](QConfiguration *c) {
-                 if (auto *link = dynamic_cast<QLinkConfiguration *>(c))
-                     link->links = {p(3), p(4), p(5)};
-             },
-             [this] { return w.request_modem_config_links(false); }, QConfiguration::CONFIG_TYPE_LINK);
-        return;
-    case QModem::MODEM_TRANSACTION_GET_DEVICE_LINKS:
-        item(payload.size() >= 4 && p(2) == MODEM_CONFIG_ITEM_DEVICE_RC_SET
-                 && p(0) == QConfiguration::CONFIG_TYPE_EXEDEV,
-             [this](QConfiguration *c) {
-                 if (auto *unit = dynamic_cast<QExeDeviceConfiguration *>(c))
-                     unit->rcLink = p(3);
-             },
-             [this] { return w.request_modem_config_links(true); }, QConfiguration::CONFIG_TYPE_EXEDEV);
-        return;
-    case QModem::MODEM_TRANSACTION_GET_DEVICE_HASHES:
-        item((payload.size() == 3 || payload.size() == 11) && p(2) == MODEM_CONFIG_ITEM_DEVICE_HASH
-                 && p(0) == QConfiguration::CONFIG_TYPE_EXEDEV,
-             [this](QConfiguration *c) {
-                 if (auto *unit = dynamic_cast<QExeDeviceConfiguration *>(c))
-                     unit->rcTableHash = payload.size() == 11 ? payload.mid(3, 8) : QByteArray();
-             },
-             [this] { return w.request_modem_exdev_inner_hashes(); }, QConfiguration::CONFIG_TYPE_EXEDEV);
-        return;
-    case QModem::MODEM_TRANSACTION_GET_DEVICE_IDS:
-        item(payload.size() == 7 && p(2) == MODEM_CONFIG_ITEM_DEVICE_ID
-                 && p(0) == QConfiguration::CONFIG_TYPE_EXEDEV,
-             [this](QConfiguration *c) {
-                 if (auto *unit = dynamic_cast<QExeDeviceConfiguration *>(c))
-                     unit->id = u32(3);
-             },
-             [this] { return w.request_modem_exedev_ids(); }, QConfiguration::CONFIG_TYPE_EXEDEV);
-        return;
-    case QModem::MODEM_TRANSACTION_GET_PARAMS_DEVTYPE:
-        paramsDeviceType();
-        return;
-    case QModem::MODEM_TRANSACTION_READ_RC_LIST:
-    case QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST:
-        rcRecord();
-        return;
-    case QModem::MODEM_TRANSACTION_FIND_RC:
-        rcFound();
-        return;
-    case QModem::MODEM_TRANSACTION_ADD_RC:
-        // The wizard's listening polls are read as in identification; its
-        // mode requests are answered with a status.
-        if (request.isDataFrame && request.commandWord == MODEM_COMMAND_FIND_RC)
-            rcFound();
-        else
-            statusPath();
-        return;
-    case QModem::MODEM_TRANSACTION_GET_PRIVILEGES:
-        privileges();
-        return;
     case QModem::MODEM_TRANSACTION_GET_FUNCTIONS:
         functions();
         return;
-    case QModem::MODEM_TRANSACTION_PROTECTION_CLEAR:
-        protectionClear();
-        return;
-    case QModem::MODEM_TRANSACTION_INIT_DEVICE:
-        pairing();
-        return;
-    case QModem::MODEM_TRANSACTION_SNIFFER:
-        sniffer();
-        return;
-    case QModem::MODEM_TRANSACTION_RSSI:
-        rssi();
-        return;
-    case QModem::MODEM_TRANSACTION_READ_RC_SECRETS_BY_RC:
-        secretsByRc();
-        return;
-    case QModem::MODEM_TRANSACTION_READ_RC_SECRETS:
-        secrets();
-        return;
-    case QModem::MODEM_TRANSACTION_WRITE_RC_SECRETS:
-        writeSecrets();
-        return;
     case QModem::MODEM_TRANSACTION_GET_FLASH_INFO:
         flashInfo();
-        return;
-    case QModem::MODEM_TRANSACTION_GET_JOURNAL_SIZES:
-        journalSizes();
-        return;
-    case QModem::MODEM_TRANSACTION_READ_JOURNAL:
-        journalData();
         return;
     default:
         statusPath();
@@ -149,67 +145,58 @@ void Dispatch::run()
 
 void Dispatch::runUnasked()
 {
-    asked = false;
+    m_asked = false;
     const T t = w.modem.currentTransaction();
     if (t == QModem::MODEM_TRANSACTION_NONE || t == QModem::MODEM_TRANSACTION_AUTOCONNECT)
         return;
-    if (reply.parse() == 0) {
-        payload = reply.payload();
-        if (t == QModem::MODEM_TRANSACTION_SNIFFER && isData(MODEM_COMMAND_SNIFFER_MESSAGE)) {
-            sniffer();
+    if (m_reply.parse() == 0) {
+        setPayload();
+        StickClient *client = w.answer_client(t);
+        if (client && client->judge_unasked(*this))
             return;
-        }
-        if (t == QModem::MODEM_TRANSACTION_RSSI && isData(MODEM_COMMAND_RSSI_DATA)) {
-            rssi();
-            return;
-        }
     }
-    w.log_buffer(QStringLiteral("Unasked frame dropped:"), reply.frame);
+    w.log_buffer(QStringLiteral("Unasked frame dropped:"), m_reply.frame);
 }
 
-// Transactions whose requests are answered with a status word.
-void Dispatch::statusPath()
+void Dispatch::modemMemory()
 {
-    // A status the stick sends on its own answers nothing we asked.
-    if (!request.hasExpectedAnswer())
+    if (isShort(MODEM_COMMAND_MEMORY)) {
+        w.modem.setMemFree(m_reply.statusWord);
+        w.modem.setMemTotal(m_reply.argumentWord);
+        ok();
         return;
-    if (reply.isDataFrame ? reply.commandWord != MODEM_COMMAND_STATUS
-                          : reply.commandWord != MODEM_COMMAND_SHORT_STATUS) {
+    }
+    if (!isData(MODEM_COMMAND_PARAM_VALUE)) {
+        wrongKind();
+        return;
+    }
+    if (m_payload.size() != 6 || (u16(0) != MODEM_PARAM_MEMORY && u16(0) != MODEM_PARAM_CONFIG_MEMORY)
+        || fromUnit()) {
         error(noStatus);
         return;
     }
-    if (!request.checkAnswer(reply, &s)) {
-        if ((s & 0xFF) == MODEM_STATUS_DEVICE_NO_ANSWER)
-            unitSilent();
-        else
-            error(s & 0xFF);
-        return;
-    }
-    if ((s & 0xFF) == MODEM_STATUS_BUSY) {
-        busy();
-        return;
-    }
-    if (s == MODEM_STATUS_ACCESS_DENIED)
-        accessDenied();
-    else
-        ok();
+    w.modem.setMemFree(u16(2));
+    w.modem.setMemTotal(u16(4));
+    ok();
 }
 
-// The stick is still working on the request: ask again in a second, and
-// show how far it has got when it says so. The transaction keeps waiting.
-void Dispatch::busy()
+void Dispatch::deviceMemory()
 {
-    const T t = w.modem.currentTransaction();
-    MainWindow *window = &w;
-    QTimer::singleShot(progressPollMs, Qt::PreciseTimer, window, [window, t] {
-        // A poll armed for a request that has ended meanwhile would be read
-        // as the answer of whatever came next.
-        if (window->modem.currentTransaction() == t)
-            window->request_modem_progress();
-    });
-    // The figure is the stick's own for this request, not a step count.
-    if (s >> 8)
-        emit w.signal_modem_request_progress(s >> 8);
+    if (!isData(MODEM_COMMAND_PARAM_VALUE)) {
+        wrongKind();
+        return;
+    }
+    if (m_payload.size() < 10 || u16(0) != MODEM_PARAM_MEMORY || !fromUnit()) {
+        error(noStatus);
+        return;
+    }
+    if (QExeDeviceConfiguration *unit = currentUnit()) {
+        unit->rcFree = u16(2);
+        unit->rcCapacity = u16(4);
+        unit->memoryWord3 = u16(6);
+        unit->memoryWord4 = u16(8);
+    }
+    ok();
 }
 
 // The version of the stick or of a control unit, and the stick's
@@ -226,25 +213,25 @@ void Dispatch::parameter()
     }
     switch (u16(0)) {
     case MODEM_PARAM_VERSION:
-        if (payload.size() != 6) {
+        if (m_payload.size() != 6) {
             error(noStatus);
             return;
         }
         if (!fromUnit()) {
-            w.modem.setVersion(modemVersionFromWire(payload.mid(2, 4)));
+            w.modem.setVersion(modemVersionFromWire(m_payload.mid(2, 4)));
             w.update_set_parts();
             if (!w.modem.isVersionAccepted())
                 askOnStickRoad(w, MainWindow::tr("Ошибка"),
                                MainWindow::tr("Ошибка применения новой прошивки на USB-stick"));
         } else {
             if (auto *unit = exeDevice(tree(), quint8(w.current_step & 0xFF)))
-                unit->setVersion(payload.mid(2, 4));
+                unit->setVersion(m_payload.mid(2, 4));
             w.update_set_parts();
         }
         ok();
         return;
     case MODEM_PARAM_REMOTE_CONNECT:
-        if (payload.size() != 3) {
+        if (m_payload.size() != 3) {
             error(noStatus);
             return;
         }
@@ -263,18 +250,88 @@ void Dispatch::functions()
         wrongKind();
         return;
     }
-    w.modem.setFunctionInfo(quint8(reply.frame.at(9)));
-    w.modem.setFunctionFlags(quint8(reply.frame.at(10)));
+    w.modem.setFunctionInfo(quint8(m_reply.frame.at(9)));
+    w.modem.setFunctionFlags(quint8(m_reply.frame.at(10)));
     if (tree())
         tree()->setReinitializeAvailable((w.modem.functionFlags() & MODEM_FUNCTION_DEVICE_RELINK) != 0);
     w.log_buffer(QStringLiteral("Functions of usb-stick %1").arg(w.modem.functionFlags()));
     ok();
 }
 
+// The firmware images the stick keeps, one slot per answer.
+void Dispatch::flashInfo()
+{
+    if (!isData(MODEM_COMMAND_FLASH_INFO)) {
+        error(m_status);
+        return;
+    }
+    const int slot = modemFlashSlotOf(m_reply.argumentWord);
+    if (slot != modemFlashSlotOf(m_request.argumentWord) || m_payload.size() != 9) {
+        error(noStatus);
+        return;
+    }
+    const quint8 state = p(0);
+    if (state == 0) {
+        emit w.signal_modem_operation_complete();
+        return;
+    }
+    if (state != 1 && state != 2) {
+        // A state the listing does not know: a wrong answer, not a slot.
+        error(noStatus);
+        return;
+    }
+    auto entry = std::make_unique<QExeFlashConfiguration>(quint8(slot));
+    if (state == 1) {
+        entry->setHeader(m_payload.mid(1, 4));
+        entry->size = int(u32(5));
+    }
+    if (tree())
+        tree()->addConfiguration(QConfiguration::CONFIG_TYPE_FLASH, std::move(entry));
+    if (slot == flashSlotCount - 1) {
+        emit w.signal_modem_operation_complete();
+        return;
+    }
+    emit w.signal_modem_operation_single();
+    if (!w.request_modem_device_flash_info(uchar(slot + 1)))
+        followUpFailed();
+}
+
 } // namespace dispatch
 
 using dispatch::Dispatch;
 using dispatch::noStatus;
+
+void MainWindow::add_client(StickClient &client)
+{
+    const StickClient::Takes takes = client.takes();
+    for (const QModem::MODEM_TRANSACTION_T t : takes.answers) {
+        Q_ASSERT(!answer_clients.contains(t));
+        answer_clients.insert(t, &client);
+    }
+    for (const QModem::MODEM_TRANSACTION_T t : takes.steps) {
+        Q_ASSERT(!step_clients.contains(t));
+        step_clients.insert(t, &client);
+    }
+    for (const int code : takes.operations) {
+        Q_ASSERT(!operation_clients.contains(code));
+        operation_clients.insert(code, &client);
+    }
+}
+
+StickClient *MainWindow::answer_client(QModem::MODEM_TRANSACTION_T transaction) const
+{
+    return answer_clients.value(transaction);
+}
+
+StickClient *MainWindow::step_client(QModem::MODEM_TRANSACTION_T transaction) const
+{
+    return step_clients.value(transaction);
+}
+
+StickClient *MainWindow::operation_client(int code) const
+{
+    return operation_clients.value(code);
+}
 
 void MainWindow::rs232_cmd_income(const QByteArray &frame)
 {

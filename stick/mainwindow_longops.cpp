@@ -1,8 +1,8 @@
 #include "app/mainwindow.h"
+#include "stick/stickclient.h"
 
 #include "widgets/quserprompt.h"
 #include "widgets/qwaitdialog.h"
-#include "configs/qconfigtreewidget.h"
 #include "link/qinterface_manager.h"
 #include "link/qrs232message.h"
 
@@ -77,6 +77,17 @@ void MainWindow::launch_modem_long_operation(bool next)
         if (code > lastOperationCode)
             continue;
 
+        if (StickClient *client = operation_client(code)) {
+            switch (client->run_operation(code)) {
+            case StickClient::Operation::Skipped:
+                continue;
+            case StickClient::Operation::Sent:
+                return;
+            case StickClient::Operation::SentTakeNext:
+                modem.nextOperation();
+                return;
+            }
+        }
         bool sent = false;
         switch (code) {
         case MODEM_OPERATION_END:
@@ -92,46 +103,11 @@ void MainWindow::launch_modem_long_operation(bool next)
         case MODEM_OPERATION_GET_PARAMS:
             sent = get_modem_params();
             break;
-        case MODEM_OPERATION_GET_PRIVILEGES:
-            sent = get_modem_privilegies();
-            break;
-        case MODEM_OPERATION_LOAD_CONFIG_NUMBERS:
-            sent = load_config_numbers_from_modem();
-            break;
-        case MODEM_OPERATION_LOAD_CONFIG_NAMES:
-            sent = load_config_names_from_modem();
-            break;
-        case MODEM_OPERATION_LOAD_STANDALONE_LINKS:
-            sent = load_links_from_modem(false);
-            break;
-        case MODEM_OPERATION_LOAD_DEVICE_LINKS:
-            sent = load_links_from_modem(true);
-            break;
-        case MODEM_OPERATION_LOAD_DEVICE_IDS:
-            sent = load_exedev_numbers_from_modem();
-            break;
         case MODEM_OPERATION_LOAD_FLASH_INFO:
             sent = load_device_flash_info_from_modem();
             break;
         case MODEM_OPERATION_FORMAT_MODEM:
             sent = format_modem_memory();
-            break;
-        case MODEM_OPERATION_PREPARE_SAVE_RC_SETS:
-        case MODEM_OPERATION_PREPARE_SAVE_PARAM_SETS:
-        case MODEM_OPERATION_PREPARE_SAVE_DEVICES:
-        case MODEM_OPERATION_PREPARE_SAVE_STANDALONE_SETS:
-            // Sends nothing; it only marks what the following code writes.
-            prepare_save_configs_to_modem(
-                QConfiguration::CONFIG_TYPE_T(code - MODEM_OPERATION_PREPARE_SAVE_RC_SETS));
-            break;
-        case MODEM_OPERATION_SAVE_NEXT_RC_SET:
-        case MODEM_OPERATION_SAVE_NEXT_PARAM_SET:
-        case MODEM_OPERATION_SAVE_NEXT_DEVICE:
-        case MODEM_OPERATION_SAVE_NEXT_STANDALONE_SET:
-            sent = copy_next_config_to_modem();
-            break;
-        case MODEM_OPERATION_SAVE_RC_SECRETS:
-            sent = save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T(0));
             break;
         case MODEM_OPERATION_LOAD_RC_SET_MEMORY:
             // Its answer runs the current code again instead of completing,
@@ -141,34 +117,9 @@ void MainWindow::launch_modem_long_operation(bool next)
             get_modem_memory(true);
             modem.nextOperation();
             return;
-        case MODEM_OPERATION_LOAD_RC_LIST:
-            if (load_rc_list_from_modem()) {
-                modem.nextOperation();
-                return;
-            }
-            break;
-        case MODEM_OPERATION_LOAD_DEVICE_HASHES:
-            sent = load_inner_exdev_hashes_from_modem();
-            break;
-        case MODEM_OPERATION_LOAD_PARAMS_DEVTYPE:
-            sent = load_params_devtype_from_modem(current_params_set_number());
-            break;
-        case MODEM_OPERATION_LOAD_PARAMS:
-            if (load_params_from_modem(current_params_set_number())) {
-                modem.nextOperation();
-                return;
-            }
-            break;
         case MODEM_OPERATION_RESET_STEP:
         case MODEM_OPERATION_RESET_STEP_AGAIN:
             current_step = 0;
-            break;
-        case MODEM_OPERATION_LOAD_NEXT_CONFIG:
-        case MODEM_OPERATION_LOAD_NEXT_CONFIG_AGAIN:
-            sent = load_next_config_from_modem();
-            break;
-        case MODEM_OPERATION_LOAD_RC_SECRETS:
-            sent = load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T(0));
             break;
         default:
             break;
@@ -176,13 +127,6 @@ void MainWindow::launch_modem_long_operation(bool next)
         if (sent)
             return;
     }
-}
-
-quint8 MainWindow::current_params_set_number() const
-{
-    const QConfiguration *set =
-        config_tree ? config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS) : nullptr;
-    return set ? set->number : QConfiguration::NoNumber;
 }
 
 bool MainWindow::format_modem_memory()

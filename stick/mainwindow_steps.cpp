@@ -1,11 +1,10 @@
 #include "app/mainwindow.h"
 #include "stick/roadquestion.h"
+#include "stick/stickclient.h"
+#include "stick/stickstep.h"
 
-#include "configs/qconfigtreewidget.h"
 #include "link/qinterface_manager.h"
 #include "link/qrs232message.h"
-#include "model/qexedeviceconfiguration.h"
-#include "model/qremotecontrolsconfiguration.h"
 
 #include <QTimer>
 
@@ -16,8 +15,6 @@ constexpr quint16 noStatus = 0xFFFF;
 // stick; the next silence asks the user.
 constexpr int silentRepeats = 4;
 constexpr int privilegesRereadMs = 100;
-constexpr int snifferPollMs = 200;
-constexpr int rssiPollMs = 1000;
 
 using T = QModem::MODEM_TRANSACTION_T;
 
@@ -106,11 +103,10 @@ bool askRepeatSilentUnit(MainWindow &w)
 void unitSilent(MainWindow &w)
 {
     const T t = w.modem.currentTransaction();
-    if (t == QModem::MODEM_TRANSACTION_INIT_DEVICE) {
-        // No unit has answered the pairing yet: ask again a little later.
-        w.schedule_devinit_message();
-        w.interface_manager->stop_command();
-        return;
+    if (StickClient *client = w.answer_client(t)) {
+        StickStep step(w);
+        if (client->unit_silent(step))
+            return;
     }
     if (isCopy(t)) {
         if (askRepeatSilentUnit(w)) {
@@ -189,77 +185,6 @@ void listStep(MainWindow &w)
     }
 }
 
-void oneMoreOrDone(MainWindow &w, bool sentAnother)
-{
-    if (sentAnother)
-        emit w.signal_modem_operation_single();
-    else
-        done(w);
-}
-
-// A step of delete, block or activate: a further request went out, or the
-// queue is done; a step function that could not send its request has
-// failed the wait itself.
-void pendingRcStep(MainWindow &w, bool sentAnother)
-{
-    if (sentAnother)
-        emit w.signal_modem_operation_single();
-    else if (w.pending_rcs.isEmpty())
-        done(w);
-}
-
-void writeRcListToStick(MainWindow &w)
-{
-    if (!w.pending_rcs.isEmpty())
-        w.pending_rcs.removeFirst();
-    if (!w.pending_rcs.isEmpty()) {
-        emit w.signal_modem_operation_single();
-        sendOrFail(w, MODEM_COMMAND_WRITE_RC, 0, w.pending_rcs.first().toStickRecord());
-        return;
-    }
-    w.interface_manager->stop_command();
-    listStep(w);
-}
-
-// Each RC written to the stick and the unit goes into the current set, and
-// its owner into every set.
-void writeRcListThroughUnit(MainWindow &w)
-{
-    if (w.pending_rcs.isEmpty()) {
-        w.interface_manager->stop_command();
-        done(w);
-        return;
-    }
-    const QRemoteControl written = w.pending_rcs.first();
-    if (w.config_tree) {
-        auto *current = currentRcSet(w.config_tree);
-        if (current) {
-            bool found = false;
-            for (const QRemoteControl &rc : current->remoteControls()) {
-                if (rc.id() == written.id() && rc.group() == written.group()
-                    && rc.system() == written.system()) {
-                    found = true;
-                    break;
-                }
-            }
-            if (found)
-                current->updateRemoteControl(written);
-            else
-                current->addRemoteControl(written);
-        }
-        setOwnerInEverySet(w.config_tree, written.id(), written.system(), written.ownerName());
-    }
-    w.pending_rcs.removeFirst();
-    if (!w.pending_rcs.isEmpty()) {
-        emit w.signal_modem_operation_single();
-        sendOrFail(w, MODEM_COMMAND_WRITE_RC, w.modem.standAloneMode() ? 0 : 1,
-                   w.pending_rcs.first().toStickRecord());
-        return;
-    }
-    w.interface_manager->stop_command();
-    done(w);
-}
-
 void formatNextPage(MainWindow &w)
 {
     ++w.current_step;
@@ -274,58 +199,16 @@ void formatNextPage(MainWindow &w)
         emit w.signal_modem_operation_single();
 }
 
-// Parameter blocks still to write: [id low, id high, value bytes].
-void writeNextParameter(MainWindow &w)
-{
-    while (true) {
-        if (w.pending_blocks.isEmpty()) {
-            w.interface_manager->stop_command();
-            if (w.modem.operationListKind() == MODEM_OPERATION_LIST_SAVE_ALL)
-                oneMoreOrDone(w, w.copy_next_config_to_modem());
-            else
-                done(w);
-            return;
-        }
-        const QByteArray block = w.pending_blocks.first();
-        if (block.size() <= 2) {
-            w.pending_blocks.removeFirst();
-            emit w.signal_modem_operation_single();
-            continue;
-        }
-        emit w.signal_modem_operation_single();
-        const auto id = quint16(quint8(block.at(0)) | (quint8(block.at(1)) << 8));
-        w.pending_blocks.removeFirst();
-        if (!w.set_device_param(id, block.mid(2))) {
-            w.interface_manager->stop_command();
-            failureEnd(w, false);
-        }
-        return;
-    }
-}
-
-void nextFlashFrame(MainWindow &w)
-{
-    bool more = false;
-    QRS232Message next = w.flash_updater.nextMessage(&more);
-    if (more) {
-        if (!w.interface_manager->send_command(next)) {
-            w.interface_manager->stop_command();
-            failureEnd(w, false);
-            return;
-        }
-        emit w.signal_modem_operation_single();
-        return;
-    }
-    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    w.log_buffer(MainWindow::tr("Прошивка устройства завершена"));
-    w.interface_manager->stop_command();
-    done(w);
-}
-
 void success(MainWindow &w)
 {
     QInterface_Manager *link = w.interface_manager;
-    switch (w.modem.currentTransaction()) {
+    const T t = w.modem.currentTransaction();
+    if (StickClient *client = w.step_client(t)) {
+        StickStep step(w);
+        client->step_confirmed(step);
+        return;
+    }
+    switch (t) {
     case QModem::MODEM_TRANSACTION_NONE:
     case QModem::MODEM_TRANSACTION_WRITE_RC:
     case QModem::MODEM_TRANSACTION_READ_RC_SECRETS:
@@ -334,9 +217,6 @@ void success(MainWindow &w)
         return;
     case QModem::MODEM_TRANSACTION_ADD_RC:
         done(w);
-        return;
-    case QModem::MODEM_TRANSACTION_FLASH:
-        nextFlashFrame(w);
         return;
     case QModem::MODEM_TRANSACTION_GET_MODEM_MEMORY:
     case QModem::MODEM_TRANSACTION_READ_CONFIG_PARAMS:
@@ -356,67 +236,13 @@ void success(MainWindow &w)
             done(w);
         }
         return;
-    case QModem::MODEM_TRANSACTION_READ_RC_LIST:
-        w.request_next_rc(false);
-        return;
-    case QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST:
-        w.request_next_rc(true);
-        return;
-    case QModem::MODEM_TRANSACTION_WRITE_RC_LIST:
-        writeRcListToStick(w);
-        return;
-    case QModem::MODEM_TRANSACTION_WRITE_RC_LIST_DEVICE:
-        writeRcListThroughUnit(w);
-        return;
-    case QModem::MODEM_TRANSACTION_DELETE_RC:
-        pendingRcStep(w, w.delete_next_rc_device(false));
-        return;
-    case QModem::MODEM_TRANSACTION_ACTIVATE_RC:
-        pendingRcStep(w, w.set_next_rc_activated(false, true));
-        return;
-    case QModem::MODEM_TRANSACTION_BLOCK_RC:
-        pendingRcStep(w, w.set_next_rc_activated(false, false));
-        return;
     case QModem::MODEM_TRANSACTION_FORMAT_MODEM:
         formatNextPage(w);
-        return;
-    case QModem::MODEM_TRANSACTION_GET_PRIVILEGES:
-        if (w.modem.protectionMode() == QModem::MODEM_PROTECTION_NONE
-            || w.modem.protectionMode() == QModem::MODEM_PROTECTION_ADMIN)
-            w.admin_mode_clicked();
-        else
-            w.user_mode_clicked();
-        link->stop_command();
-        done(w);
         return;
     case QModem::MODEM_TRANSACTION_PROTECTION_CLEAR:
         link->stop_command();
         w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
         done(w);
-        return;
-    case QModem::MODEM_TRANSACTION_WRITE_DEVICE_PARAMS:
-    case QModem::MODEM_TRANSACTION_WRITE_CONFIG_DATA:
-        writeNextParameter(w);
-        return;
-    case QModem::MODEM_TRANSACTION_SNIFFER:
-        QTimer::singleShot(snifferPollMs, Qt::PreciseTimer, &w, &MainWindow::request_tern_sniffer_message);
-        return;
-    case QModem::MODEM_TRANSACTION_SET_DEVICE_HASHES:
-        if (w.config_tree) {
-            for (QConfiguration *c : w.config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
-                if (c->syncState == CONFIG_SYNC_PENDING) {
-                    c->syncState = CONFIG_SYNC_DONE;
-                    break;
-                }
-            }
-        }
-        oneMoreOrDone(w, w.set_modem_exdev_inner_hashes());
-        return;
-    case QModem::MODEM_TRANSACTION_RSSI:
-        QTimer::singleShot(rssiPollMs, Qt::PreciseTimer, &w, &MainWindow::request_rssi_data);
-        return;
-    case QModem::MODEM_TRANSACTION_READ_JOURNAL:
-        oneMoreOrDone(w, w.request_journal_data());
         return;
     default:
         // A single request: it is complete.
@@ -428,6 +254,58 @@ void success(MainWindow &w)
 }
 
 } // namespace
+
+QModem::MODEM_TRANSACTION_T StickStep::transaction() const
+{
+    return w.modem.currentTransaction();
+}
+
+void StickStep::stop()
+{
+    w.interface_manager->stop_command();
+}
+
+void StickStep::single()
+{
+    emit w.signal_modem_operation_single();
+}
+
+void StickStep::complete()
+{
+    done(w);
+}
+
+void StickStep::nextCode()
+{
+    listStep(w);
+}
+
+void StickStep::oneMoreOrComplete(bool sentAnother)
+{
+    if (sentAnother)
+        single();
+    else
+        done(w);
+}
+
+void StickStep::fail()
+{
+    w.interface_manager->stop_command();
+    failureEnd(w, false);
+}
+
+bool StickStep::sendOrFail(quint16 command, quint16 argument, const QByteArray &payload)
+{
+    return ::sendOrFail(w, command, argument, payload);
+}
+
+bool StickStep::sendOrFail(QInterfaceMessage &frame)
+{
+    if (w.interface_manager->send_command(frame))
+        return true;
+    fail();
+    return false;
+}
 
 void MainWindow::process_transaction_result(MODEM_ANSWER_RESULT_T result, quint16 status)
 {

@@ -1,11 +1,15 @@
-// The answers for diagnostics and stick administration: memory, access level, radio events and noise, journals.
+#include "diagnostics/diagnosticsanswers.h"
 
-#include "stick/dispatch.h"
-
+#include "app/mainwindow.h"
+#include "configs/qconfigtreewidget.h"
 #include "diagnostics/qrclogwidget.h"
 #include "diagnostics/qrssiplotter.h"
-#include "model/qremotecontrolsconfiguration.h"
 #include "remotes/rcstate.h"
+#include "stick/stickanswer.h"
+#include "stick/stickstep.h"
+
+#include "model/qexedeviceconfiguration.h"
+#include "model/qremotecontrolsconfiguration.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -15,57 +19,110 @@
 
 #include <limits>
 
-namespace dispatch {
+namespace {
 
-void Dispatch::modemMemory()
+constexpr int protectionPollMs = 500;
+constexpr int snifferPollMs = 200;
+constexpr int rssiPollMs = 1000;
+constexpr int journalEntrySize = QExeDevLog::EXDEV_LOG_ENTRY_T::Size;
+
+} // namespace
+
+StickClient::Takes DiagnosticsAnswers::takes() const
 {
-    if (isShort(MODEM_COMMAND_MEMORY)) {
-        w.modem.setMemFree(reply.statusWord);
-        w.modem.setMemTotal(reply.argumentWord);
-        ok();
-        return;
-    }
-    if (!isData(MODEM_COMMAND_PARAM_VALUE)) {
-        wrongKind();
-        return;
-    }
-    if (payload.size() != 6 || (u16(0) != MODEM_PARAM_MEMORY && u16(0) != MODEM_PARAM_CONFIG_MEMORY)
-        || fromUnit()) {
-        error(noStatus);
-        return;
-    }
-    w.modem.setMemFree(u16(2));
-    w.modem.setMemTotal(u16(4));
-    ok();
+    Takes takes;
+    takes.answers = {QModem::MODEM_TRANSACTION_GET_PRIVILEGES,   QModem::MODEM_TRANSACTION_PROTECTION_CLEAR,
+                     QModem::MODEM_TRANSACTION_SNIFFER,          QModem::MODEM_TRANSACTION_RSSI,
+                     QModem::MODEM_TRANSACTION_GET_JOURNAL_SIZES, QModem::MODEM_TRANSACTION_READ_JOURNAL};
+    takes.steps = {QModem::MODEM_TRANSACTION_GET_PRIVILEGES, QModem::MODEM_TRANSACTION_SNIFFER,
+                   QModem::MODEM_TRANSACTION_RSSI, QModem::MODEM_TRANSACTION_READ_JOURNAL};
+    takes.operations = {MODEM_OPERATION_GET_PRIVILEGES};
+    return takes;
 }
 
-void Dispatch::deviceMemory()
+void DiagnosticsAnswers::judge_answer(StickAnswer &a)
 {
-    if (!isData(MODEM_COMMAND_PARAM_VALUE)) {
-        wrongKind();
+    switch (a.transaction()) {
+    case QModem::MODEM_TRANSACTION_GET_PRIVILEGES:
+        privileges(a);
+        return;
+    case QModem::MODEM_TRANSACTION_PROTECTION_CLEAR:
+        protectionClear(a);
+        return;
+    case QModem::MODEM_TRANSACTION_SNIFFER:
+        sniffer(a);
+        return;
+    case QModem::MODEM_TRANSACTION_RSSI:
+        rssi(a);
+        return;
+    case QModem::MODEM_TRANSACTION_GET_JOURNAL_SIZES:
+        journalSizes(a);
+        return;
+    case QModem::MODEM_TRANSACTION_READ_JOURNAL:
+        journalData(a);
+        return;
+    default:
+        a.statusPath();
         return;
     }
-    if (payload.size() < 10 || u16(0) != MODEM_PARAM_MEMORY || !fromUnit()) {
-        error(noStatus);
-        return;
-    }
-    if (QExeDeviceConfiguration *unit = currentUnit()) {
-        unit->rcFree = u16(2);
-        unit->rcCapacity = u16(4);
-        unit->memoryWord3 = u16(6);
-        unit->memoryWord4 = u16(8);
-    }
-    ok();
 }
 
-void Dispatch::privileges()
+// The stick reports radio events and noise samples as they come, whether
+// or not a poll is in flight.
+bool DiagnosticsAnswers::judge_unasked(StickAnswer &a)
 {
-    if (!isData(MODEM_COMMAND_PRIVILEGES)) {
-        wrongKind();
+    if (a.transaction() == QModem::MODEM_TRANSACTION_SNIFFER && a.isData(MODEM_COMMAND_SNIFFER_MESSAGE)) {
+        sniffer(a);
+        return true;
+    }
+    if (a.transaction() == QModem::MODEM_TRANSACTION_RSSI && a.isData(MODEM_COMMAND_RSSI_DATA)) {
+        rssi(a);
+        return true;
+    }
+    return false;
+}
+
+void DiagnosticsAnswers::step_confirmed(StickStep &step)
+{
+    switch (step.transaction()) {
+    case QModem::MODEM_TRANSACTION_GET_PRIVILEGES:
+        if (w.modem.protectionMode() == QModem::MODEM_PROTECTION_NONE
+            || w.modem.protectionMode() == QModem::MODEM_PROTECTION_ADMIN)
+            w.admin_mode_clicked();
+        else
+            w.user_mode_clicked();
+        step.stop();
+        step.complete();
+        return;
+    case QModem::MODEM_TRANSACTION_SNIFFER:
+        QTimer::singleShot(snifferPollMs, Qt::PreciseTimer, &w, &MainWindow::request_tern_sniffer_message);
+        return;
+    case QModem::MODEM_TRANSACTION_RSSI:
+        QTimer::singleShot(rssiPollMs, Qt::PreciseTimer, &w, &MainWindow::request_rssi_data);
+        return;
+    case QModem::MODEM_TRANSACTION_READ_JOURNAL:
+        step.oneMoreOrComplete(w.request_journal_data());
+        return;
+    default:
         return;
     }
-    if (payload.size() == 1) {
-        switch (p(0)) {
+}
+
+StickClient::Operation DiagnosticsAnswers::run_operation(int code)
+{
+    if (code == MODEM_OPERATION_GET_PRIVILEGES)
+        return w.get_modem_privilegies() ? Operation::Sent : Operation::Skipped;
+    return Operation::Skipped;
+}
+
+void DiagnosticsAnswers::privileges(StickAnswer &a)
+{
+    if (!a.isData(MODEM_COMMAND_PRIVILEGES)) {
+        a.wrongKind();
+        return;
+    }
+    if (a.payload().size() == 1) {
+        switch (a.p(0)) {
         case 0:
         case 2:
             w.modem.setProtectionMode(QModem::MODEM_PROTECTION_NONE);
@@ -82,59 +139,42 @@ void Dispatch::privileges()
             // still held: the restricted level is the safe guess.
             if (w.modem.protectionMode() == QModem::MODEM_PROTECTION_ADMIN)
                 w.modem.setProtectionMode(QModem::MODEM_PROTECTION_USER);
-            w.log_buffer(QStringLiteral("Unknown privileges byte %1").arg(p(0)));
+            w.log_buffer(QStringLiteral("Unknown privileges byte %1").arg(a.p(0)));
             break;
         }
-        ok();
+        a.ok();
         return;
     }
-    // Not the whole answer yet: keep listening for the rest. If the port
-    // cannot listen, or nothing more comes within the answer time-out, the
-    // link would report nothing (no frame is in flight any more), so the
-    // step ends as a wrong answer instead of waiting for ever.
-    if (!w.interface_manager->wait_for_command()) {
-        error(noStatus);
-        return;
-    }
-    w.expecting_frame_on_its_own = true;
-    MainWindow *window = &w;
-    const quint32 seen = w.dispatched_frames;
-    QTimer::singleShot(w.listen_timeout_ms, Qt::PreciseTimer, window, [window, seen] {
-        if (window->dispatched_frames == seen
-            && window->modem.currentTransaction() == QModem::MODEM_TRANSACTION_GET_PRIVILEGES
-            && window->interface_manager->is_free()) {
-            window->expecting_frame_on_its_own = false;
-            window->judge_step_result(MODEM_ANSWER_RESULT_ERROR, noStatus);
-        }
-    });
+    // Not the whole answer yet: the rest comes with nothing in flight.
+    a.listenForRest();
 }
 
-void Dispatch::protectionClear()
+void DiagnosticsAnswers::protectionClear(StickAnswer &a)
 {
-    if (!isData(MODEM_COMMAND_PROTECTION_CLEAR_STATE) || payload.size() != 1) {
-        wrongKind();
+    if (!a.isData(MODEM_COMMAND_PROTECTION_CLEAR_STATE) || a.payload().size() != 1) {
+        a.wrongKind();
         return;
     }
-    if (p(0) == 0) {
-        ok();
+    if (a.p(0) == 0) {
+        a.ok();
         return;
     }
     QTimer::singleShot(protectionPollMs, Qt::PreciseTimer, &w, &MainWindow::request_protection_clear);
 }
 
 // One radio event heard by the stick becomes at most one line of the list.
-void Dispatch::sniffer()
+void DiagnosticsAnswers::sniffer(StickAnswer &a)
 {
-    if (!isData(MODEM_COMMAND_SNIFFER_MESSAGE) || payload.size() != 9) {
-        viewed();
+    if (!a.isData(MODEM_COMMAND_SNIFFER_MESSAGE) || a.payload().size() != 9) {
+        a.viewed();
         return;
     }
-    const quint32 id = u32(0);
-    const quint16 group = u16(4);
-    const QRemoteControl::RC_SYSTEM_T system = QRemoteControl::toSystem(p(6));
-    const quint8 code = p(8);
+    const quint32 id = a.u32(0);
+    const quint16 group = a.u16(4);
+    const QRemoteControl::RC_SYSTEM_T system = QRemoteControl::toSystem(a.p(6));
+    const quint8 code = a.p(8);
     if (id == 0 || id == 0xFFFFFFFFu) {
-        viewed();
+        a.viewed();
         return;
     }
 
@@ -160,7 +200,7 @@ void Dispatch::sniffer()
         default: break;
         }
     } else {
-        viewed();
+        a.viewed();
         return;
     }
 
@@ -181,10 +221,10 @@ void Dispatch::sniffer()
         }
         return found;
     };
-    const auto *current = currentRcSet(tree());
+    const auto *current = currentRcSet(w.config_tree);
     bool found = search(current ? current->remoteControls() : QList<QRemoteControl>(), true);
-    if (!found && tree()) {
-        for (const QConfiguration *c : tree()->configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
+    if (!found && w.config_tree) {
+        for (const QConfiguration *c : w.config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
             const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c);
             if (set && search(set->remoteControls(), false)) {
                 found = true;
@@ -204,7 +244,7 @@ void Dispatch::sniffer()
 
     QRCLogWidget *list = w.rc_log_widget;
     if (!list) {
-        viewed();
+        a.viewed();
         return;
     }
     if (list->count() > 0) {
@@ -212,7 +252,7 @@ void Dispatch::sniffer()
         const QTime lastTime = QTime::fromString(last.left(8), QStringLiteral("hh:mm:ss"));
         const int age = lastTime.isValid() ? lastTime.secsTo(now) : -1;
         if (last.mid(8) == row.mid(8) && age >= 0 && age <= 2) {
-            viewed();
+            a.viewed();
             return;
         }
     }
@@ -221,39 +261,39 @@ void Dispatch::sniffer()
     if (QListWidgetItem *item = list->item(added))
         item->setBackground(colour);
     list->setCurrentRow(added);
-    viewed();
+    a.viewed();
 }
 
-void Dispatch::rssi()
+void DiagnosticsAnswers::rssi(StickAnswer &a)
 {
-    if (isData(MODEM_COMMAND_RSSI_DATA)) {
+    if (a.isData(MODEM_COMMAND_RSSI_DATA)) {
         QByteArray samples;
-        for (int i = 0; i < payload.size(); i += 2)
-            samples.append(payload.at(i));
+        for (int i = 0; i < a.payload().size(); i += 2)
+            samples.append(a.payload().at(i));
         if (!samples.isEmpty() && w.rssi_plotter)
             w.rssi_plotter->addRSSIValues(samples);
     }
-    viewed();
+    a.viewed();
 }
 
-void Dispatch::journalSizes()
+void DiagnosticsAnswers::journalSizes(StickAnswer &a)
 {
-    if (!isData(MODEM_COMMAND_JOURNAL_SIZES)) {
-        wrongKind();
+    if (!a.isData(MODEM_COMMAND_JOURNAL_SIZES)) {
+        a.wrongKind();
         return;
     }
-    if (payload.size() < 16) {
-        error(noStatus);
+    if (a.payload().size() < 16) {
+        a.error(StickAnswer::noStatus);
         return;
     }
-    const quint32 mark = u32(0);
-    const quint32 sizes[QExeDeviceConfiguration::JournalCount] = {u32(4), u32(8), u32(12)};
+    const quint32 mark = a.u32(0);
+    const quint32 sizes[QExeDeviceConfiguration::JournalCount] = {a.u32(4), a.u32(8), a.u32(12)};
     w.log_buffer(MainWindow::tr("Данный БУ содержит журналы следующих размеров %1,%2,%3. Метка времени %4")
                      .arg(sizes[0])
                      .arg(sizes[1])
                      .arg(sizes[2])
                      .arg(mark));
-    if (QExeDeviceConfiguration *unit = currentUnit()) {
+    if (QExeDeviceConfiguration *unit = currentExeDevice(w.config_tree)) {
         const QDateTime now = QDateTime::currentDateTime();
         for (uint i = 0; i < uint(QExeDeviceConfiguration::JournalCount); ++i) {
             unit->setJournalSize(i, int(qMin<quint32>(sizes[i], quint32(std::numeric_limits<int>::max()))));
@@ -261,30 +301,29 @@ void Dispatch::journalSizes()
                 log->setReadTime(now, int(mark));
         }
     }
-    ok();
+    a.ok();
 }
 
-void Dispatch::journalData()
+void DiagnosticsAnswers::journalData(StickAnswer &a)
 {
-    if (!isData(MODEM_COMMAND_JOURNAL_DATA)) {
-        wrongKind();
+    if (!a.isData(MODEM_COMMAND_JOURNAL_DATA)) {
+        a.wrongKind();
         return;
     }
-    if (payload.size() % journalEntrySize != 0) {
-        error(noStatus);
+    if (a.payload().size() % journalEntrySize != 0) {
+        a.error(StickAnswer::noStatus);
         return;
     }
-    if (QExeDeviceConfiguration *unit = currentUnit()) {
+    if (QExeDeviceConfiguration *unit = currentExeDevice(w.config_tree)) {
         const uint index = uint(w.current_step);
         if (QExeDevLog *log = unit->journal(index)) {
             // Nothing more to send: the journal is complete as it is.
-            if (payload.isEmpty())
+            if (a.payload().isEmpty())
                 unit->setJournalSize(index, log->count());
-            for (int offset = 0; offset < payload.size(); offset += journalEntrySize)
-                log->append(QExeDevLog::EXDEV_LOG_ENTRY_T::fromBytes(payload, offset));
+            for (int offset = 0; offset < a.payload().size(); offset += journalEntrySize)
+                log->append(QExeDevLog::EXDEV_LOG_ENTRY_T::fromBytes(a.payload(), offset));
         }
     }
-    ok();
+    a.ok();
 }
 
-} // namespace dispatch
