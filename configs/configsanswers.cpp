@@ -2,7 +2,6 @@
 
 #include "app/mainwindow.h"
 #include "configs/qconfigtreewidget.h"
-#include "stick/roadquestion.h"
 #include "stick/stickanswer.h"
 #include "stick/stickstep.h"
 
@@ -149,7 +148,7 @@ void ConfigsAnswers::parameterValues(StickAnswer &a)
 
     for (const QByteArray &block : qAsConst(w.pending_blocks)) {
         if (block.size() == 2) {
-            emit w.signal_modem_operation_single();
+            emit w.stick().signal_modem_operation_single();
             if (!w.request_device_param(quint16(quint8(block.at(0)) | (quint8(block.at(1)) << 8))))
                 a.followUpFailed();
             return;
@@ -215,7 +214,7 @@ void ConfigsAnswers::item(StickAnswer &a, bool accepted, const std::function<voi
     if (QConfiguration *c = configuration(a.p(0), a.p(1))) {
         store(c);
         if (c->syncState == CONFIG_SYNC_PENDING || c->syncState == CONFIG_SYNC_ACTIVE)
-            emit w.signal_modem_operation_single();
+            emit w.stick().signal_modem_operation_single();
         c->syncState = CONFIG_SYNC_DONE;
     }
     if (next())
@@ -250,7 +249,7 @@ void ConfigsAnswers::paramsDeviceType(StickAnswer &a)
     a.ok();
 }
 
-// Pairing: current_step holds the unit paired again, or 255 while a new
+// Pairing: the step counter holds the unit paired again, or 255 while a new
 // one is searched.
 void ConfigsAnswers::pairing(StickAnswer &a)
 {
@@ -260,7 +259,7 @@ void ConfigsAnswers::pairing(StickAnswer &a)
     }
     const quint8 state = a.p(0);
     const quint8 unit = a.p(1);
-    const bool searchingNew = w.current_step == QConfiguration::NoNumber;
+    const bool searchingNew = w.stick().current_step() == QConfiguration::NoNumber;
     switch (state) {
     case 0:
         a.unitSilent();
@@ -269,8 +268,8 @@ void ConfigsAnswers::pairing(StickAnswer &a)
         if (searchingNew) {
             const QConfiguration *known = configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit);
             const QString extra = known ? MainWindow::tr("(Имя: %1)").arg(shownName(known->name)) : QString();
-            const QMessageBox::StandardButton answer = askOnStickRoad(
-                w, MainWindow::tr("Внимание"),
+            const QMessageBox::StandardButton answer = w.stick().askOnStickRoad(
+                MainWindow::tr("Внимание"),
                 MainWindow::tr("Получен ответ от уже зарегистрированного блока управления%1. "
                                "Продолжить поиск?")
                     .arg(extra),
@@ -278,17 +277,17 @@ void ConfigsAnswers::pairing(StickAnswer &a)
             if (answer == QMessageBox::Yes)
                 a.unitSilent();
             else
-                emit w.signal_modem_operation_fail();
+                emit w.stick().signal_modem_operation_fail();
             return;
         }
-        if (unit == w.current_step)
+        if (unit == w.stick().current_step())
             a.ok();
         else
             a.unitSilent();
         return;
     case 2:
         w.paired_unit_number = unit;
-        if (searchingNew || unit == w.current_step)
+        if (searchingNew || unit == w.stick().current_step())
             a.ok();
         else
             a.unitSilent();
@@ -335,7 +334,7 @@ void ConfigsAnswers::writeNextParameter(StickStep &step)
     while (true) {
         if (w.pending_blocks.isEmpty()) {
             step.stop();
-            if (w.modem.operationListKind() == MODEM_OPERATION_LIST_SAVE_ALL)
+            if (w.stick().modem().operationListKind() == MODEM_OPERATION_LIST_SAVE_ALL)
                 step.oneMoreOrComplete(w.copy_next_config_to_modem());
             else
                 step.complete();

@@ -86,8 +86,8 @@ void DiagnosticsAnswers::step_confirmed(StickStep &step)
 {
     switch (step.transaction()) {
     case QModem::MODEM_TRANSACTION_GET_PRIVILEGES:
-        if (w.modem.protectionMode() == QModem::MODEM_PROTECTION_NONE
-            || w.modem.protectionMode() == QModem::MODEM_PROTECTION_ADMIN)
+        if (w.stick().modem().protectionMode() == QModem::MODEM_PROTECTION_NONE
+            || w.stick().modem().protectionMode() == QModem::MODEM_PROTECTION_ADMIN)
             w.admin_mode_clicked();
         else
             w.user_mode_clicked();
@@ -125,20 +125,20 @@ void DiagnosticsAnswers::privileges(StickAnswer &a)
         switch (a.p(0)) {
         case 0:
         case 2:
-            w.modem.setProtectionMode(QModem::MODEM_PROTECTION_NONE);
+            w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_NONE);
             break;
         case 1:
-            w.modem.setProtectionMode(QModem::MODEM_PROTECTION_USER);
+            w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
             break;
         case 3:
-            w.modem.setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
+            w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
             break;
         default:
             // A byte of no known meaning keeps the level, except that an
             // administrator level it does not confirm is not shown as
             // still held: the restricted level is the safe guess.
-            if (w.modem.protectionMode() == QModem::MODEM_PROTECTION_ADMIN)
-                w.modem.setProtectionMode(QModem::MODEM_PROTECTION_USER);
+            if (w.stick().modem().protectionMode() == QModem::MODEM_PROTECTION_ADMIN)
+                w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
             w.log_buffer(QStringLiteral("Unknown privileges byte %1").arg(a.p(0)));
             break;
         }
@@ -315,7 +315,7 @@ void DiagnosticsAnswers::journalData(StickAnswer &a)
         return;
     }
     if (QExeDeviceConfiguration *unit = currentExeDevice(w.config_tree)) {
-        const uint index = uint(w.current_step);
+        const uint index = uint(w.stick().current_step());
         if (QExeDevLog *log = unit->journal(index)) {
             // Nothing more to send: the journal is complete as it is.
             if (a.payload().isEmpty())

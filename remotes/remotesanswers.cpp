@@ -115,7 +115,7 @@ void RemotesAnswers::secretsByRc(StickAnswer &a)
         a.followUpFailed();
         return;
     }
-    emit w.signal_modem_operation_single();
+    emit w.stick().signal_modem_operation_single();
 }
 
 void RemotesAnswers::secrets(StickAnswer &a)
@@ -137,11 +137,11 @@ void RemotesAnswers::secrets(StickAnswer &a)
     // Only the empty part ends the read: the long operation's dialog ends
     // itself at its maximum, so a longer read raises it first.
     ++w.rc_secrets_parts;
-    if (w.modem.operationListKind() != 0 && w.rc_secrets_parts >= MODEM_RC_SECRETS_READ_STEPS)
-        emit w.signal_modem_set_max_progress(w.rc_secrets_parts + 1);
-    emit w.signal_modem_operation_single();
+    if (w.stick().modem().operationListKind() != 0 && w.rc_secrets_parts >= MODEM_RC_SECRETS_READ_STEPS)
+        emit w.stick().signal_modem_set_max_progress(w.rc_secrets_parts + 1);
+    emit w.stick().signal_modem_operation_single();
     w.rc_secrets_data.append(payload);
-    if (!w.send_modem_request(MODEM_COMMAND_READ_RC_SECRETS, 0))
+    if (!w.stick().send_modem_request(MODEM_COMMAND_READ_RC_SECRETS, 0))
         a.followUpFailed();
 }
 
@@ -164,18 +164,20 @@ void RemotesAnswers::writeSecrets(StickAnswer &a)
         a.accessDenied();
         return;
     }
+    // The step counter holds how much of the data the stick has taken.
     const int size = w.rc_secrets_data.size();
-    if (w.current_step >= size) {
+    const int written = w.stick().current_step();
+    if (written >= size) {
         a.ok();
         return;
     }
-    emit w.signal_modem_operation_single();
-    const int n = qMin(size - w.current_step, MODEM_RC_SECRETS_CHUNK);
-    if (!w.send_modem_request(MODEM_COMMAND_WRITE_RC_SECRETS, 0, w.rc_secrets_data.mid(w.current_step, n))) {
+    emit w.stick().signal_modem_operation_single();
+    const int n = qMin(size - written, MODEM_RC_SECRETS_CHUNK);
+    if (!w.stick().send_modem_request(MODEM_COMMAND_WRITE_RC_SECRETS, 0, w.rc_secrets_data.mid(written, n))) {
         a.followUpFailed();
         return;
     }
-    w.current_step += n;
+    w.stick().set_current_step(written + n);
 }
 
 void RemotesAnswers::step_confirmed(StickStep &step)
@@ -262,7 +264,7 @@ void RemotesAnswers::writeRcListThroughUnit(StickStep &step)
     w.pending_rcs.removeFirst();
     if (!w.pending_rcs.isEmpty()) {
         step.single();
-        step.sendOrFail(MODEM_COMMAND_WRITE_RC, w.modem.standAloneMode() ? 0 : 1,
+        step.sendOrFail(MODEM_COMMAND_WRITE_RC, w.stick().modem().standAloneMode() ? 0 : 1,
                         w.pending_rcs.first().toStickRecord());
         return;
     }

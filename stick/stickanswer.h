@@ -9,7 +9,7 @@
 
 #include <QByteArray>
 
-class MainWindow;
+class StickSession;
 class QInterfaceMessage;
 
 // Lives on the stack of one judging, so a frame judged from inside a message
@@ -77,11 +77,11 @@ public:
     void listenForRest();
 
 protected:
-    StickAnswer(MainWindow &window, const QByteArray &frame, const QInterfaceMessage &request);
+    StickAnswer(StickSession &session, const QByteArray &frame, const QInterfaceMessage &request);
     void result(MODEM_ANSWER_RESULT_T r, quint16 status);
     void setPayload() { m_payload = m_reply.payload(); }
 
-    MainWindow &w;
+    StickSession &m_session;
     QRS232Message m_reply;
     QRS232Message m_request;
     QByteArray m_payload;

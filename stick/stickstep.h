@@ -1,19 +1,21 @@
 #pragma once
-// A step of a transaction as the step handling hands it on: the stick
-// confirmed it (or its control unit stayed silent), and whoever carries the
-// transaction on sends the next request or ends the wait.
+// One result of a transaction's step, as the reply dispatch or the answer
+// time-out gave it: repeated, asked about, or failed here; a step the stick
+// confirmed (or whose control unit stayed silent) goes on to whoever carries
+// the transaction on, who sends the next request or ends the wait.
 
 #include "link/qmodem.h"
+#include "stick/modemanswerresult.h"
 
 #include <QByteArray>
 
-class MainWindow;
+class StickSession;
 class QInterfaceMessage;
 
 class StickStep
 {
 public:
-    explicit StickStep(MainWindow &window) : w(window) {}
+    explicit StickStep(StickSession &session) : m_session(session) {}
     StickStep(const StickStep &) = delete;
     StickStep &operator=(const StickStep &) = delete;
 
@@ -37,5 +39,21 @@ public:
     bool sendOrFail(QInterfaceMessage &frame);
 
 private:
-    MainWindow &w;
+    friend class StickSession;
+    // The session's entry: the step's result with its status word.
+    void judge(MODEM_ANSWER_RESULT_T result, quint16 status);
+    void success();
+    void unitSilent();
+    void errorStatus(quint16 status);
+    void accessDenied();
+    void formatNextPage();
+    // The transaction failed: the wait ends, and a lost stick is searched
+    // again.
+    void failureEnd(bool stickLost);
+    void repeatOrFail();
+    void repeatAskedOrFail(const QInterfaceMessage &asked);
+    QInterfaceMessage judgedRequest() const;
+    bool askRepeatSilentUnit();
+
+    StickSession &m_session;
 };

@@ -28,7 +28,7 @@ void UpdateAnswers::step_confirmed(StickStep &step)
             step.single();
         return;
     }
-    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
     w.log_buffer(MainWindow::tr("Прошивка устройства завершена"));
     step.stop();
     step.complete();

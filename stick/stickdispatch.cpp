@@ -1,37 +1,53 @@
-#include "stick/dispatch.h"
-#include "stick/roadquestion.h"
-#include "stick/stickclient.h"
+#include "stick/stickdispatch.h"
 
+#include "stick/stickclient.h"
+#include "stick/stickregistry.h"
+#include "stick/sticksession.h"
+
+#include "link/qinterface_manager.h"
+#include "link/qrs232message.h"
+#include "model/qexedeviceconfiguration.h"
+#include "model/qexeflashconfiguration.h"
 #include "widgets/quserprompt.h"
 #include "widgets/qwaitdialog.h"
-#include "model/qexeflashconfiguration.h"
 
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <memory>
 
-StickAnswer::StickAnswer(MainWindow &window, const QByteArray &frame, const QInterfaceMessage &request)
-    : w(window), m_reply(nullptr, frame), m_request(request)
+namespace {
+
+constexpr quint16 noStatus = StickAnswer::noStatus;
+constexpr int progressPollMs = 1000;
+constexpr int flashSlotCount = 16;
+
+using T = QModem::MODEM_TRANSACTION_T;
+
+} // namespace
+
+StickAnswer::StickAnswer(StickSession &session, const QByteArray &frame, const QInterfaceMessage &request)
+    : m_session(session), m_reply(nullptr, frame), m_request(request)
 {
 }
 
 QModem::MODEM_TRANSACTION_T StickAnswer::transaction() const
 {
-    return w.modem.currentTransaction();
+    return m_session.modem().currentTransaction();
 }
 
 void StickAnswer::result(MODEM_ANSWER_RESULT_T r, quint16 status)
 {
-    w.process_transaction_result(r, status);
+    m_session.process_transaction_result(r, status);
 }
 
 void StickAnswer::followUpFailed()
 {
-    w.interface_manager->stop_command();
-    emit w.signal_modem_operation_fail();
+    m_session.interface_manager()->stop_command();
+    emit m_session.signal_modem_operation_fail();
 }
 
 // Transactions whose requests are answered with a status word.
@@ -65,47 +81,48 @@ void StickAnswer::statusPath()
 // The transaction keeps waiting meanwhile.
 void StickAnswer::busy()
 {
-    const QModem::MODEM_TRANSACTION_T t = w.modem.currentTransaction();
-    MainWindow *window = &w;
-    QTimer::singleShot(dispatch::progressPollMs, Qt::PreciseTimer, window, [window, t] {
+    StickSession *session = &m_session;
+    const T t = session->modem().currentTransaction();
+    QTimer::singleShot(progressPollMs, Qt::PreciseTimer, session, [session, t] {
         // A poll armed for a request that has ended meanwhile would be read
         // as the answer of whatever came next.
-        if (window->modem.currentTransaction() == t)
-            window->request_modem_progress();
+        if (session->modem().currentTransaction() == t)
+            session->request_modem_progress();
     });
     // The figure is the stick's own for this request, not a step count.
     if (m_status >> 8)
-        emit w.signal_modem_request_progress(m_status >> 8);
+        emit m_session.signal_modem_request_progress(m_status >> 8);
+}
+
+void StickAnswer::listenForRest()
+{
+    m_session.listen_for_rest(*this);
 }
 
 // If the port cannot listen, or nothing more comes within the answer
 // time-out, the link would report nothing (no frame is in flight any more),
 // so the step ends as a wrong answer instead of waiting for ever.
-void StickAnswer::listenForRest()
+void StickSession::listen_for_rest(StickAnswer &answer)
 {
-    if (!w.interface_manager->wait_for_command()) {
-        error(noStatus);
+    if (!m_link->wait_for_command()) {
+        answer.error(noStatus);
         return;
     }
-    w.expecting_frame_on_its_own = true;
-    MainWindow *window = &w;
-    const QModem::MODEM_TRANSACTION_T t = w.modem.currentTransaction();
-    const quint32 seen = w.dispatched_frames;
-    QTimer::singleShot(w.listen_timeout_ms, Qt::PreciseTimer, window, [window, seen, t] {
-        if (window->dispatched_frames == seen && window->modem.currentTransaction() == t
-            && window->interface_manager->is_free()) {
-            window->expecting_frame_on_its_own = false;
-            window->judge_step_result(MODEM_ANSWER_RESULT_ERROR, noStatus);
+    m_expectingFrameOnItsOwn = true;
+    const T t = m_modem.currentTransaction();
+    const quint32 seen = m_dispatchedFrames;
+    QTimer::singleShot(m_listenTimeoutMs, Qt::PreciseTimer, this, [this, seen, t] {
+        if (m_dispatchedFrames == seen && m_modem.currentTransaction() == t && m_link->is_free()) {
+            m_expectingFrameOnItsOwn = false;
+            judge_step_result(MODEM_ANSWER_RESULT_ERROR, noStatus);
         }
     });
 }
 
-namespace dispatch {
-
-void Dispatch::run()
+void StickDispatch::run()
 {
     const int parsed = m_reply.parse();
-    const T t = w.modem.currentTransaction();
+    const T t = m_session.m_modem.currentTransaction();
     // Nobody waits (or the port search reads its own answers): whatever
     // came, even from a device that is no stick, is nobody's answer.
     if (t == QModem::MODEM_TRANSACTION_NONE || t == QModem::MODEM_TRANSACTION_AUTOCONNECT)
@@ -117,7 +134,7 @@ void Dispatch::run()
     m_request.checkAnswer(m_reply, &m_status);
     setPayload();
 
-    if (StickClient *client = w.answer_client(t)) {
+    if (StickClient *client = m_session.answer_client(t)) {
         client->judge_answer(*this);
         return;
     }
@@ -143,26 +160,27 @@ void Dispatch::run()
     }
 }
 
-void Dispatch::runUnasked()
+void StickDispatch::runUnasked()
 {
     m_asked = false;
-    const T t = w.modem.currentTransaction();
+    const T t = m_session.m_modem.currentTransaction();
     if (t == QModem::MODEM_TRANSACTION_NONE || t == QModem::MODEM_TRANSACTION_AUTOCONNECT)
         return;
     if (m_reply.parse() == 0) {
         setPayload();
-        StickClient *client = w.answer_client(t);
+        StickClient *client = m_session.answer_client(t);
         if (client && client->judge_unasked(*this))
             return;
     }
-    w.log_buffer(QStringLiteral("Unasked frame dropped:"), m_reply.frame);
+    m_session.log(QStringLiteral("Unasked frame dropped:"), m_reply.frame);
 }
 
-void Dispatch::modemMemory()
+void StickDispatch::modemMemory()
 {
+    QModem &modem = m_session.m_modem;
     if (isShort(MODEM_COMMAND_MEMORY)) {
-        w.modem.setMemFree(m_reply.statusWord);
-        w.modem.setMemTotal(m_reply.argumentWord);
+        modem.setMemFree(m_reply.statusWord);
+        modem.setMemTotal(m_reply.argumentWord);
         ok();
         return;
     }
@@ -175,12 +193,12 @@ void Dispatch::modemMemory()
         error(noStatus);
         return;
     }
-    w.modem.setMemFree(u16(2));
-    w.modem.setMemTotal(u16(4));
+    modem.setMemFree(u16(2));
+    modem.setMemTotal(u16(4));
     ok();
 }
 
-void Dispatch::deviceMemory()
+void StickDispatch::deviceMemory()
 {
     if (!isData(MODEM_COMMAND_PARAM_VALUE)) {
         wrongKind();
@@ -190,7 +208,7 @@ void Dispatch::deviceMemory()
         error(noStatus);
         return;
     }
-    if (QExeDeviceConfiguration *unit = currentUnit()) {
+    if (QExeDeviceConfiguration *unit = stickCurrentUnit(m_session.m_registry)) {
         unit->rcFree = u16(2);
         unit->rcCapacity = u16(4);
         unit->memoryWord3 = u16(6);
@@ -201,7 +219,7 @@ void Dispatch::deviceMemory()
 
 // The version of the stick or of a control unit, and the stick's
 // remote-connect setting.
-void Dispatch::parameter()
+void StickDispatch::parameter()
 {
     if (!isData(MODEM_COMMAND_PARAM_VALUE)) {
         wrongKind();
@@ -211,6 +229,7 @@ void Dispatch::parameter()
         error(noStatus);
         return;
     }
+    QModem &modem = m_session.m_modem;
     switch (u16(0)) {
     case MODEM_PARAM_VERSION:
         if (m_payload.size() != 6) {
@@ -218,15 +237,15 @@ void Dispatch::parameter()
             return;
         }
         if (!fromUnit()) {
-            w.modem.setVersion(modemVersionFromWire(m_payload.mid(2, 4)));
-            w.update_set_parts();
-            if (!w.modem.isVersionAccepted())
-                askOnStickRoad(w, MainWindow::tr("Ошибка"),
-                               MainWindow::tr("Ошибка применения новой прошивки на USB-stick"));
+            modem.setVersion(modemVersionFromWire(m_payload.mid(2, 4)));
+            emit m_session.signal_versions_changed();
+            if (!modem.isVersionAccepted())
+                m_session.askOnStickRoad(StickSession::tr("Ошибка"),
+                                         StickSession::tr("Ошибка применения новой прошивки на USB-stick"));
         } else {
-            if (auto *unit = exeDevice(tree(), quint8(w.current_step & 0xFF)))
+            if (auto *unit = stickUnit(m_session.m_registry, quint8(m_session.m_currentStep & 0xFF)))
                 unit->setVersion(m_payload.mid(2, 4));
-            w.update_set_parts();
+            emit m_session.signal_versions_changed();
         }
         ok();
         return;
@@ -235,7 +254,7 @@ void Dispatch::parameter()
             error(noStatus);
             return;
         }
-        w.show_remote_connect_mode(p(2) != 0);
+        m_session.show_remote_connect_mode(p(2) != 0);
         ok();
         return;
     default:
@@ -244,22 +263,22 @@ void Dispatch::parameter()
     }
 }
 
-void Dispatch::functions()
+void StickDispatch::functions()
 {
     if (!isShort(MODEM_COMMAND_FUNCTIONS)) {
         wrongKind();
         return;
     }
-    w.modem.setFunctionInfo(quint8(m_reply.frame.at(9)));
-    w.modem.setFunctionFlags(quint8(m_reply.frame.at(10)));
-    if (tree())
-        tree()->setReinitializeAvailable((w.modem.functionFlags() & MODEM_FUNCTION_DEVICE_RELINK) != 0);
-    w.log_buffer(QStringLiteral("Functions of usb-stick %1").arg(w.modem.functionFlags()));
+    QModem &modem = m_session.m_modem;
+    modem.setFunctionInfo(quint8(m_reply.frame.at(9)));
+    modem.setFunctionFlags(quint8(m_reply.frame.at(10)));
+    emit m_session.signal_modem_functions_received();
+    m_session.log(QStringLiteral("Functions of usb-stick %1").arg(modem.functionFlags()));
     ok();
 }
 
 // The firmware images the stick keeps, one slot per answer.
-void Dispatch::flashInfo()
+void StickDispatch::flashInfo()
 {
     if (!isData(MODEM_COMMAND_FLASH_INFO)) {
         error(m_status);
@@ -272,7 +291,7 @@ void Dispatch::flashInfo()
     }
     const quint8 state = p(0);
     if (state == 0) {
-        emit w.signal_modem_operation_complete();
+        emit m_session.signal_modem_operation_complete();
         return;
     }
     if (state != 1 && state != 2) {
@@ -285,72 +304,34 @@ void Dispatch::flashInfo()
         entry->setHeader(m_payload.mid(1, 4));
         entry->size = int(u32(5));
     }
-    if (tree())
-        tree()->addConfiguration(QConfiguration::CONFIG_TYPE_FLASH, std::move(entry));
+    m_session.m_registry.addConfiguration(QConfiguration::CONFIG_TYPE_FLASH, std::move(entry));
     if (slot == flashSlotCount - 1) {
-        emit w.signal_modem_operation_complete();
+        emit m_session.signal_modem_operation_complete();
         return;
     }
-    emit w.signal_modem_operation_single();
-    if (!w.request_modem_device_flash_info(uchar(slot + 1)))
+    emit m_session.signal_modem_operation_single();
+    if (!m_session.request_modem_device_flash_info(uchar(slot + 1)))
         followUpFailed();
 }
 
-} // namespace dispatch
-
-using dispatch::Dispatch;
-using dispatch::noStatus;
-
-void MainWindow::add_client(StickClient &client)
+void StickSession::rs232_cmd_income(const QByteArray &frame)
 {
-    const StickClient::Takes takes = client.takes();
-    for (const QModem::MODEM_TRANSACTION_T t : takes.answers) {
-        Q_ASSERT(!answer_clients.contains(t));
-        answer_clients.insert(t, &client);
-    }
-    for (const QModem::MODEM_TRANSACTION_T t : takes.steps) {
-        Q_ASSERT(!step_clients.contains(t));
-        step_clients.insert(t, &client);
-    }
-    for (const int code : takes.operations) {
-        Q_ASSERT(!operation_clients.contains(code));
-        operation_clients.insert(code, &client);
-    }
-}
-
-StickClient *MainWindow::answer_client(QModem::MODEM_TRANSACTION_T transaction) const
-{
-    return answer_clients.value(transaction);
-}
-
-StickClient *MainWindow::step_client(QModem::MODEM_TRANSACTION_T transaction) const
-{
-    return step_clients.value(transaction);
-}
-
-StickClient *MainWindow::operation_client(int code) const
-{
-    return operation_clients.value(code);
-}
-
-void MainWindow::rs232_cmd_income(const QByteArray &frame)
-{
-    log_buffer(QStringLiteral("HOST <- DEV:"), frame);
+    log(QStringLiteral("HOST <- DEV:"), frame);
     LinkEvent event;
     event.frame = frame;
-    if (interface_manager) {
+    if (m_link) {
         // The request as the link holds it now; by the time the frame is
         // judged the link may already have moved on.
-        const QInterfaceMessage request = interface_manager->last_command();
+        const QInterfaceMessage request = m_link->last_command();
         event.requestFrame = request.frame;
         event.requestExpectedAnswer = request.expectedAnswer;
         event.requestAnswerExpected = request.answerExpected;
-        event.requestNumber = interface_manager->last_command_number();
+        event.requestNumber = m_link->last_command_number();
     }
     post_link_event(std::move(event));
 }
 
-QInterfaceMessage MainWindow::LinkEvent::request() const
+QInterfaceMessage StickSession::LinkEvent::request() const
 {
     QInterfaceMessage request(nullptr, requestFrame);
     request.expectedAnswer = requestExpectedAnswer;
@@ -358,12 +339,12 @@ QInterfaceMessage MainWindow::LinkEvent::request() const
     return request;
 }
 
-void MainWindow::post_link_event(LinkEvent event)
+void StickSession::post_link_event(LinkEvent event)
 {
-    link_events.append(std::move(event));
-    if (link_drain_posted)
+    m_linkEvents.append(std::move(event));
+    if (m_drainPosted)
         return;
-    link_drain_posted = true;
+    m_drainPosted = true;
     QMetaObject::invokeMethod(this, [this] { drain_link_events(); }, Qt::QueuedConnection);
 }
 
@@ -374,51 +355,47 @@ void MainWindow::post_link_event(LinkEvent event)
 // judged: anything else answers what the question is about, which the
 // user's answer decides, or nothing at all. A time-out is still judged: the
 // stick is gone, and the question with it.
-void MainWindow::drain_link_events()
+void StickSession::drain_link_events()
 {
-    link_drain_posted = false;
-    while (!link_events.isEmpty()) {
-        const LinkEvent event = link_events.takeFirst();
-        if (!event.timeout && road_question_open() && event.requestNumber <= sends_before_judging) {
-            log_buffer(QStringLiteral("Dropped while a question is open:"), event.frame);
+    m_drainPosted = false;
+    while (!m_linkEvents.isEmpty()) {
+        const LinkEvent event = m_linkEvents.takeFirst();
+        if (!event.timeout && road_question_open() && event.requestNumber <= m_sendsBeforeJudging) {
+            log(QStringLiteral("Dropped while a question is open:"), event.frame);
             continue;
         }
         judge_link_event(event);
     }
 }
 
-bool MainWindow::road_question_open() const
+bool StickSession::road_question_open() const
 {
-    return link_judging > 0 && QUserPrompt::openQuestions() > questions_before_judging;
+    return m_judging > 0 && QUserPrompt::openQuestions() > m_questionsBeforeJudging;
 }
-
-namespace {
 
 // One judging on the stick road, nested ones included; the outermost notes
 // the questions open and the frames sent before it, so that a question
 // opened since is known as the road's and a request made since as asked
 // from inside it.
-class Judging
+class StickSession::Judging
 {
 public:
-    explicit Judging(MainWindow &w) : m_w(w)
+    explicit Judging(StickSession &session) : m_session(session)
     {
-        if (m_w.link_judging++ != 0)
+        if (m_session.m_judging++ != 0)
             return;
-        m_w.questions_before_judging = QUserPrompt::openQuestions();
-        m_w.sends_before_judging = m_w.interface_manager ? m_w.interface_manager->sent_commands() : 0;
+        m_session.m_questionsBeforeJudging = QUserPrompt::openQuestions();
+        m_session.m_sendsBeforeJudging = m_session.m_link ? m_session.m_link->sent_commands() : 0;
     }
-    ~Judging() { --m_w.link_judging; }
+    ~Judging() { --m_session.m_judging; }
     Judging(const Judging &) = delete;
     Judging &operator=(const Judging &) = delete;
 
 private:
-    MainWindow &m_w;
+    StickSession &m_session;
 };
 
-} // namespace
-
-void MainWindow::judge_link_event(const LinkEvent &event)
+void StickSession::judge_link_event(const LinkEvent &event)
 {
     const Judging judging(*this);
     if (!event.timeout)
@@ -427,15 +404,15 @@ void MainWindow::judge_link_event(const LinkEvent &event)
         process_transaction_result(MODEM_ANSWER_RESULT_TIMEOUT, noStatus);
 }
 
-void MainWindow::judge_step_result(MODEM_ANSWER_RESULT_T result, quint16 status)
+void StickSession::judge_step_result(MODEM_ANSWER_RESULT_T result, quint16 status)
 {
     const Judging judging(*this);
     process_transaction_result(result, status);
 }
 
-QMessageBox::StandardButton askOnStickRoad(MainWindow &w, const QString &title, const QString &text,
-                                           QMessageBox::StandardButtons buttons,
-                                           QMessageBox::StandardButton defaultButton)
+QMessageBox::StandardButton StickSession::askOnStickRoad(const QString &title, const QString &text,
+                                                         QMessageBox::StandardButtons buttons,
+                                                         QMessageBox::StandardButton defaultButton)
 {
     QUserPrompt::Question question;
     question.icon = QMessageBox::Warning;
@@ -443,39 +420,52 @@ QMessageBox::StandardButton askOnStickRoad(MainWindow &w, const QString &title, 
     question.text = text;
     question.buttons = buttons;
     question.defaultButton = defaultButton;
-    if (w.road_question_open()) {
-        w.log_buffer(QStringLiteral("Not asked while another question is open: ") + text);
+    if (road_question_open()) {
+        log(QStringLiteral("Not asked while another question is open: ") + text);
         return QUserPrompt::escapeAnswer(question);
     }
     // The question is about the wait that is open: its box is out of sight
     // until the answer, and back only when the wait goes on (a retry), in
     // the order they were opened, the innermost on top.
     QList<QPointer<QWaitDialog>> aside;
-    for (QWaitDialog *wait : w.findChildren<QWaitDialog *>()) {
-        wait->stepAside();
-        if (wait->isAside())
-            aside.append(wait);
+    if (m_widgets.window) {
+        for (QWaitDialog *wait : m_widgets.window->findChildren<QWaitDialog *>()) {
+            wait->stepAside();
+            if (wait->isAside())
+                aside.append(wait);
+        }
     }
-    const QMessageBox::StandardButton answer = QUserPrompt::askQuestion(&w, question);
+    const QMessageBox::StandardButton answer = QUserPrompt::askQuestion(m_widgets.window, question);
     for (const QPointer<QWaitDialog> &wait : qAsConst(aside))
         if (wait)
             QTimer::singleShot(0, wait, &QWaitDialog::comeBack);
     return answer;
 }
 
-void MainWindow::dispatch_frame(const LinkEvent &event)
+bool StickSession::judged_answer_refused() const
 {
-    ++dispatched_frames;
+    const LinkEvent *event = m_judgedEvent;
+    if (!event || event->timeout || event->frame.isEmpty())
+        return false;
+    const QRS232Message reply(nullptr, event->frame);
+    quint16 status = 0xFFFF;
+    QRS232Message(event->request()).checkAnswer(reply, &status);
+    return status > MODEM_STATUS_OK && status <= 0xFF && status != MODEM_STATUS_BUSY;
+}
+
+void StickSession::dispatch_frame(const LinkEvent &event)
+{
+    ++m_dispatchedFrames;
     // The link held no frame in flight when this one came: a frame of the
     // stick's own, or a second copy of an answer already taken.
-    const bool unasked = event.requestFrame.isEmpty() && !expecting_frame_on_its_own;
-    expecting_frame_on_its_own = false;
-    const LinkEvent *outer = judged_event;
-    judged_event = &event;
-    Dispatch judge(*this, event.frame, event.request());
+    const bool unasked = event.requestFrame.isEmpty() && !m_expectingFrameOnItsOwn;
+    m_expectingFrameOnItsOwn = false;
+    const LinkEvent *outer = m_judgedEvent;
+    m_judgedEvent = &event;
+    StickDispatch judge(*this, event.frame, event.request());
     if (unasked)
         judge.runUnasked();
     else
         judge.run();
-    judged_event = outer;
+    m_judgedEvent = outer;
 }
