@@ -5,16 +5,18 @@
 #include "widgets/qlauncher.h"
 #include "app/qsingleinstance.h"
 #include "widgets/quserprompt.h"
+#include "configs/configsanswers.h"
 #include "configs/qconfigtreewidget.h"
+#include "diagnostics/diagnosticsanswers.h"
 #include "diagnostics/qrclogwidget.h"
 #include "diagnostics/qrssiplotter.h"
-#include "link/qautoconnecttool.h"
-#include "link/qinterface_manager.h"
 #include "model/qdbmanipulator.h"
 #include "remotes/qdatabase_manager.h"
 #include "remotes/qrcphotocache.h"
 #include "remotes/qrctablewidget.h"
+#include "remotes/remotesanswers.h"
 #include "update/qsignatureverifier.h"
+#include "update/updateanswers.h"
 
 #include "ui_mainwindow.h"
 
@@ -97,6 +99,17 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
 
     ui->setupUi(this);
 
+    StickSession::Widgets stickWidgets;
+    stickWidgets.window = this;
+    stickWidgets.searchText = ui->label_modemSearch;
+    stickWidgets.searchIcon = ui->label_modemSearchIco;
+    stickWidgets.remoteConnect = ui->actionRemoteConnect;
+    stickWidgets.standAlone = ui->actionRemoteMode;
+    // The window stands for the registry until the registry is an object of
+    // its own.
+    StickRegistry &registry = *this;
+    m_stick = std::make_unique<StickSession>(stickWidgets, registry);
+
     rssi_plotter = new QRSSIPlotter(nullptr);
     ui->verticalLayout_noise->insertWidget(0, rssi_plotter);
 
@@ -120,17 +133,20 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     connect(splitter, &QSplitter::splitterMoved, this, &MainWindow::ui_tables_resize);
     connect(config_tree, &QConfigTreeWidget::signalConfigurationAdd, this,
             [this](QConfiguration::CONFIG_TYPE_T type) { modem_create_configuration(type); });
-    connect(config_tree, &QConfigTreeWidget::signalSetStandAloneMode, this,
-            &MainWindow::set_modem_stand_alone_mode);
+    connect(config_tree, &QConfigTreeWidget::signalSetStandAloneMode, m_stick.get(),
+            &StickSession::set_modem_stand_alone_mode);
 
     setup_rc_context_menu();
 
-    modem.setUpdating(false);
-    modem.setConnected(false);
-    modem.setProtectionMode(QModem::MODEM_PROTECTION_USER);
     update_ui_state();
 
-    interface_manager = new QInterface_Manager(nullptr);
+    m_configsAnswers = std::make_unique<ConfigsAnswers>(*this);
+    m_remotesAnswers = std::make_unique<RemotesAnswers>(*this);
+    m_diagnosticsAnswers = std::make_unique<DiagnosticsAnswers>(*this);
+    m_updateAnswers = std::make_unique<UpdateAnswers>(*this);
+    for (StickClient *client : std::initializer_list<StickClient *>{
+             m_configsAnswers.get(), m_remotesAnswers.get(), m_diagnosticsAnswers.get(), m_updateAnswers.get()})
+        m_stick->add_client(*client);
 
     set_data_source(DATA_SOURCE_NONE);
     update_window_title();
@@ -142,10 +158,6 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     ui->actionUpdateModem->setVisible(false);
     ui->actionUpdateDevice->setVisible(false);
     ui->actionRemoteConnect->setVisible(false);
-
-    autoconnect_movie.setFileName(QStringLiteral(":/images/connect_anim.gif"));
-    autoconnect_movie.start();
-    ui->label_modemSearchIco->setMovie(&autoconnect_movie);
 
     ui->actionMemory->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_M));
     ui->actionLoadFromDb->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_O));
@@ -204,15 +216,7 @@ void MainWindow::make_connections()
     connect(config_tree, &QConfigTreeWidget::signalExeDeviceUpdate, this, &MainWindow::update_exdev_software);
     connect(config_tree, &QConfigTreeWidget::signalDownloadModemFlashUpdate, this,
             &MainWindow::load_device_delayed_fu);
-    connect(interface_manager, &QInterface_Manager::signal_interface_status, this,
-            &MainWindow::set_interface_status);
-    connect(interface_manager, &QInterface_Manager::signal_proc_incoming_message, this,
-            &MainWindow::rs232_cmd_income);
-    connect(interface_manager, &QInterface_Manager::signal_ack_timeout, this, &MainWindow::answer_timeout);
-    // Queued: a frame on its way when the port went is judged (and the loss
-    // reported) first, in order with the frames before it.
-    connect(interface_manager, &QInterface_Manager::signal_port_lost, this, &MainWindow::stick_port_lost,
-            Qt::QueuedConnection);
+    connect_stick();
 
     connect(ui->actionLoadFromDb, &QAction::triggered, this, [this] { load_db_from_file(); });
     connect(ui->actionSaveToDb, &QAction::triggered, this, &MainWindow::save_db_to_new_file);
@@ -220,9 +224,9 @@ void MainWindow::make_connections()
     connect(ui->actionLoadReserved, &QAction::triggered, this, &MainWindow::load_reserved);
     connect(ui->actionGetFromModem, &QAction::triggered, this, &MainWindow::modem_reload_all);
     connect(ui->actionSaveToModem, &QAction::triggered, this, &MainWindow::save_all_to_modem);
-    connect(ui->actionClearmemory, &QAction::triggered, this, &MainWindow::format_modem_memory);
+    connect(ui->actionClearmemory, &QAction::triggered, m_stick.get(), &StickSession::format_modem_memory);
     connect(ui->actionMemory, &QAction::triggered, this, &MainWindow::ui_show_memory_status);
-    connect(ui->actionVersionStatus, &QAction::triggered, this, &MainWindow::get_version);
+    connect(ui->actionVersionStatus, &QAction::triggered, m_stick.get(), &StickSession::get_version);
     connect(ui->actionAbout, &QAction::triggered, this, &MainWindow::ui_show_about_dialog);
     connect(ui->actionHelp, &QAction::triggered, this, &MainWindow::ui_show_help);
     connect(ui->actionQuit, &QAction::triggered, this, &MainWindow::close);
@@ -234,18 +238,16 @@ void MainWindow::make_connections()
     connect(ui->actionSetPassword, &QAction::triggered, this, &MainWindow::admin_password_set);
     connect(ui->actionClearPassword, &QAction::triggered, this, &MainWindow::admin_password_clear);
     connect(ui->actionForgetPassword, &QAction::triggered, this, &MainWindow::admin_password_forget);
-    connect(ui->actionRemoteMode, &QAction::triggered, this, &MainWindow::set_modem_stand_alone_mode);
-    connect(ui->actionRemoteConnect, &QAction::triggered, this, &MainWindow::set_modem_remote_connect_mode);
     connect(ui->actionSetupModemDriver, &QAction::triggered, this, &MainWindow::setup_modem_driver);
     connect(ui->actionAppSettings, &QAction::triggered, this, &MainWindow::ui_show_app_settings);
 
     connect(ui->tabWidget, &QTabWidget::currentChanged, this, &MainWindow::tab_changed);
     if (autoconnectEnabled())
-        connect(this, &MainWindow::signal_start_autoconnect, this, &MainWindow::start_autoconnect,
-                Qt::QueuedConnection);
+        connect(m_stick.get(), &StickSession::signal_start_autoconnect, m_stick.get(),
+                &StickSession::start_autoconnect, Qt::QueuedConnection);
     connect(event_filter, &Event_Filter::table_resize, this, &MainWindow::ui_tables_resize);
     connect(rc_table, &QRCTableWidget::signal_viewport_resized, this, &MainWindow::ui_tables_resize);
-    connect(interface_manager, &QInterface_Manager::signal_log_buffer, this,
+    connect(m_stick.get(), &StickSession::signal_log_buffer, this,
             qOverload<QString, QByteArray>(&MainWindow::log_buffer));
     connect(this, &MainWindow::signal_need_saving, this, &MainWindow::need_saving);
     connect(&update_manager, &QUpdateManager::send_log_message, this,
@@ -256,9 +258,6 @@ MainWindow::~MainWindow()
 {
     save_settings();
 
-    delete autoconnect_tool;
-    autoconnect_tool = nullptr;
-
     delete_rc_context_menu();
     for (QShortcut **shortcut : {&shortcut_add_rc, &shortcut_edit_rc, &shortcut_delete_rc, &shortcut_find_rc,
                                  &shortcut_activate_rc, &shortcut_block_rc}) {
@@ -266,17 +265,15 @@ MainWindow::~MainWindow()
         *shortcut = nullptr;
     }
 
-    if (interface_manager)
-        disconnect(interface_manager, &QInterface_Manager::signal_interface_status, this,
-                   &MainWindow::set_interface_status);
+    // The session's last reports must not reach a window that is going.
+    disconnect(m_stick.get(), nullptr, this, nullptr);
 
     // The cache goes before the database thread it reads from.
     delete photo_cache;
     photo_cache = nullptr;
     delete database_manager;
     database_manager = nullptr;
-    delete interface_manager;
-    interface_manager = nullptr;
+    m_stick.reset();
     delete event_filter;
     event_filter = nullptr;
     delete tray_menu;
@@ -335,7 +332,7 @@ void MainWindow::showEvent(QShowEvent *event)
     if (tray_icon)
         tray_icon->setVisible(true);
 
-    emit signal_start_autoconnect();
+    emit m_stick->signal_start_autoconnect();
 }
 
 void MainWindow::show_tray_message(const QString &title, const QString &text, int milliseconds)
@@ -366,7 +363,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
     ui->tabWidget->setCurrentIndex(0);
 
-    if (modem.connected())
+    if (m_stick->modem().connected())
         save_inner_exdev_hashes_to_modem(false, 255);
 
     if (quit_without_prompts) {

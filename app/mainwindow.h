@@ -7,7 +7,8 @@
 
 #include "configs/datasource.h"
 #include "diagnostics/qrclogwidget.h"
-#include "stick/modemanswerresult.h"
+#include "stick/stickregistry.h"
+#include "stick/sticksession.h"
 #include "link/modemprotocol.h"
 #include "link/qmodem.h"
 #include "model/qconfiguration.h"
@@ -21,7 +22,6 @@
 #include <QList>
 #include <QLocale>
 #include <QMainWindow>
-#include <QMovie>
 #include <QSet>
 #include <QSettings>
 #include <QString>
@@ -29,17 +29,20 @@
 #include <QTranslator>
 
 #include <functional>
+#include <memory>
 
 struct FileNotes;
+class ConfigsAnswers;
+class DiagnosticsAnswers;
+class RemotesAnswers;
+class StickSession;
+class UpdateAnswers;
 class Event_Filter;
 class QAction;
-class QAutoConnectTool;
 class QCloseEvent;
 class QConfigTreeWidget;
 class QDatabase_Manager;
 class QEvent;
-class QInterface_Manager;
-class QInterfaceMessage;
 class QMenu;
 class QRCPhotoCache;
 class QRCTableWidget;
@@ -53,7 +56,7 @@ class QTimer;
 class QWaitDialog;
 class Ui_MainWindow;
 
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, private StickRegistry
 {
     Q_OBJECT
 
@@ -77,19 +80,7 @@ public:
     static QString update_installer_path();
 
 signals:
-    void signal_modem_operation_single();
-    void signal_modem_operation_text(QString text);
-    void signal_modem_set_max_progress(int maximum);
-    void signal_modem_set_progress(int value);
-    // How far the stick is with the request it answered busy (1 to 255);
-    // no step of the operation.
-    void signal_modem_request_progress(int percent);
-    void signal_modem_operation_complete();
-    void signal_modem_long_operation_complete();
-    void signal_modem_operation_fail();
-    void signal_modem_version_received();
     void signal_need_saving();
-    void signal_start_autoconnect();
     void signal_rc_found(uint id, ushort group, QRemoteControl::RC_SYSTEM_T system, uchar rc_class,
                          QString saved_owner);
     void signal_show_btn_next_device_search(bool show);
@@ -112,7 +103,6 @@ public:
     QRCPhotoCache *photo_cache = nullptr;
     Ui_MainWindow *ui = nullptr;
     QSettings settings;
-    QMovie autoconnect_movie;
     QRCTableWidget *rc_table = nullptr;
     QRCLogWidget *rc_log_widget = nullptr;
     QShortcut *shortcut_add_rc = nullptr;
@@ -150,10 +140,7 @@ public:
     // Ends a whole read of the additional RC data that goes beyond that,
     // with a message; nothing of it is kept.
     void end_overlong_rc_secrets();
-    QModem modem;
-    QInterface_Manager *interface_manager = nullptr;
     QDatabase_Manager *database_manager = nullptr;
-    QAutoConnectTool *autoconnect_tool = nullptr;
     QUpdateManager update_manager;
     QFlashUpdater flash_updater;
     QString startup_file;
@@ -165,7 +152,6 @@ public:
     int params_table_kind = DATA_SOURCE_NONE;
     QStringList known_owners;
     uchar paired_unit_number = 255;
-    int current_step = 0;
     int last_tooltip_row = -1;
     bool extended_mode = false;
     uchar journal_unit = 255;
@@ -193,7 +179,6 @@ public:
     void update_window_title();
 
 public slots:
-    void set_interface_status(bool open);
     void need_saving();
 
 public:
@@ -254,154 +239,30 @@ public slots:
 
 public:
     // ===================================================================
-    // --- stick/mainwindow_requests.cpp ---
-    // Request layer: one stick request behind a wait dialog.
+    // --- app/mainwindow_stick.cpp ---
+    // The stick session, and what the window does when the stick is found,
+    // lost or cleared.
     // ===================================================================
-    QWaitDialog *create_wait_dialog(int style, QString text, bool cancelVisible, int value, int maximum);
+    StickSession &stick() { return *m_stick; }
+    const StickSession &stick() const { return *m_stick; }
 
-public slots:
-    bool get_modem_params();
-    bool get_modem_version();
-    bool get_modem_functions();
-    bool get_modem_memory(bool currentSet = false);
-    bool get_device_memory();
-    bool get_device_version(uchar unit, bool showErrors = false);
-    bool get_version();
-    void set_modem_remote_connect_mode(bool on);
-    bool request_modem_device_flash_info(uchar slot);
-    bool load_device_flash_info_from_modem();
-    bool select_current_configuration(uchar type, uchar number);
-    void request_modem_progress();
-    void set_modem_stand_alone_mode(bool on);
-    bool confirm_leave_stand_alone_mode();
+private:
+    void connect_stick();
+    void stick_found();
+    void stick_dropped();
+    void stick_formatted();
+    // The registry as the stick session sees it.
+    QConfiguration *configuration(QConfiguration::CONFIG_TYPE_T type, quint8 number) const override;
+    QConfiguration *currentConfiguration(QConfiguration::CONFIG_TYPE_T type) const override;
+    void addConfiguration(QConfiguration::CONFIG_TYPE_T type, std::unique_ptr<QConfiguration> configuration) override;
+    void clearConfigurations(QConfiguration::CONFIG_TYPE_T type) override;
+    void rebuild() override;
 
-public:
-    // Sends one data request (short request) marked as expecting the success
-    // status; false when the link refused it because another frame still
-    // waits to go out.
-    bool send_modem_request(quint16 command, quint16 argument, const QByteArray &payload = QByteArray());
-    bool send_modem_short_request(quint8 kind, quint8 operation, quint8 value = 0);
-    // The innermost wait dialog made by create_wait_dialog that still exists;
-    // only it follows the completion and failure signals, so a request
-    // started while another one waits does not end the outer wait.
-    QWaitDialog *innermost_wait_dialog() const;
-    // Shows the stick's remote-connect setting on its action without
-    // sending it back to the stick.
-    void show_remote_connect_mode(bool on);
-    // Processes events without user input until no frame waits or is in
-    // flight and what came back has been judged; false after limitMs.
-    bool wait_until_link_free(int limitMs = 30000);
-
-public slots:
-    // ===================================================================
-    // --- stick/mainwindow_dispatch.cpp ---
-    // Reply dispatcher: every frame from the stick enters here.
-    // ===================================================================
-    void rs232_cmd_income(const QByteArray &frame);
-
-public:
-    // A frame, or a final time-out, with the request it belongs to as the
-    // link held it at that moment. Both are judged from the event loop, not
-    // inside the link's tick, so that message boxes and wait dialogs opened
-    // on the way keep the link running.
-    struct LinkEvent
-    {
-        bool timeout = false;
-        QByteArray frame;
-        QByteArray requestFrame;
-        quint16 requestExpectedAnswer = 0;
-        bool requestAnswerExpected = false;
-        int requestNumber = 0; // the link's number of that request
-        // That request as a message of its own.
-        QInterfaceMessage request() const;
-    };
-    void post_link_event(LinkEvent event);
-    void drain_link_events();
-    void dispatch_frame(const LinkEvent &event);
-    QList<LinkEvent> link_events;
-    bool link_drain_posted = false;
-    // One question at a time on the stick road: a question opened while a
-    // frame or a result is judged runs an event loop, in which only the
-    // answers to requests made from inside it are judged; whatever else
-    // comes meanwhile is dropped (the user's answer decides what is sent
-    // next), and a second question gets the answer Escape would give.
-    void judge_link_event(const LinkEvent &event);
-    void judge_step_result(MODEM_ANSWER_RESULT_T result, quint16 status);
-    bool road_question_open() const;
-    int link_judging = 0;
-    int questions_before_judging = 0;
-    int sends_before_judging = 0;
-    // The frame being judged, with the request it answered as the link
-    // held it then: the link may have let go of that request since.
-    const LinkEvent *judged_event = nullptr;
-    // The dispatcher listens for the rest of an answer, which the stick
-    // then sends with nothing in flight; any other such frame answers
-    // nothing that was asked.
-    bool expecting_frame_on_its_own = false;
-    // Frames judged so far; a timer armed for one answer checks it.
-    quint32 dispatched_frames = 0;
-    // How long the stick may take with the rest of an answer after the port
-    // was put back to listening; the link's own answer time-out by default.
-    int listen_timeout_ms = 5000;
-    void set_listen_timeout(int ms) { listen_timeout_ms = ms; }
-
-public:
-    // ===================================================================
-    // --- stick/mainwindow_steps.cpp ---
-    // Step results, repeats and time-outs.
-    // ===================================================================
-    void process_transaction_result(MODEM_ANSWER_RESULT_T result, quint16 status);
-
-public slots:
-    void answer_timeout();
-
-public:
-    // ===================================================================
-    // --- stick/mainwindow_longops.cpp ---
-    // Long-operation runner.
-    // ===================================================================
-    bool run_modem_operation_list(MODEM_OPERATION_LIST_T kind);
-
-public slots:
-    void launch_modem_long_operation(bool next);
-    void launch_next_modem_operation();
-    bool format_modem_memory();
-
-public:
-    // The number of the registry's current parameter set, 255 when none.
-    quint8 current_params_set_number() const;
-
-public slots:
-    // ===================================================================
-    // --- stick/mainwindow_connect.cpp ---
-    // Port search and stick connection.
-    // ===================================================================
-    void start_autoconnect();
-    void show_autoconnect_indicator(bool on);
-    void change_autoconnect_color();
-    void no_modem_on_port();
-    void modem_on_port();
-    // The port's device went away (unplugged) while the stick was connected.
-    void stick_port_lost();
-
-public:
-    // The search label's blinking is under way (one chain of timers only).
-    bool autoconnect_blinking = false;
-    // Makes sure a lost stick is searched for again (once).
-    void arm_autoconnect();
-    // The stick is gone (its waits ended by the caller): the port closed,
-    // the shown content no longer the stick's, open questions closed; the
-    // user is told once no wait or question is open any more, and the search
-    // asked for meanwhile starts after that. Once per loss.
-    void drop_lost_stick();
-    // Lost and not connected again since: nothing more is sent to it.
-    bool stick_gone() const { return stick_lost && !modem.connected(); }
-    // Losses so far: work begun before one does not go on after it.
-    int stick_losses = 0;
-    bool stick_lost = false;
-    // The loss waits to be told until no wait or question is open.
-    bool stick_loss_untold = false;
-    void tell_stick_loss();
+    std::unique_ptr<StickSession> m_stick;
+    std::unique_ptr<ConfigsAnswers> m_configsAnswers;
+    std::unique_ptr<RemotesAnswers> m_remotesAnswers;
+    std::unique_ptr<DiagnosticsAnswers> m_diagnosticsAnswers;
+    std::unique_ptr<UpdateAnswers> m_updateAnswers;
 
 public:
     // ===================================================================
@@ -539,6 +400,8 @@ public:
     // The device type a control unit's version tells (4 for the byte 3 from
     // 0x60 to 0x6F), 255 when it tells none.
     static int device_type_from_version(const QByteArray &version);
+    // The number of the registry's current parameter set, 255 when none.
+    quint8 current_params_set_number() const;
     // Whether the last parameter write of a set sent anything at all.
     bool params_write_sent = false;
 
@@ -642,10 +505,6 @@ public:
     // Identifying an RC and the stick's listening mode. (ui_find_rc_button_clicked
     // and rc_found above are defined there.)
     // ===================================================================
-    bool send_modem_mode(quint8 mode);
-    // One mode request behind a busy wait dialog; true when confirmed.
-    bool set_modem_mode(quint8 mode, const QString &text);
-
 public slots:
     void request_found_rc();
 

@@ -10,13 +10,13 @@
 // Everything here is derived from the shared state; nothing is kept.
 void MainWindow::update_ui_state()
 {
-    const bool connected = modem.connected();
-    const bool privileged = modem.protectionMode() != QModem::MODEM_PROTECTION_USER;
-    const bool is_protected = modem.protectionMode() != QModem::MODEM_PROTECTION_NONE;
+    const bool connected = stick().modem().connected();
+    const bool privileged = stick().modem().protectionMode() != QModem::MODEM_PROTECTION_USER;
+    const bool is_protected = stick().modem().protectionMode() != QModem::MODEM_PROTECTION_NONE;
     const bool from_stick = data_source == DATA_SOURCE_MODEM;
     const int rk = rc_table_kind;
     const int pk = params_table_kind;
-    const bool stand_alone = modem.standAloneMode();
+    const bool stand_alone = stick().modem().standAloneMode();
     const bool extended = extended_mode;
     const bool tabs_free = current_tab != 3 && current_tab != 4;
     const bool cp = config_tree
@@ -88,15 +88,6 @@ void MainWindow::update_ui_state()
         config_tree->setEnabled(tabs_free);
         config_tree->setEditingEnabled(connected && from_stick && privileged);
     }
-}
-
-void MainWindow::set_interface_status(bool open)
-{
-    if (!open)
-        modem.setConnected(false);
-    // The restricted level holds until the privileges are read again.
-    modem.setProtectionMode(QModem::MODEM_PROTECTION_USER);
-    update_ui_state();
 }
 
 void MainWindow::set_data_source(int source)

@@ -8,6 +8,7 @@
 // ended), with the threads that woke most. Prints figures, asserts nothing.
 
 #include "app/mainwindow.h"
+#include "tests/common/sticksessiontesthooks.h"
 #include "bench/benchsupport.h"
 #include "link/qautoconnecttool.h"
 #include "link/qinterface_manager.h"
@@ -125,14 +126,14 @@ bool openPort(MainWindow &w, const QString &path)
 {
     bool open = false;
     QEventLoop wait;
-    const auto c = QObject::connect(w.interface_manager, &QInterface_Manager::signal_interface_status, &wait,
+    const auto c = QObject::connect(w.stick().interface_manager(), &QInterface_Manager::signal_interface_status, &wait,
                                     [&](bool isOpen) {
                                         open = isOpen;
                                         wait.quit();
                                     });
     QTimer::singleShot(5000, &wait, &QEventLoop::quit);
-    w.interface_manager->set_port(path, QAutoConnectTool::baudRate);
-    w.interface_manager->restart_thread();
+    w.stick().interface_manager()->set_port(path, QAutoConnectTool::baudRate);
+    w.stick().interface_manager()->restart_thread();
     wait.exec();
     QObject::disconnect(c);
     return open;
@@ -174,8 +175,7 @@ void searching(const QString &dir)
         spin(searchMs);
         window.stop();
         window.print("searching", QStringLiteral("one silent port, about %1 probes").arg(probes));
-        delete w.autoconnect_tool;
-        w.autoconnect_tool = nullptr;
+        StickSessionTestHooks::endSearch(w.stick());
     }
     MainWindow::setAutoconnectEnabled(false);
     QAutoConnectTool::setPortSource(previous);
@@ -195,9 +195,9 @@ void connected(const QString &dir)
         std::fprintf(stderr, "the port did not open\n");
         return;
     }
-    w.modem.setConnected(true);
+    w.stick().modem().setConnected(true);
     // As a search that found the stick leaves it.
-    w.show_autoconnect_indicator(false);
+    w.stick().show_autoconnect_indicator(false);
     w.update_ui_state();
     spin(200);
 
@@ -215,19 +215,20 @@ void connected(const QString &dir)
     QEventLoop loop;
     auto sendNext = [&] {
         QRS232Message request = memoryRequest();
-        if (!w.interface_manager->send_command(request)) {
+        if (!w.stick().interface_manager()->send_command(request)) {
             std::fprintf(stderr, "request refused\n");
             loop.quit();
         }
     };
-    const auto a = QObject::connect(w.interface_manager, &QInterface_Manager::signal_proc_incoming_message, &loop,
+    const auto a = QObject::connect(w.stick().interface_manager(), &QInterface_Manager::signal_proc_incoming_message,
+                                    &loop,
                                     [&](const QByteArray &) {
                                         if (++answers < slowRequests)
                                             sendNext();
                                         else
                                             loop.quit();
                                     });
-    const auto t = QObject::connect(w.interface_manager, &QInterface_Manager::signal_ack_timeout, &loop, [&] {
+    const auto t = QObject::connect(w.stick().interface_manager(), &QInterface_Manager::signal_ack_timeout, &loop, [&] {
         ++timeouts;
         loop.quit();
     });
@@ -243,7 +244,7 @@ void connected(const QString &dir)
                                    .arg(slowRequests)
                                    .arg(slowAnswerMs)
                                    .arg(timeouts));
-    w.interface_manager->stop_thread();
+    w.stick().interface_manager()->stop_thread();
 }
 
 } // namespace

@@ -84,26 +84,26 @@ Run readOnce(int pacing)
 
     bool open = false;
     QEventLoop wait;
-    QObject::connect(w.interface_manager, &QInterface_Manager::signal_interface_status, &wait,
+    QObject::connect(w.stick().interface_manager(), &QInterface_Manager::signal_interface_status, &wait,
                      [&](bool isOpen) {
                          open = open || isOpen;
                          if (open)
                              wait.quit();
                      });
     QTimer::singleShot(5000, &wait, &QEventLoop::quit);
-    w.interface_manager->set_port(stick.devicePath(), 115200);
-    w.interface_manager->restart_thread();
+    w.stick().interface_manager()->set_port(stick.devicePath(), 115200);
+    w.stick().interface_manager()->restart_thread();
     if (!open)
         wait.exec();
     if (!open) {
         std::fprintf(stderr, "the port did not open\n");
         return run;
     }
-    w.modem.setConnected(true);
+    w.stick().modem().setConnected(true);
     stick.clearLog();
 
     double lastAnswer = 0;
-    QObject::connect(w.interface_manager, &QInterface_Manager::signal_proc_incoming_message, &wait,
+    QObject::connect(w.stick().interface_manager(), &QInterface_Manager::signal_proc_incoming_message, &wait,
                      [&lastAnswer](const QByteArray &) { lastAnswer = steadySeconds(); });
     QElapsedTimer timer;
     timer.start();

@@ -58,7 +58,7 @@ QList<quint8> unitsLinkedTo(QConfigTreeWidget *tree, quint8 rcSet, int except)
 
 bool sendLink(MainWindow &w, quint8 unit, quint8 rcSet)
 {
-    return w.send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0,
+    return w.stick().send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0,
                                 configItemPayload(QConfiguration::CONFIG_TYPE_EXEDEV, unit,
                                                   MODEM_CONFIG_ITEM_DEVICE_RC_SET, QByteArray(1, char(rcSet))));
 }
@@ -66,7 +66,7 @@ bool sendLink(MainWindow &w, quint8 unit, quint8 rcSet)
 // Creates a configuration, or gives one that exists its new name.
 bool sendCreate(MainWindow &w, Type type, quint8 number, const QString &name)
 {
-    return w.send_modem_request(MODEM_COMMAND_CREATE_CONFIG, 0, configNamePayload(type, number, name));
+    return w.stick().send_modem_request(MODEM_COMMAND_CREATE_CONFIG, 0, configNamePayload(type, number, name));
 }
 
 bool linkRequest(MainWindow &w, quint8 unit, quint8 rcSet)
@@ -74,13 +74,13 @@ bool linkRequest(MainWindow &w, quint8 unit, quint8 rcSet)
     RequestShape shape;
     shape.transaction = QModem::MODEM_TRANSACTION_SET_CONFIG_LINK;
     shape.text = MainWindow::tr("Сохранение привязки...");
-    return runRequest(w, shape, [&w, unit, rcSet] { return sendLink(w, unit, rcSet); });
+    return w.stick().runRequest(shape, [&w, unit, rcSet] { return sendLink(w, unit, rcSet); });
 }
 
 bool sendPairingRequest(MainWindow &w)
 {
-    return w.send_modem_request(MODEM_COMMAND_INIT_DEVICE,
-                                w.current_step == QConfiguration::NoNumber ? 0 : 1);
+    return w.stick().send_modem_request(MODEM_COMMAND_INIT_DEVICE,
+                                w.stick().current_step() == QConfiguration::NoNumber ? 0 : 1);
 }
 
 } // namespace
@@ -146,15 +146,15 @@ bool MainWindow::add_configuration(QConfiguration::CONFIG_TYPE_T type, uchar num
     shape.transaction = QModem::MODEM_TRANSACTION_CREATE_CONFIG;
     shape.text = tr("Создание конфигурации...");
     // Inside the writer the answer continues the writer.
-    if (modem.operationListKind() != 0) {
-        return runRequest(*this, shape, [this, type, number, name] { return sendCreate(*this, type, number, name); });
+    if (stick().modem().operationListKind() != 0) {
+        return stick().runRequest(shape, [this, type, number, name] { return sendCreate(*this, type, number, name); });
     }
     if (!config_tree)
         return false;
 
     if (type == QConfiguration::CONFIG_TYPE_EXEDEV) {
         while (true) {
-            current_step = QConfiguration::NoNumber;
+            stick().set_current_step(QConfiguration::NoNumber);
             paired_unit_number = QConfiguration::NoNumber;
             if (!initialize_device())
                 return false;
@@ -175,7 +175,7 @@ bool MainWindow::add_configuration(QConfiguration::CONFIG_TYPE_T type, uchar num
 
     shape.followsList = false;
     const bool created =
-        runRequest(*this, shape, [this, type, number, name] { return sendCreate(*this, type, number, name); });
+        stick().runRequest(shape, [this, type, number, name] { return sendCreate(*this, type, number, name); });
 
     if (type != QConfiguration::CONFIG_TYPE_EXEDEV) {
         if (!created)
@@ -200,9 +200,9 @@ bool MainWindow::add_configuration(QConfiguration::CONFIG_TYPE_T type, uchar num
         config_tree->configuration(type, number)->name = name;
     for (QConfiguration *c : config_tree->configurationsOfType(type))
         c->syncState = c->number == number ? CONFIG_SYNC_PENDING : CONFIG_SYNC_NONE;
-    runRequest(*this, waitShape(QModem::MODEM_TRANSACTION_GET_DEVICE_IDS, tr("Создание конфигурации...")),
+    stick().runRequest(waitShape(QModem::MODEM_TRANSACTION_GET_DEVICE_IDS, tr("Создание конфигурации...")),
                [this] { return request_modem_exedev_ids(); });
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
     config_tree->rebuild();
     return created;
 }
@@ -211,10 +211,10 @@ bool MainWindow::add_configuration(QConfiguration::CONFIG_TYPE_T type, uchar num
 
 void MainWindow::rename_configuration(QConfiguration::CONFIG_TYPE_T type, unsigned char number, QString name)
 {
-    if (!config_tree || !modem.connected())
+    if (!config_tree || !stick().modem().connected())
         return;
     const bool renamed =
-        runRequest(*this, waitShape(QModem::MODEM_TRANSACTION_CREATE_CONFIG, tr("Изменение параметров набора...")),
+        stick().runRequest(waitShape(QModem::MODEM_TRANSACTION_CREATE_CONFIG, tr("Изменение параметров набора...")),
                    [this, type, number, name] { return sendCreate(*this, type, number, name); });
     QConfiguration *config = config_tree->configuration(type, number);
     if (!renamed || !config)
@@ -238,7 +238,7 @@ void MainWindow::rename_configuration(QConfiguration::CONFIG_TYPE_T type, unsign
 
 void MainWindow::delete_configuration(QConfiguration::CONFIG_TYPE_T type, unsigned char number)
 {
-    if (!config_tree || !modem.connected())
+    if (!config_tree || !stick().modem().connected())
         return;
     if (type == QConfiguration::CONFIG_TYPE_RC) {
         for (const quint8 unit : unitsLinkedTo(config_tree, number, -1)) {
@@ -250,8 +250,8 @@ void MainWindow::delete_configuration(QConfiguration::CONFIG_TYPE_T type, unsign
     QByteArray payload;
     payload.append(char(type));
     payload.append(char(number));
-    if (!runRequest(*this, waitShape(QModem::MODEM_TRANSACTION_DELETE_CONFIG, tr("Удаление набора...")),
-                    [this, payload] { return send_modem_request(MODEM_COMMAND_DELETE_CONFIG, 0, payload); }))
+    if (!stick().runRequest(waitShape(QModem::MODEM_TRANSACTION_DELETE_CONFIG, tr("Удаление набора...")),
+                    [this, payload] { return stick().send_modem_request(MODEM_COMMAND_DELETE_CONFIG, 0, payload); }))
         return;
 
     const bool isCurrent = config_tree->currentNumber(type) == number;
@@ -285,7 +285,7 @@ bool MainWindow::set_link_exdev_to_rc_config(uchar unit, uchar rcSet)
 {
     if (!exeDevice(config_tree, unit))
         return false;
-    const bool inList = modem.operationListKind() != 0;
+    const bool inList = stick().modem().operationListKind() != 0;
     // One set, one unit: the others that point at the set lose the link on
     // the stick too, or the next read brings it back. Inside a long
     // operation only one request can be under way, so there only the
@@ -329,7 +329,7 @@ bool MainWindow::modem_configuration_chosen(QConfiguration::CONFIG_TYPE_T type, 
             const QConfiguration *current = config_tree->currentConfiguration(type);
             otherUnitShown = rc_table_kind == DATA_SOURCE_EXEDEV && (!current || current->number != number);
         }
-        if (!select_current_configuration(uchar(type), number))
+        if (!stick().select_current_configuration(uchar(type), number))
             return false;
         config_tree->setCurrentConfiguration(type, number);
         if (otherUnitShown)
@@ -339,7 +339,7 @@ bool MainWindow::modem_configuration_chosen(QConfiguration::CONFIG_TYPE_T type, 
         if (content && noted != CONFIG_SYNC_DONE) {
             pending_rcs.clear();
             pending_blocks.clear();
-            const bool read = run_modem_operation_list(type == QConfiguration::CONFIG_TYPE_RC
+            const bool read = stick().run_modem_operation_list(type == QConfiguration::CONFIG_TYPE_RC
                                                            ? MODEM_OPERATION_LIST_LOAD_RC_SET
                                                            : MODEM_OPERATION_LIST_LOAD_PARAM_SET);
             QConfiguration *current = config_tree->currentConfiguration(type);
@@ -392,9 +392,9 @@ bool MainWindow::modem_configuration_chosen(QConfiguration::CONFIG_TYPE_T type, 
 
 bool MainWindow::modem_exe_device_choose(uchar unit)
 {
-    if (!modem.connected() || !config_tree)
+    if (!stick().modem().connected() || !config_tree)
         return false;
-    if (!confirm_leave_stand_alone_mode())
+    if (!stick().confirm_leave_stand_alone_mode())
         return false;
     auto isCurrent = [this, unit] {
         const QConfiguration *current = config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV);
@@ -407,7 +407,7 @@ bool MainWindow::modem_exe_device_choose(uchar unit)
     const QExeDeviceConfiguration *device = exeDevice(config_tree, unit);
     if (device && quint8(device->version().at(0)) != 0)
         return true;
-    return get_device_version(unit, false);
+    return stick().get_device_version(unit, false);
 }
 
 uchar MainWindow::choose_configuration(QConfiguration::CONFIG_TYPE_T type, bool withCreate)
@@ -477,27 +477,28 @@ bool MainWindow::initialize_device()
         pairing_timer->stop();
     RequestShape shape = waitShape(
         QModem::MODEM_TRANSACTION_INIT_DEVICE,
-        current_step == QConfiguration::NoNumber
+        stick().current_step() == QConfiguration::NoNumber
             ? tr("Инициализация нового блока управления... <br><b>Введите блок управления в режим сопряжения с USB_stick</b>")
             : tr("Возобновление связи с блоком управления... <br><b>Введите блок управления в режим сопряжения с USB_stick</b>"));
     shape.cancelVisible = true;
-    const bool accepted = modem.connected() && runRequest(*this, shape, [this] { return sendPairingRequest(*this); });
+    const bool accepted =
+        stick().modem().connected() && stick().runRequest(shape, [this] { return sendPairingRequest(*this); });
     // Whatever ended the wait, no poll is left on its way or due.
     if (pairing_timer)
         pairing_timer->stop();
-    if (interface_manager)
-        interface_manager->stop_command();
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    if (stick().interface_manager())
+        stick().interface_manager()->stop_command();
+    stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
     return accepted;
 }
 
 void MainWindow::send_devinit_message()
 {
-    if (modem.currentTransaction() != QModem::MODEM_TRANSACTION_INIT_DEVICE)
+    if (stick().modem().currentTransaction() != QModem::MODEM_TRANSACTION_INIT_DEVICE)
         return;
     // Nothing would ever answer a request the link refused.
     if (!sendPairingRequest(*this))
-        emit signal_modem_operation_fail();
+        emit stick().signal_modem_operation_fail();
 }
 
 void MainWindow::schedule_devinit_message()
@@ -515,6 +516,6 @@ void MainWindow::schedule_devinit_message()
 
 void MainWindow::reinitialize_exdev(unsigned char unit)
 {
-    current_step = unit;
+    stick().set_current_step(unit);
     initialize_device();
 }

@@ -209,7 +209,7 @@ bool MainWindow::show_database_read(const QString &path, DatabaseRead &read, con
 
     // What the program learnt of the units' tables belongs to the stick:
     // it stays there when the registry gives way to the file.
-    if (data_source == DATA_SOURCE_MODEM && modem.connected())
+    if (data_source == DATA_SOURCE_MODEM && stick().modem().connected())
         save_inner_exdev_hashes_to_modem(false, 255);
 
     for (int type = 0; type < QConfiguration::TypeCount; ++type)

@@ -181,7 +181,7 @@ private:
 
 bool MainWindow::load_params_devtype_from_modem(uchar number)
 {
-    if (!modem.connected())
+    if (!stick().modem().connected())
         return false;
     RequestShape shape;
     shape.transaction = QModem::MODEM_TRANSACTION_GET_PARAMS_DEVTYPE;
@@ -189,8 +189,8 @@ bool MainWindow::load_params_devtype_from_modem(uchar number)
     shape.listMaximum = 2;
     const QByteArray payload =
         configItemPayload(QConfiguration::CONFIG_TYPE_PARAMS, number, MODEM_CONFIG_ITEM_DEVICE_TYPE, QByteArray());
-    return runRequest(*this, shape,
-                      [this, payload] { return send_modem_request(MODEM_COMMAND_READ_CONFIG_ITEM, 0, payload); });
+    return stick().runRequest(
+        shape, [this, payload] { return stick().send_modem_request(MODEM_COMMAND_READ_CONFIG_ITEM, 0, payload); });
 }
 
 bool MainWindow::load_params_from_modem(uchar number)
@@ -203,7 +203,7 @@ bool MainWindow::load_params_from_modem(uchar number)
     for (const quint16 index : set->applicableParams())
         pending_blocks.append(param_id_bytes(index));
 
-    const bool inList = modem.operationListKind() != 0;
+    const bool inList = stick().modem().operationListKind() != 0;
     if (pending_blocks.isEmpty()) {
         if (!inList)
             QUserPrompt::warning(this, tr("Ошибка"), tr("Недопустимые параметры устройства"));
@@ -217,7 +217,7 @@ bool MainWindow::load_params_from_modem(uchar number)
     shape.style = 0;
     shape.maximum = pending_blocks.size();
     const quint16 first = block_id(pending_blocks.first());
-    const bool done = runRequest(*this, shape, [this, first] { return request_device_param(first); });
+    const bool done = stick().runRequest(shape, [this, first] { return request_device_param(first); });
     if (inList || !done)
         return done;
 
@@ -235,13 +235,13 @@ bool MainWindow::load_params_from_modem(uchar number)
 
 bool MainWindow::request_device_param(quint16 id)
 {
-    const QModem::MODEM_TRANSACTION_T t = modem.currentTransaction();
+    const QModem::MODEM_TRANSACTION_T t = stick().modem().currentTransaction();
     if (t != QModem::MODEM_TRANSACTION_GET_PARAM && t != QModem::MODEM_TRANSACTION_READ_DEVICE_PARAMS
         && t != QModem::MODEM_TRANSACTION_READ_CONFIG_PARAMS)
         return false;
     const quint16 target = t == QModem::MODEM_TRANSACTION_READ_CONFIG_PARAMS ? MODEM_TARGET_CONFIG
                                                                              : MODEM_TARGET_DEVICE;
-    return send_modem_request(MODEM_COMMAND_READ_PARAM, target, param_id_bytes(id));
+    return stick().send_modem_request(MODEM_COMMAND_READ_PARAM, target, param_id_bytes(id));
 }
 
 int MainWindow::device_type_from_version(const QByteArray &version)
@@ -256,40 +256,40 @@ int MainWindow::device_type_from_version(const QByteArray &version)
 
 bool MainWindow::request_modem_param(quint16 id)
 {
-    const QModem::MODEM_TRANSACTION_T t = modem.currentTransaction();
+    const QModem::MODEM_TRANSACTION_T t = stick().modem().currentTransaction();
     if (t != QModem::MODEM_TRANSACTION_GET_PARAM && t != QModem::MODEM_TRANSACTION_READ_DEVICE_PARAMS)
         return false;
-    return send_modem_request(MODEM_COMMAND_READ_PARAM, MODEM_TARGET_STICK, param_id_bytes(id));
+    return stick().send_modem_request(MODEM_COMMAND_READ_PARAM, MODEM_TARGET_STICK, param_id_bytes(id));
 }
 
 bool MainWindow::set_device_param(quint16 id, QByteArray value)
 {
-    const QModem::MODEM_TRANSACTION_T t = modem.currentTransaction();
+    const QModem::MODEM_TRANSACTION_T t = stick().modem().currentTransaction();
     if (t != QModem::MODEM_TRANSACTION_SET_PARAM && t != QModem::MODEM_TRANSACTION_WRITE_DEVICE_PARAMS
         && t != QModem::MODEM_TRANSACTION_WRITE_CONFIG_DATA)
         return false;
-    const quint16 target = t == QModem::MODEM_TRANSACTION_WRITE_CONFIG_DATA || modem.standAloneMode()
+    const quint16 target = t == QModem::MODEM_TRANSACTION_WRITE_CONFIG_DATA || stick().modem().standAloneMode()
         ? MODEM_TARGET_CONFIG
         : MODEM_TARGET_DEVICE;
     QByteArray payload = param_id_bytes(id);
     payload.append(char(QDeviceParamsConfiguration::wireByte(value)));
-    return send_modem_request(MODEM_COMMAND_WRITE_PARAM, target, payload);
+    return stick().send_modem_request(MODEM_COMMAND_WRITE_PARAM, target, payload);
 }
 
 bool MainWindow::set_modem_param(quint16 id, quint8 value)
 {
-    const QModem::MODEM_TRANSACTION_T t = modem.currentTransaction();
+    const QModem::MODEM_TRANSACTION_T t = stick().modem().currentTransaction();
     if (t != QModem::MODEM_TRANSACTION_SET_PARAM && t != QModem::MODEM_TRANSACTION_WRITE_DEVICE_PARAMS)
         return false;
     QByteArray payload = param_id_bytes(id);
     payload.append(char(value));
-    return send_modem_request(MODEM_COMMAND_WRITE_PARAM, MODEM_TARGET_STICK, payload);
+    return stick().send_modem_request(MODEM_COMMAND_WRITE_PARAM, MODEM_TARGET_STICK, payload);
 }
 
 bool MainWindow::load_params_config_from_device(uchar unit)
 {
     auto *device = exeDevice(config_tree, unit);
-    if (!device || !modem.connected())
+    if (!device || !stick().modem().connected())
         return false;
     pending_blocks.clear();
     device->params.deviceType = device_type_from_version(device->version());
@@ -314,7 +314,7 @@ bool MainWindow::load_params_config_from_device(uchar unit)
     shape.style = 0;
     shape.maximum = pending_blocks.size();
     const quint16 first = block_id(pending_blocks.first());
-    const bool accepted = runRequest(*this, shape, [this, first] { return request_device_param(first); });
+    const bool accepted = stick().runRequest(shape, [this, first] { return request_device_param(first); });
 
     // The unit may have gone while the dialog ran.
     device = exeDevice(config_tree, unit);
@@ -365,9 +365,9 @@ void tell_nothing_to_write(MainWindow &w)
 bool MainWindow::save_params_config_to_modem(QDeviceParamsConfiguration params)
 {
     params_write_sent = false;
-    if (!modem.connected())
+    if (!stick().modem().connected())
         return false;
-    const bool inList = modem.operationListKind() != 0;
+    const bool inList = stick().modem().operationListKind() != 0;
     if (!build_write_blocks(*this, params))
         return false;
     if (pending_blocks.isEmpty()) {
@@ -385,8 +385,8 @@ bool MainWindow::save_params_config_to_modem(QDeviceParamsConfiguration params)
     shape.maximum = pending_blocks.size() + 1;
     const QByteArray payload = configItemPayload(QConfiguration::CONFIG_TYPE_PARAMS, params.number,
                                                  MODEM_CONFIG_ITEM_DEVICE_TYPE, QByteArray(1, char(params.deviceType)));
-    return runRequest(*this, shape, [this, payload] {
-        params_write_sent = send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0, payload);
+    return stick().runRequest(shape, [this, payload] {
+        params_write_sent = stick().send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0, payload);
         return params_write_sent;
     });
 }
@@ -395,12 +395,12 @@ bool MainWindow::save_params_config_to_device(QDeviceParamsConfiguration params,
 {
     params_write_sent = false;
     auto *device = exeDevice(config_tree, unit);
-    if (!device || !modem.connected())
+    if (!device || !stick().modem().connected())
         return false;
     const QString name = shownName(device->name);
-    if (!get_device_version(unit, true)) {
+    if (!stick().get_device_version(unit, true)) {
         // Leaving the stand-alone mode refused: the user knows why.
-        if (modem.connected() && !modem.standAloneMode())
+        if (stick().modem().connected() && !stick().modem().standAloneMode())
             QUserPrompt::warning(this, tr("Ошибка"),
                                  tr("Не удалось получить версию блока управления '%1'. Параметры не записаны.")
                                      .arg(name));
@@ -435,7 +435,7 @@ bool MainWindow::save_params_config_to_device(QDeviceParamsConfiguration params,
     shape.followsList = false;
     shape.style = 0;
     shape.maximum = pending_blocks.size();
-    return runRequest(*this, shape, [this] {
+    return stick().runRequest(shape, [this] {
         const QByteArray head = pending_blocks.takeFirst();
         params_write_sent = set_device_param(block_id(head), head.mid(2));
         return params_write_sent;
@@ -570,7 +570,7 @@ bool MainWindow::save_gui_params_to_modem_user_config()
 bool MainWindow::save_gui_params_to_current_device()
 {
     const QExeDeviceConfiguration *unit = currentExeDevice(config_tree);
-    if (!unit || !confirm_leave_stand_alone_mode())
+    if (!unit || !stick().confirm_leave_stand_alone_mode())
         return false;
     const quint8 number = unit->number;
     const bool copied = copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_PARAMS, number, number, 3);
@@ -581,7 +581,7 @@ bool MainWindow::save_gui_params_to_current_device()
 
 bool MainWindow::save_gui_params_to_user_device()
 {
-    if (!confirm_leave_stand_alone_mode())
+    if (!stick().confirm_leave_stand_alone_mode())
         return false;
     const uchar number = choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
     if (number == QConfiguration::NoNumber)
@@ -609,7 +609,7 @@ bool MainWindow::save_exdev_params_to_user_modem_config(unsigned char unit)
 
 bool MainWindow::save_params_config_to_user_device(unsigned char number)
 {
-    if (!confirm_leave_stand_alone_mode())
+    if (!stick().confirm_leave_stand_alone_mode())
         return false;
     const uchar unit = choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
     if (unit == QConfiguration::NoNumber)
@@ -636,7 +636,7 @@ bool MainWindow::load_gui_params_from_device(unsigned char unit)
 bool MainWindow::set_default_params_in_current_device()
 {
     const QExeDeviceConfiguration *unit = currentExeDevice(config_tree);
-    if (!unit || !modem.connected() || !confirm_leave_stand_alone_mode())
+    if (!unit || !stick().modem().connected() || !stick().confirm_leave_stand_alone_mode())
         return false;
     const quint8 number = unit->number;
     // The unit's own settings are lost for good: one click must not do it.
@@ -652,8 +652,8 @@ bool MainWindow::set_default_params_in_current_device()
     shape.transaction = QModem::MODEM_TRANSACTION_RESET_DEVICE_PARAMS;
     shape.text = tr("Восстановление заводских настроек...");
     shape.followsList = false;
-    const bool accepted = runRequest(
-        *this, shape, [this] { return send_modem_request(MODEM_COMMAND_RESET_PARAMS, MODEM_TARGET_DEVICE); });
+    const bool accepted = stick().runRequest(
+        shape, [this] { return stick().send_modem_request(MODEM_COMMAND_RESET_PARAMS, MODEM_TARGET_DEVICE); });
     if (!accepted)
         return false;
     if (params_table_kind == DATA_SOURCE_EXEDEV)
@@ -663,7 +663,7 @@ bool MainWindow::set_default_params_in_current_device()
 
 bool MainWindow::set_default_params_in_device(unsigned char unit)
 {
-    if (!confirm_leave_stand_alone_mode())
+    if (!stick().confirm_leave_stand_alone_mode())
         return false;
     const QExeDeviceConfiguration *current = currentExeDevice(config_tree);
     if ((!current || current->number != unit)
@@ -681,4 +681,11 @@ void MainWindow::device_type_params_changed(int index)
     shown.deviceType = index >= 0 && index < device_types.size() ? device_types.at(index)
                                                                  : QDeviceParamsConfiguration::NoDeviceType;
     show_params_config(DATA_SOURCE_MODEM, shown);
+}
+
+quint8 MainWindow::current_params_set_number() const
+{
+    const QConfiguration *set =
+        config_tree ? config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS) : nullptr;
+    return set ? set->number : QConfiguration::NoNumber;
 }

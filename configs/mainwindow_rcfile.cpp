@@ -39,7 +39,7 @@ void MainWindow::load_script_from_file()
 
 bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
 {
-    if (!modem.connected() || data_source != DATA_SOURCE_MODEM) {
+    if (!stick().modem().connected() || data_source != DATA_SOURCE_MODEM) {
         QUserPrompt::warning(this, tr("Ошибка"),
                              tr("Для загрузки файла пультов текущим источником данных должен быть USB-stick."),
                              QMessageBox::Ok);
@@ -47,7 +47,7 @@ bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
     }
     // The command line and a second start reach here without the button,
     // which the user level never shows.
-    if (modem.protectionMode() == QModem::MODEM_PROTECTION_USER) {
+    if (stick().modem().protectionMode() == QModem::MODEM_PROTECTION_USER) {
         QUserPrompt::warning(this, tr("Ошибка авторизации"),
                              tr("У вас отсутствуют привилегии для выполнения этой команды."), QMessageBox::Ok);
         return false;
@@ -66,19 +66,19 @@ bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
     // no surprise.
     show_file_load_warnings(tr("Загрузка файла с пультами"), notes);
 
-    const bool standAloneBefore = modem.standAloneMode();
+    const bool standAloneBefore = stick().modem().standAloneMode();
     {
         QRCScriptDialog dialog(this, fileList);
         dialog.setStandAloneMode(standAloneBefore);
         const int result = QUserPrompt::exec(&dialog);
-        modem.setStandAloneMode(dialog.standAloneMode());
+        stick().modem().setStandAloneMode(dialog.standAloneMode());
         if (result != QDialog::Accepted) {
-            modem.setStandAloneMode(standAloneBefore);
+            stick().modem().setStandAloneMode(standAloneBefore);
             return false;
         }
     }
     auto fail = [this, standAloneBefore] {
-        modem.setStandAloneMode(standAloneBefore);
+        stick().modem().setStandAloneMode(standAloneBefore);
         return false;
     };
 
@@ -106,7 +106,7 @@ bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
         return fail();
     if (!modem_configuration_chosen(QConfiguration::CONFIG_TYPE_RC, target))
         return fail();
-    if (!modem.standAloneMode() && choose_rc_operation_target(false) == 0)
+    if (!stick().modem().standAloneMode() && choose_rc_operation_target(false) == 0)
         return fail();
 
     // Only this file's additional data goes to the stick; what was held
@@ -135,7 +135,7 @@ bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
     set = currentRcSet(config_tree);
     fill_rc_table(rc_table_kind, set ? set->remoteControls() : QList<QRemoteControl>());
     emit signal_need_saving();
-    modem.setStandAloneMode(standAloneBefore);
+    stick().modem().setStandAloneMode(standAloneBefore);
     return written;
 }
 
@@ -187,13 +187,13 @@ void MainWindow::save_script_to_file()
         // Only a read that went out is stopped: a refused frame leaves the
         // link to whatever holds it.
         bool sent = false;
-        const bool accepted = runRequest(*this, shape, [this, &sent] {
+        const bool accepted = stick().runRequest(shape, [this, &sent] {
             sent = request_modem_rc_secrets(true);
             return sent;
         });
         if (!accepted) {
             if (sent)
-                interface_manager->stop_command();
+                stick().interface_manager()->stop_command();
             QUserPrompt::warning(this, tr("Ошибка"), tr("Ошибка чтения данных для создания файла-скрипта"),
                                  QMessageBox::Ok);
             return;

@@ -73,7 +73,7 @@ void mark_family(QConfigTreeWidget &tree, const ItemFamily &family, int state)
 // waiting; asks first about every one whose answer never came.
 bool request_next_item(MainWindow &w, const ItemFamily &family)
 {
-    if (w.modem.currentTransaction() != family.transaction || !w.modem.connected())
+    if (w.stick().modem().currentTransaction() != family.transaction || !w.stick().modem().connected())
         return false;
     QConfigTreeWidget &tree = *w.config_tree;
 
@@ -90,7 +90,7 @@ bool request_next_item(MainWindow &w, const ItemFamily &family)
             MainWindow::tr("Ошибка получения сведений об одной из конфигураций. Повторить запрос?"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         // The question runs an event loop: look everything up again.
-        if (w.modem.currentTransaction() != family.transaction || !w.modem.connected())
+        if (w.stick().modem().currentTransaction() != family.transaction || !w.stick().modem().connected())
             return false;
         QConfiguration *config = tree.configuration(type, number);
         if (!config || config->syncState != CONFIG_SYNC_ACTIVE)
@@ -100,7 +100,7 @@ bool request_next_item(MainWindow &w, const ItemFamily &family)
             chosenNumber = number;
             break;
         }
-        emit w.signal_modem_operation_single();
+        emit w.stick().signal_modem_operation_single();
         config->syncState = CONFIG_SYNC_SKIPPED;
     }
 
@@ -113,7 +113,7 @@ bool request_next_item(MainWindow &w, const ItemFamily &family)
         chosenNumber = next->number;
     }
 
-    return w.send_modem_request(MODEM_COMMAND_READ_CONFIG_ITEM, 0,
+    return w.stick().send_modem_request(MODEM_COMMAND_READ_CONFIG_ITEM, 0,
                                 configItemPayload(chosenType, quint8(chosenNumber), family.item, QByteArray()));
 }
 
@@ -135,7 +135,7 @@ bool start_item_family(MainWindow &w, const ItemFamily &family, const QString &t
     shape.style = busyDialog ? 1 : 0;
     shape.value = busyDialog ? n : 0;
     shape.maximum = busyDialog ? 0 : n;
-    return runRequest(w, shape, request);
+    return w.stick().runRequest(shape, request);
 }
 
 } // namespace
@@ -158,18 +158,19 @@ void MainWindow::finish_loaded_config(QConfiguration *config)
 
 bool MainWindow::load_config_numbers_from_modem()
 {
-    if (!modem.connected())
+    if (!stick().modem().connected())
         return false;
     RequestShape shape;
     shape.transaction = QModem::MODEM_TRANSACTION_GET_CONFIG_NUMBERS;
     shape.text = tr("Запрос списка конфигураций с USB-stick...");
     shape.listMaximum = 2;
-    return runRequest(*this, shape, [this] { return send_modem_request(MODEM_COMMAND_GET_CONFIG_NUMBERS, 0); });
+    return stick().runRequest(shape,
+                              [this] { return stick().send_modem_request(MODEM_COMMAND_GET_CONFIG_NUMBERS, 0); });
 }
 
 bool MainWindow::load_config_names_from_modem()
 {
-    if (!modem.connected() || family_count(*config_tree, namesFamily) == 0)
+    if (!stick().modem().connected() || family_count(*config_tree, namesFamily) == 0)
         return false;
     return start_item_family(*this, namesFamily, tr("Запрос имен конфигураций с USB-stick..."), true,
                              [this] { return request_modem_config_names(); });
@@ -180,7 +181,7 @@ bool MainWindow::request_modem_config_names() { return request_next_item(*this, 
 bool MainWindow::load_links_from_modem(bool devices)
 {
     const ItemFamily &family = devices ? deviceLinksFamily : standaloneLinksFamily;
-    if (!modem.connected() || family_count(*config_tree, family) == 0)
+    if (!stick().modem().connected() || family_count(*config_tree, family) == 0)
         return false;
     const QString text = devices ? tr("Запрос привязки блоков управления")
                                  : tr("Запрос параметров автономных конфигураций");
@@ -195,7 +196,7 @@ bool MainWindow::request_modem_config_links(bool devices)
 
 bool MainWindow::load_exedev_numbers_from_modem()
 {
-    if (!modem.connected() || family_count(*config_tree, deviceIdsFamily) == 0)
+    if (!stick().modem().connected() || family_count(*config_tree, deviceIdsFamily) == 0)
         return false;
     start_item_family(*this, deviceIdsFamily, tr("Запрос параметров проинициализированных устройств..."),
                       false, [this] { return request_modem_exedev_ids(); });
@@ -206,8 +207,8 @@ bool MainWindow::request_modem_exedev_ids() { return request_next_item(*this, de
 
 bool MainWindow::load_inner_exdev_hashes_from_modem()
 {
-    if (!modem.connected() || family_count(*config_tree, deviceHashesFamily) == 0
-        || !(modem.functionFlags() & MODEM_FUNCTION_DEVICE_HASHES))
+    if (!stick().modem().connected() || family_count(*config_tree, deviceHashesFamily) == 0
+        || !(stick().modem().functionFlags() & MODEM_FUNCTION_DEVICE_HASHES))
         return false;
     return start_item_family(*this, deviceHashesFamily,
                              tr("Запрос параметров таблиц пультов БУ из памяти USB-stick"), false,
@@ -221,12 +222,12 @@ bool MainWindow::load_next_config_from_modem()
     // Only the list that loads what is not yet loaded goes on after a
     // parameter set's device type; in any other list a parameter set left
     // over from a failed load would end the list there, RC sets unread.
-    const QVector<Type> &types = modem.operationListKind() == MODEM_OPERATION_LIST_LOAD_UNSYNCED
+    const QVector<Type> &types = stick().modem().operationListKind() == MODEM_OPERATION_LIST_LOAD_UNSYNCED
         ? contentTypes
         : rcSetsOnly;
     for (;;) {
         QConfiguration *config = firstInState(*config_tree, types, CONFIG_SYNC_ACTIVE);
-        if (config && current_step >= StepDone) {
+        if (config && stick().current_step() >= StepDone) {
             finish_loaded_config(config);
             continue;
         }
@@ -234,24 +235,24 @@ bool MainWindow::load_next_config_from_modem()
             config = firstInState(*config_tree, types, CONFIG_SYNC_PENDING);
             if (!config)
                 return false;
-            current_step = StepSelect;
+            stick().set_current_step(StepSelect);
             config->syncState = CONFIG_SYNC_ACTIVE;
         }
 
         const Type type = config->type();
         const quint8 number = config->number;
         const bool rcSet = type == QConfiguration::CONFIG_TYPE_RC;
-        switch (current_step) {
+        switch (stick().current_step()) {
         case StepSelect:
-            emit signal_modem_set_progress(0);
-            emit signal_modem_set_max_progress(rcSet ? 3 : 2);
-            current_step = StepMemoryOrType;
-            return select_current_configuration(uchar(type), number);
+            emit stick().signal_modem_set_progress(0);
+            emit stick().signal_modem_set_max_progress(rcSet ? 3 : 2);
+            stick().set_current_step(StepMemoryOrType);
+            return stick().select_current_configuration(uchar(type), number);
         case StepMemoryOrType:
-            current_step = StepListOrValues;
-            return rcSet ? get_modem_memory(true) : load_params_devtype_from_modem(number);
+            stick().set_current_step(StepListOrValues);
+            return rcSet ? stick().get_modem_memory(true) : load_params_devtype_from_modem(number);
         default:
-            current_step = StepDone;
+            stick().set_current_step(StepDone);
             if (rcSet ? load_rc_list_from_modem() : load_params_from_modem(number))
                 return true;
             // Nothing to read (an empty set, no parameter for its type): the
@@ -264,14 +265,14 @@ bool MainWindow::load_next_config_from_modem()
 bool MainWindow::prepare_load_configs_from_modem(QConfiguration::CONFIG_TYPE_T type)
 {
     Q_UNUSED(type)
-    current_step = 0;
+    stick().set_current_step(0);
     return true;
 }
 
 bool MainWindow::load_unsynced_from_modem()
 {
     if (data_source != DATA_SOURCE_MODEM) {
-        if (!run_modem_operation_list(MODEM_OPERATION_LIST_CONNECT))
+        if (!stick().run_modem_operation_list(MODEM_OPERATION_LIST_CONNECT))
             return false;
         set_data_source(DATA_SOURCE_MODEM);
         for (int type = 0; type < QConfiguration::TypeCount; ++type)
@@ -300,9 +301,9 @@ void MainWindow::request_modem_configs()
 void MainWindow::modem_reload_all()
 {
     // Without a stick there is nothing to read; the search finds it first.
-    if (!modem.connected())
+    if (!stick().modem().connected())
         return;
     if (data_source == DATA_SOURCE_MODEM)
         save_inner_exdev_hashes_to_modem(false, 255);
-    modem_on_port();
+    stick().modem_on_port();
 }

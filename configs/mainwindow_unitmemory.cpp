@@ -109,7 +109,7 @@ bool MainWindow::copy_config_between_modem_and_device(int type, uchar source, uc
 
     bool selected = true;
     for (const Use &use : qAsConst(uses)) {
-        if (!select_current_configuration(uchar(use.type), use.number)) {
+        if (!stick().select_current_configuration(uchar(use.type), use.number)) {
             selected = false;
             break;
         }
@@ -127,8 +127,8 @@ bool MainWindow::copy_config_between_modem_and_device(int type, uchar source, uc
         shape.style = 0;
         shape.maximum = 100;
         shape.stickMeasures = true;
-        copied = runRequest(*this, shape, [this, direction] {
-            return send_modem_request(MODEM_COMMAND_COPY_RC_MEMORY, quint16(direction));
+        copied = stick().runRequest(shape, [this, direction] {
+            return stick().send_modem_request(MODEM_COMMAND_COPY_RC_MEMORY, quint16(direction));
         });
     } else if (selected && direction == 0) {
         if (load_params_devtype_from_modem(source) && load_params_from_modem(source)) {
@@ -144,7 +144,7 @@ bool MainWindow::copy_config_between_modem_and_device(int type, uchar source, uc
             }
         }
     } else if (selected && direction == 1) {
-        if (get_device_version(source, true) && load_params_config_from_device(source)) {
+        if (stick().get_device_version(source, true) && load_params_config_from_device(source)) {
             const QExeDeviceConfiguration *unit = exeDevice(config_tree, source);
             const QDeviceParamsConfiguration *set = params_set(*this, destination);
             if (set && unit) {
@@ -178,21 +178,21 @@ bool MainWindow::copy_config_between_modem_and_device(int type, uchar source, uc
         }
     }
 
-    if (!modem.connected())
+    if (!stick().modem().connected())
         return false;
     // The stick gets back the configurations it worked on before.
     for (const Use &use : qAsConst(previous)) {
-        if (!modem.connected())
+        if (!stick().modem().connected())
             break;
-        select_current_configuration(uchar(use.type), use.number);
+        stick().select_current_configuration(uchar(use.type), use.number);
     }
-    return copied && modem.connected();
+    return copied && stick().modem().connected();
 }
 
 bool MainWindow::format_device_memory(unsigned char unit)
 {
     const QExeDeviceConfiguration *device = exeDevice(config_tree, unit);
-    if (!device || !modem.connected() || data_source != DATA_SOURCE_MODEM)
+    if (!device || !stick().modem().connected() || data_source != DATA_SOURCE_MODEM)
         return false;
     // The gate's remote controls are gone for good: one click must not do it.
     if (QUserPrompt::question(this, tr("Вопрос"),
@@ -213,7 +213,7 @@ bool MainWindow::format_device_memory(unsigned char unit)
     shape.text = tr("Очистка памяти пультов блока управления...");
     shape.followsList = false;
     const bool accepted =
-        runRequest(*this, shape, [this] { return send_modem_request(MODEM_COMMAND_CLEAR_RC_MEMORY, 2); });
+        stick().runRequest(shape, [this] { return stick().send_modem_request(MODEM_COMMAND_CLEAR_RC_MEMORY, 2); });
 
     // Only a clear the stick confirmed changes what the program keeps of the unit.
     auto *cleared = currentExeDevice(config_tree);
@@ -226,7 +226,7 @@ bool MainWindow::format_device_memory(unsigned char unit)
             return load_rc_list_from_device(unit);
         fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
     }
-    if (accepted && cleared && modem.connected())
+    if (accepted && cleared && stick().modem().connected())
         save_inner_exdev_hashes_to_modem(true, cleared->number);
     config_tree->updateRcSetSyncIcons();
     return accepted;

@@ -45,24 +45,11 @@ int knownValues(const QDeviceParamsConfiguration &params)
     return n;
 }
 
-// Whether the answer being judged is the stick's own refusal, whole: a
-// status answer saying the request was not carried out. No answer, or one
-// that cannot be read, leaves open what the stick did.
-bool refusedByTheStick(const MainWindow::LinkEvent *event)
-{
-    if (!event || event->timeout || event->frame.isEmpty())
-        return false;
-    const QRS232Message reply(nullptr, event->frame);
-    quint16 status = 0xFFFF;
-    QRS232Message(event->request()).checkAnswer(reply, &status);
-    return status > MODEM_STATUS_OK && status <= 0xFF && status != MODEM_STATUS_BUSY;
-}
-
 } // namespace
 
 bool MainWindow::save_inner_exdev_hashes_to_modem(bool one, uchar unit)
 {
-    if (!modem.connected() || !(modem.functionFlags() & MODEM_FUNCTION_DEVICE_HASHES))
+    if (!stick().modem().connected() || !(stick().modem().functionFlags() & MODEM_FUNCTION_DEVICE_HASHES))
         return false;
     const auto &units = config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV);
     if (units.isEmpty())
@@ -86,19 +73,19 @@ bool MainWindow::save_inner_exdev_hashes_to_modem(bool one, uchar unit)
     shape.listMaximum = k + 1;
     shape.style = 0;
     shape.maximum = units.size();
-    return runRequest(*this, shape, [this] { return set_modem_exdev_inner_hashes(); });
+    return stick().runRequest(shape, [this] { return set_modem_exdev_inner_hashes(); });
 }
 
 bool MainWindow::set_modem_exdev_inner_hashes()
 {
-    if (modem.currentTransaction() != QModem::MODEM_TRANSACTION_SET_DEVICE_HASHES)
+    if (stick().modem().currentTransaction() != QModem::MODEM_TRANSACTION_SET_DEVICE_HASHES)
         return false;
     for (QConfiguration *c : config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
         const auto *device = dynamic_cast<const QExeDeviceConfiguration *>(c);
         if (c->syncState != CONFIG_SYNC_PENDING || !device)
             continue;
         // Stays pending until its answer; the step handling marks it done.
-        return send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0,
+        return stick().send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0,
                                   configItemPayload(QConfiguration::CONFIG_TYPE_EXEDEV, c->number,
                                                     MODEM_CONFIG_ITEM_DEVICE_HASH,
                                                     device->rcTableHash.left(QRemoteControlsConfiguration::HashSize)));
@@ -131,19 +118,19 @@ bool MainWindow::prepare_save_configs_to_modem(QConfiguration::CONFIG_TYPE_T typ
         total = 2 * n + 1;
         break;
     }
-    emit signal_modem_set_max_progress(total);
-    emit signal_modem_set_progress(0);
+    emit stick().signal_modem_set_max_progress(total);
+    emit stick().signal_modem_set_progress(0);
     for (const Type t : writtenTypes)
         for (QConfiguration *c : config_tree->configurationsOfType(t))
             c->syncState = t == type ? CONFIG_SYNC_PENDING : CONFIG_SYNC_DONE;
-    current_step = 0;
+    stick().set_current_step(0);
     return true;
 }
 
 bool MainWindow::copy_next_config_to_modem()
 {
     QConfiguration *config = firstInState(*config_tree, writtenTypes, CONFIG_SYNC_ACTIVE);
-    if (config && current_step >= stepCount(config->type())) {
+    if (config && stick().current_step() >= stepCount(config->type())) {
         config->syncState = CONFIG_SYNC_DONE;
         config = nullptr;
     }
@@ -151,11 +138,12 @@ bool MainWindow::copy_next_config_to_modem()
         config = firstInState(*config_tree, writtenTypes, CONFIG_SYNC_PENDING);
         if (!config)
             return false;
-        current_step = 0;
+        stick().set_current_step(0);
         config->syncState = CONFIG_SYNC_ACTIVE;
     }
 
-    const int step = current_step++;
+    const int step = stick().current_step();
+    stick().set_current_step(step + 1);
     const Type type = config->type();
     const quint8 number = config->number;
     const QString name = config->name;
@@ -167,7 +155,7 @@ bool MainWindow::copy_next_config_to_modem()
     case QConfiguration::CONFIG_TYPE_RC:
     case QConfiguration::CONFIG_TYPE_PARAMS:
         if (step == 1)
-            return select_current_configuration(uchar(type), number);
+            return stick().select_current_configuration(uchar(type), number);
         if (type == QConfiguration::CONFIG_TYPE_RC) {
             const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(config);
             if (set && !set->remoteControls().isEmpty() && save_rc_list_to_modem(set->remoteControls(), false))
@@ -201,7 +189,7 @@ bool MainWindow::copy_next_config_to_modem()
 
 bool MainWindow::save_links_to_modem(QConfiguration::CONFIG_TYPE_T type, uchar number, QByteArray data)
 {
-    if (modem.operationListKind() == 0)
+    if (stick().modem().operationListKind() == 0)
         return false;
     const bool unit = type == QConfiguration::CONFIG_TYPE_EXEDEV;
     if (!unit && type != QConfiguration::CONFIG_TYPE_LINK)
@@ -212,13 +200,13 @@ bool MainWindow::save_links_to_modem(QConfiguration::CONFIG_TYPE_T type, uchar n
     shape.text = unit ? tr("Запись привязки блока управления...") : tr("Запись параметров автономных конфигураций...");
     const QByteArray payload = configItemPayload(
         type, number, unit ? MODEM_CONFIG_ITEM_DEVICE_RC_SET : MODEM_CONFIG_ITEM_LINKS, data);
-    return runRequest(*this, shape,
-                      [this, payload] { return send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0, payload); });
+    return stick().runRequest(
+        shape, [this, payload] { return stick().send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0, payload); });
 }
 
 bool MainWindow::save_exedev_number_to_modem(uchar number, uint id)
 {
-    if (modem.operationListKind() == 0)
+    if (stick().modem().operationListKind() == 0)
         return false;
     pending_blocks.clear();
     RequestShape shape;
@@ -229,8 +217,8 @@ bool MainWindow::save_exedev_number_to_modem(uchar number, uint id)
         data.append(char((id >> (8 * i)) & 0xFF));
     const QByteArray payload =
         configItemPayload(QConfiguration::CONFIG_TYPE_EXEDEV, number, MODEM_CONFIG_ITEM_DEVICE_ID, data);
-    return runRequest(*this, shape,
-                      [this, payload] { return send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0, payload); });
+    return stick().runRequest(
+        shape, [this, payload] { return stick().send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0, payload); });
 }
 
 bool MainWindow::save_inner_exdev_hashes_to_modem(bool one) { return save_inner_exdev_hashes_to_modem(one, 255); }
@@ -251,7 +239,7 @@ bool MainWindow::save_all_to_modem()
     for (const Type type : writtenTypes)
         for (const QConfiguration *c : config_tree->configurationsOfType(type))
             states.append(Noted{type, c->number, c->syncState});
-    const bool started = modem.connected();
+    const bool started = stick().modem().connected();
 
     // Where the job stood when it failed. The erase comes first, and while
     // it runs the step counts the pages the stick took: none taken, and the
@@ -261,16 +249,16 @@ bool MainWindow::save_all_to_modem()
     MODEM_OPERATION_T failedAt = MODEM_OPERATION_END;
     int pagesTaken = 0;
     bool pageUnsettled = false;
-    const QMetaObject::Connection watch = connect(this, &MainWindow::signal_modem_operation_fail, this, [&] {
+    const QMetaObject::Connection watch = connect(&stick(), &StickSession::signal_modem_operation_fail, this, [&] {
         if (failed)
             return;
         failed = true;
-        failedAt = modem.currentOperation();
-        pagesTaken = current_step;
-        pageUnsettled = modem.currentTransaction() == QModem::MODEM_TRANSACTION_FORMAT_MODEM
-                        && !refusedByTheStick(judged_event);
+        failedAt = stick().modem().currentOperation();
+        pagesTaken = stick().current_step();
+        pageUnsettled = stick().modem().currentTransaction() == QModem::MODEM_TRANSACTION_FORMAT_MODEM
+                        && !stick().judged_answer_refused();
     });
-    const bool written = run_modem_operation_list(MODEM_OPERATION_LIST_SAVE_ALL);
+    const bool written = stick().run_modem_operation_list(MODEM_OPERATION_LIST_SAVE_ALL);
     disconnect(watch);
     if (!written) {
         for (const Noted &noted : qAsConst(states))

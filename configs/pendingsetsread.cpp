@@ -8,7 +8,7 @@
 bool readPendingSetsKeepingCurrent(MainWindow &w, MODEM_OPERATION_LIST_T list)
 {
     if (!w.config_tree)
-        return w.run_modem_operation_list(list);
+        return w.stick().run_modem_operation_list(list);
 
     // Only the kinds where the read will select a set other than the
     // program's current one need it selected again. Parameter sets are read
@@ -28,11 +28,12 @@ bool readPendingSetsKeepingCurrent(MainWindow &w, MODEM_OPERATION_LIST_T list)
             }
     }
 
-    const bool read = w.run_modem_operation_list(list);
+    const bool read = w.stick().run_modem_operation_list(list);
     bool back = true;
     for (const QConfiguration::CONFIG_TYPE_T type : qAsConst(moved)) {
         const QConfiguration *current = w.config_tree->currentConfiguration(type);
-        if (current && w.modem.connected() && !w.select_current_configuration(uchar(type), current->number))
+        if (current && w.stick().modem().connected()
+            && !w.stick().select_current_configuration(uchar(type), current->number))
             back = false;
     }
     return read && back;

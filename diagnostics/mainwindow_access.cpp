@@ -124,13 +124,13 @@ bool accessRequest(MainWindow &w, QModem::MODEM_TRANSACTION_T transaction, const
     shape.followsList = false;
     shape.stopAfter = true;
     QByteArray payload = password.toUtf8();
-    const bool accepted = w.modem.connected()
-        && runRequest(w, shape, [&w, command, argument, &payload] {
-               return w.send_modem_request(command, argument, payload);
+    const bool accepted = w.stick().modem().connected()
+        && w.stick().runRequest(shape, [&w, command, argument, &payload] {
+               return w.stick().send_modem_request(command, argument, payload);
            });
     secret::wipe(payload);
-    if (w.interface_manager)
-        w.interface_manager->wipe_password_frames();
+    if (w.stick().interface_manager())
+        w.stick().interface_manager()->wipe_password_frames();
     return accepted;
 }
 
@@ -158,14 +158,14 @@ void showLevel(MainWindow &w)
 
 void MainWindow::ui_show_memory_status()
 {
-    if (!get_modem_memory(false))
+    if (!stick().get_modem_memory(false))
         return;
-    const int stickCapacity = int(modem.memTotal());
-    const int stickFree = int(modem.memFree());
+    const int stickCapacity = int(stick().modem().memTotal());
+    const int stickFree = int(stick().modem().memFree());
     int unitCapacity = 0;
     int unitFree = 0;
     QString unitName;
-    if (currentExeDevice(config_tree) && !modem.standAloneMode() && get_device_memory()) {
+    if (currentExeDevice(config_tree) && !stick().modem().standAloneMode() && stick().get_device_memory()) {
         // Read again: the unit may have gone from the registry meanwhile.
         if (const QExeDeviceConfiguration *unit = currentExeDevice(config_tree)) {
             unitCapacity = int(unit->rcCapacity);
@@ -179,19 +179,18 @@ void MainWindow::ui_show_memory_status()
 
 bool MainWindow::get_modem_privilegies()
 {
-    if (!modem.connected())
+    if (!stick().modem().connected())
         return false;
     RequestShape shape;
     shape.transaction = QModem::MODEM_TRANSACTION_GET_PRIVILEGES;
     shape.text = tr("Запрос прав доступа...");
     shape.listMaximum = 2;
-    return runRequest(*this, shape,
-                      [this] { return send_modem_request(MODEM_COMMAND_GET_PRIVILEGES, 0); });
+    return stick().runRequest(shape, [this] { return stick().send_modem_request(MODEM_COMMAND_GET_PRIVILEGES, 0); });
 }
 
 void MainWindow::admin_mode_clicked()
 {
-    if (modem.protectionMode() != QModem::MODEM_PROTECTION_USER) {
+    if (stick().modem().protectionMode() != QModem::MODEM_PROTECTION_USER) {
         showLevel(*this);
         return;
     }
@@ -214,8 +213,8 @@ void MainWindow::admin_mode_clicked()
 
 void MainWindow::user_mode_clicked()
 {
-    if (modem.protectionMode() == QModem::MODEM_PROTECTION_USER) {
-        set_modem_stand_alone_mode(false);
+    if (stick().modem().protectionMode() == QModem::MODEM_PROTECTION_USER) {
+        stick().set_modem_stand_alone_mode(false);
         showLevel(*this);
         return;
     }
@@ -230,7 +229,7 @@ void MainWindow::admin_password_set()
 {
     Password current;
     Password fresh;
-    if (modem.protectionMode() == QModem::MODEM_PROTECTION_NONE) {
+    if (stick().modem().protectionMode() == QModem::MODEM_PROTECTION_NONE) {
         if (!askNewPassword(*this, &fresh.text))
             return;
         setNewPassword(*this, fresh.text);
@@ -283,10 +282,10 @@ void MainWindow::admin_password_forget()
 
 void MainWindow::run_protection_clear()
 {
-    if (!modem.connected())
+    if (!stick().modem().connected())
         return;
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_PROTECTION_CLEAR);
-    QWaitDialog *dialog = create_wait_dialog(
+    stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_PROTECTION_CLEAR);
+    QWaitDialog *dialog = stick().create_wait_dialog(
         1,
         tr("Сброс забытого пароля...<br>Нажмите и удерживайте в течение 4 секунд на блоке управления кнопку для "
            "перехода в режим программирования. <br>Далее нажмите и держите в течение 1 секунды кнопку для сброса "
@@ -296,20 +295,20 @@ void MainWindow::run_protection_clear()
     dialog->exec();
     delete dialog;
     // A poll armed now finds no reset running and sends nothing.
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
 
     // A poll still on the wire is answered or times out first, and its
     // answer is judged before the level is asked for.
-    wait_until_link_free(linkFreeLimitMs);
+    stick().wait_until_link_free(linkFreeLimitMs);
     if (!get_modem_privilegies())
         showLevel(*this);
 }
 
 void MainWindow::request_protection_clear()
 {
-    if (modem.currentTransaction() != QModem::MODEM_TRANSACTION_PROTECTION_CLEAR)
+    if (stick().modem().currentTransaction() != QModem::MODEM_TRANSACTION_PROTECTION_CLEAR)
         return;
     // A poll the link refuses gets no answer: the wait ends now.
-    if (!send_modem_request(MODEM_COMMAND_PROTECTION_CLEAR, 0))
-        emit signal_modem_operation_fail();
+    if (!stick().send_modem_request(MODEM_COMMAND_PROTECTION_CLEAR, 0))
+        emit stick().signal_modem_operation_fail();
 }

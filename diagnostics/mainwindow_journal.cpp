@@ -85,7 +85,7 @@ QString versionsLinePrefix()
 
 bool MainWindow::load_journal_from_device(unsigned char unit)
 {
-    if (!modem.connected() || data_source != DATA_SOURCE_MODEM)
+    if (!stick().modem().connected() || data_source != DATA_SOURCE_MODEM)
         return false;
     const bool read = [this, unit] {
         ui->tabWidget->setCurrentWidget(ui->tab_journal);
@@ -94,7 +94,7 @@ bool MainWindow::load_journal_from_device(unsigned char unit)
         const QExeDeviceConfiguration *device = exeDevice(config_tree, unit);
         if (!device)
             return false;
-        if ((device->version().isEmpty() || device->version().at(0) == 0) && !get_device_version(unit, false))
+        if ((device->version().isEmpty() || device->version().at(0) == 0) && !stick().get_device_version(unit, false))
             return false;
 
         // Owner names come from RC sets read from the stick; offer to read the
@@ -112,7 +112,8 @@ bool MainWindow::load_journal_from_device(unsigned char unit)
                 == QMessageBox::Yes) {
             for (QConfiguration *set : qAsConst(unread))
                 set->syncState = CONFIG_SYNC_PENDING;
-            if (!readPendingSetsKeepingCurrent(*this, MODEM_OPERATION_LIST_LOAD_CONFIGS) && !modem.connected())
+            if (!readPendingSetsKeepingCurrent(*this, MODEM_OPERATION_LIST_LOAD_CONFIGS)
+                && !stick().modem().connected())
                 return false;
         }
 
@@ -131,7 +132,7 @@ bool MainWindow::read_device_journal(uchar unit)
 {
     // The answers go to the registry's current unit: it must be this one.
     const QExeDeviceConfiguration *chosen = exeDevice(config_tree, unit);
-    if (!chosen || chosen != currentExeDevice(config_tree) || !modem.connected())
+    if (!chosen || chosen != currentExeDevice(config_tree) || !stick().modem().connected())
         return false;
 
     RequestShape sizes;
@@ -139,7 +140,7 @@ bool MainWindow::read_device_journal(uchar unit)
     sizes.text = tr("Чтение размеров журналов блока управления...");
     sizes.followsList = false;
     sizes.stopAfter = true;
-    if (!runRequest(*this, sizes, [this] { return send_modem_request(MODEM_COMMAND_GET_JOURNAL_SIZES, 1); }))
+    if (!stick().runRequest(sizes, [this] { return stick().send_modem_request(MODEM_COMMAND_GET_JOURNAL_SIZES, 1); }))
         return false;
 
     // The registry may have changed while the dialog was open.
@@ -152,18 +153,19 @@ bool MainWindow::read_device_journal(uchar unit)
         maximum += blocksFor(qMax(0, device->journalSize(uint(i))));
     }
 
-    QWaitDialog *dialog = create_wait_dialog(0, tr("Чтение журнала блока управления..."), true, 0, maximum);
+    QWaitDialog *dialog =
+        stick().create_wait_dialog(0, tr("Чтение журнала блока управления..."), true, 0, maximum);
     journal_read_dialog = dialog;
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_JOURNAL);
+    stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_JOURNAL);
     if (request_journal_data())
         dialog->exec();
     journal_read_dialog = nullptr;
     delete dialog;
     // An answer still on its way is nobody's now: it must not be stored.
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
 
-    if (!wait_until_link_free(inFlightWaitMs) && interface_manager)
-        interface_manager->stop_command();
+    if (!stick().wait_until_link_free(inFlightWaitMs) && stick().interface_manager())
+        stick().interface_manager()->stop_command();
 
     device = exeDevice(config_tree, unit);
     if (!device)
@@ -198,7 +200,7 @@ bool MainWindow::read_device_journal(uchar unit)
                          + QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yy hh:mm:ss")));
     journal_lines.append(versionsLinePrefix()
                          + tr(": Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;")
-                               .arg(programVersionText(), versionText(modem.version()),
+                               .arg(programVersionText(), versionText(stick().modem().version()),
                                     versionText(device->version())));
 
     ui->listWidget_journal->addItems(journal_lines);
@@ -219,20 +221,20 @@ void MainWindow::journal_get_button_clicked()
 bool MainWindow::request_journal_data()
 {
     QExeDeviceConfiguration *device = currentExeDevice(config_tree);
-    if (!device || modem.currentTransaction() != QModem::MODEM_TRANSACTION_READ_JOURNAL)
+    if (!device || stick().modem().currentTransaction() != QModem::MODEM_TRANSACTION_READ_JOURNAL)
         return false;
 
     // A journal not started goes first; among the started ones, the one
     // whose oldest entry so far is the most recent (the lower index on a
     // tie), so the journals are read back in time side by side.
-    current_step = -1;
+    stick().set_current_step(-1);
     quint32 best = 0;
     for (int i = 0; i < journalCount; ++i) {
         const QExeDevLog *log = device->journal(uint(i));
         const int size = device->journalSize(uint(i));
         if (log->count() == 0) {
             if (size > 0) {
-                current_step = i;
+                stick().set_current_step(i);
                 break;
             }
             continue;
@@ -241,12 +243,12 @@ bool MainWindow::request_journal_data()
             continue;
         // An oldest entry with counter 0 still has older ones to come.
         const quint32 oldest = log->entries().last().counter();
-        if (current_step < 0 || oldest > best) {
-            current_step = i;
+        if (stick().current_step() < 0 || oldest > best) {
+            stick().set_current_step(i);
             best = oldest;
         }
     }
-    if (current_step < 0)
+    if (stick().current_step() < 0)
         return false;
 
     // The progress maximum assumes full blocks; a unit that sends fewer
@@ -257,13 +259,13 @@ bool MainWindow::request_journal_data()
             dialog->setMaxProgress(needed);
     }
 
-    const quint32 held = quint32(device->journal(uint(current_step))->count());
+    const quint32 held = quint32(device->journal(uint(stick().current_step()))->count());
     QByteArray payload;
     for (int shift = 0; shift < 32; shift += 8)
         payload.append(char((held >> shift) & 0xFF));
     payload.append(char(entriesPerBlock));
-    payload.append(char(current_step));
-    return send_modem_request(MODEM_COMMAND_READ_JOURNAL, 1, payload);
+    payload.append(char(stick().current_step()));
+    return stick().send_modem_request(MODEM_COMMAND_READ_JOURNAL, 1, payload);
 }
 
 void MainWindow::update_journal_header()

@@ -31,24 +31,24 @@ QString modeChangeText()
 // request then waits for the line to be free so it never meets a poll.
 void stopPolling(MainWindow &w)
 {
-    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    w.wait_until_link_free();
+    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    w.stick().wait_until_link_free();
 }
 
 } // namespace
 
 void MainWindow::request_tern_sniffer_message()
 {
-    if (modem.currentTransaction() != QModem::MODEM_TRANSACTION_SNIFFER)
+    if (stick().modem().currentTransaction() != QModem::MODEM_TRANSACTION_SNIFFER)
         return;
-    send_modem_request(MODEM_COMMAND_GET_SNIFFER_MESSAGE, 0);
+    stick().send_modem_request(MODEM_COMMAND_GET_SNIFFER_MESSAGE, 0);
 }
 
 void MainWindow::request_rssi_data()
 {
-    if (modem.currentTransaction() != QModem::MODEM_TRANSACTION_RSSI)
+    if (stick().modem().currentTransaction() != QModem::MODEM_TRANSACTION_RSSI)
         return;
-    send_modem_request(MODEM_COMMAND_GET_RSSI, ui->radioButton_rssiExDev->isChecked() ? 1 : 0);
+    stick().send_modem_request(MODEM_COMMAND_GET_RSSI, ui->radioButton_rssiExDev->isChecked() ? 1 : 0);
 }
 
 void MainWindow::events_clear_button_clicked()
@@ -70,8 +70,8 @@ void MainWindow::tab_changed(int index)
 
     if (current_tab == eventsTab || current_tab == noiseTab) {
         stopPolling(*this);
-        if (modem.connected()) {
-            set_modem_mode(MODEM_MODE_NORMAL, modeChangeText());
+        if (stick().modem().connected()) {
+            stick().set_modem_mode(MODEM_MODE_NORMAL, modeChangeText());
         } else if (index == eventsTab || index == noiseTab) {
             fallBack();
             return;
@@ -83,9 +83,10 @@ void MainWindow::tab_changed(int index)
     }
 
     if (index == eventsTab) {
-        if (modem.connected() && set_modem_mode(MODEM_MODE_RSSI, modeChangeText()) && modem.connected()) {
+        if (stick().modem().connected() && stick().set_modem_mode(MODEM_MODE_RSSI, modeChangeText())
+            && stick().modem().connected()) {
             current_tab = eventsTab;
-            modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_SNIFFER);
+            stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_SNIFFER);
             request_tern_sniffer_message();
             update_ui_state();
             return;
@@ -94,7 +95,7 @@ void MainWindow::tab_changed(int index)
         return;
     }
     if (index == noiseTab) {
-        if (modem.connected() && rssi_source_changed() && modem.connected()) {
+        if (stick().modem().connected() && rssi_source_changed() && stick().modem().connected()) {
             current_tab = noiseTab;
             update_ui_state();
             return;
@@ -113,26 +114,26 @@ bool MainWindow::rssi_source_changed()
 
     bool accepted = false;
     bool unitTaken = false;
-    if (modem.connected() && ui->radioButton_rssiExDev->isChecked()) {
+    if (stick().modem().connected() && ui->radioButton_rssiExDev->isChecked()) {
         const uchar unit = choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
         if (unit != QConfiguration::NoNumber
-            && select_current_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit)) {
-            accepted = set_modem_mode(MODEM_MODE_NORMAL, modeChangeText());
+            && stick().select_current_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit)) {
+            accepted = stick().set_modem_mode(MODEM_MODE_NORMAL, modeChangeText());
             unitTaken = accepted;
         }
     }
     if (!unitTaken) {
         ui->radioButton_rssiExDev->setChecked(false);
         ui->radioButton_rssiUsbStick->setChecked(true);
-        accepted = modem.connected() && set_modem_mode(MODEM_MODE_RSSI, modeChangeText());
+        accepted = stick().modem().connected() && stick().set_modem_mode(MODEM_MODE_RSSI, modeChangeText());
     }
 
     if (rssi_plotter)
         rssi_plotter->clear();
     connect(ui->radioButton_rssiExDev, &QRadioButton::toggled, this, &MainWindow::rssi_source_changed_by_user);
 
-    if (accepted && modem.connected()) {
-        modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_RSSI);
+    if (accepted && stick().modem().connected()) {
+        stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_RSSI);
         QTimer::singleShot(rssiFirstPollMs, Qt::PreciseTimer, this, &MainWindow::request_rssi_data);
         return true;
     }

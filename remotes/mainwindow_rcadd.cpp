@@ -15,8 +15,8 @@
 void MainWindow::ui_add_rc_button_clicked()
 {
     const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
-    if (!set || data_source != DATA_SOURCE_MODEM || !modem.connected() || rc_table_kind != DATA_SOURCE_MODEM
-        || modem.protectionMode() == QModem::MODEM_PROTECTION_USER)
+    if (!set || data_source != DATA_SOURCE_MODEM || !stick().modem().connected() || rc_table_kind != DATA_SOURCE_MODEM
+        || stick().modem().protectionMode() == QModem::MODEM_PROTECTION_USER)
         return;
     if (set->remoteControls().size() >= MaxRcsPerSet) {
         QUserPrompt::warning(this, tr("Ошибка"), tr("Достигнуто максимальное количество пультов в данной конфигурации"),
@@ -31,11 +31,11 @@ void MainWindow::ui_add_rc_button_clicked()
 
     // A stick lost on the way ends the add wherever it was: nothing the
     // wizard heard or the user typed is sent to it, nor to the next one.
-    const int losses = stick_losses;
-    if (!set_modem_mode(MODEM_MODE_RC_SEARCH, tr("Изменение режима работы устройства")))
+    const int losses = stick().stick_losses();
+    if (!stick().set_modem_mode(MODEM_MODE_RC_SEARCH, tr("Изменение режима работы устройства")))
         return;
 
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_ADD_RC);
+    stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_ADD_RC);
     bool accepted = false;
     uint id = 0;
     ushort group = 0;
@@ -46,13 +46,14 @@ void MainWindow::ui_add_rc_button_clicked()
     QImage photo;
     {
         QAddEditRCDialog wizard(this, held, known_owners, photo_cache);
-        connect(this, &MainWindow::signal_modem_operation_fail, &wizard, &QAddEditRCDialog::slotBadAnswer);
+        connect(&stick(), &StickSession::signal_modem_operation_fail, &wizard, &QAddEditRCDialog::slotBadAnswer);
         connect(&wizard, &QAddEditRCDialog::signalSendUsartCommand, this, [this, losses](QInterfaceMessage &frame) {
             // A frame the link refuses would leave the wizard waiting for ever.
-            if (!interface_manager || stick_losses != losses || !interface_manager->send_command(frame))
+            if (!stick().interface_manager() || stick().stick_losses() != losses
+                || !stick().interface_manager()->send_command(frame))
                 rc_step_send_failed();
         });
-        connect(this, &MainWindow::signal_modem_operation_complete, &wizard, &QAddEditRCDialog::slotGoodAnswer);
+        connect(&stick(), &StickSession::signal_modem_operation_complete, &wizard, &QAddEditRCDialog::slotGoodAnswer);
         connect(this, &MainWindow::signal_rc_found, &wizard, &QAddEditRCDialog::slotDeviceFound);
         accepted = QUserPrompt::exec(&wizard) == QDialog::Accepted;
         id = wizard.id();
@@ -63,13 +64,13 @@ void MainWindow::ui_add_rc_button_clicked()
         system = wizard.system();
         photo = wizard.photo;
     }
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    if (stick_losses != losses)
+    stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    if (stick().stick_losses() != losses)
         return;
 
-    if (modem.connected()) {
-        wait_until_link_free();
-        if (!set_modem_mode(MODEM_MODE_NORMAL, tr("Изменение режима работы USB-stick")))
+    if (stick().modem().connected()) {
+        stick().wait_until_link_free();
+        if (!stick().set_modem_mode(MODEM_MODE_NORMAL, tr("Изменение режима работы USB-stick")))
             return;
     }
     if (!accepted)
@@ -105,7 +106,7 @@ bool MainWindow::add_rc_device(uchar system, uint id, ushort group, QString owne
 
 void MainWindow::ui_edit_rc_button_clicked()
 {
-    if (modem.protectionMode() == QModem::MODEM_PROTECTION_USER)
+    if (stick().modem().protectionMode() == QModem::MODEM_PROTECTION_USER)
         return;
     // Only the row the user sees highlighted: not a current row left
     // without a selection, nor one behind another tab.
@@ -118,7 +119,7 @@ void MainWindow::ui_edit_rc_button_clicked()
     const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
     if (!set || index >= set->remoteControls().size())
         return;
-    if (data_source != DATA_SOURCE_MODEM || !modem.connected() || rc_table_kind != DATA_SOURCE_MODEM)
+    if (data_source != DATA_SOURCE_MODEM || !stick().modem().connected() || rc_table_kind != DATA_SOURCE_MODEM)
         return;
     if (choose_rc_operation_target(true) != 1)
         return;
@@ -187,13 +188,13 @@ bool MainWindow::write_rc_owner_info(int index, QString owner, uchar workMode, u
 
 bool MainWindow::write_rc_record(const QRemoteControl &rc, const QString &text)
 {
-    QWaitDialog *dialog = create_wait_dialog(1, text, false, 0, 100);
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_WRITE_RC);
-    const bool accepted = send_modem_request(MODEM_COMMAND_WRITE_RC, rc_change_argument(), rc.toStickRecord())
+    QWaitDialog *dialog = stick().create_wait_dialog(1, text, false, 0, 100);
+    stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_WRITE_RC);
+    const bool accepted = stick().send_modem_request(MODEM_COMMAND_WRITE_RC, rc_change_argument(), rc.toStickRecord())
                           && dialog->exec() == QDialog::Accepted;
     delete dialog;
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    if (interface_manager)
-        interface_manager->stop_command();
+    stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    if (stick().interface_manager())
+        stick().interface_manager()->stop_command();
     return accepted;
 }

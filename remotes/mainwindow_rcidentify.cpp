@@ -23,42 +23,25 @@ QString bold(const QString &text)
 
 } // namespace
 
-bool MainWindow::send_modem_mode(quint8 mode)
-{
-    return send_modem_short_request(quint8(MODEM_COMMAND_SET_MODE & 0xFF), quint8(MODEM_COMMAND_SET_MODE >> 8), mode);
-}
-
-bool MainWindow::set_modem_mode(quint8 mode, const QString &text)
-{
-    QWaitDialog *dialog = create_wait_dialog(1, text, false, 0, 100);
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_SET_MODE);
-    const bool accepted = send_modem_mode(mode) && dialog->exec() == QDialog::Accepted;
-    delete dialog;
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    if (interface_manager)
-        interface_manager->stop_command();
-    return accepted;
-}
-
 void MainWindow::ui_find_rc_button_clicked()
 {
-    if (!currentRcSet(config_tree) || data_source != DATA_SOURCE_MODEM || !modem.connected()
+    if (!currentRcSet(config_tree) || data_source != DATA_SOURCE_MODEM || !stick().modem().connected()
         || rc_table_kind != DATA_SOURCE_MODEM)
         return;
 
-    QWaitDialog *dialog = create_wait_dialog(1, tr("Установка режима работы"), false, 0, 100);
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_SET_MODE);
-    const bool listening = send_modem_mode(MODEM_MODE_RC_SEARCH) && dialog->exec() == QDialog::Accepted;
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    if (interface_manager)
-        interface_manager->stop_command();
+    QWaitDialog *dialog = stick().create_wait_dialog(1, tr("Установка режима работы"), false, 0, 100);
+    stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_SET_MODE);
+    const bool listening = stick().send_modem_mode(MODEM_MODE_RC_SEARCH) && dialog->exec() == QDialog::Accepted;
+    stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    if (stick().interface_manager())
+        stick().interface_manager()->stop_command();
     if (!listening) {
         delete dialog;
         return;
     }
 
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_FIND_RC);
-    connect(this, &MainWindow::signal_modem_operation_text, dialog, &QWaitDialog::setText);
+    stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_FIND_RC);
+    connect(&stick(), &StickSession::signal_modem_operation_text, dialog, &QWaitDialog::setText);
     const QMetaObject::Connection found = connect(this, &MainWindow::signal_rc_found, this, &MainWindow::rc_found);
     connect(dialog, &QWaitDialog::extButtonClicked, this, &MainWindow::request_found_rc);
     connect(this, &MainWindow::signal_show_btn_next_device_search, dialog, &QWaitDialog::setExtOperationEnabled);
@@ -69,21 +52,21 @@ void MainWindow::ui_find_rc_button_clicked()
     dialog->setCancelOperationEnabled(true);
     dialog->exec();
     disconnect(found);
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
     delete dialog;
 
-    if (!modem.connected())
+    if (!stick().modem().connected())
         return;
-    wait_until_link_free();
-    set_modem_mode(MODEM_MODE_NORMAL, tr("Установка режима работы"));
+    stick().wait_until_link_free();
+    stick().set_modem_mode(MODEM_MODE_NORMAL, tr("Установка режима работы"));
 }
 
 void MainWindow::request_found_rc()
 {
-    if (modem.currentTransaction() != QModem::MODEM_TRANSACTION_FIND_RC)
+    if (stick().modem().currentTransaction() != QModem::MODEM_TRANSACTION_FIND_RC)
         return;
     // A poll still on its way answers for this one too.
-    if (interface_manager && !interface_manager->is_free())
+    if (stick().interface_manager() && !stick().interface_manager()->is_free())
         return;
     emit signal_show_btn_next_device_search(false);
 
@@ -95,9 +78,9 @@ void MainWindow::request_found_rc()
     const QString second =
         tr("<br>- Для определения пультов %1, нажав и удерживая одну кнопку, коротко нажмите другую.").arg(lumen)
         + tr(". Для определения пультов %1 3920-1, нажать и удержать кнопку на пульте более 6 секунд").arg(lumen);
-    emit signal_modem_operation_text(tr("Определение пульта...%1%2").arg(first, second));
+    emit stick().signal_modem_operation_text(tr("Определение пульта...%1%2").arg(first, second));
 
-    if (!send_modem_request(MODEM_COMMAND_FIND_RC, 1))
+    if (!stick().send_modem_request(MODEM_COMMAND_FIND_RC, 1))
         rc_step_send_failed();
 }
 
@@ -106,18 +89,18 @@ void MainWindow::rc_found(uint id, ushort group, QRemoteControl::RC_SYSTEM_T sys
 {
     Q_UNUSED(rc_class)
     Q_UNUSED(saved_owner)
-    if (modem.currentTransaction() != QModem::MODEM_TRANSACTION_FIND_RC)
+    if (stick().modem().currentTransaction() != QModem::MODEM_TRANSACTION_FIND_RC)
         return;
     if (id == nothingHeard) {
-        modem.setFoundRcId(-1);
+        stick().modem().setFoundRcId(-1);
         QTimer::singleShot(repollMs, Qt::PreciseTimer, this, &MainWindow::request_found_rc);
         return;
     }
-    if (modem.foundRcId() == int(id)) {
+    if (stick().modem().foundRcId() == int(id)) {
         QTimer::singleShot(repollMs, Qt::PreciseTimer, this, &MainWindow::request_found_rc);
         return;
     }
-    modem.setFoundRcId(int(id));
+    stick().modem().setFoundRcId(int(id));
 
     const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
     const QList<QRemoteControl> list = set ? set->remoteControls() : QList<QRemoteControl>();
@@ -135,7 +118,7 @@ void MainWindow::rc_found(uint id, ushort group, QRemoteControl::RC_SYSTEM_T sys
     }
 
     if (match >= 0) {
-        emit signal_modem_operation_text(
+        emit stick().signal_modem_operation_text(
             tr("Найден пульт, владелец '%1'.").arg(bold(list.at(match).ownerName().toHtmlEscaped())));
         for (int row = 0; row < rc_table->rowCount(); ++row) {
             if (rc_index_of_row(row) == match) {
@@ -144,7 +127,8 @@ void MainWindow::rc_found(uint id, ushort group, QRemoteControl::RC_SYSTEM_T sys
             }
         }
     } else {
-        emit signal_modem_operation_text(tr("Найден <b>незарегистрированный пульт</b> №") + QString::number(id));
+        emit stick().signal_modem_operation_text(tr("Найден <b>незарегистрированный пульт</b> №")
+                                                 + QString::number(id));
     }
     emit signal_show_btn_next_device_search(true);
 }

@@ -54,28 +54,28 @@ bool MainWindow::load_rc_list_from_modem()
     const QString text = tr("Чтение списка пультов с USB-stick...");
     pending_rcs.clear();
     // A stick lost on the way is told once, by the loss itself.
-    const int losses = stick_losses;
+    const int losses = stick().stick_losses();
 
-    if (modem.operationListKind() != 0) {
+    if (stick().modem().operationListKind() != 0) {
         // The runner has just read the set's memory figures.
-        if (modem.memFree() == modem.memTotal())
+        if (stick().modem().memFree() == stick().modem().memTotal())
             return false;
-        const int expected = used_places(modem.memTotal(), modem.memFree());
-        emit signal_modem_set_progress(0);
-        emit signal_modem_set_max_progress(first_maximum(expected));
-        emit signal_modem_operation_text(text);
-        modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_LIST);
+        const int expected = used_places(stick().modem().memTotal(), stick().modem().memFree());
+        emit stick().signal_modem_set_progress(0);
+        emit stick().signal_modem_set_max_progress(first_maximum(expected));
+        emit stick().signal_modem_operation_text(text);
+        stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_LIST);
         if (!start_rc_list_read(false, expected)) {
             // The job cannot go on without this list.
-            modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-            emit signal_modem_operation_fail();
+            stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+            emit stick().signal_modem_operation_fail();
         }
         return true;
     }
 
-    if (!get_modem_memory(true))
+    if (!stick().get_modem_memory(true))
         return false;
-    const int expected = used_places(modem.memTotal(), modem.memFree());
+    const int expected = used_places(stick().modem().memTotal(), stick().modem().memFree());
 
     bool sent = false;
     bool accepted = false;
@@ -83,13 +83,13 @@ bool MainWindow::load_rc_list_from_modem()
         pending_rcs.clear();
         // Cancellable: a stick that never ends its list must not hold the
         // window for ever.
-        QWaitDialog *dialog = create_wait_dialog(0, text, true, 0, first_maximum(expected));
+        QWaitDialog *dialog = stick().create_wait_dialog(0, text, true, 0, first_maximum(expected));
         rc_list_dialog = dialog;
-        modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_LIST);
+        stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_LIST);
         sent = start_rc_list_read(false, expected);
         accepted = sent && dialog && dialog->exec() == QDialog::Accepted;
         rc_list_dialog = nullptr;
-        modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+        stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
         delete dialog;
     } while (accepted && rc_list_received < rc_list_expected && ask_reread_short_rc_list());
 
@@ -105,11 +105,11 @@ bool MainWindow::load_rc_list_from_modem()
     }
 
     // A frame the link refused never went out: nothing of ours to stop.
-    if (sent && interface_manager)
-        interface_manager->stop_command();
+    if (sent && stick().interface_manager())
+        stick().interface_manager()->stop_command();
     pending_rcs.clear();
     fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
-    if (stick_losses == losses)
+    if (stick().stick_losses() == losses)
         QUserPrompt::warning(this, tr("Ошибка"), tr("Ошибка чтения списка пультов с USB-stick"), QMessageBox::Ok);
     return false;
 }
@@ -118,8 +118,8 @@ bool MainWindow::load_rc_list_from_device(unsigned char unit)
 {
     if (data_source != DATA_SOURCE_MODEM)
         return false;
-    const int losses = stick_losses;
-    if (!modem_exe_device_choose(unit) || !get_device_memory()) {
+    const int losses = stick().stick_losses();
+    if (!modem_exe_device_choose(unit) || !stick().get_device_memory()) {
         fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
         return false;
     }
@@ -130,16 +130,16 @@ bool MainWindow::load_rc_list_from_device(unsigned char unit)
     bool sent = false;
     bool accepted = false;
     do {
-        QWaitDialog *dialog = create_wait_dialog(0, tr("Чтение списка пультов из блока управления..."), true, 0,
+        QWaitDialog *dialog = stick().create_wait_dialog(0, tr("Чтение списка пультов из блока управления..."), true, 0,
                                                  first_maximum(expected));
         rc_list_dialog = dialog;
-        modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST);
+        stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST);
         pending_rcs.clear();
         sent = start_rc_list_read(true, expected);
         accepted = sent && dialog && dialog->exec() == QDialog::Accepted;
         rc_list_dialog = nullptr;
         delete dialog;
-        modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+        stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
     } while (accepted && rc_list_received < rc_list_expected && ask_reread_short_rc_list());
 
     // The registry may have changed while the dialog waited.
@@ -154,12 +154,12 @@ bool MainWindow::load_rc_list_from_device(unsigned char unit)
         return true;
     }
 
-    if (sent && interface_manager)
-        interface_manager->stop_command();
+    if (sent && stick().interface_manager())
+        stick().interface_manager()->stop_command();
     if (target)
         target->remoteControls.clear();
     fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
-    if (stick_losses == losses)
+    if (stick().stick_losses() == losses)
         QUserPrompt::warning(this, tr("Ошибка"), tr("Ошибка чтения списка пультов из блока управления"),
                              QMessageBox::Ok);
     pending_rcs.clear();
@@ -173,7 +173,7 @@ bool MainWindow::start_rc_list_read(bool fromDevice, int expected)
     rc_list_received = 0;
     rc_list_maximum = first_maximum(expected);
     rc_list_keys.clear();
-    return send_modem_request(MODEM_COMMAND_READ_RC_LIST, fromDevice ? unitTableArgument : stickSetArgument);
+    return stick().send_modem_request(MODEM_COMMAND_READ_RC_LIST, fromDevice ? unitTableArgument : stickSetArgument);
 }
 
 bool MainWindow::ask_reread_short_rc_list()
@@ -189,7 +189,7 @@ bool MainWindow::ask_reread_short_rc_list()
 
 void MainWindow::request_next_rc(bool fromDevice)
 {
-    const QModem::MODEM_TRANSACTION_T transaction = modem.currentTransaction();
+    const QModem::MODEM_TRANSACTION_T transaction = stick().modem().currentTransaction();
     if (transaction != QModem::MODEM_TRANSACTION_READ_RC_LIST
         && transaction != QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST)
         return;
@@ -200,25 +200,25 @@ void MainWindow::request_next_rc(bool fromDevice)
     ++rc_list_received;
     if (rc_list_received + 1 >= rc_list_maximum) {
         rc_list_maximum = rc_list_received + 2;
-        if (modem.operationListKind() != 0)
-            emit signal_modem_set_max_progress(rc_list_maximum);
+        if (stick().modem().operationListKind() != 0)
+            emit stick().signal_modem_set_max_progress(rc_list_maximum);
         else if (rc_list_dialog)
             rc_list_dialog->setMaxProgress(rc_list_maximum);
     }
 
     // Nothing else would end the wait for an answer that cannot come.
-    if (!send_modem_request(MODEM_COMMAND_READ_NEXT_RC, fromDevice ? unitTableArgument : stickSetArgument))
-        emit signal_modem_operation_fail();
+    if (!stick().send_modem_request(MODEM_COMMAND_READ_NEXT_RC, fromDevice ? unitTableArgument : stickSetArgument))
+        emit stick().signal_modem_operation_fail();
 }
 
 void MainWindow::rc_list_answer(bool dataFrame, quint16 command, quint16 status, const QByteArray &payload)
 {
     if (!dataFrame || command != MODEM_COMMAND_RC_RECORD) {
-        process_transaction_result(MODEM_ANSWER_RESULT_ERROR, status);
+        stick().process_transaction_result(MODEM_ANSWER_RESULT_ERROR, status);
         return;
     }
     if (payload.size() <= 9) {
-        process_transaction_result(MODEM_ANSWER_RESULT_ERROR, 0xFFFF);
+        stick().process_transaction_result(MODEM_ANSWER_RESULT_ERROR, 0xFFFF);
         return;
     }
 
@@ -228,22 +228,23 @@ void MainWindow::rc_list_answer(bool dataFrame, quint16 command, quint16 status,
         // The end marker. A reader with a dialog of its own asks about a
         // short list once the dialog has closed; inside a long operation
         // only here can the list be read again.
-        const bool inList = modem.operationListKind() != 0;
+        const bool inList = stick().modem().operationListKind() != 0;
         if (inList && rc_list_received < rc_list_expected && ask_reread_short_rc_list()) {
             pending_rcs.clear();
-            emit signal_modem_set_progress(0);
-            const bool fromDevice = modem.currentTransaction() == QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST;
+            emit stick().signal_modem_set_progress(0);
+            const bool fromDevice =
+                stick().modem().currentTransaction() == QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST;
             if (!start_rc_list_read(fromDevice, rc_list_expected))
-                emit signal_modem_operation_fail();
+                emit stick().signal_modem_operation_fail();
             return;
         }
-        modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-        if (interface_manager)
-            interface_manager->stop_command();
+        stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+        if (stick().interface_manager())
+            stick().interface_manager()->stop_command();
         if (inList)
-            launch_modem_long_operation(false);
+            stick().launch_modem_long_operation(false);
         else
-            emit signal_modem_operation_complete();
+            emit stick().signal_modem_operation_complete();
         return;
     }
 
@@ -260,18 +261,18 @@ void MainWindow::rc_list_answer(bool dataFrame, quint16 command, quint16 status,
         rc_list_keys.insert(remote_key(rc));
         pending_rcs.append(rc);
     }
-    emit signal_modem_operation_single();
-    process_transaction_result(MODEM_ANSWER_RESULT_OK, 0xFFFF);
+    emit stick().signal_modem_operation_single();
+    stick().process_transaction_result(MODEM_ANSWER_RESULT_OK, 0xFFFF);
 }
 
 void MainWindow::end_overlong_rc_list()
 {
     // The list is not what a set can hold: nothing of it is kept, and the
     // reader reports the failed read.
-    if (interface_manager)
-        interface_manager->stop_command();
+    if (stick().interface_manager())
+        stick().interface_manager()->stop_command();
     // The wait ends first: the box that tells why is not shown over it.
-    emit signal_modem_operation_fail();
+    emit stick().signal_modem_operation_fail();
     QUserPrompt::warning(this, tr("Ошибка"),
                          tr("USB-stick передает больше пультов, чем может содержать набор (%1). "
                             "Чтение списка пультов остановлено.")

@@ -22,17 +22,17 @@ constexpr quint16 byRcNext = 8;
 bool MainWindow::load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T kind)
 {
     Q_UNUSED(kind)
-    if (!modem.connected())
+    if (!stick().modem().connected())
         return false;
     RequestShape shape;
     shape.transaction = QModem::MODEM_TRANSACTION_READ_RC_SECRETS;
     shape.text = tr("Запрос дополнительных данных с USB-stick...");
     shape.listMaximum = MODEM_RC_SECRETS_READ_STEPS;
     shape.stopAfter = true;
-    return runRequest(*this, shape, [this] {
+    return stick().runRequest(shape, [this] {
         rc_secrets_data.clear();
         rc_secrets_parts = 0;
-        return send_modem_request(MODEM_COMMAND_READ_RC_SECRETS, readAllFirst);
+        return stick().send_modem_request(MODEM_COMMAND_READ_RC_SECRETS, readAllFirst);
     });
 }
 
@@ -41,9 +41,9 @@ void MainWindow::end_overlong_rc_secrets()
     // Data cut short is no copy of what the stick holds: nothing is kept.
     // The wait ends before the message, which stays the last word.
     rc_secrets_data.clear();
-    if (interface_manager)
-        interface_manager->stop_command();
-    emit signal_modem_operation_fail();
+    if (stick().interface_manager())
+        stick().interface_manager()->stop_command();
+    emit stick().signal_modem_operation_fail();
     QUserPrompt::warning(this, tr("Ошибка"),
                          tr("USB-stick передает больше дополнительных данных пультов, чем может содержать "
                             "(%1 байт). Чтение дополнительных данных остановлено.")
@@ -54,7 +54,7 @@ void MainWindow::end_overlong_rc_secrets()
 bool MainWindow::save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T kind)
 {
     Q_UNUSED(kind)
-    if (!modem.connected() || rc_secrets_data.isEmpty())
+    if (!stick().modem().connected() || rc_secrets_data.isEmpty())
         return false;
     const int size = rc_secrets_data.size();
     const int chunks = (size + MODEM_RC_SECRETS_CHUNK - 1) / MODEM_RC_SECRETS_CHUNK;
@@ -66,12 +66,12 @@ bool MainWindow::save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T kind)
     shape.style = 0;
     shape.value = 0;
     shape.maximum = chunks + 1;
-    return runRequest(*this, shape, [this, size] {
-        current_step = 0;
+    return stick().runRequest(shape, [this, size] {
+        stick().set_current_step(0);
         const int n = qMin(size, MODEM_RC_SECRETS_CHUNK);
-        if (!send_modem_request(MODEM_COMMAND_WRITE_RC_SECRETS, writeFirst, rc_secrets_data.left(n)))
+        if (!stick().send_modem_request(MODEM_COMMAND_WRITE_RC_SECRETS, writeFirst, rc_secrets_data.left(n)))
             return false;
-        current_step = n;
+        stick().set_current_step(n);
         return true;
     });
 }
@@ -83,7 +83,8 @@ bool MainWindow::request_modem_rc_secrets()
 
 bool MainWindow::request_modem_rc_secrets(bool first)
 {
-    if (pending_rcs.isEmpty() || modem.currentTransaction() != QModem::MODEM_TRANSACTION_READ_RC_SECRETS_BY_RC)
+    if (pending_rcs.isEmpty()
+        || stick().modem().currentTransaction() != QModem::MODEM_TRANSACTION_READ_RC_SECRETS_BY_RC)
         return false;
     const int batch = first ? MODEM_RC_SECRETS_FIRST_BATCH : MODEM_RC_SECRETS_NEXT_BATCH;
     QByteArray keys;
@@ -94,5 +95,5 @@ bool MainWindow::request_modem_rc_secrets(bool first)
         for (int shift = 0; shift < 32; shift += 8)
             keys.append(char((id >> shift) & 0xFF));
     }
-    return send_modem_request(MODEM_COMMAND_READ_RC_SECRETS, first ? byRcFirst : byRcNext, keys);
+    return stick().send_modem_request(MODEM_COMMAND_READ_RC_SECRETS, first ? byRcFirst : byRcNext, keys);
 }

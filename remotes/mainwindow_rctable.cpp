@@ -420,9 +420,9 @@ void MainWindow::ui_rc_selected()
     if (!rc_table)
         return;
     const bool source = data_source == DATA_SOURCE_MODEM;
-    const bool online = modem.connected();
+    const bool online = stick().modem().connected();
     const bool stickset = rc_table_kind == DATA_SOURCE_MODEM;
-    const bool full = modem.protectionMode() != QModem::MODEM_PROTECTION_USER;
+    const bool full = stick().modem().protectionMode() != QModem::MODEM_PROTECTION_USER;
     const QList<int> selection = selected_rc_indices();
 
     const bool find = source && online && stickset;
@@ -463,11 +463,11 @@ void MainWindow::ui_rc_selected()
 void MainWindow::context_menu_config_popup()
 {
     const bool source = data_source == DATA_SOURCE_MODEM;
-    const bool online = modem.connected();
+    const bool online = stick().modem().connected();
     const bool stickset = rc_table_kind == DATA_SOURCE_MODEM;
     if (!(source && online && stickset) || !rc_context_menu)
         return;
-    const bool full = modem.protectionMode() != QModem::MODEM_PROTECTION_USER;
+    const bool full = stick().modem().protectionMode() != QModem::MODEM_PROTECTION_USER;
 
     const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
     const QList<int> selection = selected_rc_indices();

@@ -55,7 +55,7 @@ int MainWindow::choose_rc_operation_target(bool allowStandAlone)
     if (!set)
         return 0;
     const uchar setNumber = set->number;
-    if (allowStandAlone && modem.standAloneMode())
+    if (allowStandAlone && stick().modem().standAloneMode())
         return 1;
 
     if (const QExeDeviceConfiguration *linked = unitLinkedTo(config_tree, setNumber)) {
@@ -67,7 +67,7 @@ int MainWindow::choose_rc_operation_target(bool allowStandAlone)
         return check_exdev_rc_table(setNumber, unit);
     }
 
-    if (modem.protectionMode() == QModem::MODEM_PROTECTION_USER) {
+    if (stick().modem().protectionMode() == QModem::MODEM_PROTECTION_USER) {
         QUserPrompt::warning(this, tr("Ошибка"),
                              tr("Набор пультов не привязан ни к одному из блоков управления. Операция привязки "
                                 "запрещена. Необходимо выполнить привязку в режиме 'Администратор'"),
@@ -103,7 +103,7 @@ int MainWindow::choose_rc_operation_target(bool allowStandAlone)
         return 0;
     const int choice = chosen.first();
     if (allowStandAlone && choice == 0) {
-        set_modem_stand_alone_mode(true);
+        stick().set_modem_stand_alone_mode(true);
         return 1;
     }
 
@@ -152,7 +152,7 @@ int MainWindow::check_exdev_rc_table(uchar set, uchar unit)
     shape.text = tr("Проверка таблицы пультов блока управления...");
     shape.followsList = false;
     shape.stopAfter = true;
-    if (!runRequest(*this, shape, [this] { return send_modem_request(MODEM_COMMAND_GET_RC_MEMORY_HASH, 1); }))
+    if (!stick().runRequest(shape, [this] { return stick().send_modem_request(MODEM_COMMAND_GET_RC_MEMORY_HASH, 1); }))
         return 0;
 
     device = exeDevice(config_tree, unit);
@@ -207,9 +207,9 @@ bool MainWindow::reload_rc_set_from_modem(uchar set)
 bool MainWindow::sync_rc_config_with_exe_config(uchar set)
 {
     log_buffer(QStringLiteral("Starting syncing rc_config with exe_config"));
-    if (!modem.connected())
+    if (!stick().modem().connected())
         return false;
-    if (modem.standAloneMode()) {
+    if (stick().modem().standAloneMode()) {
         if (config_tree)
             config_tree->updateRcSetSyncIcons();
         return true;
@@ -229,7 +229,7 @@ bool MainWindow::sync_rc_config_with_exe_config(uchar set)
 void MainWindow::forget_rc_table_hash(uchar set)
 {
     // A change that went to the stick only leaves the unit's table alone.
-    if (modem.standAloneMode())
+    if (stick().modem().standAloneMode())
         return;
     // The unit may hold the change in part, or in full with its answer
     // lost: what it holds is unknown until it is asked again. This holds
@@ -247,14 +247,14 @@ void MainWindow::forget_rc_table_hash(uchar set)
 bool MainWindow::copy_rc_config_from_user_device_to_current_config()
 {
     const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
-    if (!set || !confirm_leave_stand_alone_mode())
+    if (!set || !stick().confirm_leave_stand_alone_mode())
         return false;
     const uchar setNumber = set->number;
     const uchar unit = choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
     if (unit == QConfiguration::NoNumber)
         return false;
     const bool copied = copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_RC, unit, setNumber, 1);
-    if (!modem.connected())
+    if (!stick().modem().connected())
         return copied;
     if (!set_link_exdev_to_rc_config(unit, copied ? setNumber : QConfiguration::NoNumber))
         return false;
@@ -270,7 +270,7 @@ bool MainWindow::copy_rc_config_from_user_device_to_current_config()
 bool MainWindow::copy_rc_config_from_current_config_to_user_device()
 {
     const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
-    if (!set || !confirm_leave_stand_alone_mode())
+    if (!set || !stick().confirm_leave_stand_alone_mode())
         return false;
     const uchar setNumber = set->number;
     const uchar unit = choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
@@ -287,7 +287,7 @@ bool MainWindow::copy_rc_config_from_current_config_to_user_device()
 
 bool MainWindow::copy_rc_config_from_device_to_user_config(unsigned char unit)
 {
-    if (!confirm_leave_stand_alone_mode() || !exeDevice(config_tree, unit))
+    if (!stick().confirm_leave_stand_alone_mode() || !exeDevice(config_tree, unit))
         return false;
     const QRemoteControlsConfiguration *current = currentRcSet(config_tree);
     const uchar shown = rc_table_kind == DATA_SOURCE_MODEM && current ? current->number : QConfiguration::NoNumber;
@@ -309,7 +309,7 @@ bool MainWindow::copy_rc_config_from_device_to_user_config(unsigned char unit)
 
 bool MainWindow::copy_rc_config_to_user_device(unsigned char rcSet)
 {
-    if (!confirm_leave_stand_alone_mode() || !setNumbered(config_tree, rcSet))
+    if (!stick().confirm_leave_stand_alone_mode() || !setNumbered(config_tree, rcSet))
         return false;
     const QExeDeviceConfiguration *current = currentExeDevice(config_tree);
     const uchar shownUnit = rc_table_kind == DATA_SOURCE_EXEDEV && current ? current->number

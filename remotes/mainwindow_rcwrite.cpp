@@ -33,7 +33,7 @@ QByteArray deletePayload(const QRemoteControl &rc)
 quint16 MainWindow::rc_change_argument() const
 {
     // Stand-alone: the stick only; otherwise the stick and the control unit.
-    return modem.standAloneMode() ? 0 : 1;
+    return stick().modem().standAloneMode() ? 0 : 1;
 }
 
 uchar MainWindow::current_rc_set_number() const
@@ -45,9 +45,9 @@ uchar MainWindow::current_rc_set_number() const
 void MainWindow::rc_step_send_failed()
 {
     // Nothing would ever answer: the wait ends as a failure now.
-    if (interface_manager)
-        interface_manager->stop_command();
-    emit signal_modem_operation_fail();
+    if (stick().interface_manager())
+        stick().interface_manager()->stop_command();
+    emit stick().signal_modem_operation_fail();
 }
 
 void MainWindow::settle_rc_table_hash(bool changeConfirmed)
@@ -66,24 +66,24 @@ bool MainWindow::save_rc_list_to_modem(QList<QRemoteControl> list, bool throughD
     for (QRemoteControl &rc : list)
         rc.setOwnerName(QRemoteControl::limitOwnerText(rc.ownerName()));
     pending_rcs = list;
-    const bool inList = modem.operationListKind() != 0;
+    const bool inList = stick().modem().operationListKind() != 0;
     if (pending_rcs.isEmpty())
         return !inList;
 
     QWaitDialog *dialog = nullptr;
     if (inList)
-        emit signal_modem_operation_text(text);
+        emit stick().signal_modem_operation_text(text);
     else
-        dialog = create_wait_dialog(0, text, false, 0, pending_rcs.size());
+        dialog = stick().create_wait_dialog(0, text, false, 0, pending_rcs.size());
 
-    modem.setCurrentTransaction(throughDevice ? QModem::MODEM_TRANSACTION_WRITE_RC_LIST_DEVICE
+    stick().modem().setCurrentTransaction(throughDevice ? QModem::MODEM_TRANSACTION_WRITE_RC_LIST_DEVICE
                                               : QModem::MODEM_TRANSACTION_WRITE_RC_LIST);
     const quint16 argument = throughDevice ? rc_change_argument() : 0;
-    if (!send_modem_request(MODEM_COMMAND_WRITE_RC, argument, pending_rcs.first().toStickRecord())) {
-        modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    if (!stick().send_modem_request(MODEM_COMMAND_WRITE_RC, argument, pending_rcs.first().toStickRecord())) {
+        stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
         delete dialog;
         if (inList) {
-            emit signal_modem_operation_fail();
+            emit stick().signal_modem_operation_fail();
             return true;
         }
         return false;
@@ -97,9 +97,9 @@ bool MainWindow::save_rc_list_to_modem(QList<QRemoteControl> list, bool throughD
 
     const bool accepted = dialog->exec() == QDialog::Accepted;
     delete dialog;
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    if (!accepted && interface_manager)
-        interface_manager->stop_command();
+    stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    if (!accepted && stick().interface_manager())
+        stick().interface_manager()->stop_command();
     if (throughDevice)
         settle_rc_table_hash(accepted);
     return accepted;
@@ -107,8 +107,8 @@ bool MainWindow::save_rc_list_to_modem(QList<QRemoteControl> list, bool throughD
 
 void MainWindow::ui_delete_rc_button_clicked()
 {
-    if (modem.protectionMode() == QModem::MODEM_PROTECTION_USER || data_source != DATA_SOURCE_MODEM
-        || !modem.connected() || rc_table_kind != DATA_SOURCE_MODEM)
+    if (stick().modem().protectionMode() == QModem::MODEM_PROTECTION_USER || data_source != DATA_SOURCE_MODEM
+        || !stick().modem().connected() || rc_table_kind != DATA_SOURCE_MODEM)
         return;
     const QList<int> indices = selected_rc_indices();
     if (indices.isEmpty())
@@ -148,21 +148,21 @@ bool MainWindow::delete_rc_devices(QList<int> indices)
 bool MainWindow::run_rc_queue(QModem::MODEM_TRANSACTION_T transaction, const QString &text,
                               const std::function<void()> &sendFirst)
 {
-    modem.setCurrentTransaction(transaction);
-    const std::unique_ptr<QWaitDialog> dialog(create_wait_dialog(0, text, false, 0, pending_rcs.size()));
+    stick().modem().setCurrentTransaction(transaction);
+    const std::unique_ptr<QWaitDialog> dialog(stick().create_wait_dialog(0, text, false, 0, pending_rcs.size()));
     // A first request the link refuses has already failed the wait.
     sendFirst();
     const bool accepted = dialog->exec() == QDialog::Accepted;
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    if (interface_manager)
-        interface_manager->stop_command();
+    stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    if (stick().interface_manager())
+        stick().interface_manager()->stop_command();
     settle_rc_table_hash(accepted);
     return accepted;
 }
 
 bool MainWindow::delete_next_rc_device(bool first)
 {
-    if (modem.currentTransaction() != QModem::MODEM_TRANSACTION_DELETE_RC)
+    if (stick().modem().currentTransaction() != QModem::MODEM_TRANSACTION_DELETE_RC)
         return false;
     if (!first && !pending_rcs.isEmpty()) {
         if (QRemoteControlsConfiguration *set = currentRcSet(config_tree))
@@ -171,7 +171,8 @@ bool MainWindow::delete_next_rc_device(bool first)
     }
     if (pending_rcs.isEmpty())
         return false;
-    if (!send_modem_request(MODEM_COMMAND_DELETE_RC, rc_change_argument(), deletePayload(pending_rcs.first()))) {
+    if (!stick().send_modem_request(MODEM_COMMAND_DELETE_RC, rc_change_argument(),
+                                    deletePayload(pending_rcs.first()))) {
         rc_step_send_failed();
         return false;
     }
@@ -185,7 +186,7 @@ void MainWindow::ui_block_rc_button_clicked() { change_selected_rc_states(false)
 void MainWindow::change_selected_rc_states(bool activate)
 {
     // Blocking and activating are open at every access level.
-    if (data_source != DATA_SOURCE_MODEM || !modem.connected() || rc_table_kind != DATA_SOURCE_MODEM)
+    if (data_source != DATA_SOURCE_MODEM || !stick().modem().connected() || rc_table_kind != DATA_SOURCE_MODEM)
         return;
     const QList<int> indices = selected_rc_indices();
     const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
@@ -239,7 +240,7 @@ bool MainWindow::set_rc_devices_activated(QList<int> indices, bool activate)
 
 bool MainWindow::set_next_rc_activated(bool first, bool activate)
 {
-    const QModem::MODEM_TRANSACTION_T transaction = modem.currentTransaction();
+    const QModem::MODEM_TRANSACTION_T transaction = stick().modem().currentTransaction();
     if (transaction != QModem::MODEM_TRANSACTION_ACTIVATE_RC && transaction != QModem::MODEM_TRANSACTION_BLOCK_RC)
         return false;
     if (!first && !pending_rcs.isEmpty()) {
@@ -257,7 +258,7 @@ bool MainWindow::set_next_rc_activated(bool first, bool activate)
         return false;
     QRemoteControl next = pending_rcs.first();
     next.setActive(activate);
-    if (!send_modem_request(MODEM_COMMAND_WRITE_RC, rc_change_argument(), next.toStickRecord())) {
+    if (!stick().send_modem_request(MODEM_COMMAND_WRITE_RC, rc_change_argument(), next.toStickRecord())) {
         rc_step_send_failed();
         return false;
     }

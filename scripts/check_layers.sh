@@ -3,6 +3,8 @@
 #   model/  includes only model/, and no QtWidgets header;
 #   link/   includes only model/ and link/, and no QtWidgets header;
 #   widgets/ includes only model/, link/ and widgets/;
+#   stick/  includes only model/, link/, widgets/ and stick/: it knows no
+#           subsystem;
 #   sim/    includes none of the program's folders.
 # Prints every offending file and include, and fails if there is one.
 set -uo pipefail
@@ -46,7 +48,8 @@ check() { # folder, allowed program folders (space separated), widgets allowed (
 check model "model" 0
 check link "model link" 0
 check widgets "model link widgets" 1
+check stick "model link widgets stick" 1
 check sim "" 1
 
-[ $status -eq 0 ] && echo "layering: model/, link/, widgets/ and sim/ include nothing from above them"
+[ $status -eq 0 ] && echo "layering: model/, link/, widgets/, stick/ and sim/ include nothing from above them"
 exit $status

@@ -4,10 +4,6 @@
 
 #include <QString>
 
-#include <functional>
-
-class MainWindow;
-
 // One request of the stick link as every request function shapes it.
 struct RequestShape
 {
@@ -30,9 +26,3 @@ struct RequestShape
     int value = 0;
     int maximum = 100;
 };
-
-// Reports or shows the wait, sets the transaction, sends and, outside a long
-// operation, waits: true when the request went out inside a long operation,
-// or its own wait was accepted. A frame the link refuses ends the request at
-// once (inside a long operation it ends the job and gives true).
-bool runRequest(MainWindow &w, const RequestShape &shape, const std::function<bool()> &send);

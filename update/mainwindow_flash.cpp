@@ -98,22 +98,22 @@ void MainWindow::load_device_delayed_fu(uchar unit)
     if (!load_firmware_file(QFlashUpdater::FLASH_DEVICE_EXDEV_DELAYED, unit))
         return;
     flash_fu(QFlashUpdater::FLASH_DEVICE_EXDEV_DELAYED);
-    load_device_flash_info_from_modem();
+    stick().load_device_flash_info_from_modem();
 }
 
 void MainWindow::update_exdev_software(uchar unit)
 {
-    if (modem.standAloneMode()) {
+    if (stick().modem().standAloneMode()) {
         if (QUserPrompt::warning(this, tr("Ошибка"), tr("Включен режим работы без блока управления. Выключить?"),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
             != QMessageBox::Yes)
             return;
-        set_modem_stand_alone_mode(false);
+        stick().set_modem_stand_alone_mode(false);
     }
     modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit);
     if (!config_tree || config_tree->currentNumber(QConfiguration::CONFIG_TYPE_EXEDEV) != unit)
         return;
-    if (!get_device_version(unit, true))
+    if (!stick().get_device_version(unit, true))
         return;
     load_device_fu();
 }
@@ -130,9 +130,9 @@ void MainWindow::flash_fu(QFlashUpdater::FLASH_DEVICE_T target)
     QString unitName;
 
     if (target == QFlashUpdater::FLASH_DEVICE_MODEM) {
-        if (!get_modem_version())
+        if (!stick().get_modem_version())
             return;
-        if (!go_on_with_image(this, compare(head, modem.version()),
+        if (!go_on_with_image(this, compare(head, stick().modem().version()),
                               tr("Данный файл прошивки не предназначен для обновления подключенного USB-stick"),
                               tr("На USB-stick установлена более новая версия прошивки, чем в текущем файле. "
                                  "Загрузить на USB-stick старую версию ПО?"),
@@ -144,7 +144,7 @@ void MainWindow::flash_fu(QFlashUpdater::FLASH_DEVICE_T target)
             unitNumber = unit->number;
             unitName = shownName(unit->name);
         }
-        if (!get_device_version(unitNumber, true))
+        if (!stick().get_device_version(unitNumber, true))
             return;
         const auto *unit = exeDevice(config_tree, unitNumber);
         if (!go_on_with_image(this, compare(head, unit ? unit->version() : QByteArray()),
@@ -164,26 +164,26 @@ void MainWindow::flash_fu(QFlashUpdater::FLASH_DEVICE_T target)
         return;
     }
     update_manager.setAutoCheck(false);
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_FLASH);
+    stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_FLASH);
 
     QString text = tr("Загрузка прошивки");
     if (target == QFlashUpdater::FLASH_DEVICE_EXDEV)
         text += tr(" в блок управления '%1'").arg(unitName);
     else
         text += tr(" на USB-stick");
-    QWaitDialog *progress = create_wait_dialog(0, text, true, 0, flash_updater.messageCount());
+    QWaitDialog *progress = stick().create_wait_dialog(0, text, true, 0, flash_updater.messageCount());
 
-    modem.setUpdating(true);
-    interface_manager->set_answer_timeout(flashAnswerTimeoutMs);
-    const bool sent = interface_manager->send_command(first);
+    stick().modem().setUpdating(true);
+    stick().interface_manager()->set_answer_timeout(flashAnswerTimeoutMs);
+    const bool sent = stick().interface_manager()->send_command(first);
     const bool accepted = sent && progress->exec() == QDialog::Accepted;
     delete progress;
-    interface_manager->set_answer_timeout(normalAnswerTimeoutMs);
-    modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    stick().interface_manager()->set_answer_timeout(normalAnswerTimeoutMs);
+    stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
 
     if (!accepted) {
         if (!sent)
-            modem.setUpdating(false);
+            stick().modem().setUpdating(false);
         QUserPrompt::warning(this, tr("Ошибка"), tr("При обновлении прошивки возникла ошибка"));
         update_manager.setAutoCheck(true);
         return;
@@ -197,7 +197,7 @@ void MainWindow::flash_fu(QFlashUpdater::FLASH_DEVICE_T target)
     QString suffix;
     if (target == QFlashUpdater::FLASH_DEVICE_MODEM) {
         // The restarting stick is found again by a new search.
-        interface_manager->stop_thread();
+        stick().interface_manager()->stop_thread();
         suffix = tr(" на USB-stick");
     } else {
         suffix = tr(" в блоке управления");
@@ -205,14 +205,15 @@ void MainWindow::flash_fu(QFlashUpdater::FLASH_DEVICE_T target)
     auto *wait = new QWaitDialog(this, 1, tr("Ожидание применения прошивки") + suffix, false, false, QString());
     QTimer::singleShot(flash_apply_wait_ms, Qt::PreciseTimer, wait, &QDialog::accept);
     if (target == QFlashUpdater::FLASH_DEVICE_MODEM) {
-        QTimer::singleShot(flash_search_delay_ms, Qt::PreciseTimer, this, [this] { emit signal_start_autoconnect(); });
-        connect(this, &MainWindow::signal_modem_version_received, wait, &QDialog::accept);
-        modem.setRequiredVersion(true, head.version, head.softId);
+        QTimer::singleShot(flash_search_delay_ms, Qt::PreciseTimer, this,
+                           [this] { emit stick().signal_start_autoconnect(); });
+        connect(&stick(), &StickSession::signal_modem_version_received, wait, &QDialog::accept);
+        stick().modem().setRequiredVersion(true, head.version, head.softId);
     }
     wait->exec();
     delete wait;
 
-    if (target == QFlashUpdater::FLASH_DEVICE_EXDEV && get_device_version(unitNumber, true)) {
+    if (target == QFlashUpdater::FLASH_DEVICE_EXDEV && stick().get_device_version(unitNumber, true)) {
         const auto *unit = exeDevice(config_tree, unitNumber);
         const QByteArray v = unit ? unit->version() : QByteArray();
         if (v.size() != 4 || quint8(v.at(2)) != head.version || quint8(v.at(3)) != head.softId)

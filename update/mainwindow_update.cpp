@@ -59,8 +59,8 @@ void MainWindow::update_set_parts()
     program.kind = QUpdateManager::UPDATE_SYSTEM_PART_PROGRAM;
     program.currentVersion = QStringLiteral("%1.%2%3").arg(0).arg(64).arg(QStringLiteral("a"));
     list.append(program);
-    if (modem.connected() && modem.version().size() == 4) {
-        list.append(update_part_of(QUpdateManager::UPDATE_SYSTEM_PART_MODEM, 0, modem.version()));
+    if (stick().modem().connected() && stick().modem().version().size() == 4) {
+        list.append(update_part_of(QUpdateManager::UPDATE_SYSTEM_PART_MODEM, 0, stick().modem().version()));
         if (data_source == DATA_SOURCE_MODEM && config_tree) {
             for (QConfiguration *c : config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV))
                 if (auto *unit = dynamic_cast<QExeDeviceConfiguration *>(c))
@@ -162,7 +162,7 @@ void MainWindow::update_software_from_internet()
             const quint8 number = unit->number;
             if (!modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, number))
                 continue;
-            if (!get_device_version(number, true))
+            if (!stick().get_device_version(number, true))
                 continue;
             unit = unitWithId(config_tree, parts.at(row).address);
             if (unit)
@@ -254,7 +254,7 @@ void MainWindow::update_soft(QList<QUpdateManager::UPDATE_SYSTEM_PART_T> parts)
                                          + (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason));
                 continue;
             }
-            if (!modem.connected() || !wait_until_link_free())
+            if (!stick().modem().connected() || !stick().wait_until_link_free())
                 return;
             const auto target = kind == QUpdateManager::UPDATE_SYSTEM_PART_DEVICE ? QFlashUpdater::FLASH_DEVICE_EXDEV
                                                                                 : QFlashUpdater::FLASH_DEVICE_MODEM;

@@ -5,6 +5,7 @@
 #include "updateserver.h"
 
 #include "app/mainwindow.h"
+#include "tests/common/sticksessiontesthooks.h"
 #include "widgets/qchoicedialog.h"
 #include "widgets/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
@@ -87,8 +88,7 @@ public:
     ~Session()
     {
         if (m_window) {
-            delete m_window->autoconnect_tool;
-            m_window->autoconnect_tool = nullptr;
+            StickSessionTestHooks::endSearch(m_window->stick());
             QDatabase_Manager *database = m_window->database_manager;
             database->quit();
             database->wait();
@@ -107,8 +107,8 @@ private:
     Script::Condition idle(int ms = 100)
     {
         return m_script.heldFor(ms, [this] {
-            return !topModal() && m_window->modem.operationListKind() == 0
-                   && m_window->modem.currentTransaction() == QModem::MODEM_TRANSACTION_NONE;
+            return !topModal() && m_window->stick().modem().operationListKind() == 0
+                   && m_window->stick().modem().currentTransaction() == QModem::MODEM_TRANSACTION_NONE;
         });
     }
     // A dialog of this kind on top, settled.

@@ -278,10 +278,6 @@
         <translation>Error</translation>
     </message>
     <message>
-        <source>Ошибка применения новой прошивки на USB-stick</source>
-        <translation>Failed to apply the new firmware on the USB-stick</translation>
-    </message>
-    <message>
         <source>(Имя: %1)</source>
         <translation>(Name: %1)</translation>
     </message>
@@ -330,88 +326,8 @@
         <translation>This CU holds logs of these sizes: %1, %2, %3. Timestamp %4</translation>
     </message>
     <message>
-        <source>Очистка памяти USB-stick...</source>
-        <translation>Clearing the USB-stick memory...</translation>
-    </message>
-    <message>
-        <source>Будет произведена полная очистка памяти USB-stick, после которой будет невозможно восстановить текущую информацию. Продолжить?</source>
-        <translation>The USB-stick memory will be cleared completely; the information it now holds cannot be recovered afterwards. Continue?</translation>
-    </message>
-    <message>
-        <source>Да</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>Нет</source>
-        <translation>No</translation>
-    </message>
-    <message>
-        <source>Запрос настроек USB-stick...</source>
-        <translation>Reading the USB-stick settings...</translation>
-    </message>
-    <message>
-        <source>Запрос версии USB-stick...</source>
-        <translation>Reading the USB-stick version...</translation>
-    </message>
-    <message>
-        <source>Чтение данных с USB-stick...</source>
-        <translation>Reading data from the USB-stick...</translation>
-    </message>
-    <message>
-        <source>Чтение данных из блока управления...</source>
-        <translation>Reading data from the control unit...</translation>
-    </message>
-    <message>
-        <source>Связь с USB-stick отсутствует</source>
-        <translation>No connection to the USB-stick</translation>
-    </message>
-    <message>
-        <source>Не выбран БУ</source>
-        <translation>No CU selected</translation>
-    </message>
-    <message>
-        <source>Запрос версии блока управления...</source>
-        <translation>Reading the control unit version...</translation>
-    </message>
-    <message>
-        <source>&lt;br&gt;Версия блока управления %1</source>
-        <translation>&lt;br&gt;Control unit version %1</translation>
-    </message>
-    <message>
-        <source>Версия USB-stick %1 </source>
-        <translation>USB-stick version %1 </translation>
-    </message>
-    <message>
-        <source>Версия</source>
-        <translation>Version</translation>
-    </message>
-    <message>
-        <source>Установка параметров USB-stickа...</source>
-        <translation>Setting the USB-stick parameters...</translation>
-    </message>
-    <message>
-        <source>Запрос сведений о прошивках блоков управления из USB-stick...</source>
-        <translation>Reading the control units&apos; firmware details from the USB-stick...</translation>
-    </message>
-    <message>
-        <source>Установка текущей конфигурации...</source>
-        <translation>Setting the current configuration...</translation>
-    </message>
-    <message>
         <source>Включен режим работы без блока управления. Выключить?</source>
         <translation>Working without a control unit is on. Turn it off?</translation>
-    </message>
-    <message>
-        <source>USB-stick не ответил на команду/запрос программы. Проверьте подключение USB-stick к компьютеру. При необходимости переподключите USB-stick.</source>
-        <translation>The USB-stick did not answer the program&apos;s command/request. Check that the USB-stick is connected to the computer. Reconnect the USB-stick if needed.</translation>
-    </message>
-    <message>
-        <source>Блок управления не ответил на запрос/команду USB-stick. Повторить попытку отправить команду?</source>
-        <translation>The control unit did not answer the USB-stick&apos;s request/command. Try sending the command again?</translation>
-    </message>
-    <message>
-        <source>%1 Повторить попытку?</source>
-        <translation>%1 Try again?</translation>
     </message>
     <message>
         <source>Ошибка авторизации</source>
@@ -3504,6 +3420,109 @@ Size %6 bytes</translation>
     <message>
         <source>Файл %1 не сохранён: путь к нему проходит через символическую ссылку %2, которую создал другой пользователь в папке, открытой для записи не только вам; запись через неё попала бы в другое место. Выберите другую папку.</source>
         <translation>The file %1 was not saved: its path goes through the symbolic link %2, which another user created in a folder not only you can write to; writing through it would land somewhere else. Choose another folder.</translation>
+    </message>
+</context>
+<context>
+    <name>StickSession</name>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>USB-stick не ответил на команду/запрос программы. Проверьте подключение USB-stick к компьютеру. При необходимости переподключите USB-stick.</source>
+        <translation>The USB-stick did not answer the program&apos;s command/request. Check that the USB-stick is connected to the computer. Reconnect the USB-stick if needed.</translation>
+    </message>
+    <message>
+        <source>Ошибка применения новой прошивки на USB-stick</source>
+        <translation>Failed to apply the new firmware on the USB-stick</translation>
+    </message>
+    <message>
+        <source>Очистка памяти USB-stick...</source>
+        <translation>Clearing the USB-stick memory...</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Будет произведена полная очистка памяти USB-stick, после которой будет невозможно восстановить текущую информацию. Продолжить?</source>
+        <translation>The USB-stick memory will be cleared completely; the information it now holds cannot be recovered afterwards. Continue?</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Запрос настроек USB-stick...</source>
+        <translation>Reading the USB-stick settings...</translation>
+    </message>
+    <message>
+        <source>Запрос версии USB-stick...</source>
+        <translation>Reading the USB-stick version...</translation>
+    </message>
+    <message>
+        <source>Чтение данных с USB-stick...</source>
+        <translation>Reading data from the USB-stick...</translation>
+    </message>
+    <message>
+        <source>Чтение данных из блока управления...</source>
+        <translation>Reading data from the control unit...</translation>
+    </message>
+    <message>
+        <source>Связь с USB-stick отсутствует</source>
+        <translation>No connection to the USB-stick</translation>
+    </message>
+    <message>
+        <source>Не выбран БУ</source>
+        <translation>No CU selected</translation>
+    </message>
+    <message>
+        <source>Запрос версии блока управления...</source>
+        <translation>Reading the control unit version...</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Версия блока управления %1</source>
+        <translation>&lt;br&gt;Control unit version %1</translation>
+    </message>
+    <message>
+        <source>Версия USB-stick %1 </source>
+        <translation>USB-stick version %1 </translation>
+    </message>
+    <message>
+        <source>Версия</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Установка параметров USB-stickа...</source>
+        <translation>Setting the USB-stick parameters...</translation>
+    </message>
+    <message>
+        <source>Запрос сведений о прошивках блоков управления из USB-stick...</source>
+        <translation>Reading the control units&apos; firmware details from the USB-stick...</translation>
+    </message>
+    <message>
+        <source>Установка текущей конфигурации...</source>
+        <translation>Setting the current configuration...</translation>
+    </message>
+    <message>
+        <source>Включен режим работы без блока управления. Выключить?</source>
+        <translation>Working without a control unit is on. Turn it off?</translation>
+    </message>
+    <message>
+        <source>Блок управления не ответил на запрос/команду USB-stick. Повторить попытку отправить команду?</source>
+        <translation>The control unit did not answer the USB-stick&apos;s request/command. Try sending the command again?</translation>
+    </message>
+    <message>
+        <source>%1 Повторить попытку?</source>
+        <translation>%1 Try again?</translation>
+    </message>
+    <message>
+        <source>Ошибка авторизации</source>
+        <translation>Authorisation error</translation>
     </message>
 </context>
 <context>

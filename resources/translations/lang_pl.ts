@@ -278,10 +278,6 @@
         <translation>Błąd</translation>
     </message>
     <message>
-        <source>Ошибка применения новой прошивки на USB-stick</source>
-        <translation>Błąd wgrywania nowego firmware do USB-stick</translation>
-    </message>
-    <message>
         <source>(Имя: %1)</source>
         <translation>(Nazwa: %1)</translation>
     </message>
@@ -330,88 +326,8 @@
         <translation>Ta centrala zawiera dzienniki o rozmiarach: %1, %2, %3. Znacznik czasu %4</translation>
     </message>
     <message>
-        <source>Очистка памяти USB-stick...</source>
-        <translation>Czyszczenie pamięci USB-stick...</translation>
-    </message>
-    <message>
-        <source>Будет произведена полная очистка памяти USB-stick, после которой будет невозможно восстановить текущую информацию. Продолжить?</source>
-        <translation>Pamięć USB-stick zostanie całkowicie wyczyszczona; zapisanych w niej danych nie będzie można później odzyskać. Kontynuować?</translation>
-    </message>
-    <message>
-        <source>Да</source>
-        <translation>Tak</translation>
-    </message>
-    <message>
-        <source>Нет</source>
-        <translation>Nie</translation>
-    </message>
-    <message>
-        <source>Запрос настроек USB-stick...</source>
-        <translation>Odczyt ustawień USB-stick...</translation>
-    </message>
-    <message>
-        <source>Запрос версии USB-stick...</source>
-        <translation>Odczyt wersji USB-stick...</translation>
-    </message>
-    <message>
-        <source>Чтение данных с USB-stick...</source>
-        <translation>Odczyt danych z USB-stick...</translation>
-    </message>
-    <message>
-        <source>Чтение данных из блока управления...</source>
-        <translation>Odczyt danych z centrali...</translation>
-    </message>
-    <message>
-        <source>Связь с USB-stick отсутствует</source>
-        <translation>Brak połączenia z USB-stick</translation>
-    </message>
-    <message>
-        <source>Не выбран БУ</source>
-        <translation>Nie wybrano centrali</translation>
-    </message>
-    <message>
-        <source>Запрос версии блока управления...</source>
-        <translation>Odczyt wersji centrali...</translation>
-    </message>
-    <message>
-        <source>&lt;br&gt;Версия блока управления %1</source>
-        <translation>&lt;br&gt;Wersja centrali %1</translation>
-    </message>
-    <message>
-        <source>Версия USB-stick %1 </source>
-        <translation>Wersja USB-stick %1 </translation>
-    </message>
-    <message>
-        <source>Версия</source>
-        <translation>Wersja</translation>
-    </message>
-    <message>
-        <source>Установка параметров USB-stickа...</source>
-        <translation>Ustawianie parametrów USB-stick...</translation>
-    </message>
-    <message>
-        <source>Запрос сведений о прошивках блоков управления из USB-stick...</source>
-        <translation>Odczyt informacji o firmware central z USB-stick...</translation>
-    </message>
-    <message>
-        <source>Установка текущей конфигурации...</source>
-        <translation>Ustawianie bieżącej konfiguracji...</translation>
-    </message>
-    <message>
         <source>Включен режим работы без блока управления. Выключить?</source>
         <translation>Włączony jest tryb pracy bez centrali. Wyłączyć go?</translation>
-    </message>
-    <message>
-        <source>USB-stick не ответил на команду/запрос программы. Проверьте подключение USB-stick к компьютеру. При необходимости переподключите USB-stick.</source>
-        <translation>USB-stick nie odpowiedział na polecenie/zapytanie programu. Sprawdź podłączenie USB-stick do komputera. W razie potrzeby podłącz USB-stick ponownie.</translation>
-    </message>
-    <message>
-        <source>Блок управления не ответил на запрос/команду USB-stick. Повторить попытку отправить команду?</source>
-        <translation>Centrala nie odpowiedziała na zapytanie/polecenie USB-stick. Spróbować ponownie wysłać polecenie?</translation>
-    </message>
-    <message>
-        <source>%1 Повторить попытку?</source>
-        <translation>%1 Spróbować ponownie?</translation>
     </message>
     <message>
         <source>Ошибка авторизации</source>
@@ -3504,6 +3420,109 @@ Rozmiar %6 bajtów</translation>
     <message>
         <source>Файл %1 не сохранён: путь к нему проходит через символическую ссылку %2, которую создал другой пользователь в папке, открытой для записи не только вам; запись через неё попала бы в другое место. Выберите другую папку.</source>
         <translation>Plik %1 nie został zapisany: ścieżka do niego prowadzi przez dowiązanie symboliczne %2, które utworzył inny użytkownik w folderze dostępnym do zapisu nie tylko dla Ciebie; zapis przez nie trafiłby w inne miejsce. Wybierz inny folder.</translation>
+    </message>
+</context>
+<context>
+    <name>StickSession</name>
+    <message>
+        <source>Ошибка</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>USB-stick не ответил на команду/запрос программы. Проверьте подключение USB-stick к компьютеру. При необходимости переподключите USB-stick.</source>
+        <translation>USB-stick nie odpowiedział na polecenie/zapytanie programu. Sprawdź podłączenie USB-stick do komputera. W razie potrzeby podłącz USB-stick ponownie.</translation>
+    </message>
+    <message>
+        <source>Ошибка применения новой прошивки на USB-stick</source>
+        <translation>Błąd wgrywania nowego firmware do USB-stick</translation>
+    </message>
+    <message>
+        <source>Очистка памяти USB-stick...</source>
+        <translation>Czyszczenie pamięci USB-stick...</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Uwaga</translation>
+    </message>
+    <message>
+        <source>Будет произведена полная очистка памяти USB-stick, после которой будет невозможно восстановить текущую информацию. Продолжить?</source>
+        <translation>Pamięć USB-stick zostanie całkowicie wyczyszczona; zapisanych w niej danych nie będzie można później odzyskać. Kontynuować?</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Tak</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>Запрос настроек USB-stick...</source>
+        <translation>Odczyt ustawień USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запрос версии USB-stick...</source>
+        <translation>Odczyt wersji USB-stick...</translation>
+    </message>
+    <message>
+        <source>Чтение данных с USB-stick...</source>
+        <translation>Odczyt danych z USB-stick...</translation>
+    </message>
+    <message>
+        <source>Чтение данных из блока управления...</source>
+        <translation>Odczyt danych z centrali...</translation>
+    </message>
+    <message>
+        <source>Связь с USB-stick отсутствует</source>
+        <translation>Brak połączenia z USB-stick</translation>
+    </message>
+    <message>
+        <source>Не выбран БУ</source>
+        <translation>Nie wybrano centrali</translation>
+    </message>
+    <message>
+        <source>Запрос версии блока управления...</source>
+        <translation>Odczyt wersji centrali...</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Версия блока управления %1</source>
+        <translation>&lt;br&gt;Wersja centrali %1</translation>
+    </message>
+    <message>
+        <source>Версия USB-stick %1 </source>
+        <translation>Wersja USB-stick %1 </translation>
+    </message>
+    <message>
+        <source>Версия</source>
+        <translation>Wersja</translation>
+    </message>
+    <message>
+        <source>Установка параметров USB-stickа...</source>
+        <translation>Ustawianie parametrów USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запрос сведений о прошивках блоков управления из USB-stick...</source>
+        <translation>Odczyt informacji o firmware central z USB-stick...</translation>
+    </message>
+    <message>
+        <source>Установка текущей конфигурации...</source>
+        <translation>Ustawianie bieżącej konfiguracji...</translation>
+    </message>
+    <message>
+        <source>Включен режим работы без блока управления. Выключить?</source>
+        <translation>Włączony jest tryb pracy bez centrali. Wyłączyć go?</translation>
+    </message>
+    <message>
+        <source>Блок управления не ответил на запрос/команду USB-stick. Повторить попытку отправить команду?</source>
+        <translation>Centrala nie odpowiedziała na zapytanie/polecenie USB-stick. Spróbować ponownie wysłać polecenie?</translation>
+    </message>
+    <message>
+        <source>%1 Повторить попытку?</source>
+        <translation>%1 Spróbować ponownie?</translation>
+    </message>
+    <message>
+        <source>Ошибка авторизации</source>
+        <translation>Błąd autoryzacji</translation>
     </message>
 </context>
 <context>

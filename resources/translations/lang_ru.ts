@@ -278,10 +278,6 @@
         <translation>Ошибка</translation>
     </message>
     <message>
-        <source>Ошибка применения новой прошивки на USB-stick</source>
-        <translation>Ошибка применения новой прошивки на USB-stick</translation>
-    </message>
-    <message>
         <source>(Имя: %1)</source>
         <translation>(Имя: %1)</translation>
     </message>
@@ -330,88 +326,8 @@
         <translation>Данный БУ содержит журналы следующих размеров %1,%2,%3. Метка времени %4</translation>
     </message>
     <message>
-        <source>Очистка памяти USB-stick...</source>
-        <translation>Очистка памяти USB-stick...</translation>
-    </message>
-    <message>
-        <source>Будет произведена полная очистка памяти USB-stick, после которой будет невозможно восстановить текущую информацию. Продолжить?</source>
-        <translation>Будет произведена полная очистка памяти USB-stick, после которой будет невозможно восстановить текущую информацию. Продолжить?</translation>
-    </message>
-    <message>
-        <source>Да</source>
-        <translation>Да</translation>
-    </message>
-    <message>
-        <source>Нет</source>
-        <translation>Нет</translation>
-    </message>
-    <message>
-        <source>Запрос настроек USB-stick...</source>
-        <translation>Запрос настроек USB-stick...</translation>
-    </message>
-    <message>
-        <source>Запрос версии USB-stick...</source>
-        <translation>Запрос версии USB-stick...</translation>
-    </message>
-    <message>
-        <source>Чтение данных с USB-stick...</source>
-        <translation>Чтение данных с USB-stick...</translation>
-    </message>
-    <message>
-        <source>Чтение данных из блока управления...</source>
-        <translation>Чтение данных из блока управления...</translation>
-    </message>
-    <message>
-        <source>Связь с USB-stick отсутствует</source>
-        <translation>Связь с USB-stick отсутствует</translation>
-    </message>
-    <message>
-        <source>Не выбран БУ</source>
-        <translation>Не выбран БУ</translation>
-    </message>
-    <message>
-        <source>Запрос версии блока управления...</source>
-        <translation>Запрос версии блока управления...</translation>
-    </message>
-    <message>
-        <source>&lt;br&gt;Версия блока управления %1</source>
-        <translation>&lt;br&gt;Версия блока управления %1</translation>
-    </message>
-    <message>
-        <source>Версия USB-stick %1 </source>
-        <translation>Версия USB-stick %1 </translation>
-    </message>
-    <message>
-        <source>Версия</source>
-        <translation>Версия</translation>
-    </message>
-    <message>
-        <source>Установка параметров USB-stickа...</source>
-        <translation>Установка параметров USB-stickа...</translation>
-    </message>
-    <message>
-        <source>Запрос сведений о прошивках блоков управления из USB-stick...</source>
-        <translation>Запрос сведений о прошивках блоков управления из USB-stick...</translation>
-    </message>
-    <message>
-        <source>Установка текущей конфигурации...</source>
-        <translation>Установка текущей конфигурации...</translation>
-    </message>
-    <message>
         <source>Включен режим работы без блока управления. Выключить?</source>
         <translation>Включен режим работы без блока управления. Выключить?</translation>
-    </message>
-    <message>
-        <source>USB-stick не ответил на команду/запрос программы. Проверьте подключение USB-stick к компьютеру. При необходимости переподключите USB-stick.</source>
-        <translation>USB-stick не ответил на команду/запрос программы. Проверьте подключение USB-stick к компьютеру. При необходимости переподключите USB-stick.</translation>
-    </message>
-    <message>
-        <source>Блок управления не ответил на запрос/команду USB-stick. Повторить попытку отправить команду?</source>
-        <translation>Блок управления не ответил на запрос/команду USB-stick. Повторить попытку отправить команду?</translation>
-    </message>
-    <message>
-        <source>%1 Повторить попытку?</source>
-        <translation>%1 Повторить попытку?</translation>
     </message>
     <message>
         <source>Ошибка авторизации</source>
@@ -3504,6 +3420,109 @@
     <message>
         <source>Файл %1 не сохранён: путь к нему проходит через символическую ссылку %2, которую создал другой пользователь в папке, открытой для записи не только вам; запись через неё попала бы в другое место. Выберите другую папку.</source>
         <translation>Файл %1 не сохранён: путь к нему проходит через символическую ссылку %2, которую создал другой пользователь в папке, открытой для записи не только вам; запись через неё попала бы в другое место. Выберите другую папку.</translation>
+    </message>
+</context>
+<context>
+    <name>StickSession</name>
+    <message>
+        <source>Ошибка</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>USB-stick не ответил на команду/запрос программы. Проверьте подключение USB-stick к компьютеру. При необходимости переподключите USB-stick.</source>
+        <translation>USB-stick не ответил на команду/запрос программы. Проверьте подключение USB-stick к компьютеру. При необходимости переподключите USB-stick.</translation>
+    </message>
+    <message>
+        <source>Ошибка применения новой прошивки на USB-stick</source>
+        <translation>Ошибка применения новой прошивки на USB-stick</translation>
+    </message>
+    <message>
+        <source>Очистка памяти USB-stick...</source>
+        <translation>Очистка памяти USB-stick...</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Будет произведена полная очистка памяти USB-stick, после которой будет невозможно восстановить текущую информацию. Продолжить?</source>
+        <translation>Будет произведена полная очистка памяти USB-stick, после которой будет невозможно восстановить текущую информацию. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Запрос настроек USB-stick...</source>
+        <translation>Запрос настроек USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запрос версии USB-stick...</source>
+        <translation>Запрос версии USB-stick...</translation>
+    </message>
+    <message>
+        <source>Чтение данных с USB-stick...</source>
+        <translation>Чтение данных с USB-stick...</translation>
+    </message>
+    <message>
+        <source>Чтение данных из блока управления...</source>
+        <translation>Чтение данных из блока управления...</translation>
+    </message>
+    <message>
+        <source>Связь с USB-stick отсутствует</source>
+        <translation>Связь с USB-stick отсутствует</translation>
+    </message>
+    <message>
+        <source>Не выбран БУ</source>
+        <translation>Не выбран БУ</translation>
+    </message>
+    <message>
+        <source>Запрос версии блока управления...</source>
+        <translation>Запрос версии блока управления...</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Версия блока управления %1</source>
+        <translation>&lt;br&gt;Версия блока управления %1</translation>
+    </message>
+    <message>
+        <source>Версия USB-stick %1 </source>
+        <translation>Версия USB-stick %1 </translation>
+    </message>
+    <message>
+        <source>Версия</source>
+        <translation>Версия</translation>
+    </message>
+    <message>
+        <source>Установка параметров USB-stickа...</source>
+        <translation>Установка параметров USB-stickа...</translation>
+    </message>
+    <message>
+        <source>Запрос сведений о прошивках блоков управления из USB-stick...</source>
+        <translation>Запрос сведений о прошивках блоков управления из USB-stick...</translation>
+    </message>
+    <message>
+        <source>Установка текущей конфигурации...</source>
+        <translation>Установка текущей конфигурации...</translation>
+    </message>
+    <message>
+        <source>Включен режим работы без блока управления. Выключить?</source>
+        <translation>Включен режим работы без блока управления. Выключить?</translation>
+    </message>
+    <message>
+        <source>Блок управления не ответил на запрос/команду USB-stick. Повторить попытку отправить команду?</source>
+        <translation>Блок управления не ответил на запрос/команду USB-stick. Повторить попытку отправить команду?</translation>
+    </message>
+    <message>
+        <source>%1 Повторить попытку?</source>
+        <translation>%1 Повторить попытку?</translation>
+    </message>
+    <message>
+        <source>Ошибка авторизации</source>
+        <translation>Ошибка авторизации</translation>
     </message>
 </context>
 <context>

@@ -278,10 +278,6 @@
         <translation>Помилка</translation>
     </message>
     <message>
-        <source>Ошибка применения новой прошивки на USB-stick</source>
-        <translation>Помилка застосування нової прошивки на USB-stick</translation>
-    </message>
-    <message>
         <source>(Имя: %1)</source>
         <translation>(Ім&apos;я: %1)</translation>
     </message>
@@ -330,88 +326,8 @@
         <translation>Цей БК містить журнали таких розмірів: %1, %2, %3. Мітка часу %4</translation>
     </message>
     <message>
-        <source>Очистка памяти USB-stick...</source>
-        <translation>Очищення пам&apos;яті USB-stick...</translation>
-    </message>
-    <message>
-        <source>Будет произведена полная очистка памяти USB-stick, после которой будет невозможно восстановить текущую информацию. Продолжить?</source>
-        <translation>Пам&apos;ять USB-stick буде повністю очищено, після чого поточну інформацію неможливо буде відновити. Продовжити?</translation>
-    </message>
-    <message>
-        <source>Да</source>
-        <translation>Так</translation>
-    </message>
-    <message>
-        <source>Нет</source>
-        <translation>Ні</translation>
-    </message>
-    <message>
-        <source>Запрос настроек USB-stick...</source>
-        <translation>Запит налаштувань USB-stick...</translation>
-    </message>
-    <message>
-        <source>Запрос версии USB-stick...</source>
-        <translation>Запит версії USB-stick...</translation>
-    </message>
-    <message>
-        <source>Чтение данных с USB-stick...</source>
-        <translation>Читання даних з USB-stick...</translation>
-    </message>
-    <message>
-        <source>Чтение данных из блока управления...</source>
-        <translation>Читання даних з блока керування...</translation>
-    </message>
-    <message>
-        <source>Связь с USB-stick отсутствует</source>
-        <translation>Немає зв&apos;язку з USB-stick</translation>
-    </message>
-    <message>
-        <source>Не выбран БУ</source>
-        <translation>Не вибрано БК</translation>
-    </message>
-    <message>
-        <source>Запрос версии блока управления...</source>
-        <translation>Запит версії блока керування...</translation>
-    </message>
-    <message>
-        <source>&lt;br&gt;Версия блока управления %1</source>
-        <translation>&lt;br&gt;Версія блока керування %1</translation>
-    </message>
-    <message>
-        <source>Версия USB-stick %1 </source>
-        <translation>Версія USB-stick %1 </translation>
-    </message>
-    <message>
-        <source>Версия</source>
-        <translation>Версія</translation>
-    </message>
-    <message>
-        <source>Установка параметров USB-stickа...</source>
-        <translation>Встановлення параметрів USB-stick...</translation>
-    </message>
-    <message>
-        <source>Запрос сведений о прошивках блоков управления из USB-stick...</source>
-        <translation>Запит відомостей про прошивки блоків керування з USB-stick...</translation>
-    </message>
-    <message>
-        <source>Установка текущей конфигурации...</source>
-        <translation>Встановлення поточної конфігурації...</translation>
-    </message>
-    <message>
         <source>Включен режим работы без блока управления. Выключить?</source>
         <translation>Увімкнено режим роботи без блока керування. Вимкнути?</translation>
-    </message>
-    <message>
-        <source>USB-stick не ответил на команду/запрос программы. Проверьте подключение USB-stick к компьютеру. При необходимости переподключите USB-stick.</source>
-        <translation>USB-stick не відповів на команду/запит програми. Перевірте підключення USB-stick до комп&apos;ютера. За потреби перепідключіть USB-stick.</translation>
-    </message>
-    <message>
-        <source>Блок управления не ответил на запрос/команду USB-stick. Повторить попытку отправить команду?</source>
-        <translation>Блок керування не відповів на запит/команду USB-stick. Повторити спробу надіслати команду?</translation>
-    </message>
-    <message>
-        <source>%1 Повторить попытку?</source>
-        <translation>%1 Повторити спробу?</translation>
     </message>
     <message>
         <source>Ошибка авторизации</source>
@@ -3504,6 +3420,109 @@
     <message>
         <source>Файл %1 не сохранён: путь к нему проходит через символическую ссылку %2, которую создал другой пользователь в папке, открытой для записи не только вам; запись через неё попала бы в другое место. Выберите другую папку.</source>
         <translation>Файл %1 не збережено: шлях до нього проходить через символічне посилання %2, яке створив інший користувач у теці, відкритій для запису не тільки вам; запис через нього потрапив би в інше місце. Виберіть іншу теку.</translation>
+    </message>
+</context>
+<context>
+    <name>StickSession</name>
+    <message>
+        <source>Ошибка</source>
+        <translation>Помилка</translation>
+    </message>
+    <message>
+        <source>USB-stick не ответил на команду/запрос программы. Проверьте подключение USB-stick к компьютеру. При необходимости переподключите USB-stick.</source>
+        <translation>USB-stick не відповів на команду/запит програми. Перевірте підключення USB-stick до комп&apos;ютера. За потреби перепідключіть USB-stick.</translation>
+    </message>
+    <message>
+        <source>Ошибка применения новой прошивки на USB-stick</source>
+        <translation>Помилка застосування нової прошивки на USB-stick</translation>
+    </message>
+    <message>
+        <source>Очистка памяти USB-stick...</source>
+        <translation>Очищення пам&apos;яті USB-stick...</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Увага</translation>
+    </message>
+    <message>
+        <source>Будет произведена полная очистка памяти USB-stick, после которой будет невозможно восстановить текущую информацию. Продолжить?</source>
+        <translation>Пам&apos;ять USB-stick буде повністю очищено, після чого поточну інформацію неможливо буде відновити. Продовжити?</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Так</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>Ні</translation>
+    </message>
+    <message>
+        <source>Запрос настроек USB-stick...</source>
+        <translation>Запит налаштувань USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запрос версии USB-stick...</source>
+        <translation>Запит версії USB-stick...</translation>
+    </message>
+    <message>
+        <source>Чтение данных с USB-stick...</source>
+        <translation>Читання даних з USB-stick...</translation>
+    </message>
+    <message>
+        <source>Чтение данных из блока управления...</source>
+        <translation>Читання даних з блока керування...</translation>
+    </message>
+    <message>
+        <source>Связь с USB-stick отсутствует</source>
+        <translation>Немає зв&apos;язку з USB-stick</translation>
+    </message>
+    <message>
+        <source>Не выбран БУ</source>
+        <translation>Не вибрано БК</translation>
+    </message>
+    <message>
+        <source>Запрос версии блока управления...</source>
+        <translation>Запит версії блока керування...</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Версия блока управления %1</source>
+        <translation>&lt;br&gt;Версія блока керування %1</translation>
+    </message>
+    <message>
+        <source>Версия USB-stick %1 </source>
+        <translation>Версія USB-stick %1 </translation>
+    </message>
+    <message>
+        <source>Версия</source>
+        <translation>Версія</translation>
+    </message>
+    <message>
+        <source>Установка параметров USB-stickа...</source>
+        <translation>Встановлення параметрів USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запрос сведений о прошивках блоков управления из USB-stick...</source>
+        <translation>Запит відомостей про прошивки блоків керування з USB-stick...</translation>
+    </message>
+    <message>
+        <source>Установка текущей конфигурации...</source>
+        <translation>Встановлення поточної конфігурації...</translation>
+    </message>
+    <message>
+        <source>Включен режим работы без блока управления. Выключить?</source>
+        <translation>Увімкнено режим роботи без блока керування. Вимкнути?</translation>
+    </message>
+    <message>
+        <source>Блок управления не ответил на запрос/команду USB-stick. Повторить попытку отправить команду?</source>
+        <translation>Блок керування не відповів на запит/команду USB-stick. Повторити спробу надіслати команду?</translation>
+    </message>
+    <message>
+        <source>%1 Повторить попытку?</source>
+        <translation>%1 Повторити спробу?</translation>
+    </message>
+    <message>
+        <source>Ошибка авторизации</source>
+        <translation>Помилка авторизації</translation>
     </message>
 </context>
 <context>

@@ -115,8 +115,8 @@ private slots:
 
         // The column titles, before any row is selected, once the buttons
         // beside the table for a stick's set have taken their room.
-        w->modem.setConnected(true);
-        w->modem.setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
+        w->stick().modem().setConnected(true);
+        w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
         w->set_data_source(DATA_SOURCE_MODEM);
         w->fill_rc_table(DATA_SOURCE_MODEM, remotes());
         QVERIFY(w->ui->pushButton_addDev->isVisible());

@@ -20,6 +20,7 @@
 #include "remotes/qrctablewidget.h"
 
 #include "ui_mainwindow.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -130,10 +131,10 @@ void TestMainWindow::constructionBuildsEverything()
     QVERIFY(w->database_manager->isRunning());
     QVERIFY(!w->database_manager->parent());
     QVERIFY(!w->photo_cache->parent());
-    QVERIFY(w->interface_manager);
-    QVERIFY(!w->interface_manager->parent());
-    QVERIFY(!w->interface_manager->isRunning());
-    QVERIFY(!w->autoconnect_tool);
+    QVERIFY(w->stick().interface_manager());
+    QVERIFY(!w->stick().interface_manager()->parent());
+    QVERIFY(!w->stick().interface_manager()->isRunning());
+    QVERIFY(!w->stick().autoconnect_tool());
     QVERIFY(w->event_filter && !w->event_filter->parent());
     QVERIFY(w->tray_icon);
     QCOMPARE(w->tray_icon->parent(), static_cast<QObject *>(w));
@@ -184,9 +185,9 @@ void TestMainWindow::constructionBuildsEverything()
     QCOMPARE(w->current_params.deviceType, 255);
     QCOMPARE(w->data_source, int(DATA_SOURCE_NONE));
     QVERIFY(!w->database_saved);
-    QVERIFY(!w->modem.connected());
-    QVERIFY(!w->modem.updating());
-    QCOMPARE(w->modem.protectionMode(), QModem::MODEM_PROTECTION_USER);
+    QVERIFY(!w->stick().modem().connected());
+    QVERIFY(!w->stick().modem().updating());
+    QCOMPARE(w->stick().modem().protectionMode(), QModem::MODEM_PROTECTION_USER);
     QCOMPARE(w->update_manager.downloadFolder, MainWindow::app_data_folder());
     QCOMPARE(w->windowTitle(), QStringLiteral("Portivo 0.64a"));
 
@@ -198,8 +199,8 @@ void TestMainWindow::constructionBuildsEverything()
     QVERIFY(!w->ui->actionRemoteConnect->isVisible());
     QVERIFY(w->ui->label_exDevType->isHidden());
     QVERIFY(w->ui->comboBox_exDevType->isHidden());
-    QCOMPARE(w->ui->label_modemSearchIco->movie(), &w->autoconnect_movie);
-    QCOMPARE(w->autoconnect_movie.state(), QMovie::Running);
+    QCOMPARE(w->ui->label_modemSearchIco->movie(), &StickSessionTestHooks::searchMovie(w->stick()));
+    QCOMPARE(StickSessionTestHooks::searchMovie(w->stick()).state(), QMovie::Running);
     QCOMPARE(w->ui->actionMemory->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
     QCOMPARE(w->ui->actionSaveToDb->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     QCOMPARE(w->ui->actionSaveToDb->shortcutContext(), Qt::ApplicationShortcut);
@@ -224,7 +225,7 @@ void TestMainWindow::firstShowRunsOnce()
 {
     MainWindowRig rig;
     MainWindowUnderTest *w = rig.create();
-    QSignalSpy autoconnect(w, &MainWindow::signal_start_autoconnect);
+    QSignalSpy autoconnect(&w->stick(), &StickSession::signal_start_autoconnect);
 
     w->show();
     QVERIFY(!w->first_show);
@@ -289,7 +290,7 @@ void TestMainWindow::photoStoreFailureIsToldOnce()
 
     ScriptedPrompt prompt;
     prompt.answer(QMessageBox::Ok);
-    QSignalSpy autoconnect(w, &MainWindow::signal_start_autoconnect);
+    QSignalSpy autoconnect(&w->stick(), &StickSession::signal_start_autoconnect);
     w->show();
     QCOMPARE(prompt.asked().size(), 1);
     QCOMPARE(prompt.asked().at(0).question.title, QString::fromUtf8("Ошибка"));

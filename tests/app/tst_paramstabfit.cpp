@@ -153,8 +153,8 @@ void TestParamsTabFit::wholeTextsShown()
                                      std::make_unique<QExeDeviceConfiguration>(5, QStringLiteral("Ворота")));
     w->config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 3);
     w->config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 5);
-    w->modem.setConnected(true);
-    w->modem.setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
+    w->stick().modem().setConnected(true);
+    w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
     w->data_source = DATA_SOURCE_MODEM;
 
     // The widest looks: the combo's longest entry, long values, an unknown one.

@@ -115,9 +115,9 @@ void apply(MainWindow *w, const State &s)
     w->config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, s.currentParamSet ? 3 : 255);
     w->config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, s.currentUnit ? 5 : 255);
 
-    w->modem.setConnected(s.connected);
-    w->modem.setProtectionMode(s.protection);
-    w->modem.setStandAloneMode(s.standAlone);
+    w->stick().modem().setConnected(s.connected);
+    w->stick().modem().setProtectionMode(s.protection);
+    w->stick().modem().setStandAloneMode(s.standAlone);
     w->data_source = s.source;
     w->rc_table_kind = s.rcKind;
     w->params_table_kind = s.paramsKind;
@@ -300,9 +300,9 @@ void TestUiState::interfaceStatus()
     w->update_ui_state();
     QVERIFY(w->ui->actionClearmemory->isEnabled());
 
-    w->set_interface_status(open);
-    QCOMPARE(w->modem.connected(), connectedAfter);
-    QCOMPARE(w->modem.protectionMode(), QModem::MODEM_PROTECTION_USER);
+    w->stick().set_interface_status(open);
+    QCOMPARE(w->stick().modem().connected(), connectedAfter);
+    QCOMPARE(w->stick().modem().protectionMode(), QModem::MODEM_PROTECTION_USER);
     QVERIFY(!w->ui->actionClearmemory->isEnabled());
     QVERIFY(!w->ui->actionSaveToModem->isEnabled());
     QCOMPARE(!w->ui->menuSystem->testAttribute(Qt::WA_ForceDisabled), connectedAfter);
@@ -323,7 +323,7 @@ void TestUiState::dataSourceAppliesRule()
 
     // A change that needs saving keeps the source and refreshes the rule.
     w->database_saved = true;
-    w->modem.setConnected(false);
+    w->stick().modem().setConnected(false);
     emit w->signal_need_saving();
     QVERIFY(!w->database_saved);
     QCOMPARE(w->data_source, int(DATA_SOURCE_MODEM));

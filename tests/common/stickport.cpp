@@ -8,7 +8,7 @@
 
 bool openStickPort(MainWindow &window, const QString &device, int answerTimeoutMs, int maxRepeats)
 {
-    QInterface_Manager *link = window.interface_manager;
+    QInterface_Manager *link = window.stick().interface_manager();
     QSignalSpy opened(link, &QInterface_Manager::signal_interface_status);
     link->set_port(device, 115200);
     if (answerTimeoutMs >= 0)
@@ -18,6 +18,6 @@ bool openStickPort(MainWindow &window, const QString &device, int answerTimeoutM
     link->restart_thread();
     if (!QTest::qWaitFor([&opened] { return !opened.isEmpty() && opened.last().at(0).toBool(); }, 5000))
         return false;
-    window.modem.setConnected(true);
+    window.stick().modem().setConnected(true);
     return true;
 }

@@ -107,7 +107,7 @@ inline std::unique_ptr<ReadRig> startRig(const SimState &state, QString *error)
     // The device type a parameter write sends first.
     rig->stick().setHandler(MODEM_COMMAND_WRITE_CONFIG_ITEM, &SimUnitMemory::writeConfigItem);
     MainWindow &w = *rig->window();
-    w.modem.setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
+    w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
     w.set_data_source(DATA_SOURCE_MODEM);
     fillRegistry(w, state);
     return rig;

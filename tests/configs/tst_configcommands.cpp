@@ -183,7 +183,7 @@ void TestConfigCommands::createChecksTheNameAndTakesTheLowestNumber()
     const SimState after = s.rig.stick().state();
     QCOMPARE(type == int(RC) ? after.rcSets.value(expectedNumber).name : after.paramSets.value(expectedNumber).name,
              name);
-    QCOMPARE(int(s.w->modem.currentTransaction()), 0);
+    QCOMPARE(int(s.w->stick().modem().currentTransaction()), 0);
 }
 
 void TestConfigCommands::createStopsAtTheLimit_data()
@@ -325,7 +325,7 @@ void TestConfigCommands::deleteUnlinksTheSetFirst()
     QCOMPARE(int(unitOf(*s.w, 1)->rcLink), 255);
     QCOMPARE(int(after.units.value(1).rcLink), 255);
     QCOMPARE(int(unitOf(*s.w, 15)->rcLink), secondRefused ? 2 : 255);
-    QCOMPARE(int(s.w->modem.currentTransaction()), 0);
+    QCOMPARE(int(s.w->stick().modem().currentTransaction()), 0);
 }
 
 // Linking unit 0 to set 2, to which unit 1 points: unit 1 loses the link on
@@ -406,7 +406,7 @@ void TestConfigCommands::pairingAnswers()
     ScriptedPrompt prompt;
     for (const int r : replies)
         prompt.answer(QMessageBox::StandardButton(r));
-    s.w->current_step = again;
+    s.w->stick().set_current_step(again);
     s.w->paired_unit_number = 255;
     bool result = !accepted;
     QVERIFY(s.rig.bounded([&] { result = s.w->initialize_device(); }, 20000));
@@ -422,7 +422,7 @@ void TestConfigCommands::pairingAnswers()
         QCOMPARE(int(r.argument), again == 255 ? 0 : 1);
         QVERIFY(r.payload.isEmpty());
     }
-    QCOMPARE(int(s.w->modem.currentTransaction()), 0);
+    QCOMPARE(int(s.w->stick().modem().currentTransaction()), 0);
     QVERIFY(s.w->findChildren<QWaitDialog *>().isEmpty());
     // Nothing more goes out after the dialog has closed.
     QTest::qWait(2300);
@@ -496,7 +496,7 @@ void TestConfigCommands::onePairingTimer()
     s.rig.stick().updateState([&](SimState &st) { st.pairingAnswers = nothingYet; });
     ScriptedPrompt prompt;
     MainWindow &w = *s.w;
-    w.current_step = 255;
+    w.stick().set_current_step(255);
 
     int pairings = 0;
     QTimer cancel;
@@ -620,7 +620,7 @@ void TestConfigCommands::choosingAUnit()
     QVERIFY(calls(s.rig.stick()).isEmpty());
 
     // Stand-alone mode kept on: the unit cannot be reached.
-    w.set_modem_stand_alone_mode(true);
+    w.stick().set_modem_stand_alone_mode(true);
     QVERIFY(w.config_tree->modeButton()->isChecked());
     prompt.answer(QMessageBox::No);
     QVERIFY(!w.modem_exe_device_choose(0));
@@ -727,7 +727,7 @@ void TestConfigCommands::treeCommandsReachTheStick()
     QVERIFY(tree.reinitializeAvailable());
     // Shown as after its first show: no port search is started again.
     w.first_show = false;
-    w.modem.setProtectionMode(QModem::MODEM_PROTECTION_NONE);
+    w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_NONE);
     w.update_ui_state();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -771,7 +771,7 @@ void TestConfigCommands::treeCommandsReachTheStick()
     QVERIFY(menuOn(UNIT, 1, QStringLiteral("Заново установить связь с БУ")));
     tree.contextMenu()->hide();
     tree.modeButton()->click();
-    QVERIFY(w.modem.standAloneMode());
+    QVERIFY(w.stick().modem().standAloneMode());
     QVERIFY(prompt.asked().size() == 1);
 }
 

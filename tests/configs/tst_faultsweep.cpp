@@ -13,6 +13,7 @@
 #include "link/qinterface_manager.h"
 #include "readrig.h"
 #include "readstick.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QtTest>
 
@@ -120,9 +121,9 @@ void TestFaultSweep::readEverything()
     ReadRig rig(state);
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     MainWindow &w = *rig.window();
-    w.interface_manager->set_answer_timeout(300);
-    w.interface_manager->set_max_repeats(1);
-    w.set_listen_timeout(300);
+    w.stick().interface_manager()->set_answer_timeout(300);
+    w.stick().interface_manager()->set_max_repeats(1);
+    StickSessionTestHooks::setListenTimeout(w.stick(), 300);
 
     ScriptedPrompt prompt;
     // Questions are declined (no repeat), messages taken note of; more than
@@ -139,12 +140,12 @@ void TestFaultSweep::readEverything()
     QVERIFY(!rig.expired());
     // A stick taken for lost (pulled out, or too slow on a loaded machine)
     // starts the search again, and the user was told.
-    if (w.modem.currentTransaction() == QModem::MODEM_TRANSACTION_AUTOCONNECT) {
-        QVERIFY(!w.modem.connected());
+    if (w.stick().modem().currentTransaction() == QModem::MODEM_TRANSACTION_AUTOCONNECT) {
+        QVERIFY(!w.stick().modem().connected());
         QVERIFY(!prompt.asked().isEmpty());
     } else {
         QVERIFY(fault != Fault::Unplug);
-        QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+        QCOMPARE(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     }
 
     for (const ScriptedPrompt::Asked &asked : prompt.asked())
@@ -166,11 +167,11 @@ void TestFaultSweep::readEverything()
         QVERIFY2(prompt.asked().isEmpty() && difference.isEmpty(), qPrintable(difference));
     if (fault == Fault::Unplug) {
         QVERIFY(!prompt.asked().isEmpty());
-        QVERIFY(!w.modem.connected());
-    } else if (w.modem.connected()) {
+        QVERIFY(!w.stick().modem().connected());
+    } else if (w.stick().modem().connected()) {
         // No job keeps the link: nothing waits to go out.
         QTest::qWait(20);
-        QVERIFY(w.interface_manager->is_free());
+        QVERIFY(w.stick().interface_manager()->is_free());
     }
 }
 

@@ -18,6 +18,7 @@
 #include "readstick.h"
 
 #include "sim/simrequest.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QtTest>
 
@@ -83,7 +84,7 @@ const CleanWrite &cleanWrite()
         return clean;
     ScriptedPrompt prompt;
     MainWindow &w = *rig.window();
-    w.modem.setFunctionFlags(0x04);
+    w.stick().modem().setFunctionFlags(0x04);
     loadFile(w);
     rig.stick().clearLog();
     bool written = false;
@@ -155,10 +156,10 @@ void TestFaultSweepWrite::writeEverything()
     ReadRig rig(readStickState(true, 5));
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     MainWindow &w = *rig.window();
-    w.interface_manager->set_answer_timeout(300);
-    w.interface_manager->set_max_repeats(1);
-    w.set_listen_timeout(300);
-    w.modem.setFunctionFlags(0x04);
+    w.stick().interface_manager()->set_answer_timeout(300);
+    w.stick().interface_manager()->set_max_repeats(1);
+    StickSessionTestHooks::setListenTimeout(w.stick(), 300);
+    w.stick().modem().setFunctionFlags(0x04);
     loadFile(w);
 
     ScriptedPrompt prompt;
@@ -204,7 +205,7 @@ void TestFaultSweepWrite::writeEverything()
             QCOMPARE(rig.stick().requestsFor(MODEM_COMMAND_GET_PROGRESS).size(), 1);
     }
     if (fault == Fault::Unplug)
-        QVERIFY(!w.modem.connected());
+        QVERIFY(!w.stick().modem().connected());
 }
 
 PORTIVO_TEST(TestFaultSweepWrite)

@@ -308,7 +308,7 @@ private slots:
             QVERIFY(calls(rig->stick()).isEmpty());
             QCOMPARE(rig->stick().state().units.value(1).params, state.units.value(1).params);
         }
-        QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+        QCOMPARE(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     }
 
     // "Сохранить в USB-stick как...": cancelled, nothing; a chosen set gets

@@ -265,7 +265,7 @@ private slots:
 
         bool ok = false;
         QVERIFY(rig->bounded([&] {
-            ok = inList ? w.run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_PARAM_SET)
+            ok = inList ? w.stick().run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_PARAM_SET)
                         : (w.load_params_devtype_from_modem(2) && w.load_params_from_modem(2));
         }, limitMs));
         QVERIFY(ok);
@@ -302,7 +302,7 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+        QCOMPARE(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
         QVERIFY(!w.request_device_param(15));
         QVERIFY(!w.request_modem_param(0x80));
         QVERIFY(!w.set_device_param(15, QByteArray(1, char(1))));
@@ -341,15 +341,15 @@ private slots:
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
         ScriptedPrompt prompt;
-        w.modem.setStandAloneMode(standAlone);
+        w.stick().modem().setStandAloneMode(standAlone);
         // A read's answer goes into its block.
         w.pending_blocks = {bytes({16, 0})};
-        w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_T(transaction));
+        w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_T(transaction));
         QVERIFY(write ? w.set_device_param(16, QByteArray()) : w.request_device_param(16));
         QTRY_COMPARE_WITH_TIMEOUT(calls(rig->stick()).size(), 1, 5000);
         QCOMPARE(calls(rig->stick()).first(), write ? writeParam(target, 16, 0xFF) : readParam(target, 16));
-        QTRY_COMPARE_WITH_TIMEOUT(w.interface_manager->is_free(), true, 5000);
-        w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+        QTRY_COMPARE_WITH_TIMEOUT(w.stick().interface_manager()->is_free(), true, 5000);
+        w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
     }
 };
 

@@ -53,7 +53,7 @@ struct Stick
         MainWindow &w = *rig.window();
         if (!rig.bounded([&w] { w.modem_reload_all(); }))
             return false;
-        w.modem.setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
+        w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
         w.config_tree->setCurrentConfiguration(Rc, 0);
         rig.stick().clearLog();
         return w.data_source == DATA_SOURCE_MODEM;
@@ -266,7 +266,7 @@ void TestRcFile::loadNeedsMoreThanTheUserLevel()
     QVERIFY2(s.start(), qPrintable(s.rig.error()));
     MainWindow &w = *s.rig.window();
     const QString path = s.script({QRemoteControl(1, 0, QString(), true, 0, 2)});
-    w.modem.setProtectionMode(QModem::MODEM_PROTECTION_USER);
+    w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
     s.prompt.answer(QMessageBox::Ok);
     // As a second start hands it over, without the menu's check.
     QVERIFY(!w.load_script_from_file(path, false));
@@ -301,7 +301,7 @@ void TestRcFile::rejectedViewRestoresStandAloneModeAndWritesNothing()
     MainWindow &w = *s.rig.window();
     const QString path = s.script({QRemoteControl(1, 0, QStringLiteral("Новый"), true, 0, 2)}, "\x01\x02");
     w.rc_secrets_data = "held";
-    w.modem.setStandAloneMode(true);
+    w.stick().modem().setStandAloneMode(true);
     bool shownTicked = false;
     int lines = -1;
     s.prompt.answerDialog([&](QDialog *dialog) {
@@ -317,7 +317,7 @@ void TestRcFile::rejectedViewRestoresStandAloneModeAndWritesNothing()
     QCOMPARE(s.prompt.askedDialogs(), QStringList{QStringLiteral("QRCScriptDialog")});
     QVERIFY(shownTicked);
     QCOMPARE(lines, 1);
-    QVERIFY(w.modem.standAloneMode());
+    QVERIFY(w.stick().modem().standAloneMode());
     QVERIFY(!writesOf(s.rig.stick()));
     // A file that is not applied leaves nothing of its data behind.
     QCOMPARE(w.rc_secrets_data, QByteArray("held"));
@@ -379,7 +379,7 @@ void TestRcFile::fileAlreadyInTheSetWritesNothing()
     QCOMPARE(rcSet(w, 0)->remoteControls(), inSet);
     QCOMPARE(w.rc_table->rowCount(), inSet.size());
     QCOMPARE(needSaving.count(), 1);
-    QVERIFY(!w.modem.standAloneMode());
+    QVERIFY(!w.stick().modem().standAloneMode());
     QVERIFY(s.prompt.asked().isEmpty());
 }
 
@@ -412,7 +412,7 @@ void TestRcFile::fileIsWrittenIntoTheStick()
     QVERIFY(now.contains(fresh));
     QVERIFY(now.contains(renamed));
     QCOMPARE(now.size(), inSet.size() + 1);
-    QVERIFY(!w.modem.standAloneMode());
+    QVERIFY(!w.stick().modem().standAloneMode());
 }
 
 // The file's additional data goes to the stick in chunks before its RCs.
@@ -461,7 +461,7 @@ void TestRcFile::refusedFileDataEndsTheLoad()
     s.rig.stick().updateState([](SimState &state) { state.rcSecretsRefuseChunk = 1; });
     const QString path = s.script({QRemoteControl(0x779, 3, QStringLiteral("Новый"), true, 1, 2, 0)},
                                   QByteArray(200, '\x5a'));
-    w.modem.setStandAloneMode(false);
+    w.stick().modem().setStandAloneMode(false);
     s.applyToStickSetOnly();
     s.prompt.answer(QMessageBox::No); // no second try of the refused chunk
     bool loaded = true;
@@ -469,7 +469,7 @@ void TestRcFile::refusedFileDataEndsTheLoad()
     QVERIFY(!loaded);
     QCOMPARE(s.rig.stick().requestsFor(MODEM_COMMAND_WRITE_RC_SECRETS).size(), 2);
     QVERIFY(s.rig.stick().requestsFor(MODEM_COMMAND_WRITE_RC).isEmpty());
-    QVERIFY(!w.modem.standAloneMode());
+    QVERIFY(!w.stick().modem().standAloneMode());
     QCOMPARE(s.prompt.asked().size(), 1);
 }
 
@@ -564,8 +564,8 @@ void TestRcFile::badFileFromTheOpenDialog()
     QVERIFY(!writesOf(s.rig.stick()));
     QCOMPARE(rcSet(w, 0)->remoteControls(), inSet);
     QCOMPARE(w.rc_table->rowCount(), rows);
-    QVERIFY(w.modem.connected());
-    QVERIFY(w.interface_manager->is_free());
+    QVERIFY(w.stick().modem().connected());
+    QVERIFY(w.stick().interface_manager()->is_free());
     badfile::release(path);
 }
 
@@ -638,7 +638,7 @@ void TestRcFile::fileDataIsHeldOnlyOnceTheApplyIsDone()
 
     for (int attempt = 0; attempt < 3; ++attempt) {
         bool useCurrentSet = true;
-        w.modem.setStandAloneMode(false);
+        w.stick().modem().setStandAloneMode(false);
         if (endsAt == QLatin1String("contents view closed")) {
             s.prompt.answerDialog([](QDialog *) { return int(QDialog::Rejected); });
         } else if (endsAt == QLatin1String("set choice cancelled")) {
@@ -664,7 +664,7 @@ void TestRcFile::fileDataIsHeldOnlyOnceTheApplyIsDone()
         QVERIFY(!loaded);
         QCOMPARE(s.prompt.pending(), 0);
         QCOMPARE(w.rc_secrets_data, held);
-        QVERIFY(!w.modem.standAloneMode());
+        QVERIFY(!w.stick().modem().standAloneMode());
     }
     if (endsAt == QLatin1String("synchronisation choice cancelled"))
         QCOMPARE(s.prompt.askedDialogs().count(QStringLiteral("QChoiceDialog")), 3);
@@ -712,14 +712,14 @@ void TestRcFile::fileDataBeyondWhatAStickHoldsIsRefused()
     w.rc_secrets_data = before;
     const QByteArray data = bytes(inFile);
     const QString path = s.script({QRemoteControl(0x77b, 3, QStringLiteral("Новый"), true, 1, 2, 0)}, data);
-    w.modem.setStandAloneMode(false);
+    w.stick().modem().setStandAloneMode(false);
     s.applyToStickSetOnly();
     if (!applied)
         s.prompt.answer(QMessageBox::Ok);
     bool loaded = !applied;
     QVERIFY(s.rig.bounded([&] { loaded = w.load_script_from_file(path, true); }));
     QCOMPARE(loaded, applied);
-    QVERIFY(!w.modem.standAloneMode());
+    QVERIFY(!w.stick().modem().standAloneMode());
     if (applied) {
         QCOMPARE(w.rc_secrets_data, before + data);
         QCOMPARE(s.rig.stick().state().rcSecrets, data);

@@ -102,8 +102,8 @@ void ReadConfigsTest::readsEverythingWhenTheStickIsFound()
     // Their names are read, their content is not.
     QCOMPARE(states(w, QConfiguration::CONFIG_TYPE_PARAMS), all(state.paramSets.size(), CONFIG_SYNC_NONE));
     QVERIFY(prompt.asked().isEmpty());
-    QCOMPARE(w.modem.operationListKind(), MODEM_OPERATION_LIST_T(0));
-    QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(w.stick().modem().operationListKind(), MODEM_OPERATION_LIST_T(0));
+    QCOMPARE(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
 }
 
 void ReadConfigsTest::loadsWhatIsNotLoadedYet_data()
@@ -128,7 +128,7 @@ void ReadConfigsTest::loadsWhatIsNotLoadedYet()
         rig.stick().clearLog();
     }
 
-    QSignalSpy maxima(&w, &MainWindow::signal_modem_set_max_progress);
+    QSignalSpy maxima(&w.stick(), &StickSession::signal_modem_set_max_progress);
     bool loaded = false;
     QVERIFY(rig.bounded([&] { loaded = w.load_unsynced_from_modem(); }));
     QVERIFY(loaded);
@@ -276,7 +276,7 @@ void ReadConfigsTest::parameterSetLeftHalfReadDoesNotStopTheRcSets()
     auto *big = w.config_tree->configuration(QConfiguration::CONFIG_TYPE_RC, 2);
     QVERIFY(big);
     big->syncState = CONFIG_SYNC_PENDING;
-    QVERIFY(rig.bounded([&] { loaded = w.run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_CONFIGS); }));
+    QVERIFY(rig.bounded([&] { loaded = w.stick().run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_CONFIGS); }));
     QVERIFY(loaded);
     QCOMPARE(big->syncState, int(CONFIG_SYNC_DONE));
     for (const SimRequest &r : rig.stick().requests())
@@ -353,7 +353,7 @@ void ReadConfigsTest::readsTheCatalogueBehindItsOwnWaits()
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     ScriptedPrompt prompt;
     MainWindow &w = *rig.window();
-    w.modem.setFunctionFlags(state.functionFlags);
+    w.stick().modem().setFunctionFlags(state.functionFlags);
 
     QVERIFY(rig.bounded([&w] { w.request_modem_configs(); }));
 
@@ -362,7 +362,7 @@ void ReadConfigsTest::readsTheCatalogueBehindItsOwnWaits()
     const QString registry = readRegistryDifference(w, state, false, false);
     QVERIFY2(registry.isEmpty(), qPrintable(registry));
     QCOMPARE(states(w, QConfiguration::CONFIG_TYPE_EXEDEV), all(state.units.size(), CONFIG_SYNC_DONE));
-    QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     QVERIFY(prompt.asked().isEmpty());
 }
 
@@ -374,13 +374,13 @@ void ReadConfigsTest::readingAgainWithoutTheStickDoesNothing()
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     ScriptedPrompt prompt;
     MainWindow &w = *rig.window();
-    w.modem.setConnected(false);
+    w.stick().modem().setConnected(false);
     rig.stick().clearLog();
 
     QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }, 5000));
     QTest::qWait(100);
 
-    QVERIFY(!w.modem.connected());
+    QVERIFY(!w.stick().modem().connected());
     QCOMPARE(rig.stick().requestCount(), 0);
     QCOMPARE(w.data_source, int(DATA_SOURCE_NONE));
     QVERIFY(prompt.asked().isEmpty());
@@ -409,8 +409,8 @@ void ReadConfigsTest::stickLostWhileReading()
     ScriptedPrompt prompt;
     prompt.answerAlways(QMessageBox::Ok);
     MainWindow &w = *rig.window();
-    w.interface_manager->set_answer_timeout(300);
-    w.interface_manager->set_max_repeats(1);
+    w.stick().interface_manager()->set_answer_timeout(300);
+    w.stick().interface_manager()->set_max_repeats(1);
 
     QTimer puller;
     puller.setInterval(2);
@@ -427,18 +427,18 @@ void ReadConfigsTest::stickLostWhileReading()
     // Told once, and nothing else asked.
     QCOMPARE(prompt.asked().size(), 1);
     QVERIFY(prompt.asked().at(0).question.text.startsWith(QStringLiteral("USB-stick не ответил")));
-    QVERIFY(!w.modem.connected());
+    QVERIFY(!w.stick().modem().connected());
     QCOMPARE(w.data_source, int(DATA_SOURCE_NONE));
     for (const Type type : {QConfiguration::CONFIG_TYPE_RC, QConfiguration::CONFIG_TYPE_PARAMS})
         QVERIFY(!states(w, type).contains(CONFIG_SYNC_DONE));
-    QCOMPARE(w.modem.operationListKind(), MODEM_OPERATION_LIST_T(0));
+    QCOMPARE(w.stick().modem().operationListKind(), MODEM_OPERATION_LIST_T(0));
     // The port search starts again (queued after the read has ended).
-    QTRY_VERIFY_WITH_TIMEOUT(w.autoconnect_tool != nullptr, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.stick().autoconnect_tool() != nullptr, 5000);
 
     rig.stick().clearLog();
     QVERIFY(rig.stick().plugBack());
     rig.arm(60000);
-    QTRY_VERIFY_WITH_TIMEOUT(w.data_source == DATA_SOURCE_MODEM && w.modem.operationListKind() == 0
+    QTRY_VERIFY_WITH_TIMEOUT(w.data_source == DATA_SOURCE_MODEM && w.stick().modem().operationListKind() == 0
                                  && !states(w, QConfiguration::CONFIG_TYPE_RC).contains(CONFIG_SYNC_PENDING),
                              60000);
     QVERIFY(rig.disarm());

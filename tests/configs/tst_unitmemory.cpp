@@ -128,7 +128,7 @@ private slots:
         const QList<quint32> set = ids(after.rcSets.value(3).remotes);
         QCOMPARE(ids(after.units.value(1).remotes), set);
         QCOMPARE(set, direction == 0 ? ids(state.rcSets.value(3).remotes) : ids(state.units.value(1).remotes));
-        QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+        QCOMPARE(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     }
 
     // The unit does not answer the stick: Yes asks again in the "after no

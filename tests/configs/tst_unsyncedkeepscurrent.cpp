@@ -63,7 +63,7 @@ void UnsyncedKeepsCurrentTest::savingToAFileKeepsTheCurrentSets()
     QCOMPARE(rig.stick().state().currentParamSet, 15);
 
     // An RC added now (the stick alone) lands in set 2 on the stick.
-    w.modem.setStandAloneMode(true);
+    w.stick().modem().setStandAloneMode(true);
     const int before = rig.stick().state().rcSets.value(2).remotes.size();
     bool added = false;
     QVERIFY(rig.bounded([&] { added = w.add_rc_device(2, 5555, 1, QStringLiteral("Дина"), 0, 1, 0); }));

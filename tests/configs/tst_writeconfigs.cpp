@@ -145,10 +145,10 @@ void TestWriteConfigs::writesEverythingOfAFile()
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     ScriptedPrompt prompt;
     MainWindow &w = *rig.window();
-    w.modem.setFunctionFlags(0x04);
+    w.stick().modem().setFunctionFlags(0x04);
     const SimState file = fileContent();
     loadAsFile(w, file);
-    QSignalSpy maxima(&w, &MainWindow::signal_modem_set_max_progress);
+    QSignalSpy maxima(&w.stick(), &StickSession::signal_modem_set_max_progress);
 
     bool written = false;
     QVERIFY(rig.bounded([&] { written = w.save_all_to_modem(); }));
@@ -253,14 +253,14 @@ void TestWriteConfigs::progressTotals()
     for (quint8 n : {0, 1, 2})
         tree.addConfiguration(UNIT, std::make_unique<QExeDeviceConfiguration>(n, QStringLiteral("БУ")));
 
-    QSignalSpy maxima(&w, &MainWindow::signal_modem_set_max_progress);
-    QSignalSpy progress(&w, &MainWindow::signal_modem_set_progress);
+    QSignalSpy maxima(&w.stick(), &StickSession::signal_modem_set_max_progress);
+    QSignalSpy progress(&w.stick(), &StickSession::signal_modem_set_progress);
     QVERIFY(w.prepare_save_configs_to_modem(Type(type)));
     QCOMPARE(maxima.size(), 1);
     QCOMPARE(maxima.at(0).at(0).toInt(), total);
     QCOMPARE(progress.size(), 1);
     QCOMPARE(progress.at(0).at(0).toInt(), 0);
-    QCOMPARE(w.current_step, 0);
+    QCOMPARE(w.stick().current_step(), 0);
     for (const Type t : {RC, PARAMS, UNIT})
         for (const QConfiguration *c : tree.configurationsOfType(t))
             QCOMPARE(c->syncState, int(t == Type(type) ? CONFIG_SYNC_PENDING : CONFIG_SYNC_DONE));
@@ -292,7 +292,7 @@ void TestWriteConfigs::failedWriteSaysTheStickHoldsPart()
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     ScriptedPrompt prompt;
     MainWindow &w = *rig.window();
-    w.modem.setFunctionFlags(0x04);
+    w.stick().modem().setFunctionFlags(0x04);
     loadAsFile(w, fileContent());
     const QList<int> before = states(w);
     rig.stick().setHandler(MODEM_COMMAND_CREATE_CONFIG, [](const SimRequest &r, SimState &s) {
@@ -316,8 +316,8 @@ void TestWriteConfigs::failedWriteSaysTheStickHoldsPart()
     QCOMPARE(states(w), before);
     QCOMPARE(w.config_tree->configurationsOfType(RC).size(), 2);
     QCOMPARE(rig.stick().state().rcSets.keys(), QList<int>{0});
-    QCOMPARE(int(w.modem.operationListKind()), 0);
-    QCOMPARE(int(w.modem.currentTransaction()), 0);
+    QCOMPARE(int(w.stick().modem().operationListKind()), 0);
+    QCOMPARE(int(w.stick().modem().currentTransaction()), 0);
 }
 
 void TestWriteConfigs::refusedEraseSaysTheStickIsUnchanged_data()
@@ -358,7 +358,7 @@ void TestWriteConfigs::refusedEraseSaysTheStickIsUnchanged()
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     ScriptedPrompt prompt;
     MainWindow &w = *rig.window();
-    w.modem.setFunctionFlags(0x04);
+    w.stick().modem().setFunctionFlags(0x04);
     loadAsFile(w, fileContent());
     const QList<int> before = states(w);
     const SimState held = rig.stick().state();
@@ -409,7 +409,7 @@ void TestWriteConfigs::unitHashes()
     MainWindow &w = *rig.window();
     QVERIFY(rig.bounded([&] { w.modem_reload_all(); }));
     if (!function) {
-        w.modem.setFunctionFlags(0);
+        w.stick().modem().setFunctionFlags(0);
         rig.stick().updateState([](SimState &s) { s.functionFlags = 0; });
     }
     rig.stick().clearLog();
@@ -458,8 +458,8 @@ void TestWriteConfigs::overLongFrameIsRefused()
     ReadRig rig(readStickState(true, 40));
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     MainWindow &w = *rig.window();
-    QVERIFY(!w.send_modem_request(MODEM_COMMAND_WRITE_RC, 0, QByteArray(300, 'x')));
-    QVERIFY(w.interface_manager->is_free());
+    QVERIFY(!w.stick().send_modem_request(MODEM_COMMAND_WRITE_RC, 0, QByteArray(300, 'x')));
+    QVERIFY(w.stick().interface_manager()->is_free());
     QTest::qWait(100);
     QCOMPARE(rig.stick().requestCount(), 0);
 }

@@ -76,8 +76,8 @@ bool Rig::start(const SimState &state)
         return false;
     if (!openStickPort(*window, stick.devicePath(), 5000, 1))
         return false;
-    window->modem.setVersion(QByteArray::fromHex("01020304"));
-    window->modem.setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
+    window->stick().modem().setVersion(QByteArray::fromHex("01020304"));
+    window->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
     window->set_data_source(DATA_SOURCE_MODEM);
     return true;
 }

@@ -32,7 +32,7 @@ StickWindow::StickWindow()
     static char *argv[] = {program, nullptr};
     window = std::make_unique<MainWindow>(nullptr, 1, argv, nullptr);
     window->database_manager->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
-    QObject::connect(window->interface_manager, &QInterface_Manager::signal_log_buffer, window.get(),
+    QObject::connect(window->stick().interface_manager(), &QInterface_Manager::signal_log_buffer, window.get(),
                      [this](const QString &text, const QByteArray &frame) { log.append({text, frame}); });
 
     // Each wait dialog gets its own deadline when it appears.

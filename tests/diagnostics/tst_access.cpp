@@ -17,6 +17,7 @@
 #include "stickwindow.h"
 
 #include "ui_mainwindow.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QtTest>
 
@@ -167,7 +168,7 @@ private:
     {
         Ui_MainWindow *ui = rig->window->ui;
         const bool user = level == QModem::MODEM_PROTECTION_USER;
-        QCOMPARE(rig->window->modem.protectionMode(), level);
+        QCOMPARE(rig->window->stick().modem().protectionMode(), level);
         QCOMPARE(ui->actionAdminMode->isChecked(), !user);
         QCOMPARE(ui->actionUserMode->isChecked(), user);
         QCOMPARE(ui->menuWorkMode->isEnabled(), level != QModem::MODEM_PROTECTION_NONE);
@@ -211,15 +212,15 @@ void TestAccess::privilegesSetTheMenus()
     state.privilegesAnswer = answer;
     QVERIFY(start(state));
     MainWindow &w = *rig->window;
-    w.modem.setProtectionMode(before);
-    w.set_modem_stand_alone_mode(true);
+    w.stick().modem().setProtectionMode(before);
+    w.stick().set_modem_stand_alone_mode(true);
 
     readLevel();
     QCOMPARE(wire(rig->stick), QStringList{QStringLiteral("0105/0")});
     checkMenus(level);
     // The user level leaves the stand-alone mode; the others keep it.
-    QCOMPARE(w.modem.standAloneMode(), level != QModem::MODEM_PROTECTION_USER);
-    QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(w.stick().modem().standAloneMode(), level != QModem::MODEM_PROTECTION_USER);
+    QCOMPARE(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     QVERIFY(prompt->asked().isEmpty());
 }
 
@@ -229,12 +230,12 @@ void TestAccess::twoBytePrivilegesAreNoAnswer()
     state.privilegesAnswer = QByteArray("\x03\x00", 2);
     QVERIFY(start(state));
     MainWindow &w = *rig->window;
-    w.set_listen_timeout(500);
-    w.modem.setProtectionMode(QModem::MODEM_PROTECTION_USER);
+    StickSessionTestHooks::setListenTimeout(w.stick(), 500);
+    w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
     // Nothing more comes: the wait fails as a wrong answer, asked once.
     prompt->answer(QMessageBox::No);
     QVERIFY(!w.get_modem_privilegies());
-    QCOMPARE(w.modem.protectionMode(), QModem::MODEM_PROTECTION_USER);
+    QCOMPARE(w.stick().modem().protectionMode(), QModem::MODEM_PROTECTION_USER);
     QCOMPARE(prompt->asked().size(), 1);
     checkMenus(QModem::MODEM_PROTECTION_USER);
 }
@@ -255,9 +256,9 @@ void TestAccess::connectReadsTheLevelFourth()
     QVERIFY(start(state));
     MainWindow &w = *rig->window;
     // As a fresh connection leaves it.
-    w.set_interface_status(true);
+    w.stick().set_interface_status(true);
 
-    QVERIFY(w.run_modem_operation_list(MODEM_OPERATION_LIST_CONNECT));
+    QVERIFY(w.stick().run_modem_operation_list(MODEM_OPERATION_LIST_CONNECT));
     const QList<quint16> commands = rig->commands();
     QVERIFY(commands.size() > 4);
     QCOMPARE(commands.at(3), sw::MODEM_COMMAND_GET_PRIVILEGES);
@@ -293,16 +294,15 @@ void TestAccess::searchFindsTheStickAtItsLevel()
         w.database_manager->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
         w.show();
         QTRY_VERIFY_WITH_TIMEOUT(w.data_source == DATA_SOURCE_MODEM, 15000);
-        QTRY_COMPARE_WITH_TIMEOUT(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE, 5000);
         QTest::qWait(200);
         const bool user = level == QModem::MODEM_PROTECTION_USER;
-        QCOMPARE(w.modem.protectionMode(), level);
+        QCOMPARE(w.stick().modem().protectionMode(), level);
         QCOMPARE(w.ui->actionAdminMode->isChecked(), !user);
         QCOMPARE(w.ui->actionUserMode->isChecked(), user);
         QCOMPARE(w.ui->actionSaveToModem->isEnabled(), !user);
         QVERIFY(prompt->asked().isEmpty());
-        delete w.autoconnect_tool;
-        w.autoconnect_tool = nullptr;
+        StickSessionTestHooks::endSearch(w.stick());
         w.database_manager->quit();
         w.database_manager->wait();
     }
@@ -403,14 +403,14 @@ void TestAccess::levelShownWithoutRequest()
     QVERIFY(start(state));
     MainWindow &w = *rig->window;
     readLevel();
-    w.set_modem_stand_alone_mode(true);
+    w.stick().set_modem_stand_alone_mode(true);
     rig->stick.clearLog();
 
     // Clicking the ticked item unticks it before the slot runs.
     (adminItem ? w.ui->actionAdminMode : w.ui->actionUserMode)->trigger();
     QTest::qWait(100);
     QCOMPARE(rig->stick.requestCount(), 0);
-    QCOMPARE(w.modem.standAloneMode(), adminItem);
+    QCOMPARE(w.stick().modem().standAloneMode(), adminItem);
     checkMenus(level);
     QVERIFY(prompt->asked().isEmpty() && prompt->askedTexts().isEmpty());
 }
@@ -740,8 +740,8 @@ void TestAccess::passwordFramesZeroedOnceOver()
     // they share the link's buffers, so they show what those hold later.
     QList<QByteArray> held;
     const QMetaObject::Connection c =
-        connect(w.interface_manager, &QInterface_Manager::signal_proc_incoming_message, this, [&] {
-            const QByteArray frame = w.interface_manager->last_command().frame;
+        connect(w.stick().interface_manager(), &QInterface_Manager::signal_proc_incoming_message, this, [&] {
+            const QByteArray frame = w.stick().interface_manager()->last_command().frame;
             if (frameCarriesPassword(frame))
                 held.append(frame);
         });
@@ -771,7 +771,7 @@ void TestAccess::passwordFramesZeroedOnceOver()
     QCOMPARE(held.size(), passwordFrames);
     for (const QByteArray &frame : qAsConst(held))
         QCOMPARE(frame.toHex(' '), QByteArray(frame.size(), '\0').toHex(' '));
-    QVERIFY(!frameCarriesPassword(w.interface_manager->last_command().frame));
+    QVERIFY(!frameCarriesPassword(w.stick().interface_manager()->last_command().frame));
 }
 
 PORTIVO_TEST(TestAccess)

@@ -49,7 +49,7 @@ bool startRig(Rig &rig)
         return false;
     rig.addUnit(0, QStringLiteral("Ворота"));
     rig.makeCurrent(0);
-    rig->interface_manager->set_answer_timeout(300);
+    rig->stick().interface_manager()->set_answer_timeout(300);
     return true;
 }
 
@@ -115,7 +115,7 @@ void TestFaultSweepJournal::readJournal()
 
     Rig rig;
     QVERIFY(startRig(rig));
-    rig->interface_manager->set_max_repeats(1);
+    rig->stick().interface_manager()->set_max_repeats(1);
     rig.ui()->listWidget_journal->addItem(before);
     for (int i = 0; i < 8; ++i)
         rig.prompt.answer([](const QUserPrompt::Question &q) {

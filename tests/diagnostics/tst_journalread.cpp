@@ -178,8 +178,8 @@ private slots:
                  QExeDevLog::mergeJournals({*unit->journal(0), *unit->journal(1), *unit->journal(2)}, {}));
 
         QCOMPARE(rig->journal_unit, uchar(0));
-        QCOMPARE(rig->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
-        QVERIFY(rig->interface_manager->is_free());
+        QCOMPARE(rig->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+        QVERIFY(rig->stick().interface_manager()->is_free());
         QCOMPARE(rig.ui()->tabWidget->currentWidget(), rig.ui()->tab_journal);
         QVERIFY(!rig.ui()->pushButton_exportJournal->isHidden());
         QVERIFY(!rig.ui()->pushButton_findJournal->isHidden());
@@ -213,7 +213,7 @@ private slots:
         QVERIFY(!rig.waitsCut());
         QCOMPARE(rig.blockRequests(), (QStringList{"0:0", "0:10"}));
         QCOMPARE(rig.unit(0)->journal(0)->count(), 10);
-        QVERIFY(rig->interface_manager->is_free());
+        QVERIFY(rig->stick().interface_manager()->is_free());
         const QStringList lines = rig.shownLines();
         QCOMPARE(lines.size(), 12);
         QVERIFY2(lines.at(10).startsWith(incomplete), qPrintable(lines.at(10)));
@@ -274,7 +274,7 @@ private slots:
         QVERIFY2(asked.endsWith(QStringLiteral("Повторить попытку?")), qPrintable(asked));
         if (!text.isEmpty())
             QVERIFY2(asked.startsWith(text), qPrintable(asked));
-        QCOMPARE(rig->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+        QCOMPARE(rig->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
         const QStringList lines = rig.shownLines();
         if (!shown) {
             QCOMPARE(lines, QStringList{QStringLiteral("прежняя строка")});
@@ -336,7 +336,7 @@ private slots:
         QCOMPARE(shows.count(sizes), 2);
         QCOMPARE(shows.last(), sizes);
         QVERIFY(rig->findChildren<QWaitDialog *>().isEmpty());
-        QCOMPARE(rig->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+        QCOMPARE(rig->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
         // The Yes asked the unit again.
         QVERIFY(sentAtQuestion.at(1) > sentAtQuestion.at(0));
     }
@@ -378,7 +378,7 @@ private slots:
         rig.addUnit(0, QStringLiteral("<b>Двор & A</b>"), QByteArray::fromHex("C8FF0001"));
         rig.addUnit(1, QStringLiteral("Шлагбаум"));
         rig.stick.updateState([](SimState &s) { s.units[1] = s.units[0]; });
-        rig->modem.setVersion(QByteArray::fromHex("01800304"));
+        rig->stick().modem().setVersion(QByteArray::fromHex("01800304"));
         rig.makeCurrent(0);
         rig.limitWaits();
 
@@ -457,7 +457,7 @@ private slots:
         Rig rig;
         QVERIFY(rig.start(stateWith({entries(3, 100), {}, {}})));
         rig.addUnit(0, QStringLiteral("Ворота"));
-        rig->modem.setConnected(connected);
+        rig->stick().modem().setConnected(connected);
         rig->data_source = source;
         rig.stick.clearLog();
         QVERIFY(!rig->load_journal_from_device(0));

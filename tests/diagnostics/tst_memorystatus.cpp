@@ -143,7 +143,7 @@ void TestMemoryStatus::shownFromTheDevices()
     MainWindow &w = *rig.window;
     if (unitPlaces >= 0)
         rig.addUnit(4, true)->name = QStringLiteral("Ворота <двора>");
-    w.modem.setStandAloneMode(standAlone);
+    w.stick().modem().setStandAloneMode(standAlone);
     if (unitPresence == SimUnit::Silent)
         prompt.answerAlways(QMessageBox::No);
 

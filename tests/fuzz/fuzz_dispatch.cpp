@@ -14,6 +14,7 @@
 #include "app/mainwindow.h"
 #include "widgets/quserprompt.h"
 #include "fuzzsupport.h"
+#include "common/sticksessiontesthooks.h"
 #include "link/qrs232message.h"
 #include "remotes/qdatabase_manager.h"
 
@@ -111,17 +112,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if ((flags & 4) && !frame.isEmpty())
         frame[frame.size() - 1] = char(frame.at(frame.size() - 1) ^ 0x5A);
 
-    window.modem.setCurrentTransaction(transaction);
-    MainWindow::LinkEvent event;
+    window.stick().modem().setCurrentTransaction(transaction);
+    StickSessionTestHooks::LinkEvent event;
     event.frame = frame;
     event.requestFrame = request.frame;
     event.requestExpectedAnswer = request.expectedAnswer;
     event.requestAnswerExpected = !(flags & 8);
     if (flags & 16)
         event.requestFrame.clear();
-    window.dispatch_frame(event);
+    StickSessionTestHooks::dispatchFrame(window.stick(), event);
     // Whatever the branch queued runs now; a follow-up finds no port open.
     QCoreApplication::processEvents();
-    window.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    window.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "remotes/qdatabase_manager.h"
 #include "sim/simcodec.h"
 #include "sim/simwords.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QSettings>
 #include <QtTest>
@@ -55,8 +56,7 @@ void ConnectRig::destroy()
 {
     if (m_window) {
         // A search still running ends before the window goes.
-        delete m_window->autoconnect_tool;
-        m_window->autoconnect_tool = nullptr;
+        StickSessionTestHooks::endSearch(m_window->stick());
     }
     m_window.reset();
 }

@@ -6,6 +6,7 @@
 // from the script.
 
 #include "app/mainwindow.h"
+#include "common/sticksessiontesthooks.h"
 #include "common/scriptedprompt.h"
 #include "link/qautoconnecttool.h"
 #include "sim/simstick.h"
@@ -24,7 +25,7 @@ class ConnectWindow : public MainWindow
 public:
     ConnectWindow() : MainWindow(nullptr, 1, argv(), nullptr) {}
     // How many connections the search signal has.
-    int searchConnections() const { return receivers(SIGNAL(signal_start_autoconnect())); }
+    int searchConnections() const { return StickSessionTestHooks::searchConnections(stick()); }
 
 private:
     static char **argv();

@@ -23,29 +23,29 @@ static void initRoadImages()
 
 RoadSignals::RoadSignals(MainWindow *window)
 {
-    connect(window, &MainWindow::signal_modem_operation_complete, this, [this] {
+    connect(&window->stick(), &StickSession::signal_modem_operation_complete, this, [this] {
         ++complete;
         order.append(QStringLiteral("complete"));
     });
-    connect(window, &MainWindow::signal_modem_operation_fail, this, [this] {
+    connect(&window->stick(), &StickSession::signal_modem_operation_fail, this, [this] {
         ++fail;
         order.append(QStringLiteral("fail"));
     });
-    connect(window, &MainWindow::signal_modem_operation_single, this, [this] {
+    connect(&window->stick(), &StickSession::signal_modem_operation_single, this, [this] {
         ++single;
         order.append(QStringLiteral("single"));
     });
-    connect(window, &MainWindow::signal_modem_set_progress, this, [this](int value) {
+    connect(&window->stick(), &StickSession::signal_modem_set_progress, this, [this](int value) {
         progress.append(value);
         order.append(QStringLiteral("progress %1").arg(value));
     });
-    connect(window, &MainWindow::signal_modem_request_progress, this, [this](int value) {
+    connect(&window->stick(), &StickSession::signal_modem_request_progress, this, [this](int value) {
         requestProgress.append(value);
         order.append(QStringLiteral("request %1").arg(value));
     });
-    connect(window, &MainWindow::signal_modem_set_max_progress, this,
+    connect(&window->stick(), &StickSession::signal_modem_set_max_progress, this,
             [this](int value) { maxima.append(value); });
-    connect(window, &MainWindow::signal_modem_operation_text, this,
+    connect(&window->stick(), &StickSession::signal_modem_operation_text, this,
             [this](const QString &text) { texts.append(text); });
 }
 
@@ -119,8 +119,8 @@ bool RoadRig::exchange(QModem::MODEM_TRANSACTION_T transaction, quint16 command,
                        const QByteArray &payload)
 {
     const quint32 before = judged();
-    window->modem.setCurrentTransaction(transaction);
-    if (!window->send_modem_request(command, argument, payload))
+    window->stick().modem().setCurrentTransaction(transaction);
+    if (!window->stick().send_modem_request(command, argument, payload))
         return false;
     return waitJudged(before);
 }
@@ -129,8 +129,8 @@ bool RoadRig::exchangeShort(QModem::MODEM_TRANSACTION_T transaction, quint8 kind
                             quint8 value)
 {
     const quint32 before = judged();
-    window->modem.setCurrentTransaction(transaction);
-    if (!window->send_modem_short_request(kind, operation, value))
+    window->stick().modem().setCurrentTransaction(transaction);
+    if (!window->stick().send_modem_short_request(kind, operation, value))
         return false;
     return waitJudged(before);
 }

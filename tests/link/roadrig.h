@@ -1,11 +1,12 @@
 #pragma once
 // A main window talking to the simulated stick over a real port, without the
 // port search: the interface manager is pointed at the stick directly and the
-// stick is marked connected. Records what the window signals, and keeps every
-// wait dialog bounded.
+// stick is marked connected. Records what the stick session signals, and
+// keeps every wait dialog bounded.
 
 #include "app/mainwindow.h"
 #include "sim/simstick.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QByteArray>
 #include <QList>
@@ -20,7 +21,7 @@ class QExeDeviceConfiguration;
 class QRemoteControlsConfiguration;
 class QDeviceParamsConfiguration;
 
-// Counts of the window's outcome signals, in the order they came.
+// Counts of the stick session's outcome signals, in the order they came.
 class RoadSignals : public QObject
 {
     Q_OBJECT
@@ -65,7 +66,7 @@ public:
                        quint8 value = 0);
     // True once count more frames than before have been judged.
     bool waitJudged(quint32 before, quint32 count = 1, int ms = 4000);
-    quint32 judged() const { return window->dispatched_frames; }
+    quint32 judged() const { return StickSessionTestHooks::dispatchedFrames(window->stick()); }
 
     // Accepted requests of a command word the stick saw since the last clear.
     int requestsOf(quint16 command) const;

@@ -317,7 +317,7 @@ void TestAutoConnect::windowFindsStickAmongForeignPorts()
 
     ConnectWindow *w = rig.create(true);
     w->show();
-    QTRY_VERIFY_WITH_TIMEOUT(w->modem.connected(), searchWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(w->stick().modem().connected(), searchWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(w->data_source == DATA_SOURCE_MODEM, searchWaitMs);
 
     QCOMPARE(silent.bursts(), 1);
@@ -326,11 +326,11 @@ void TestAutoConnect::windowFindsStickAmongForeignPorts()
     // Found once, read once.
     QTest::qWait(300);
     QCOMPARE(ConnectLabels::labelsOf(rig.stick.requests()).count(QStringLiteral("version")), 1);
-    QVERIFY(!w->autoconnect_tool);
-    QCOMPARE(w->modem.version().toHex(' '), QByteArray("58 01 05 60"));
+    QVERIFY(!w->stick().autoconnect_tool());
+    QCOMPARE(w->stick().modem().version().toHex(' '), QByteArray("58 01 05 60"));
     QVERIFY(w->ui->label_modemSearch->isHidden());
     QVERIFY(w->ui->label_modemSearchIco->isHidden());
-    QCOMPARE(w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     // Neither the foreign devices nor the search asked anything.
     QCOMPARE(rig.prompt.asked().size(), 0);
 }
@@ -357,7 +357,7 @@ void TestAutoConnect::lostStickIsFoundAgain()
     ConnectWindow *w = rig.create(true);
     w->show();
     QTRY_VERIFY_WITH_TIMEOUT(w->data_source == DATA_SOURCE_MODEM, searchWaitMs);
-    QVERIFY(w->modem.connected());
+    QVERIFY(w->stick().modem().connected());
 
     // Found, then read in the order of the connect list and the load list.
     Labels log = labelsOf(rig.stick.requests());
@@ -367,28 +367,28 @@ void TestAutoConnect::lostStickIsFoundAgain()
 
     // Pulled out: the next request goes unanswered, the loss is reported
     // once and the search starts again.
-    w->interface_manager->set_answer_timeout(300);
-    w->interface_manager->set_max_repeats(1);
+    w->stick().interface_manager()->set_answer_timeout(300);
+    w->stick().interface_manager()->set_max_repeats(1);
     rig.stick.clearLog();
     QVERIFY(rig.stick.unplug());
     rig.prompt.answer(QMessageBox::Ok);
-    QVERIFY(!w->get_modem_version());
-    QVERIFY(!w->modem.connected());
+    QVERIFY(!w->stick().get_modem_version());
+    QVERIFY(!w->stick().modem().connected());
     QCOMPARE(rig.prompt.asked().size(), 1);
     QVERIFY(rig.prompt.asked().at(0).question.text.startsWith(QStringLiteral("USB-stick не ответил")));
     QCOMPARE(w->data_source, int(DATA_SOURCE_NONE));
-    QTRY_VERIFY_WITH_TIMEOUT(w->autoconnect_tool, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->stick().autoconnect_tool(), 2000);
     QVERIFY(!w->ui->label_modemSearch->isHidden());
 
     // Passes go by without it...
     const int before = rig.portListings();
     QTRY_VERIFY_WITH_TIMEOUT(rig.portListings() >= before + 1, searchWaitMs);
-    QVERIFY(!w->modem.connected());
+    QVERIFY(!w->stick().modem().connected());
 
     // ...until it is back on the same path.
     QVERIFY(rig.stick.plugBack());
-    QTRY_VERIFY_WITH_TIMEOUT(w->modem.connected() && w->data_source == DATA_SOURCE_MODEM, searchWaitMs);
-    QVERIFY(!w->autoconnect_tool);
+    QTRY_VERIFY_WITH_TIMEOUT(w->stick().modem().connected() && w->data_source == DATA_SOURCE_MODEM, searchWaitMs);
+    QVERIFY(!w->stick().autoconnect_tool());
     QVERIFY(w->ui->label_modemSearch->isHidden());
     log = labelsOf(rig.stick.requests());
     problem = orderProblem(log, connectOrder);
@@ -430,7 +430,7 @@ void TestAutoConnect::stickFoundWithDataSource()
     QVERIFY2(rig.startStick(), qPrintable(rig.stick.errorString()));
     ConnectWindow *w = rig.create(false);
     QVERIFY(rig.attachStick());
-    w->modem.setConnected(false);
+    w->stick().modem().setConnected(false);
 
     // What a database file left in the registry, all of it in step.
     QConfiguration *rcSet = w->config_tree->addConfiguration(
@@ -451,9 +451,9 @@ void TestAutoConnect::stickFoundWithDataSource()
         rig.prompt.answer(QMessageBox::No); // no repeat
     }
 
-    w->modem_on_port();
+    w->stick().modem_on_port();
 
-    QVERIFY(w->modem.connected());
+    QVERIFY(w->stick().modem().connected());
     QCOMPARE(w->data_source, sourceAfter);
     QCOMPARE(rig.prompt.pending(), 0);
     if (answer) {
@@ -488,7 +488,7 @@ void TestAutoConnect::stickFoundWithDataSource()
     if (connectFails)
         QCOMPARE(rcSet->syncState, int(CONFIG_SYNC_NONE));
     QCOMPARE(w->ui->tabWidget->currentIndex(), 0);
-    QCOMPARE(w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
 }
 
 void TestAutoConnect::startupFileWaitsForStick_data()
@@ -529,7 +529,7 @@ void TestAutoConnect::startupFileWaitsForStick()
     if (taken)
         rig.prompt.answer(QMessageBox::Ok);
 
-    w->modem_on_port();
+    w->stick().modem_on_port();
     QCOMPARE(w->startup_file.isEmpty(), taken);
 }
 
@@ -556,7 +556,7 @@ void TestAutoConnect::searchWithoutStickPausesBetweenPasses()
 
     ConnectWindow *w = rig.create(true);
     w->show();
-    QTRY_VERIFY_WITH_TIMEOUT(w->autoconnect_tool, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->stick().autoconnect_tool(), 2000);
     QVERIFY(!w->ui->label_modemSearch->isHidden());
     QVERIFY(!w->ui->label_modemSearchIco->isHidden());
 
@@ -577,8 +577,8 @@ void TestAutoConnect::searchWithoutStickPausesBetweenPasses()
     if (silentPort)
         // Each pass probes it once; the last pass may still be opening it.
         QVERIFY(silent.bursts() >= rig.portListings() - 1 && silent.bursts() <= rig.portListings());
-    QVERIFY(!w->modem.connected());
-    QCOMPARE(w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_AUTOCONNECT);
+    QVERIFY(!w->stick().modem().connected());
+    QCOMPARE(w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_AUTOCONNECT);
 }
 
 PORTIVO_TEST(TestAutoConnect)

@@ -70,7 +70,8 @@ private slots:
         shape.followsList = false;
         shape.stopAfter = true;
         const bool accepted =
-            runRequest(w, shape, [&w, command, payload] { return w.send_modem_request(command, 0, payload); });
+            w.stick().runRequest(shape,
+                                 [&w, command, payload] { return w.stick().send_modem_request(command, 0, payload); });
 
         QVERIFY(!accepted);
         QCOMPARE(prompt.asked().size(), 1);

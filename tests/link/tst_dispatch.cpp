@@ -16,6 +16,7 @@
 #include "sim/simwords.h"
 
 #include "ui_mainwindow.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QSignalSpy>
 #include <QTime>
@@ -196,7 +197,7 @@ void TestDispatch::framesNobodyWaitsForAreDropped()
         rig->stick.planFault(SimFault::wrongCheckValue());
     // An unscripted question would fail the test.
     exchangeAndCheck(T(transaction), sw::MODEM_COMMAND_GET_PROGRESS, 0, QByteArray(), {answer}, NoResult);
-    QCOMPARE(int(rig->window->modem.currentTransaction()), transaction);
+    QCOMPARE(int(rig->window->stick().modem().currentTransaction()), transaction);
 }
 
 void TestDispatch::foreignDeviceDuringSearchAsksNothing()
@@ -207,12 +208,12 @@ void TestDispatch::foreignDeviceDuringSearchAsksNothing()
     QVERIFY(device.isValid());
     QVERIFY(rig->openPort(device.path()));
     MainWindow &w = *rig->window;
-    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_AUTOCONNECT);
+    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_AUTOCONNECT);
 
     QRS232Message probe;
     probe.buildShortFrame(0, 0x20, 0x12, 0, 0, 0, 0);
-    QVERIFY(w.interface_manager->send_command(probe));
-    QTRY_VERIFY_WITH_TIMEOUT(w.dispatched_frames >= 1, 3000);
+    QVERIFY(w.stick().interface_manager()->send_command(probe));
+    QTRY_VERIFY_WITH_TIMEOUT(StickSessionTestHooks::dispatchedFrames(w.stick()) >= 1, 3000);
     QTest::qWait(300);
     QVERIFY(prompt->asked().isEmpty());
     QCOMPARE(rig->signals_->fail, 0);
@@ -302,7 +303,7 @@ void TestDispatch::busyStickIsPolled()
     rig->answer(sw::MODEM_COMMAND_FORMAT_MEMORY, status(busy));
     rig->answer(sw::MODEM_COMMAND_GET_PROGRESS, status(1));
     MainWindow &w = *rig->window;
-    w.current_step = 6; // the last page but one of a stick without unit hashes
+    w.stick().set_current_step(6); // the last page but one of a stick without unit hashes
     QVERIFY(rig->exchange(QModem::MODEM_TRANSACTION_FORMAT_MODEM, sw::MODEM_COMMAND_FORMAT_MEMORY, 0, hex("06")));
     // The figure is the request's own: no step count is set from it.
     QCOMPARE(rig->signals_->requestProgress, progress);
@@ -374,8 +375,8 @@ void TestDispatch::memoryAnswers()
 
     QVERIFY(rig->start());
     MainWindow &w = *rig->window;
-    w.modem.setMemFree(7);
-    w.modem.setMemTotal(9);
+    w.stick().modem().setMemFree(7);
+    w.stick().modem().setMemTotal(9);
     QExeDeviceConfiguration *unit = rig->addUnit(2, true);
     unit->rcFree = 7;
     unit->rcCapacity = 9;
@@ -383,8 +384,8 @@ void TestDispatch::memoryAnswers()
     exchangeAndCheck(T(transaction), sw::MODEM_COMMAND_READ_PARAM, argument, payload, {answer}, outcome,
                      errorText);
     if (transaction == QModem::MODEM_TRANSACTION_GET_MODEM_MEMORY) {
-        QCOMPARE(int(w.modem.memFree()), free);
-        QCOMPARE(int(w.modem.memTotal()), total);
+        QCOMPARE(int(w.stick().modem().memFree()), free);
+        QCOMPARE(int(w.stick().modem().memTotal()), total);
     } else {
         QCOMPARE(int(unit->rcFree), free);
         QCOMPARE(int(unit->rcCapacity), total);
@@ -433,9 +434,9 @@ void TestDispatch::parameterAnswers()
 
     QVERIFY(rig->start());
     MainWindow &w = *rig->window;
-    w.modem.setVersion(hex("00000000"));
+    w.stick().modem().setVersion(hex("00000000"));
     QExeDeviceConfiguration *unit = rig->addUnit(3);
-    w.current_step = 3;
+    w.stick().set_current_step(3);
     // Checked beforehand, so that "off" shows as a change.
     w.ui->actionRemoteConnect->setChecked(true);
     int slotRuns = 0;
@@ -443,7 +444,7 @@ void TestDispatch::parameterAnswers()
 
     exchangeAndCheck(QModem::MODEM_TRANSACTION_GET_PARAM, sw::MODEM_COMMAND_READ_PARAM, argument, payload,
                      {answer}, outcome, wrongAnswer);
-    QCOMPARE(w.modem.version(), stickVersion);
+    QCOMPARE(w.stick().modem().version(), stickVersion);
     QCOMPARE(unit->version(), unitVersion);
     QCOMPARE(w.ui->actionRemoteConnect->isChecked(), remoteConnect);
     // Showing the setting sends nothing back.
@@ -669,7 +670,7 @@ void TestDispatch::rcRecords()
     QCOMPARE(rig->signals_->single, 3);
     QCOMPARE(rig->signals_->fail, 0);
     QCOMPARE(rig->requestsOf(sw::MODEM_COMMAND_READ_NEXT_RC), 3);
-    QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     QVERIFY(prompt->asked().isEmpty());
 }
 
@@ -717,7 +718,7 @@ void TestDispatch::rcFound()
     exchangeAndCheck(T(transaction), sw::MODEM_COMMAND_FIND_RC, 1, QByteArray(), {answer}, NoResult);
     QCOMPARE(heard.size(), 1);
     QCOMPARE(heard.at(0), (QVariantList{id, group, system, rcClass, owner}));
-    QCOMPARE(int(rig->window->modem.currentTransaction()), transaction);
+    QCOMPARE(int(rig->window->stick().modem().currentTransaction()), transaction);
 }
 
 void TestDispatch::privileges_data()
@@ -740,8 +741,8 @@ void TestDispatch::privileges()
 
     QVERIFY(rig->start());
     MainWindow &w = *rig->window;
-    w.modem.setProtectionMode(QModem::MODEM_PROTECTION_USER);
-    w.set_listen_timeout(400);
+    w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
+    StickSessionTestHooks::setListenTimeout(w.stick(), 400);
     if (payload.size() == 1) {
         exchangeAndCheck(QModem::MODEM_TRANSACTION_GET_PRIVILEGES, sw::MODEM_COMMAND_GET_PRIVILEGES, 0, QByteArray(),
                          {data(0x5109, 0, payload)}, Done);
@@ -750,13 +751,13 @@ void TestDispatch::privileges()
         // a wrong answer instead of leaving the transaction open for ever.
         exchangeAndCheck(QModem::MODEM_TRANSACTION_GET_PRIVILEGES, sw::MODEM_COMMAND_GET_PRIVILEGES, 0, QByteArray(),
                          {data(0x5109, 0, payload)}, NoResult);
-        QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_GET_PRIVILEGES);
+        QCOMPARE(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_GET_PRIVILEGES);
         prompt->answer(QMessageBox::No);
         QTRY_COMPARE_WITH_TIMEOUT(rig->signals_->fail, 1, 3000);
         QCOMPARE(prompt->asked().size(), 1);
         QCOMPARE(prompt->asked().at(0).question.text, wrongAnswer + QStringLiteral(" Повторить попытку?"));
     }
-    QCOMPARE(int(w.modem.protectionMode()), mode);
+    QCOMPARE(int(w.stick().modem().protectionMode()), mode);
 }
 
 void TestDispatch::functionBits()
@@ -767,8 +768,8 @@ void TestDispatch::functionBits()
     QVERIFY(rig->start(state));
     QVERIFY(rig->exchangeShort(QModem::MODEM_TRANSACTION_GET_FUNCTIONS, 0x20, 0x15));
     checkOutcome(Done, QString(), sw::MODEM_COMMAND_GET_FUNCTIONS);
-    QCOMPARE(rig->window->modem.functionFlags(), quint8(0x0C));
-    QCOMPARE(rig->window->modem.functionInfo(), quint8(0x11));
+    QCOMPARE(rig->window->stick().modem().functionFlags(), quint8(0x0C));
+    QCOMPARE(rig->window->stick().modem().functionInfo(), quint8(0x11));
 }
 
 void TestDispatch::pairing_data()
@@ -800,7 +801,7 @@ void TestDispatch::pairing()
     QVERIFY(rig->start());
     MainWindow &w = *rig->window;
     rig->addUnit(2)->name = QStringLiteral("Gate");
-    w.current_step = step;
+    w.stick().set_current_step(step);
     const quint16 argument = step == 255 ? 0 : 1;
     if (!question) {
         exchangeAndCheck(QModem::MODEM_TRANSACTION_INIT_DEVICE, sw::MODEM_COMMAND_INIT_DEVICE, argument,
@@ -867,8 +868,8 @@ void TestDispatch::storedFirmware()
     if (outcome == Fails)
         prompt->answer(QMessageBox::No);
     const quint32 before = rig->judged();
-    rig->window->modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_GET_FLASH_INFO);
-    QVERIFY(rig->window->request_modem_device_flash_info(uchar(slot)));
+    rig->window->stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_GET_FLASH_INFO);
+    QVERIFY(rig->window->stick().request_modem_device_flash_info(uchar(slot)));
     QVERIFY(rig->waitJudged(before, quint32(arguments.size())));
 
     QList<quint16> seen;
@@ -902,7 +903,7 @@ void TestDispatch::journal()
 
     // Two entries of journal 1, then an empty block: the journal is complete
     // with what it holds.
-    w.current_step = 1;
+    w.stick().set_current_step(1);
     // Journal 0 wants nothing more, so these blocks end the read.
     unit->setJournalSize(0, 0);
     const QByteArray entries = hex("0A000000" "08" "01020304050607" "0B000000" "0C" "00000000000000");
@@ -915,14 +916,14 @@ void TestDispatch::journal()
     QCOMPARE(unit->journalSize(1), 2);
 
     unit->setJournalSize(1, 9);
-    w.current_step = 1; // as the block request sets it
+    w.stick().set_current_step(1); // as the block request sets it
     rig->signals_->clear();
     rig->stick.clearLog();
     exchangeAndCheck(QModem::MODEM_TRANSACTION_READ_JOURNAL, sw::MODEM_COMMAND_READ_JOURNAL, 1, hex("020000000A01"),
                      {data(0x7209, 1, QByteArray())}, Done);
     QCOMPARE(unit->journalSize(1), 2);
 
-    w.current_step = 1;
+    w.stick().set_current_step(1);
     rig->signals_->clear();
     rig->stick.clearLog();
     exchangeAndCheck(QModem::MODEM_TRANSACTION_READ_JOURNAL, sw::MODEM_COMMAND_READ_JOURNAL, 1, hex("020000000A01"),
@@ -935,7 +936,7 @@ void TestDispatch::additionalDataWrittenInChunks_data()
     QTest::addColumn<QList<QByteArray>>("answers");
     QTest::addColumn<Outcome>("outcome");
     QTest::addColumn<QList<int>>("chunks"); // sizes of the writes the stick saw
-    QTest::addColumn<int>("written");       // MainWindow::current_step at the end
+    QTest::addColumn<int>("written");       // the session's step counter at the end
     QTest::addColumn<QList<quint16>>("order"); // command words the stick saw
 
     const QByteArray ok = status(1);
@@ -972,9 +973,9 @@ void TestDispatch::additionalDataWrittenInChunks()
         prompt->answer(QMessageBox::Ok);
 
     // The first chunk is sent by the writer that starts the transaction.
-    w.current_step = 128;
-    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_WRITE_RC_SECRETS);
-    QVERIFY(w.send_modem_request(sw::MODEM_COMMAND_WRITE_RC_SECRETS, 2, secrets.left(128)));
+    w.stick().set_current_step(128);
+    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_WRITE_RC_SECRETS);
+    QVERIFY(w.stick().send_modem_request(sw::MODEM_COMMAND_WRITE_RC_SECRETS, 2, secrets.left(128)));
     if (outcome == Done)
         QTRY_COMPARE_WITH_TIMEOUT(rig->signals_->complete, 1, 6000);
     else
@@ -995,7 +996,7 @@ void TestDispatch::additionalDataWrittenInChunks()
     QCOMPARE(commands, order);
     // A refusal has the access level read again, which completes on its own.
     QCOMPARE(rig->signals_->complete, outcome == Done || outcome == Denied ? 1 : 0);
-    QCOMPARE(w.current_step, written);
+    QCOMPARE(w.stick().current_step(), written);
     const QList<SimRequest> writes = rig->stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC_SECRETS);
     QCOMPARE(writes.first().argument, quint16(2));
     for (int i = 1; i < writes.size(); ++i)
@@ -1009,8 +1010,8 @@ void TestDispatch::additionalDataRead()
     rig->answer(sw::MODEM_COMMAND_READ_RC_SECRETS,
                 QList<QByteArray>{data(0x3809, 2, hex("0102030405")), data(0x3809, 0, hex("06")),
                                   data(0x3809, 0, QByteArray())});
-    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_SECRETS);
-    QVERIFY(w.send_modem_request(sw::MODEM_COMMAND_READ_RC_SECRETS, 2));
+    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_SECRETS);
+    QVERIFY(w.stick().send_modem_request(sw::MODEM_COMMAND_READ_RC_SECRETS, 2));
     QTRY_COMPARE_WITH_TIMEOUT(rig->signals_->complete, 1, 4000);
     QCOMPARE(w.rc_secrets_data, hex("010203040506"));
     QCOMPARE(rig->signals_->single, 2);

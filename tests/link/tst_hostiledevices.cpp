@@ -146,7 +146,7 @@ void TestHostileDevices::searchWalksPast()
 
     ConnectWindow *w = rig.create(true);
     w->show();
-    QTRY_VERIFY_WITH_TIMEOUT(w->autoconnect_tool, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->stick().autoconnect_tool(), 2000);
     QTest::qWait(200);
     const qint64 residentBefore = residentBytes();
     const qint64 cpuBefore = processCpuMs() - pouring.cpuMs();
@@ -157,8 +157,8 @@ void TestHostileDevices::searchWalksPast()
     const qint64 wall = clock.elapsed();
     const qint64 cpu = processCpuMs() - pouring.cpuMs() - cpuBefore;
 
-    QVERIFY(!w->modem.connected());
-    QCOMPARE(w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_AUTOCONNECT);
+    QVERIFY(!w->stick().modem().connected());
+    QCOMPARE(w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_AUTOCONNECT);
     // A search held by a device would list the ports no more.
     QVERIFY2(rig.portListings() > listingsBefore, "the search stopped walking");
     QVERIFY(rig.prompt.asked().isEmpty());
@@ -182,7 +182,7 @@ void TestHostileDevices::searchWalksPast()
 
     // Offered now, the stick is found past them.
     rig.offerPorts(hostile << rig.stick.devicePath());
-    QTRY_VERIFY_WITH_TIMEOUT(w->modem.connected() && w->data_source == DATA_SOURCE_MODEM, searchWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(w->stick().modem().connected() && w->data_source == DATA_SOURCE_MODEM, searchWaitMs);
     QVERIFY(!rig.stick.requestsFor(SimWords::MODEM_COMMAND_IDENTIFY).isEmpty());
     QVERIFY(rig.prompt.asked().isEmpty());
 }

@@ -77,7 +77,7 @@ void TestLongOps::watchDialogs(ConnectWindow *w)
 {
     m_dialogsAtSend.clear();
     m_maxProgressAtSend.clear();
-    QObject::connect(w->interface_manager, &QInterface_Manager::signal_log_buffer, w,
+    QObject::connect(w->stick().interface_manager(), &QInterface_Manager::signal_log_buffer, w,
                      [this, w](const QString &line, const QByteArray &) {
                          if (!line.startsWith(QLatin1String("HOST -> DEV")))
                              return;
@@ -135,7 +135,7 @@ void TestLongOps::listRunsItsCodesInOrder()
     QVERIFY2(rig.startStick(), qPrintable(rig.stick.errorString()));
     ConnectWindow *w = rig.create(false);
     QVERIFY(rig.attachStick());
-    w->modem.setFunctionFlags(0x04);
+    w->stick().modem().setFunctionFlags(0x04);
     // The parameter set the stick keeps is the chosen one, as when a set is
     // picked in the tree.
     QVERIFY(w->config_tree->addConfiguration(
@@ -144,9 +144,9 @@ void TestLongOps::listRunsItsCodesInOrder()
     QCOMPARE(w->current_params_set_number(), quint8(0));
     watchDialogs(w);
 
-    QSignalSpy complete(w, &MainWindow::signal_modem_long_operation_complete);
-    QSignalSpy failed(w, &MainWindow::signal_modem_operation_fail);
-    QVERIFY(w->run_modem_operation_list(MODEM_OPERATION_LIST_T(kind)));
+    QSignalSpy complete(&w->stick(), &StickSession::signal_modem_long_operation_complete);
+    QSignalSpy failed(&w->stick(), &StickSession::signal_modem_operation_fail);
+    QVERIFY(w->stick().run_modem_operation_list(MODEM_OPERATION_LIST_T(kind)));
 
     const Labels log = labelsOf(rig.stick.requests());
     const QString problem = orderProblem(log, groups);
@@ -164,9 +164,9 @@ void TestLongOps::listRunsItsCodesInOrder()
     QVERIFY(w->findChildren<QWaitDialog *>().isEmpty());
     QCOMPARE(complete.count(), 1);
     QCOMPARE(failed.count(), 0);
-    QCOMPARE(int(w->modem.operationListKind()), 0);
-    QVERIFY(w->modem.operationList().isEmpty());
-    QCOMPARE(w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(int(w->stick().modem().operationListKind()), 0);
+    QVERIFY(w->stick().modem().operationList().isEmpty());
+    QCOMPARE(w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     QCOMPARE(rig.prompt.asked().size(), 0);
 
     if (kind == MODEM_OPERATION_LIST_SAVE_ALL) {
@@ -208,15 +208,15 @@ void TestLongOps::nothingToSendEndsAtOnce()
     QVERIFY2(rig.startStick(), qPrintable(rig.stick.errorString()));
     ConnectWindow *w = rig.create(false);
     QVERIFY(rig.attachStick());
-    w->modem.setConnected(connected);
+    w->stick().modem().setConnected(connected);
 
-    QSignalSpy failed(w, &MainWindow::signal_modem_operation_fail);
-    QCOMPARE(w->run_modem_operation_list(MODEM_OPERATION_LIST_T(kind)), result);
+    QSignalSpy failed(&w->stick(), &StickSession::signal_modem_operation_fail);
+    QCOMPARE(w->stick().run_modem_operation_list(MODEM_OPERATION_LIST_T(kind)), result);
     QCOMPARE(failed.count(), result ? 0 : 1);
     QTest::qWait(200);
     QCOMPARE(rig.stick.requestCount(), 0);
-    QCOMPARE(int(w->modem.operationListKind()), 0);
-    QCOMPARE(w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(int(w->stick().modem().operationListKind()), 0);
+    QCOMPARE(w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     QVERIFY(w->findChildren<QWaitDialog *>().isEmpty());
 }
 
@@ -245,16 +245,16 @@ void TestLongOps::failureRejectsAndEndsJob()
     QVERIFY(rig.attachStick());
     rig.prompt.answer(repeat ? QMessageBox::Yes : QMessageBox::No);
 
-    QCOMPARE(w->run_modem_operation_list(MODEM_OPERATION_LIST_STICK_INFO), result);
+    QCOMPARE(w->stick().run_modem_operation_list(MODEM_OPERATION_LIST_STICK_INFO), result);
     QTest::qWait(300);
     QCOMPARE(labelsOf(rig.stick.requests()), expected);
     QCOMPARE(rig.prompt.asked().size(), 1);
     QVERIFY(rig.prompt.asked().at(0).question.text.endsWith(QStringLiteral(" Повторить попытку?")));
-    QCOMPARE(int(w->modem.operationListKind()), 0);
-    QVERIFY(w->modem.operationList().isEmpty());
-    QCOMPARE(w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(int(w->stick().modem().operationListKind()), 0);
+    QVERIFY(w->stick().modem().operationList().isEmpty());
+    QCOMPARE(w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     QVERIFY(w->findChildren<QWaitDialog *>().isEmpty());
-    QVERIFY(w->modem.connected());
+    QVERIFY(w->stick().modem().connected());
 }
 
 void TestLongOps::lostStickEndsJobAndSearches()
@@ -263,24 +263,24 @@ void TestLongOps::lostStickEndsJobAndSearches()
     QVERIFY2(rig.startStick(), qPrintable(rig.stick.errorString()));
     ConnectWindow *w = rig.create(false);
     QVERIFY(rig.attachStick());
-    w->interface_manager->set_answer_timeout(300);
-    w->interface_manager->set_max_repeats(1);
+    w->stick().interface_manager()->set_answer_timeout(300);
+    w->stick().interface_manager()->set_max_repeats(1);
     // From the functions request on the stick says nothing more.
     rig.stick.planFaultFor(SimWords::MODEM_COMMAND_GET_FUNCTIONS, SimFault::silence());
     rig.prompt.answer(QMessageBox::Ok);
 
-    QVERIFY(!w->run_modem_operation_list(MODEM_OPERATION_LIST_CONNECT));
+    QVERIFY(!w->stick().run_modem_operation_list(MODEM_OPERATION_LIST_CONNECT));
     QCOMPARE(labelsOf(rig.stick.requests()), (Labels{"version", "functions", "functions"}));
     QCOMPARE(rig.prompt.asked().size(), 1);
     QCOMPARE(rig.prompt.asked().at(0).question.title, QStringLiteral("Ошибка"));
-    QVERIFY(!w->modem.connected());
-    QCOMPARE(int(w->modem.operationListKind()), 0);
+    QVERIFY(!w->stick().modem().connected());
+    QCOMPARE(int(w->stick().modem().operationListKind()), 0);
     QVERIFY(w->findChildren<QWaitDialog *>().isEmpty());
 
     // The search starts once the job has ended and cleaned up, not inside
     // it: the transaction the job leaves behind is the search's.
-    QTRY_VERIFY_WITH_TIMEOUT(w->autoconnect_tool, 2000);
-    QCOMPARE(w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_AUTOCONNECT);
+    QTRY_VERIFY_WITH_TIMEOUT(w->stick().autoconnect_tool(), 2000);
+    QCOMPARE(w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_AUTOCONNECT);
     QVERIFY(!w->ui->label_modemSearch->isHidden());
 }
 
@@ -292,23 +292,23 @@ void TestLongOps::searchSignalConnectedOnce()
 
     // Each list joins the search to the signal; several lists join it once.
     for (int i = 0; i < 3; ++i)
-        QVERIFY(!w->run_modem_operation_list(MODEM_OPERATION_LIST_STICK_INFO));
+        QVERIFY(!w->stick().run_modem_operation_list(MODEM_OPERATION_LIST_STICK_INFO));
     QCOMPARE(w->searchConnections(), 1);
 
-    emit w->signal_start_autoconnect();
-    QTRY_VERIFY_WITH_TIMEOUT(w->autoconnect_tool, 2000);
+    emit w->stick().signal_start_autoconnect();
+    QTRY_VERIFY_WITH_TIMEOUT(w->stick().autoconnect_tool(), 2000);
     QCOMPARE(rig.portListings(), 1);
     // One emission, one search; until the next list nothing is joined.
     QCOMPARE(w->searchConnections(), 0);
-    emit w->signal_start_autoconnect();
+    emit w->stick().signal_start_autoconnect();
     QTest::qWait(200);
     QCOMPARE(rig.portListings(), 1);
 
     // The same with the connection the window makes for its first show.
     ConnectWindow *shown = rig.create(true);
     QCOMPARE(shown->searchConnections(), 1);
-    QVERIFY(!shown->run_modem_operation_list(MODEM_OPERATION_LIST_STICK_INFO));
-    QVERIFY(!shown->run_modem_operation_list(MODEM_OPERATION_LIST_CONNECT));
+    QVERIFY(!shown->stick().run_modem_operation_list(MODEM_OPERATION_LIST_STICK_INFO));
+    QVERIFY(!shown->stick().run_modem_operation_list(MODEM_OPERATION_LIST_CONNECT));
     QCOMPARE(shown->searchConnections(), 1);
 }
 
@@ -349,8 +349,8 @@ void TestLongOps::formatOutsideList()
     QVERIFY2(rig.startStick(), qPrintable(rig.stick.errorString()));
     ConnectWindow *w = rig.create(false);
     QVERIFY(rig.attachStick());
-    w->modem.setConnected(connected);
-    w->modem.setFunctionFlags(quint8(flags));
+    w->stick().modem().setConnected(connected);
+    w->stick().modem().setFunctionFlags(quint8(flags));
     w->data_source = source;
     watchDialogs(w);
     if (answer == int(QMessageBox::Escape))
@@ -358,7 +358,7 @@ void TestLongOps::formatOutsideList()
     else if (answer)
         rig.prompt.answer(QMessageBox::StandardButton(answer));
 
-    QCOMPARE(w->format_modem_memory(), result);
+    QCOMPARE(w->stick().format_modem_memory(), result);
     QTest::qWait(200);
 
     const Labels log = labelsOf(rig.stick.requests());
@@ -380,7 +380,7 @@ void TestLongOps::formatOutsideList()
         QCOMPARE(m_maxProgressAtSend.first(), flags ? 8 : 7);
         QCOMPARE(m_dialogsAtSend.first(), 1);
     }
-    QCOMPARE(w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     QVERIFY(w->findChildren<QWaitDialog *>().isEmpty());
 }
 

@@ -86,7 +86,7 @@ void TestRadioTabs::eventsTabListensAndPolls()
     w.ui->tabWidget->setCurrentIndex(3);
     QCOMPARE(w.current_tab, 3);
     QCOMPARE(modesSent(rig->stick), QList<int>{8});
-    QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_SNIFFER);
+    QCOMPARE(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_SNIFFER);
     // polled again and again while the tab is shown; a repeat is one line
     QTRY_VERIFY_WITH_TIMEOUT(rig->requestsOf(sw::MODEM_COMMAND_GET_SNIFFER_MESSAGE) >= 3, 5000);
     QCOMPARE(w.rc_log_widget->count(), 1);
@@ -94,7 +94,7 @@ void TestRadioTabs::eventsTabListensAndPolls()
     w.ui->tabWidget->setCurrentIndex(0);
     QCOMPARE(w.current_tab, 0);
     QCOMPARE(modesSent(rig->stick), (QList<int>{8, 1}));
-    QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     const int polls = rig->requestsOf(sw::MODEM_COMMAND_GET_SNIFFER_MESSAGE);
     QTest::qWait(500);
     QCOMPARE(rig->requestsOf(sw::MODEM_COMMAND_GET_SNIFFER_MESSAGE), polls);
@@ -109,7 +109,7 @@ void TestRadioTabs::eventsTabWithoutStickFallsBack()
 {
     QVERIFY(rig->start());
     MainWindow &w = *rig->window;
-    w.modem.setConnected(false);
+    w.stick().modem().setConnected(false);
     putTabsBack();
     w.ui->tabWidget->setCurrentIndex(3);
     QCOMPARE(w.ui->tabWidget->currentIndex(), 0);

@@ -74,12 +74,12 @@ struct RequestCase
 const std::vector<RequestCase> &requestCases()
 {
     static const std::vector<RequestCase> cases = {
-        {"stick version", nullptr, [](MainWindow &w) { return w.get_modem_version(); },
+        {"stick version", nullptr, [](MainWindow &w) { return w.stick().get_modem_version(); },
          {{false, 0x0104, 0, hex("8000")}},
-         [](RoadRig &r) { QCOMPARE(r.window->modem.version(), hex("58010560")); }},
+         [](RoadRig &r) { QCOMPARE(r.window->stick().modem().version(), hex("58010560")); }},
         {"stick settings: remote connect on",
          [](RoadRig &, SimState &s) { s.remoteConnect = 1; },
-         [](MainWindow &w) { return w.get_modem_params(); }, {{false, 0x0104, 0, hex("8100")}},
+         [](MainWindow &w) { return w.stick().get_modem_params(); }, {{false, 0x0104, 0, hex("8100")}},
          [](RoadRig &r) {
              QVERIFY(r.window->ui->actionRemoteConnect->isChecked());
              QCOMPARE(r.requestsOf(sw::MODEM_COMMAND_WRITE_PARAM), 0);
@@ -89,32 +89,32 @@ const std::vector<RequestCase> &requestCases()
              s.functionInfo = 0x07;
              s.functionFlags = 0x0C;
          },
-         [](MainWindow &w) { return w.get_modem_functions(); }, {{true, 0x1520, 0, hex("00000000")}},
+         [](MainWindow &w) { return w.stick().get_modem_functions(); }, {{true, 0x1520, 0, hex("00000000")}},
          [](RoadRig &r) {
-             QCOMPARE(r.window->modem.functionFlags(), quint8(0x0C));
-             QCOMPARE(r.window->modem.functionInfo(), quint8(0x07));
+             QCOMPARE(r.window->stick().modem().functionFlags(), quint8(0x0C));
+             QCOMPARE(r.window->stick().modem().functionInfo(), quint8(0x07));
          }},
-        {"stick memory", nullptr, [](MainWindow &w) { return w.get_modem_memory(false); },
+        {"stick memory", nullptr, [](MainWindow &w) { return w.stick().get_modem_memory(false); },
          {{false, 0x0104, 0, hex("8200")}},
          [](RoadRig &r) {
-             QCOMPARE(r.window->modem.memFree(), 870u);
-             QCOMPARE(r.window->modem.memTotal(), 1000u);
+             QCOMPARE(r.window->stick().modem().memFree(), 870u);
+             QCOMPARE(r.window->stick().modem().memTotal(), 1000u);
          }},
-        {"memory of the current RC set", nullptr, [](MainWindow &w) { return w.get_modem_memory(true); },
+        {"memory of the current RC set", nullptr, [](MainWindow &w) { return w.stick().get_modem_memory(true); },
          {{false, 0x0104, 0, hex("8300")}},
          [](RoadRig &r) {
-             QCOMPARE(r.window->modem.memFree(), 120u);
-             QCOMPARE(r.window->modem.memTotal(), 200u);
+             QCOMPARE(r.window->stick().modem().memFree(), 120u);
+             QCOMPARE(r.window->stick().modem().memTotal(), 200u);
          }},
         {"stick memory as a short answer", [](RoadRig &, SimState &s) { s.memoryAsShortAnswer = true; },
-         [](MainWindow &w) { return w.get_modem_memory(false); }, {{false, 0x0104, 0, hex("8200")}},
+         [](MainWindow &w) { return w.stick().get_modem_memory(false); }, {{false, 0x0104, 0, hex("8200")}},
          [](RoadRig &r) {
-             QCOMPARE(r.window->modem.memFree(), 870u);
-             QCOMPARE(r.window->modem.memTotal(), 1000u);
+             QCOMPARE(r.window->stick().modem().memFree(), 870u);
+             QCOMPARE(r.window->stick().modem().memTotal(), 1000u);
          }},
         {"select configuration",
          [](RoadRig &r, SimState &) { r.answer(sw::MODEM_COMMAND_SELECT_CONFIG, RoadFrames::status(1)); },
-         [](MainWindow &w) { return w.select_current_configuration(1, 3); },
+         [](MainWindow &w) { return w.stick().select_current_configuration(1, 3); },
          {{false, 0x0C04, 0, hex("0103")}}, nullptr},
         {"remote connect on",
          [](RoadRig &r, SimState &) {
@@ -122,7 +122,7 @@ const std::vector<RequestCase> &requestCases()
              r.window->ui->actionRemoteConnect->setChecked(true);
          },
          [](MainWindow &w) {
-             w.set_modem_remote_connect_mode(true);
+             w.stick().set_modem_remote_connect_mode(true);
              return true;
          },
          {{false, 0x0504, 0, hex("810001")}},
@@ -132,19 +132,19 @@ const std::vector<RequestCase> &requestCases()
              r.addUnit(3);
              answerUnitParams(r.stick, hex("07010265"), QByteArray());
          },
-         [](MainWindow &w) { return w.get_device_version(3); }, {{false, 0x0104, 1, hex("8000")}},
+         [](MainWindow &w) { return w.stick().get_device_version(3); }, {{false, 0x0104, 1, hex("8000")}},
          [](RoadRig &r) {
              auto *unit = static_cast<QExeDeviceConfiguration *>(
                  r.window->config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 3));
              QCOMPARE(unit->version(), hex("07010265"));
-             QCOMPARE(r.window->current_step, 3);
+             QCOMPARE(r.window->stick().current_step(), 3);
          }},
         {"control-unit memory, version known",
          [](RoadRig &r, SimState &) {
              r.addUnit(2, true)->setVersion(hex("01020365"));
              answerUnitParams(r.stick, hex("07010265"), hex("0500640001000200"));
          },
-         [](MainWindow &w) { return w.get_device_memory(); }, {{false, 0x0104, 1, hex("8200")}},
+         [](MainWindow &w) { return w.stick().get_device_memory(); }, {{false, 0x0104, 1, hex("8200")}},
          [](RoadRig &r) {
              auto *unit = static_cast<QExeDeviceConfiguration *>(
                  r.window->config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 2));
@@ -157,7 +157,7 @@ const std::vector<RequestCase> &requestCases()
              r.addUnit(2, true);
              answerUnitParams(r.stick, hex("07010265"), hex("0500640001000200"));
          },
-         [](MainWindow &w) { return w.get_device_memory(); },
+         [](MainWindow &w) { return w.stick().get_device_memory(); },
          {{false, 0x0104, 1, hex("8200")}, {false, 0x0104, 1, hex("8000")}},
          [](RoadRig &r) {
              auto *unit = static_cast<QExeDeviceConfiguration *>(
@@ -171,7 +171,7 @@ const std::vector<RequestCase> &requestCases()
                  return SimCodec::dataFrame(sw::MODEM_COMMAND_FLASH_INFO, q.argument, hex("020000000000000000"));
              });
          },
-         [](MainWindow &w) { return w.load_device_flash_info_from_modem(); },
+         [](MainWindow &w) { return w.stick().load_device_flash_info_from_modem(); },
          [] {
              QList<Expected> all;
              for (int slot = 0; slot < 16; ++slot)
@@ -187,7 +187,7 @@ const std::vector<RequestCase> &requestCases()
                                             state + hex("0000000000000000"));
              });
          },
-         [](MainWindow &w) { return w.load_device_flash_info_from_modem(); },
+         [](MainWindow &w) { return w.stick().load_device_flash_info_from_modem(); },
          {{false, 0x0102, 0, QByteArray()}, {false, 0x0102, 4, QByteArray()}, {false, 0x0102, 8, QByteArray()}},
          nullptr},
     };
@@ -261,7 +261,7 @@ void TestRequests::requestFramesAndAnswers()
         QVERIFY(!watchdog.fired());
     }
     QVERIFY(result);
-    QCOMPARE(rig->window->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(rig->window->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     QVERIFY(prompt.asked().isEmpty());
 
     const QList<SimRequest> seen = rig->stick.requests();
@@ -318,20 +318,20 @@ void TestRequests::insideLongOperationNoDialog()
     QVERIFY(rig->start(SimState(), 3000));
     rig->stick.planFault(SimFault::delayed(400));
     MainWindow &w = *rig->window;
-    w.modem.setOperationList(MODEM_OPERATION_LIST_STICK_INFO);
+    w.stick().modem().setOperationList(MODEM_OPERATION_LIST_STICK_INFO);
 
     bool result = false;
     switch (which) {
-    case 0: result = w.get_modem_version(); break;
-    case 1: result = w.get_modem_params(); break;
-    case 2: result = w.get_modem_functions(); break;
-    case 3: result = w.get_modem_memory(true); break;
-    case 4: result = w.select_current_configuration(0, 1); break;
-    default: result = w.load_device_flash_info_from_modem(); break;
+    case 0: result = w.stick().get_modem_version(); break;
+    case 1: result = w.stick().get_modem_params(); break;
+    case 2: result = w.stick().get_modem_functions(); break;
+    case 3: result = w.stick().get_modem_memory(true); break;
+    case 4: result = w.stick().select_current_configuration(0, 1); break;
+    default: result = w.stick().load_device_flash_info_from_modem(); break;
     }
     QVERIFY(result);
     QVERIFY(w.findChildren<QWaitDialog *>().isEmpty());
-    QCOMPARE(int(w.modem.currentTransaction()), transaction);
+    QCOMPARE(int(w.stick().modem().currentTransaction()), transaction);
     QCOMPARE(rig->signals_->texts, QStringList{text});
     if (maximum < 0) {
         QVERIFY(rig->signals_->maxima.isEmpty());
@@ -347,8 +347,8 @@ void TestRequests::insideLongOperationNoDialog()
     ScriptedPrompt prompt;
     prompt.answerAlways(QMessageBox::No);
     QVERIFY(rig->waitJudged(0));
-    w.modem.setOperationList(MODEM_OPERATION_LIST_T(0));
-    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    w.stick().modem().setOperationList(MODEM_OPERATION_LIST_T(0));
+    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
 }
 
 void TestRequests::notConnectedSendsNothing_data()
@@ -376,7 +376,7 @@ void TestRequests::notConnectedSendsNothing()
     // The port is open, so a request that went out would reach the stick.
     QVERIFY(rig->start());
     MainWindow &w = *rig->window;
-    w.modem.setConnected(false);
+    w.stick().modem().setConnected(false);
     rig->addUnit(2, true);
     w.ui->actionRemoteConnect->setChecked(true);
     ScriptedPrompt prompt;
@@ -387,17 +387,17 @@ void TestRequests::notConnectedSendsNothing()
     {
         RoadRig::Watchdog watchdog(&w, 3000);
         switch (which) {
-        case 0: result = w.get_modem_params(); break;
-        case 1: result = w.get_modem_version(); break;
-        case 2: result = w.get_modem_functions(); break;
-        case 3: result = w.get_modem_memory(false); break;
-        case 4: result = w.select_current_configuration(0, 1); break;
-        case 5: result = w.load_device_flash_info_from_modem(); break;
-        case 6: result = w.get_device_version(2, false); break;
-        case 7: result = w.get_device_version(2, true); break;
-        case 8: result = w.get_device_memory(); break;
+        case 0: result = w.stick().get_modem_params(); break;
+        case 1: result = w.stick().get_modem_version(); break;
+        case 2: result = w.stick().get_modem_functions(); break;
+        case 3: result = w.stick().get_modem_memory(false); break;
+        case 4: result = w.stick().select_current_configuration(0, 1); break;
+        case 5: result = w.stick().load_device_flash_info_from_modem(); break;
+        case 6: result = w.stick().get_device_version(2, false); break;
+        case 7: result = w.stick().get_device_version(2, true); break;
+        case 8: result = w.stick().get_device_memory(); break;
         default:
-            w.set_modem_remote_connect_mode(true);
+            w.stick().set_modem_remote_connect_mode(true);
             result = w.ui->actionRemoteConnect->isChecked();
             break;
         }
@@ -406,7 +406,7 @@ void TestRequests::notConnectedSendsNothing()
     QVERIFY(!result);
     QTest::qWait(200);
     QCOMPARE(rig->stick.requestCount(), 0);
-    QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     if (message.isEmpty()) {
         QVERIFY(prompt.asked().isEmpty());
     } else {
@@ -432,28 +432,28 @@ void TestRequests::refusedFrameFailsAtOnce()
     QVERIFY(rig->start(SimState(), 4000));
     MainWindow &w = *rig->window;
     rig->stick.planFault(SimFault::delayed(1500));
-    QVERIFY(w.send_modem_request(sw::MODEM_COMMAND_GET_PROGRESS, 0));
+    QVERIFY(w.stick().send_modem_request(sw::MODEM_COMMAND_GET_PROGRESS, 0));
     QTRY_COMPARE_WITH_TIMEOUT(rig->stick.requestCount(), 1, 2000);
-    QVERIFY(w.send_modem_request(sw::MODEM_COMMAND_GET_PROGRESS, 0));
+    QVERIFY(w.stick().send_modem_request(sw::MODEM_COMMAND_GET_PROGRESS, 0));
     if (inList)
-        w.modem.setOperationList(MODEM_OPERATION_LIST_STICK_INFO);
+        w.stick().modem().setOperationList(MODEM_OPERATION_LIST_STICK_INFO);
 
     QElapsedTimer clock;
     clock.start();
     bool result = false;
     {
         RoadRig::Watchdog watchdog(&w, 4000);
-        result = w.get_modem_version();
+        result = w.stick().get_modem_version();
         QVERIFY(!watchdog.fired());
     }
     QVERIFY2(clock.elapsed() < 1000, "the request waited for another frame's answer");
     QVERIFY(w.findChildren<QWaitDialog *>().isEmpty());
-    QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     if (inList) {
         // The step is dealt with: the job ends through its failure signal.
         QVERIFY(result);
         QCOMPARE(rig->signals_->fail, 1);
-        w.modem.setOperationList(MODEM_OPERATION_LIST_T(0));
+        w.stick().modem().setOperationList(MODEM_OPERATION_LIST_T(0));
     } else {
         QVERIFY(!result);
         QCOMPARE(rig->signals_->fail, 0);
@@ -499,7 +499,7 @@ void TestRequests::deviceVersionGuards()
     answerUnitParams(rig->stick, hex("07010265"), QByteArray());
     rig->addUnit(3);
     MainWindow &w = *rig->window;
-    w.set_modem_stand_alone_mode(standAlone);
+    w.stick().set_modem_stand_alone_mode(standAlone);
     ScriptedPrompt prompt;
     if (answer)
         prompt.answer(QMessageBox::StandardButton(answer));
@@ -509,7 +509,7 @@ void TestRequests::deviceVersionGuards()
     bool got = false;
     {
         RoadRig::Watchdog watchdog(&w, dialogLimitMs);
-        got = w.get_device_version(uchar(unit), showErrors);
+        got = w.stick().get_device_version(uchar(unit), showErrors);
         QVERIFY(!watchdog.fired());
     }
     QCOMPARE(got, result);
@@ -522,9 +522,9 @@ void TestRequests::deviceVersionGuards()
     }
     QCOMPARE(rig->requestsOf(sw::MODEM_COMMAND_READ_PARAM), result ? 1 : 0);
     if (answer == QMessageBox::No)
-        QVERIFY(w.modem.standAloneMode());
+        QVERIFY(w.stick().modem().standAloneMode());
     if (answer == QMessageBox::Yes) {
-        QVERIFY(!w.modem.standAloneMode());
+        QVERIFY(!w.stick().modem().standAloneMode());
         QVERIFY(!w.ui->actionRemoteMode->isChecked());
     }
 }
@@ -586,7 +586,7 @@ void TestRequests::versionBox()
     bool result = false;
     {
         RoadRig::Watchdog watchdog(rig->window.get(), dialogLimitMs);
-        result = rig->window->get_version();
+        result = rig->window->stick().get_version();
         QVERIFY(!watchdog.fired());
     }
     QVERIFY(result);
@@ -601,12 +601,12 @@ void TestRequests::progressPollOnlyWhileWaiting()
     MainWindow &w = *rig->window;
     rig->answer(sw::MODEM_COMMAND_GET_PROGRESS, RoadFrames::status(1));
 
-    w.request_modem_progress();
+    w.stick().request_modem_progress();
     QTest::qWait(300);
     QCOMPARE(rig->stick.requestCount(), 0);
 
-    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_SET_PARAM);
-    w.request_modem_progress();
+    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_SET_PARAM);
+    w.stick().request_modem_progress();
     QTRY_COMPARE_WITH_TIMEOUT(rig->requestsOf(sw::MODEM_COMMAND_GET_PROGRESS), 1, 3000);
     const SimRequest poll = rig->stick.lastRequest();
     QCOMPARE(poll.argument, quint16(0));
@@ -623,22 +623,22 @@ void TestRequests::standAloneSwitch()
     QObject::connect(w.ui->actionRemoteMode, &QAction::triggered, &w, [&runs] { ++runs; });
     ScriptedPrompt prompt;
 
-    QVERIFY(w.confirm_leave_stand_alone_mode());
+    QVERIFY(w.stick().confirm_leave_stand_alone_mode());
     QVERIFY(prompt.asked().isEmpty());
 
-    w.set_modem_stand_alone_mode(true);
-    QVERIFY(w.modem.standAloneMode());
+    w.stick().set_modem_stand_alone_mode(true);
+    QVERIFY(w.stick().modem().standAloneMode());
     QVERIFY(w.ui->actionRemoteMode->isChecked());
     QCOMPARE(runs, 0);
 
     prompt.answer(QMessageBox::No);
-    QVERIFY(!w.confirm_leave_stand_alone_mode());
-    QVERIFY(w.modem.standAloneMode());
+    QVERIFY(!w.stick().confirm_leave_stand_alone_mode());
+    QVERIFY(w.stick().modem().standAloneMode());
     QCOMPARE(prompt.asked().at(0).question.defaultButton, QMessageBox::Yes);
 
     prompt.answer(QMessageBox::Yes);
-    QVERIFY(w.confirm_leave_stand_alone_mode());
-    QVERIFY(!w.modem.standAloneMode());
+    QVERIFY(w.stick().confirm_leave_stand_alone_mode());
+    QVERIFY(!w.stick().modem().standAloneMode());
     QVERIFY(!w.ui->actionRemoteMode->isChecked());
     QCOMPARE(runs, 0);
 }

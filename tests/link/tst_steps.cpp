@@ -114,8 +114,8 @@ void TestSteps::unitSilentRepeatsFiveTimesThenAsks()
     });
 
     MainWindow &w = *rig->window;
-    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_SET_PARAM);
-    QVERIFY(w.send_modem_request(sw::MODEM_COMMAND_WRITE_PARAM, 0, hex("810001")));
+    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_SET_PARAM);
+    QVERIFY(w.stick().send_modem_request(sw::MODEM_COMMAND_WRITE_PARAM, 0, hex("810001")));
     QTRY_COMPARE_WITH_TIMEOUT(rig->signals_->fail, 1, 8000);
 
     // The frame went out six times before the first question, and after
@@ -161,8 +161,8 @@ void TestSteps::unitSilentDuringCopy()
     prompt->answer(QMessageBox::StandardButton(answer));
 
     MainWindow &w = *rig->window;
-    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_T(transaction));
-    QVERIFY(w.send_modem_request(sw::MODEM_COMMAND_COPY_RC_MEMORY, argument));
+    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_T(transaction));
+    QVERIFY(w.stick().send_modem_request(sw::MODEM_COMMAND_COPY_RC_MEMORY, argument));
     if (again < 0)
         QTRY_COMPARE_WITH_TIMEOUT(rig->signals_->fail, 1, 3000);
     else
@@ -214,8 +214,8 @@ void TestSteps::errorAsksToRepeat()
         prompt->answer(QMessageBox::StandardButton(reply));
 
     MainWindow &w = *rig->window;
-    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_T(transaction));
-    QVERIFY(w.send_modem_request(sw::MODEM_COMMAND_WRITE_PARAM, 1, hex("0F0005")));
+    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_T(transaction));
+    QVERIFY(w.stick().send_modem_request(sw::MODEM_COMMAND_WRITE_PARAM, 1, hex("0F0005")));
     if (completed)
         QTRY_COMPARE_WITH_TIMEOUT(rig->signals_->complete, 1, 3000);
     else
@@ -241,10 +241,10 @@ void TestSteps::repeatWithNothingToRepeatFails()
     // While the question is open the port closes: the link forgets the frame
     // it could have repeated.
     prompt->answer([&w](const QUserPrompt::Question &) {
-        w.interface_manager->stop_thread();
+        w.stick().interface_manager()->stop_thread();
         QElapsedTimer clock;
         clock.start();
-        while (w.modem.connected() && clock.elapsed() < 3000)
+        while (w.stick().modem().connected() && clock.elapsed() < 3000)
             QTest::qWait(10);
         return QMessageBox::Yes;
     });
@@ -252,10 +252,10 @@ void TestSteps::repeatWithNothingToRepeatFails()
     bool result = true;
     {
         RoadRig::Watchdog watchdog(&w, 5000);
-        result = w.select_current_configuration(0, 1);
+        result = w.stick().select_current_configuration(0, 1);
         QVERIFY2(!watchdog.fired(), "the wait went on with nothing to wait for");
     }
-    QVERIFY(!w.modem.connected());
+    QVERIFY(!w.stick().modem().connected());
     QVERIFY(!result);
     QCOMPARE(rig->signals_->fail, 1);
     QCOMPARE(prompt->asked().size(), 1);
@@ -286,7 +286,7 @@ void TestSteps::accessDenied()
     QCOMPARE(prompt->asked().at(0).question.title, QStringLiteral("Ошибка авторизации"));
     QCOMPARE(prompt->asked().at(0).question.text, text);
     QCOMPARE(prompt->asked().at(0).question.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QVERIFY(rig->window->interface_manager->is_free());
+    QVERIFY(rig->window->stick().interface_manager()->is_free());
 }
 
 void TestSteps::lostStick_data()
@@ -315,15 +315,15 @@ void TestSteps::lostStick()
     w.set_data_source(source);
     w.database_saved = saved;
     w.database_path = path;
-    QSignalSpy search(&w, &MainWindow::signal_start_autoconnect);
+    QSignalSpy search(&w.stick(), &StickSession::signal_start_autoconnect);
     int failedBeforeBox = -1;
     prompt->answer([this, &failedBeforeBox](const QUserPrompt::Question &) {
         failedBeforeBox = rig->signals_->fail;
         return QMessageBox::Ok;
     });
 
-    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_SET_PARAM);
-    QVERIFY(w.send_modem_request(sw::MODEM_COMMAND_WRITE_PARAM, 0, hex("810001")));
+    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_SET_PARAM);
+    QVERIFY(w.stick().send_modem_request(sw::MODEM_COMMAND_WRITE_PARAM, 0, hex("810001")));
     QTRY_COMPARE_WITH_TIMEOUT(search.count(), 1, 4000);
 
     // Sent once and repeated once by the link, then given up.
@@ -334,8 +334,8 @@ void TestSteps::lostStick()
     QCOMPARE(prompt->asked().at(0).question.text,
              QStringLiteral("USB-stick не ответил на команду/запрос программы. Проверьте подключение USB-stick к "
                             "компьютеру. При необходимости переподключите USB-stick."));
-    QVERIFY(!w.modem.connected());
-    QVERIFY(!w.interface_manager->isRunning());
+    QVERIFY(!w.stick().modem().connected());
+    QVERIFY(!w.stick().interface_manager()->isRunning());
     QCOMPARE(w.data_source, sourceAfter);
 }
 
@@ -344,16 +344,16 @@ void TestSteps::probeSilenceIsNoFailure()
     QVERIFY(rig->start(SimState(), 300, 0));
     rig->stick.planFault(SimFault::silence());
     MainWindow &w = *rig->window;
-    QSignalSpy timeouts(w.interface_manager, &QInterface_Manager::signal_ack_timeout);
-    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_AUTOCONNECT);
+    QSignalSpy timeouts(w.stick().interface_manager(), &QInterface_Manager::signal_ack_timeout);
+    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_AUTOCONNECT);
     QRS232Message probe;
     probe.buildShortFrame(0, 0x20, 0x12, 0, 0, 0, 0);
-    QVERIFY(w.interface_manager->send_command(probe));
+    QVERIFY(w.stick().interface_manager()->send_command(probe));
     QVERIFY(timeouts.wait(2000));
     QTest::qWait(100);
     QVERIFY(prompt->asked().isEmpty());
     QCOMPARE(rig->signals_->fail, 0);
-    QVERIFY(w.modem.connected());
+    QVERIFY(w.stick().modem().connected());
 }
 
 void TestSteps::formatPages_data()
@@ -372,10 +372,10 @@ void TestSteps::formatPages()
     QVERIFY(rig->start());
     rig->answer(sw::MODEM_COMMAND_FORMAT_MEMORY, status(1));
     MainWindow &w = *rig->window;
-    w.modem.setFunctionFlags(flags);
-    w.current_step = 0;
-    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_FORMAT_MODEM);
-    QVERIFY(w.send_modem_request(sw::MODEM_COMMAND_FORMAT_MEMORY, 0, hex("00")));
+    w.stick().modem().setFunctionFlags(flags);
+    w.stick().set_current_step(0);
+    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_FORMAT_MODEM);
+    QVERIFY(w.stick().send_modem_request(sw::MODEM_COMMAND_FORMAT_MEMORY, 0, hex("00")));
     QTRY_COMPARE_WITH_TIMEOUT(rig->signals_->complete, 1, 5000);
 
     QList<int> sent;
@@ -415,16 +415,16 @@ void TestSteps::flashing()
     if (reply)
         prompt->answer(QMessageBox::StandardButton(reply));
     MainWindow &w = *rig->window;
-    w.modem.setUpdating(true);
-    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_FLASH);
+    w.stick().modem().setUpdating(true);
+    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_FLASH);
     // The image's last frame; no further frame is prepared.
-    QVERIFY(w.send_modem_request(sw::MODEM_COMMAND_FLASH_END, 0));
+    QVERIFY(w.stick().send_modem_request(sw::MODEM_COMMAND_FLASH_END, 0));
     if (completed)
         QTRY_COMPARE_WITH_TIMEOUT(rig->signals_->complete, 1, 3000);
     else
         QTRY_COMPARE_WITH_TIMEOUT(rig->signals_->fail, 1, 3000);
-    QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
-    QCOMPARE(w.modem.updating(), updatingAfter);
+    QCOMPARE(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(w.stick().modem().updating(), updatingAfter);
     QCOMPARE(prompt->asked().size(), reply ? 1 : 0);
 }
 
@@ -444,7 +444,7 @@ void TestSteps::rcListThroughUnit()
     QVERIFY(rig->start());
     rig->answer(sw::MODEM_COMMAND_WRITE_RC, status(1));
     MainWindow &w = *rig->window;
-    w.modem.setStandAloneMode(standAlone);
+    w.stick().modem().setStandAloneMode(standAlone);
     QRemoteControlsConfiguration *current = rig->addRcSet(1, true);
     current->addRemoteControl(QRemoteControl(0x202, 1, QStringLiteral("old"), false, 0, 2));
     QRemoteControlsConfiguration *other = rig->addRcSet(2);
@@ -454,8 +454,8 @@ void TestSteps::rcListThroughUnit()
                                     QRemoteControl(0x202, 1, QStringLiteral("Petrov"), true, 0, 2),
                                     QRemoteControl(0x203, 4, QStringLiteral("Sidorov"), true, 0, 3)};
     w.pending_rcs = rcs;
-    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_WRITE_RC_LIST_DEVICE);
-    QVERIFY(w.send_modem_request(sw::MODEM_COMMAND_WRITE_RC, argument, rcs.first().toStickRecord()));
+    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_WRITE_RC_LIST_DEVICE);
+    QVERIFY(w.stick().send_modem_request(sw::MODEM_COMMAND_WRITE_RC, argument, rcs.first().toStickRecord()));
     QTRY_COMPARE_WITH_TIMEOUT(rig->signals_->complete, 1, 4000);
 
     const QList<SimRequest> writes = rig->stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC);
@@ -482,8 +482,8 @@ void TestSteps::rcListToStick()
     const QList<QRemoteControl> rcs{QRemoteControl(0x301, 1, QStringLiteral("A"), true, 0, 2),
                                     QRemoteControl(0x302, 2, QStringLiteral("B"), true, 0, 2)};
     w.pending_rcs = rcs;
-    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_WRITE_RC_LIST);
-    QVERIFY(w.send_modem_request(sw::MODEM_COMMAND_WRITE_RC, 0, rcs.first().toStickRecord()));
+    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_WRITE_RC_LIST);
+    QVERIFY(w.stick().send_modem_request(sw::MODEM_COMMAND_WRITE_RC, 0, rcs.first().toStickRecord()));
     QTRY_COMPARE_WITH_TIMEOUT(rig->signals_->complete, 1, 4000);
     const QList<SimRequest> writes = rig->stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC);
     QCOMPARE(writes.size(), 2);
@@ -502,7 +502,7 @@ void TestSteps::requestInsideQuestionKeepsOuterWait()
     MainWindow &w = *rig->window;
     bool inner = false;
     prompt->answer([&w, &inner](const QUserPrompt::Question &) {
-        inner = w.get_modem_memory(false);
+        inner = w.stick().get_modem_memory(false);
         return QMessageBox::Yes;
     });
     prompt->answer(QMessageBox::No);
@@ -510,11 +510,11 @@ void TestSteps::requestInsideQuestionKeepsOuterWait()
     bool outer = true;
     {
         RoadRig::Watchdog watchdog(&w, dialogLimitMs);
-        outer = w.select_current_configuration(0, 1);
+        outer = w.stick().select_current_configuration(0, 1);
         QVERIFY(!watchdog.fired());
     }
     QVERIFY(inner);
-    QCOMPARE(w.modem.memFree(), 870u);
+    QCOMPARE(w.stick().modem().memFree(), 870u);
     // The outer request waited for its own repeated answer and failed on it.
     QVERIFY(!outer);
     QCOMPARE(prompt->asked().size(), 2);

@@ -89,9 +89,10 @@ class SendLog
 public:
     explicit SendLog(MainWindow *w)
     {
-        QObject::connect(w->interface_manager, &QInterface_Manager::signal_log_buffer, w,
+        QObject::connect(w->stick().interface_manager(), &QInterface_Manager::signal_log_buffer, w,
                          [this, w](const QString &line, const QByteArray &frame) {
-                             if (line.contains(QLatin1String("HOST -> DEV")) && w->stick_gone() && !isProbe(frame))
+                             if (line.contains(QLatin1String("HOST -> DEV")) && w->stick().stick_gone()
+                                 && !isProbe(frame))
                                  m_whileLost.append(frame);
                          });
     }
@@ -139,7 +140,7 @@ bool attachShowingSet(ConnectRig &rig, ConnectWindow *w)
     if (!rig.attachStick())
         return false;
     // A loss then starts the search, as after the stick was found.
-    w->arm_autoconnect();
+    w->stick().arm_autoconnect();
     auto set = std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("Офис"));
     set->setRemoteControls({QRemoteControl(77, 5, QStringLiteral("Вера")),
                             QRemoteControl(1001, 0, QStringLiteral("Анна"))});
@@ -149,9 +150,9 @@ bool attachShowingSet(ConnectRig &rig, ConnectWindow *w)
     w->config_tree->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit));
     w->config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, 0);
     w->config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 0);
-    w->modem.setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
+    w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
     // The RC is written to the stick alone: no unit to choose.
-    w->modem.setStandAloneMode(true);
+    w->stick().modem().setStandAloneMode(true);
     w->set_data_source(DATA_SOURCE_MODEM);
     const QRemoteControlsConfiguration *shown = currentRcSet(w->config_tree);
     w->fill_rc_table(DATA_SOURCE_MODEM, shown ? shown->remoteControls() : QList<QRemoteControl>());
@@ -163,9 +164,9 @@ bool waitForLoss(const MainWindow *w, int ms)
 {
     QElapsedTimer waited;
     waited.start();
-    while (!w->stick_gone() && waited.elapsed() < ms)
+    while (!w->stick().stick_gone() && waited.elapsed() < ms)
         QTest::qWait(10);
-    return w->stick_gone();
+    return w->stick().stick_gone();
 }
 
 } // namespace
@@ -193,7 +194,7 @@ void TestStickLoss::chattyDeviceDoesNotHoldTheSearch()
 
     ConnectWindow *w = rig.create(true);
     w->show();
-    QTRY_VERIFY_WITH_TIMEOUT(w->modem.connected() && w->data_source == DATA_SOURCE_MODEM, searchWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(w->stick().modem().connected() && w->data_source == DATA_SOURCE_MODEM, searchWaitMs);
     QVERIFY(chatty.spoken() > 0);
     QVERIFY(!rig.stick.requestsFor(SimWords::MODEM_COMMAND_IDENTIFY).isEmpty());
 }
@@ -209,8 +210,8 @@ void TestStickLoss::pulledOutWhileIdle()
     rig.prompt.answerAlways(QMessageBox::Ok);
     ConnectWindow *w = rig.create(true);
     w->show();
-    QTRY_VERIFY_WITH_TIMEOUT(w->modem.connected() && w->data_source == DATA_SOURCE_MODEM, searchWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(w->modem.operationListKind(), MODEM_OPERATION_LIST_T(0), searchWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(w->stick().modem().connected() && w->data_source == DATA_SOURCE_MODEM, searchWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(w->stick().modem().operationListKind(), MODEM_OPERATION_LIST_T(0), searchWaitMs);
     QCOMPARE(lossMessages(rig.prompt), 0);
     SendLog sends(w);
 
@@ -218,25 +219,25 @@ void TestStickLoss::pulledOutWhileIdle()
         QTest::qWait(200);
         QVERIFY(rig.stick.unplug());
         QTRY_COMPARE_WITH_TIMEOUT(lossMessages(rig.prompt), round, 3000);
-        QVERIFY(!w->modem.connected());
+        QVERIFY(!w->stick().modem().connected());
         QCOMPARE(w->data_source, int(DATA_SOURCE_NONE));
-        QTRY_VERIFY_WITH_TIMEOUT(w->autoconnect_tool, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->stick().autoconnect_tool(), 3000);
         QVERIFY(!w->ui->label_modemSearch->isHidden());
         // A request made meanwhile (the RC writers ask for no connection
         // first) is refused: the link would keep it for the next port the
         // search opens.
-        QVERIFY(!w->send_modem_request(SimWords::MODEM_COMMAND_FIND_RC, 1));
+        QVERIFY(!w->stick().send_modem_request(SimWords::MODEM_COMMAND_FIND_RC, 1));
 
         // A pass or two without it, then it is back.
         QTest::qWait(1500);
-        QVERIFY(!w->modem.connected());
+        QVERIFY(!w->stick().modem().connected());
         rig.stick.clearLog();
         QVERIFY(rig.stick.plugBack());
-        QTRY_VERIFY_WITH_TIMEOUT(w->modem.connected() && w->data_source == DATA_SOURCE_MODEM
-                                     && w->modem.operationListKind() == 0,
+        QTRY_VERIFY_WITH_TIMEOUT(w->stick().modem().connected() && w->data_source == DATA_SOURCE_MODEM
+                                     && w->stick().modem().operationListKind() == 0,
                                  searchWaitMs);
-        QVERIFY(!w->autoconnect_tool);
-        QVERIFY(w->interface_manager->isRunning());
+        QVERIFY(!w->stick().autoconnect_tool());
+        QVERIFY(w->stick().interface_manager()->isRunning());
         QVERIFY(!rig.stick.requestsFor(SimWords::MODEM_COMMAND_IDENTIFY).isEmpty());
         QCOMPARE(lossMessages(rig.prompt), round);
         QCOMPARE(sends.whileLost(), QList<QByteArray>());
@@ -259,15 +260,15 @@ void TestStickLoss::pulledOutDuringRequest()
     bool result = true;
     {
         RoadRig::Watchdog watchdog(w, 4000);
-        result = w->get_modem_version();
+        result = w->stick().get_modem_version();
         QVERIFY(!watchdog.fired());
     }
     QVERIFY(!result);
     QCOMPARE(rig.stick.requestCount(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(lossMessages(rig.prompt), 1, 2000);
-    QVERIFY(!w->modem.connected());
+    QVERIFY(!w->stick().modem().connected());
     QCOMPARE(w->data_source, int(DATA_SOURCE_NONE));
-    QVERIFY(!w->interface_manager->isRunning());
+    QVERIFY(!w->stick().interface_manager()->isRunning());
     QTest::qWait(300);
     QCOMPARE(rig.prompt.asked().size(), 1);
 }
@@ -281,7 +282,7 @@ void TestStickLoss::waitingFrameNotSentOnNextPort()
     rig.offerPorts({rig.stick.devicePath()});
     ConnectWindow *w = rig.create(false);
     QVERIFY(rig.attachStick());
-    w->arm_autoconnect();
+    w->stick().arm_autoconnect();
     w->set_data_source(DATA_SOURCE_MODEM);
     rig.prompt.answerAlways(QMessageBox::Ok);
     rig.stick.planFault(SimFault::delayed(3000));
@@ -293,23 +294,24 @@ void TestStickLoss::waitingFrameNotSentOnNextPort()
             return;
         puller.stop();
         // Refused by a free link, taken as waiting by a busy one.
-        queued = !w->interface_manager->is_free()
-                 && w->send_modem_request(SimWords::MODEM_COMMAND_GET_RC_MEMORY_HASH, 1);
+        queued = !w->stick().interface_manager()->is_free()
+                 && w->stick().send_modem_request(SimWords::MODEM_COMMAND_GET_RC_MEMORY_HASH, 1);
         rig.stick.unplug();
     });
     puller.start(5);
     {
         RoadRig::Watchdog watchdog(w, 4000);
-        QVERIFY(!w->get_modem_version());
+        QVERIFY(!w->stick().get_modem_version());
         QVERIFY(!watchdog.fired());
     }
     QVERIFY(queued);
     QTRY_COMPARE_WITH_TIMEOUT(lossMessages(rig.prompt), 1, 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(w->autoconnect_tool, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->stick().autoconnect_tool(), 3000);
 
     rig.stick.clearLog();
     QVERIFY(rig.stick.plugBack());
-    QTRY_VERIFY_WITH_TIMEOUT(w->modem.connected() && w->modem.operationListKind() == 0, searchWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(w->stick().modem().connected() && w->stick().modem().operationListKind() == 0,
+                             searchWaitMs);
     const QList<SimRequest> seen = rig.stick.requests();
     QVERIFY(!seen.isEmpty());
     QCOMPARE(seen.first().command, SimWords::MODEM_COMMAND_IDENTIFY);
@@ -391,7 +393,7 @@ void TestStickLoss::pulledOutDuringWork()
     QTimer puller;
     QObject::connect(&puller, &QTimer::timeout, [&] {
         bool now = false;
-        const bool free = w->interface_manager->is_free();
+        const bool free = w->stick().interface_manager()->is_free();
         switch (work) {
         case WizardListening:
             now = rig.stick.requestsFor(SimWords::MODEM_COMMAND_FIND_RC).size() >= 2 && free;
@@ -443,7 +445,7 @@ void TestStickLoss::pulledOutDuringWork()
             w->ui_add_rc_button_clicked();
             break;
         case FormatQuestion:
-            done = w->format_modem_memory();
+            done = w->stick().format_modem_memory();
             break;
         default:
             done = w->copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_RC, 0, 0, 0);
@@ -464,17 +466,17 @@ void TestStickLoss::pulledOutDuringWork()
     QTRY_COMPARE_WITH_TIMEOUT(lossMessages(rig.prompt), 1, 5000);
     QVERIFY(!waitOpenWhenTold);
     QCOMPARE(questionsOpenWhenTold, 1); // the loss message itself
-    QVERIFY(!w->modem.connected());
+    QVERIFY(!w->stick().modem().connected());
     QCOMPARE(w->data_source, int(DATA_SOURCE_NONE));
-    QTRY_VERIFY_WITH_TIMEOUT(w->autoconnect_tool, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->stick().autoconnect_tool(), 3000);
     QVERIFY(!w->ui->label_modemSearch->isHidden());
     QTest::qWait(800); // a pass of the search without the stick
     QCOMPARE(sends.whileLost(), QList<QByteArray>());
 
     rig.stick.clearLog();
     QVERIFY(rig.stick.plugBack());
-    QTRY_VERIFY_WITH_TIMEOUT(w->modem.connected() && w->data_source == DATA_SOURCE_MODEM
-                                 && w->modem.operationListKind() == 0,
+    QTRY_VERIFY_WITH_TIMEOUT(w->stick().modem().connected() && w->data_source == DATA_SOURCE_MODEM
+                                 && w->stick().modem().operationListKind() == 0,
                              searchWaitMs);
     // What the work had begun did not go on on the stick found again.
     for (const quint16 command : {SimWords::MODEM_COMMAND_FIND_RC, SimWords::MODEM_COMMAND_SET_MODE,

@@ -175,14 +175,14 @@ public:
         if (!rig.attachStick())
             return false;
         if (m_work == WriteEverything) {
-            w->modem.setFunctionFlags(0x04);
+            w->stick().modem().setFunctionFlags(0x04);
             loadFile(*w);
         }
         if (m_work == RcListWrite) {
             auto office = std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("Офис"));
             w->config_tree->addConfiguration(RC, std::move(office));
             w->config_tree->setCurrentConfiguration(RC, 0);
-            w->modem.setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
+            w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
             w->set_data_source(DATA_SOURCE_MODEM);
         }
         return true;
@@ -202,7 +202,8 @@ public:
             // starts has ended.
             QElapsedTimer waited;
             waited.start();
-            while (!(w->modem.connected() && w->modem.operationListKind() == 0 && !w->autoconnect_tool)) {
+            while (!(w->stick().modem().connected() && w->stick().modem().operationListKind() == 0
+                     && !w->stick().autoconnect_tool())) {
                 if (waited.elapsed() > searchWaitMs)
                     return false;
                 QTest::qWait(20);
@@ -211,7 +212,7 @@ public:
             break;
         }
         case ReadEverything:
-            w->modem_on_port();
+            w->stick().modem_on_port();
             done = readToTheEnd(*w);
             break;
         case WriteEverything:
@@ -431,7 +432,7 @@ void TestUnaskedFrames::radioEventsOfItsOwn()
         RoadRig rig;
         QVERIFY(rig.openPort(device.slavePath()));
         MainWindow &w = *rig.window;
-        w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_SNIFFER);
+        w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_SNIFFER);
         QVERIFY(device.write(SimCodec::stuff(event)));
         QTRY_COMPARE_WITH_TIMEOUT(w.rc_log_widget->count(), 1, 3000);
         QCOMPARE(w.rc_log_widget->item(0)->text().mid(8), line);
@@ -447,11 +448,11 @@ void TestUnaskedFrames::radioEventsOfItsOwn()
     const int pollMs = 200;
     const int listenMs = 1500;
     rig.stick.planFaultFor(SimWords::MODEM_COMMAND_GET_SNIFFER_MESSAGE, SimFault::flood(200, 1000, event), 1);
-    w->modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_SNIFFER);
+    w->stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_SNIFFER);
     w->request_tern_sniffer_message();
     QTest::qWait(listenMs);
-    w->modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    QVERIFY(w->wait_until_link_free(2000));
+    w->stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    QVERIFY(w->stick().wait_until_link_free(2000));
 
     QVERIFY(rig.prompt.asked().isEmpty());
     const int polls = rig.stick.requestsFor(SimWords::MODEM_COMMAND_GET_SNIFFER_MESSAGE).size();

@@ -106,7 +106,7 @@ bool Window::connectTo(SimStick &stick, int timeoutMs, int repeats)
 {
     if (!openStickPort(*window, stick.devicePath(), timeoutMs, repeats))
         return false;
-    window->modem.setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
+    window->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
     window->set_data_source(DATA_SOURCE_MODEM);
     return true;
 }

@@ -126,7 +126,7 @@ void TestFaultSweepRcWrite::writeList()
     // way: the protocol cannot tell a late answer to a repeated request from
     // the answer to the next one.
     QVERIFY(rig.start(1000));
-    rig.w->interface_manager->set_max_repeats(1);
+    rig.w->stick().interface_manager()->set_max_repeats(1);
     for (int i = 0; i < 8; ++i)
         rig.prompt.answer([](const QUserPrompt::Question &q) {
             return q.buttons & QMessageBox::No ? QMessageBox::No : QMessageBox::Ok;

@@ -625,7 +625,7 @@ void TestOwnerPhotos::applyAfterUnreadableKeepsStoredPhoto()
     Rig rig;
     QVERIFY(rig.w.show());
     QVERIFY(rig.start());
-    rig.w->modem.setStandAloneMode(true);
+    rig.w->stick().modem().setStandAloneMode(true);
     rig.w->rc_table->setCurrentCell(0, 0);
     const QRemoteControl rc = rig.set(0)->remoteControls().at(rig.w->rc_index_of_row(0));
     const QImage stored = picture(90, 60);

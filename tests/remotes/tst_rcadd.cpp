@@ -96,7 +96,7 @@ void TestRcAdd::wizardAddsHeardRc()
 {
     Rig rig;
     QVERIFY(rig.start());
-    rig.w->modem.setStandAloneMode(true);
+    rig.w->stick().modem().setStandAloneMode(true);
     rig.w->known_owners = QStringList{QString(), QStringLiteral("Анна")};
     // An owner is the user's text, shown as typed.
     rig.set(0)->setOwnerName(1001, QRemoteControl::RC_SYSTEM_T(2), QStringLiteral("Анна <i>&</i>"));
@@ -160,14 +160,14 @@ void TestRcAdd::wizardAddsHeardRc()
     QCOMPARE(rig.w->known_owners.last(), run.owner);
     QCOMPARE(rig.w->rc_table->rowCount(), 4);
     QCOMPARE(saving.size(), 1);
-    QCOMPARE(rig.w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(rig.w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
 }
 
 void TestRcAdd::wizardCancelled()
 {
     Rig rig;
     QVERIFY(rig.start());
-    rig.w->modem.setStandAloneMode(true);
+    rig.w->stick().modem().setStandAloneMode(true);
     // Slow answers to the polls: the cancel comes while one is on its way.
     rig.stick.planFaultFor(sw::MODEM_COMMAND_FIND_RC, SimFault::delayed(400), -1);
     rig.stick.clearLog();
@@ -222,7 +222,7 @@ void TestRcAdd::wizardHandsKeyboardBack()
     Rig rig;
     QVERIFY(rig.w.show());
     QVERIFY(rig.start());
-    rig.w->modem.setStandAloneMode(true);
+    rig.w->stick().modem().setStandAloneMode(true);
     rig.stick.updateState([](SimState &s) { s.heard = {heard(4242, 3)}; });
     QPushButton *addButton = rig.w.ui()->pushButton_addDev;
     QVERIFY(addButton->isVisible());
@@ -297,7 +297,7 @@ void TestRcAdd::addedRcSelectedAndShown()
     });
     QVERIFY(rig.w.show());
     QVERIFY(rig.start());
-    rig.w->modem.setStandAloneMode(true);
+    rig.w->stick().modem().setStandAloneMode(true);
     QCOMPARE(rig.w->rc_table->rowCount(), 63);
     rig.w->rc_table->scrollToTop();
     WizardRun run;
@@ -391,7 +391,7 @@ void TestRcAdd::setFull()
     QFETCH(bool, refused);
     Rig rig;
     QVERIFY(rig.start());
-    rig.w->modem.setStandAloneMode(true);
+    rig.w->stick().modem().setStandAloneMode(true);
     rig.set(0)->setRemoteControls(rcwindow::fromSim(rcwindow::simRemotes(count)));
     rig.showSet();
     rig.stick.clearLog();
@@ -418,12 +418,12 @@ void TestRcAdd::addPreconditions()
 {
     Rig rig;
     QVERIFY(rig.start());
-    rig.w->modem.setStandAloneMode(true);
+    rig.w->stick().modem().setStandAloneMode(true);
     rig.stick.clearLog();
-    rig.w->modem.setProtectionMode(QModem::MODEM_PROTECTION_USER);
+    rig.w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
     rig.w->ui_add_rc_button_clicked();
     rig.w->ui_edit_rc_button_clicked();
-    rig.w->modem.setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
+    rig.w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
     rig.w->rc_table_kind = DATA_SOURCE_EXEDEV;
     rig.w->ui_add_rc_button_clicked();
     rig.w->rc_table_kind = DATA_SOURCE_MODEM;
@@ -442,7 +442,7 @@ void TestRcAdd::editsOwner()
 {
     Rig rig;
     QVERIFY(rig.start());
-    rig.w->modem.setStandAloneMode(true);
+    rig.w->stick().modem().setStandAloneMode(true);
     // The blocked RC 1002 of set 0 (index 2).
     for (int row = 0; row < rig.w->rc_table->rowCount(); ++row)
         if (rig.w->rc_index_of_row(row) == 1)
@@ -483,7 +483,7 @@ void TestRcAdd::editWithoutChange()
 {
     Rig rig;
     QVERIFY(rig.start());
-    rig.w->modem.setStandAloneMode(true);
+    rig.w->stick().modem().setStandAloneMode(true);
     // Stored values outside the dialog's lists and a fixed command with a
     // work mode that has none: applied unchanged, nothing is reset.
     QList<QRemoteControl> list = rig.set(0)->remoteControls();
@@ -518,7 +518,7 @@ void TestRcAdd::editPhotoOnly()
     Rig rig;
     QVERIFY(rig.w.show());
     QVERIFY(rig.start());
-    rig.w->modem.setStandAloneMode(true);
+    rig.w->stick().modem().setStandAloneMode(true);
     rig.w->rc_table->setCurrentCell(0, 0);
     const int index = rig.w->rc_index_of_row(0);
     const QRemoteControl rc = rig.set(0)->remoteControls().at(index);

@@ -54,7 +54,7 @@ private slots:
 
         Rig rig;
         QVERIFY(rig.start());
-        rig.w->modem.setStandAloneMode(true);
+        rig.w->stick().modem().setStandAloneMode(true);
 
         // The first poll hears nothing or RC 1001 of set 0, the second a new RC.
         QElapsedTimer clock;

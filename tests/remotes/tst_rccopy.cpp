@@ -48,7 +48,7 @@ bool startApart(Rig &rig)
     });
     if (!rig.start())
         return false;
-    rig.w->modem.setFunctionFlags(sw::MODEM_FUNCTION_DEVICE_HASHES);
+    rig.w->stick().modem().setFunctionFlags(sw::MODEM_FUNCTION_DEVICE_HASHES);
     rig.unit(0)->rcTableHash = QByteArray::fromHex("0102030405060708");
     rig.stick.clearLog();
     return true;
@@ -81,7 +81,7 @@ void verifyOneCopy(const Rig &rig, int direction)
     QCOMPARE(int(copies.at(0).argument), direction);
     QCOMPARE(rig.stick.state().currentRcSet, 0);
     QCOMPARE(rig.stick.state().currentUnit, 0);
-    QCOMPARE(rig.w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(rig.w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
 }
 
 enum Command { UnitIntoCurrentSet, CurrentSetIntoUnit, UnitIntoChosenSet, SetIntoChosenUnit };
@@ -225,7 +225,7 @@ void TestRcCopy::failedCopyIntoCurrentSet()
     QCOMPARE(sorted(rig.stickSet(0)), sorted(before));
     QCOMPARE(sorted(rig.set(0)->remoteControls()), sorted(before));
     QCOMPARE(rig.w->rc_table->rowCount(), before.size());
-    QCOMPARE(rig.w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(rig.w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
 }
 
 // The stick pulled out while the copied set is read again: the loss is
@@ -242,7 +242,7 @@ void TestRcCopy::stickLostDuringReread()
     QVERIFY(rig.w->copy_rc_config_from_user_device_to_current_config());
     QVERIFY(!limit.fired());
     QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_LIST).size(), 1);
-    QVERIFY(!rig.w->modem.connected());
+    QVERIFY(!rig.w->stick().modem().connected());
     QTRY_VERIFY_WITH_TIMEOUT(!rig.prompt.asked().isEmpty(), 3000);
     QTest::qWait(300);
     QCOMPARE(rig.prompt.asked().size(), 1);

@@ -72,7 +72,7 @@ void TestRcIdentify::identifies()
     rig.showSet();
     rig.stick.clearLog();
     rig.w->rc_table->setCurrentCell(-1, -1);
-    QSignalSpy texts(rig.w.get(), &MainWindow::signal_modem_operation_text);
+    QSignalSpy texts(&rig.w->stick(), &StickSession::signal_modem_operation_text);
     QSignalSpy button(rig.w.get(), &MainWindow::signal_show_btn_next_device_search);
 
     // Nothing heard at first; the RC is pressed a little later.
@@ -110,8 +110,8 @@ void TestRcIdentify::identifies()
     QVERIFY(texts.first().at(0).toString().startsWith(QStringLiteral("Определение пульта...")));
     QVERIFY(texts.first().at(0).toString().contains(QStringLiteral("<b>Tessel</b>")));
     QCOMPARE(texts.last().at(0).toString(), text);
-    QCOMPARE(rig.w->modem.foundRcId(), int(id));
-    QCOMPARE(rig.w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(rig.w->stick().modem().foundRcId(), int(id));
+    QCOMPARE(rig.w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     if (selectedIndex >= 0)
         QCOMPARE(rig.w->rc_index_of_row(rig.w->rc_table->currentRow()), selectedIndex);
     else
@@ -124,7 +124,7 @@ void TestRcIdentify::searchesAgain()
     QVERIFY(rig.start());
     rig.stick.updateState([](SimState &s) { s.heard = {heard(1002, 1), heard(1002, 1), heard(77, 5)}; });
     rig.stick.clearLog();
-    QSignalSpy texts(rig.w.get(), &MainWindow::signal_modem_operation_text);
+    QSignalSpy texts(&rig.w->stick(), &StickSession::signal_modem_operation_text);
     QSignalSpy button(rig.w.get(), &MainWindow::signal_show_btn_next_device_search);
 
     int shown = 0;

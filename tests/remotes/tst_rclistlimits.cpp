@@ -89,7 +89,7 @@ void TestRcListLimits::endlessListEnds()
     QVERIFY(records >= MainWindow::MaxRcsPerSet);
     QCOMPARE(rig.set(0)->remoteControls(), before);
     QVERIFY(rig.w->pending_rcs.isEmpty());
-    QCOMPARE(rig.w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(rig.w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
 }
 
 void TestRcListLimits::readCanBeCancelled()

@@ -201,7 +201,7 @@ void TestRcLists::readsStickSet()
     QCOMPARE(set->remoteControls(), expected);
     QCOMPARE(set->hash(), QRemoteControlsConfiguration::hashOf(expected));
     QVERIFY(rig.w->pending_rcs.isEmpty());
-    QCOMPARE(rig.w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(rig.w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
 
     // One first request, then one per record: the last one is answered
     // with the end marker.
@@ -261,10 +261,10 @@ void TestRcLists::readsInsideLongOperation()
     QRemoteControlsConfiguration *set = rig.useSet(number);
     const QList<SimRemote> records = rig.stick.state().rcSets.value(number).remotes;
     rig.stick.clearLog();
-    QSignalSpy maxima(rig.w.get(), &MainWindow::signal_modem_set_max_progress);
+    QSignalSpy maxima(&rig.w->stick(), &StickSession::signal_modem_set_max_progress);
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    QVERIFY(rig.w->run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_RC_SET));
+    QVERIFY(rig.w->stick().run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_RC_SET));
     QVERIFY(!limit.fired());
     QCOMPARE(rig.prompt.asked().size(), 0);
 
@@ -313,7 +313,7 @@ void TestRcLists::moreRecordsThanAnnounced()
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
     if (inList) {
-        QVERIFY(rig.w->run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_RC_SET));
+        QVERIFY(rig.w->stick().run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_RC_SET));
         QCOMPARE(rig.w->pending_rcs, fromSim(held));
     } else {
         QVERIFY(rig.w->load_rc_list_from_modem());
@@ -398,7 +398,7 @@ void TestRcLists::errorMidList()
     QCOMPARE(rig.w->rc_table->rowCount(), 0);
     QCOMPARE(rig.w->rc_table_kind, int(DATA_SOURCE_NONE));
     QVERIFY(rig.w->pending_rcs.isEmpty());
-    QCOMPARE(rig.w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(rig.w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_READ_NEXT_RC).size(), 3);
 }
 
@@ -407,7 +407,7 @@ void TestRcLists::stickLostMidList()
     Rig rig;
     QVERIFY(rig.start(800, 1));
     QRemoteControlsConfiguration *set = rig.useSet(1);
-    QSignalSpy search(rig.w.get(), &MainWindow::signal_start_autoconnect);
+    QSignalSpy search(&rig.w->stick(), &StickSession::signal_start_autoconnect);
     rig.stick.planFaultFor(sw::MODEM_COMMAND_READ_NEXT_RC, SimFault::pulledOut(), 1);
     rig.prompt.answerAlways(QMessageBox::Ok);
 
@@ -415,7 +415,7 @@ void TestRcLists::stickLostMidList()
     QVERIFY(!rig.w->load_rc_list_from_modem());
     QVERIFY(!limit.fired());
 
-    QVERIFY(!rig.w->modem.connected());
+    QVERIFY(!rig.w->stick().modem().connected());
     QCOMPARE(search.size(), 1);
     // The loss is told once, by itself, and not again as a failed read.
     QTRY_VERIFY_WITH_TIMEOUT(!rig.prompt.asked().isEmpty(), 3000);
@@ -426,7 +426,7 @@ void TestRcLists::stickLostMidList()
     QCOMPARE(set->remoteControls(), oldContent);
     QCOMPARE(rig.w->rc_table->rowCount(), 0);
     QVERIFY(rig.w->pending_rcs.isEmpty());
-    QCOMPARE(rig.w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(rig.w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
 }
 
 void TestRcLists::readsUnitTable_data()
@@ -516,7 +516,7 @@ void TestRcLists::unitReadFails()
     QCOMPARE(rig.w->rc_table_kind, int(DATA_SOURCE_NONE));
     QVERIFY(rig.w->pending_rcs.isEmpty());
     QCOMPARE(rig.w.ui()->tabWidget->currentIndex(), 0);
-    QCOMPARE(rig.w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(rig.w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
 }
 
 void TestRcLists::unitTableNeedsStickAsSource()
@@ -554,13 +554,13 @@ void TestRcLists::endMarkerOfShortList()
     QVERIFY(rig.start());
     rig.useSet(0);
     MainWindow *w = rig.w.get();
-    QSignalSpy complete(w, &MainWindow::signal_modem_operation_complete);
-    QSignalSpy listComplete(w, &MainWindow::signal_modem_long_operation_complete);
-    QSignalSpy progress(w, &MainWindow::signal_modem_set_progress);
+    QSignalSpy complete(&w->stick(), &StickSession::signal_modem_operation_complete);
+    QSignalSpy listComplete(&w->stick(), &StickSession::signal_modem_long_operation_complete);
+    QSignalSpy progress(&w->stick(), &StickSession::signal_modem_set_progress);
 
     if (inList)
-        w->modem.setOperationList(MODEM_OPERATION_LIST_LOAD_RC_SET);
-    w->modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_LIST);
+        w->stick().modem().setOperationList(MODEM_OPERATION_LIST_LOAD_RC_SET);
+    w->stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_LIST);
     w->rc_list_expected = 3;
     w->rc_list_received = 2;
     w->pending_rcs = fromSim(rig.stick.state().rcSets.value(0).remotes.mid(0, 2));
@@ -573,23 +573,23 @@ void TestRcLists::endMarkerOfShortList()
     QCOMPARE(rig.prompt.asked().size(), inList ? 1 : 0);
     if (again) {
         // Read from the first record again, still in the same transaction.
-        QCOMPARE(w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_READ_RC_LIST);
+        QCOMPARE(w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_READ_RC_LIST);
         QVERIFY(w->pending_rcs.isEmpty());
         QCOMPARE(progress.size(), 1);
         QCOMPARE(progress.at(0).at(0).toInt(), 0);
         QCOMPARE(w->rc_list_received, 0);
         // Its answer is not followed up here.
-        w->modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+        w->stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
         QTRY_COMPARE_WITH_TIMEOUT(rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_LIST).size(), 1, 5000);
         QCOMPARE(int(rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_LIST).at(0).argument), 0);
     } else {
-        QCOMPARE(w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+        QCOMPARE(w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
         QCOMPARE(w->pending_rcs.size(), 2);
         QCOMPARE(listComplete.size(), inList ? 1 : 0);
         QCOMPARE(complete.size(), inList ? 0 : 1);
         QCOMPARE(rig.stick.requestCount(), 0);
     }
-    w->modem.setOperationList(MODEM_OPERATION_LIST_T(0));
+    w->stick().modem().setOperationList(MODEM_OPERATION_LIST_T(0));
 }
 
 PORTIVO_TEST(TestRcLists)

@@ -149,7 +149,7 @@ void TestRcScriptDialog::withoutTheUnit()
     QString error;
     const QRemoteControl fresh = remote(4242, 2, QStringLiteral("Новый"));
     QVERIFY2(QDbManipulator::saveScript(path, {fresh}, QByteArray(), error), qPrintable(error));
-    w.modem.setStandAloneMode(!ticked);
+    w.stick().modem().setStandAloneMode(!ticked);
     bool preset = ticked;
     rig.prompt.answerDialog([&](QDialog *dialog) {
         auto *view = qobject_cast<QRCScriptDialog *>(dialog);

@@ -60,14 +60,14 @@ ByRcResult readByRc(MainWindow &w, const QList<QRemoteControl> &rcs, int batches
     ByRcResult r;
     w.rc_secrets_data.clear();
     w.pending_rcs = rcs;
-    QWaitDialog *dialog = w.create_wait_dialog(0, QStringLiteral("rc"), false, 0, batches);
-    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_SECRETS_BY_RC);
+    QWaitDialog *dialog = w.stick().create_wait_dialog(0, QStringLiteral("rc"), false, 0, batches);
+    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_SECRETS_BY_RC);
     r.sent = w.request_modem_rc_secrets(true);
     r.accepted = r.sent && dialog->exec() == QDialog::Accepted;
     delete dialog;
-    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
     if (r.sent)
-        w.interface_manager->stop_command();
+        w.stick().interface_manager()->stop_command();
     return r;
 }
 
@@ -129,10 +129,10 @@ void TestRcSecrets::writesInChunks()
     QCOMPARE(arguments(sent), args);
     QCOMPARE(rig.stick.state().rcSecrets, blob(size));
     QCOMPARE(w.rc_secrets_data, blob(size));
-    QCOMPARE(w.current_step, size);
+    QCOMPARE(w.stick().current_step(), size);
     if (maximum >= 0)
         QCOMPARE(maximum, chunks.size() + 1);
-    QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     QVERIFY(rig.prompt.asked().isEmpty());
 }
 
@@ -145,7 +145,7 @@ void TestRcSecrets::writeSendsNothing()
     w.rc_secrets_data.clear();
     QVERIFY(!w.save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T(0)));
     w.rc_secrets_data = "data";
-    w.modem.setConnected(false);
+    w.stick().modem().setConnected(false);
     QVERIFY(!w.save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T(0)));
     QVERIFY(!w.load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T(0)));
     QCOMPARE(w.rc_secrets_data, QByteArray("data"));
@@ -168,7 +168,7 @@ void TestRcSecrets::refusedChunkFailsTheWrite()
     QCOMPARE(payloadSizes(rig.stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC_SECRETS)), (QList<int>{128, 128}));
     QCOMPARE(rig.stick.state().rcSecrets, blob(128));
     QCOMPARE(rig.prompt.asked().size(), 1);
-    QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
 }
 
 void TestRcSecrets::readsWhole_data()
@@ -213,7 +213,7 @@ void TestRcSecrets::readsWhole()
     while (args.size() < requests)
         args << 0;
     QCOMPARE(arguments(sent), args);
-    QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     QVERIFY(rig.prompt.asked().isEmpty());
 }
 
@@ -232,7 +232,7 @@ void TestRcSecrets::longReadInsideALongOperationIsWhole()
     w.rc_secrets_data.clear();
     rig.prompt.answerAlways(QMessageBox::No);
     rcwindow::WaitLimit limit(&w, 60000);
-    QVERIFY(w.run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_UNSYNCED));
+    QVERIFY(w.stick().run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_UNSYNCED));
     QVERIFY(!limit.fired());
     QCOMPARE(w.rc_secrets_data, blob(parts * 3));
     QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_SECRETS).size(), parts + 1);
@@ -286,11 +286,11 @@ void TestRcSecrets::readBeyondTheBoundIsRefused()
     if (inList)
         rig.prompt.answerAlways(QMessageBox::Ok);
     rcwindow::WaitLimit limit(&w, waitLimitMs);
-    const bool read = inList ? w.run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_UNSYNCED)
+    const bool read = inList ? w.stick().run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_UNSYNCED)
                              : w.load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T(0));
     QVERIFY(!limit.fired());
     QCOMPARE(read, whole);
-    QCOMPARE(w.modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     const int asked = rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_SECRETS).size();
     if (whole) {
         QCOMPARE(w.rc_secrets_data, blob(size));
@@ -372,10 +372,10 @@ void TestRcSecrets::readsPerRc()
     QVERIFY(rig.prompt.asked().isEmpty());
 
     // Nothing asked: nothing sent.
-    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_SECRETS_BY_RC);
+    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_SECRETS_BY_RC);
     QVERIFY(!w.request_modem_rc_secrets(true));
     w.pending_rcs = rcs;
-    w.modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
     QVERIFY(!w.request_modem_rc_secrets());
     QCOMPARE(w.pending_rcs.size(), count);
 }

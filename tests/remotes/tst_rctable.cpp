@@ -384,8 +384,8 @@ void TestRcTable::buttonRule()
     w.addSet(1, QStringLiteral("Двор"), threeRemotes());
     w.setCurrent(QConfiguration::CONFIG_TYPE_RC, 1);
     w->data_source = source;
-    w->modem.setConnected(online);
-    w->modem.setProtectionMode(QModem::MODEM_PROTECTION_T(protection));
+    w->stick().modem().setConnected(online);
+    w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_T(protection));
     w->fill_rc_table(kind, threeRemotes());
     selectIndices(w.get(), selection);
     QCOMPARE(w->selected_rc_indices().size(), selection.size());
@@ -436,8 +436,8 @@ void TestRcTable::contextMenu()
     if (withSet)
         w.setCurrent(QConfiguration::CONFIG_TYPE_RC, 1);
     w->data_source = DATA_SOURCE_MODEM;
-    w->modem.setConnected(true);
-    w->modem.setProtectionMode(QModem::MODEM_PROTECTION_T(protection));
+    w->stick().modem().setConnected(true);
+    w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_T(protection));
     w->fill_rc_table(DATA_SOURCE_MODEM, list);
     selectIndices(w.get(), selection);
 
@@ -830,7 +830,7 @@ void TestRcTable::filterCaptionOnTwoLines()
     QTRY_COMPARE_WITH_TIMEOUT(w->size(), size, 2000);
     w->switch_to_language(language);
     // The search for a stick says so beside the filter; a found one ends it.
-    w->show_autoconnect_indicator(!stick);
+    w->stick().show_autoconnect_indicator(!stick);
     QApplication::processEvents();
     QCOMPARE(w.ui()->label_modemSearch->isVisible(), !stick);
 

@@ -68,7 +68,7 @@ bool shownStandAlone(Rig &rig)
     rig.w->activateWindow();
     if (!QTest::qWaitForWindowActive(rig.w.get(), 5000))
         return false;
-    rig.w->modem.setStandAloneMode(true);
+    rig.w->stick().modem().setStandAloneMode(true);
     return true;
 }
 

@@ -89,7 +89,7 @@ void TestRcTarget::standAlone()
 {
     Rig rig;
     QVERIFY(rig.start());
-    rig.w->modem.setStandAloneMode(true);
+    rig.w->stick().modem().setStandAloneMode(true);
     rig.unit(0)->rcLink = QConfiguration::NoNumber;
     rig.stick.clearLog();
     QCOMPARE(rig.w->choose_rc_operation_target(true), 1);
@@ -109,7 +109,7 @@ void TestRcTarget::unlinkedAtUserLevel()
     Rig rig;
     QVERIFY(rig.start());
     rig.unit(0)->rcLink = 1;
-    rig.w->modem.setProtectionMode(QModem::MODEM_PROTECTION_USER);
+    rig.w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
     rig.prompt.answer(QMessageBox::Ok);
     QCOMPARE(rig.w->choose_rc_operation_target(true), 0);
     QCOMPARE(rig.prompt.asked().size(), 1);
@@ -144,7 +144,7 @@ void TestRcTarget::unlinkedOffersChoice()
     QCOMPARE(rig.prompt.askedDialogs(), QStringList{QStringLiteral("QChoiceDialog")});
     QCOMPARE(seen.choices, (QStringList{QStringLiteral("Автономный режим работы"),
                                         QStringLiteral("Поиск нового блока управления..."), QStringLiteral("Ворота")}));
-    QCOMPARE(rig.w->modem.standAloneMode(), standAloneAfter);
+    QCOMPARE(rig.w->stick().modem().standAloneMode(), standAloneAfter);
     QTest::qWait(50);
     QCOMPARE(rig.stick.requestCount(), 0);
 }
@@ -173,9 +173,9 @@ void TestRcTarget::sync()
     second->rcTableHash = stale;
     uchar set = 0;
     if (what == 1)
-        rig.w->modem.setConnected(false);
+        rig.w->stick().modem().setConnected(false);
     if (what == 2)
-        rig.w->modem.setStandAloneMode(true);
+        rig.w->stick().modem().setStandAloneMode(true);
     if (what == 3)
         set = 9;
     QCOMPARE(rig.w->sync_rc_config_with_exe_config(set), result);
@@ -254,7 +254,7 @@ void TestRcTarget::tableCheck()
         // What the unit reported is remembered: it does not claim a match.
         QVERIFY(!rig.unit(0)->rcTableHash.contains(rig.set(0)->hash()));
     }
-    QCOMPARE(rig.w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(rig.w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
 }
 
 void TestRcTarget::copyChoosersCancelled()

@@ -92,11 +92,11 @@ void TestRcWrite::writesList()
     QFETCH(int, argument);
     Rig rig;
     QVERIFY(rig.start());
-    rig.w->modem.setStandAloneMode(standAlone);
+    rig.w->stick().modem().setStandAloneMode(standAlone);
     rig.stick.clearLog();
     const QList<QRemoteControl> before = rig.set(0)->remoteControls();
     const QByteArray unitHashBefore = rig.unit(0)->rcTableHash;
-    QSignalSpy single(rig.w.get(), &MainWindow::signal_modem_operation_single);
+    QSignalSpy single(&rig.w->stick(), &StickSession::signal_modem_operation_single);
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
     QVERIFY(rig.w->save_rc_list_to_modem(five(), throughUnit));
@@ -110,7 +110,7 @@ void TestRcWrite::writesList()
     }
     QCOMPARE(single.size(), 4);
     QVERIFY(rig.w->pending_rcs.isEmpty());
-    QCOMPARE(rig.w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(rig.w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
 
     // What the stick holds now.
     const QList<QRemoteControl> stick = rig.stickSet(0);
@@ -170,9 +170,9 @@ void TestRcWrite::emptyList()
     QVERIFY(rig.start());
     rig.stick.clearLog();
     QVERIFY(rig.w->save_rc_list_to_modem({}, true));
-    rig.w->modem.setOperationList(MODEM_OPERATION_LIST_SAVE_ALL);
+    rig.w->stick().modem().setOperationList(MODEM_OPERATION_LIST_SAVE_ALL);
     QVERIFY(!rig.w->save_rc_list_to_modem({}, false));
-    rig.w->modem.setOperationList(MODEM_OPERATION_LIST_T(0));
+    rig.w->stick().modem().setOperationList(MODEM_OPERATION_LIST_T(0));
     QTest::qWait(100);
     QCOMPARE(rig.stick.requestCount(), 0);
 }
@@ -196,14 +196,14 @@ void TestRcWrite::deletes()
     QFETCH(QString, question);
     Rig rig;
     QVERIFY(rig.start());
-    rig.w->modem.setStandAloneMode(standAlone);
+    rig.w->stick().modem().setStandAloneMode(standAlone);
     rig.select(selection);
     // The command takes the selection top to bottom.
     if (standAlone)
         selection = rig.w->selected_rc_indices();
     rig.stick.clearLog();
     const QList<QRemoteControl> before = rig.set(0)->remoteControls();
-    QSignalSpy single(rig.w.get(), &MainWindow::signal_modem_operation_single);
+    QSignalSpy single(&rig.w->stick(), &StickSession::signal_modem_operation_single);
     QSignalSpy saving(rig.w.get(), &MainWindow::signal_need_saving);
     rig.prompt.answer(QMessageBox::Yes);
 
@@ -294,14 +294,14 @@ void TestRcWrite::blockAndActivate()
     QFETCH(QList<quint32>, written);
     Rig rig;
     QVERIFY(rig.start());
-    rig.w->modem.setStandAloneMode(true);
+    rig.w->stick().modem().setStandAloneMode(true);
     // Block and activate are open at the user level too.
-    rig.w->modem.setProtectionMode(QModem::MODEM_PROTECTION_USER);
+    rig.w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
     rig.select(selection);
     rig.stick.clearLog();
     if (questions)
         rig.prompt.answer(QMessageBox::Yes);
-    QSignalSpy single(rig.w.get(), &MainWindow::signal_modem_operation_single);
+    QSignalSpy single(&rig.w->stick(), &StickSession::signal_modem_operation_single);
     QSignalSpy saving(rig.w.get(), &MainWindow::signal_need_saving);
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
@@ -357,11 +357,11 @@ void TestRcWrite::preconditions()
     QFETCH(int, what);
     Rig rig;
     QVERIFY(rig.start());
-    rig.w->modem.setStandAloneMode(true);
+    rig.w->stick().modem().setStandAloneMode(true);
     rig.select({0, 1, 2});
     switch (what) {
     case 0:
-        rig.w->modem.setProtectionMode(QModem::MODEM_PROTECTION_USER);
+        rig.w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
         break;
     case 1:
         rig.w->rc_table_kind = DATA_SOURCE_EXEDEV;
@@ -394,7 +394,7 @@ void TestRcWrite::accessDenied()
 {
     Rig rig;
     QVERIFY(rig.start());
-    rig.w->modem.setStandAloneMode(true);
+    rig.w->stick().modem().setStandAloneMode(true);
     // The program believes it may; the stick says otherwise.
     rig.stick.updateState([](SimState &s) { s.protect(SimState::ProtectionUser, "secret"); });
     rig.select({0});

@@ -122,14 +122,14 @@ void TestFlashing::flashStick()
     // The search finds the restarted stick on the same port and reads its version.
     MainWindow *w = rig.window.get();
     int searches = 0;
-    QObject::connect(w, &MainWindow::signal_start_autoconnect, w, [&] {
+    QObject::connect(&w->stick(), &StickSession::signal_start_autoconnect, w, [&] {
         ++searches;
         QVERIFY(rig.openPort());
-        w->get_modem_version();
-        emit w->signal_modem_version_received();
+        w->stick().get_modem_version();
+        emit w->stick().signal_modem_version_received();
     });
     int progressSteps = 0;
-    QObject::connect(w, &MainWindow::signal_modem_operation_single, w, [&] { ++progressSteps; });
+    QObject::connect(&w->stick(), &StickSession::signal_modem_operation_single, w, [&] { ++progressSteps; });
 
     ScriptedPrompt prompt;
     prompt.answerFile(path);
@@ -153,9 +153,9 @@ void TestFlashing::flashStick()
     QCOMPARE(got.blocks, blocksOf(image));
     QCOMPARE(progressSteps, w->flash_updater.messageCount() - 1);
     QCOMPARE(searches, 1);
-    QCOMPARE(w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     QVERIFY(w->update_manager.autoCheck);
-    QCOMPARE(quint8(w->modem.version().at(2)), quint8(keepsVersion ? 5 : 6));
+    QCOMPARE(quint8(w->stick().modem().version().at(2)), quint8(keepsVersion ? 5 : 6));
     if (keepsVersion)
         QCOMPARE(texts(prompt), QStringList{QStringLiteral("Ошибка применения новой прошивки на USB-stick")});
     else
@@ -271,8 +271,8 @@ void TestFlashing::unitStopsAnswering()
                           QStringLiteral("При обновлении прошивки возникла ошибка")}));
     QVERIFY(rig.stick.state().flashedImages.isEmpty());
     QVERIFY(rig.stick.requestsFor(0x0D02).isEmpty());
-    QVERIFY(!rig.window->modem.updating());
-    QCOMPARE(rig.window->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QVERIFY(!rig.window->stick().modem().updating());
+    QCOMPARE(rig.window->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     QVERIFY(rig.window->update_manager.autoCheck);
 }
 
@@ -289,9 +289,9 @@ void TestFlashing::errorStatusOnBlock()
     FlashRig rig;
     QVERIFY(rig.start());
     MainWindow *w = rig.window.get();
-    QObject::connect(w, &MainWindow::signal_start_autoconnect, w, [&] {
+    QObject::connect(&w->stick(), &StickSession::signal_start_autoconnect, w, [&] {
         QVERIFY(rig.openPort());
-        emit w->signal_modem_version_received();
+        emit w->stick().signal_modem_version_received();
     });
     const QString path = rig.dir.filePath(QStringLiteral("stick.bin"));
     QVERIFY(firmware::writeFile(path, firmware::imageBytes(stickImage(6))));
@@ -310,9 +310,9 @@ void TestFlashing::errorStatusOnBlock()
     QCOMPARE(rig.stick.state().flashedImages.size(), retry ? 1 : 0);
     if (!retry) {
         QCOMPARE(asked.at(1), QStringLiteral("При обновлении прошивки возникла ошибка"));
-        QVERIFY(!w->modem.updating());
+        QVERIFY(!w->stick().modem().updating());
     }
-    QCOMPARE(w->modem.currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+    QCOMPARE(w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
 }
 
 void TestFlashing::storedImageForUnit()
@@ -430,7 +430,7 @@ void TestFlashing::unitUpdateCommand()
     FlashRig rig;
     QVERIFY(rig.start(stateWithUnit()));
     rig.addUnit(0, 0xABCDEF, QByteArray::fromHex("57010265"), current);
-    rig.window->modem.setStandAloneMode(standAlone);
+    rig.window->stick().modem().setStandAloneMode(standAlone);
     rig.window->flash_apply_wait_ms = 100;
     const QString path = rig.dir.filePath(QStringLiteral("unit.bin"));
     QVERIFY(firmware::writeFile(path, firmware::imageBytes(unitImage(3))));

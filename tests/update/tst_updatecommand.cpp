@@ -113,8 +113,8 @@ void TestUpdateCommand::partsList()
     MainWindow *w = rig.window.get();
     rig.addUnit(0, 0x1234, QByteArray::fromHex("57039065"), false);
     rig.addUnit(1, 77, QByteArray::fromHex("00039065"), false);
-    w->modem.setConnected(connected);
-    w->modem.setVersion(QByteArray::fromHex("58010560"));
+    w->stick().modem().setConnected(connected);
+    w->stick().modem().setVersion(QByteArray::fromHex("58010560"));
     w->data_source = source;
     w->update_manager.autoCheck = true;
     w->update_set_parts();
@@ -290,10 +290,10 @@ void TestUpdateCommand::updateStickFromServer()
     FlashRig rig;
     QVERIFY(rig.start());
     MainWindow *w = rig.window.get();
-    w->modem.setVersion(QByteArray::fromHex("58010560"));
-    QObject::connect(w, &MainWindow::signal_start_autoconnect, w, [&] {
+    w->stick().modem().setVersion(QByteArray::fromHex("58010560"));
+    QObject::connect(&w->stick(), &StickSession::signal_start_autoconnect, w, [&] {
         QVERIFY(rig.openPort());
-        emit w->signal_modem_version_received();
+        emit w->stick().signal_modem_version_received();
     });
 
     const QByteArray file = stickFirmware();
@@ -470,10 +470,10 @@ void TestUpdateCommand::unitsFirstSharedFileKept()
     }
     QVERIFY(rig.start(state));
     MainWindow *w = rig.window.get();
-    w->modem.setVersion(QByteArray::fromHex("58010560"));
-    QObject::connect(w, &MainWindow::signal_start_autoconnect, w, [&] {
+    w->stick().modem().setVersion(QByteArray::fromHex("58010560"));
+    QObject::connect(&w->stick(), &StickSession::signal_start_autoconnect, w, [&] {
         QVERIFY(rig.openPort());
-        emit w->signal_modem_version_received();
+        emit w->stick().signal_modem_version_received();
     });
     rig.addUnit(0, 100, QByteArray::fromHex("57010265"), false);
     rig.addUnit(1, 101, QByteArray::fromHex("57010265"), false);

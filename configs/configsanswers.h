@@ -1,0 +1,36 @@
+#pragma once
+// The configurations' part of the stick conversation: the answers that fill
+// the registry (catalogue, items, parameter values, pairing), the parameter
+// and hash writes carried on step by step, and the codes of the long
+// operations that read and write everything.
+
+#include "stick/stickclient.h"
+
+#include <functional>
+
+class MainWindow;
+class QConfiguration;
+
+class ConfigsAnswers : public StickClient
+{
+public:
+    explicit ConfigsAnswers(MainWindow &window) : w(window) {}
+
+    Takes takes() const override;
+    void judge_answer(StickAnswer &answer) override;
+    bool unit_silent(StickStep &step) override;
+    void step_confirmed(StickStep &step) override;
+    Operation run_operation(int code) override;
+
+private:
+    QConfiguration *configuration(int type, quint8 number) const;
+    void parameterValues(StickAnswer &a);
+    void configNumbers(StickAnswer &a);
+    void item(StickAnswer &a, bool accepted, const std::function<void(QConfiguration *)> &store,
+              const std::function<bool()> &next, int skipType);
+    void paramsDeviceType(StickAnswer &a);
+    void pairing(StickAnswer &a);
+    void writeNextParameter(StickStep &step);
+
+    MainWindow &w;
+};

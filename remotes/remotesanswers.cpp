@@ -1,0 +1,287 @@
+#include "remotes/remotesanswers.h"
+
+#include "app/mainwindow.h"
+#include "configs/qconfigtreewidget.h"
+#include "stick/stickanswer.h"
+#include "stick/stickstep.h"
+
+#include "model/qexedeviceconfiguration.h"
+#include "model/qremotecontrolsconfiguration.h"
+
+StickClient::Takes RemotesAnswers::takes() const
+{
+    Takes takes;
+    takes.answers = {QModem::MODEM_TRANSACTION_GET_DEVICE_RC_HASH,     QModem::MODEM_TRANSACTION_READ_RC_LIST,
+                     QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST,    QModem::MODEM_TRANSACTION_FIND_RC,
+                     QModem::MODEM_TRANSACTION_ADD_RC,                 QModem::MODEM_TRANSACTION_READ_RC_SECRETS_BY_RC,
+                     QModem::MODEM_TRANSACTION_READ_RC_SECRETS,        QModem::MODEM_TRANSACTION_WRITE_RC_SECRETS};
+    takes.steps = {QModem::MODEM_TRANSACTION_READ_RC_LIST,       QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST,
+                   QModem::MODEM_TRANSACTION_WRITE_RC_LIST,      QModem::MODEM_TRANSACTION_WRITE_RC_LIST_DEVICE,
+                   QModem::MODEM_TRANSACTION_DELETE_RC,          QModem::MODEM_TRANSACTION_ACTIVATE_RC,
+                   QModem::MODEM_TRANSACTION_BLOCK_RC};
+    takes.operations = {MODEM_OPERATION_SAVE_RC_SECRETS, MODEM_OPERATION_LOAD_RC_LIST, MODEM_OPERATION_LOAD_RC_SECRETS};
+    return takes;
+}
+
+void RemotesAnswers::judge_answer(StickAnswer &a)
+{
+    switch (a.transaction()) {
+    case QModem::MODEM_TRANSACTION_GET_DEVICE_RC_HASH:
+        deviceRcHash(a);
+        return;
+    case QModem::MODEM_TRANSACTION_READ_RC_LIST:
+    case QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST:
+        // The RC-list reader owns the list: it drops repeats, keeps its
+        // dialog's maximum ahead of the records and asks about a short list.
+        w.rc_list_answer(a.reply().isDataFrame, a.reply().commandWord, a.status(), a.payload());
+        return;
+    case QModem::MODEM_TRANSACTION_FIND_RC:
+        rcFound(a);
+        return;
+    case QModem::MODEM_TRANSACTION_ADD_RC:
+        // The wizard's listening polls are read as in identification; its
+        // mode requests are answered with a status.
+        if (a.request().isDataFrame && a.request().commandWord == MODEM_COMMAND_FIND_RC)
+            rcFound(a);
+        else
+            a.statusPath();
+        return;
+    case QModem::MODEM_TRANSACTION_READ_RC_SECRETS_BY_RC:
+        secretsByRc(a);
+        return;
+    case QModem::MODEM_TRANSACTION_READ_RC_SECRETS:
+        secrets(a);
+        return;
+    case QModem::MODEM_TRANSACTION_WRITE_RC_SECRETS:
+        writeSecrets(a);
+        return;
+    default:
+        a.statusPath();
+        return;
+    }
+}
+
+void RemotesAnswers::deviceRcHash(StickAnswer &a)
+{
+    if (!a.isData(MODEM_COMMAND_RC_MEMORY_HASH)) {
+        a.wrongKind();
+        return;
+    }
+    QExeDeviceConfiguration *unit = currentExeDevice(w.config_tree);
+    if (!unit || a.payload().size() != QRemoteControlsConfiguration::HashSize) {
+        a.error(StickAnswer::noStatus);
+        return;
+    }
+    unit->rcTableHash = a.payload();
+    a.ok();
+}
+
+void RemotesAnswers::rcFound(StickAnswer &a)
+{
+    if (!a.isData(MODEM_COMMAND_RC_FOUND)) {
+        a.error(a.status() & 0xFF);
+        return;
+    }
+    const QByteArray &payload = a.payload();
+    if (payload.size() < 8 || a.u32(0) == 0xFFFFFFFFu) {
+        emit w.signal_rc_found(0xFFFFFFFFu, 0, QRemoteControl::RC_SYSTEM_T(0), 0, QString());
+        return;
+    }
+    QString owner;
+    if (payload.size() > 8) {
+        QByteArray text = payload.mid(8);
+        const int zero = text.indexOf('\0');
+        if (zero >= 0)
+            text.truncate(zero);
+        owner = QString::fromUtf8(text);
+    }
+    emit w.signal_rc_found(a.u32(0), a.u16(4), QRemoteControl::toSystem(a.p(6)), a.p(7), owner);
+}
+
+void RemotesAnswers::secretsByRc(StickAnswer &a)
+{
+    if (!a.isData(MODEM_COMMAND_RC_SECRETS_DATA)) {
+        a.wrongKind();
+        return;
+    }
+    w.rc_secrets_data.append(a.payload());
+    // Only the answer to the last batch completes the read; a batch that
+    // cannot go out fails it rather than leave the data cut short.
+    if (w.pending_rcs.isEmpty()) {
+        a.ok();
+        return;
+    }
+    if (!w.request_modem_rc_secrets(false)) {
+        a.followUpFailed();
+        return;
+    }
+    emit w.stick().signal_modem_operation_single();
+}
+
+void RemotesAnswers::secrets(StickAnswer &a)
+{
+    if (!a.isData(MODEM_COMMAND_RC_SECRETS_DATA)) {
+        a.wrongKind();
+        return;
+    }
+    const QByteArray &payload = a.payload();
+    if (payload.isEmpty()) {
+        a.ok();
+        return;
+    }
+    // A stick that never sends the empty part would fill the memory.
+    if (payload.size() > w.rc_secrets_limit - w.rc_secrets_data.size()) {
+        w.end_overlong_rc_secrets();
+        return;
+    }
+    // Only the empty part ends the read: the long operation's dialog ends
+    // itself at its maximum, so a longer read raises it first.
+    ++w.rc_secrets_parts;
+    if (w.stick().modem().operationListKind() != 0 && w.rc_secrets_parts >= MODEM_RC_SECRETS_READ_STEPS)
+        emit w.stick().signal_modem_set_max_progress(w.rc_secrets_parts + 1);
+    emit w.stick().signal_modem_operation_single();
+    w.rc_secrets_data.append(payload);
+    if (!w.stick().send_modem_request(MODEM_COMMAND_READ_RC_SECRETS, 0))
+        a.followUpFailed();
+}
+
+// Writing the additional RC data, one chunk per good status. Only a chunk
+// the stick confirmed counts as written: a busy answer waits for the
+// progress poll, a refusal ends the step.
+void RemotesAnswers::writeSecrets(StickAnswer &a)
+{
+    if (!a.request().hasExpectedAnswer())
+        return;
+    if (!(a.isData(MODEM_COMMAND_STATUS) || a.isShort(MODEM_COMMAND_SHORT_STATUS)) || !a.checkAnswer()) {
+        a.wrongKind();
+        return;
+    }
+    if ((a.status() & 0xFF) == MODEM_STATUS_BUSY) {
+        a.busy();
+        return;
+    }
+    if (a.status() == MODEM_STATUS_ACCESS_DENIED) {
+        a.accessDenied();
+        return;
+    }
+    // The step counter holds how much of the data the stick has taken.
+    const int size = w.rc_secrets_data.size();
+    const int written = w.stick().current_step();
+    if (written >= size) {
+        a.ok();
+        return;
+    }
+    emit w.stick().signal_modem_operation_single();
+    const int n = qMin(size - written, MODEM_RC_SECRETS_CHUNK);
+    if (!w.stick().send_modem_request(MODEM_COMMAND_WRITE_RC_SECRETS, 0, w.rc_secrets_data.mid(written, n))) {
+        a.followUpFailed();
+        return;
+    }
+    w.stick().set_current_step(written + n);
+}
+
+void RemotesAnswers::step_confirmed(StickStep &step)
+{
+    switch (step.transaction()) {
+    case QModem::MODEM_TRANSACTION_READ_RC_LIST:
+        w.request_next_rc(false);
+        return;
+    case QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST:
+        w.request_next_rc(true);
+        return;
+    case QModem::MODEM_TRANSACTION_WRITE_RC_LIST:
+        writeRcListToStick(step);
+        return;
+    case QModem::MODEM_TRANSACTION_WRITE_RC_LIST_DEVICE:
+        writeRcListThroughUnit(step);
+        return;
+    case QModem::MODEM_TRANSACTION_DELETE_RC:
+        pendingRcStep(step, w.delete_next_rc_device(false));
+        return;
+    case QModem::MODEM_TRANSACTION_ACTIVATE_RC:
+        pendingRcStep(step, w.set_next_rc_activated(false, true));
+        return;
+    case QModem::MODEM_TRANSACTION_BLOCK_RC:
+        pendingRcStep(step, w.set_next_rc_activated(false, false));
+        return;
+    default:
+        return;
+    }
+}
+
+// A step of delete, block or activate: a further request went out, or the
+// queue is done; a step function that could not send its request has
+// failed the wait itself.
+void RemotesAnswers::pendingRcStep(StickStep &step, bool sentAnother)
+{
+    if (sentAnother)
+        step.single();
+    else if (w.pending_rcs.isEmpty())
+        step.complete();
+}
+
+void RemotesAnswers::writeRcListToStick(StickStep &step)
+{
+    if (!w.pending_rcs.isEmpty())
+        w.pending_rcs.removeFirst();
+    if (!w.pending_rcs.isEmpty()) {
+        step.single();
+        step.sendOrFail(MODEM_COMMAND_WRITE_RC, 0, w.pending_rcs.first().toStickRecord());
+        return;
+    }
+    step.stop();
+    step.nextCode();
+}
+
+// Each RC written to the stick and the unit goes into the current set, and
+// its owner into every set.
+void RemotesAnswers::writeRcListThroughUnit(StickStep &step)
+{
+    if (w.pending_rcs.isEmpty()) {
+        step.stop();
+        step.complete();
+        return;
+    }
+    const QRemoteControl written = w.pending_rcs.first();
+    if (w.config_tree) {
+        auto *current = currentRcSet(w.config_tree);
+        if (current) {
+            bool found = false;
+            for (const QRemoteControl &rc : current->remoteControls()) {
+                if (rc.id() == written.id() && rc.group() == written.group()
+                    && rc.system() == written.system()) {
+                    found = true;
+                    break;
+                }
+            }
+            if (found)
+                current->updateRemoteControl(written);
+            else
+                current->addRemoteControl(written);
+        }
+        setOwnerInEverySet(w.config_tree, written.id(), written.system(), written.ownerName());
+    }
+    w.pending_rcs.removeFirst();
+    if (!w.pending_rcs.isEmpty()) {
+        step.single();
+        step.sendOrFail(MODEM_COMMAND_WRITE_RC, w.stick().modem().standAloneMode() ? 0 : 1,
+                        w.pending_rcs.first().toStickRecord());
+        return;
+    }
+    step.stop();
+    step.complete();
+}
+
+StickClient::Operation RemotesAnswers::run_operation(int code)
+{
+    switch (code) {
+    case MODEM_OPERATION_SAVE_RC_SECRETS:
+        return w.save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T(0)) ? Operation::Sent : Operation::Skipped;
+    case MODEM_OPERATION_LOAD_RC_LIST:
+        return w.load_rc_list_from_modem() ? Operation::SentTakeNext : Operation::Skipped;
+    case MODEM_OPERATION_LOAD_RC_SECRETS:
+        return w.load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T(0)) ? Operation::Sent : Operation::Skipped;
+    default:
+        return Operation::Skipped;
+    }
+}
