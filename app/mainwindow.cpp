@@ -100,7 +100,8 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     rssi_plotter = new QRSSIPlotter(nullptr);
     ui->verticalLayout_noise->insertWidget(0, rssi_plotter);
 
-    config_tree = new QConfigTreeWidget(this);
+    config_registry = new QConfigRegistry;
+    config_tree = new QConfigTreeWidget(config_registry, this);
 
     rc_table = new QRCTableWidget(this);
     rc_log_widget = new QRCLogWidget(this);
@@ -289,6 +290,8 @@ MainWindow::~MainWindow()
     rc_log_widget = nullptr;
     delete config_tree;
     config_tree = nullptr;
+    delete config_registry;
+    config_registry = nullptr;
     delete rssi_plotter;
     rssi_plotter = nullptr;
     delete ui;

@@ -35,6 +35,7 @@ class Event_Filter;
 class QAction;
 class QAutoConnectTool;
 class QCloseEvent;
+class QConfigRegistry;
 class QConfigTreeWidget;
 class QDatabase_Manager;
 class QEvent;
@@ -126,6 +127,8 @@ public:
     QTranslator qt_translator;
     Event_Filter *event_filter = nullptr;
     QSystemTrayIcon *tray_icon = nullptr;
+    QConfigRegistry *config_registry = nullptr;
+    // The registry's view; the registry outlives it.
     QConfigTreeWidget *config_tree = nullptr;
     QRSSIPlotter *rssi_plotter = nullptr;
     QMenu *tray_menu = nullptr;

@@ -19,10 +19,10 @@ void MainWindow::update_ui_state()
     const bool stand_alone = modem.standAloneMode();
     const bool extended = extended_mode;
     const bool tabs_free = current_tab != 3 && current_tab != 4;
-    const bool cp = config_tree
+    const bool cp = config_registry
                     && dynamic_cast<QDeviceParamsConfiguration *>(
-                        config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS));
-    const bool cu = currentExeDevice(config_tree) != nullptr;
+                        config_registry->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS));
+    const bool cu = currentExeDevice(config_registry) != nullptr;
 
     ui->menuSystem->setEnabled(connected);
     ui->menuBar->setEnabled(tabs_free);

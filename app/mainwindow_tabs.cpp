@@ -386,19 +386,19 @@ void MainWindow::retranslate_window()
 
     // The same rows again, now with texts in the new language.
     QList<QRemoteControl> shown;
-    if (config_tree) {
+    if (config_registry) {
         if (rc_table_kind == DATA_SOURCE_EXEDEV) {
-            if (const auto *unit = currentExeDevice(config_tree))
+            if (const auto *unit = currentExeDevice(config_registry))
                 shown = unit->remoteControls.remoteControls();
-        } else if (const auto *set = currentRcSet(config_tree)) {
+        } else if (const auto *set = currentRcSet(config_registry)) {
             shown = set->remoteControls();
         }
     }
     fill_rc_table(rc_table_kind, shown);
 
     set_data_source(data_source);
-    if (config_tree)
-        config_tree->rebuild();
+    if (config_registry)
+        config_registry->rebuild();
 }
 
 void MainWindow::changeEvent(QEvent *event)

@@ -3,7 +3,7 @@
 #include "configs/configpayload.h"
 
 #include "widgets/quserprompt.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "configs/qpropertywidget.h"
 #include "link/qinterface_manager.h"
 #include "stick/requestshape.h"
@@ -196,7 +196,7 @@ bool MainWindow::load_params_devtype_from_modem(uchar number)
 bool MainWindow::load_params_from_modem(uchar number)
 {
     auto *set = dynamic_cast<QDeviceParamsConfiguration *>(
-        config_tree->configuration(QConfiguration::CONFIG_TYPE_PARAMS, number));
+        config_registry->configuration(QConfiguration::CONFIG_TYPE_PARAMS, number));
     if (!set)
         return false;
     pending_blocks.clear();
@@ -223,7 +223,7 @@ bool MainWindow::load_params_from_modem(uchar number)
 
     // The set may have gone while the dialog ran.
     set = dynamic_cast<QDeviceParamsConfiguration *>(
-        config_tree->configuration(QConfiguration::CONFIG_TYPE_PARAMS, number));
+        config_registry->configuration(QConfiguration::CONFIG_TYPE_PARAMS, number));
     if (!set)
         return false;
     set->resetValues();
@@ -288,7 +288,7 @@ bool MainWindow::set_modem_param(quint16 id, quint8 value)
 
 bool MainWindow::load_params_config_from_device(uchar unit)
 {
-    auto *device = exeDevice(config_tree, unit);
+    auto *device = exeDevice(config_registry, unit);
     if (!device || !modem.connected())
         return false;
     pending_blocks.clear();
@@ -317,7 +317,7 @@ bool MainWindow::load_params_config_from_device(uchar unit)
     const bool accepted = runRequest(*this, shape, [this, first] { return request_device_param(first); });
 
     // The unit may have gone while the dialog ran.
-    device = exeDevice(config_tree, unit);
+    device = exeDevice(config_registry, unit);
     if (accepted && device) {
         for (const QByteArray &block : qAsConst(pending_blocks))
             if (block.size() >= 3)
@@ -394,7 +394,7 @@ bool MainWindow::save_params_config_to_modem(QDeviceParamsConfiguration params)
 bool MainWindow::save_params_config_to_device(QDeviceParamsConfiguration params, uchar unit)
 {
     params_write_sent = false;
-    auto *device = exeDevice(config_tree, unit);
+    auto *device = exeDevice(config_registry, unit);
     if (!device || !modem.connected())
         return false;
     const QString name = shownName(device->name);
@@ -406,7 +406,7 @@ bool MainWindow::save_params_config_to_device(QDeviceParamsConfiguration params,
                                      .arg(name));
         return false;
     }
-    device = exeDevice(config_tree, unit);
+    device = exeDevice(config_registry, unit);
     if (!device)
         return false;
     const int unitType = device_type_from_version(device->version());
@@ -486,7 +486,7 @@ void MainWindow::show_params_config(int kind, QDeviceParamsConfiguration params)
 void MainWindow::update_params_table_header()
 {
     auto currentName = [this](QConfiguration::CONFIG_TYPE_T type) {
-        const QConfiguration *c = config_tree ? config_tree->currentConfiguration(type) : nullptr;
+        const QConfiguration *c = config_registry ? config_registry->currentConfiguration(type) : nullptr;
         return c ? shownName(c->name).toHtmlEscaped() : QString();
     };
     QString title;
@@ -516,7 +516,7 @@ namespace {
 QDeviceParamsConfiguration *current_params_set(const MainWindow &w)
 {
     return dynamic_cast<QDeviceParamsConfiguration *>(
-        w.config_tree ? w.config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS) : nullptr);
+        w.config_registry ? w.config_registry->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS) : nullptr);
 }
 
 // After a copy into the unit whose parameters the view shows: the new
@@ -525,7 +525,7 @@ QDeviceParamsConfiguration *current_params_set(const MainWindow &w)
 void refresh_unit_view(MainWindow &w, bool copied)
 {
     if (copied) {
-        if (const QExeDeviceConfiguration *unit = currentExeDevice(w.config_tree))
+        if (const QExeDeviceConfiguration *unit = currentExeDevice(w.config_registry))
             w.show_params_config(DATA_SOURCE_EXEDEV, unit->params);
     } else if (w.params_write_sent) {
         w.show_params_config(DATA_SOURCE_NONE, empty_set());
@@ -569,7 +569,7 @@ bool MainWindow::save_gui_params_to_modem_user_config()
 
 bool MainWindow::save_gui_params_to_current_device()
 {
-    const QExeDeviceConfiguration *unit = currentExeDevice(config_tree);
+    const QExeDeviceConfiguration *unit = currentExeDevice(config_registry);
     if (!unit || !confirm_leave_stand_alone_mode())
         return false;
     const quint8 number = unit->number;
@@ -591,7 +591,7 @@ bool MainWindow::save_gui_params_to_user_device()
 
 bool MainWindow::save_exdev_params_to_user_modem_config(unsigned char unit)
 {
-    if (!exeDevice(config_tree, unit))
+    if (!exeDevice(config_registry, unit))
         return false;
     const quint8 shown = params_table_kind == DATA_SOURCE_MODEM ? current_params_set_number() : QConfiguration::NoNumber;
     const uchar target = choose_configuration(QConfiguration::CONFIG_TYPE_PARAMS, true);
@@ -615,7 +615,7 @@ bool MainWindow::save_params_config_to_user_device(unsigned char number)
     if (unit == QConfiguration::NoNumber)
         return false;
     const bool copied = copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_PARAMS, number, unit, 0);
-    const QExeDeviceConfiguration *current = currentExeDevice(config_tree);
+    const QExeDeviceConfiguration *current = currentExeDevice(config_registry);
     if (current && current->number == unit && params_table_kind == DATA_SOURCE_EXEDEV)
         refresh_unit_view(*this, copied);
     return copied;
@@ -625,7 +625,7 @@ bool MainWindow::load_gui_params_from_device(unsigned char unit)
 {
     if (data_source != DATA_SOURCE_MODEM || !modem_exe_device_choose(unit) || !load_params_config_from_device(unit))
         return false;
-    const QExeDeviceConfiguration *device = currentExeDevice(config_tree);
+    const QExeDeviceConfiguration *device = currentExeDevice(config_registry);
     if (!device)
         return false;
     show_params_config(DATA_SOURCE_EXEDEV, device->params);
@@ -635,7 +635,7 @@ bool MainWindow::load_gui_params_from_device(unsigned char unit)
 
 bool MainWindow::set_default_params_in_current_device()
 {
-    const QExeDeviceConfiguration *unit = currentExeDevice(config_tree);
+    const QExeDeviceConfiguration *unit = currentExeDevice(config_registry);
     if (!unit || !modem.connected() || !confirm_leave_stand_alone_mode())
         return false;
     const quint8 number = unit->number;
@@ -665,7 +665,7 @@ bool MainWindow::set_default_params_in_device(unsigned char unit)
 {
     if (!confirm_leave_stand_alone_mode())
         return false;
-    const QExeDeviceConfiguration *current = currentExeDevice(config_tree);
+    const QExeDeviceConfiguration *current = currentExeDevice(config_registry);
     if ((!current || current->number != unit)
         && !modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit))
         return false;

@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "widgets/quserprompt.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "configs/rcscriptfilter.h"
 #include "configs/savepath.h"
 #include "link/qinterface_manager.h"
@@ -97,7 +97,7 @@ bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
     }
 
     quint8 target = QConfiguration::NoNumber;
-    const QConfiguration *current = config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_RC);
+    const QConfiguration *current = config_registry->currentConfiguration(QConfiguration::CONFIG_TYPE_RC);
     if (useCurrentSet && current)
         target = current->number;
     else
@@ -123,7 +123,7 @@ bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
     }
 
     const auto *set =
-        currentRcSet(config_tree);
+        currentRcSet(config_registry);
     const QList<QRemoteControl> inSet = set ? set->remoteControls() : QList<QRemoteControl>();
     const QList<QRemoteControl> toWrite = remote_controls_to_write(fileList, inSet);
 
@@ -132,7 +132,7 @@ bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
     if (written && fileData.size() <= rc_secrets_limit - rc_secrets_data.size())
         rc_secrets_data.append(fileData);
 
-    set = currentRcSet(config_tree);
+    set = currentRcSet(config_registry);
     fill_rc_table(rc_table_kind, set ? set->remoteControls() : QList<QRemoteControl>());
     emit signal_need_saving();
     modem.setStandAloneMode(standAloneBefore);
@@ -155,7 +155,7 @@ void MainWindow::save_script_to_file()
     pending_rcs.clear();
     rc_secrets_data.clear();
     const auto *set =
-        currentRcSet(config_tree);
+        currentRcSet(config_registry);
     const QList<QRemoteControl> inSet = set ? set->remoteControls() : QList<QRemoteControl>();
     for (const int index : selection)
         if (index >= 0 && index < inSet.size())

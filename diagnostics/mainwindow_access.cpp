@@ -2,7 +2,7 @@
 
 #include "widgets/quserprompt.h"
 #include "widgets/qwaitdialog.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "diagnostics/qmemorystatusdialog.h"
 #include "link/qinterface_manager.h"
 #include "stick/requestshape.h"
@@ -165,9 +165,9 @@ void MainWindow::ui_show_memory_status()
     int unitCapacity = 0;
     int unitFree = 0;
     QString unitName;
-    if (currentExeDevice(config_tree) && !modem.standAloneMode() && get_device_memory()) {
+    if (currentExeDevice(config_registry) && !modem.standAloneMode() && get_device_memory()) {
         // Read again: the unit may have gone from the registry meanwhile.
-        if (const QExeDeviceConfiguration *unit = currentExeDevice(config_tree)) {
+        if (const QExeDeviceConfiguration *unit = currentExeDevice(config_registry)) {
             unitCapacity = int(unit->rcCapacity);
             unitFree = int(unit->rcFree);
             unitName = unit->name;

@@ -5,7 +5,7 @@
 #include "widgets/quserprompt.h"
 #include "widgets/qwaitdialog.h"
 #include "configs/pendingsetsread.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "model/qexedevlog.h"
 #include "diagnostics/qfilterdialog.h"
 #include "link/qinterface_manager.h"
@@ -91,7 +91,7 @@ bool MainWindow::load_journal_from_device(unsigned char unit)
         ui->tabWidget->setCurrentWidget(ui->tab_journal);
         if (!modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit))
             return false;
-        const QExeDeviceConfiguration *device = exeDevice(config_tree, unit);
+        const QExeDeviceConfiguration *device = exeDevice(config_registry, unit);
         if (!device)
             return false;
         if ((device->version().isEmpty() || device->version().at(0) == 0) && !get_device_version(unit, false))
@@ -100,7 +100,7 @@ bool MainWindow::load_journal_from_device(unsigned char unit)
         // Owner names come from RC sets read from the stick; offer to read the
         // ones not read yet.
         QList<QConfiguration *> unread;
-        for (QConfiguration *set : config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
+        for (QConfiguration *set : config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
             if (set->syncState != CONFIG_SYNC_DONE)
                 unread.append(set);
         if (!unread.isEmpty()
@@ -130,8 +130,8 @@ bool MainWindow::load_journal_from_device(unsigned char unit)
 bool MainWindow::read_device_journal(uchar unit)
 {
     // The answers go to the registry's current unit: it must be this one.
-    const QExeDeviceConfiguration *chosen = exeDevice(config_tree, unit);
-    if (!chosen || chosen != currentExeDevice(config_tree) || !modem.connected())
+    const QExeDeviceConfiguration *chosen = exeDevice(config_registry, unit);
+    if (!chosen || chosen != currentExeDevice(config_registry) || !modem.connected())
         return false;
 
     RequestShape sizes;
@@ -143,7 +143,7 @@ bool MainWindow::read_device_journal(uchar unit)
         return false;
 
     // The registry may have changed while the dialog was open.
-    QExeDeviceConfiguration *device = exeDevice(config_tree, unit);
+    QExeDeviceConfiguration *device = exeDevice(config_registry, unit);
     if (!device)
         return false;
     int maximum = 1;
@@ -165,7 +165,7 @@ bool MainWindow::read_device_journal(uchar unit)
     if (!wait_until_link_free(inFlightWaitMs) && interface_manager)
         interface_manager->stop_command();
 
-    device = exeDevice(config_tree, unit);
+    device = exeDevice(config_registry, unit);
     if (!device)
         return false;
     const bool complete = allJournalsComplete(*device);
@@ -177,7 +177,7 @@ bool MainWindow::read_device_journal(uchar unit)
 
     QList<QRemoteControl> owners;
     QSet<QPair<uint, int>> seen;
-    for (const QConfiguration *c : config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
+    for (const QConfiguration *c : config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
         const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c);
         if (!set || set->syncState != CONFIG_SYNC_DONE)
             continue;
@@ -218,7 +218,7 @@ void MainWindow::journal_get_button_clicked()
 
 bool MainWindow::request_journal_data()
 {
-    QExeDeviceConfiguration *device = currentExeDevice(config_tree);
+    QExeDeviceConfiguration *device = currentExeDevice(config_registry);
     if (!device || modem.currentTransaction() != QModem::MODEM_TRANSACTION_READ_JOURNAL)
         return false;
 
@@ -269,7 +269,7 @@ bool MainWindow::request_journal_data()
 void MainWindow::update_journal_header()
 {
     const QConfiguration *unit =
-        config_tree ? config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, journal_unit) : nullptr;
+        config_registry ? config_registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, journal_unit) : nullptr;
     if (!unit)
         return;
     // The label shows rich text: names and keywords are the user's own.
@@ -293,7 +293,7 @@ void MainWindow::reset_journal_view()
 
 bool MainWindow::filter_journal_from_device()
 {
-    if (!config_tree || !config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, journal_unit))
+    if (!config_registry || !config_registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, journal_unit))
         return true;
 
     bool withPower = true;
@@ -378,7 +378,7 @@ bool MainWindow::filter_journal_from_device()
 void MainWindow::unfilter_journal_from_device()
 {
     ui->toolButton_clearJournalFilter->hide();
-    if (!config_tree || !config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, journal_unit))
+    if (!config_registry || !config_registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, journal_unit))
         return;
     update_journal_header();
     ui->listWidget_journal->setUpdatesEnabled(false);
@@ -396,7 +396,7 @@ QString MainWindow::journal_export_key() const
 void MainWindow::journal_export_button_clicked()
 {
     // Lines that are no unit's journal any more are not written.
-    if (!config_tree || !config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, journal_unit)) {
+    if (!config_registry || !config_registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, journal_unit)) {
         reset_journal_view();
         update_ui_state();
     }

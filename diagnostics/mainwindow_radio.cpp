@@ -2,7 +2,7 @@
 #include "configs/savepath.h"
 
 #include "widgets/quserprompt.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "diagnostics/qrssiplotter.h"
 #include "model/safesavefile.h"
 

@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
 #include "remotes/qrcphotocache.h"
@@ -275,7 +275,7 @@ void MainWindow::update_rc_table_header()
         text = tr("Таблица пультов из файла");
         break;
     case DATA_SOURCE_MODEM: {
-        const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+        const QRemoteControlsConfiguration *set = currentRcSet(config_registry);
         text = tr("Таблица пультов из USB-stick: конфигурация '%1'")
                    .arg(set ? shownName(set->name).toHtmlEscaped() : QString());
         break;
@@ -284,7 +284,7 @@ void MainWindow::update_rc_table_header()
         text = tr("Таблица пультов из резервной копии программы");
         break;
     case DATA_SOURCE_EXEDEV: {
-        const QExeDeviceConfiguration *unit = currentExeDevice(config_tree);
+        const QExeDeviceConfiguration *unit = currentExeDevice(config_registry);
         text = tr("Таблица пультов из блока управления '%1'").arg(unit ? shownName(unit->name).toHtmlEscaped() : QString());
         break;
     }
@@ -299,10 +299,10 @@ void MainWindow::clear_tables()
     reset_journal_view();
     fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
     show_params_config(DATA_SOURCE_NONE, QDeviceParamsConfiguration(255, QString(), 255));
-    if (config_tree) {
-        config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, 255);
-        config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 255);
-        config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 255);
+    if (config_registry) {
+        config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, 255);
+        config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 255);
+        config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 255);
     }
 }
 
@@ -401,12 +401,12 @@ void MainWindow::filter_text_change()
     case DATA_SOURCE_FILE:
     case DATA_SOURCE_MODEM:
     case DATA_SOURCE_BACKUP: {
-        const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+        const QRemoteControlsConfiguration *set = currentRcSet(config_registry);
         fill_rc_table(rc_table_kind, set ? set->remoteControls() : QList<QRemoteControl>());
         break;
     }
     case DATA_SOURCE_EXEDEV: {
-        const QExeDeviceConfiguration *unit = currentExeDevice(config_tree);
+        const QExeDeviceConfiguration *unit = currentExeDevice(config_registry);
         fill_rc_table(DATA_SOURCE_EXEDEV, unit ? unit->remoteControls.remoteControls() : QList<QRemoteControl>());
         break;
     }
@@ -443,7 +443,7 @@ void MainWindow::ui_rc_selected()
         edit = full && online && stickset && selection.size() == 1;
         int blocked = 0;
         int active = 0;
-        count_states(selection, currentRcSet(config_tree), false, &blocked, &active);
+        count_states(selection, currentRcSet(config_registry), false, &blocked, &active);
         activate = online && stickset && blocked > 0;
         block = online && stickset && active > 0;
     }
@@ -469,7 +469,7 @@ void MainWindow::context_menu_config_popup()
         return;
     const bool full = modem.protectionMode() != QModem::MODEM_PROTECTION_USER;
 
-    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    const QRemoteControlsConfiguration *set = currentRcSet(config_registry);
     const QList<int> selection = selected_rc_indices();
     int blocked = 0;
     int active = 0;

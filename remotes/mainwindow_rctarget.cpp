@@ -3,7 +3,7 @@
 #include "widgets/qchoicedialog.h"
 #include "widgets/quserprompt.h"
 #include "configs/pendingsetsread.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "link/qinterface_manager.h"
 #include "stick/requestshape.h"
 #include "model/qexedeviceconfiguration.h"
@@ -18,19 +18,19 @@
 
 namespace {
 
-QRemoteControlsConfiguration *setNumbered(const QConfigTreeWidget *tree, uchar number)
+QRemoteControlsConfiguration *setNumbered(const QConfigRegistry *registry, uchar number)
 {
-    return tree ? dynamic_cast<QRemoteControlsConfiguration *>(
-                      tree->configuration(QConfiguration::CONFIG_TYPE_RC, number))
+    return registry ? dynamic_cast<QRemoteControlsConfiguration *>(
+                      registry->configuration(QConfiguration::CONFIG_TYPE_RC, number))
                 : nullptr;
 }
 
 // The first control unit in registry order linked to the set.
-QExeDeviceConfiguration *unitLinkedTo(const QConfigTreeWidget *tree, uchar set)
+QExeDeviceConfiguration *unitLinkedTo(const QConfigRegistry *registry, uchar set)
 {
-    if (!tree)
+    if (!registry)
         return nullptr;
-    for (QConfiguration *c : tree->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
+    for (QConfiguration *c : registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
         auto *unit = dynamic_cast<QExeDeviceConfiguration *>(c);
         if (unit && unit->rcLink == set)
             return unit;
@@ -42,7 +42,7 @@ QExeDeviceConfiguration *unitLinkedTo(const QConfigTreeWidget *tree, uchar set)
 // after it.
 bool readSetAgain(MainWindow &w, uchar set)
 {
-    if (QRemoteControlsConfiguration *rcSet = setNumbered(w.config_tree, set))
+    if (QRemoteControlsConfiguration *rcSet = setNumbered(w.config_registry, set))
         rcSet->syncState = CONFIG_SYNC_PENDING;
     return readPendingSetsKeepingCurrent(w, MODEM_OPERATION_LIST_LOAD_CONFIGS);
 }
@@ -51,16 +51,16 @@ bool readSetAgain(MainWindow &w, uchar set)
 
 int MainWindow::choose_rc_operation_target(bool allowStandAlone)
 {
-    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    const QRemoteControlsConfiguration *set = currentRcSet(config_registry);
     if (!set)
         return 0;
     const uchar setNumber = set->number;
     if (allowStandAlone && modem.standAloneMode())
         return 1;
 
-    if (const QExeDeviceConfiguration *linked = unitLinkedTo(config_tree, setNumber)) {
+    if (const QExeDeviceConfiguration *linked = unitLinkedTo(config_registry, setNumber)) {
         const uchar unit = linked->number;
-        const QExeDeviceConfiguration *current = currentExeDevice(config_tree);
+        const QExeDeviceConfiguration *current = currentExeDevice(config_registry);
         if ((!current || current->number != unit)
             && !modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit))
             return 0;
@@ -82,7 +82,7 @@ int MainWindow::choose_rc_operation_target(bool allowStandAlone)
     choices.append(tr("Поиск нового блока управления..."));
     const int firstUnitChoice = choices.size();
     QList<uchar> units;
-    for (QConfiguration *c : config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
+    for (QConfiguration *c : config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
         units.append(c->number);
         choices.append(shownName(c->name));
     }
@@ -119,19 +119,19 @@ int MainWindow::choose_rc_operation_target(bool allowStandAlone)
     }
     if (!modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit))
         return 0;
-    const QExeDeviceConfiguration *current = currentExeDevice(config_tree);
+    const QExeDeviceConfiguration *current = currentExeDevice(config_registry);
     return check_exdev_rc_table(setNumber, current ? current->number : unit);
 }
 
 int MainWindow::check_exdev_rc_table(uchar set, uchar unit)
 {
-    if (!exeDevice(config_tree, unit)) {
+    if (!exeDevice(config_registry, unit)) {
         QUserPrompt::warning(this, tr("Ошибка"),
                              tr("Не обнаружена конфигурация блока управления с номером %1").arg(unit),
                              QMessageBox::Ok);
         return 0;
     }
-    if (!setNumbered(config_tree, set)) {
+    if (!setNumbered(config_registry, set)) {
         QUserPrompt::warning(this, tr("Ошибка"), tr("Не обнаружена конфигурация пультов с номером %1").arg(set),
                              QMessageBox::Ok);
         return 0;
@@ -140,8 +140,8 @@ int MainWindow::check_exdev_rc_table(uchar set, uchar unit)
         return 0;
 
     // The registry may have changed on the way: look both up again.
-    QExeDeviceConfiguration *device = exeDevice(config_tree, unit);
-    const QRemoteControlsConfiguration *rcSet = setNumbered(config_tree, set);
+    QExeDeviceConfiguration *device = exeDevice(config_registry, unit);
+    const QRemoteControlsConfiguration *rcSet = setNumbered(config_registry, set);
     if (!device || !rcSet)
         return 0;
     if (device->rcLink == set && device->rcTableHash.contains(rcSet->hash()))
@@ -155,8 +155,8 @@ int MainWindow::check_exdev_rc_table(uchar set, uchar unit)
     if (!runRequest(*this, shape, [this] { return send_modem_request(MODEM_COMMAND_GET_RC_MEMORY_HASH, 1); }))
         return 0;
 
-    device = exeDevice(config_tree, unit);
-    rcSet = setNumbered(config_tree, set);
+    device = exeDevice(config_registry, unit);
+    rcSet = setNumbered(config_registry, set);
     if (!device || !rcSet)
         return 0;
     const QByteArray setHash = rcSet->hash();
@@ -196,10 +196,10 @@ int MainWindow::check_exdev_rc_table(uchar set, uchar unit)
 
 bool MainWindow::reload_rc_set_from_modem(uchar set)
 {
-    const QRemoteControlsConfiguration *current = currentRcSet(config_tree);
+    const QRemoteControlsConfiguration *current = currentRcSet(config_registry);
     if (current && current->number == set)
         return load_rc_list_from_modem();
-    if (!setNumbered(config_tree, set))
+    if (!setNumbered(config_registry, set))
         return false;
     return readSetAgain(*this, set);
 }
@@ -210,19 +210,19 @@ bool MainWindow::sync_rc_config_with_exe_config(uchar set)
     if (!modem.connected())
         return false;
     if (modem.standAloneMode()) {
-        if (config_tree)
-            config_tree->updateRcSetSyncIcons();
+        if (config_registry)
+            config_registry->refreshRcSync();
         return true;
     }
-    const QRemoteControlsConfiguration *rcSet = setNumbered(config_tree, set);
+    const QRemoteControlsConfiguration *rcSet = setNumbered(config_registry, set);
     if (!rcSet)
         return false;
-    if (QExeDeviceConfiguration *unit = unitLinkedTo(config_tree, set)) {
+    if (QExeDeviceConfiguration *unit = unitLinkedTo(config_registry, set)) {
         log_buffer(QStringLiteral("old exe_config hash"), unit->rcTableHash);
         unit->rcTableHash = rcSet->hash();
         log_buffer(QStringLiteral("new exe_config hash"), unit->rcTableHash);
     }
-    config_tree->updateRcSetSyncIcons();
+    config_registry->refreshRcSync();
     return true;
 }
 
@@ -234,19 +234,19 @@ void MainWindow::forget_rc_table_hash(uchar set)
     // The unit may hold the change in part, or in full with its answer
     // lost: what it holds is unknown until it is asked again. This holds
     // also when the stick was lost on the way.
-    if (QExeDeviceConfiguration *unit = unitLinkedTo(config_tree, set)) {
+    if (QExeDeviceConfiguration *unit = unitLinkedTo(config_registry, set)) {
         log_buffer(QStringLiteral("forgotten exe_config hash"), unit->rcTableHash);
         unit->rcTableHash.clear();
     }
-    if (config_tree)
-        config_tree->updateRcSetSyncIcons();
+    if (config_registry)
+        config_registry->refreshRcSync();
 }
 
 // --- Copies between the stick and the control units ---
 
 bool MainWindow::copy_rc_config_from_user_device_to_current_config()
 {
-    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    const QRemoteControlsConfiguration *set = currentRcSet(config_registry);
     if (!set || !confirm_leave_stand_alone_mode())
         return false;
     const uchar setNumber = set->number;
@@ -269,7 +269,7 @@ bool MainWindow::copy_rc_config_from_user_device_to_current_config()
 
 bool MainWindow::copy_rc_config_from_current_config_to_user_device()
 {
-    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    const QRemoteControlsConfiguration *set = currentRcSet(config_registry);
     if (!set || !confirm_leave_stand_alone_mode())
         return false;
     const uchar setNumber = set->number;
@@ -287,9 +287,9 @@ bool MainWindow::copy_rc_config_from_current_config_to_user_device()
 
 bool MainWindow::copy_rc_config_from_device_to_user_config(unsigned char unit)
 {
-    if (!confirm_leave_stand_alone_mode() || !exeDevice(config_tree, unit))
+    if (!confirm_leave_stand_alone_mode() || !exeDevice(config_registry, unit))
         return false;
-    const QRemoteControlsConfiguration *current = currentRcSet(config_tree);
+    const QRemoteControlsConfiguration *current = currentRcSet(config_registry);
     const uchar shown = rc_table_kind == DATA_SOURCE_MODEM && current ? current->number : QConfiguration::NoNumber;
     const uchar setNumber = choose_configuration(QConfiguration::CONFIG_TYPE_RC, true);
     if (setNumber == QConfiguration::NoNumber)
@@ -309,16 +309,16 @@ bool MainWindow::copy_rc_config_from_device_to_user_config(unsigned char unit)
 
 bool MainWindow::copy_rc_config_to_user_device(unsigned char rcSet)
 {
-    if (!confirm_leave_stand_alone_mode() || !setNumbered(config_tree, rcSet))
+    if (!confirm_leave_stand_alone_mode() || !setNumbered(config_registry, rcSet))
         return false;
-    const QExeDeviceConfiguration *current = currentExeDevice(config_tree);
+    const QExeDeviceConfiguration *current = currentExeDevice(config_registry);
     const uchar shownUnit = rc_table_kind == DATA_SOURCE_EXEDEV && current ? current->number
                                                                              : QConfiguration::NoNumber;
     const uchar unit = choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
     if (unit == QConfiguration::NoNumber)
         return false;
     const bool copied = copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_RC, rcSet, unit, 0);
-    const QExeDeviceConfiguration *now = currentExeDevice(config_tree);
+    const QExeDeviceConfiguration *now = currentExeDevice(config_registry);
     if (shownUnit == (now ? now->number : QConfiguration::NoNumber))
         fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
     if (!copied)

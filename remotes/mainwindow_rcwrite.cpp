@@ -2,7 +2,7 @@
 
 #include "widgets/quserprompt.h"
 #include "widgets/qwaitdialog.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "link/qinterface_manager.h"
 #include "model/qremotecontrolsconfiguration.h"
 #include "remotes/qrctablewidget.h"
@@ -38,7 +38,7 @@ quint16 MainWindow::rc_change_argument() const
 
 uchar MainWindow::current_rc_set_number() const
 {
-    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    const QRemoteControlsConfiguration *set = currentRcSet(config_registry);
     return set ? set->number : QConfiguration::NoNumber;
 }
 
@@ -118,7 +118,7 @@ void MainWindow::ui_delete_rc_button_clicked()
         return;
     if (delete_rc_devices(indices))
         emit signal_need_saving();
-    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    const QRemoteControlsConfiguration *set = currentRcSet(config_registry);
     fill_rc_table(rc_table_kind, set ? set->remoteControls() : QList<QRemoteControl>());
     rc_table->restoreSelection(kept);
 }
@@ -133,7 +133,7 @@ bool MainWindow::delete_rc_devices(QList<int> indices)
         return false;
 
     pending_rcs.clear();
-    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    const QRemoteControlsConfiguration *set = currentRcSet(config_registry);
     const QList<QRemoteControl> list = set ? set->remoteControls() : QList<QRemoteControl>();
     for (const int index : indices)
         if (index >= 0 && index < list.size())
@@ -165,7 +165,7 @@ bool MainWindow::delete_next_rc_device(bool first)
     if (modem.currentTransaction() != QModem::MODEM_TRANSACTION_DELETE_RC)
         return false;
     if (!first && !pending_rcs.isEmpty()) {
-        if (QRemoteControlsConfiguration *set = currentRcSet(config_tree))
+        if (QRemoteControlsConfiguration *set = currentRcSet(config_registry))
             set->removeRemoteControl(pending_rcs.first(), false);
         pending_rcs.removeFirst();
     }
@@ -188,7 +188,7 @@ void MainWindow::change_selected_rc_states(bool activate)
     if (data_source != DATA_SOURCE_MODEM || !modem.connected() || rc_table_kind != DATA_SOURCE_MODEM)
         return;
     const QList<int> indices = selected_rc_indices();
-    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    const QRemoteControlsConfiguration *set = currentRcSet(config_registry);
     const QList<QRemoteControl> list = set ? set->remoteControls() : QList<QRemoteControl>();
     int toChange = 0;
     for (const int index : indices)
@@ -218,7 +218,7 @@ bool MainWindow::set_rc_devices_activated(QList<int> indices, bool activate)
     }
 
     pending_rcs.clear();
-    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    const QRemoteControlsConfiguration *set = currentRcSet(config_registry);
     const QList<QRemoteControl> list = set ? set->remoteControls() : QList<QRemoteControl>();
     for (const int index : indices) {
         if (index < 0 || index >= list.size() || list.at(index).active() == activate)
@@ -243,7 +243,7 @@ bool MainWindow::set_next_rc_activated(bool first, bool activate)
     if (transaction != QModem::MODEM_TRANSACTION_ACTIVATE_RC && transaction != QModem::MODEM_TRANSACTION_BLOCK_RC)
         return false;
     if (!first && !pending_rcs.isEmpty()) {
-        if (QRemoteControlsConfiguration *set = currentRcSet(config_tree)) {
+        if (QRemoteControlsConfiguration *set = currentRcSet(config_registry)) {
             QRemoteControl confirmed = pending_rcs.first();
             confirmed.setActive(!confirmed.active());
             set->updateRemoteControl(confirmed);

@@ -386,14 +386,15 @@ void TestTabs::retranslationKeepsWhatIsShown()
 
     MainWindowUnderTest *w = m_rig->create();
     QConfigTreeWidget *tree = w->config_tree;
-    tree->addConfiguration(QConfiguration::CONFIG_TYPE_RC,
-                           std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("<b>x</b>")));
+    QConfigRegistry *registry = w->config_registry;
+    registry->addConfiguration(QConfiguration::CONFIG_TYPE_RC,
+                               std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("<b>x</b>")));
     auto unit = std::make_unique<QExeDeviceConfiguration>(2, QStringLiteral("Gate"));
     unit->id = 77;
     unit->rcLink = 0;
-    tree->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit));
-    tree->rebuild();
-    tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 2);
+    registry->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit));
+    registry->rebuild();
+    registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 2);
     tree->setSource(DATA_SOURCE_MODEM);
     w->data_source = DATA_SOURCE_MODEM;
     w->rc_table_kind = DATA_SOURCE_EXEDEV;
@@ -432,7 +433,7 @@ void TestTabs::retranslationKeepsWhatIsShown()
     QCOMPARE(tree->sourceLabel()->text(), QStringLiteral("<h3>") + kMark + ru("Содержимое USB-stick") +
                                               QStringLiteral("</h3>"));
     QCOMPARE(tree->addButtons().at(0)->toolTip(), kMark + ru("Добавить %1").arg(kMark + ru("набор пультов")));
-    QCOMPARE(int(tree->currentNumber(QConfiguration::CONFIG_TYPE_EXEDEV)), 2);
+    QCOMPARE(int(registry->currentNumber(QConfiguration::CONFIG_TYPE_EXEDEV)), 2);
 }
 
 // Their pages are out of the tab widget, yet their texts and lists are
