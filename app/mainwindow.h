@@ -29,8 +29,11 @@
 #include <QTranslator>
 
 #include <functional>
+#include <memory>
 
 struct FileNotes;
+class Configurations;
+class Diagnostics;
 class Event_Filter;
 class QAction;
 class QAutoConnectTool;
@@ -52,7 +55,9 @@ class QSplitter;
 class QSystemTrayIcon;
 class QTimer;
 class QWaitDialog;
+class RemoteControls;
 class Ui_MainWindow;
+class Updates;
 
 class MainWindow : public QMainWindow
 {
@@ -76,6 +81,16 @@ public:
     // First application data location: photo store, downloads, installer.
     static QString app_data_folder();
     static QString update_installer_path();
+
+    // The subsystems: built first, they outlive the destructor's body.
+    Configurations &configs() { return *m_configs; }
+    const Configurations &configs() const { return *m_configs; }
+    RemoteControls &remotes() { return *m_remotes; }
+    const RemoteControls &remotes() const { return *m_remotes; }
+    Diagnostics &diagnostics() { return *m_diagnostics; }
+    const Diagnostics &diagnostics() const { return *m_diagnostics; }
+    Updates &updates() { return *m_updates; }
+    const Updates &updates() const { return *m_updates; }
 
 signals:
     void signal_modem_operation_single();
@@ -166,7 +181,7 @@ public:
     int data_source = DATA_SOURCE_NONE;
     int rc_table_kind = DATA_SOURCE_NONE;
     int params_table_kind = DATA_SOURCE_NONE;
-    QStringList known_owners;
+    QStringList known_owners{QString()};
     uchar paired_unit_number = 255;
     int current_step = 0;
     int last_tooltip_row = -1;
@@ -530,6 +545,8 @@ public:
     // ===================================================================
     void show_params_config(int kind, QDeviceParamsConfiguration params);
     void update_params_table_header();
+    // Parameter names and the control-unit types in the window's new language.
+    void retranslate_params();
     bool load_params_devtype_from_modem(uchar number);
     bool load_params_from_modem(uchar number);
     bool load_params_config_from_device(uchar unit);
@@ -674,10 +691,21 @@ public:
     // ===================================================================
     void clear_rc_table();
     void add_rc_table_row(const QRemoteControl &rc, int index);
+    // The same rows again, with texts in the window's new language.
+    void refill_rc_table();
     // Status text and colours of the rows showing the set's RC at index.
     void show_rc_row_state(int index, bool active);
     // The list index held by the row's hidden column; -1 for none.
     int rc_index_of_row(int row);
+
+public:
+    // ===================================================================
+    // --- remotes/mainwindow_rcphotos.cpp ---
+    // The owners' photo store.
+    // ===================================================================
+    // At the first show: the store opened (a failure is told), its tables
+    // made, the photos read.
+    void open_photo_store();
 
 public:
     // ===================================================================
@@ -820,4 +848,8 @@ private:
     // --- app/mainwindow.cpp ---
     void make_connections();
     static int autoconnect_setting;
+    std::unique_ptr<Configurations> m_configs;
+    std::unique_ptr<RemoteControls> m_remotes;
+    std::unique_ptr<Diagnostics> m_diagnostics;
+    std::unique_ptr<Updates> m_updates;
 };

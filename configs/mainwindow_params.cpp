@@ -3,6 +3,7 @@
 #include "configs/configpayload.h"
 
 #include "widgets/quserprompt.h"
+#include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
 #include "configs/qpropertywidget.h"
 #include "link/qinterface_manager.h"
@@ -457,12 +458,12 @@ void MainWindow::show_params_config(int kind, QDeviceParamsConfiguration params)
 
     if (kind != DATA_SOURCE_NONE) {
         // The view offers one device type, whatever type the set carries.
-        disconnect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                   &MainWindow::device_type_params_changed);
+        disconnect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), &configs(),
+                   &Configurations::device_type_params_changed);
         params.deviceType = shownDeviceType;
         ui->comboBox_exDevType->setCurrentIndex(device_types.indexOf(shownDeviceType));
-        connect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                &MainWindow::device_type_params_changed);
+        connect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), &configs(),
+                &Configurations::device_type_params_changed);
     }
 
     params.buildDescriptors();
@@ -681,4 +682,23 @@ void MainWindow::device_type_params_changed(int index)
     shown.deviceType = index >= 0 && index < device_types.size() ? device_types.at(index)
                                                                  : QDeviceParamsConfiguration::NoDeviceType;
     show_params_config(DATA_SOURCE_MODEM, shown);
+}
+
+// Parameter names and the control-unit types in the window's new language.
+void MainWindow::retranslate_params()
+{
+    show_params_config(params_table_kind, QDeviceParamsConfiguration(current_params));
+
+    // Control-unit types: the same entry stays chosen, without announcing a
+    // change of type.
+    const int type_index = ui->comboBox_exDevType->currentIndex();
+    disconnect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), &configs(),
+               &Configurations::device_type_params_changed);
+    ui->comboBox_exDevType->clear();
+    device_types.clear();
+    ui->comboBox_exDevType->addItem(tr("4730pro"));
+    device_types.append(4);
+    ui->comboBox_exDevType->setCurrentIndex(type_index < ui->comboBox_exDevType->count() ? type_index : -1);
+    connect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), &configs(),
+            &Configurations::device_type_params_changed);
 }

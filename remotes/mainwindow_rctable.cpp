@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
@@ -501,4 +502,19 @@ void MainWindow::context_menu_config_popup()
 
     rc_context_menu->setActiveAction(nullptr);
     rc_context_menu->popup(QCursor::pos());
+}
+
+// The same rows again, with texts in the window's new language.
+void MainWindow::refill_rc_table()
+{
+    QList<QRemoteControl> shown;
+    if (QConfigRegistry *registry = configs().registry()) {
+        if (rc_table_kind == DATA_SOURCE_EXEDEV) {
+            if (const auto *unit = currentExeDevice(registry))
+                shown = unit->remoteControls.remoteControls();
+        } else if (const auto *set = currentRcSet(registry)) {
+            shown = set->remoteControls();
+        }
+    }
+    fill_rc_table(rc_table_kind, shown);
 }
