@@ -73,6 +73,15 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     m_remotes = std::make_unique<RemoteControls>(*this);
     m_diagnostics = std::make_unique<Diagnostics>(*this);
     m_updates = std::make_unique<Updates>(*this);
+    // The configurations stand below the others: what they ask of them
+    // comes through what the shell hands over and wires here.
+    m_configs->set_rc_set_client(m_remotes.get());
+    connect(m_configs.get(), &Configurations::signal_unit_renamed, m_diagnostics.get(), &Diagnostics::unit_renamed);
+    connect(m_configs.get(), &Configurations::signal_unit_deleted, m_diagnostics.get(), &Diagnostics::unit_deleted);
+    connect(m_configs.get(), &Configurations::signal_tables_cleared, m_diagnostics.get(),
+            &Diagnostics::tables_cleared);
+    connect(m_diagnostics.get(), &Diagnostics::signal_tooltip_row_gone, m_remotes.get(),
+            &RemoteControls::forget_tooltip_row);
 
     // The command line is taken as it was typed, Cyrillic paths included
     // (the local 8-bit codec is UTF-8 from the start of main).

@@ -473,6 +473,8 @@ public:
     bool modem_exe_device_choose(uchar unit);
     uchar choose_configuration(QConfiguration::CONFIG_TYPE_T type, bool withCreate);
     bool initialize_device();
+    // Nothing chosen is shown any more: the tables empty, no configuration current.
+    void clear_tables();
 
 public slots:
     uchar modem_create_configuration(QConfiguration::CONFIG_TYPE_T type);
@@ -605,7 +607,6 @@ public slots:
 public:
     void fill_rc_table(int kind, QList<QRemoteControl> list);
     void update_rc_table_header();
-    void clear_tables();
     QList<int> selected_rc_indices();
     bool load_rc_list_from_modem();
     void request_next_rc(bool fromDevice);
@@ -686,8 +687,8 @@ public:
     // --- remotes/mainwindow_rctable.cpp ---
     // The RC table: rows from a list, the owner filter, the header, the
     // column widths, the RC buttons and the context menu. (fill_rc_table,
-    // update_rc_table_header, clear_tables, selected_rc_indices and the
-    // table slots above are defined there too.)
+    // update_rc_table_header, selected_rc_indices and the table slots above
+    // are defined there too.)
     // ===================================================================
     void clear_rc_table();
     void add_rc_table_row(const QRemoteControl &rc, int index);

@@ -3,7 +3,9 @@
 #include "widgets/qchoicedialog.h"
 #include "widgets/quserprompt.h"
 #include "configs/configpayload.h"
+#include "configs/configurations.h"
 #include "configs/qconfigtreewidget.h"
+#include "configs/rcsetclient.h"
 #include "link/qinterface_manager.h"
 #include "stick/requestshape.h"
 #include "model/qdeviceparamsconfiguration.h"
@@ -226,10 +228,10 @@ void MainWindow::rename_configuration(QConfiguration::CONFIG_TYPE_T type, unsign
         update_params_table_header();
         break;
     case QConfiguration::CONFIG_TYPE_EXEDEV:
-        update_journal_header();
+        emit configs().signal_unit_renamed(number);
         break;
     case QConfiguration::CONFIG_TYPE_RC:
-        update_rc_table_header();
+        configs().rc_set_client()->update_rc_table_header();
         break;
     default:
         break;
@@ -255,20 +257,20 @@ void MainWindow::delete_configuration(QConfiguration::CONFIG_TYPE_T type, unsign
         return;
 
     const bool isCurrent = config_registry->currentNumber(type) == number;
+    RcSetClient &rcs = *configs().rc_set_client();
     switch (type) {
     case QConfiguration::CONFIG_TYPE_RC:
-        if (isCurrent && rc_table_kind == DATA_SOURCE_MODEM)
-            fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
+        if (isCurrent && rcs.rc_table_kind() == DATA_SOURCE_MODEM)
+            rcs.fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
         break;
     case QConfiguration::CONFIG_TYPE_PARAMS:
         if (isCurrent && params_table_kind == DATA_SOURCE_MODEM)
             show_params_config(DATA_SOURCE_NONE, QDeviceParamsConfiguration(255, QString(), 255));
         break;
     case QConfiguration::CONFIG_TYPE_EXEDEV:
-        if (isCurrent && rc_table_kind == DATA_SOURCE_EXEDEV)
-            fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
-        if (journal_unit == number)
-            reset_journal_view();
+        if (isCurrent && rcs.rc_table_kind() == DATA_SOURCE_EXEDEV)
+            rcs.fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
+        emit configs().signal_unit_deleted(number);
         if (isCurrent && params_table_kind == DATA_SOURCE_EXEDEV)
             show_params_config(DATA_SOURCE_NONE, QDeviceParamsConfiguration(255, QString(), 255));
         break;
@@ -319,6 +321,7 @@ bool MainWindow::modem_configuration_chosen(QConfiguration::CONFIG_TYPE_T type, 
 {
     if (!config_registry)
         return false;
+    RcSetClient &rcs = *configs().rc_set_client();
     if (data_source == DATA_SOURCE_MODEM) {
         const QConfiguration *chosen = config_registry->configuration(type, number);
         if (!chosen)
@@ -327,17 +330,17 @@ bool MainWindow::modem_configuration_chosen(QConfiguration::CONFIG_TYPE_T type, 
         bool otherUnitShown = false;
         if (type == QConfiguration::CONFIG_TYPE_EXEDEV) {
             const QConfiguration *current = config_registry->currentConfiguration(type);
-            otherUnitShown = rc_table_kind == DATA_SOURCE_EXEDEV && (!current || current->number != number);
+            otherUnitShown = rcs.rc_table_kind() == DATA_SOURCE_EXEDEV && (!current || current->number != number);
         }
         if (!select_current_configuration(uchar(type), number))
             return false;
         config_registry->setCurrentConfiguration(type, number);
         if (otherUnitShown)
-            fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
+            rcs.fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
 
         const bool content = type == QConfiguration::CONFIG_TYPE_RC || type == QConfiguration::CONFIG_TYPE_PARAMS;
         if (content && noted != CONFIG_SYNC_DONE) {
-            pending_rcs.clear();
+            rcs.clear_pending_rcs();
             pending_blocks.clear();
             const bool read = run_modem_operation_list(type == QConfiguration::CONFIG_TYPE_RC
                                                            ? MODEM_OPERATION_LIST_LOAD_RC_SET
@@ -346,13 +349,13 @@ bool MainWindow::modem_configuration_chosen(QConfiguration::CONFIG_TYPE_T type, 
             if (!read) {
                 if (current)
                     current->syncState = CONFIG_SYNC_SKIPPED;
-                pending_rcs.clear();
+                rcs.clear_pending_rcs();
                 pending_blocks.clear();
                 return false;
             }
             if (current) {
                 if (dynamic_cast<QRemoteControlsConfiguration *>(current))
-                    last_tooltip_row = -1;
+                    rcs.forget_tooltip_row();
                 finish_loaded_config(current);
             }
         } else if (QConfiguration *current = config_registry->currentConfiguration(type)) {
@@ -376,11 +379,11 @@ bool MainWindow::modem_configuration_chosen(QConfiguration::CONFIG_TYPE_T type, 
         update_ui_state();
         break;
     case QConfiguration::CONFIG_TYPE_RC: {
-        last_tooltip_row = -1;
+        rcs.forget_tooltip_row();
         ui->tabWidget->setCurrentIndex(0);
         const auto *set = currentRcSet(config_registry);
-        fill_rc_table(data_source, set ? set->remoteControls() : QList<QRemoteControl>());
-        pending_rcs.clear();
+        rcs.fill_rc_table(data_source, set ? set->remoteControls() : QList<QRemoteControl>());
+        rcs.clear_pending_rcs();
         break;
     }
     default:
@@ -388,6 +391,20 @@ bool MainWindow::modem_configuration_chosen(QConfiguration::CONFIG_TYPE_T type, 
     }
     config_registry->rebuild();
     return true;
+}
+
+// Nothing chosen is shown any more: the journal, the RC table and the
+// parameters table empty, no configuration current.
+void MainWindow::clear_tables()
+{
+    emit configs().signal_tables_cleared();
+    configs().rc_set_client()->fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
+    show_params_config(DATA_SOURCE_NONE, QDeviceParamsConfiguration(255, QString(), 255));
+    if (config_registry) {
+        config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, 255);
+        config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 255);
+        config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 255);
+    }
 }
 
 bool MainWindow::modem_exe_device_choose(uchar unit)

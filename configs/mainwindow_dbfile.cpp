@@ -1,7 +1,9 @@
 #include "app/mainwindow.h"
 
 #include "widgets/quserprompt.h"
+#include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
+#include "configs/rcsetclient.h"
 #include "configs/savepath.h"
 #include "model/qdbmanipulator.h"
 #include "model/qdeviceparamsconfiguration.h"
@@ -88,11 +90,12 @@ bool MainWindow::save_db_to(const QString &path)
     QList<QConfiguration *> rcs = config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_RC);
     QList<QConfiguration *> params = config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS);
     QList<QConfiguration *> units = config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV);
+    QByteArray secrets = configs().rc_set_client()->rc_secrets_data();
     const QList<QDbManipulator::DB_TARGET_T> targets{
         {QConfiguration::CONFIG_TYPE_RC, &rcs, nullptr},
         {QConfiguration::CONFIG_TYPE_PARAMS, &params, nullptr},
         {QConfiguration::CONFIG_TYPE_EXEDEV, &units, nullptr},
-        {4, nullptr, &rc_secrets_data},
+        {4, nullptr, &secrets},
     };
     QString error;
     if (!QDbManipulator::saveDatabase(path, targets, error)) {
@@ -224,7 +227,7 @@ bool MainWindow::show_database_read(const QString &path, DatabaseRead &read, con
             config_registry->addConfiguration(list.first, std::unique_ptr<QConfiguration>(configuration));
         list.second->clear();
     }
-    rc_secrets_data = read.secrets;
+    configs().rc_set_client()->set_rc_secrets_data(read.secrets);
 
     database_path = path;
     database_saved = true;

@@ -2,8 +2,10 @@
 
 #include "widgets/quserprompt.h"
 #include "configs/configpayload.h"
+#include "configs/configurations.h"
 #include "configs/pendingsetsread.h"
 #include "configs/qconfigregistry.h"
+#include "configs/rcsetclient.h"
 #include "stick/requestshape.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
@@ -145,7 +147,7 @@ void MainWindow::finish_loaded_config(QConfiguration *config)
 {
     config->syncState = CONFIG_SYNC_DONE;
     if (auto *rcSet = dynamic_cast<QRemoteControlsConfiguration *>(config)) {
-        rcSet->setRemoteControls(pending_rcs);
+        rcSet->setRemoteControls(configs().rc_set_client()->pending_rcs());
     } else if (auto *params = dynamic_cast<QDeviceParamsConfiguration *>(config)) {
         for (const QByteArray &block : qAsConst(pending_blocks)) {
             if (block.size() <= 2)
@@ -252,7 +254,7 @@ bool MainWindow::load_next_config_from_modem()
             return rcSet ? get_modem_memory(true) : load_params_devtype_from_modem(number);
         default:
             current_step = StepDone;
-            if (rcSet ? load_rc_list_from_modem() : load_params_from_modem(number))
+            if (rcSet ? configs().rc_set_client()->load_rc_list_from_modem() : load_params_from_modem(number))
                 return true;
             // Nothing to read (an empty set, no parameter for its type): the
             // next pass finishes it and goes on with the next one.

@@ -1,8 +1,10 @@
 #include "app/mainwindow.h"
 
 #include "widgets/quserprompt.h"
+#include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
 #include "configs/qpropertywidget.h"
+#include "configs/rcsetclient.h"
 #include "stick/requestshape.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
@@ -204,7 +206,8 @@ bool MainWindow::format_device_memory(unsigned char unit)
         return false;
 
     const QConfiguration *current = config_registry->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV);
-    const bool tableShowsUnit = current && current->number == unit && rc_table_kind == DATA_SOURCE_EXEDEV;
+    RcSetClient &rcs = *configs().rc_set_client();
+    const bool tableShowsUnit = current && current->number == unit && rcs.rc_table_kind() == DATA_SOURCE_EXEDEV;
     if (!modem_exe_device_choose(unit))
         return false;
 
@@ -223,8 +226,8 @@ bool MainWindow::format_device_memory(unsigned char unit)
     }
     if (tableShowsUnit) {
         if (accepted)
-            return load_rc_list_from_device(unit);
-        fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
+            return rcs.load_rc_list_from_device(unit);
+        rcs.fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
     }
     if (accepted && cleared && modem.connected())
         save_inner_exdev_hashes_to_modem(true, cleared->number);

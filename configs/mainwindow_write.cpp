@@ -2,7 +2,9 @@
 
 #include "widgets/quserprompt.h"
 #include "configs/configpayload.h"
+#include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
+#include "configs/rcsetclient.h"
 #include "link/qrs232message.h"
 #include "stick/requestshape.h"
 #include "model/qdeviceparamsconfiguration.h"
@@ -170,7 +172,8 @@ bool MainWindow::copy_next_config_to_modem()
             return select_current_configuration(uchar(type), number);
         if (type == QConfiguration::CONFIG_TYPE_RC) {
             const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(config);
-            if (set && !set->remoteControls().isEmpty() && save_rc_list_to_modem(set->remoteControls(), false))
+            if (set && !set->remoteControls().isEmpty()
+                && configs().rc_set_client()->save_rc_list_to_modem(set->remoteControls(), false))
                 return true;
         } else {
             const auto *params = dynamic_cast<const QDeviceParamsConfiguration *>(config);

@@ -176,8 +176,8 @@ void QConfigRegistry::sortConfigurations()
 QRemoteControlsConfiguration *currentRcSet(const QConfigRegistry *registry)
 {
     return registry ? dynamic_cast<QRemoteControlsConfiguration *>(
-               registry->currentConfiguration(QConfiguration::CONFIG_TYPE_RC))
-                : nullptr;
+                          registry->currentConfiguration(QConfiguration::CONFIG_TYPE_RC))
+                    : nullptr;
 }
 
 void setOwnerInEverySet(const QConfigRegistry *registry, uint id, QRemoteControl::RC_SYSTEM_T system,
@@ -193,14 +193,15 @@ void setOwnerInEverySet(const QConfigRegistry *registry, uint id, QRemoteControl
 QExeDeviceConfiguration *currentExeDevice(const QConfigRegistry *registry)
 {
     return registry ? dynamic_cast<QExeDeviceConfiguration *>(
-               registry->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV))
-                : nullptr;
+                          registry->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV))
+                    : nullptr;
 }
 
 QExeDeviceConfiguration *exeDevice(const QConfigRegistry *registry, quint8 number)
 {
-    return registry ? dynamic_cast<QExeDeviceConfiguration *>(registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, number))
-                : nullptr;
+    return registry ? dynamic_cast<QExeDeviceConfiguration *>(
+                          registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, number))
+                    : nullptr;
 }
 
 QConfiguration *firstInState(const QConfigRegistry &registry, const QVector<QConfiguration::CONFIG_TYPE_T> &types,

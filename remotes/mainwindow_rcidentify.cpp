@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "widgets/qwaitdialog.h"
+#include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
 #include "link/qinterface_manager.h"
 #include "model/qremotecontrolsconfiguration.h"
@@ -42,7 +43,7 @@ bool MainWindow::set_modem_mode(quint8 mode, const QString &text)
 
 void MainWindow::ui_find_rc_button_clicked()
 {
-    if (!currentRcSet(config_registry) || data_source != DATA_SOURCE_MODEM || !modem.connected()
+    if (!currentRcSet(configs().registry()) || configs().data_source() != DATA_SOURCE_MODEM || !modem.connected()
         || rc_table_kind != DATA_SOURCE_MODEM)
         return;
 
@@ -119,7 +120,7 @@ void MainWindow::rc_found(uint id, ushort group, QRemoteControl::RC_SYSTEM_T sys
     }
     modem.setFoundRcId(int(id));
 
-    const QRemoteControlsConfiguration *set = currentRcSet(config_registry);
+    const QRemoteControlsConfiguration *set = currentRcSet(configs().registry());
     const QList<QRemoteControl> list = set ? set->remoteControls() : QList<QRemoteControl>();
     int match = -1;
     for (int i = 0; i < list.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "widgets/quserprompt.h"
 #include "widgets/qwaitdialog.h"
+#include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
 #include "link/qinterface_manager.h"
 #include "model/qexedeviceconfiguration.h"
@@ -61,8 +62,9 @@ void MainWindow::update_set_parts()
     list.append(program);
     if (modem.connected() && modem.version().size() == 4) {
         list.append(update_part_of(QUpdateManager::UPDATE_SYSTEM_PART_MODEM, 0, modem.version()));
-        if (data_source == DATA_SOURCE_MODEM && config_registry) {
-            for (QConfiguration *c : config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV))
+        const QConfigRegistry *registry = configs().registry();
+        if (configs().data_source() == DATA_SOURCE_MODEM && registry) {
+            for (QConfiguration *c : registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV))
                 if (auto *unit = dynamic_cast<QExeDeviceConfiguration *>(c))
                     list.append(update_part_of(QUpdateManager::UPDATE_SYSTEM_PART_DEVICE, int(unit->id),
                                                unit->version()));
@@ -130,9 +132,9 @@ void MainWindow::update_software_from_internet()
         QList<int> rows;
         int code = 0;
         {
+            const QConfigRegistry *registry = configs().registry();
             const QList<QConfiguration *> units =
-                config_registry ? config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)
-                            : QList<QConfiguration *>();
+                registry ? registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV) : QList<QConfiguration *>();
             QUpdateDialog dialog(this, parts, units);
             QUserPrompt::exec(&dialog);
             code = dialog.result(rows);
@@ -156,15 +158,15 @@ void MainWindow::update_software_from_internet()
         for (int row : qAsConst(rows)) {
             if (row < 0 || row >= parts.size() || parts.at(row).kind != QUpdateManager::UPDATE_SYSTEM_PART_DEVICE)
                 continue;
-            QExeDeviceConfiguration *unit = unitWithId(config_registry, parts.at(row).address);
+            QExeDeviceConfiguration *unit = unitWithId(configs().registry(), parts.at(row).address);
             if (!unit)
                 continue;
             const quint8 number = unit->number;
-            if (!modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, number))
+            if (!configs().modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, number))
                 continue;
             if (!get_device_version(number, true))
                 continue;
-            unit = unitWithId(config_registry, parts.at(row).address);
+            unit = unitWithId(configs().registry(), parts.at(row).address);
             if (unit)
                 reread.append(update_part_of(QUpdateManager::UPDATE_SYSTEM_PART_DEVICE, int(unit->id), unit->version()));
         }
@@ -264,9 +266,9 @@ void MainWindow::update_soft(QList<QUpdateManager::UPDATE_SYSTEM_PART_T> parts)
                 return;
             }
             if (target == QFlashUpdater::FLASH_DEVICE_EXDEV) {
-                QExeDeviceConfiguration *unit = unitWithId(config_registry, part.address);
+                QExeDeviceConfiguration *unit = unitWithId(configs().registry(), part.address);
                 const quint8 number = unit ? unit->number : QConfiguration::NoNumber;
-                if (modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, number))
+                if (configs().modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, number))
                     flash_fu(QFlashUpdater::FLASH_DEVICE_EXDEV);
             } else {
                 flash_fu(QFlashUpdater::FLASH_DEVICE_MODEM);
