@@ -31,7 +31,7 @@ class QConfigTreeWidget : public QTreeWidget
 public:
     using ConfigurationList = QConfigRegistry::ConfigurationList;
 
-    // A view of the registry, which outlives it. The tree sits in its own
+    // A view of the registry, which must outlive it. The tree sits in its own
     // container (containerWidget), which becomes its parent at once; place
     // the container, not the tree.
     explicit QConfigTreeWidget(QConfigRegistry *registry, QWidget *parent = nullptr);
