@@ -96,6 +96,8 @@ private slots:
     void renameOnTheStickThenInTheRegistry();
     void deleteUnlinksTheSetFirst_data();
     void deleteUnlinksTheSetFirst();
+    void shownViewsFollowARenameOrDelete_data();
+    void shownViewsFollowARenameOrDelete();
     void linkTakesTheSetFromOtherUnits();
     void pairingAnswers_data();
     void pairingAnswers();
@@ -326,6 +328,60 @@ void TestConfigCommands::deleteUnlinksTheSetFirst()
     QCOMPARE(int(after.units.value(1).rcLink), 255);
     QCOMPARE(int(unitOf(*s.w, 15)->rcLink), secondRefused ? 2 : 255);
     QCOMPARE(int(s.w->modem.currentTransaction()), 0);
+}
+
+// The journal shows unit 1 and the RC table set 2: what they show follows a
+// rename or deletion the stick confirmed.
+void TestConfigCommands::shownViewsFollowARenameOrDelete_data()
+{
+    QTest::addColumn<bool>("rename");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("journalUnit");
+    QTest::addColumn<QString>("journalHeader");
+    QTest::addColumn<QString>("tableHeader");
+
+    const QString journal = QStringLiteral("<h3>Журнал блока управления '%1'</h3>");
+    const QString table = QStringLiteral("<h3>Таблица пультов из USB-stick: конфигурация '%1'</h3>");
+    QTest::newRow("the journal's unit renamed") << true << int(UNIT) << 1 << 1 << journal.arg("Въезд")
+                                                << table.arg("Склад");
+    QTest::newRow("the journal's unit deleted") << false << int(UNIT) << 1 << 255 << QString() << table.arg("Склад");
+    QTest::newRow("another unit deleted") << false << int(UNIT) << 15 << 1 << journal.arg("Въезд 1")
+                                          << table.arg("Склад");
+    QTest::newRow("the shown set renamed") << true << int(RC) << 2 << 1 << journal.arg("Въезд 1")
+                                           << table.arg("Въезд");
+}
+
+void TestConfigCommands::shownViewsFollowARenameOrDelete()
+{
+    QFETCH(bool, rename);
+    QFETCH(int, type);
+    QFETCH(int, number);
+    QFETCH(int, journalUnit);
+    QFETCH(QString, journalHeader);
+    QFETCH(QString, tableHeader);
+    SimState state = smallStick();
+    state.units[1].name = QStringLiteral("Въезд 1");
+    Session s(state);
+    QVERIFY(s.start());
+    ScriptedPrompt prompt;
+    QVERIFY(s.rig.bounded([&] { s.w->modem_configuration_chosen(RC, 2); }));
+    s.w->journal_unit = 1;
+    s.w->update_journal_header();
+    QCOMPARE(s.w->ui->labelCDTableSource->text(),
+             QStringLiteral("<h3>Таблица пультов из USB-stick: конфигурация 'Склад'</h3>"));
+    QCOMPARE(s.w->ui->label_journal->text(), QStringLiteral("<h3>Журнал блока управления 'Въезд 1'</h3>"));
+
+    QVERIFY(s.rig.bounded([&] {
+        if (rename)
+            s.w->rename_configuration(Type(type), quint8(number), QStringLiteral("Въезд"));
+        else
+            s.w->delete_configuration(Type(type), quint8(number));
+    }));
+    QCOMPARE(int(s.w->journal_unit), journalUnit);
+    QCOMPARE(s.w->ui->label_journal->text(), journalHeader);
+    QCOMPARE(s.w->ui->labelCDTableSource->text(), tableHeader);
+    QVERIFY(prompt.asked().isEmpty());
 }
 
 // Linking unit 0 to set 2, to which unit 1 points: unit 1 loses the link on
