@@ -6,7 +6,9 @@
 #include "app/qsingleinstance.h"
 #include "widgets/quserprompt.h"
 #include "configs/configsanswers.h"
+#include "configs/configurations.h"
 #include "configs/qconfigtreewidget.h"
+#include "diagnostics/diagnostics.h"
 #include "diagnostics/diagnosticsanswers.h"
 #include "diagnostics/qrclogwidget.h"
 #include "diagnostics/qrssiplotter.h"
@@ -14,9 +16,11 @@
 #include "remotes/qdatabase_manager.h"
 #include "remotes/qrcphotocache.h"
 #include "remotes/qrctablewidget.h"
+#include "remotes/remotecontrols.h"
 #include "remotes/remotesanswers.h"
 #include "update/qsignatureverifier.h"
 #include "update/updateanswers.h"
+#include "update/updates.h"
 
 #include "ui_mainwindow.h"
 
@@ -67,35 +71,40 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
       flash_updater(nullptr, QString(), 0, 0),
       current_params(255, QString(), 255)
 {
+    m_configs = std::make_unique<Configurations>(*this);
+    m_remotes = std::make_unique<RemoteControls>(*this);
+    m_diagnostics = std::make_unique<Diagnostics>(*this);
+    m_updates = std::make_unique<Updates>(*this);
+    // The configurations stand below the others: what they ask of them
+    // comes through what the shell hands over and wires here.
+    m_configs->set_rc_set_client(m_remotes.get());
+    connect(m_configs.get(), &Configurations::signal_unit_renamed, m_diagnostics.get(), &Diagnostics::unit_renamed);
+    connect(m_configs.get(), &Configurations::signal_unit_deleted, m_diagnostics.get(), &Diagnostics::unit_deleted);
+    connect(m_configs.get(), &Configurations::signal_tables_cleared, m_diagnostics.get(),
+            &Diagnostics::tables_cleared);
+    connect(m_diagnostics.get(), &Diagnostics::signal_tooltip_row_gone, m_remotes.get(),
+            &RemoteControls::forget_tooltip_row);
+
     // The command line is taken as it was typed, Cyrillic paths included
     // (the local 8-bit codec is UTF-8 from the start of main).
     if (argc > 1 && argv && argv[1])
         startup_file = QString::fromLocal8Bit(argv[1]);
 
     // An installer left behind by an earlier self-update is no longer needed.
-    QFile::remove(update_installer_path());
+    QFile::remove(Updates::update_installer_path());
 
     database_manager = new QDatabase_Manager(nullptr);
     database_manager->start(QThread::InheritPriority);
     photo_cache = new QRCPhotoCache(nullptr, database_manager);
 
-    update_manager.downloadFolder = app_data_folder();
-
     event_filter = new Event_Filter(nullptr);
 
     setup_tray_icon();
 
-    paired_unit_number = 255;
     rc_table_width = 0;
     params_table_width = 0;
-    current_tab = -1;
     quit_without_prompts = false;
-    database_saved = false;
     first_show = true;
-    run_update_on_exit = false;
-    rc_table_kind = DATA_SOURCE_NONE;
-    params_table_kind = DATA_SOURCE_NONE;
-    known_owners = QStringList{QString()};
 
     ui->setupUi(this);
 
@@ -113,7 +122,8 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     rssi_plotter = new QRSSIPlotter(nullptr);
     ui->verticalLayout_noise->insertWidget(0, rssi_plotter);
 
-    config_tree = new QConfigTreeWidget(this);
+    config_registry = new QConfigRegistry;
+    config_tree = new QConfigTreeWidget(config_registry, this);
 
     rc_table = new QRCTableWidget(this);
     rc_log_widget = new QRCLogWidget(this);
@@ -122,7 +132,7 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
 
     splitter = new QSplitter(this);
     ui->horizontalLayout_configTree->addWidget(splitter);
-    splitter->addWidget(config_tree->containerWidget());
+    splitter->addWidget(configs().tree()->containerWidget());
     splitter->addWidget(ui->tabWidget);
     splitter->setCollapsible(1, false);
 
@@ -131,8 +141,8 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     if (app)
         connect(app, &QSingleInstance::messageReceived, this, &MainWindow::single_app_message_received);
     connect(splitter, &QSplitter::splitterMoved, this, &MainWindow::ui_tables_resize);
-    connect(config_tree, &QConfigTreeWidget::signalConfigurationAdd, this,
-            [this](QConfiguration::CONFIG_TYPE_T type) { modem_create_configuration(type); });
+    connect(configs().tree(), &QConfigTreeWidget::signalConfigurationAdd, &configs(),
+            [this](QConfiguration::CONFIG_TYPE_T type) { configs().modem_create_configuration(type); });
     connect(config_tree, &QConfigTreeWidget::signalSetStandAloneMode, m_stick.get(),
             &StickSession::set_modem_stand_alone_mode);
 
@@ -148,7 +158,7 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
              m_configsAnswers.get(), m_remotesAnswers.get(), m_diagnosticsAnswers.get(), m_updateAnswers.get()})
         m_stick->add_client(*client);
 
-    set_data_source(DATA_SOURCE_NONE);
+    configs().set_data_source(DATA_SOURCE_NONE);
     update_window_title();
 
     ui->centralWidget->setLayout(ui->verticalLayout_main);
@@ -171,7 +181,7 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
 
     single_app = app;
 
-    ui_rc_selected();
+    remotes().ui_rc_selected();
     setup_tabs();
 
     installEventFilter(event_filter);
@@ -181,67 +191,73 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     build_language_menu();
     load_settings();
     retranslate_window();
-    config_tree->setParamsSetsVisible(extended_mode);
+    configs().tree()->setParamsSetsVisible(extended_mode);
 
     ui->tabWidget->setStyleSheet(QStringLiteral("QTabBar::tab:only-one {height: 0 px;}"));
 
     ui->label_exDevType->hide();
     ui->comboBox_exDevType->hide();
 
-    reset_journal_view();
+    diagnostics().reset_journal_view();
 }
 
 void MainWindow::make_connections()
 {
-    connect(config_tree, &QConfigTreeWidget::signalConfigurationChosen, this, &MainWindow::modem_configuration_chosen);
-    connect(config_tree, &QConfigTreeWidget::signalConfigurationDelete, this, &MainWindow::delete_configuration);
-    connect(config_tree, &QConfigTreeWidget::signalConfigurationRename, this, &MainWindow::rename_configuration);
-    connect(config_tree, &QConfigTreeWidget::signalExeConfigurationCDChosen, this, &MainWindow::load_rc_list_from_device);
-    connect(config_tree, &QConfigTreeWidget::signalExeConfigurationParamsChosen, this,
-            &MainWindow::load_gui_params_from_device);
-    connect(config_tree, &QConfigTreeWidget::signalExeConfigurationJournalChosen, this,
-            &MainWindow::load_journal_from_device);
-    connect(config_tree, &QConfigTreeWidget::signalExeConfigurationCDClear, this, &MainWindow::format_device_memory);
-    connect(config_tree, &QConfigTreeWidget::signalCopyConfigurationCdFromDevice, this,
-            &MainWindow::copy_rc_config_from_device_to_user_config);
-    connect(config_tree, &QConfigTreeWidget::signalCopyConfigurationCdToDevice, this,
-            &MainWindow::copy_rc_config_to_user_device);
-    connect(config_tree, &QConfigTreeWidget::signalCopyConfigurationParamsFromDevice, this,
-            &MainWindow::save_exdev_params_to_user_modem_config);
-    connect(config_tree, &QConfigTreeWidget::signalCopyConfigurationParamsToDevice, this,
-            &MainWindow::save_params_config_to_user_device);
-    connect(config_tree, &QConfigTreeWidget::signalExeConfigurationParamsClear, this,
-            &MainWindow::set_default_params_in_device);
-    connect(config_tree, &QConfigTreeWidget::signalExeDeviceReinitialize, this, &MainWindow::reinitialize_exdev);
-    connect(config_tree, &QConfigTreeWidget::signalExeDeviceUpdate, this, &MainWindow::update_exdev_software);
-    connect(config_tree, &QConfigTreeWidget::signalDownloadModemFlashUpdate, this,
-            &MainWindow::load_device_delayed_fu);
+    connect(configs().tree(), &QConfigTreeWidget::signalConfigurationChosen, &configs(),
+            &Configurations::modem_configuration_chosen);
+    connect(configs().tree(), &QConfigTreeWidget::signalConfigurationDelete, &configs(),
+            &Configurations::delete_configuration);
+    connect(configs().tree(), &QConfigTreeWidget::signalConfigurationRename, &configs(),
+            &Configurations::rename_configuration);
+    connect(configs().tree(), &QConfigTreeWidget::signalExeConfigurationCDChosen, &remotes(),
+            &RemoteControls::load_rc_list_from_device);
+    connect(configs().tree(), &QConfigTreeWidget::signalExeConfigurationParamsChosen, &configs(),
+            &Configurations::load_gui_params_from_device);
+    connect(configs().tree(), &QConfigTreeWidget::signalExeConfigurationJournalChosen, &diagnostics(),
+            &Diagnostics::load_journal_from_device);
+    connect(configs().tree(), &QConfigTreeWidget::signalExeConfigurationCDClear, &configs(),
+            &Configurations::format_device_memory);
+    connect(configs().tree(), &QConfigTreeWidget::signalCopyConfigurationCdFromDevice, &remotes(),
+            &RemoteControls::copy_rc_config_from_device_to_user_config);
+    connect(configs().tree(), &QConfigTreeWidget::signalCopyConfigurationCdToDevice, &remotes(),
+            &RemoteControls::copy_rc_config_to_user_device);
+    connect(configs().tree(), &QConfigTreeWidget::signalCopyConfigurationParamsFromDevice, &configs(),
+            &Configurations::save_exdev_params_to_user_modem_config);
+    connect(configs().tree(), &QConfigTreeWidget::signalCopyConfigurationParamsToDevice, &configs(),
+            &Configurations::save_params_config_to_user_device);
+    connect(configs().tree(), &QConfigTreeWidget::signalExeConfigurationParamsClear, &configs(),
+            &Configurations::set_default_params_in_device);
+    connect(configs().tree(), &QConfigTreeWidget::signalExeDeviceReinitialize, &configs(),
+            &Configurations::reinitialize_exdev);
+    connect(configs().tree(), &QConfigTreeWidget::signalExeDeviceUpdate, &updates(), &Updates::update_exdev_software);
+    connect(configs().tree(), &QConfigTreeWidget::signalDownloadModemFlashUpdate, &updates(),
+            &Updates::load_device_delayed_fu);
     connect_stick();
 
-    connect(ui->actionLoadFromDb, &QAction::triggered, this, [this] { load_db_from_file(); });
-    connect(ui->actionSaveToDb, &QAction::triggered, this, &MainWindow::save_db_to_new_file);
-    connect(ui->actionSaveToCurrent, &QAction::triggered, this, &MainWindow::save_db_to_file);
-    connect(ui->actionLoadReserved, &QAction::triggered, this, &MainWindow::load_reserved);
-    connect(ui->actionGetFromModem, &QAction::triggered, this, &MainWindow::modem_reload_all);
-    connect(ui->actionSaveToModem, &QAction::triggered, this, &MainWindow::save_all_to_modem);
+    connect(ui->actionLoadFromDb, &QAction::triggered, &configs(), [this] { configs().load_db_from_file(); });
+    connect(ui->actionSaveToDb, &QAction::triggered, &configs(), &Configurations::save_db_to_new_file);
+    connect(ui->actionSaveToCurrent, &QAction::triggered, &configs(), &Configurations::save_db_to_file);
+    connect(ui->actionLoadReserved, &QAction::triggered, &configs(), &Configurations::load_reserved);
+    connect(ui->actionGetFromModem, &QAction::triggered, &configs(), &Configurations::modem_reload_all);
+    connect(ui->actionSaveToModem, &QAction::triggered, &configs(), &Configurations::save_all_to_modem);
     connect(ui->actionClearmemory, &QAction::triggered, m_stick.get(), &StickSession::format_modem_memory);
-    connect(ui->actionMemory, &QAction::triggered, this, &MainWindow::ui_show_memory_status);
+    connect(ui->actionMemory, &QAction::triggered, &diagnostics(), &Diagnostics::ui_show_memory_status);
     connect(ui->actionVersionStatus, &QAction::triggered, m_stick.get(), &StickSession::get_version);
     connect(ui->actionAbout, &QAction::triggered, this, &MainWindow::ui_show_about_dialog);
     connect(ui->actionHelp, &QAction::triggered, this, &MainWindow::ui_show_help);
     connect(ui->actionQuit, &QAction::triggered, this, &MainWindow::close);
-    connect(ui->actionAdminMode, &QAction::triggered, this, &MainWindow::admin_mode_clicked);
-    connect(ui->actionUserMode, &QAction::triggered, this, &MainWindow::user_mode_clicked);
-    connect(ui->actionUpdateSoft, &QAction::triggered, this, &MainWindow::update_software_from_internet);
-    connect(ui->actionUpdateModem, &QAction::triggered, this, &MainWindow::load_modem_fu);
-    connect(ui->actionUpdateDevice, &QAction::triggered, this, &MainWindow::load_device_fu);
-    connect(ui->actionSetPassword, &QAction::triggered, this, &MainWindow::admin_password_set);
-    connect(ui->actionClearPassword, &QAction::triggered, this, &MainWindow::admin_password_clear);
-    connect(ui->actionForgetPassword, &QAction::triggered, this, &MainWindow::admin_password_forget);
+    connect(ui->actionAdminMode, &QAction::triggered, &diagnostics(), &Diagnostics::admin_mode_clicked);
+    connect(ui->actionUserMode, &QAction::triggered, &diagnostics(), &Diagnostics::user_mode_clicked);
+    connect(ui->actionUpdateSoft, &QAction::triggered, &updates(), &Updates::update_software_from_internet);
+    connect(ui->actionUpdateModem, &QAction::triggered, &updates(), &Updates::load_modem_fu);
+    connect(ui->actionUpdateDevice, &QAction::triggered, &updates(), &Updates::load_device_fu);
+    connect(ui->actionSetPassword, &QAction::triggered, &diagnostics(), &Diagnostics::admin_password_set);
+    connect(ui->actionClearPassword, &QAction::triggered, &diagnostics(), &Diagnostics::admin_password_clear);
+    connect(ui->actionForgetPassword, &QAction::triggered, &diagnostics(), &Diagnostics::admin_password_forget);
     connect(ui->actionSetupModemDriver, &QAction::triggered, this, &MainWindow::setup_modem_driver);
     connect(ui->actionAppSettings, &QAction::triggered, this, &MainWindow::ui_show_app_settings);
 
-    connect(ui->tabWidget, &QTabWidget::currentChanged, this, &MainWindow::tab_changed);
+    connect(ui->tabWidget, &QTabWidget::currentChanged, &diagnostics(), &Diagnostics::tab_changed);
     if (autoconnectEnabled())
         connect(m_stick.get(), &StickSession::signal_start_autoconnect, m_stick.get(),
                 &StickSession::start_autoconnect, Qt::QueuedConnection);
@@ -249,9 +265,8 @@ void MainWindow::make_connections()
     connect(rc_table, &QRCTableWidget::signal_viewport_resized, this, &MainWindow::ui_tables_resize);
     connect(m_stick.get(), &StickSession::signal_log_buffer, this,
             qOverload<QString, QByteArray>(&MainWindow::log_buffer));
-    connect(this, &MainWindow::signal_need_saving, this, &MainWindow::need_saving);
-    connect(&update_manager, &QUpdateManager::send_log_message, this,
-            qOverload<QString>(&MainWindow::log_buffer));
+    connect(this, &MainWindow::signal_need_saving, &configs(), &Configurations::need_saving);
+    connect(&updates(), &Updates::signal_log, this, qOverload<QString>(&MainWindow::log_buffer));
 }
 
 MainWindow::~MainWindow()
@@ -286,6 +301,8 @@ MainWindow::~MainWindow()
     rc_log_widget = nullptr;
     delete config_tree;
     config_tree = nullptr;
+    delete config_registry;
+    config_registry = nullptr;
     delete rssi_plotter;
     rssi_plotter = nullptr;
     delete ui;
@@ -296,8 +313,9 @@ MainWindow::~MainWindow()
     // Started only now, with the settings written and everything released;
     // a failure to start is not reported, the program ends all the same.
     // The installer is checked again now: the file may have changed since.
-    if (run_update_on_exit && QSignatureVerifier::current().samePublisher(update_installer_path()))
-        QLauncher::current().startInstaller(update_installer_path());
+    if (updates().run_update_on_exit()
+        && QSignatureVerifier::current().samePublisher(Updates::update_installer_path()))
+        QLauncher::current().startInstaller(Updates::update_installer_path());
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -308,21 +326,12 @@ void MainWindow::showEvent(QShowEvent *event)
     if (!first_show)
         return;
 
-    // Login and password come from the settings only; they are never logged.
-    QString login;
-    QString password;
-    QDatabase_Manager::readStoreLogin(settings, login, password);
-    if (!database_manager->connectDatabase(login, password))
-        QUserPrompt::warning(this, tr("Ошибка"), tr("Невозможно установить подключение к базе данных фотографий"),
-                             QMessageBox::Ok);
-    database_manager->createTables();
-    photo_cache->loadAll(1);
-
-    update_set_parts();
+    remotes().open_photo_store();
+    updates().update_set_parts();
 
     if (!startup_file.isEmpty()) {
         bool opened = false;
-        const int kind = open_named_file(startup_file, &opened);
+        const int kind = configs().open_named_file(startup_file, &opened);
         // A remote-control file waits for the stick.
         if (kind == QDbManipulator::FILE_KIND_NONE || (kind == QDbManipulator::FILE_KIND_DATABASE && !opened))
             startup_file.clear();
@@ -343,8 +352,8 @@ void MainWindow::show_tray_message(const QString &title, const QString &text, in
 
 bool MainWindow::save_database_before_exit()
 {
-    save_db_to_file();
-    return database_saved;
+    configs().save_db_to_file();
+    return configs().database_saved();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -364,14 +373,14 @@ void MainWindow::closeEvent(QCloseEvent *event)
     ui->tabWidget->setCurrentIndex(0);
 
     if (m_stick->modem().connected())
-        save_inner_exdev_hashes_to_modem(false, 255);
+        configs().save_inner_exdev_hashes_to_modem(false, 255);
 
     if (quit_without_prompts) {
         event->accept();
         return;
     }
 
-    if (database_saved || database_path.isEmpty()) {
+    if (configs().database_saved() || configs().database_path().isEmpty()) {
         const auto answer = QUserPrompt::information(this, tr("Выход"), tr("Вы действительно хотите выйти из программы?"),
                                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer == QMessageBox::Yes)
@@ -432,13 +441,13 @@ void MainWindow::single_app_message_received(QString message)
         return;
 
     bool opened = false;
-    switch (open_named_file(message, &opened)) {
+    switch (configs().open_named_file(message, &opened)) {
     case QDbManipulator::FILE_KIND_DATABASE:
         if (opened)
             startup_file = message;
         break;
     case QDbManipulator::FILE_KIND_SCRIPT:
-        load_script_from_file(message, false);
+        remotes().load_script_from_file(message, false);
         break;
     default:
         startup_file.clear();

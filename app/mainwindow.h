@@ -33,6 +33,8 @@
 
 struct FileNotes;
 class ConfigsAnswers;
+class Configurations;
+class Diagnostics;
 class DiagnosticsAnswers;
 class RemotesAnswers;
 class StickSession;
@@ -40,6 +42,7 @@ class UpdateAnswers;
 class Event_Filter;
 class QAction;
 class QCloseEvent;
+class QConfigRegistry;
 class QConfigTreeWidget;
 class QDatabase_Manager;
 class QEvent;
@@ -54,7 +57,9 @@ class QSplitter;
 class QSystemTrayIcon;
 class QTimer;
 class QWaitDialog;
+class RemoteControls;
 class Ui_MainWindow;
+class Updates;
 
 class MainWindow : public QMainWindow, private StickRegistry
 {
@@ -78,6 +83,16 @@ public:
     // First application data location: photo store, downloads, installer.
     static QString app_data_folder();
     static QString update_installer_path();
+
+    // The subsystems: built first, they outlive the destructor's body.
+    Configurations &configs() { return *m_configs; }
+    const Configurations &configs() const { return *m_configs; }
+    RemoteControls &remotes() { return *m_remotes; }
+    const RemoteControls &remotes() const { return *m_remotes; }
+    Diagnostics &diagnostics() { return *m_diagnostics; }
+    const Diagnostics &diagnostics() const { return *m_diagnostics; }
+    Updates &updates() { return *m_updates; }
+    const Updates &updates() const { return *m_updates; }
 
 signals:
     void signal_need_saving();
@@ -116,6 +131,8 @@ public:
     QTranslator qt_translator;
     Event_Filter *event_filter = nullptr;
     QSystemTrayIcon *tray_icon = nullptr;
+    QConfigRegistry *config_registry = nullptr;
+    // The registry's view; the registry outlives it.
     QConfigTreeWidget *config_tree = nullptr;
     QRSSIPlotter *rssi_plotter = nullptr;
     QMenu *tray_menu = nullptr;
@@ -150,7 +167,7 @@ public:
     int data_source = DATA_SOURCE_NONE;
     int rc_table_kind = DATA_SOURCE_NONE;
     int params_table_kind = DATA_SOURCE_NONE;
-    QStringList known_owners;
+    QStringList known_owners{QString()};
     uchar paired_unit_number = 255;
     int last_tooltip_row = -1;
     bool extended_mode = false;
@@ -316,6 +333,8 @@ public:
     bool modem_exe_device_choose(uchar unit);
     uchar choose_configuration(QConfiguration::CONFIG_TYPE_T type, bool withCreate);
     bool initialize_device();
+    // Nothing chosen is shown any more: the tables empty, no configuration current.
+    void clear_tables();
 
 public slots:
     uchar modem_create_configuration(QConfiguration::CONFIG_TYPE_T type);
@@ -388,6 +407,8 @@ public:
     // ===================================================================
     void show_params_config(int kind, QDeviceParamsConfiguration params);
     void update_params_table_header();
+    // Parameter names and the control-unit types in the window's new language.
+    void retranslate_params();
     bool load_params_devtype_from_modem(uchar number);
     bool load_params_from_modem(uchar number);
     bool load_params_config_from_device(uchar unit);
@@ -448,7 +469,6 @@ public slots:
 public:
     void fill_rc_table(int kind, QList<QRemoteControl> list);
     void update_rc_table_header();
-    void clear_tables();
     QList<int> selected_rc_indices();
     bool load_rc_list_from_modem();
     void request_next_rc(bool fromDevice);
@@ -525,15 +545,26 @@ public:
     // --- remotes/mainwindow_rctable.cpp ---
     // The RC table: rows from a list, the owner filter, the header, the
     // column widths, the RC buttons and the context menu. (fill_rc_table,
-    // update_rc_table_header, clear_tables, selected_rc_indices and the
-    // table slots above are defined there too.)
+    // update_rc_table_header, selected_rc_indices and the table slots above
+    // are defined there too.)
     // ===================================================================
     void clear_rc_table();
     void add_rc_table_row(const QRemoteControl &rc, int index);
+    // The same rows again, with texts in the window's new language.
+    void refill_rc_table();
     // Status text and colours of the rows showing the set's RC at index.
     void show_rc_row_state(int index, bool active);
     // The list index held by the row's hidden column; -1 for none.
     int rc_index_of_row(int row);
+
+public:
+    // ===================================================================
+    // --- remotes/mainwindow_rcphotos.cpp ---
+    // The owners' photo store.
+    // ===================================================================
+    // At the first show: the store opened (a failure is told), its tables
+    // made, the photos read.
+    void open_photo_store();
 
 public:
     // ===================================================================
@@ -676,4 +707,8 @@ private:
     // --- app/mainwindow.cpp ---
     void make_connections();
     static int autoconnect_setting;
+    std::unique_ptr<Configurations> m_configs;
+    std::unique_ptr<RemoteControls> m_remotes;
+    std::unique_ptr<Diagnostics> m_diagnostics;
+    std::unique_ptr<Updates> m_updates;
 };

@@ -1,6 +1,9 @@
 #include "app/mainwindow.h"
 
+#include "remotes/remotecontrols.h"
+#include "diagnostics/diagnostics.h"
 #include "model/programversion.h"
+#include "configs/configurations.h"
 #include "configs/qconfigtreewidget.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qexedeviceconfiguration.h"
@@ -13,16 +16,18 @@ void MainWindow::update_ui_state()
     const bool connected = stick().modem().connected();
     const bool privileged = stick().modem().protectionMode() != QModem::MODEM_PROTECTION_USER;
     const bool is_protected = stick().modem().protectionMode() != QModem::MODEM_PROTECTION_NONE;
-    const bool from_stick = data_source == DATA_SOURCE_MODEM;
-    const int rk = rc_table_kind;
-    const int pk = params_table_kind;
+    const bool from_stick = configs().data_source() == DATA_SOURCE_MODEM;
+    const int rk = remotes().rc_table_kind();
+    const int pk = configs().params_table_kind();
     const bool stand_alone = stick().modem().standAloneMode();
     const bool extended = extended_mode;
-    const bool tabs_free = current_tab != 3 && current_tab != 4;
-    const bool cp = config_tree
+    const int tab = diagnostics().current_tab();
+    const bool tabs_free = tab != 3 && tab != 4;
+    const QConfigRegistry *registry = configs().registry();
+    const bool cp = registry
                     && dynamic_cast<QDeviceParamsConfiguration *>(
-                        config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS));
-    const bool cu = currentExeDevice(config_tree) != nullptr;
+                        registry->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS));
+    const bool cu = currentExeDevice(registry) != nullptr;
 
     ui->menuSystem->setEnabled(connected);
     ui->menuBar->setEnabled(tabs_free);
@@ -38,7 +43,7 @@ void MainWindow::update_ui_state()
     enableTab(2, connected);
     enableTab(4, connected);
 
-    ui_rc_selected();
+    remotes().ui_rc_selected();
 
     const bool table_buttons = privileged && connected && rk == DATA_SOURCE_MODEM;
     ui->pushButton_devTableLoad->setVisible(table_buttons);
@@ -84,9 +89,9 @@ void MainWindow::update_ui_state()
     ui->pushButton_findJournal->setVisible(journal_lines_shown);
     ui->label_journalNoAction->setVisible(!get_journal && !journal_lines_shown);
 
-    if (config_tree) {
-        config_tree->setEnabled(tabs_free);
-        config_tree->setEditingEnabled(connected && from_stick && privileged);
+    if (QConfigTreeWidget *tree = configs().tree()) {
+        tree->setEnabled(tabs_free);
+        tree->setEditingEnabled(connected && from_stick && privileged);
     }
 }
 
@@ -108,11 +113,12 @@ void MainWindow::need_saving()
 void MainWindow::update_window_title()
 {
     QString title = QStringLiteral("Portivo ") + programVersionText();
-    if (!database_path.isEmpty()) {
+    const QString path = configs().database_path();
+    if (!path.isEmpty()) {
         title += QStringLiteral(" - ");
-        if (!database_saved)
+        if (!configs().database_saved())
             title += QLatin1Char('*');
-        title += database_path;
+        title += path;
     }
     setWindowTitle(title);
 }

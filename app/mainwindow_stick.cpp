@@ -53,7 +53,7 @@ void MainWindow::stick_found()
         if (stick().run_modem_operation_list(MODEM_OPERATION_LIST_CONNECT)) {
             database_saved = false;
             set_data_source(DATA_SOURCE_MODEM);
-            for (QConfiguration *set : config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
+            for (QConfiguration *set : config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
                 set->syncState = CONFIG_SYNC_PENDING;
             loaded = stick().run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_CONFIGS);
         } else {
@@ -62,7 +62,7 @@ void MainWindow::stick_found()
 
         clear_tables();
         auto forget = [this](QConfiguration::CONFIG_TYPE_T type) {
-            for (QConfiguration *c : config_tree->configurationsOfType(type))
+            for (QConfiguration *c : config_registry->configurationsOfType(type))
                 if (c->syncState == CONFIG_SYNC_DONE)
                     c->syncState = CONFIG_SYNC_NONE;
         };
@@ -77,7 +77,7 @@ void MainWindow::stick_found()
         }
     }
 
-    config_tree->rebuild();
+    config_registry->rebuild();
     ui_rc_selected();
     ui->tabWidget->setCurrentIndex(0);
     update_ui_state();
@@ -98,28 +98,28 @@ void MainWindow::stick_formatted()
 
 QConfiguration *MainWindow::configuration(QConfiguration::CONFIG_TYPE_T type, quint8 number) const
 {
-    return config_tree ? config_tree->configuration(type, number) : nullptr;
+    return config_registry ? config_registry->configuration(type, number) : nullptr;
 }
 
 QConfiguration *MainWindow::currentConfiguration(QConfiguration::CONFIG_TYPE_T type) const
 {
-    return config_tree ? config_tree->currentConfiguration(type) : nullptr;
+    return config_registry ? config_registry->currentConfiguration(type) : nullptr;
 }
 
 void MainWindow::addConfiguration(QConfiguration::CONFIG_TYPE_T type, std::unique_ptr<QConfiguration> configuration)
 {
-    if (config_tree)
-        config_tree->addConfiguration(type, std::move(configuration));
+    if (config_registry)
+        config_registry->addConfiguration(type, std::move(configuration));
 }
 
 void MainWindow::clearConfigurations(QConfiguration::CONFIG_TYPE_T type)
 {
-    if (config_tree)
-        config_tree->clearConfigurations(type);
+    if (config_registry)
+        config_registry->clearConfigurations(type);
 }
 
 void MainWindow::rebuild()
 {
-    if (config_tree)
-        config_tree->rebuild();
+    if (config_registry)
+        config_registry->rebuild();
 }

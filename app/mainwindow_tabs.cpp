@@ -1,11 +1,14 @@
 #include "app/mainwindow.h"
 
+#include "diagnostics/diagnostics.h"
 #include "widgets/elideditemtip.h"
 #include "widgets/qtablecolumnstyleddelegate.h"
+#include "configs/configurations.h"
 #include "configs/qconfigtreewidget.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
 #include "remotes/qrctablewidget.h"
+#include "remotes/remotecontrols.h"
 
 #include "ui_mainwindow.h"
 
@@ -99,51 +102,51 @@ void MainWindow::setup_rc_table_tab()
     rc_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     rc_table->setTabKeyNavigation(false);
 
-    connect(rc_table, &QRCTableWidget::signal_show_tooltip, this, &MainWindow::ui_show_rc_tooltip);
+    connect(rc_table, &QRCTableWidget::signal_show_tooltip, &remotes(), &RemoteControls::ui_show_rc_tooltip);
     connect(rc_table, &QRCTableWidget::signal_log_message, this, qOverload<QString>(&MainWindow::log_buffer));
-    connect(rc_table, &QTableWidget::itemSelectionChanged, this, &MainWindow::ui_rc_selected);
-    connect(rc_table, &QWidget::customContextMenuRequested, this, &MainWindow::context_menu_config_popup);
-    connect(ui->pushButton_activeDev, &QPushButton::clicked, this, &MainWindow::ui_active_rc_button_clicked);
-    connect(ui->pushButton_blockDev, &QPushButton::clicked, this, &MainWindow::ui_block_rc_button_clicked);
-    connect(ui->pushButton_addDev, &QPushButton::clicked, this, &MainWindow::ui_add_rc_button_clicked);
-    connect(ui->pushButton_delDev, &QPushButton::clicked, this, &MainWindow::ui_delete_rc_button_clicked);
-    connect(ui->pushButton_editDev, &QPushButton::clicked, this, &MainWindow::ui_edit_rc_button_clicked);
-    connect(ui->pushButton_findDev, &QPushButton::clicked, this, &MainWindow::ui_find_rc_button_clicked);
-    connect(ui->pushButton_loadScript, &QPushButton::clicked, this, [this] { load_script_from_file(); });
-    connect(ui->pushButton_createScript, &QPushButton::clicked, this, &MainWindow::save_script_to_file);
-    connect(ui->pushButton_devTableLoad, &QPushButton::clicked, this,
-            &MainWindow::copy_rc_config_from_user_device_to_current_config);
-    connect(ui->pushButton_devTableSave, &QPushButton::clicked, this,
-            &MainWindow::copy_rc_config_from_current_config_to_user_device);
-    connect(ui->lineEdit_find_owner, &QLineEdit::textChanged, this, &MainWindow::filter_text_change);
+    connect(rc_table, &QTableWidget::itemSelectionChanged, &remotes(), &RemoteControls::ui_rc_selected);
+    connect(rc_table, &QWidget::customContextMenuRequested, &remotes(), &RemoteControls::context_menu_config_popup);
+    connect(ui->pushButton_activeDev, &QPushButton::clicked, &remotes(), &RemoteControls::ui_active_rc_button_clicked);
+    connect(ui->pushButton_blockDev, &QPushButton::clicked, &remotes(), &RemoteControls::ui_block_rc_button_clicked);
+    connect(ui->pushButton_addDev, &QPushButton::clicked, &remotes(), &RemoteControls::ui_add_rc_button_clicked);
+    connect(ui->pushButton_delDev, &QPushButton::clicked, &remotes(), &RemoteControls::ui_delete_rc_button_clicked);
+    connect(ui->pushButton_editDev, &QPushButton::clicked, &remotes(), &RemoteControls::ui_edit_rc_button_clicked);
+    connect(ui->pushButton_findDev, &QPushButton::clicked, &remotes(), &RemoteControls::ui_find_rc_button_clicked);
+    connect(ui->pushButton_loadScript, &QPushButton::clicked, &remotes(), [this] { remotes().load_script_from_file(); });
+    connect(ui->pushButton_createScript, &QPushButton::clicked, &remotes(), &RemoteControls::save_script_to_file);
+    connect(ui->pushButton_devTableLoad, &QPushButton::clicked, &remotes(),
+            &RemoteControls::copy_rc_config_from_user_device_to_current_config);
+    connect(ui->pushButton_devTableSave, &QPushButton::clicked, &remotes(),
+            &RemoteControls::copy_rc_config_from_current_config_to_user_device);
+    connect(ui->lineEdit_find_owner, &QLineEdit::textChanged, &remotes(), &RemoteControls::filter_text_change);
 
     const auto make = [this](QWidget *parent, const QKeySequence &key, Qt::ShortcutContext context,
-                             void (MainWindow::*slot)()) {
+                             void (RemoteControls::*slot)()) {
         auto *shortcut = new QShortcut(key, parent);
         shortcut->setContext(context);
-        connect(shortcut, &QShortcut::activated, this, slot);
+        connect(shortcut, &QShortcut::activated, &remotes(), slot);
         return shortcut;
     };
     shortcut_add_rc = make(this, QKeySequence(Qt::CTRL + Qt::Key_N), Qt::WindowShortcut,
-                           &MainWindow::ui_add_rc_button_clicked);
+                           &RemoteControls::ui_add_rc_button_clicked);
     shortcut_edit_rc = make(this, QKeySequence(Qt::CTRL + Qt::Key_E), Qt::WindowShortcut,
-                            &MainWindow::ui_edit_rc_button_clicked);
+                            &RemoteControls::ui_edit_rc_button_clicked);
     shortcut_delete_rc = make(rc_table, QKeySequence(Qt::Key_Delete), Qt::WidgetShortcut,
-                              &MainWindow::ui_delete_rc_button_clicked);
+                              &RemoteControls::ui_delete_rc_button_clicked);
     shortcut_find_rc = make(this, QKeySequence(Qt::CTRL + Qt::Key_I), Qt::WindowShortcut,
-                            &MainWindow::ui_find_rc_button_clicked);
+                            &RemoteControls::ui_find_rc_button_clicked);
     shortcut_activate_rc = make(this, QKeySequence(Qt::CTRL + Qt::Key_T), Qt::WindowShortcut,
-                                &MainWindow::ui_active_rc_button_clicked);
+                                &RemoteControls::ui_active_rc_button_clicked);
     shortcut_block_rc = make(this, QKeySequence(Qt::CTRL + Qt::Key_B), Qt::WindowShortcut,
-                             &MainWindow::ui_block_rc_button_clicked);
+                             &RemoteControls::ui_block_rc_button_clicked);
 
     // Tab goes in reading order: the tree on the left, the tabs, then on the
     // control tab the filter, the table and the buttons beside it, top down.
     // The table joins the window after the form, so by itself it would come
     // last.
     QList<QWidget *> order;
-    if (config_tree)
-        order << config_tree->modeButton() << config_tree;
+    if (QConfigTreeWidget *tree = configs().tree())
+        order << tree->modeButton() << tree;
     order << ui->tabWidget << ui->lineEdit_find_owner << rc_table << ui->pushButton_findDev
           << ui->pushButton_addDev << ui->pushButton_delDev << ui->pushButton_editDev << ui->pushButton_activeDev
           << ui->pushButton_blockDev << ui->pushButton_devTableSave << ui->pushButton_devTableLoad
@@ -169,20 +172,20 @@ void MainWindow::setup_params_tab()
     ui->groupBox_params->setStyleSheet(kBoldGroup);
     centre_and_grey(ui->label_paramsNoAction);
 
-    connect(ui->pushButton_savePropertiestoCurrDev, &QPushButton::clicked, this,
-            &MainWindow::save_gui_params_to_current_device);
-    connect(ui->pushButton_savePropertiesToCurrModem, &QPushButton::clicked, this,
-            &MainWindow::save_gui_params_to_current_config);
-    connect(ui->pushButton_defProperties, &QPushButton::clicked, this,
-            &MainWindow::set_default_params_in_current_device);
-    connect(ui->pushButton_savePropertiesToModem, &QPushButton::clicked, this,
-            &MainWindow::save_gui_params_to_modem_user_config);
-    connect(ui->pushButton_savePropertiesToDev, &QPushButton::clicked, this,
-            &MainWindow::save_gui_params_to_user_device);
-    disconnect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), this,
-               &MainWindow::device_type_params_changed);
-    connect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &MainWindow::device_type_params_changed);
+    connect(ui->pushButton_savePropertiestoCurrDev, &QPushButton::clicked, &configs(),
+            &Configurations::save_gui_params_to_current_device);
+    connect(ui->pushButton_savePropertiesToCurrModem, &QPushButton::clicked, &configs(),
+            &Configurations::save_gui_params_to_current_config);
+    connect(ui->pushButton_defProperties, &QPushButton::clicked, &configs(),
+            &Configurations::set_default_params_in_current_device);
+    connect(ui->pushButton_savePropertiesToModem, &QPushButton::clicked, &configs(),
+            &Configurations::save_gui_params_to_modem_user_config);
+    connect(ui->pushButton_savePropertiesToDev, &QPushButton::clicked, &configs(),
+            &Configurations::save_gui_params_to_user_device);
+    disconnect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), &configs(),
+               &Configurations::device_type_params_changed);
+    connect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), &configs(),
+            &Configurations::device_type_params_changed);
 }
 
 void MainWindow::setup_journal_tab()
@@ -202,35 +205,36 @@ void MainWindow::setup_journal_tab()
     ui->toolButton_clearJournalFilter->setIcon(QIcon(QStringLiteral(":/images/cancel_search.png")));
     ui->toolButton_clearJournalFilter->setToolTip(tr("Сброс поиска"));
 
-    connect(ui->pushButton_getJournal, &QPushButton::clicked, this, &MainWindow::journal_get_button_clicked);
-    connect(ui->pushButton_exportJournal, &QPushButton::clicked, this,
-            &MainWindow::journal_export_button_clicked);
-    connect(ui->pushButton_findJournal, &QPushButton::clicked, this, &MainWindow::filter_journal_from_device);
-    connect(ui->toolButton_clearJournalFilter, &QToolButton::clicked, this,
-            &MainWindow::unfilter_journal_from_device);
+    connect(ui->pushButton_getJournal, &QPushButton::clicked, &diagnostics(), &Diagnostics::journal_get_button_clicked);
+    connect(ui->pushButton_exportJournal, &QPushButton::clicked, &diagnostics(),
+            &Diagnostics::journal_export_button_clicked);
+    connect(ui->pushButton_findJournal, &QPushButton::clicked, &diagnostics(),
+            &Diagnostics::filter_journal_from_device);
+    connect(ui->toolButton_clearJournalFilter, &QToolButton::clicked, &diagnostics(),
+            &Diagnostics::unfilter_journal_from_device);
 }
 
 void MainWindow::setup_rc_context_menu()
 {
     rc_context_menu = new QMenu(rc_table);
     const auto add = [this](const QString &text, const char *icon, const QKeySequence &key,
-                            void (MainWindow::*slot)()) {
+                            void (RemoteControls::*slot)()) {
         QAction *action = rc_context_menu->addAction(QIcon(QString::fromLatin1(icon)), text);
         action->setShortcut(key);
         action->setShortcutContext(Qt::WidgetShortcut);
-        connect(action, &QAction::triggered, this, slot);
+        connect(action, &QAction::triggered, &remotes(), slot);
     };
     add(tr("Добавить пульт"), ":/images/plus.png", QKeySequence(Qt::CTRL + Qt::Key_N),
-        &MainWindow::ui_add_rc_button_clicked);
+        &RemoteControls::ui_add_rc_button_clicked);
     rc_context_menu->addSeparator();
     add(tr("Редактировать пульт"), ":/images/edit.png", QKeySequence(Qt::CTRL + Qt::Key_E),
-        &MainWindow::ui_edit_rc_button_clicked);
+        &RemoteControls::ui_edit_rc_button_clicked);
     add(tr("Удалить пульт"), ":/images/minus.png", QKeySequence(Qt::Key_Delete),
-        &MainWindow::ui_delete_rc_button_clicked);
+        &RemoteControls::ui_delete_rc_button_clicked);
     add(tr("Активировать пульт"), ":/images/turn.png", QKeySequence(Qt::CTRL + Qt::Key_T),
-        &MainWindow::ui_active_rc_button_clicked);
+        &RemoteControls::ui_active_rc_button_clicked);
     add(tr("Заблокировать пульт"), ":/images/turn.png", QKeySequence(Qt::CTRL + Qt::Key_B),
-        &MainWindow::ui_block_rc_button_clicked);
+        &RemoteControls::ui_block_rc_button_clicked);
     rc_table->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
@@ -325,21 +329,7 @@ void MainWindow::retranslate_window()
     if (ui->tableProperties->columnCount() > 0)
         ui->tableProperties->setHorizontalHeaderItem(0, new QTableWidgetItem(tr("Значение параметра")));
 
-    // Parameter names in the new language.
-    show_params_config(params_table_kind, QDeviceParamsConfiguration(current_params));
-
-    // Control-unit types: the same entry stays chosen, without announcing a
-    // change of type.
-    const int type_index = ui->comboBox_exDevType->currentIndex();
-    disconnect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), this,
-               &MainWindow::device_type_params_changed);
-    ui->comboBox_exDevType->clear();
-    device_types.clear();
-    ui->comboBox_exDevType->addItem(tr("4730pro"));
-    device_types.append(4);
-    ui->comboBox_exDevType->setCurrentIndex(type_index < ui->comboBox_exDevType->count() ? type_index : -1);
-    connect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &MainWindow::device_type_params_changed);
+    configs().retranslate_params();
 
     // The radio-events and noise pages are out of the tab widget, but their
     // texts are kept current so that a page put back never shows the form's
@@ -355,7 +345,7 @@ void MainWindow::retranslate_window()
 
     // Journal tab.
     ui->groupBox_journal->setTitle(tr("Журнал"));
-    update_journal_header();
+    diagnostics().update_journal_header();
     ui->label_journalNoAction->setText(tr("Нет действий"));
     ui->pushButton_getJournal->setText(tr("Загрузить из БУ"));
     ui->pushButton_exportJournal->setText(tr("Экспортировать..."));
@@ -384,21 +374,11 @@ void MainWindow::retranslate_window()
         set_entries(ui->comboBox_noiseDraw, draw);
     }
 
-    // The same rows again, now with texts in the new language.
-    QList<QRemoteControl> shown;
-    if (config_tree) {
-        if (rc_table_kind == DATA_SOURCE_EXEDEV) {
-            if (const auto *unit = currentExeDevice(config_tree))
-                shown = unit->remoteControls.remoteControls();
-        } else if (const auto *set = currentRcSet(config_tree)) {
-            shown = set->remoteControls();
-        }
-    }
-    fill_rc_table(rc_table_kind, shown);
+    remotes().refill_rc_table();
 
-    set_data_source(data_source);
-    if (config_tree)
-        config_tree->rebuild();
+    configs().set_data_source(configs().data_source());
+    if (QConfigRegistry *registry = configs().registry())
+        registry->rebuild();
 }
 
 void MainWindow::changeEvent(QEvent *event)

@@ -1,10 +1,12 @@
 #include "app/mainwindow.h"
 
+#include "update/updates.h"
 #include "app/qaboutdialog.h"
 #include "widgets/qlauncher.h"
 #include "app/qprogrampropertiesdialog.h"
 #include "model/programversion.h"
 #include "widgets/quserprompt.h"
+#include "configs/configurations.h"
 #include "configs/qconfigtreewidget.h"
 
 #include <QAction>
@@ -42,9 +44,9 @@ void MainWindow::setup_tray_icon()
     QAction *update = tray_menu->addAction(tr("Обновление компонентов..."));
     QAction *quit = tray_menu->addAction(tr("Выход"));
     connect(quit, &QAction::triggered, this, &MainWindow::close);
-    connect(update, &QAction::triggered, this, &MainWindow::update_software_from_internet);
+    connect(update, &QAction::triggered, &updates(), &Updates::update_software_from_internet);
 
-    connect(&update_manager, &QUpdateManager::finishedShortCheck, this,
+    connect(&updates(), &Updates::signal_check_finished, this,
             [this](const QString &title, const QString &text) { show_tray_message(title, text, 10000); });
 
     tray_icon->setContextMenu(tray_menu);
@@ -79,8 +81,9 @@ void MainWindow::ui_show_app_settings()
     if (QUserPrompt::exec(&dialog) != QDialog::Accepted)
         return;
     extended_mode = dialog.extendedMode();
-    config_tree->setParamsSetsVisible(extended_mode);
-    if (!extended_mode && (params_table_kind == DATA_SOURCE_FILE || params_table_kind == DATA_SOURCE_MODEM))
-        show_params_config(DATA_SOURCE_NONE, QDeviceParamsConfiguration(255, QString(), 255));
+    configs().tree()->setParamsSetsVisible(extended_mode);
+    const int shown = configs().params_table_kind();
+    if (!extended_mode && (shown == DATA_SOURCE_FILE || shown == DATA_SOURCE_MODEM))
+        configs().show_params_config(DATA_SOURCE_NONE, QDeviceParamsConfiguration(255, QString(), 255));
     update_ui_state();
 }

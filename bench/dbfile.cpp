@@ -8,7 +8,7 @@
 
 #include "app/mainwindow.h"
 #include "bench/benchsupport.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "model/qdbmanipulator.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qexedeviceconfiguration.h"
@@ -134,7 +134,7 @@ void reloads(const QString &path, int times, bool named)
     const double peak = statusMiB("VmHWM:");
     std::sort(ms.begin(), ms.end());
     int rcs = 0;
-    for (const QConfiguration *c : w.config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
+    for (const QConfiguration *c : w.config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
         rcs += static_cast<const QRemoteControlsConfiguration *>(c)->remoteControls().size();
     std::printf("%d opens of a %d-RC file through the window (%s)%s: median %.1f ms, peak %.1f MiB",
                 int(ms.size()), rcs, named ? "named" : "file dialog", ok ? "" : " (FAILED)", ms.value(ms.size() / 2),

@@ -15,7 +15,7 @@
 
 #include "app/mainwindow.h"
 #include "bench/benchsupport.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "link/qinterface_manager.h"
 #include "model/qremotecontrolsconfiguration.h"
 #include "remotes/qdatabase_manager.h"
@@ -124,7 +124,7 @@ Run readOnce(int pacing)
     std::sort(run.gaps.begin(), run.gaps.end());
     if (!stick.requests().isEmpty())
         run.exchangeSeconds = lastAnswer - stick.requests().first().receivedMs / 1e3;
-    for (const QConfiguration *c : w.config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
+    for (const QConfiguration *c : w.config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
         if (auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c))
             run.remotes += set->remoteControls().size();
     return run;

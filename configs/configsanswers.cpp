@@ -49,7 +49,7 @@ StickClient::Takes ConfigsAnswers::takes() const
 
 QConfiguration *ConfigsAnswers::configuration(int type, quint8 number) const
 {
-    return w.config_tree ? w.config_tree->configuration(QConfiguration::CONFIG_TYPE_T(type), number) : nullptr;
+    return w.config_registry ? w.config_registry->configuration(QConfiguration::CONFIG_TYPE_T(type), number) : nullptr;
 }
 
 void ConfigsAnswers::judge_answer(StickAnswer &a)
@@ -164,7 +164,7 @@ void ConfigsAnswers::configNumbers(StickAnswer &a)
         a.wrongKind();
         return;
     }
-    QConfigTreeWidget *tree = w.config_tree;
+    QConfigRegistry *tree = w.config_registry;
     if (a.payload().size() != MODEM_CONFIG_NUMBERS_SIZE || !tree) {
         a.error(StickAnswer::noStatus);
         return;
@@ -219,8 +219,8 @@ void ConfigsAnswers::item(StickAnswer &a, bool accepted, const std::function<voi
     }
     if (next())
         return;
-    if (skipType >= 0 && w.config_tree) {
-        for (QConfiguration *c : w.config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_T(skipType)))
+    if (skipType >= 0 && w.config_registry) {
+        for (QConfiguration *c : w.config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_T(skipType)))
             if (c->syncState != CONFIG_SYNC_DONE)
                 c->syncState = CONFIG_SYNC_SKIPPED;
     }
@@ -312,8 +312,8 @@ void ConfigsAnswers::step_confirmed(StickStep &step)
 {
     switch (step.transaction()) {
     case QModem::MODEM_TRANSACTION_SET_DEVICE_HASHES:
-        if (w.config_tree) {
-            for (QConfiguration *c : w.config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
+        if (w.config_registry) {
+            for (QConfiguration *c : w.config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
                 if (c->syncState == CONFIG_SYNC_PENDING) {
                     c->syncState = CONFIG_SYNC_DONE;
                     break;

@@ -3,7 +3,9 @@
 #include "widgets/qchoicedialog.h"
 #include "widgets/quserprompt.h"
 #include "configs/configpayload.h"
+#include "configs/configurations.h"
 #include "configs/qconfigtreewidget.h"
+#include "configs/rcsetclient.h"
 #include "link/qinterface_manager.h"
 #include "stick/requestshape.h"
 #include "model/qdeviceparamsconfiguration.h"
@@ -45,10 +47,10 @@ RequestShape waitShape(QModem::MODEM_TRANSACTION_T transaction, const QString &t
     return shape;
 }
 
-QList<quint8> unitsLinkedTo(QConfigTreeWidget *tree, quint8 rcSet, int except)
+QList<quint8> unitsLinkedTo(QConfigRegistry *registry, quint8 rcSet, int except)
 {
     QList<quint8> units;
-    for (QConfiguration *c : tree->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
+    for (QConfiguration *c : registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
         const auto *unit = dynamic_cast<const QExeDeviceConfiguration *>(c);
         if (unit && unit->rcLink == rcSet && int(unit->number) != except)
             units.append(unit->number);
@@ -89,11 +91,11 @@ bool sendPairingRequest(MainWindow &w)
 
 uchar MainWindow::modem_create_configuration(QConfiguration::CONFIG_TYPE_T type)
 {
-    if (!config_tree)
+    if (!config_registry)
         return QConfiguration::NoNumber;
     const int limit = QConfiguration::maxNumber(type) + 1;
     int number = 0;
-    while (number < limit && config_tree->configuration(type, quint8(number)))
+    while (number < limit && config_registry->configuration(type, quint8(number)))
         ++number;
     if (number >= limit) {
         QUserPrompt::warning(this, tr("Ошибка"),
@@ -121,14 +123,14 @@ uchar MainWindow::modem_create_configuration(QConfiguration::CONFIG_TYPE_T type)
             continue;
         }
         // Looked up now: the registry may have changed while the dialog was open.
-        if (QConfigTreeWidget::nameTaken(config_tree->configurationsOfType(type), name)) {
+        if (QConfigRegistry::nameTaken(config_registry->configurationsOfType(type), name)) {
             QUserPrompt::warning(this, tr("Ошибка"),
                                  tr("%1 с данным именем уже существует.").arg(QConfigTreeWidget::nominativeName(type)));
             continue;
         }
-        if (config_tree->configuration(type, quint8(number))) {
+        if (config_registry->configuration(type, quint8(number))) {
             // Taken meanwhile (the stick was read again): the next free one.
-            while (number < limit && config_tree->configuration(type, quint8(number)))
+            while (number < limit && config_registry->configuration(type, quint8(number)))
                 ++number;
             if (number >= limit)
                 return QConfiguration::NoNumber;
@@ -149,7 +151,7 @@ bool MainWindow::add_configuration(QConfiguration::CONFIG_TYPE_T type, uchar num
     if (stick().modem().operationListKind() != 0) {
         return stick().runRequest(shape, [this, type, number, name] { return sendCreate(*this, type, number, name); });
     }
-    if (!config_tree)
+    if (!config_registry)
         return false;
 
     if (type == QConfiguration::CONFIG_TYPE_EXEDEV) {
@@ -160,7 +162,7 @@ bool MainWindow::add_configuration(QConfiguration::CONFIG_TYPE_T type, uchar num
                 return false;
             if (paired_unit_number == QConfiguration::NoNumber)
                 return false;
-            if (!config_tree->configuration(type, paired_unit_number))
+            if (!config_registry->configuration(type, paired_unit_number))
                 break;
             const QMessageBox::StandardButton answer = QUserPrompt::warning(
                 this, tr("Внимание"),
@@ -187,23 +189,23 @@ bool MainWindow::add_configuration(QConfiguration::CONFIG_TYPE_T type, uchar num
             made = std::make_unique<QDeviceParamsConfiguration>(number, name, QDeviceParamsConfiguration::NoDeviceType);
         else
             made = std::make_unique<QLinkConfiguration>(number, name);
-        if (!config_tree->configuration(type, number))
-            config_tree->addConfiguration(type, std::move(made));
-        config_tree->rebuild();
+        if (!config_registry->configuration(type, number))
+            config_registry->addConfiguration(type, std::move(made));
+        config_registry->rebuild();
         return true;
     }
 
     // The stick holds the paired unit whether or not it took the name.
-    if (!config_tree->configuration(type, number))
-        config_tree->addConfiguration(type, std::make_unique<QExeDeviceConfiguration>(number, created ? name : QString()));
+    if (!config_registry->configuration(type, number))
+        config_registry->addConfiguration(type, std::make_unique<QExeDeviceConfiguration>(number, created ? name : QString()));
     else if (created)
-        config_tree->configuration(type, number)->name = name;
-    for (QConfiguration *c : config_tree->configurationsOfType(type))
+        config_registry->configuration(type, number)->name = name;
+    for (QConfiguration *c : config_registry->configurationsOfType(type))
         c->syncState = c->number == number ? CONFIG_SYNC_PENDING : CONFIG_SYNC_NONE;
     stick().runRequest(waitShape(QModem::MODEM_TRANSACTION_GET_DEVICE_IDS, tr("Создание конфигурации...")),
                [this] { return request_modem_exedev_ids(); });
     stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    config_tree->rebuild();
+    config_registry->rebuild();
     return created;
 }
 
@@ -211,25 +213,25 @@ bool MainWindow::add_configuration(QConfiguration::CONFIG_TYPE_T type, uchar num
 
 void MainWindow::rename_configuration(QConfiguration::CONFIG_TYPE_T type, unsigned char number, QString name)
 {
-    if (!config_tree || !stick().modem().connected())
+    if (!config_registry || !stick().modem().connected())
         return;
     const bool renamed =
         stick().runRequest(waitShape(QModem::MODEM_TRANSACTION_CREATE_CONFIG, tr("Изменение параметров набора...")),
                    [this, type, number, name] { return sendCreate(*this, type, number, name); });
-    QConfiguration *config = config_tree->configuration(type, number);
+    QConfiguration *config = config_registry->configuration(type, number);
     if (!renamed || !config)
         return;
     config->name = name;
-    config_tree->rebuild();
+    config_registry->rebuild();
     switch (type) {
     case QConfiguration::CONFIG_TYPE_PARAMS:
         update_params_table_header();
         break;
     case QConfiguration::CONFIG_TYPE_EXEDEV:
-        update_journal_header();
+        emit configs().signal_unit_renamed(number);
         break;
     case QConfiguration::CONFIG_TYPE_RC:
-        update_rc_table_header();
+        configs().rc_set_client()->update_rc_table_header();
         break;
     default:
         break;
@@ -238,10 +240,10 @@ void MainWindow::rename_configuration(QConfiguration::CONFIG_TYPE_T type, unsign
 
 void MainWindow::delete_configuration(QConfiguration::CONFIG_TYPE_T type, unsigned char number)
 {
-    if (!config_tree || !stick().modem().connected())
+    if (!config_registry || !stick().modem().connected())
         return;
     if (type == QConfiguration::CONFIG_TYPE_RC) {
-        for (const quint8 unit : unitsLinkedTo(config_tree, number, -1)) {
+        for (const quint8 unit : unitsLinkedTo(config_registry, number, -1)) {
             if (!set_link_exdev_to_rc_config(unit, QConfiguration::NoNumber))
                 return;
         }
@@ -254,36 +256,36 @@ void MainWindow::delete_configuration(QConfiguration::CONFIG_TYPE_T type, unsign
                     [this, payload] { return stick().send_modem_request(MODEM_COMMAND_DELETE_CONFIG, 0, payload); }))
         return;
 
-    const bool isCurrent = config_tree->currentNumber(type) == number;
+    const bool isCurrent = config_registry->currentNumber(type) == number;
+    RcSetClient &rcs = *configs().rc_set_client();
     switch (type) {
     case QConfiguration::CONFIG_TYPE_RC:
-        if (isCurrent && rc_table_kind == DATA_SOURCE_MODEM)
-            fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
+        if (isCurrent && rcs.rc_table_kind() == DATA_SOURCE_MODEM)
+            rcs.fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
         break;
     case QConfiguration::CONFIG_TYPE_PARAMS:
         if (isCurrent && params_table_kind == DATA_SOURCE_MODEM)
             show_params_config(DATA_SOURCE_NONE, QDeviceParamsConfiguration(255, QString(), 255));
         break;
     case QConfiguration::CONFIG_TYPE_EXEDEV:
-        if (isCurrent && rc_table_kind == DATA_SOURCE_EXEDEV)
-            fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
-        if (journal_unit == number)
-            reset_journal_view();
+        if (isCurrent && rcs.rc_table_kind() == DATA_SOURCE_EXEDEV)
+            rcs.fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
+        emit configs().signal_unit_deleted(number);
         if (isCurrent && params_table_kind == DATA_SOURCE_EXEDEV)
             show_params_config(DATA_SOURCE_NONE, QDeviceParamsConfiguration(255, QString(), 255));
         break;
     default:
         break;
     }
-    config_tree->removeConfiguration(type, number);
-    config_tree->rebuild();
+    config_registry->removeConfiguration(type, number);
+    config_registry->rebuild();
 }
 
 // --- linking ---
 
 bool MainWindow::set_link_exdev_to_rc_config(uchar unit, uchar rcSet)
 {
-    if (!exeDevice(config_tree, unit))
+    if (!exeDevice(config_registry, unit))
         return false;
     const bool inList = stick().modem().operationListKind() != 0;
     // One set, one unit: the others that point at the set lose the link on
@@ -291,25 +293,25 @@ bool MainWindow::set_link_exdev_to_rc_config(uchar unit, uchar rcSet)
     // operation only one request can be under way, so there only the
     // registry forgets them.
     if (rcSet != QConfiguration::NoNumber && !inList) {
-        for (const quint8 other : unitsLinkedTo(config_tree, rcSet, unit)) {
+        for (const quint8 other : unitsLinkedTo(config_registry, rcSet, unit)) {
             if (!linkRequest(*this, other, QConfiguration::NoNumber))
                 return false;
-            if (QExeDeviceConfiguration *o = exeDevice(config_tree, other))
+            if (QExeDeviceConfiguration *o = exeDevice(config_registry, other))
                 o->rcLink = QConfiguration::NoNumber;
         }
     }
     if (!linkRequest(*this, unit, rcSet))
         return false;
     if (rcSet != QConfiguration::NoNumber) {
-        for (const quint8 other : unitsLinkedTo(config_tree, rcSet, unit))
-            if (QExeDeviceConfiguration *o = exeDevice(config_tree, other))
+        for (const quint8 other : unitsLinkedTo(config_registry, rcSet, unit))
+            if (QExeDeviceConfiguration *o = exeDevice(config_registry, other))
                 o->rcLink = QConfiguration::NoNumber;
     }
-    QExeDeviceConfiguration *linked = exeDevice(config_tree, unit);
+    QExeDeviceConfiguration *linked = exeDevice(config_registry, unit);
     if (!linked)
         return false;
     linked->rcLink = rcSet;
-    config_tree->rebuild();
+    config_registry->rebuild();
     return true;
 }
 
@@ -317,56 +319,57 @@ bool MainWindow::set_link_exdev_to_rc_config(uchar unit, uchar rcSet)
 
 bool MainWindow::modem_configuration_chosen(QConfiguration::CONFIG_TYPE_T type, unsigned char number)
 {
-    if (!config_tree)
+    if (!config_registry)
         return false;
+    RcSetClient &rcs = *configs().rc_set_client();
     if (data_source == DATA_SOURCE_MODEM) {
-        const QConfiguration *chosen = config_tree->configuration(type, number);
+        const QConfiguration *chosen = config_registry->configuration(type, number);
         if (!chosen)
             return false;
         const int noted = chosen->syncState;
         bool otherUnitShown = false;
         if (type == QConfiguration::CONFIG_TYPE_EXEDEV) {
-            const QConfiguration *current = config_tree->currentConfiguration(type);
-            otherUnitShown = rc_table_kind == DATA_SOURCE_EXEDEV && (!current || current->number != number);
+            const QConfiguration *current = config_registry->currentConfiguration(type);
+            otherUnitShown = rcs.rc_table_kind() == DATA_SOURCE_EXEDEV && (!current || current->number != number);
         }
         if (!stick().select_current_configuration(uchar(type), number))
             return false;
-        config_tree->setCurrentConfiguration(type, number);
+        config_registry->setCurrentConfiguration(type, number);
         if (otherUnitShown)
-            fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
+            rcs.fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
 
         const bool content = type == QConfiguration::CONFIG_TYPE_RC || type == QConfiguration::CONFIG_TYPE_PARAMS;
         if (content && noted != CONFIG_SYNC_DONE) {
-            pending_rcs.clear();
+            rcs.clear_pending_rcs();
             pending_blocks.clear();
             const bool read = stick().run_modem_operation_list(type == QConfiguration::CONFIG_TYPE_RC
                                                            ? MODEM_OPERATION_LIST_LOAD_RC_SET
                                                            : MODEM_OPERATION_LIST_LOAD_PARAM_SET);
-            QConfiguration *current = config_tree->currentConfiguration(type);
+            QConfiguration *current = config_registry->currentConfiguration(type);
             if (!read) {
                 if (current)
                     current->syncState = CONFIG_SYNC_SKIPPED;
-                pending_rcs.clear();
+                rcs.clear_pending_rcs();
                 pending_blocks.clear();
                 return false;
             }
             if (current) {
                 if (dynamic_cast<QRemoteControlsConfiguration *>(current))
-                    last_tooltip_row = -1;
+                    rcs.forget_tooltip_row();
                 finish_loaded_config(current);
             }
-        } else if (QConfiguration *current = config_tree->currentConfiguration(type)) {
+        } else if (QConfiguration *current = config_registry->currentConfiguration(type)) {
             current->syncState = CONFIG_SYNC_DONE;
         }
     } else {
-        config_tree->setCurrentConfiguration(type, number);
+        config_registry->setCurrentConfiguration(type, number);
     }
 
     switch (type) {
     case QConfiguration::CONFIG_TYPE_PARAMS: {
         ui->tabWidget->setCurrentIndex(1);
         const auto *params =
-            dynamic_cast<const QDeviceParamsConfiguration *>(config_tree->currentConfiguration(type));
+            dynamic_cast<const QDeviceParamsConfiguration *>(config_registry->currentConfiguration(type));
         show_params_config(data_source, params ? QDeviceParamsConfiguration(*params)
                                                : QDeviceParamsConfiguration(255, QString(), 255));
         pending_blocks.clear();
@@ -376,35 +379,49 @@ bool MainWindow::modem_configuration_chosen(QConfiguration::CONFIG_TYPE_T type, 
         update_ui_state();
         break;
     case QConfiguration::CONFIG_TYPE_RC: {
-        last_tooltip_row = -1;
+        rcs.forget_tooltip_row();
         ui->tabWidget->setCurrentIndex(0);
-        const auto *set = currentRcSet(config_tree);
-        fill_rc_table(data_source, set ? set->remoteControls() : QList<QRemoteControl>());
-        pending_rcs.clear();
+        const auto *set = currentRcSet(config_registry);
+        rcs.fill_rc_table(data_source, set ? set->remoteControls() : QList<QRemoteControl>());
+        rcs.clear_pending_rcs();
         break;
     }
     default:
         break;
     }
-    config_tree->rebuild();
+    config_registry->rebuild();
     return true;
+}
+
+// Nothing chosen is shown any more: the journal, the RC table and the
+// parameters table empty, no configuration current.
+void MainWindow::clear_tables()
+{
+    emit configs().signal_tables_cleared();
+    configs().rc_set_client()->fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
+    show_params_config(DATA_SOURCE_NONE, QDeviceParamsConfiguration(255, QString(), 255));
+    if (config_registry) {
+        config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, 255);
+        config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 255);
+        config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 255);
+    }
 }
 
 bool MainWindow::modem_exe_device_choose(uchar unit)
 {
-    if (!stick().modem().connected() || !config_tree)
+    if (!stick().modem().connected() || !config_registry)
         return false;
     if (!stick().confirm_leave_stand_alone_mode())
         return false;
     auto isCurrent = [this, unit] {
-        const QConfiguration *current = config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV);
+        const QConfiguration *current = config_registry->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV);
         return current && current->number == unit;
     };
     if (!isCurrent())
         modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit);
     if (!isCurrent())
         return false;
-    const QExeDeviceConfiguration *device = exeDevice(config_tree, unit);
+    const QExeDeviceConfiguration *device = exeDevice(config_registry, unit);
     if (device && quint8(device->version().at(0)) != 0)
         return true;
     return stick().get_device_version(unit, false);
@@ -412,7 +429,7 @@ bool MainWindow::modem_exe_device_choose(uchar unit)
 
 uchar MainWindow::choose_configuration(QConfiguration::CONFIG_TYPE_T type, bool withCreate)
 {
-    if (!isChoosable(type) || !config_tree)
+    if (!isChoosable(type) || !config_registry)
         return QConfiguration::NoNumber;
     QString createText;
     QString caption;
@@ -444,7 +461,7 @@ uchar MainWindow::choose_configuration(QConfiguration::CONFIG_TYPE_T type, bool 
         choices.append(createText);
     // Numbers now, for the answer: the registry may change while the dialog waits.
     QList<quint8> numbers;
-    for (const QConfiguration *c : config_tree->configurationsOfType(type)) {
+    for (const QConfiguration *c : config_registry->configurationsOfType(type)) {
         choices.append(shownName(c->name));
         numbers.append(c->number);
     }

@@ -1,7 +1,9 @@
 #include "app/mainwindow.h"
 
 #include "widgets/quserprompt.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/configurations.h"
+#include "configs/qconfigregistry.h"
+#include "configs/rcsetclient.h"
 #include "configs/savepath.h"
 #include "model/qdbmanipulator.h"
 #include "model/qdeviceparamsconfiguration.h"
@@ -85,14 +87,15 @@ bool MainWindow::save_db_to(const QString &path)
         return false;
     }
 
-    QList<QConfiguration *> rcs = config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC);
-    QList<QConfiguration *> params = config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS);
-    QList<QConfiguration *> units = config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV);
+    QList<QConfiguration *> rcs = config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_RC);
+    QList<QConfiguration *> params = config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS);
+    QList<QConfiguration *> units = config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV);
+    QByteArray secrets = configs().rc_set_client()->rc_secrets_data();
     const QList<QDbManipulator::DB_TARGET_T> targets{
         {QConfiguration::CONFIG_TYPE_RC, &rcs, nullptr},
         {QConfiguration::CONFIG_TYPE_PARAMS, &params, nullptr},
         {QConfiguration::CONFIG_TYPE_EXEDEV, &units, nullptr},
-        {4, nullptr, &rc_secrets_data},
+        {4, nullptr, &secrets},
     };
     QString error;
     if (!QDbManipulator::saveDatabase(path, targets, error)) {
@@ -213,7 +216,7 @@ bool MainWindow::show_database_read(const QString &path, DatabaseRead &read, con
         save_inner_exdev_hashes_to_modem(false, 255);
 
     for (int type = 0; type < QConfiguration::TypeCount; ++type)
-        config_tree->clearConfigurations(Type(type));
+        config_registry->clearConfigurations(Type(type));
     const std::pair<Type, QList<QConfiguration *> *> lists[] = {
         {QConfiguration::CONFIG_TYPE_RC, &read.rcs},
         {QConfiguration::CONFIG_TYPE_PARAMS, &read.params},
@@ -221,16 +224,16 @@ bool MainWindow::show_database_read(const QString &path, DatabaseRead &read, con
     };
     for (const auto &list : lists) {
         for (QConfiguration *configuration : qAsConst(*list.second))
-            config_tree->addConfiguration(list.first, std::unique_ptr<QConfiguration>(configuration));
+            config_registry->addConfiguration(list.first, std::unique_ptr<QConfiguration>(configuration));
         list.second->clear();
     }
-    rc_secrets_data = read.secrets;
+    configs().rc_set_client()->set_rc_secrets_data(read.secrets);
 
     database_path = path;
     database_saved = true;
     set_data_source(DATA_SOURCE_FILE);
     clear_tables();
-    config_tree->rebuild();
+    config_registry->rebuild();
 
     show_file_load_warnings(tr("Загрузка файла базы данных"), notes);
     return true;

@@ -3,7 +3,8 @@
 #include "configs/configpayload.h"
 
 #include "widgets/quserprompt.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/configurations.h"
+#include "configs/qconfigregistry.h"
 #include "configs/qpropertywidget.h"
 #include "link/qinterface_manager.h"
 #include "stick/requestshape.h"
@@ -196,7 +197,7 @@ bool MainWindow::load_params_devtype_from_modem(uchar number)
 bool MainWindow::load_params_from_modem(uchar number)
 {
     auto *set = dynamic_cast<QDeviceParamsConfiguration *>(
-        config_tree->configuration(QConfiguration::CONFIG_TYPE_PARAMS, number));
+        config_registry->configuration(QConfiguration::CONFIG_TYPE_PARAMS, number));
     if (!set)
         return false;
     pending_blocks.clear();
@@ -223,7 +224,7 @@ bool MainWindow::load_params_from_modem(uchar number)
 
     // The set may have gone while the dialog ran.
     set = dynamic_cast<QDeviceParamsConfiguration *>(
-        config_tree->configuration(QConfiguration::CONFIG_TYPE_PARAMS, number));
+        config_registry->configuration(QConfiguration::CONFIG_TYPE_PARAMS, number));
     if (!set)
         return false;
     set->resetValues();
@@ -288,7 +289,7 @@ bool MainWindow::set_modem_param(quint16 id, quint8 value)
 
 bool MainWindow::load_params_config_from_device(uchar unit)
 {
-    auto *device = exeDevice(config_tree, unit);
+    auto *device = exeDevice(config_registry, unit);
     if (!device || !stick().modem().connected())
         return false;
     pending_blocks.clear();
@@ -317,7 +318,7 @@ bool MainWindow::load_params_config_from_device(uchar unit)
     const bool accepted = stick().runRequest(shape, [this, first] { return request_device_param(first); });
 
     // The unit may have gone while the dialog ran.
-    device = exeDevice(config_tree, unit);
+    device = exeDevice(config_registry, unit);
     if (accepted && device) {
         for (const QByteArray &block : qAsConst(pending_blocks))
             if (block.size() >= 3)
@@ -394,7 +395,7 @@ bool MainWindow::save_params_config_to_modem(QDeviceParamsConfiguration params)
 bool MainWindow::save_params_config_to_device(QDeviceParamsConfiguration params, uchar unit)
 {
     params_write_sent = false;
-    auto *device = exeDevice(config_tree, unit);
+    auto *device = exeDevice(config_registry, unit);
     if (!device || !stick().modem().connected())
         return false;
     const QString name = shownName(device->name);
@@ -406,7 +407,7 @@ bool MainWindow::save_params_config_to_device(QDeviceParamsConfiguration params,
                                      .arg(name));
         return false;
     }
-    device = exeDevice(config_tree, unit);
+    device = exeDevice(config_registry, unit);
     if (!device)
         return false;
     const int unitType = device_type_from_version(device->version());
@@ -457,12 +458,12 @@ void MainWindow::show_params_config(int kind, QDeviceParamsConfiguration params)
 
     if (kind != DATA_SOURCE_NONE) {
         // The view offers one device type, whatever type the set carries.
-        disconnect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                   &MainWindow::device_type_params_changed);
+        disconnect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), &configs(),
+                   &Configurations::device_type_params_changed);
         params.deviceType = shownDeviceType;
         ui->comboBox_exDevType->setCurrentIndex(device_types.indexOf(shownDeviceType));
-        connect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                &MainWindow::device_type_params_changed);
+        connect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), &configs(),
+                &Configurations::device_type_params_changed);
     }
 
     params.buildDescriptors();
@@ -486,7 +487,7 @@ void MainWindow::show_params_config(int kind, QDeviceParamsConfiguration params)
 void MainWindow::update_params_table_header()
 {
     auto currentName = [this](QConfiguration::CONFIG_TYPE_T type) {
-        const QConfiguration *c = config_tree ? config_tree->currentConfiguration(type) : nullptr;
+        const QConfiguration *c = config_registry ? config_registry->currentConfiguration(type) : nullptr;
         return c ? shownName(c->name).toHtmlEscaped() : QString();
     };
     QString title;
@@ -516,7 +517,7 @@ namespace {
 QDeviceParamsConfiguration *current_params_set(const MainWindow &w)
 {
     return dynamic_cast<QDeviceParamsConfiguration *>(
-        w.config_tree ? w.config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS) : nullptr);
+        w.config_registry ? w.config_registry->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS) : nullptr);
 }
 
 // After a copy into the unit whose parameters the view shows: the new
@@ -525,7 +526,7 @@ QDeviceParamsConfiguration *current_params_set(const MainWindow &w)
 void refresh_unit_view(MainWindow &w, bool copied)
 {
     if (copied) {
-        if (const QExeDeviceConfiguration *unit = currentExeDevice(w.config_tree))
+        if (const QExeDeviceConfiguration *unit = currentExeDevice(w.config_registry))
             w.show_params_config(DATA_SOURCE_EXEDEV, unit->params);
     } else if (w.params_write_sent) {
         w.show_params_config(DATA_SOURCE_NONE, empty_set());
@@ -569,7 +570,7 @@ bool MainWindow::save_gui_params_to_modem_user_config()
 
 bool MainWindow::save_gui_params_to_current_device()
 {
-    const QExeDeviceConfiguration *unit = currentExeDevice(config_tree);
+    const QExeDeviceConfiguration *unit = currentExeDevice(config_registry);
     if (!unit || !stick().confirm_leave_stand_alone_mode())
         return false;
     const quint8 number = unit->number;
@@ -591,7 +592,7 @@ bool MainWindow::save_gui_params_to_user_device()
 
 bool MainWindow::save_exdev_params_to_user_modem_config(unsigned char unit)
 {
-    if (!exeDevice(config_tree, unit))
+    if (!exeDevice(config_registry, unit))
         return false;
     const quint8 shown = params_table_kind == DATA_SOURCE_MODEM ? current_params_set_number() : QConfiguration::NoNumber;
     const uchar target = choose_configuration(QConfiguration::CONFIG_TYPE_PARAMS, true);
@@ -615,7 +616,7 @@ bool MainWindow::save_params_config_to_user_device(unsigned char number)
     if (unit == QConfiguration::NoNumber)
         return false;
     const bool copied = copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_PARAMS, number, unit, 0);
-    const QExeDeviceConfiguration *current = currentExeDevice(config_tree);
+    const QExeDeviceConfiguration *current = currentExeDevice(config_registry);
     if (current && current->number == unit && params_table_kind == DATA_SOURCE_EXEDEV)
         refresh_unit_view(*this, copied);
     return copied;
@@ -625,7 +626,7 @@ bool MainWindow::load_gui_params_from_device(unsigned char unit)
 {
     if (data_source != DATA_SOURCE_MODEM || !modem_exe_device_choose(unit) || !load_params_config_from_device(unit))
         return false;
-    const QExeDeviceConfiguration *device = currentExeDevice(config_tree);
+    const QExeDeviceConfiguration *device = currentExeDevice(config_registry);
     if (!device)
         return false;
     show_params_config(DATA_SOURCE_EXEDEV, device->params);
@@ -635,7 +636,7 @@ bool MainWindow::load_gui_params_from_device(unsigned char unit)
 
 bool MainWindow::set_default_params_in_current_device()
 {
-    const QExeDeviceConfiguration *unit = currentExeDevice(config_tree);
+    const QExeDeviceConfiguration *unit = currentExeDevice(config_registry);
     if (!unit || !stick().modem().connected() || !stick().confirm_leave_stand_alone_mode())
         return false;
     const quint8 number = unit->number;
@@ -665,7 +666,7 @@ bool MainWindow::set_default_params_in_device(unsigned char unit)
 {
     if (!stick().confirm_leave_stand_alone_mode())
         return false;
-    const QExeDeviceConfiguration *current = currentExeDevice(config_tree);
+    const QExeDeviceConfiguration *current = currentExeDevice(config_registry);
     if ((!current || current->number != unit)
         && !modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit))
         return false;
@@ -686,6 +687,25 @@ void MainWindow::device_type_params_changed(int index)
 quint8 MainWindow::current_params_set_number() const
 {
     const QConfiguration *set =
-        config_tree ? config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS) : nullptr;
+        config_registry ? config_registry->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS) : nullptr;
     return set ? set->number : QConfiguration::NoNumber;
+}
+
+// Parameter names and the control-unit types in the window's new language.
+void MainWindow::retranslate_params()
+{
+    show_params_config(params_table_kind, QDeviceParamsConfiguration(current_params));
+
+    // Control-unit types: the same entry stays chosen, without announcing a
+    // change of type.
+    const int type_index = ui->comboBox_exDevType->currentIndex();
+    disconnect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), &configs(),
+               &Configurations::device_type_params_changed);
+    ui->comboBox_exDevType->clear();
+    device_types.clear();
+    ui->comboBox_exDevType->addItem(tr("4730pro"));
+    device_types.append(4);
+    ui->comboBox_exDevType->setCurrentIndex(type_index < ui->comboBox_exDevType->count() ? type_index : -1);
+    connect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), &configs(),
+            &Configurations::device_type_params_changed);
 }

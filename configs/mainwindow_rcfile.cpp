@@ -1,7 +1,8 @@
 #include "app/mainwindow.h"
 
 #include "widgets/quserprompt.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/configurations.h"
+#include "configs/qconfigregistry.h"
 #include "configs/rcscriptfilter.h"
 #include "configs/savepath.h"
 #include "link/qinterface_manager.h"
@@ -39,7 +40,7 @@ void MainWindow::load_script_from_file()
 
 bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
 {
-    if (!stick().modem().connected() || data_source != DATA_SOURCE_MODEM) {
+    if (!stick().modem().connected() || configs().data_source() != DATA_SOURCE_MODEM) {
         QUserPrompt::warning(this, tr("Ошибка"),
                              tr("Для загрузки файла пультов текущим источником данных должен быть USB-stick."),
                              QMessageBox::Ok);
@@ -64,7 +65,7 @@ bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
     }
     // Told before the file's list is shown, so what is missing from it is
     // no surprise.
-    show_file_load_warnings(tr("Загрузка файла с пультами"), notes);
+    configs().show_file_load_warnings(tr("Загрузка файла с пультами"), notes);
 
     const bool standAloneBefore = stick().modem().standAloneMode();
     {
@@ -97,14 +98,14 @@ bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
     }
 
     quint8 target = QConfiguration::NoNumber;
-    const QConfiguration *current = config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_RC);
+    const QConfiguration *current = configs().registry()->currentConfiguration(QConfiguration::CONFIG_TYPE_RC);
     if (useCurrentSet && current)
         target = current->number;
     else
-        target = choose_configuration(QConfiguration::CONFIG_TYPE_RC, true);
+        target = configs().choose_configuration(QConfiguration::CONFIG_TYPE_RC, true);
     if (target == QConfiguration::NoNumber)
         return fail();
-    if (!modem_configuration_chosen(QConfiguration::CONFIG_TYPE_RC, target))
+    if (!configs().modem_configuration_chosen(QConfiguration::CONFIG_TYPE_RC, target))
         return fail();
     if (!stick().modem().standAloneMode() && choose_rc_operation_target(false) == 0)
         return fail();
@@ -123,7 +124,7 @@ bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
     }
 
     const auto *set =
-        currentRcSet(config_tree);
+        currentRcSet(configs().registry());
     const QList<QRemoteControl> inSet = set ? set->remoteControls() : QList<QRemoteControl>();
     const QList<QRemoteControl> toWrite = remote_controls_to_write(fileList, inSet);
 
@@ -132,7 +133,7 @@ bool MainWindow::load_script_from_file(QString path, bool useCurrentSet)
     if (written && fileData.size() <= rc_secrets_limit - rc_secrets_data.size())
         rc_secrets_data.append(fileData);
 
-    set = currentRcSet(config_tree);
+    set = currentRcSet(configs().registry());
     fill_rc_table(rc_table_kind, set ? set->remoteControls() : QList<QRemoteControl>());
     emit signal_need_saving();
     stick().modem().setStandAloneMode(standAloneBefore);
@@ -155,7 +156,7 @@ void MainWindow::save_script_to_file()
     pending_rcs.clear();
     rc_secrets_data.clear();
     const auto *set =
-        currentRcSet(config_tree);
+        currentRcSet(configs().registry());
     const QList<QRemoteControl> inSet = set ? set->remoteControls() : QList<QRemoteControl>();
     for (const int index : selection)
         if (index >= 0 && index < inSet.size())

@@ -2,8 +2,10 @@
 
 #include "widgets/quserprompt.h"
 #include "configs/configpayload.h"
+#include "configs/configurations.h"
 #include "configs/pendingsetsread.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
+#include "configs/rcsetclient.h"
 #include "stick/requestshape.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
@@ -54,18 +56,18 @@ const QVector<Type> rcSetsOnly{QConfiguration::CONFIG_TYPE_RC};
 // Steps of loading one configuration's content.
 enum ContentStep { StepSelect = 0, StepMemoryOrType = 1, StepListOrValues = 2, StepDone = 3 };
 
-int family_count(const QConfigTreeWidget &tree, const ItemFamily &family)
+int family_count(const QConfigRegistry &registry, const ItemFamily &family)
 {
     int n = 0;
     for (const Type type : family.types)
-        n += tree.configurationsOfType(type).size();
+        n += registry.configurationsOfType(type).size();
     return n;
 }
 
-void mark_family(QConfigTreeWidget &tree, const ItemFamily &family, int state)
+void mark_family(QConfigRegistry &registry, const ItemFamily &family, int state)
 {
     for (const Type type : family.types)
-        for (QConfiguration *config : tree.configurationsOfType(type))
+        for (QConfiguration *config : registry.configurationsOfType(type))
             config->syncState = state;
 }
 
@@ -75,12 +77,12 @@ bool request_next_item(MainWindow &w, const ItemFamily &family)
 {
     if (w.stick().modem().currentTransaction() != family.transaction || !w.stick().modem().connected())
         return false;
-    QConfigTreeWidget &tree = *w.config_tree;
+    QConfigRegistry &registry = *w.config_registry;
 
     Type chosenType = QConfiguration::CONFIG_TYPE_RC;
     int chosenNumber = -1;
     for (;;) {
-        QConfiguration *stuck = firstInState(tree, family.types, CONFIG_SYNC_ACTIVE);
+        QConfiguration *stuck = firstInState(registry, family.types, CONFIG_SYNC_ACTIVE);
         if (!stuck)
             break;
         const Type type = stuck->type();
@@ -92,7 +94,7 @@ bool request_next_item(MainWindow &w, const ItemFamily &family)
         // The question runs an event loop: look everything up again.
         if (w.stick().modem().currentTransaction() != family.transaction || !w.stick().modem().connected())
             return false;
-        QConfiguration *config = tree.configuration(type, number);
+        QConfiguration *config = registry.configuration(type, number);
         if (!config || config->syncState != CONFIG_SYNC_ACTIVE)
             continue;
         if (answer == QMessageBox::Yes) {
@@ -105,7 +107,7 @@ bool request_next_item(MainWindow &w, const ItemFamily &family)
     }
 
     if (chosenNumber < 0) {
-        QConfiguration *next = firstInState(tree, family.types, CONFIG_SYNC_PENDING);
+        QConfiguration *next = firstInState(registry, family.types, CONFIG_SYNC_PENDING);
         if (!next)
             return false;
         next->syncState = CONFIG_SYNC_ACTIVE;
@@ -122,9 +124,9 @@ bool request_next_item(MainWindow &w, const ItemFamily &family)
 bool start_item_family(MainWindow &w, const ItemFamily &family, const QString &text, bool busyDialog,
                        const std::function<bool()> &request)
 {
-    QConfigTreeWidget &tree = *w.config_tree;
-    mark_family(tree, family, CONFIG_SYNC_PENDING);
-    const int n = family_count(tree, family);
+    QConfigRegistry &registry = *w.config_registry;
+    mark_family(registry, family, CONFIG_SYNC_PENDING);
+    const int n = family_count(registry, family);
 
     RequestShape shape;
     shape.transaction = family.transaction;
@@ -145,7 +147,7 @@ void MainWindow::finish_loaded_config(QConfiguration *config)
 {
     config->syncState = CONFIG_SYNC_DONE;
     if (auto *rcSet = dynamic_cast<QRemoteControlsConfiguration *>(config)) {
-        rcSet->setRemoteControls(pending_rcs);
+        rcSet->setRemoteControls(configs().rc_set_client()->pending_rcs());
     } else if (auto *params = dynamic_cast<QDeviceParamsConfiguration *>(config)) {
         for (const QByteArray &block : qAsConst(pending_blocks)) {
             if (block.size() <= 2)
@@ -170,7 +172,7 @@ bool MainWindow::load_config_numbers_from_modem()
 
 bool MainWindow::load_config_names_from_modem()
 {
-    if (!stick().modem().connected() || family_count(*config_tree, namesFamily) == 0)
+    if (!stick().modem().connected() || family_count(*config_registry, namesFamily) == 0)
         return false;
     return start_item_family(*this, namesFamily, tr("Запрос имен конфигураций с USB-stick..."), true,
                              [this] { return request_modem_config_names(); });
@@ -181,7 +183,7 @@ bool MainWindow::request_modem_config_names() { return request_next_item(*this, 
 bool MainWindow::load_links_from_modem(bool devices)
 {
     const ItemFamily &family = devices ? deviceLinksFamily : standaloneLinksFamily;
-    if (!stick().modem().connected() || family_count(*config_tree, family) == 0)
+    if (!stick().modem().connected() || family_count(*config_registry, family) == 0)
         return false;
     const QString text = devices ? tr("Запрос привязки блоков управления")
                                  : tr("Запрос параметров автономных конфигураций");
@@ -196,7 +198,7 @@ bool MainWindow::request_modem_config_links(bool devices)
 
 bool MainWindow::load_exedev_numbers_from_modem()
 {
-    if (!stick().modem().connected() || family_count(*config_tree, deviceIdsFamily) == 0)
+    if (!stick().modem().connected() || family_count(*config_registry, deviceIdsFamily) == 0)
         return false;
     start_item_family(*this, deviceIdsFamily, tr("Запрос параметров проинициализированных устройств..."),
                       false, [this] { return request_modem_exedev_ids(); });
@@ -207,7 +209,7 @@ bool MainWindow::request_modem_exedev_ids() { return request_next_item(*this, de
 
 bool MainWindow::load_inner_exdev_hashes_from_modem()
 {
-    if (!stick().modem().connected() || family_count(*config_tree, deviceHashesFamily) == 0
+    if (!stick().modem().connected() || family_count(*config_registry, deviceHashesFamily) == 0
         || !(stick().modem().functionFlags() & MODEM_FUNCTION_DEVICE_HASHES))
         return false;
     return start_item_family(*this, deviceHashesFamily,
@@ -226,13 +228,13 @@ bool MainWindow::load_next_config_from_modem()
         ? contentTypes
         : rcSetsOnly;
     for (;;) {
-        QConfiguration *config = firstInState(*config_tree, types, CONFIG_SYNC_ACTIVE);
+        QConfiguration *config = firstInState(*config_registry, types, CONFIG_SYNC_ACTIVE);
         if (config && stick().current_step() >= StepDone) {
             finish_loaded_config(config);
             continue;
         }
         if (!config) {
-            config = firstInState(*config_tree, types, CONFIG_SYNC_PENDING);
+            config = firstInState(*config_registry, types, CONFIG_SYNC_PENDING);
             if (!config)
                 return false;
             stick().set_current_step(StepSelect);
@@ -253,7 +255,7 @@ bool MainWindow::load_next_config_from_modem()
             return rcSet ? stick().get_modem_memory(true) : load_params_devtype_from_modem(number);
         default:
             stick().set_current_step(StepDone);
-            if (rcSet ? load_rc_list_from_modem() : load_params_from_modem(number))
+            if (rcSet ? configs().rc_set_client()->load_rc_list_from_modem() : load_params_from_modem(number))
                 return true;
             // Nothing to read (an empty set, no parameter for its type): the
             // next pass finishes it and goes on with the next one.
@@ -276,13 +278,13 @@ bool MainWindow::load_unsynced_from_modem()
             return false;
         set_data_source(DATA_SOURCE_MODEM);
         for (int type = 0; type < QConfiguration::TypeCount; ++type)
-            for (QConfiguration *config : config_tree->configurationsOfType(Type(type)))
+            for (QConfiguration *config : config_registry->configurationsOfType(Type(type)))
                 if (config->syncState == CONFIG_SYNC_DONE)
                     config->syncState = CONFIG_SYNC_NONE;
-        config_tree->rebuild();
+        config_registry->rebuild();
     }
     for (const Type type : contentTypes)
-        for (QConfiguration *config : config_tree->configurationsOfType(type))
+        for (QConfiguration *config : config_registry->configurationsOfType(type))
             if (config->syncState != CONFIG_SYNC_DONE)
                 config->syncState = CONFIG_SYNC_PENDING;
     return readPendingSetsKeepingCurrent(*this, MODEM_OPERATION_LIST_LOAD_UNSYNCED);

@@ -1,8 +1,10 @@
 #include "app/mainwindow.h"
 
 #include "widgets/quserprompt.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/configurations.h"
+#include "configs/qconfigregistry.h"
 #include "configs/qpropertywidget.h"
+#include "configs/rcsetclient.h"
 #include "stick/requestshape.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
@@ -28,7 +30,7 @@ struct Use
 
 QConfiguration *lookup(const MainWindow &w, QConfiguration::CONFIG_TYPE_T type, quint8 number)
 {
-    return w.config_tree ? w.config_tree->configuration(type, number) : nullptr;
+    return w.config_registry ? w.config_registry->configuration(type, number) : nullptr;
 }
 
 QDeviceParamsConfiguration *params_set(const MainWindow &w, quint8 number)
@@ -102,7 +104,7 @@ bool MainWindow::copy_config_between_modem_and_device(int type, uchar source, uc
 
     QList<Use> previous;
     for (const Use &use : qAsConst(uses)) {
-        const QConfiguration *current = config_tree->currentConfiguration(use.type);
+        const QConfiguration *current = config_registry->currentConfiguration(use.type);
         if (current && current->number != use.number)
             previous.append({use.type, current->number});
     }
@@ -133,19 +135,19 @@ bool MainWindow::copy_config_between_modem_and_device(int type, uchar source, uc
     } else if (selected && direction == 0) {
         if (load_params_devtype_from_modem(source) && load_params_from_modem(source)) {
             const QDeviceParamsConfiguration *set = params_set(*this, source);
-            const QExeDeviceConfiguration *unit = exeDevice(config_tree, destination);
+            const QExeDeviceConfiguration *unit = exeDevice(config_registry, destination);
             if (set && unit) {
                 const QDeviceParamsConfiguration next = with_values_of(unit->params, *set);
                 copied = save_params_config_to_device(next, destination);
                 // The program's copy of the unit changes only with what reached it.
-                if (QExeDeviceConfiguration *target = exeDevice(config_tree, destination);
+                if (QExeDeviceConfiguration *target = exeDevice(config_registry, destination);
                     target && (copied || params_write_sent))
                     target->params = next;
             }
         }
     } else if (selected && direction == 1) {
         if (stick().get_device_version(source, true) && load_params_config_from_device(source)) {
-            const QExeDeviceConfiguration *unit = exeDevice(config_tree, source);
+            const QExeDeviceConfiguration *unit = exeDevice(config_registry, source);
             const QDeviceParamsConfiguration *set = params_set(*this, destination);
             if (set && unit) {
                 const QDeviceParamsConfiguration next = with_values_of(*set, unit->params);
@@ -169,10 +171,10 @@ bool MainWindow::copy_config_between_modem_and_device(int type, uchar source, uc
             }
         }
     } else if (selected) {
-        if (const QExeDeviceConfiguration *unit = exeDevice(config_tree, destination)) {
+        if (const QExeDeviceConfiguration *unit = exeDevice(config_registry, destination)) {
             const QDeviceParamsConfiguration next = shown_params(*this, unit->params);
             copied = save_params_config_to_device(next, destination);
-            if (QExeDeviceConfiguration *target = exeDevice(config_tree, destination);
+            if (QExeDeviceConfiguration *target = exeDevice(config_registry, destination);
                 target && (copied || params_write_sent))
                 target->params = next;
         }
@@ -191,7 +193,7 @@ bool MainWindow::copy_config_between_modem_and_device(int type, uchar source, uc
 
 bool MainWindow::format_device_memory(unsigned char unit)
 {
-    const QExeDeviceConfiguration *device = exeDevice(config_tree, unit);
+    const QExeDeviceConfiguration *device = exeDevice(config_registry, unit);
     if (!device || !stick().modem().connected() || data_source != DATA_SOURCE_MODEM)
         return false;
     // The gate's remote controls are gone for good: one click must not do it.
@@ -203,8 +205,9 @@ bool MainWindow::format_device_memory(unsigned char unit)
         != QMessageBox::Yes)
         return false;
 
-    const QConfiguration *current = config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV);
-    const bool tableShowsUnit = current && current->number == unit && rc_table_kind == DATA_SOURCE_EXEDEV;
+    const QConfiguration *current = config_registry->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV);
+    RcSetClient &rcs = *configs().rc_set_client();
+    const bool tableShowsUnit = current && current->number == unit && rcs.rc_table_kind() == DATA_SOURCE_EXEDEV;
     if (!modem_exe_device_choose(unit))
         return false;
 
@@ -216,18 +219,18 @@ bool MainWindow::format_device_memory(unsigned char unit)
         stick().runRequest(shape, [this] { return stick().send_modem_request(MODEM_COMMAND_CLEAR_RC_MEMORY, 2); });
 
     // Only a clear the stick confirmed changes what the program keeps of the unit.
-    auto *cleared = currentExeDevice(config_tree);
+    auto *cleared = currentExeDevice(config_registry);
     if (accepted && cleared) {
         cleared->remoteControls.clear();
         cleared->rcTableHash = QRemoteControlsConfiguration().hash();
     }
     if (tableShowsUnit) {
         if (accepted)
-            return load_rc_list_from_device(unit);
-        fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
+            return rcs.load_rc_list_from_device(unit);
+        rcs.fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
     }
     if (accepted && cleared && stick().modem().connected())
         save_inner_exdev_hashes_to_modem(true, cleared->number);
-    config_tree->updateRcSetSyncIcons();
+    config_registry->refreshRcSync();
     return accepted;
 }

@@ -2,7 +2,9 @@
 
 #include "widgets/quserprompt.h"
 #include "configs/configpayload.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/configurations.h"
+#include "configs/qconfigregistry.h"
+#include "configs/rcsetclient.h"
 #include "link/qrs232message.h"
 #include "stick/requestshape.h"
 #include "model/qdeviceparamsconfiguration.h"
@@ -51,7 +53,7 @@ bool MainWindow::save_inner_exdev_hashes_to_modem(bool one, uchar unit)
 {
     if (!stick().modem().connected() || !(stick().modem().functionFlags() & MODEM_FUNCTION_DEVICE_HASHES))
         return false;
-    const auto &units = config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV);
+    const auto &units = config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV);
     if (units.isEmpty())
         return false;
     int k = 0;
@@ -80,7 +82,7 @@ bool MainWindow::set_modem_exdev_inner_hashes()
 {
     if (stick().modem().currentTransaction() != QModem::MODEM_TRANSACTION_SET_DEVICE_HASHES)
         return false;
-    for (QConfiguration *c : config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
+    for (QConfiguration *c : config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
         const auto *device = dynamic_cast<const QExeDeviceConfiguration *>(c);
         if (c->syncState != CONFIG_SYNC_PENDING || !device)
             continue;
@@ -95,7 +97,7 @@ bool MainWindow::set_modem_exdev_inner_hashes()
 
 bool MainWindow::prepare_save_configs_to_modem(QConfiguration::CONFIG_TYPE_T type)
 {
-    const QConfigTreeWidget::ConfigurationList &list = config_tree->configurationsOfType(type);
+    const QConfigRegistry::ConfigurationList &list = config_registry->configurationsOfType(type);
     const int n = list.size();
     int total = 0;
     switch (type) {
@@ -121,7 +123,7 @@ bool MainWindow::prepare_save_configs_to_modem(QConfiguration::CONFIG_TYPE_T typ
     emit stick().signal_modem_set_max_progress(total);
     emit stick().signal_modem_set_progress(0);
     for (const Type t : writtenTypes)
-        for (QConfiguration *c : config_tree->configurationsOfType(t))
+        for (QConfiguration *c : config_registry->configurationsOfType(t))
             c->syncState = t == type ? CONFIG_SYNC_PENDING : CONFIG_SYNC_DONE;
     stick().set_current_step(0);
     return true;
@@ -129,13 +131,13 @@ bool MainWindow::prepare_save_configs_to_modem(QConfiguration::CONFIG_TYPE_T typ
 
 bool MainWindow::copy_next_config_to_modem()
 {
-    QConfiguration *config = firstInState(*config_tree, writtenTypes, CONFIG_SYNC_ACTIVE);
+    QConfiguration *config = firstInState(*config_registry, writtenTypes, CONFIG_SYNC_ACTIVE);
     if (config && stick().current_step() >= stepCount(config->type())) {
         config->syncState = CONFIG_SYNC_DONE;
         config = nullptr;
     }
     if (!config) {
-        config = firstInState(*config_tree, writtenTypes, CONFIG_SYNC_PENDING);
+        config = firstInState(*config_registry, writtenTypes, CONFIG_SYNC_PENDING);
         if (!config)
             return false;
         stick().set_current_step(0);
@@ -158,7 +160,8 @@ bool MainWindow::copy_next_config_to_modem()
             return stick().select_current_configuration(uchar(type), number);
         if (type == QConfiguration::CONFIG_TYPE_RC) {
             const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(config);
-            if (set && !set->remoteControls().isEmpty() && save_rc_list_to_modem(set->remoteControls(), false))
+            if (set && !set->remoteControls().isEmpty()
+                && configs().rc_set_client()->save_rc_list_to_modem(set->remoteControls(), false))
                 return true;
         } else {
             const auto *params = dynamic_cast<const QDeviceParamsConfiguration *>(config);
@@ -237,7 +240,7 @@ bool MainWindow::save_all_to_modem()
     };
     QList<Noted> states;
     for (const Type type : writtenTypes)
-        for (const QConfiguration *c : config_tree->configurationsOfType(type))
+        for (const QConfiguration *c : config_registry->configurationsOfType(type))
             states.append(Noted{type, c->number, c->syncState});
     const bool started = stick().modem().connected();
 
@@ -262,7 +265,7 @@ bool MainWindow::save_all_to_modem()
     disconnect(watch);
     if (!written) {
         for (const Noted &noted : qAsConst(states))
-            if (QConfiguration *c = config_tree->configuration(noted.type, noted.number))
+            if (QConfiguration *c = config_registry->configuration(noted.type, noted.number))
                 c->syncState = noted.state;
         // Once the erase has begun, say so rather than leave the user
         // believing the stick still holds what it held; a first page that
@@ -288,6 +291,6 @@ bool MainWindow::save_all_to_modem()
     }
     set_data_source(DATA_SOURCE_MODEM);
     clear_tables();
-    config_tree->rebuild();
+    config_registry->rebuild();
     return true;
 }

@@ -1,13 +1,13 @@
 #include "configs/pendingsetsread.h"
 
 #include "app/mainwindow.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 
 #include <QVector>
 
 bool readPendingSetsKeepingCurrent(MainWindow &w, MODEM_OPERATION_LIST_T list)
 {
-    if (!w.config_tree)
+    if (!w.config_registry)
         return w.stick().run_modem_operation_list(list);
 
     // Only the kinds where the read will select a set other than the
@@ -18,10 +18,10 @@ bool readPendingSetsKeepingCurrent(MainWindow &w, MODEM_OPERATION_LIST_T list)
         contentTypes.append(QConfiguration::CONFIG_TYPE_PARAMS);
     QVector<QConfiguration::CONFIG_TYPE_T> moved;
     for (const QConfiguration::CONFIG_TYPE_T type : contentTypes) {
-        const QConfiguration *current = w.config_tree->currentConfiguration(type);
+        const QConfiguration *current = w.config_registry->currentConfiguration(type);
         if (!current)
             continue;
-        for (const QConfiguration *c : w.config_tree->configurationsOfType(type))
+        for (const QConfiguration *c : w.config_registry->configurationsOfType(type))
             if (c != current && c->syncState == CONFIG_SYNC_PENDING) {
                 moved.append(type);
                 break;
@@ -31,7 +31,7 @@ bool readPendingSetsKeepingCurrent(MainWindow &w, MODEM_OPERATION_LIST_T list)
     const bool read = w.stick().run_modem_operation_list(list);
     bool back = true;
     for (const QConfiguration::CONFIG_TYPE_T type : qAsConst(moved)) {
-        const QConfiguration *current = w.config_tree->currentConfiguration(type);
+        const QConfiguration *current = w.config_registry->currentConfiguration(type);
         if (current && w.stick().modem().connected()
             && !w.stick().select_current_configuration(uchar(type), current->number))
             back = false;

@@ -84,8 +84,10 @@ QIcon itemIcon(QConfiguration::CONFIG_TYPE_T type)
 
 } // namespace
 
-QConfigTreeWidget::QConfigTreeWidget(QWidget *parent) : QTreeWidget(parent)
+QConfigTreeWidget::QConfigTreeWidget(QConfigRegistry *registry, QWidget *parent)
+    : QTreeWidget(parent), m_registry(registry)
 {
+    Q_ASSERT(registry);
     auto *container = new TreeContainer;
     container->leaving = [this] { m_container = nullptr; };
     m_container = container;
@@ -111,7 +113,6 @@ QConfigTreeWidget::QConfigTreeWidget(QWidget *parent) : QTreeWidget(parent)
     headerRow->addWidget(m_modeButton);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 
-    m_currentNumbers.fill(QConfiguration::NoNumber);
     m_contextMenu = new QMenu(this);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QTreeWidget::customContextMenuRequested, this, &QConfigTreeWidget::contextMenuPopup);
@@ -119,7 +120,6 @@ QConfigTreeWidget::QConfigTreeWidget(QWidget *parent) : QTreeWidget(parent)
     // Enter; one activation opens the item once.
     connect(this, &QTreeWidget::itemActivated, this, &QConfigTreeWidget::slotItemDoubleClicked);
 
-    m_typeLists = {&m_rcSets, &m_paramsSets, &m_exeDevices};
     setColumnCount(2);
     setHeaderHidden(true);
     // A pane too narrow for a text wraps it, as a long name or a long
@@ -130,8 +130,10 @@ QConfigTreeWidget::QConfigTreeWidget(QWidget *parent) : QTreeWidget(parent)
     FocusMark::attach(this);
     m_editingEnabled = true;
     m_source = DATA_SOURCE_NONE;
-    registerTypes();
-    rebuild();
+    connect(m_registry, &QConfigRegistry::rebuilt, this, &QConfigTreeWidget::redraw);
+    connect(m_registry, &QConfigRegistry::currentChanged, this, &QConfigTreeWidget::markCurrent);
+    connect(m_registry, &QConfigRegistry::rcSyncChanged, this, &QConfigTreeWidget::updateRcSetSyncIcons);
+    redraw();
 
     m_deleteShortcut = new QShortcut(QKeySequence(Qt::Key_Delete), this, nullptr, nullptr, Qt::WidgetShortcut);
     connect(m_deleteShortcut, &QShortcut::activated, this, &QConfigTreeWidget::slotDeleteSomething);
@@ -139,10 +141,6 @@ QConfigTreeWidget::QConfigTreeWidget(QWidget *parent) : QTreeWidget(parent)
 
 QConfigTreeWidget::~QConfigTreeWidget()
 {
-    for (ConfigurationList *list : qAsConst(m_typeLists)) {
-        qDeleteAll(*list);
-        list->clear();
-    }
     // A container that was never placed is ours; a placed one belongs to
     // its parent, and one that is being destroyed is already going.
     if (m_container) {
@@ -157,13 +155,13 @@ QConfigTreeWidget::~QConfigTreeWidget()
 
 void QConfigTreeWidget::markCurrent(QConfiguration::CONFIG_TYPE_T type)
 {
-    const int group = m_registeredTypes.indexOf(type);
-    const ConfigurationList *list = typeList(type);
+    const int group = m_registry->registeredTypes().indexOf(type);
     QTreeWidgetItem *groupItem = group >= 0 ? topLevelItem(group) : nullptr;
-    if (!list || !groupItem)
+    if (!groupItem)
         return;
-    const QConfiguration *current = currentConfiguration(type);
-    const int position = current ? int(list->indexOf(const_cast<QConfiguration *>(current))) : -1;
+    const ConfigurationList &list = m_registry->configurationsOfType(type);
+    const QConfiguration *current = m_registry->currentConfiguration(type);
+    const int position = current ? int(list.indexOf(const_cast<QConfiguration *>(current))) : -1;
     // The items are older than the list (changed since the last rebuild).
     if (position >= groupItem->childCount())
         return;
@@ -176,15 +174,13 @@ void QConfigTreeWidget::markCurrent(QConfiguration::CONFIG_TYPE_T type)
     }
 }
 
-void QConfigTreeWidget::rebuild()
+void QConfigTreeWidget::redraw()
 {
     const Place kept = place();
     showStandAloneToolTip();
     // The add buttons in the group items go with them.
     clear();
-    sortConfigurations();
     m_addButtons.clear();
-    registerTypes();
     setSource(m_source);
     buildGroups();
     updateRcSetSyncIcons();
@@ -194,7 +190,7 @@ void QConfigTreeWidget::rebuild()
     for (QConfiguration::CONFIG_TYPE_T type : {QConfiguration::CONFIG_TYPE_RC,
                                                QConfiguration::CONFIG_TYPE_PARAMS,
                                                QConfiguration::CONFIG_TYPE_EXEDEV})
-        setCurrentConfiguration(type, m_currentNumbers[size_t(type)]);
+        markCurrent(type);
     restorePlace(kept);
 }
 
@@ -206,8 +202,9 @@ void QConfigTreeWidget::buildGroups()
     const QIcon rcIcon(QStringLiteral(":/images/control_object.png"));
     const QIcon paramsIcon(QStringLiteral(":/images/sliders.png"));
     const QIcon journalIcon(QStringLiteral(":/images/journal.png"));
-    for (int group = 0; group < m_registeredTypes.size(); ++group) {
-        const QConfiguration::CONFIG_TYPE_T type = m_registeredTypes.at(group);
+    const QList<QConfiguration::CONFIG_TYPE_T> &types = m_registry->registeredTypes();
+    for (int group = 0; group < types.size(); ++group) {
+        const QConfiguration::CONFIG_TYPE_T type = types.at(group);
         QString title;
         QString typeName;
         switch (type) {
@@ -249,7 +246,7 @@ void QConfigTreeWidget::buildGroups()
         setItemWidget(groupItem, 1, addButton);
 
         const QIcon icon = itemIcon(type);
-        const ConfigurationList &list = *m_typeLists.at(group);
+        const ConfigurationList &list = m_registry->configurationsOfType(type);
         for (const QConfiguration *config : list) {
             const QString text = itemText(type, config, shownName);
             auto *item = new QTreeWidgetItem(groupItem, QStringList{text});
@@ -289,13 +286,13 @@ QString QConfigTreeWidget::itemText(QConfiguration::CONFIG_TYPE_T type, const QC
         const auto *unit = static_cast<const QExeDeviceConfiguration *>(config);
         text += tr("\nАдрес %1").arg(unit->id);
         const QConfiguration *set = unit->rcLink != QConfiguration::NoNumber
-                                        ? configuration(QConfiguration::CONFIG_TYPE_RC, unit->rcLink)
+                                        ? m_registry->configuration(QConfiguration::CONFIG_TYPE_RC, unit->rcLink)
                                         : nullptr;
         if (set)
             text += tr("\nПривязан к пультам '%1'").arg(nameForm(set->name));
     } else if (type == QConfiguration::CONFIG_TYPE_RC) {
         QString linked;
-        for (const QConfiguration *candidate : m_exeDevices) {
+        for (const QConfiguration *candidate : m_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
             const auto *unit = static_cast<const QExeDeviceConfiguration *>(candidate);
             if (unit->rcLink == config->number)
                 linked = tr("\nПривязаны к БУ '%1'").arg(nameForm(unit->name));
@@ -308,10 +305,12 @@ QString QConfigTreeWidget::itemText(QConfiguration::CONFIG_TYPE_T type, const QC
 void QConfigTreeWidget::updateRcSetSyncIcons()
 {
     QTreeWidgetItem *rcGroup = topLevelItem(0);
-    for (int i = 0; i < m_rcSets.size(); ++i) {
-        const auto *set = static_cast<const QRemoteControlsConfiguration *>(m_rcSets.at(i));
+    const ConfigurationList &rcSets = m_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_RC);
+    const ConfigurationList &units = m_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV);
+    for (int i = 0; i < rcSets.size(); ++i) {
+        const auto *set = static_cast<const QRemoteControlsConfiguration *>(rcSets.at(i));
         const QExeDeviceConfiguration *linked = nullptr;
-        for (const QConfiguration *candidate : qAsConst(m_exeDevices)) {
+        for (const QConfiguration *candidate : units) {
             const auto *unit = static_cast<const QExeDeviceConfiguration *>(candidate);
             if (unit->rcLink == set->number) {
                 linked = unit;
@@ -388,7 +387,8 @@ void QConfigTreeWidget::showStandAloneToolTip()
 void QConfigTreeWidget::setParamsSetsVisible(bool visible)
 {
     m_paramsSetsVisible = visible;
-    rebuild();
+    // Also sorts, as every rebuild does.
+    m_registry->rebuild();
 }
 
 void QConfigTreeWidget::applyColumnWidths()
@@ -452,13 +452,13 @@ void QConfigTreeWidget::resizeEvent(QResizeEvent *event)
 
 QTreeWidgetItem *QConfigTreeWidget::itemOf(QConfiguration::CONFIG_TYPE_T type, quint8 number) const
 {
-    const int group = m_registeredTypes.indexOf(type);
-    const ConfigurationList *list = typeList(type);
+    const int group = m_registry->registeredTypes().indexOf(type);
     QTreeWidgetItem *groupItem = group >= 0 ? topLevelItem(group) : nullptr;
-    if (!list || !groupItem)
+    if (!groupItem)
         return nullptr;
-    for (int i = 0; i < list->size() && i < groupItem->childCount(); ++i) {
-        if (list->at(i)->number == number)
+    const ConfigurationList &list = m_registry->configurationsOfType(type);
+    for (int i = 0; i < list.size() && i < groupItem->childCount(); ++i) {
+        if (list.at(i)->number == number)
             return groupItem->child(i);
     }
     return nullptr;

@@ -1,19 +1,14 @@
-// The configuration registry and its tree view (registry, drawing, menus
-// and place live in configs/configregistry.cpp, qconfigtreewidget.cpp,
-// treemenus.cpp and treeplace.cpp).
+// The configuration tree: the registry's view (drawing, menus and place
+// live in configs/qconfigtreewidget.cpp, treemenus.cpp and treeplace.cpp).
 #pragma once
 
+#include "configs/qconfigregistry.h"
 #include "configs/treeplace.h"
 #include "model/qconfiguration.h"
-#include "model/qremotecontrol.h"
 
 #include <QList>
 #include <QPointer>
 #include <QTreeWidget>
-#include <QVector>
-
-#include <array>
-#include <memory>
 
 class QKeyEvent;
 class QLabel;
@@ -22,57 +17,27 @@ class QResizeEvent;
 class QShortcut;
 class QToolButton;
 
-// The one registry of the configurations the program knows (RC sets,
-// parameter sets, control units) and, on top of it, their tree view. It owns
-// every configuration it holds and is the only code that deletes one.
-// Stand-alone sets and firmware entries are never registered.
+// The tree view of a configuration registry, with the menus on its items.
 //
 // The view is a two-level tree (one group per type, one item per
 // configuration, three sub-items under each control unit) below a header
 // row with the data-source text and the stand-alone mode button. It is
-// rebuilt from the registry as a whole; only the current marking and the
-// RC-set sync icons change in place.
+// drawn anew whenever the registry is rebuilt; only the current marking and
+// the RC-set sync icons change in place.
 class QConfigTreeWidget : public QTreeWidget
 {
     Q_OBJECT
 
 public:
-    using ConfigurationList = QList<QConfiguration *>;
+    using ConfigurationList = QConfigRegistry::ConfigurationList;
 
-    // The tree sits in its own container (containerWidget), which becomes its
-    // parent at once; place the container, not the tree.
-    explicit QConfigTreeWidget(QWidget *parent = nullptr);
+    // A view of the registry, which must outlive it. The tree sits in its own
+    // container (containerWidget), which becomes its parent at once; place
+    // the container, not the tree.
+    explicit QConfigTreeWidget(QConfigRegistry *registry, QWidget *parent = nullptr);
     ~QConfigTreeWidget() override;
 
-    // The type's list in its present order; empty for a type that is not
-    // registered. Change the list only through the operations below.
-    const ConfigurationList &configurationsOfType(QConfiguration::CONFIG_TYPE_T type) const;
-    // First configuration of the type carrying its current number, or null.
-    QConfiguration *currentConfiguration(QConfiguration::CONFIG_TYPE_T type) const;
-    // First configuration of the type with that number, or null.
-    QConfiguration *configuration(QConfiguration::CONFIG_TYPE_T type, quint8 number) const;
-    // 255 when none (also for a value that is no type).
-    quint8 currentNumber(QConfiguration::CONFIG_TYPE_T type) const;
-    const QList<QConfiguration::CONFIG_TYPE_T> &registeredTypes() const { return m_registeredTypes; }
-
-    // Appends to the type's list and returns the configuration, now owned
-    // here. A configuration of an unregistered type, or of another type than
-    // the list's, is deleted at once and null returned.
-    QConfiguration *addConfiguration(QConfiguration::CONFIG_TYPE_T type,
-                                     std::unique_ptr<QConfiguration> configuration);
-    // Deletes every configuration of the type; the current number stays.
-    void clearConfigurations(QConfiguration::CONFIG_TYPE_T type);
-    // Deletes the first configuration with that number; a current number
-    // equal to it becomes 255.
-    void removeConfiguration(QConfiguration::CONFIG_TYPE_T type, quint8 number);
-    // Becomes 255 unless a configuration of the type carries the number;
-    // marks the current item of the type's group.
-    void setCurrentConfiguration(QConfiguration::CONFIG_TYPE_T type, quint8 number);
-
-    // Re-registers the types, sorts every list, builds the whole tree anew
-    // and re-applies the current numbers (one whose configuration has gone
-    // becomes 255).
-    void rebuild();
+    QConfigRegistry *registry() const { return m_registry; }
 
     // --- view ---
 
@@ -94,7 +59,7 @@ public:
     void updateStandAloneButton(bool mode);
     bool standAloneMode() const { return m_standAloneMode; }
     // Extended mode: the parameter-set group and the units' "RC" sub-items
-    // are shown. Rebuilds.
+    // are shown. Rebuilds the registry.
     void setParamsSetsVisible(bool visible);
     bool paramsSetsVisible() const { return m_paramsSetsVisible; }
     // Column 1 of every RC-set item: how the set stands with its linked unit.
@@ -118,9 +83,6 @@ public:
     // "набора пультов"); empty for a type that has none.
     static QString nominativeName(QConfiguration::CONFIG_TYPE_T type);
     static QString genitiveName(QConfiguration::CONFIG_TYPE_T type);
-    // Whether another configuration of the list than the one numbered
-    // 'except' has this name, both lower-cased.
-    static bool nameTaken(const ConfigurationList &list, const QString &name, int except = -1);
 
 signals:
     // A click on the mode button, with its new check state.
@@ -168,6 +130,9 @@ private slots:
     void slotCopyConfigurationParamsFromDevice();
 
 private:
+    // The registry was rebuilt: every group and item anew, the user's place kept.
+    void redraw();
+
     // Where the user is in the tree (configs/treeplace.h).
     using Place = treeplace::Place;
     Place place() const;
@@ -192,18 +157,7 @@ private:
     void rememberMenuConfiguration(QConfiguration::CONFIG_TYPE_T type, int position);
     void forward(QConfiguration::CONFIG_TYPE_T type, void (QConfigTreeWidget::*signal)(unsigned char));
 
-    ConfigurationList *typeList(QConfiguration::CONFIG_TYPE_T type) const;
-    void registerTypes();
-    void sortConfigurations();
-
-    std::array<quint8, QConfiguration::TypeCount> m_currentNumbers;
-    QList<QConfiguration::CONFIG_TYPE_T> m_registeredTypes;
-    ConfigurationList m_rcSets;
-    ConfigurationList m_paramsSets;
-    ConfigurationList m_exeDevices;
-    // Position i holds the list of the type at position i of the registered types.
-    QList<ConfigurationList *> m_typeLists;
-
+    QConfigRegistry *m_registry;
     QPointer<QWidget> m_container;
     QLabel *m_sourceLabel = nullptr;
     QToolButton *m_modeButton = nullptr;
@@ -219,20 +173,3 @@ private:
     QShortcut *m_deleteShortcut = nullptr;
     bool m_reinitializeAvailable = false;
 };
-
-class QRemoteControlsConfiguration;
-class QExeDeviceConfiguration;
-
-// The current RC set and control unit of a registry that may not exist yet.
-QRemoteControlsConfiguration *currentRcSet(const QConfigTreeWidget *tree);
-QExeDeviceConfiguration *currentExeDevice(const QConfigTreeWidget *tree);
-// The control unit of a number in a registry that may not exist yet.
-QExeDeviceConfiguration *exeDevice(const QConfigTreeWidget *tree, quint8 number);
-
-// The first configuration, of the types taken in their order, in a sync state.
-QConfiguration *firstInState(const QConfigTreeWidget &tree, const QVector<QConfiguration::CONFIG_TYPE_T> &types,
-                             int state);
-// An owner belongs to the RC, not to one set: every set of the registry that
-// holds the RC (by id and system) takes it.
-void setOwnerInEverySet(const QConfigTreeWidget *tree, uint id, QRemoteControl::RC_SYSTEM_T system,
-                        const QString &owner);

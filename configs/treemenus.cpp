@@ -53,16 +53,15 @@ void QConfigTreeWidget::setReinitializeAvailable(bool available)
 void QConfigTreeWidget::rememberMenuConfiguration(QConfiguration::CONFIG_TYPE_T type, int position)
 {
     m_menuType = type;
-    const ConfigurationList *list = typeList(type);
-    m_menuNumber = list && position >= 0 && position < list->size() ? list->at(position)->number
-                                                                    : QConfiguration::NoNumber;
+    const ConfigurationList &list = m_registry->configurationsOfType(type);
+    m_menuNumber = position >= 0 && position < list.size() ? list.at(position)->number : QConfiguration::NoNumber;
 }
 
 QConfiguration *QConfigTreeWidget::menuConfiguration(QConfiguration::CONFIG_TYPE_T type) const
 {
     if (type != m_menuType || m_menuNumber == QConfiguration::NoNumber)
         return nullptr;
-    return configuration(type, m_menuNumber);
+    return m_registry->configuration(type, m_menuNumber);
 }
 
 void QConfigTreeWidget::contextMenuPopup(const QPoint &position)
@@ -127,17 +126,17 @@ bool QConfigTreeWidget::fillContextMenu(QTreeWidgetItem *item)
     QTreeWidgetItem *grandParent = parentItem ? parentItem->parent() : nullptr;
     if (!parentItem) {
         const int group = indexOfTopLevelItem(item);
-        if (group < 0 || group >= m_registeredTypes.size())
+        if (group < 0 || group >= m_registry->registeredTypes().size())
             return false;
-        m_menuType = m_registeredTypes.at(group);
+        m_menuType = m_registry->registeredTypes().at(group);
         m_menuNumber = QConfiguration::NoNumber;
         m_contextMenu->addAction(tr("Добавить %1").arg(nominativeName(m_menuType)), this,
                                  &QConfigTreeWidget::slotConfigurationAdd);
     } else if (!grandParent) {
         const int group = indexOfTopLevelItem(parentItem);
-        if (group < 0 || group >= m_registeredTypes.size())
+        if (group < 0 || group >= m_registry->registeredTypes().size())
             return false;
-        const QConfiguration::CONFIG_TYPE_T type = m_registeredTypes.at(group);
+        const QConfiguration::CONFIG_TYPE_T type = m_registry->registeredTypes().at(group);
         const int position = parentItem->indexOfChild(item);
         rememberMenuConfiguration(type, position);
         const QString name = nominativeName(type);
@@ -177,7 +176,7 @@ bool QConfigTreeWidget::fillContextMenu(QTreeWidgetItem *item)
         }
     } else {
         // A control unit's sub-item.
-        if (indexOfTopLevelItem(grandParent) != m_registeredTypes.indexOf(QConfiguration::CONFIG_TYPE_EXEDEV))
+        if (indexOfTopLevelItem(grandParent) != m_registry->registeredTypes().indexOf(QConfiguration::CONFIG_TYPE_EXEDEV))
             return false;
         rememberMenuConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, grandParent->indexOfChild(parentItem));
         switch (parentItem->indexOfChild(item)) {
@@ -210,10 +209,10 @@ void QConfigTreeWidget::slotItemDoubleClicked(QTreeWidgetItem *item, int column)
     QTreeWidgetItem *grandParent = parentItem->parent();
     if (!grandParent) {
         const int group = indexOfTopLevelItem(parentItem);
-        if (group < 0 || group >= m_registeredTypes.size())
+        if (group < 0 || group >= m_registry->registeredTypes().size())
             return;
-        const QConfiguration::CONFIG_TYPE_T type = m_registeredTypes.at(group);
-        const ConfigurationList &list = configurationsOfType(type);
+        const QConfiguration::CONFIG_TYPE_T type = m_registry->registeredTypes().at(group);
+        const ConfigurationList &list = m_registry->configurationsOfType(type);
         const int position = parentItem->indexOfChild(item);
         if (position < 0 || position >= list.size())
             return;
@@ -224,13 +223,14 @@ void QConfigTreeWidget::slotItemDoubleClicked(QTreeWidgetItem *item, int column)
             setCurrentItem(again);
         return;
     }
-    const int unitGroup = m_registeredTypes.indexOf(QConfiguration::CONFIG_TYPE_EXEDEV);
+    const int unitGroup = m_registry->registeredTypes().indexOf(QConfiguration::CONFIG_TYPE_EXEDEV);
     if (indexOfTopLevelItem(grandParent) != unitGroup)
         return;
     const int position = grandParent->indexOfChild(parentItem);
-    if (position < 0 || position >= m_exeDevices.size())
+    const ConfigurationList &units = m_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV);
+    if (position < 0 || position >= units.size())
         return;
-    const quint8 unit = m_exeDevices.at(position)->number;
+    const quint8 unit = units.at(position)->number;
     switch (parentItem->indexOfChild(item)) {
     case 0:
         emit signalExeConfigurationCDChosen(unit);
@@ -256,9 +256,9 @@ void QConfigTreeWidget::slotDeleteSomething()
     if (!parentItem || parentItem->parent())
         return;
     const int group = indexOfTopLevelItem(parentItem);
-    if (group < 0 || group >= m_registeredTypes.size())
+    if (group < 0 || group >= m_registry->registeredTypes().size())
         return;
-    const QConfiguration::CONFIG_TYPE_T type = m_registeredTypes.at(group);
+    const QConfiguration::CONFIG_TYPE_T type = m_registry->registeredTypes().at(group);
     const int position = parentItem->indexOfChild(item);
     rememberMenuConfiguration(type, position);
     if (position != 0 || type == QConfiguration::CONFIG_TYPE_EXEDEV)
@@ -279,7 +279,7 @@ void QConfigTreeWidget::slotConfigurationRename()
     const QString genitive = genitiveName(type);
     while (true) {
         // Every question waits: the configuration may have gone meanwhile.
-        const QConfiguration *config = configuration(type, number);
+        const QConfiguration *config = m_registry->configuration(type, number);
         if (!config)
             return;
         QString text;
@@ -289,7 +289,7 @@ void QConfigTreeWidget::slotConfigurationRename()
                                   QLineEdit::Normal,
                                   config->name.size() <= ReadableNameMax ? config->name : readableName(config->name)))
             return;
-        config = configuration(type, number);
+        config = m_registry->configuration(type, number);
         if (!config)
             return;
         if (!QConfiguration::isValidName(text)) {
@@ -301,7 +301,7 @@ void QConfigTreeWidget::slotConfigurationRename()
         }
         if (text == config->name)
             return;
-        if (nameTaken(configurationsOfType(type), text, number)) {
+        if (QConfigRegistry::nameTaken(m_registry->configurationsOfType(type), text, number)) {
             QUserPrompt::warning(m_container, tr("Ошибка"),
                                  tr("%1 с данным именем уже существует").arg(nominativeName(type)));
             continue;
@@ -332,7 +332,7 @@ void QConfigTreeWidget::slotConfigurationDelete()
     question.buttonTexts.insert(QMessageBox::No, tr("Нет"));
     if (QUserPrompt::askQuestion(m_container, question) != QMessageBox::Yes)
         return;
-    if (!configuration(type, number))
+    if (!m_registry->configuration(type, number))
         return;
     emit signalConfigurationDelete(type, number);
 }
@@ -382,8 +382,8 @@ void QConfigTreeWidget::slotCopyConfigurationParamsFromDevice()
 void QConfigTreeWidget::slotConfigurationAddFromButton()
 {
     const int group = m_addButtons.indexOf(qobject_cast<QToolButton *>(sender()));
-    if (group < 0 || group >= m_registeredTypes.size())
+    if (group < 0 || group >= m_registry->registeredTypes().size())
         return;
-    m_menuType = m_registeredTypes.at(group);
+    m_menuType = m_registry->registeredTypes().at(group);
     emit signalConfigurationAdd(m_menuType);
 }

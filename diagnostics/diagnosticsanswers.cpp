@@ -221,10 +221,10 @@ void DiagnosticsAnswers::sniffer(StickAnswer &a)
         }
         return found;
     };
-    const auto *current = currentRcSet(w.config_tree);
+    const auto *current = currentRcSet(w.config_registry);
     bool found = search(current ? current->remoteControls() : QList<QRemoteControl>(), true);
-    if (!found && w.config_tree) {
-        for (const QConfiguration *c : w.config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
+    if (!found && w.config_registry) {
+        for (const QConfiguration *c : w.config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
             const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c);
             if (set && search(set->remoteControls(), false)) {
                 found = true;
@@ -293,7 +293,7 @@ void DiagnosticsAnswers::journalSizes(StickAnswer &a)
                      .arg(sizes[1])
                      .arg(sizes[2])
                      .arg(mark));
-    if (QExeDeviceConfiguration *unit = currentExeDevice(w.config_tree)) {
+    if (QExeDeviceConfiguration *unit = currentExeDevice(w.config_registry)) {
         const QDateTime now = QDateTime::currentDateTime();
         for (uint i = 0; i < uint(QExeDeviceConfiguration::JournalCount); ++i) {
             unit->setJournalSize(i, int(qMin<quint32>(sizes[i], quint32(std::numeric_limits<int>::max()))));
@@ -314,7 +314,7 @@ void DiagnosticsAnswers::journalData(StickAnswer &a)
         a.error(StickAnswer::noStatus);
         return;
     }
-    if (QExeDeviceConfiguration *unit = currentExeDevice(w.config_tree)) {
+    if (QExeDeviceConfiguration *unit = currentExeDevice(w.config_registry)) {
         const uint index = uint(w.stick().current_step());
         if (QExeDevLog *log = unit->journal(index)) {
             // Nothing more to send: the journal is complete as it is.

@@ -2,7 +2,8 @@
 
 #include "widgets/quserprompt.h"
 #include "widgets/qwaitdialog.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/configurations.h"
+#include "configs/qconfigregistry.h"
 #include "diagnostics/qmemorystatusdialog.h"
 #include "link/qinterface_manager.h"
 #include "stick/requestshape.h"
@@ -165,9 +166,9 @@ void MainWindow::ui_show_memory_status()
     int unitCapacity = 0;
     int unitFree = 0;
     QString unitName;
-    if (currentExeDevice(config_tree) && !stick().modem().standAloneMode() && stick().get_device_memory()) {
+    if (currentExeDevice(configs().registry()) && !stick().modem().standAloneMode() && stick().get_device_memory()) {
         // Read again: the unit may have gone from the registry meanwhile.
-        if (const QExeDeviceConfiguration *unit = currentExeDevice(config_tree)) {
+        if (const QExeDeviceConfiguration *unit = currentExeDevice(configs().registry())) {
             unitCapacity = int(unit->rcCapacity);
             unitFree = int(unit->rcFree);
             unitName = unit->name;
@@ -272,10 +273,10 @@ void MainWindow::admin_password_clear()
 
 void MainWindow::admin_password_forget()
 {
-    const uchar unit = choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, false);
+    const uchar unit = configs().choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, false);
     if (unit == QConfiguration::NoNumber)
         return;
-    if (!modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit))
+    if (!configs().modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit))
         return;
     run_protection_clear();
 }

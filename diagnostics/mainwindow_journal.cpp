@@ -1,11 +1,12 @@
 #include "app/mainwindow.h"
+#include "configs/configurations.h"
 #include "configs/savepath.h"
 
 #include "model/programversion.h"
 #include "widgets/quserprompt.h"
 #include "widgets/qwaitdialog.h"
 #include "configs/pendingsetsread.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "model/qexedevlog.h"
 #include "diagnostics/qfilterdialog.h"
 #include "link/qinterface_manager.h"
@@ -85,13 +86,13 @@ QString versionsLinePrefix()
 
 bool MainWindow::load_journal_from_device(unsigned char unit)
 {
-    if (!stick().modem().connected() || data_source != DATA_SOURCE_MODEM)
+    if (!stick().modem().connected() || configs().data_source() != DATA_SOURCE_MODEM)
         return false;
     const bool read = [this, unit] {
         ui->tabWidget->setCurrentWidget(ui->tab_journal);
-        if (!modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit))
+        if (!configs().modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit))
             return false;
-        const QExeDeviceConfiguration *device = exeDevice(config_tree, unit);
+        const QExeDeviceConfiguration *device = exeDevice(configs().registry(), unit);
         if (!device)
             return false;
         if ((device->version().isEmpty() || device->version().at(0) == 0) && !stick().get_device_version(unit, false))
@@ -100,7 +101,7 @@ bool MainWindow::load_journal_from_device(unsigned char unit)
         // Owner names come from RC sets read from the stick; offer to read the
         // ones not read yet.
         QList<QConfiguration *> unread;
-        for (QConfiguration *set : config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
+        for (QConfiguration *set : configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
             if (set->syncState != CONFIG_SYNC_DONE)
                 unread.append(set);
         if (!unread.isEmpty()
@@ -131,8 +132,8 @@ bool MainWindow::load_journal_from_device(unsigned char unit)
 bool MainWindow::read_device_journal(uchar unit)
 {
     // The answers go to the registry's current unit: it must be this one.
-    const QExeDeviceConfiguration *chosen = exeDevice(config_tree, unit);
-    if (!chosen || chosen != currentExeDevice(config_tree) || !stick().modem().connected())
+    const QExeDeviceConfiguration *chosen = exeDevice(configs().registry(), unit);
+    if (!chosen || chosen != currentExeDevice(configs().registry()) || !stick().modem().connected())
         return false;
 
     RequestShape sizes;
@@ -144,7 +145,7 @@ bool MainWindow::read_device_journal(uchar unit)
         return false;
 
     // The registry may have changed while the dialog was open.
-    QExeDeviceConfiguration *device = exeDevice(config_tree, unit);
+    QExeDeviceConfiguration *device = exeDevice(configs().registry(), unit);
     if (!device)
         return false;
     int maximum = 1;
@@ -167,7 +168,7 @@ bool MainWindow::read_device_journal(uchar unit)
     if (!stick().wait_until_link_free(inFlightWaitMs) && stick().interface_manager())
         stick().interface_manager()->stop_command();
 
-    device = exeDevice(config_tree, unit);
+    device = exeDevice(configs().registry(), unit);
     if (!device)
         return false;
     const bool complete = allJournalsComplete(*device);
@@ -179,7 +180,7 @@ bool MainWindow::read_device_journal(uchar unit)
 
     QList<QRemoteControl> owners;
     QSet<QPair<uint, int>> seen;
-    for (const QConfiguration *c : config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
+    for (const QConfiguration *c : configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
         const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c);
         if (!set || set->syncState != CONFIG_SYNC_DONE)
             continue;
@@ -212,7 +213,7 @@ bool MainWindow::read_device_journal(uchar unit)
 
 void MainWindow::journal_get_button_clicked()
 {
-    const uchar unit = choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
+    const uchar unit = configs().choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
     if (unit == QConfiguration::NoNumber)
         return;
     load_journal_from_device(unit);
@@ -220,7 +221,7 @@ void MainWindow::journal_get_button_clicked()
 
 bool MainWindow::request_journal_data()
 {
-    QExeDeviceConfiguration *device = currentExeDevice(config_tree);
+    QExeDeviceConfiguration *device = currentExeDevice(configs().registry());
     if (!device || stick().modem().currentTransaction() != QModem::MODEM_TRANSACTION_READ_JOURNAL)
         return false;
 
@@ -270,8 +271,9 @@ bool MainWindow::request_journal_data()
 
 void MainWindow::update_journal_header()
 {
+    const QConfigRegistry *registry = configs().registry();
     const QConfiguration *unit =
-        config_tree ? config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, journal_unit) : nullptr;
+        registry ? registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, journal_unit) : nullptr;
     if (!unit)
         return;
     // The label shows rich text: names and keywords are the user's own.
@@ -295,7 +297,8 @@ void MainWindow::reset_journal_view()
 
 bool MainWindow::filter_journal_from_device()
 {
-    if (!config_tree || !config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, journal_unit))
+    const QConfigRegistry *registry = configs().registry();
+    if (!registry || !registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, journal_unit))
         return true;
 
     bool withPower = true;
@@ -380,7 +383,8 @@ bool MainWindow::filter_journal_from_device()
 void MainWindow::unfilter_journal_from_device()
 {
     ui->toolButton_clearJournalFilter->hide();
-    if (!config_tree || !config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, journal_unit))
+    const QConfigRegistry *registry = configs().registry();
+    if (!registry || !registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, journal_unit))
         return;
     update_journal_header();
     ui->listWidget_journal->setUpdatesEnabled(false);
@@ -398,7 +402,8 @@ QString MainWindow::journal_export_key() const
 void MainWindow::journal_export_button_clicked()
 {
     // Lines that are no unit's journal any more are not written.
-    if (!config_tree || !config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, journal_unit)) {
+    const QConfigRegistry *registry = configs().registry();
+    if (!registry || !registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, journal_unit)) {
         reset_journal_view();
         update_ui_state();
     }

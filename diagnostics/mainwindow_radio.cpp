@@ -1,8 +1,10 @@
 #include "app/mainwindow.h"
+#include "configs/configurations.h"
 #include "configs/savepath.h"
 
 #include "widgets/quserprompt.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
+#include "diagnostics/diagnostics.h"
 #include "diagnostics/qrssiplotter.h"
 #include "model/safesavefile.h"
 
@@ -53,13 +55,13 @@ void MainWindow::request_rssi_data()
 
 void MainWindow::events_clear_button_clicked()
 {
-    last_tooltip_row = -1;
+    emit diagnostics().signal_tooltip_row_gone();
     rc_log_widget->clearAll();
 }
 
 void MainWindow::tab_changed(int index)
 {
-    last_tooltip_row = -1;
+    emit diagnostics().signal_tooltip_row_gone();
     rc_table_width = -1;
     ui_tables_resize();
 
@@ -115,7 +117,7 @@ bool MainWindow::rssi_source_changed()
     bool accepted = false;
     bool unitTaken = false;
     if (stick().modem().connected() && ui->radioButton_rssiExDev->isChecked()) {
-        const uchar unit = choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
+        const uchar unit = configs().choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
         if (unit != QConfiguration::NoNumber
             && stick().select_current_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit)) {
             accepted = stick().set_modem_mode(MODEM_MODE_NORMAL, modeChangeText());

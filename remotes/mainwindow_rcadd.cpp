@@ -2,7 +2,8 @@
 
 #include "widgets/quserprompt.h"
 #include "widgets/qwaitdialog.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/configurations.h"
+#include "configs/qconfigregistry.h"
 #include "link/qinterface_manager.h"
 #include "model/qremotecontrolsconfiguration.h"
 #include "remotes/qaddeditrcdialog.h"
@@ -14,8 +15,8 @@
 
 void MainWindow::ui_add_rc_button_clicked()
 {
-    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
-    if (!set || data_source != DATA_SOURCE_MODEM || !stick().modem().connected() || rc_table_kind != DATA_SOURCE_MODEM
+    const QRemoteControlsConfiguration *set = currentRcSet(configs().registry());
+    if (!set || configs().data_source() != DATA_SOURCE_MODEM || !stick().modem().connected() || rc_table_kind != DATA_SOURCE_MODEM
         || stick().modem().protectionMode() == QModem::MODEM_PROTECTION_USER)
         return;
     if (set->remoteControls().size() >= MaxRcsPerSet) {
@@ -25,7 +26,7 @@ void MainWindow::ui_add_rc_button_clicked()
     }
     if (choose_rc_operation_target(true) != 1)
         return;
-    set = currentRcSet(config_tree);
+    set = currentRcSet(configs().registry());
     // The wizard keeps the list's address: this copy outlives it.
     const QList<QRemoteControl> held = set ? set->remoteControls() : QList<QRemoteControl>();
 
@@ -82,7 +83,7 @@ void MainWindow::ui_add_rc_button_clicked()
         return;
     if (photo_cache && !photo_cache->setPhoto(int(id), int(quint8(system)), photo))
         QUserPrompt::warning(this, tr("Ошибка"), tr("Ошибка при записи данных в базу данных"), QMessageBox::Ok);
-    set = currentRcSet(config_tree);
+    set = currentRcSet(configs().registry());
     fill_rc_table(rc_table_kind, set ? set->remoteControls() : QList<QRemoteControl>());
     // The new RC is shown where it landed in the list.
     rc_table->selectRc(QString::number(id), QRemoteControl::systemName(system));
@@ -96,9 +97,9 @@ bool MainWindow::add_rc_device(uchar system, uint id, ushort group, QString owne
                             scriptAction);
     const bool accepted = write_rc_record(rc, tr("Запись устройств в USB-stick и блок управления"));
     if (accepted) {
-        if (QRemoteControlsConfiguration *set = currentRcSet(config_tree))
+        if (QRemoteControlsConfiguration *set = currentRcSet(configs().registry()))
             set->addRemoteControl(rc);
-        setOwnerInEverySet(config_tree, rc.id(), rc.system(), rc.ownerName());
+        setOwnerInEverySet(configs().registry(), rc.id(), rc.system(), rc.ownerName());
     }
     settle_rc_table_hash(accepted);
     return accepted;
@@ -116,14 +117,14 @@ void MainWindow::ui_edit_rc_button_clicked()
     if (index < 0)
         return;
     const QRCTableWidget::Kept kept = rc_table->keepSelection();
-    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    const QRemoteControlsConfiguration *set = currentRcSet(configs().registry());
     if (!set || index >= set->remoteControls().size())
         return;
-    if (data_source != DATA_SOURCE_MODEM || !stick().modem().connected() || rc_table_kind != DATA_SOURCE_MODEM)
+    if (configs().data_source() != DATA_SOURCE_MODEM || !stick().modem().connected() || rc_table_kind != DATA_SOURCE_MODEM)
         return;
     if (choose_rc_operation_target(true) != 1)
         return;
-    set = currentRcSet(config_tree);
+    set = currentRcSet(configs().registry());
     if (!set || index >= set->remoteControls().size())
         return;
 
@@ -146,7 +147,7 @@ void MainWindow::ui_edit_rc_button_clicked()
     const bool modeChanged =
         changed.workMode() != original.workMode() || changed.scriptAction() != original.scriptAction();
     if (ownerSame && !modeChanged) {
-        set = currentRcSet(config_tree);
+        set = currentRcSet(configs().registry());
         fill_rc_table(rc_table_kind, set ? set->remoteControls() : QList<QRemoteControl>());
         rc_table->restoreSelection(kept);
         return;
@@ -155,9 +156,9 @@ void MainWindow::ui_edit_rc_button_clicked()
                              original.active() ? 1 : 0))
         return;
 
-    QRemoteControlsConfiguration *current = currentRcSet(config_tree);
+    QRemoteControlsConfiguration *current = currentRcSet(configs().registry());
     if (!ownerSame)
-        setOwnerInEverySet(config_tree, original.id(), original.system(), changed.ownerName());
+        setOwnerInEverySet(configs().registry(), original.id(), original.system(), changed.ownerName());
     if (current && modeChanged)
         current->updateRemoteControl(changed);
     // Only now does the set hold what the unit holds.
@@ -169,7 +170,7 @@ void MainWindow::ui_edit_rc_button_clicked()
 
 bool MainWindow::write_rc_owner_info(int index, QString owner, uchar workMode, uchar scriptAction, uchar active)
 {
-    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    const QRemoteControlsConfiguration *set = currentRcSet(configs().registry());
     if (!set || index < 0 || index >= set->remoteControls().size())
         return false;
     QRemoteControl rc = set->remoteControls().at(index);

@@ -1,7 +1,8 @@
 #include "app/mainwindow.h"
 
 #include "widgets/qwaitdialog.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/configurations.h"
+#include "configs/qconfigregistry.h"
 #include "link/qinterface_manager.h"
 #include "model/qremotecontrolsconfiguration.h"
 #include "remotes/qrctablewidget.h"
@@ -25,7 +26,7 @@ QString bold(const QString &text)
 
 void MainWindow::ui_find_rc_button_clicked()
 {
-    if (!currentRcSet(config_tree) || data_source != DATA_SOURCE_MODEM || !stick().modem().connected()
+    if (!currentRcSet(configs().registry()) || configs().data_source() != DATA_SOURCE_MODEM || !stick().modem().connected()
         || rc_table_kind != DATA_SOURCE_MODEM)
         return;
 
@@ -102,7 +103,7 @@ void MainWindow::rc_found(uint id, ushort group, QRemoteControl::RC_SYSTEM_T sys
     }
     stick().modem().setFoundRcId(int(id));
 
-    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    const QRemoteControlsConfiguration *set = currentRcSet(configs().registry());
     const QList<QRemoteControl> list = set ? set->remoteControls() : QList<QRemoteControl>();
     int match = -1;
     for (int i = 0; i < list.size(); ++i) {

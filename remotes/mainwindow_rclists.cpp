@@ -2,7 +2,8 @@
 
 #include "widgets/quserprompt.h"
 #include "widgets/qwaitdialog.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/configurations.h"
+#include "configs/qconfigregistry.h"
 #include "stick/modemanswerresult.h"
 #include "link/qinterface_manager.h"
 #include "model/qexedeviceconfiguration.h"
@@ -96,7 +97,7 @@ bool MainWindow::load_rc_list_from_modem()
     if (accepted) {
         log_buffer(tr("Конец чтения в") + QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
         log_buffer(tr("Прочитано ") + QString::number(pending_rcs.size()));
-        QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+        QRemoteControlsConfiguration *set = currentRcSet(configs().registry());
         if (set)
             set->setRemoteControls(pending_rcs);
         pending_rcs.clear();
@@ -116,15 +117,15 @@ bool MainWindow::load_rc_list_from_modem()
 
 bool MainWindow::load_rc_list_from_device(unsigned char unit)
 {
-    if (data_source != DATA_SOURCE_MODEM)
+    if (configs().data_source() != DATA_SOURCE_MODEM)
         return false;
     const int losses = stick().stick_losses();
-    if (!modem_exe_device_choose(unit) || !stick().get_device_memory()) {
+    if (!configs().modem_exe_device_choose(unit) || !stick().get_device_memory()) {
         fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
         return false;
     }
 
-    const QExeDeviceConfiguration *device = currentExeDevice(config_tree);
+    const QExeDeviceConfiguration *device = currentExeDevice(configs().registry());
     const int expected = device ? used_places(device->rcCapacity, device->rcFree) : 0;
 
     bool sent = false;
@@ -143,7 +144,7 @@ bool MainWindow::load_rc_list_from_device(unsigned char unit)
     } while (accepted && rc_list_received < rc_list_expected && ask_reread_short_rc_list());
 
     // The registry may have changed while the dialog waited.
-    QExeDeviceConfiguration *target = currentExeDevice(config_tree);
+    QExeDeviceConfiguration *target = currentExeDevice(configs().registry());
     if (accepted) {
         if (target)
             target->remoteControls.setRemoteControls(pending_rcs);

@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
-#include "configs/qconfigtreewidget.h"
+#include "configs/configurations.h"
+#include "configs/qconfigregistry.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
 #include "remotes/qrcphotocache.h"
@@ -275,7 +276,7 @@ void MainWindow::update_rc_table_header()
         text = tr("Таблица пультов из файла");
         break;
     case DATA_SOURCE_MODEM: {
-        const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+        const QRemoteControlsConfiguration *set = currentRcSet(configs().registry());
         text = tr("Таблица пультов из USB-stick: конфигурация '%1'")
                    .arg(set ? shownName(set->name).toHtmlEscaped() : QString());
         break;
@@ -284,7 +285,7 @@ void MainWindow::update_rc_table_header()
         text = tr("Таблица пультов из резервной копии программы");
         break;
     case DATA_SOURCE_EXEDEV: {
-        const QExeDeviceConfiguration *unit = currentExeDevice(config_tree);
+        const QExeDeviceConfiguration *unit = currentExeDevice(configs().registry());
         text = tr("Таблица пультов из блока управления '%1'").arg(unit ? shownName(unit->name).toHtmlEscaped() : QString());
         break;
     }
@@ -292,18 +293,6 @@ void MainWindow::update_rc_table_header()
         break;
     }
     ui->labelCDTableSource->setText(QStringLiteral("<h3>") + text + QStringLiteral("</h3>"));
-}
-
-void MainWindow::clear_tables()
-{
-    reset_journal_view();
-    fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
-    show_params_config(DATA_SOURCE_NONE, QDeviceParamsConfiguration(255, QString(), 255));
-    if (config_tree) {
-        config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, 255);
-        config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 255);
-        config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 255);
-    }
 }
 
 void MainWindow::ui_tables_resize()
@@ -401,12 +390,12 @@ void MainWindow::filter_text_change()
     case DATA_SOURCE_FILE:
     case DATA_SOURCE_MODEM:
     case DATA_SOURCE_BACKUP: {
-        const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+        const QRemoteControlsConfiguration *set = currentRcSet(configs().registry());
         fill_rc_table(rc_table_kind, set ? set->remoteControls() : QList<QRemoteControl>());
         break;
     }
     case DATA_SOURCE_EXEDEV: {
-        const QExeDeviceConfiguration *unit = currentExeDevice(config_tree);
+        const QExeDeviceConfiguration *unit = currentExeDevice(configs().registry());
         fill_rc_table(DATA_SOURCE_EXEDEV, unit ? unit->remoteControls.remoteControls() : QList<QRemoteControl>());
         break;
     }
@@ -419,7 +408,7 @@ void MainWindow::ui_rc_selected()
 {
     if (!rc_table)
         return;
-    const bool source = data_source == DATA_SOURCE_MODEM;
+    const bool source = configs().data_source() == DATA_SOURCE_MODEM;
     const bool online = stick().modem().connected();
     const bool stickset = rc_table_kind == DATA_SOURCE_MODEM;
     const bool full = stick().modem().protectionMode() != QModem::MODEM_PROTECTION_USER;
@@ -443,7 +432,7 @@ void MainWindow::ui_rc_selected()
         edit = full && online && stickset && selection.size() == 1;
         int blocked = 0;
         int active = 0;
-        count_states(selection, currentRcSet(config_tree), false, &blocked, &active);
+        count_states(selection, currentRcSet(configs().registry()), false, &blocked, &active);
         activate = online && stickset && blocked > 0;
         block = online && stickset && active > 0;
     }
@@ -462,14 +451,14 @@ void MainWindow::ui_rc_selected()
 
 void MainWindow::context_menu_config_popup()
 {
-    const bool source = data_source == DATA_SOURCE_MODEM;
+    const bool source = configs().data_source() == DATA_SOURCE_MODEM;
     const bool online = stick().modem().connected();
     const bool stickset = rc_table_kind == DATA_SOURCE_MODEM;
     if (!(source && online && stickset) || !rc_context_menu)
         return;
     const bool full = stick().modem().protectionMode() != QModem::MODEM_PROTECTION_USER;
 
-    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    const QRemoteControlsConfiguration *set = currentRcSet(configs().registry());
     const QList<int> selection = selected_rc_indices();
     int blocked = 0;
     int active = 0;
@@ -501,4 +490,19 @@ void MainWindow::context_menu_config_popup()
 
     rc_context_menu->setActiveAction(nullptr);
     rc_context_menu->popup(QCursor::pos());
+}
+
+// The same rows again, with texts in the window's new language.
+void MainWindow::refill_rc_table()
+{
+    QList<QRemoteControl> shown;
+    if (QConfigRegistry *registry = configs().registry()) {
+        if (rc_table_kind == DATA_SOURCE_EXEDEV) {
+            if (const auto *unit = currentExeDevice(registry))
+                shown = unit->remoteControls.remoteControls();
+        } else if (const auto *set = currentRcSet(registry)) {
+            shown = set->remoteControls();
+        }
+    }
+    fill_rc_table(rc_table_kind, shown);
 }

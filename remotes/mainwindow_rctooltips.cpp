@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
-#include "configs/qconfigtreewidget.h"
+#include "configs/configurations.h"
+#include "configs/qconfigregistry.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
 #include "remotes/qrcphotocache.h"
@@ -92,11 +93,11 @@ void MainWindow::ui_show_rc_tooltip(int row)
 
     const QRemoteControlsConfiguration *shown = nullptr;
     if (rc_table_kind == DATA_SOURCE_MODEM) {
-        shown = currentRcSet(config_tree);
+        shown = currentRcSet(configs().registry());
         if (!shown)
             return;
     } else if (rc_table_kind == DATA_SOURCE_EXEDEV) {
-        const QExeDeviceConfiguration *unit = currentExeDevice(config_tree);
+        const QExeDeviceConfiguration *unit = currentExeDevice(configs().registry());
         if (!unit) {
             hideTooltip();
             return;
@@ -117,8 +118,8 @@ void MainWindow::ui_show_rc_tooltip(int row)
     const QImage photo = photo_cache ? photo_cache->bigPhoto(int(rc.id()), int(rc.system())) : QImage();
 
     QString others;
-    if (config_tree) {
-        for (const QConfiguration *c : config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
+    if (configs().registry()) {
+        for (const QConfiguration *c : configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
             const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c);
             if (!set || (skipped >= 0 && set->number == skipped))
                 continue;

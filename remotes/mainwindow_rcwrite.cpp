@@ -2,7 +2,8 @@
 
 #include "widgets/quserprompt.h"
 #include "widgets/qwaitdialog.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/configurations.h"
+#include "configs/qconfigregistry.h"
 #include "link/qinterface_manager.h"
 #include "model/qremotecontrolsconfiguration.h"
 #include "remotes/qrctablewidget.h"
@@ -38,7 +39,7 @@ quint16 MainWindow::rc_change_argument() const
 
 uchar MainWindow::current_rc_set_number() const
 {
-    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    const QRemoteControlsConfiguration *set = currentRcSet(configs().registry());
     return set ? set->number : QConfiguration::NoNumber;
 }
 
@@ -107,7 +108,7 @@ bool MainWindow::save_rc_list_to_modem(QList<QRemoteControl> list, bool throughD
 
 void MainWindow::ui_delete_rc_button_clicked()
 {
-    if (stick().modem().protectionMode() == QModem::MODEM_PROTECTION_USER || data_source != DATA_SOURCE_MODEM
+    if (stick().modem().protectionMode() == QModem::MODEM_PROTECTION_USER || configs().data_source() != DATA_SOURCE_MODEM
         || !stick().modem().connected() || rc_table_kind != DATA_SOURCE_MODEM)
         return;
     const QList<int> indices = selected_rc_indices();
@@ -118,7 +119,7 @@ void MainWindow::ui_delete_rc_button_clicked()
         return;
     if (delete_rc_devices(indices))
         emit signal_need_saving();
-    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    const QRemoteControlsConfiguration *set = currentRcSet(configs().registry());
     fill_rc_table(rc_table_kind, set ? set->remoteControls() : QList<QRemoteControl>());
     rc_table->restoreSelection(kept);
 }
@@ -133,7 +134,7 @@ bool MainWindow::delete_rc_devices(QList<int> indices)
         return false;
 
     pending_rcs.clear();
-    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    const QRemoteControlsConfiguration *set = currentRcSet(configs().registry());
     const QList<QRemoteControl> list = set ? set->remoteControls() : QList<QRemoteControl>();
     for (const int index : indices)
         if (index >= 0 && index < list.size())
@@ -165,7 +166,7 @@ bool MainWindow::delete_next_rc_device(bool first)
     if (stick().modem().currentTransaction() != QModem::MODEM_TRANSACTION_DELETE_RC)
         return false;
     if (!first && !pending_rcs.isEmpty()) {
-        if (QRemoteControlsConfiguration *set = currentRcSet(config_tree))
+        if (QRemoteControlsConfiguration *set = currentRcSet(configs().registry()))
             set->removeRemoteControl(pending_rcs.first(), false);
         pending_rcs.removeFirst();
     }
@@ -186,10 +187,10 @@ void MainWindow::ui_block_rc_button_clicked() { change_selected_rc_states(false)
 void MainWindow::change_selected_rc_states(bool activate)
 {
     // Blocking and activating are open at every access level.
-    if (data_source != DATA_SOURCE_MODEM || !stick().modem().connected() || rc_table_kind != DATA_SOURCE_MODEM)
+    if (configs().data_source() != DATA_SOURCE_MODEM || !stick().modem().connected() || rc_table_kind != DATA_SOURCE_MODEM)
         return;
     const QList<int> indices = selected_rc_indices();
-    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    const QRemoteControlsConfiguration *set = currentRcSet(configs().registry());
     const QList<QRemoteControl> list = set ? set->remoteControls() : QList<QRemoteControl>();
     int toChange = 0;
     for (const int index : indices)
@@ -219,7 +220,7 @@ bool MainWindow::set_rc_devices_activated(QList<int> indices, bool activate)
     }
 
     pending_rcs.clear();
-    const QRemoteControlsConfiguration *set = currentRcSet(config_tree);
+    const QRemoteControlsConfiguration *set = currentRcSet(configs().registry());
     const QList<QRemoteControl> list = set ? set->remoteControls() : QList<QRemoteControl>();
     for (const int index : indices) {
         if (index < 0 || index >= list.size() || list.at(index).active() == activate)
@@ -244,7 +245,7 @@ bool MainWindow::set_next_rc_activated(bool first, bool activate)
     if (transaction != QModem::MODEM_TRANSACTION_ACTIVATE_RC && transaction != QModem::MODEM_TRANSACTION_BLOCK_RC)
         return false;
     if (!first && !pending_rcs.isEmpty()) {
-        if (QRemoteControlsConfiguration *set = currentRcSet(config_tree)) {
+        if (QRemoteControlsConfiguration *set = currentRcSet(configs().registry())) {
             QRemoteControl confirmed = pending_rcs.first();
             confirmed.setActive(!confirmed.active());
             set->updateRemoteControl(confirmed);

@@ -67,7 +67,7 @@ void RemotesAnswers::deviceRcHash(StickAnswer &a)
         a.wrongKind();
         return;
     }
-    QExeDeviceConfiguration *unit = currentExeDevice(w.config_tree);
+    QExeDeviceConfiguration *unit = currentExeDevice(w.config_registry);
     if (!unit || a.payload().size() != QRemoteControlsConfiguration::HashSize) {
         a.error(StickAnswer::noStatus);
         return;
@@ -243,8 +243,8 @@ void RemotesAnswers::writeRcListThroughUnit(StickStep &step)
         return;
     }
     const QRemoteControl written = w.pending_rcs.first();
-    if (w.config_tree) {
-        auto *current = currentRcSet(w.config_tree);
+    if (w.config_registry) {
+        auto *current = currentRcSet(w.config_registry);
         if (current) {
             bool found = false;
             for (const QRemoteControl &rc : current->remoteControls()) {
@@ -259,7 +259,7 @@ void RemotesAnswers::writeRcListThroughUnit(StickStep &step)
             else
                 current->addRemoteControl(written);
         }
-        setOwnerInEverySet(w.config_tree, written.id(), written.system(), written.ownerName());
+        setOwnerInEverySet(w.config_registry, written.id(), written.system(), written.ownerName());
     }
     w.pending_rcs.removeFirst();
     if (!w.pending_rcs.isEmpty()) {

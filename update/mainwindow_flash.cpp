@@ -1,9 +1,10 @@
 #include "app/mainwindow.h"
+#include "configs/configurations.h"
 #include "configs/savepath.h"
 
 #include "widgets/quserprompt.h"
 #include "widgets/qwaitdialog.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "link/qinterface_manager.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/shownname.h"
@@ -110,8 +111,8 @@ void MainWindow::update_exdev_software(uchar unit)
             return;
         stick().set_modem_stand_alone_mode(false);
     }
-    modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit);
-    if (!config_tree || config_tree->currentNumber(QConfiguration::CONFIG_TYPE_EXEDEV) != unit)
+    configs().modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit);
+    if (!configs().registry() || configs().registry()->currentNumber(QConfiguration::CONFIG_TYPE_EXEDEV) != unit)
         return;
     if (!stick().get_device_version(unit, true))
         return;
@@ -140,13 +141,13 @@ void MainWindow::flash_fu(QFlashUpdater::FLASH_DEVICE_T target)
                                  "USB-stick текущую версию ПО?")))
             return;
     } else if (target == QFlashUpdater::FLASH_DEVICE_EXDEV) {
-        if (QExeDeviceConfiguration *unit = currentExeDevice(config_tree)) {
+        if (QExeDeviceConfiguration *unit = currentExeDevice(configs().registry())) {
             unitNumber = unit->number;
             unitName = shownName(unit->name);
         }
         if (!stick().get_device_version(unitNumber, true))
             return;
-        const auto *unit = exeDevice(config_tree, unitNumber);
+        const auto *unit = exeDevice(configs().registry(), unitNumber);
         if (!go_on_with_image(this, compare(head, unit ? unit->version() : QByteArray()),
                               tr("Данный файл прошивки не предназначен для обновления блока управления"),
                               tr("На блоке управления установлена более новая версия прошивки, чем в текущем "
@@ -214,7 +215,7 @@ void MainWindow::flash_fu(QFlashUpdater::FLASH_DEVICE_T target)
     delete wait;
 
     if (target == QFlashUpdater::FLASH_DEVICE_EXDEV && stick().get_device_version(unitNumber, true)) {
-        const auto *unit = exeDevice(config_tree, unitNumber);
+        const auto *unit = exeDevice(configs().registry(), unitNumber);
         const QByteArray v = unit ? unit->version() : QByteArray();
         if (v.size() != 4 || quint8(v.at(2)) != head.version || quint8(v.at(3)) != head.softId)
             QUserPrompt::warning(this, tr("Внимание"), tr("Ошибка применения прошивки в блоке управления"));

@@ -2,7 +2,8 @@
 
 #include "widgets/quserprompt.h"
 #include "widgets/qwaitdialog.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/configurations.h"
+#include "configs/qconfigregistry.h"
 #include "link/qinterface_manager.h"
 #include "model/qexedeviceconfiguration.h"
 #include "update/qsignatureverifier.h"
@@ -17,11 +18,11 @@ namespace {
 
 using Part = QUpdateManager::UPDATE_SYSTEM_PART_T;
 
-QExeDeviceConfiguration *unitWithId(QConfigTreeWidget *tree, int address)
+QExeDeviceConfiguration *unitWithId(QConfigRegistry *registry, int address)
 {
-    if (!tree)
+    if (!registry)
         return nullptr;
-    for (QConfiguration *c : tree->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
+    for (QConfiguration *c : registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
         auto *unit = dynamic_cast<QExeDeviceConfiguration *>(c);
         if (unit && unit->id == quint32(address))
             return unit;
@@ -61,8 +62,9 @@ void MainWindow::update_set_parts()
     list.append(program);
     if (stick().modem().connected() && stick().modem().version().size() == 4) {
         list.append(update_part_of(QUpdateManager::UPDATE_SYSTEM_PART_MODEM, 0, stick().modem().version()));
-        if (data_source == DATA_SOURCE_MODEM && config_tree) {
-            for (QConfiguration *c : config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV))
+        const QConfigRegistry *registry = configs().registry();
+        if (configs().data_source() == DATA_SOURCE_MODEM && registry) {
+            for (QConfiguration *c : registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV))
                 if (auto *unit = dynamic_cast<QExeDeviceConfiguration *>(c))
                     list.append(update_part_of(QUpdateManager::UPDATE_SYSTEM_PART_DEVICE, int(unit->id),
                                                unit->version()));
@@ -130,9 +132,9 @@ void MainWindow::update_software_from_internet()
         QList<int> rows;
         int code = 0;
         {
+            const QConfigRegistry *registry = configs().registry();
             const QList<QConfiguration *> units =
-                config_tree ? config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)
-                            : QList<QConfiguration *>();
+                registry ? registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV) : QList<QConfiguration *>();
             QUpdateDialog dialog(this, parts, units);
             QUserPrompt::exec(&dialog);
             code = dialog.result(rows);
@@ -156,15 +158,15 @@ void MainWindow::update_software_from_internet()
         for (int row : qAsConst(rows)) {
             if (row < 0 || row >= parts.size() || parts.at(row).kind != QUpdateManager::UPDATE_SYSTEM_PART_DEVICE)
                 continue;
-            QExeDeviceConfiguration *unit = unitWithId(config_tree, parts.at(row).address);
+            QExeDeviceConfiguration *unit = unitWithId(configs().registry(), parts.at(row).address);
             if (!unit)
                 continue;
             const quint8 number = unit->number;
-            if (!modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, number))
+            if (!configs().modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, number))
                 continue;
             if (!stick().get_device_version(number, true))
                 continue;
-            unit = unitWithId(config_tree, parts.at(row).address);
+            unit = unitWithId(configs().registry(), parts.at(row).address);
             if (unit)
                 reread.append(update_part_of(QUpdateManager::UPDATE_SYSTEM_PART_DEVICE, int(unit->id), unit->version()));
         }
@@ -264,9 +266,9 @@ void MainWindow::update_soft(QList<QUpdateManager::UPDATE_SYSTEM_PART_T> parts)
                 return;
             }
             if (target == QFlashUpdater::FLASH_DEVICE_EXDEV) {
-                QExeDeviceConfiguration *unit = unitWithId(config_tree, part.address);
+                QExeDeviceConfiguration *unit = unitWithId(configs().registry(), part.address);
                 const quint8 number = unit ? unit->number : QConfiguration::NoNumber;
-                if (modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, number))
+                if (configs().modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, number))
                     flash_fu(QFlashUpdater::FLASH_DEVICE_EXDEV);
             } else {
                 flash_fu(QFlashUpdater::FLASH_DEVICE_MODEM);

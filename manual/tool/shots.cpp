@@ -177,7 +177,7 @@ private:
     }
     int rowOf(quint32 id)
     {
-        const QRemoteControlsConfiguration *set = currentRcSet(m_window->config_tree);
+        const QRemoteControlsConfiguration *set = currentRcSet(m_window->config_registry);
         if (!set)
             return -1;
         for (int row = 0; row < m_window->rc_table->rowCount(); ++row) {

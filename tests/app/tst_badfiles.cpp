@@ -7,7 +7,7 @@
 #include "common/badfile.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "mainwindowrig.h"
 #include "model/qconfiguration.h"
 #include "model/qdbmanipulator.h"
@@ -26,7 +26,7 @@ QStringList registry(const MainWindow &w)
 {
     QStringList lines;
     for (int type = 0; type < QConfiguration::TypeCount; ++type)
-        for (const QConfiguration *c : w.config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_T(type)))
+        for (const QConfiguration *c : w.config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_T(type)))
             lines << QStringLiteral("%1/%2/%3").arg(type).arg(c->number).arg(c->name);
     return lines;
 }

@@ -111,10 +111,10 @@ private slots:
         MainWindowUnderTest *w = rig.create();
         auto set = std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("Двор"));
         set->setRemoteControls(remotes());
-        w->config_tree->addConfiguration(QConfiguration::CONFIG_TYPE_RC, std::move(set));
-        w->config_tree->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
-                                         std::make_unique<QExeDeviceConfiguration>(0, QStringLiteral("Ворота")));
-        w->config_tree->rebuild();
+        w->config_registry->addConfiguration(QConfiguration::CONFIG_TYPE_RC, std::move(set));
+        w->config_registry->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
+                                             std::make_unique<QExeDeviceConfiguration>(0, QStringLiteral("Ворота")));
+        w->config_registry->rebuild();
         w->ui->tabWidget->setCurrentIndex(0);
         w->resize(1200, 760);
         w->show();

@@ -10,7 +10,7 @@
 
 #include "widgets/quserprompt.h"
 #include "common/scriptedprompt.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "diagnostics/qfilterdialog.h"
 #include "model/qexedeviceconfiguration.h"
 #include "remotes/qrctablewidget.h"
@@ -140,8 +140,8 @@ private slots:
 
         // The search dialog, as the journal's button opens it.
         auto *unit = new QExeDeviceConfiguration(0, QStringLiteral("Ворота"));
-        w->config_tree->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
-                                         std::unique_ptr<QExeDeviceConfiguration>(unit));
+        w->config_registry->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
+                                             std::unique_ptr<QExeDeviceConfiguration>(unit));
         w->journal_unit = 0;
         const QString longLine = QStringLiteral("01.03.24 12:00 : Запись пульта №77(Tessel; Владелец: ")
                                  + QString(400, QChar(0x0416)) + QStringLiteral(" конец)(USB-stick №5)");

@@ -18,6 +18,7 @@
 #include "remotes/qdatabase_manager.h"
 #include "remotes/qrcphotocache.h"
 #include "remotes/qrctablewidget.h"
+#include "update/updates.h"
 
 #include "ui_mainwindow.h"
 #include "common/sticksessiontesthooks.h"
@@ -215,10 +216,10 @@ void TestMainWindow::constructionBuildsEverything()
 
     // The tree's firmware requests reach their slots (disconnecting reports
     // whether the connection was there).
-    QVERIFY(QObject::disconnect(w->config_tree, &QConfigTreeWidget::signalExeDeviceUpdate, w,
-                                &MainWindow::update_exdev_software));
-    QVERIFY(QObject::disconnect(w->config_tree, &QConfigTreeWidget::signalDownloadModemFlashUpdate, w,
-                                &MainWindow::load_device_delayed_fu));
+    QVERIFY(QObject::disconnect(w->config_tree, &QConfigTreeWidget::signalExeDeviceUpdate, &w->updates(),
+                                &Updates::update_exdev_software));
+    QVERIFY(QObject::disconnect(w->config_tree, &QConfigTreeWidget::signalDownloadModemFlashUpdate, &w->updates(),
+                                &Updates::load_device_delayed_fu));
 }
 
 void TestMainWindow::firstShowRunsOnce()

@@ -6,7 +6,7 @@
 #include "mainwindowrig.h"
 #include "programlanguage.h"
 
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "configs/qpropertywidget.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qexedeviceconfiguration.h"
@@ -147,12 +147,12 @@ void TestParamsTabFit::wholeTextsShown()
     w->ui->tabWidget->setCurrentIndex(1);
     // Connected to a stick as administrator, a set and a unit chosen: every
     // button of the tab has a source that shows it.
-    w->config_tree->addConfiguration(QConfiguration::CONFIG_TYPE_PARAMS,
-                                     std::make_unique<QDeviceParamsConfiguration>(3, QStringLiteral("Набор"), 4));
-    w->config_tree->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
-                                     std::make_unique<QExeDeviceConfiguration>(5, QStringLiteral("Ворота")));
-    w->config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 3);
-    w->config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 5);
+    w->config_registry->addConfiguration(QConfiguration::CONFIG_TYPE_PARAMS,
+                                         std::make_unique<QDeviceParamsConfiguration>(3, QStringLiteral("Набор"), 4));
+    w->config_registry->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
+                                         std::make_unique<QExeDeviceConfiguration>(5, QStringLiteral("Ворота")));
+    w->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 3);
+    w->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 5);
     w->stick().modem().setConnected(true);
     w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
     w->data_source = DATA_SOURCE_MODEM;

@@ -5,7 +5,7 @@
 #include "app/qaboutdialog.h"
 #include "widgets/qlauncher.h"
 #include "app/qprogrampropertiesdialog.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "ui_mainwindow.h"
 
 #include <QDir>

@@ -5,10 +5,13 @@
 #include "mainwindowrig.h"
 
 #include "widgets/qtablecolumnstyleddelegate.h"
+#include "configs/configurations.h"
 #include "configs/qconfigtreewidget.h"
+#include "diagnostics/diagnostics.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
 #include "remotes/qrctablewidget.h"
+#include "remotes/remotecontrols.h"
 
 #include "ui_mainwindow.h"
 
@@ -90,12 +93,13 @@ QString shownText(MainWindow *w, const QString &key)
     return object->property(parts.at(1).toLatin1().constData()).toString();
 }
 
-// Whether the signal reached that slot of the window; the connection is
-// taken away in the asking (disconnect reports whether it found one).
-template <class Sender, class Signal, class Slot>
-bool wired(Sender *sender, Signal signal, MainWindow *w, Slot slot)
+// Whether the signal reached that slot of the window or of one of its
+// subsystems; the connection is taken away in the asking (disconnect reports
+// whether it found one).
+template <class Sender, class Signal, class Receiver, class Slot>
+bool wired(Sender *sender, Signal signal, Receiver *receiver, Slot slot)
 {
-    return QObject::disconnect(sender, signal, w, slot);
+    return QObject::disconnect(sender, signal, receiver, slot);
 }
 
 } // namespace
@@ -216,44 +220,59 @@ void TestTabs::buttonsAreWired()
     MainWindowUnderTest *w = m_rig->create();
     Ui_MainWindow *ui = w->ui;
     const auto clicked = &QAbstractButton::clicked;
-    QVERIFY(wired(ui->pushButton_activeDev, clicked, w, &MainWindow::ui_active_rc_button_clicked));
-    QVERIFY(wired(ui->pushButton_blockDev, clicked, w, &MainWindow::ui_block_rc_button_clicked));
-    QVERIFY(wired(ui->pushButton_addDev, clicked, w, &MainWindow::ui_add_rc_button_clicked));
-    QVERIFY(wired(ui->pushButton_delDev, clicked, w, &MainWindow::ui_delete_rc_button_clicked));
-    QVERIFY(wired(ui->pushButton_editDev, clicked, w, &MainWindow::ui_edit_rc_button_clicked));
-    QVERIFY(wired(ui->pushButton_findDev, clicked, w, &MainWindow::ui_find_rc_button_clicked));
-    QVERIFY(QObject::disconnect(ui->pushButton_loadScript, clicked, w, nullptr));
-    QVERIFY(wired(ui->pushButton_createScript, clicked, w, &MainWindow::save_script_to_file));
-    QVERIFY(wired(ui->pushButton_devTableLoad, clicked, w,
-                  &MainWindow::copy_rc_config_from_user_device_to_current_config));
-    QVERIFY(wired(ui->pushButton_devTableSave, clicked, w,
-                  &MainWindow::copy_rc_config_from_current_config_to_user_device));
-    QVERIFY(wired(ui->lineEdit_find_owner, &QLineEdit::textChanged, w, &MainWindow::filter_text_change));
-    QVERIFY(wired(w->rc_table, &QRCTableWidget::signal_show_tooltip, w, &MainWindow::ui_show_rc_tooltip));
+    QVERIFY(wired(ui->pushButton_activeDev, clicked, &w->remotes(), &RemoteControls::ui_active_rc_button_clicked));
+    QVERIFY(wired(ui->pushButton_blockDev, clicked, &w->remotes(), &RemoteControls::ui_block_rc_button_clicked));
+    QVERIFY(wired(ui->pushButton_addDev, clicked, &w->remotes(), &RemoteControls::ui_add_rc_button_clicked));
+    QVERIFY(wired(ui->pushButton_delDev, clicked, &w->remotes(), &RemoteControls::ui_delete_rc_button_clicked));
+    QVERIFY(wired(ui->pushButton_editDev, clicked, &w->remotes(), &RemoteControls::ui_edit_rc_button_clicked));
+    QVERIFY(wired(ui->pushButton_findDev, clicked, &w->remotes(), &RemoteControls::ui_find_rc_button_clicked));
+    QVERIFY(QObject::disconnect(ui->pushButton_loadScript, clicked, &w->remotes(), nullptr));
+    QVERIFY(wired(ui->pushButton_createScript, clicked, &w->remotes(), &RemoteControls::save_script_to_file));
+    QVERIFY(wired(ui->pushButton_devTableLoad, clicked, &w->remotes(),
+                  &RemoteControls::copy_rc_config_from_user_device_to_current_config));
+    QVERIFY(wired(ui->pushButton_devTableSave, clicked, &w->remotes(),
+                  &RemoteControls::copy_rc_config_from_current_config_to_user_device));
+    QVERIFY(wired(ui->lineEdit_find_owner, &QLineEdit::textChanged, &w->remotes(),
+                  &RemoteControls::filter_text_change));
+    QVERIFY(wired(w->rc_table, &QRCTableWidget::signal_show_tooltip, &w->remotes(),
+                  &RemoteControls::ui_show_rc_tooltip));
     QVERIFY(wired(w->rc_table, &QRCTableWidget::signal_log_message, w, qOverload<QString>(&MainWindow::log_buffer)));
-    QVERIFY(wired(w->rc_table, &QTableWidget::itemSelectionChanged, w, &MainWindow::ui_rc_selected));
-    QVERIFY(wired(w->rc_table, &QWidget::customContextMenuRequested, w, &MainWindow::context_menu_config_popup));
+    QVERIFY(wired(w->rc_table, &QTableWidget::itemSelectionChanged, &w->remotes(), &RemoteControls::ui_rc_selected));
+    QVERIFY(wired(w->rc_table, &QWidget::customContextMenuRequested, &w->remotes(),
+                  &RemoteControls::context_menu_config_popup));
 
-    QVERIFY(wired(ui->pushButton_savePropertiestoCurrDev, clicked, w, &MainWindow::save_gui_params_to_current_device));
-    QVERIFY(wired(ui->pushButton_savePropertiesToCurrModem, clicked, w, &MainWindow::save_gui_params_to_current_config));
-    QVERIFY(wired(ui->pushButton_defProperties, clicked, w, &MainWindow::set_default_params_in_current_device));
-    QVERIFY(wired(ui->pushButton_savePropertiesToModem, clicked, w, &MainWindow::save_gui_params_to_modem_user_config));
-    QVERIFY(wired(ui->pushButton_savePropertiesToDev, clicked, w, &MainWindow::save_gui_params_to_user_device));
-    QVERIFY(wired(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), w,
-                  &MainWindow::device_type_params_changed));
+    QVERIFY(wired(ui->pushButton_savePropertiestoCurrDev, clicked, &w->configs(),
+                  &Configurations::save_gui_params_to_current_device));
+    QVERIFY(wired(ui->pushButton_savePropertiesToCurrModem, clicked, &w->configs(),
+                  &Configurations::save_gui_params_to_current_config));
+    QVERIFY(wired(ui->pushButton_defProperties, clicked, &w->configs(),
+                  &Configurations::set_default_params_in_current_device));
+    QVERIFY(wired(ui->pushButton_savePropertiesToModem, clicked, &w->configs(),
+                  &Configurations::save_gui_params_to_modem_user_config));
+    QVERIFY(wired(ui->pushButton_savePropertiesToDev, clicked, &w->configs(),
+                  &Configurations::save_gui_params_to_user_device));
+    QVERIFY(wired(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), &w->configs(),
+                  &Configurations::device_type_params_changed));
 
-    QVERIFY(wired(ui->pushButton_getJournal, clicked, w, &MainWindow::journal_get_button_clicked));
-    QVERIFY(wired(ui->pushButton_exportJournal, clicked, w, &MainWindow::journal_export_button_clicked));
-    QVERIFY(wired(ui->pushButton_findJournal, clicked, w, &MainWindow::filter_journal_from_device));
-    QVERIFY(wired(ui->toolButton_clearJournalFilter, clicked, w, &MainWindow::unfilter_journal_from_device));
+    QVERIFY(wired(ui->pushButton_getJournal, clicked, &w->diagnostics(), &Diagnostics::journal_get_button_clicked));
+    QVERIFY(wired(ui->pushButton_exportJournal, clicked, &w->diagnostics(),
+                  &Diagnostics::journal_export_button_clicked));
+    QVERIFY(wired(ui->pushButton_findJournal, clicked, &w->diagnostics(), &Diagnostics::filter_journal_from_device));
+    QVERIFY(wired(ui->toolButton_clearJournalFilter, clicked, &w->diagnostics(),
+                  &Diagnostics::unfilter_journal_from_device));
 
     // Each shortcut to the slot of its button.
-    QVERIFY(wired(w->shortcut_add_rc, &QShortcut::activated, w, &MainWindow::ui_add_rc_button_clicked));
-    QVERIFY(wired(w->shortcut_edit_rc, &QShortcut::activated, w, &MainWindow::ui_edit_rc_button_clicked));
-    QVERIFY(wired(w->shortcut_delete_rc, &QShortcut::activated, w, &MainWindow::ui_delete_rc_button_clicked));
-    QVERIFY(wired(w->shortcut_find_rc, &QShortcut::activated, w, &MainWindow::ui_find_rc_button_clicked));
-    QVERIFY(wired(w->shortcut_activate_rc, &QShortcut::activated, w, &MainWindow::ui_active_rc_button_clicked));
-    QVERIFY(wired(w->shortcut_block_rc, &QShortcut::activated, w, &MainWindow::ui_block_rc_button_clicked));
+    QVERIFY(wired(w->shortcut_add_rc, &QShortcut::activated, &w->remotes(), &RemoteControls::ui_add_rc_button_clicked));
+    QVERIFY(wired(w->shortcut_edit_rc, &QShortcut::activated, &w->remotes(),
+                  &RemoteControls::ui_edit_rc_button_clicked));
+    QVERIFY(wired(w->shortcut_delete_rc, &QShortcut::activated, &w->remotes(),
+                  &RemoteControls::ui_delete_rc_button_clicked));
+    QVERIFY(wired(w->shortcut_find_rc, &QShortcut::activated, &w->remotes(),
+                  &RemoteControls::ui_find_rc_button_clicked));
+    QVERIFY(wired(w->shortcut_activate_rc, &QShortcut::activated, &w->remotes(),
+                  &RemoteControls::ui_active_rc_button_clicked));
+    QVERIFY(wired(w->shortcut_block_rc, &QShortcut::activated, &w->remotes(),
+                  &RemoteControls::ui_block_rc_button_clicked));
     m_rig->destroy();
 }
 
@@ -386,14 +405,15 @@ void TestTabs::retranslationKeepsWhatIsShown()
 
     MainWindowUnderTest *w = m_rig->create();
     QConfigTreeWidget *tree = w->config_tree;
-    tree->addConfiguration(QConfiguration::CONFIG_TYPE_RC,
-                           std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("<b>x</b>")));
+    QConfigRegistry *registry = w->config_registry;
+    registry->addConfiguration(QConfiguration::CONFIG_TYPE_RC,
+                               std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("<b>x</b>")));
     auto unit = std::make_unique<QExeDeviceConfiguration>(2, QStringLiteral("Gate"));
     unit->id = 77;
     unit->rcLink = 0;
-    tree->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit));
-    tree->rebuild();
-    tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 2);
+    registry->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit));
+    registry->rebuild();
+    registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 2);
     tree->setSource(DATA_SOURCE_MODEM);
     w->data_source = DATA_SOURCE_MODEM;
     w->rc_table_kind = DATA_SOURCE_EXEDEV;
@@ -432,7 +452,7 @@ void TestTabs::retranslationKeepsWhatIsShown()
     QCOMPARE(tree->sourceLabel()->text(), QStringLiteral("<h3>") + kMark + ru("Содержимое USB-stick") +
                                               QStringLiteral("</h3>"));
     QCOMPARE(tree->addButtons().at(0)->toolTip(), kMark + ru("Добавить %1").arg(kMark + ru("набор пультов")));
-    QCOMPARE(int(tree->currentNumber(QConfiguration::CONFIG_TYPE_EXEDEV)), 2);
+    QCOMPARE(int(registry->currentNumber(QConfiguration::CONFIG_TYPE_EXEDEV)), 2);
 }
 
 // Their pages are out of the tab widget, yet their texts and lists are
@@ -535,11 +555,11 @@ void TestTabs::rcContextMenu()
 
     const QList<QAction *> actions = menu->actions();
     const auto triggered = &QAction::triggered;
-    QVERIFY(wired(actions.at(0), triggered, w, &MainWindow::ui_add_rc_button_clicked));
-    QVERIFY(wired(actions.at(2), triggered, w, &MainWindow::ui_edit_rc_button_clicked));
-    QVERIFY(wired(actions.at(3), triggered, w, &MainWindow::ui_delete_rc_button_clicked));
-    QVERIFY(wired(actions.at(4), triggered, w, &MainWindow::ui_active_rc_button_clicked));
-    QVERIFY(wired(actions.at(5), triggered, w, &MainWindow::ui_block_rc_button_clicked));
+    QVERIFY(wired(actions.at(0), triggered, &w->remotes(), &RemoteControls::ui_add_rc_button_clicked));
+    QVERIFY(wired(actions.at(2), triggered, &w->remotes(), &RemoteControls::ui_edit_rc_button_clicked));
+    QVERIFY(wired(actions.at(3), triggered, &w->remotes(), &RemoteControls::ui_delete_rc_button_clicked));
+    QVERIFY(wired(actions.at(4), triggered, &w->remotes(), &RemoteControls::ui_active_rc_button_clicked));
+    QVERIFY(wired(actions.at(5), triggered, &w->remotes(), &RemoteControls::ui_block_rc_button_clicked));
     m_rig->destroy();
 }
 

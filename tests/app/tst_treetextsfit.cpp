@@ -31,22 +31,22 @@
 namespace {
 
 // The registry as reading the demonstration stick leaves it.
-void fillFromDemo(QConfigTreeWidget &tree)
+void fillFromDemo(QConfigRegistry &registry)
 {
     const SimState demo = SimDemo::state();
     for (auto it = demo.rcSets.cbegin(); it != demo.rcSets.cend(); ++it)
-        tree.addConfiguration(QConfiguration::CONFIG_TYPE_RC,
-                              std::make_unique<QRemoteControlsConfiguration>(quint8(it.key()), it->name));
+        registry.addConfiguration(QConfiguration::CONFIG_TYPE_RC,
+                                  std::make_unique<QRemoteControlsConfiguration>(quint8(it.key()), it->name));
     for (auto it = demo.paramSets.cbegin(); it != demo.paramSets.cend(); ++it)
-        tree.addConfiguration(QConfiguration::CONFIG_TYPE_PARAMS,
-                              std::make_unique<QDeviceParamsConfiguration>(quint8(it.key()), it->name, 4));
+        registry.addConfiguration(QConfiguration::CONFIG_TYPE_PARAMS,
+                                  std::make_unique<QDeviceParamsConfiguration>(quint8(it.key()), it->name, 4));
     for (auto it = demo.units.cbegin(); it != demo.units.cend(); ++it) {
         auto unit = std::make_unique<QExeDeviceConfiguration>(quint8(it.key()), it->name);
         unit->id = it->id;
         unit->rcLink = it->rcLink;
-        tree.addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit));
+        registry.addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit));
     }
-    tree.rebuild();
+    registry.rebuild();
 }
 
 // Every text a widget of the program lays out, with where it is.
@@ -136,7 +136,7 @@ void TestTreeTextsFit::wholeTextsShown()
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->size(), size);
     QConfigTreeWidget *tree = w->config_tree;
-    fillFromDemo(*tree);
+    fillFromDemo(*w->config_registry);
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         (*it)->setExpanded(true);
     QApplication::processEvents();
@@ -201,9 +201,10 @@ void TestTreeTextsFit::namesFromAFileDrawnBounded()
     w->resize(QSize(1200, 640));
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QConfigTreeWidget *tree = w->config_tree;
-    QVERIFY(tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 1));
-    QCOMPARE(tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 1)->name, unitName);
-    QCOMPARE(tree->configuration(QConfiguration::CONFIG_TYPE_RC, 3)->name, setName);
+    const QConfigRegistry *registry = w->config_registry;
+    QVERIFY(registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 1));
+    QCOMPARE(registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 1)->name, unitName);
+    QCOMPARE(registry->configuration(QConfiguration::CONFIG_TYPE_RC, 3)->name, setName);
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         (*it)->setExpanded(true);
     // The set opened as the user does, so that its table and headers show.

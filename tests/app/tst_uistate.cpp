@@ -104,16 +104,16 @@ const QStringList kConnectedBase{"menuSystem", "menuBar", "tab0", "tab1", "tab2"
 
 void apply(MainWindow *w, const State &s)
 {
-    w->config_tree->clearConfigurations(QConfiguration::CONFIG_TYPE_PARAMS);
-    w->config_tree->clearConfigurations(QConfiguration::CONFIG_TYPE_EXEDEV);
+    w->config_registry->clearConfigurations(QConfiguration::CONFIG_TYPE_PARAMS);
+    w->config_registry->clearConfigurations(QConfiguration::CONFIG_TYPE_EXEDEV);
     if (s.currentParamSet)
-        w->config_tree->addConfiguration(QConfiguration::CONFIG_TYPE_PARAMS,
-                                         std::make_unique<QDeviceParamsConfiguration>(3));
+        w->config_registry->addConfiguration(QConfiguration::CONFIG_TYPE_PARAMS,
+                                             std::make_unique<QDeviceParamsConfiguration>(3));
     if (s.currentUnit)
-        w->config_tree->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
-                                         std::make_unique<QExeDeviceConfiguration>(5));
-    w->config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, s.currentParamSet ? 3 : 255);
-    w->config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, s.currentUnit ? 5 : 255);
+        w->config_registry->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
+                                             std::make_unique<QExeDeviceConfiguration>(5));
+    w->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, s.currentParamSet ? 3 : 255);
+    w->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, s.currentUnit ? 5 : 255);
 
     w->stick().modem().setConnected(s.connected);
     w->stick().modem().setProtectionMode(s.protection);

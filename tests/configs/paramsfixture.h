@@ -5,7 +5,7 @@
 
 #include "readrig.h"
 
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "link/modemprotocol.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qexedeviceconfiguration.h"
@@ -81,18 +81,18 @@ inline SimState stickState()
 // units' versions known, no parameter values read yet.
 inline void fillRegistry(MainWindow &w, const SimState &s)
 {
-    QConfigTreeWidget *tree = w.config_tree;
+    QConfigRegistry *registry = w.config_registry;
     for (auto it = s.paramSets.cbegin(); it != s.paramSets.cend(); ++it)
-        tree->addConfiguration(QConfiguration::CONFIG_TYPE_PARAMS,
-                               std::make_unique<QDeviceParamsConfiguration>(quint8(it.key()), it->name, 4));
+        registry->addConfiguration(QConfiguration::CONFIG_TYPE_PARAMS,
+                                   std::make_unique<QDeviceParamsConfiguration>(quint8(it.key()), it->name, 4));
     for (auto it = s.units.cbegin(); it != s.units.cend(); ++it) {
         auto unit = std::make_unique<QExeDeviceConfiguration>(quint8(it.key()), it->name);
         unit->setVersion(it->version);
-        tree->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit));
+        registry->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit));
     }
     for (auto it = s.rcSets.cbegin(); it != s.rcSets.cend(); ++it)
-        tree->addConfiguration(QConfiguration::CONFIG_TYPE_RC,
-                               std::make_unique<QRemoteControlsConfiguration>(quint8(it.key()), it->name));
+        registry->addConfiguration(QConfiguration::CONFIG_TYPE_RC,
+                                   std::make_unique<QRemoteControlsConfiguration>(quint8(it.key()), it->name));
 }
 
 // The window connected to the stick as its data source, at the
@@ -116,12 +116,12 @@ inline std::unique_ptr<ReadRig> startRig(const SimState &state, QString *error)
 inline QDeviceParamsConfiguration *set(const MainWindow &w, quint8 n)
 {
     return dynamic_cast<QDeviceParamsConfiguration *>(
-        w.config_tree->configuration(QConfiguration::CONFIG_TYPE_PARAMS, n));
+        w.config_registry->configuration(QConfiguration::CONFIG_TYPE_PARAMS, n));
 }
 
 inline QExeDeviceConfiguration *unit(const MainWindow &w, quint8 n)
 {
-    return dynamic_cast<QExeDeviceConfiguration *>(w.config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, n));
+    return dynamic_cast<QExeDeviceConfiguration *>(w.config_registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, n));
 }
 
 // Every data request the stick took, in order.

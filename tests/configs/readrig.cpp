@@ -2,7 +2,7 @@
 #include "common/stickport.h"
 
 #include "widgets/qwaitdialog.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "link/modemprotocol.h"
 #include "link/qinterface_manager.h"
 #include "model/qdeviceparamsconfiguration.h"
@@ -242,11 +242,11 @@ QString remotesDifference(const QRemoteControlsConfiguration &set, const QList<S
 }
 
 template <class Map>
-QString numbersDifference(const QConfigTreeWidget &tree, QConfiguration::CONFIG_TYPE_T type, const Map &map,
+QString numbersDifference(const QConfigRegistry &registry, QConfiguration::CONFIG_TYPE_T type, const Map &map,
                           int last)
 {
     QList<int> have;
-    for (const QConfiguration *c : tree.configurationsOfType(type))
+    for (const QConfiguration *c : registry.configurationsOfType(type))
         have.append(c->number);
     std::sort(have.begin(), have.end());
     const QList<int> want = numbers(map, last);
@@ -258,7 +258,7 @@ QString numbersDifference(const QConfigTreeWidget &tree, QConfiguration::CONFIG_
             b << QString::number(n);
         return QStringLiteral("type %1 holds %2, expected %3").arg(int(type)).arg(a.join(','), b.join(','));
     }
-    for (const QConfiguration *c : tree.configurationsOfType(type))
+    for (const QConfiguration *c : registry.configurationsOfType(type))
         if (c->name != map.value(c->number).name)
             return QStringLiteral("type %1 number %2 is named '%3', expected '%4'")
                 .arg(int(type))
@@ -272,18 +272,18 @@ QString numbersDifference(const QConfigTreeWidget &tree, QConfiguration::CONFIG_
 QString readRegistryDifference(const MainWindow &window, const SimState &state, bool rcContent,
                                bool paramsContent)
 {
-    const QConfigTreeWidget &tree = *window.config_tree;
-    QString d = numbersDifference(tree, QConfiguration::CONFIG_TYPE_RC, state.rcSets, 254);
+    const QConfigRegistry &registry = *window.config_registry;
+    QString d = numbersDifference(registry, QConfiguration::CONFIG_TYPE_RC, state.rcSets, 254);
     if (d.isEmpty())
-        d = numbersDifference(tree, QConfiguration::CONFIG_TYPE_PARAMS, state.paramSets, 15);
+        d = numbersDifference(registry, QConfiguration::CONFIG_TYPE_PARAMS, state.paramSets, 15);
     if (d.isEmpty())
-        d = numbersDifference(tree, QConfiguration::CONFIG_TYPE_EXEDEV, state.units, 15);
+        d = numbersDifference(registry, QConfiguration::CONFIG_TYPE_EXEDEV, state.units, 15);
     if (!d.isEmpty())
         return d;
-    if (!tree.configurationsOfType(QConfiguration::CONFIG_TYPE_LINK).isEmpty())
+    if (!registry.configurationsOfType(QConfiguration::CONFIG_TYPE_LINK).isEmpty())
         return QStringLiteral("stand-alone sets are kept");
 
-    for (const QConfiguration *c : tree.configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
+    for (const QConfiguration *c : registry.configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
         const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c);
         if (!set)
             return QStringLiteral("RC set %1 of another kind").arg(c->number);
@@ -293,7 +293,7 @@ QString readRegistryDifference(const MainWindow &window, const SimState &state, 
             return QStringLiteral("RC set %1: %2").arg(c->number).arg(r);
     }
 
-    for (const QConfiguration *c : tree.configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS)) {
+    for (const QConfiguration *c : registry.configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS)) {
         const auto *set = dynamic_cast<const QDeviceParamsConfiguration *>(c);
         if (!set)
             return QStringLiteral("parameter set %1 of another kind").arg(c->number);
@@ -316,7 +316,7 @@ QString readRegistryDifference(const MainWindow &window, const SimState &state, 
     }
 
     const bool hashes = state.functionFlags & MODEM_FUNCTION_DEVICE_HASHES;
-    for (const QConfiguration *c : tree.configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
+    for (const QConfiguration *c : registry.configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
         const auto *unit = dynamic_cast<const QExeDeviceConfiguration *>(c);
         if (!unit)
             return QStringLiteral("control unit %1 of another kind").arg(c->number);

@@ -56,7 +56,7 @@ SimState smallStick() { return readStickState(true, 40); }
 
 QExeDeviceConfiguration *unitOf(MainWindow &w, int n)
 {
-    return dynamic_cast<QExeDeviceConfiguration *>(w.config_tree->configuration(UNIT, quint8(n)));
+    return dynamic_cast<QExeDeviceConfiguration *>(w.config_registry->configuration(UNIT, quint8(n)));
 }
 
 // A window that has read the stick, with an empty request log.
@@ -96,6 +96,8 @@ private slots:
     void renameOnTheStickThenInTheRegistry();
     void deleteUnlinksTheSetFirst_data();
     void deleteUnlinksTheSetFirst();
+    void shownViewsFollowARenameOrDelete_data();
+    void shownViewsFollowARenameOrDelete();
     void linkTakesTheSetFromOtherUnits();
     void pairingAnswers_data();
     void pairingAnswers();
@@ -177,7 +179,7 @@ void TestConfigCommands::createChecksTheNameAndTakesTheLowestNumber()
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.at(0).command, quint16(MODEM_COMMAND_CREATE_CONFIG));
     QCOMPARE(sent.at(0).payload, bytes({type, expectedNumber}) + name.toUtf8());
-    const QConfiguration *c = s.w->config_tree->configuration(Type(type), quint8(expectedNumber));
+    const QConfiguration *c = s.w->config_registry->configuration(Type(type), quint8(expectedNumber));
     QVERIFY(c);
     QCOMPARE(c->name, name);
     const SimState after = s.rig.stick().state();
@@ -284,7 +286,7 @@ void TestConfigCommands::renameOnTheStickThenInTheRegistry()
     QCOMPARE(sent.at(0).payload, configNamePayload(0, 2, name));
     QVERIFY(sent.at(0).payload.size() <= 32);
     QCOMPARE(s.rig.stick().state().rcSets.value(2).name, onStick);
-    QCOMPARE(s.w->config_tree->configuration(RC, 2)->name, refused ? QStringLiteral("Склад") : name);
+    QCOMPARE(s.w->config_registry->configuration(RC, 2)->name, refused ? QStringLiteral("Склад") : name);
     QCOMPARE(prompt.asked().size(), refused ? 1 : 0);
 }
 
@@ -321,11 +323,65 @@ void TestConfigCommands::deleteUnlinksTheSetFirst()
     QVERIFY2(d.isEmpty(), qPrintable(d));
     const SimState after = s.rig.stick().state();
     QCOMPARE(after.rcSets.contains(2), secondRefused);
-    QCOMPARE(s.w->config_tree->configuration(RC, 2) != nullptr, secondRefused);
+    QCOMPARE(s.w->config_registry->configuration(RC, 2) != nullptr, secondRefused);
     QCOMPARE(int(unitOf(*s.w, 1)->rcLink), 255);
     QCOMPARE(int(after.units.value(1).rcLink), 255);
     QCOMPARE(int(unitOf(*s.w, 15)->rcLink), secondRefused ? 2 : 255);
     QCOMPARE(int(s.w->stick().modem().currentTransaction()), 0);
+}
+
+// The journal shows unit 1 and the RC table set 2: what they show follows a
+// rename or deletion the stick confirmed.
+void TestConfigCommands::shownViewsFollowARenameOrDelete_data()
+{
+    QTest::addColumn<bool>("rename");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("journalUnit");
+    QTest::addColumn<QString>("journalHeader");
+    QTest::addColumn<QString>("tableHeader");
+
+    const QString journal = QStringLiteral("<h3>Журнал блока управления '%1'</h3>");
+    const QString table = QStringLiteral("<h3>Таблица пультов из USB-stick: конфигурация '%1'</h3>");
+    QTest::newRow("the journal's unit renamed") << true << int(UNIT) << 1 << 1 << journal.arg("Въезд")
+                                                << table.arg("Склад");
+    QTest::newRow("the journal's unit deleted") << false << int(UNIT) << 1 << 255 << QString() << table.arg("Склад");
+    QTest::newRow("another unit deleted") << false << int(UNIT) << 15 << 1 << journal.arg("Въезд 1")
+                                          << table.arg("Склад");
+    QTest::newRow("the shown set renamed") << true << int(RC) << 2 << 1 << journal.arg("Въезд 1")
+                                           << table.arg("Въезд");
+}
+
+void TestConfigCommands::shownViewsFollowARenameOrDelete()
+{
+    QFETCH(bool, rename);
+    QFETCH(int, type);
+    QFETCH(int, number);
+    QFETCH(int, journalUnit);
+    QFETCH(QString, journalHeader);
+    QFETCH(QString, tableHeader);
+    SimState state = smallStick();
+    state.units[1].name = QStringLiteral("Въезд 1");
+    Session s(state);
+    QVERIFY(s.start());
+    ScriptedPrompt prompt;
+    QVERIFY(s.rig.bounded([&] { s.w->modem_configuration_chosen(RC, 2); }));
+    s.w->journal_unit = 1;
+    s.w->update_journal_header();
+    QCOMPARE(s.w->ui->labelCDTableSource->text(),
+             QStringLiteral("<h3>Таблица пультов из USB-stick: конфигурация 'Склад'</h3>"));
+    QCOMPARE(s.w->ui->label_journal->text(), QStringLiteral("<h3>Журнал блока управления 'Въезд 1'</h3>"));
+
+    QVERIFY(s.rig.bounded([&] {
+        if (rename)
+            s.w->rename_configuration(Type(type), quint8(number), QStringLiteral("Въезд"));
+        else
+            s.w->delete_configuration(Type(type), quint8(number));
+    }));
+    QCOMPARE(int(s.w->journal_unit), journalUnit);
+    QCOMPARE(s.w->ui->label_journal->text(), journalHeader);
+    QCOMPARE(s.w->ui->labelCDTableSource->text(), tableHeader);
+    QVERIFY(prompt.asked().isEmpty());
 }
 
 // Linking unit 0 to set 2, to which unit 1 points: unit 1 loses the link on
@@ -472,7 +528,7 @@ void TestConfigCommands::newUnitGetsThePairedNumber()
     const QString d = readCallsDifference(calls(s.rig.stick()), expected);
     QVERIFY2(d.isEmpty(), qPrintable(d));
     if (number == 255) {
-        QCOMPARE(s.w->config_tree->configurationsOfType(UNIT).size(), 3);
+        QCOMPARE(s.w->config_registry->configurationsOfType(UNIT).size(), 3);
         return;
     }
     const QExeDeviceConfiguration *unit = unitOf(*s.w, number);
@@ -548,7 +604,7 @@ void TestConfigCommands::choosingLoadsWhatIsNotRead()
     Session s(state);
     QVERIFY(s.start());
     MainWindow &w = *s.w;
-    auto *set = dynamic_cast<QRemoteControlsConfiguration *>(w.config_tree->configuration(RC, 2));
+    auto *set = dynamic_cast<QRemoteControlsConfiguration *>(w.config_registry->configuration(RC, 2));
     QVERIFY(set);
     if (unread) {
         set->syncState = CONFIG_SYNC_NONE;
@@ -569,8 +625,8 @@ void TestConfigCommands::choosingLoadsWhatIsNotRead()
     QVERIFY(s.rig.bounded([&] { emit w.config_tree->itemActivated(it, 0); }));
 
     const QList<ReadCall> sent = calls(s.rig.stick(), false);
-    set = dynamic_cast<QRemoteControlsConfiguration *>(w.config_tree->configuration(RC, 2));
-    QCOMPARE(int(w.config_tree->currentNumber(RC)), 2);
+    set = dynamic_cast<QRemoteControlsConfiguration *>(w.config_registry->configuration(RC, 2));
+    QCOMPARE(int(w.config_registry->currentNumber(RC)), 2);
     if (source != DATA_SOURCE_MODEM) {
         QVERIFY(sent.isEmpty());
     } else {
@@ -605,7 +661,7 @@ void TestConfigCommands::choosingAUnit()
     bool chosen = false;
     QVERIFY(s.rig.bounded([&] { chosen = w.modem_exe_device_choose(1); }));
     QVERIFY(chosen);
-    QCOMPARE(int(w.config_tree->currentNumber(UNIT)), 1);
+    QCOMPARE(int(w.config_registry->currentNumber(UNIT)), 1);
     // Selected, then its version read.
     const QList<ReadCall> sent = calls(s.rig.stick());
     QCOMPARE(sent.size(), 2);
@@ -653,7 +709,7 @@ void TestConfigCommands::chooserOffersTheConfigurations()
     QVERIFY(s.start());
     MainWindow &w = *s.w;
     ScriptedPrompt prompt;
-    const QConfigTreeWidget::ConfigurationList &list = w.config_tree->configurationsOfType(Type(type));
+    const QConfigRegistry::ConfigurationList &list = w.config_registry->configurationsOfType(Type(type));
     QStringList names;
     for (const QConfiguration *c : list)
         names << c->name;
@@ -690,11 +746,11 @@ void TestConfigCommands::chooserOffersTheConfigurations()
     QCOMPARE(iconless, withCreate ? 1 : 0);
     QCOMPARE(prompt.askedDialogs(), QStringList{QStringLiteral("QChoiceDialog")});
     if (pick == 0 && withCreate)
-        QCOMPARE(w.config_tree->configuration(Type(type), quint8(number))->name, QStringLiteral("Новый"));
+        QCOMPARE(w.config_registry->configuration(Type(type), quint8(number))->name, QStringLiteral("Новый"));
 
     // Nothing to offer at all: no dialog.
-    w.config_tree->clearConfigurations(Type(type));
-    w.config_tree->rebuild();
+    w.config_registry->clearConfigurations(Type(type));
+    w.config_registry->rebuild();
     QCOMPARE(int(w.choose_configuration(Type(type), false)), 255);
     QCOMPARE(prompt.askedDialogs().size(), 1);
 }
@@ -753,7 +809,7 @@ void TestConfigCommands::treeCommandsReachTheStick()
     QVERIFY(s.rig.bounded([&] { rename->trigger(); }));
     tree.contextMenu()->hide();
     QCOMPARE(s.rig.stick().state().rcSets.value(5).name, QStringLiteral("Резерв"));
-    QCOMPARE(tree.configuration(RC, 5)->name, QStringLiteral("Резерв"));
+    QCOMPARE(w.config_registry->configuration(RC, 5)->name, QStringLiteral("Резерв"));
 
     QAction *remove = menuOn(RC, 5, QStringLiteral("Удалить набор пультов"));
     QVERIFY(remove);
@@ -761,12 +817,12 @@ void TestConfigCommands::treeCommandsReachTheStick()
     QVERIFY(s.rig.bounded([&] { remove->trigger(); }));
     tree.contextMenu()->hide();
     QVERIFY(!s.rig.stick().state().rcSets.contains(5));
-    QVERIFY(!tree.configuration(RC, 5));
+    QVERIFY(!w.config_registry->configuration(RC, 5));
 
     prompt.answerText(QStringLiteral("Новый"));
     QVERIFY(s.rig.bounded([&] { tree.addButtons().at(0)->click(); }));
     QCOMPARE(s.rig.stick().state().rcSets.value(1).name, QStringLiteral("Новый"));
-    QVERIFY(tree.configuration(RC, 1));
+    QVERIFY(w.config_registry->configuration(RC, 1));
 
     QVERIFY(menuOn(UNIT, 1, QStringLiteral("Заново установить связь с БУ")));
     tree.contextMenu()->hide();

@@ -27,7 +27,7 @@ constexpr Type RC = QConfiguration::CONFIG_TYPE_RC;
 constexpr Type PARAMS = QConfiguration::CONFIG_TYPE_PARAMS;
 constexpr Type UNIT = QConfiguration::CONFIG_TYPE_EXEDEV;
 
-void add(QConfigTreeWidget &tree, Type type, quint8 number, const QString &name)
+void add(QConfigRegistry &registry, Type type, quint8 number, const QString &name)
 {
     std::unique_ptr<QConfiguration> c;
     if (type == RC)
@@ -36,7 +36,7 @@ void add(QConfigTreeWidget &tree, Type type, quint8 number, const QString &name)
         c = std::make_unique<QDeviceParamsConfiguration>(number, name, 4);
     else
         c = std::make_unique<QExeDeviceConfiguration>(number, name);
-    tree.addConfiguration(type, std::move(c));
+    registry.addConfiguration(type, std::move(c));
 }
 
 // RC sets Office:0, Yard:3, Zed:7; parameter sets Gate:0, Slide:2; units
@@ -45,14 +45,14 @@ struct Fixture
 {
     Fixture()
     {
-        add(tree, RC, 0, QStringLiteral("Office"));
-        add(tree, RC, 3, QStringLiteral("Yard"));
-        add(tree, RC, 7, QStringLiteral("Zed"));
-        add(tree, PARAMS, 0, QStringLiteral("Gate"));
-        add(tree, PARAMS, 2, QStringLiteral("Slide"));
-        add(tree, UNIT, 4, QStringLiteral("Alpha"));
-        add(tree, UNIT, 1, QStringLiteral("Beta"));
-        add(tree, UNIT, 9, QStringLiteral("Gamma"));
+        add(registry, RC, 0, QStringLiteral("Office"));
+        add(registry, RC, 3, QStringLiteral("Yard"));
+        add(registry, RC, 7, QStringLiteral("Zed"));
+        add(registry, PARAMS, 0, QStringLiteral("Gate"));
+        add(registry, PARAMS, 2, QStringLiteral("Slide"));
+        add(registry, UNIT, 4, QStringLiteral("Alpha"));
+        add(registry, UNIT, 1, QStringLiteral("Beta"));
+        add(registry, UNIT, 9, QStringLiteral("Gamma"));
         tree.setParamsSetsVisible(true);
         tree.containerWidget()->resize(400, 900);
         tree.containerWidget()->show();
@@ -117,7 +117,8 @@ struct Fixture
         return nullptr;
     }
 
-    QConfigTreeWidget tree;
+    QConfigRegistry registry;
+    QConfigTreeWidget tree{&registry};
 };
 
 const QString sep = QStringLiteral("—");
@@ -248,8 +249,8 @@ void TestConfigTreeMenus::doubleClickChoosesAndFindsTheItemAgain()
     QSignalSpy params(&f.tree, &QConfigTreeWidget::signalExeConfigurationParamsChosen);
     // The receiver rebuilds the registry with a new set in front of Zed.
     connect(&f.tree, &QConfigTreeWidget::signalConfigurationChosen, this, [&f](Type, unsigned char) {
-        add(f.tree, RC, 9, QStringLiteral("Xylo"));
-        f.tree.rebuild();
+        add(f.registry, RC, 9, QStringLiteral("Xylo"));
+        f.registry.rebuild();
     });
     f.doubleClick(f.item(0, 2));
     QVERIFY(f.tree.currentItem());
@@ -535,12 +536,12 @@ void TestConfigTreeMenus::registryRebuiltUnderAnOpenMenu()
     QAction *remove = f.entry(QStringLiteral("Удалить набор пультов"));
     QAction *copy = f.entry(QStringLiteral("Сохранить в блок управления..."));
 
-    f.tree.clearConfigurations(RC);
-    add(f.tree, RC, 0, QStringLiteral("Office"));
-    add(f.tree, RC, 5, QStringLiteral("Barn"));
+    f.registry.clearConfigurations(RC);
+    add(f.registry, RC, 0, QStringLiteral("Office"));
+    add(f.registry, RC, 5, QStringLiteral("Barn"));
     if (stillThere)
-        add(f.tree, RC, 3, QStringLiteral("Yard"));
-    f.tree.rebuild();
+        add(f.registry, RC, 3, QStringLiteral("Yard"));
+    f.registry.rebuild();
 
     copy->trigger();
     QCOMPARE(copied.count(), stillThere ? 1 : 0);
@@ -548,8 +549,8 @@ void TestConfigTreeMenus::registryRebuiltUnderAnOpenMenu()
         QCOMPARE(copied.at(0).at(0).value<unsigned char>(), uchar(3));
         // The registry changes again while the question is open.
         prompt.answer([&f](const QUserPrompt::Question &) {
-            f.tree.removeConfiguration(RC, 3);
-            f.tree.rebuild();
+            f.registry.removeConfiguration(RC, 3);
+            f.registry.rebuild();
             return QMessageBox::Yes;
         });
         prompt.answer(QMessageBox::Yes);
@@ -559,8 +560,8 @@ void TestConfigTreeMenus::registryRebuiltUnderAnOpenMenu()
     QCOMPARE(deleted.count(), 0);
     if (stillThere) {
         QVERIFY(prompt.asked().at(0).question.text.contains(QStringLiteral("«Yard»")));
-        add(f.tree, RC, 3, QStringLiteral("Yard"));
-        f.tree.rebuild();
+        add(f.registry, RC, 3, QStringLiteral("Yard"));
+        f.registry.rebuild();
         remove->trigger();
         QCOMPARE(deleted.count(), 1);
         QCOMPARE(deleted.at(0).at(1).value<unsigned char>(), uchar(3));

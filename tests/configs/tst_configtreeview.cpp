@@ -48,30 +48,30 @@ bool sameIcon(const QIcon &icon, const QString &path)
     return icon.pixmap(16, 16).toImage() == QIcon(path).pixmap(16, 16).toImage();
 }
 
-QRemoteControlsConfiguration *addSet(QConfigTreeWidget &tree, quint8 number, const QString &name)
+QRemoteControlsConfiguration *addSet(QConfigRegistry &registry, quint8 number, const QString &name)
 {
     return static_cast<QRemoteControlsConfiguration *>(
-        tree.addConfiguration(RC, std::make_unique<QRemoteControlsConfiguration>(number, name)));
+        registry.addConfiguration(RC, std::make_unique<QRemoteControlsConfiguration>(number, name)));
 }
 
-QExeDeviceConfiguration *addUnit(QConfigTreeWidget &tree, quint8 number, const QString &name, quint32 id = 0,
+QExeDeviceConfiguration *addUnit(QConfigRegistry &registry, quint8 number, const QString &name, quint32 id = 0,
                                  quint8 link = 255, const QByteArray &hash = QByteArray())
 {
     auto unit = std::make_unique<QExeDeviceConfiguration>(number, name);
     unit->id = id;
     unit->rcLink = link;
     unit->rcTableHash = hash;
-    return static_cast<QExeDeviceConfiguration *>(tree.addConfiguration(UNITS, std::move(unit)));
+    return static_cast<QExeDeviceConfiguration *>(registry.addConfiguration(UNITS, std::move(unit)));
 }
 
-void addParams(QConfigTreeWidget &tree, quint8 number, const QString &name)
+void addParams(QConfigRegistry &registry, quint8 number, const QString &name)
 {
-    tree.addConfiguration(PARAMS, std::make_unique<QDeviceParamsConfiguration>(number, name, 4));
+    registry.addConfiguration(PARAMS, std::make_unique<QDeviceParamsConfiguration>(number, name, 4));
 }
 
 QTreeWidgetItem *group(const QConfigTreeWidget &tree, Type type)
 {
-    return tree.topLevelItem(tree.registeredTypes().indexOf(type));
+    return tree.topLevelItem(tree.registry()->registeredTypes().indexOf(type));
 }
 
 QRemoteControl remote(uint id)
@@ -86,14 +86,14 @@ struct PlaceFixture
 {
     explicit PlaceFixture(const QSize &size = QSize(300, 600))
     {
-        addSet(tree, 0, QStringLiteral("Office"));
-        addSet(tree, 3, QStringLiteral("Yard"));
-        addSet(tree, 7, QStringLiteral("Zed"));
-        addParams(tree, 0, QStringLiteral("Gate"));
-        addParams(tree, 2, QStringLiteral("Slide"));
-        addUnit(tree, 4, QStringLiteral("Alpha"), 40);
-        addUnit(tree, 1, QStringLiteral("Beta"), 10);
-        addUnit(tree, 9, QStringLiteral("Gamma"), 90);
+        addSet(registry, 0, QStringLiteral("Office"));
+        addSet(registry, 3, QStringLiteral("Yard"));
+        addSet(registry, 7, QStringLiteral("Zed"));
+        addParams(registry, 0, QStringLiteral("Gate"));
+        addParams(registry, 2, QStringLiteral("Slide"));
+        addUnit(registry, 4, QStringLiteral("Alpha"), 40);
+        addUnit(registry, 1, QStringLiteral("Beta"), 10);
+        addUnit(registry, 9, QStringLiteral("Gamma"), 90);
         tree.setParamsSetsVisible(true);
         group(tree, UNITS)->child(0)->setExpanded(true);
         group(tree, UNITS)->child(2)->setExpanded(true);
@@ -103,7 +103,8 @@ struct PlaceFixture
         tree.setFocus(Qt::TabFocusReason);
     }
 
-    QConfigTreeWidget tree;
+    QConfigRegistry registry;
+    QConfigTreeWidget tree{&registry};
 };
 
 enum class Change { None, AddAbove, AddBelow, RenameCurrent, RemoveCurrent, RemoveUnit, ExtendedOff };
@@ -129,7 +130,8 @@ private slots:
     void emptyTree()
     {
         QFETCH(bool, extended);
-        QConfigTreeWidget tree;
+        QConfigRegistry registry;
+        QConfigTreeWidget tree{&registry};
         if (extended)
             tree.setParamsSetsVisible(true);
 
@@ -230,10 +232,11 @@ private slots:
         QFETCH(QString, unitText);
         QFETCH(QString, setText);
 
-        QConfigTreeWidget tree;
-        addSet(tree, 3, setName);
-        addUnit(tree, 0, unitName, id, unitLink);
-        tree.rebuild();
+        QConfigRegistry registry;
+        QConfigTreeWidget tree{&registry};
+        addSet(registry, 3, setName);
+        addUnit(registry, 0, unitName, id, unitLink);
+        registry.rebuild();
         QCOMPARE(group(tree, UNITS)->child(0)->text(0), unitText);
         QCOMPARE(group(tree, RC)->child(0)->text(0), setText);
         // Item texts are never rich text, and no name goes into a tool tip.
@@ -243,11 +246,12 @@ private slots:
 
     void setLinkedFromTwoUnitsNamesTheLater()
     {
-        QConfigTreeWidget tree;
-        addSet(tree, 0, QStringLiteral("Office"));
-        addUnit(tree, 0, QStringLiteral("Alpha"), 1, 0);
-        addUnit(tree, 1, QStringLiteral("Beta"), 2, 0);
-        tree.rebuild();
+        QConfigRegistry registry;
+        QConfigTreeWidget tree{&registry};
+        addSet(registry, 0, QStringLiteral("Office"));
+        addUnit(registry, 0, QStringLiteral("Alpha"), 1, 0);
+        addUnit(registry, 1, QStringLiteral("Beta"), 2, 0);
+        registry.rebuild();
         QCOMPARE(group(tree, RC)->child(0)->text(0), ru("Office\nПривязаны к БУ 'Beta'"));
     }
 
@@ -261,18 +265,19 @@ private slots:
     void itemsFollowListOrderWithIconsAndSubItems()
     {
         QFETCH(bool, extended);
-        QConfigTreeWidget tree;
-        addSet(tree, 2, QStringLiteral("Zeta"));
-        addSet(tree, 0, QStringLiteral("Main"));
-        addSet(tree, 1, QStringLiteral("Alpha"));
-        addParams(tree, 0, QStringLiteral("Factory"));
-        addUnit(tree, 4, QStringLiteral("West"), 10);
-        addUnit(tree, 2, QStringLiteral("East"), 20);
+        QConfigRegistry registry;
+        QConfigTreeWidget tree{&registry};
+        addSet(registry, 2, QStringLiteral("Zeta"));
+        addSet(registry, 0, QStringLiteral("Main"));
+        addSet(registry, 1, QStringLiteral("Alpha"));
+        addParams(registry, 0, QStringLiteral("Factory"));
+        addUnit(registry, 4, QStringLiteral("West"), 10);
+        addUnit(registry, 2, QStringLiteral("East"), 20);
         tree.setParamsSetsVisible(extended);
 
         // Children are the sorted lists, position for position.
         for (Type type : {RC, PARAMS, UNITS}) {
-            const auto &list = tree.configurationsOfType(type);
+            const auto &list = registry.configurationsOfType(type);
             QTreeWidgetItem *g = group(tree, type);
             QCOMPARE(g->childCount(), list.size());
             for (int i = 0; i < list.size(); ++i)
@@ -304,32 +309,33 @@ private slots:
 
     void rebuildFollowsTheRegistry()
     {
-        QConfigTreeWidget tree;
-        addSet(tree, 0, QStringLiteral("Main"));
-        tree.rebuild();
+        QConfigRegistry registry;
+        QConfigTreeWidget tree{&registry};
+        addSet(registry, 0, QStringLiteral("Main"));
+        registry.rebuild();
         QCOMPARE(group(tree, RC)->childCount(), 1);
 
         // Nothing changes in the view until the next rebuild.
-        addSet(tree, 5, QStringLiteral("Beta"));
-        addSet(tree, 6, QStringLiteral("Alpha"));
-        addUnit(tree, 1, QStringLiteral("Gate"), 9, 5);
+        addSet(registry, 5, QStringLiteral("Beta"));
+        addSet(registry, 6, QStringLiteral("Alpha"));
+        addUnit(registry, 1, QStringLiteral("Gate"), 9, 5);
         QCOMPARE(group(tree, RC)->childCount(), 1);
         QCOMPARE(group(tree, UNITS)->childCount(), 0);
-        tree.rebuild();
+        registry.rebuild();
         QCOMPARE(group(tree, RC)->childCount(), 3);
         QCOMPARE(group(tree, RC)->child(1)->text(0), QStringLiteral("Alpha"));
         QCOMPARE(group(tree, RC)->child(2)->text(0), ru("Beta\nПривязаны к БУ 'Gate'"));
         QCOMPARE(tree.addButtons().size(), 3);
 
         // A rename shows after the rebuild; a removed unit takes its link line along.
-        tree.configuration(RC, 5)->name = QStringLiteral("Gamma");
-        tree.removeConfiguration(UNITS, 1);
-        tree.rebuild();
+        registry.configuration(RC, 5)->name = QStringLiteral("Gamma");
+        registry.removeConfiguration(UNITS, 1);
+        registry.rebuild();
         QCOMPARE(group(tree, RC)->child(2)->text(0), QStringLiteral("Gamma"));
         QCOMPARE(group(tree, UNITS)->childCount(), 0);
 
-        tree.clearConfigurations(RC);
-        tree.rebuild();
+        registry.clearConfigurations(RC);
+        registry.rebuild();
         QCOMPARE(group(tree, RC)->childCount(), 0);
         QCOMPARE(tree.topLevelItemCount(), 3);
     }
@@ -360,11 +366,12 @@ private slots:
         QFETCH(QString, icon);
         QFETCH(QString, toolTip);
 
-        QConfigTreeWidget tree;
-        addSet(tree, 3, QStringLiteral("Office"));
-        addSet(tree, 4, QStringLiteral("Store"));
-        addUnit(tree, 0, QStringLiteral("Gate"), 1, quint8(link), unitHash);
-        tree.rebuild();
+        QConfigRegistry registry;
+        QConfigTreeWidget tree{&registry};
+        addSet(registry, 3, QStringLiteral("Office"));
+        addSet(registry, 4, QStringLiteral("Store"));
+        addUnit(registry, 0, QStringLiteral("Gate"), 1, quint8(link), unitHash);
+        registry.rebuild();
         QTreeWidgetItem *office = group(tree, RC)->child(0);
         QCOMPARE(office->text(0).section('\n', 0, 0), QStringLiteral("Office"));
         QVERIFY(sameIcon(office->icon(1), icon));
@@ -373,26 +380,27 @@ private slots:
 
     void syncMarkFollowsAChangedSet()
     {
-        QConfigTreeWidget tree;
-        QRemoteControlsConfiguration *set = addSet(tree, 0, QStringLiteral("Office"));
-        addUnit(tree, 0, QStringLiteral("Gate"), 1, 0, set->hash());
-        tree.rebuild();
+        QConfigRegistry registry;
+        QConfigTreeWidget tree{&registry};
+        QRemoteControlsConfiguration *set = addSet(registry, 0, QStringLiteral("Office"));
+        addUnit(registry, 0, QStringLiteral("Gate"), 1, 0, set->hash());
+        registry.rebuild();
         QTreeWidgetItem *item = group(tree, RC)->child(0);
         QVERIFY(sameIcon(item->icon(1), QStringLiteral(":/images/yes.png")));
 
         // The set's RCs change: its hash no longer matches the unit's.
         set->addRemoteControl(remote(1234));
-        tree.updateRcSetSyncIcons();
+        registry.refreshRcSync();
         QVERIFY(sameIcon(item->icon(1), QStringLiteral(":/images/refresh.png")));
 
         // The unit takes the new hash: in step again, without a rebuild.
-        static_cast<QExeDeviceConfiguration *>(tree.configuration(UNITS, 0))->rcTableHash = set->hash();
-        tree.updateRcSetSyncIcons();
+        static_cast<QExeDeviceConfiguration *>(registry.configuration(UNITS, 0))->rcTableHash = set->hash();
+        registry.refreshRcSync();
         QVERIFY(sameIcon(item->icon(1), QStringLiteral(":/images/yes.png")));
 
         // A set added since the rebuild has no item to mark; nothing breaks.
-        addSet(tree, 1, QStringLiteral("New"));
-        tree.updateRcSetSyncIcons();
+        addSet(registry, 1, QStringLiteral("New"));
+        registry.refreshRcSync();
         QCOMPARE(group(tree, RC)->childCount(), 1);
     }
 
@@ -414,20 +422,22 @@ private slots:
         QFETCH(int, source);
         QFETCH(QString, text);
 
-        QConfigTreeWidget tree;
+        QConfigRegistry registry;
+        QConfigTreeWidget tree{&registry};
         tree.setSource(DATA_SOURCE_MODEM);
         tree.setSource(source);
         QCOMPARE(tree.source(), source);
         QCOMPARE(tree.sourceLabel()->text(), text);
         // A rebuild shows the stored source again.
         tree.sourceLabel()->setText(QStringLiteral("stale"));
-        tree.rebuild();
+        registry.rebuild();
         QCOMPARE(tree.sourceLabel()->text(), text);
     }
 
     void editingSwitchAndAddButtons()
     {
-        QConfigTreeWidget tree;
+        QConfigRegistry registry;
+        QConfigTreeWidget tree{&registry};
         QList<Type> added;
         connect(&tree, &QConfigTreeWidget::signalConfigurationAdd, this, [&added](Type type) { added << type; });
 
@@ -437,7 +447,7 @@ private slots:
         for (QToolButton *button : tree.addButtons())
             QVERIFY(!button->isEnabled());
         // Buttons made by a later rebuild are disabled as well.
-        tree.rebuild();
+        registry.rebuild();
         QCOMPARE(tree.addButtons().size(), 3);
         for (QToolButton *button : tree.addButtons())
             QVERIFY(!button->isEnabled());
@@ -455,7 +465,8 @@ private slots:
 
     void modeButton()
     {
-        QConfigTreeWidget tree;
+        QConfigRegistry registry;
+        QConfigTreeWidget tree{&registry};
         QSignalSpy mode(&tree, &QConfigTreeWidget::signalSetStandAloneMode);
 
         tree.updateStandAloneButton(true);
@@ -466,7 +477,7 @@ private slots:
         QCOMPARE(mode.count(), 0);
 
         // A rebuild keeps the tool tip of the shown mode.
-        tree.rebuild();
+        registry.rebuild();
         QCOMPARE(tree.modeButton()->toolTip(), ru("Автономный режим работы USB-stick"));
 
         // A click unchecks it and asks for the new mode; showing it is the receiver's.
@@ -486,11 +497,12 @@ private slots:
 
     void currentMarking()
     {
-        QConfigTreeWidget tree;
+        QConfigRegistry registry;
+        QConfigTreeWidget tree{&registry};
         for (quint8 n : {1, 2, 3})
-            addUnit(tree, n, QStringLiteral("Unit %1").arg(n), n);
-        addSet(tree, 0, QStringLiteral("Main"));
-        tree.rebuild();
+            addUnit(registry, n, QStringLiteral("Unit %1").arg(n), n);
+        addSet(registry, 0, QStringLiteral("Main"));
+        registry.rebuild();
         // A rebuild makes new items: look them up again after each.
         QTreeWidgetItem *units = group(tree, UNITS);
         const auto marked = [](QTreeWidgetItem *item) {
@@ -501,13 +513,13 @@ private slots:
             return item->background(0) == parent->background(0) && item->background(1) == parent->background(1);
         };
 
-        tree.setCurrentConfiguration(UNITS, 1);
+        registry.setCurrentConfiguration(UNITS, 1);
         QVERIFY(marked(units->child(0)));
         QVERIFY(units->child(0)->isExpanded());
         QVERIFY(plain(units->child(1)));
         QVERIFY(plain(units->child(2)));
 
-        tree.setCurrentConfiguration(UNITS, 3);
+        registry.setCurrentConfiguration(UNITS, 3);
         QVERIFY(plain(units->child(0)));
         QVERIFY(marked(units->child(2)));
         QVERIFY(units->child(2)->isExpanded());
@@ -515,18 +527,18 @@ private slots:
         QVERIFY(plain(group(tree, RC)->child(0)));
 
         // A rebuild marks the current configuration again.
-        tree.setCurrentConfiguration(RC, 0);
-        tree.rebuild();
+        registry.setCurrentConfiguration(RC, 0);
+        registry.rebuild();
         QVERIFY(marked(group(tree, UNITS)->child(2)));
         QVERIFY(marked(group(tree, RC)->child(0)));
 
         // With nothing current no item stays grey.
-        tree.setCurrentConfiguration(UNITS, 255);
+        registry.setCurrentConfiguration(UNITS, 255);
         for (int i = 0; i < 3; ++i)
             QVERIFY(plain(group(tree, UNITS)->child(i)));
-        tree.setCurrentConfiguration(RC, 7);
+        registry.setCurrentConfiguration(RC, 7);
         QVERIFY(plain(group(tree, RC)->child(0)));
-        QCOMPARE(tree.currentNumber(RC), quint8(255));
+        QCOMPARE(registry.currentNumber(RC), quint8(255));
     }
 
     // Every command that refills the tree leaves the user where they were:
@@ -577,6 +589,7 @@ private slots:
 
         PlaceFixture f;
         QConfigTreeWidget &tree = f.tree;
+        QConfigRegistry &registry = f.registry;
         if (collapseSets)
             group(tree, RC)->setExpanded(false);
         // (The focus alone made the first item current.)
@@ -587,32 +600,32 @@ private slots:
 
         // The RC set the user is on, by its name.
         quint8 number = 255;
-        for (const QConfiguration *c : tree.configurationsOfType(RC))
+        for (const QConfiguration *c : registry.configurationsOfType(RC))
             if (tree.currentItem() && c->name == tree.currentItem()->text(0).section(QLatin1Char('\n'), 0, 0))
                 number = c->number;
         switch (change) {
         case Change::None:
-            tree.rebuild();
+            registry.rebuild();
             break;
         case Change::AddAbove:
-            addSet(tree, 9, QStringLiteral("Able"));
-            tree.rebuild();
+            addSet(registry, 9, QStringLiteral("Able"));
+            registry.rebuild();
             break;
         case Change::AddBelow:
-            addUnit(tree, 12, QStringLiteral("Zulu"));
-            tree.rebuild();
+            addUnit(registry, 12, QStringLiteral("Zulu"));
+            registry.rebuild();
             break;
         case Change::RenameCurrent:
-            tree.configuration(RC, number)->name = QStringLiteral("Aardvark");
-            tree.rebuild();
+            registry.configuration(RC, number)->name = QStringLiteral("Aardvark");
+            registry.rebuild();
             break;
         case Change::RemoveCurrent:
-            tree.removeConfiguration(RC, number);
-            tree.rebuild();
+            registry.removeConfiguration(RC, number);
+            registry.rebuild();
             break;
         case Change::RemoveUnit:
-            tree.removeConfiguration(UNITS, 4);
-            tree.rebuild();
+            registry.removeConfiguration(UNITS, 4);
+            registry.rebuild();
             break;
         case Change::ExtendedOff:
             tree.setParamsSetsVisible(false);
@@ -648,6 +661,7 @@ private slots:
         // A short pane: the tree scrolls.
         PlaceFixture f(QSize(300, 160));
         QConfigTreeWidget &tree = f.tree;
+        QConfigRegistry &registry = f.registry;
         QVERIFY(QTest::qWaitForWindowExposed(tree.containerWidget()));
         QScrollBar *bar = tree.verticalScrollBar();
         QVERIFY(bar->maximum() > 4);
@@ -659,10 +673,10 @@ private slots:
         const int value = bar->value();
 
         if (change == Change::AddAbove)
-            addSet(tree, 9, QStringLiteral("Able"));
+            addSet(registry, 9, QStringLiteral("Able"));
         else if (change == Change::AddBelow)
-            addUnit(tree, 12, QStringLiteral("Zulu"));
-        tree.rebuild();
+            addUnit(registry, 12, QStringLiteral("Zulu"));
+        registry.rebuild();
 
         QCOMPARE(pathOf(tree.itemAt(QPoint(0, 0))), top);
         QCOMPARE(bar->value(), value + shift);
@@ -676,15 +690,16 @@ private slots:
     // text that fits has none.
     void narrowPaneWrapsOrShowsTheWholeText()
     {
-        QConfigTreeWidget tree;
-        addSet(tree, 0, QStringLiteral("Office"));
-        addSet(tree, 3, QStringLiteral("Store"));
-        addUnit(tree, 1, QStringLiteral("Gate"), 77, 3);
-        addUnit(tree, 2, ru("<b>ЩЩЩЩЩЩЩЩЩЩЩЩ"), 5);
+        QConfigRegistry registry;
+        QConfigTreeWidget tree{&registry};
+        addSet(registry, 0, QStringLiteral("Office"));
+        addSet(registry, 3, QStringLiteral("Store"));
+        addUnit(registry, 1, QStringLiteral("Gate"), 77, 3);
+        addUnit(registry, 2, ru("<b>ЩЩЩЩЩЩЩЩЩЩЩЩ"), 5);
         tree.containerWidget()->resize(260, 500);
         tree.containerWidget()->show();
         QVERIFY(QTest::qWaitForWindowExposed(tree.containerWidget()));
-        tree.rebuild();
+        registry.rebuild();
         QTreeWidgetItem *gate = tree.itemOf(UNITS, 1);
         QTreeWidgetItem *wide = tree.itemOf(UNITS, 2);
         QTreeWidgetItem *office = tree.itemOf(RC, 0);
@@ -724,16 +739,17 @@ private slots:
 
     void markingSkipsItemsOlderThanTheList()
     {
-        QConfigTreeWidget tree;
-        addUnit(tree, 1, QStringLiteral("A"));
-        tree.rebuild();
-        addUnit(tree, 2, QStringLiteral("B"));
+        QConfigRegistry registry;
+        QConfigTreeWidget tree{&registry};
+        addUnit(registry, 1, QStringLiteral("A"));
+        registry.rebuild();
+        addUnit(registry, 2, QStringLiteral("B"));
         // Unit 2 has no item yet: it becomes current without any marking.
-        tree.setCurrentConfiguration(UNITS, 2);
-        QCOMPARE(tree.currentNumber(UNITS), quint8(2));
+        registry.setCurrentConfiguration(UNITS, 2);
+        QCOMPARE(registry.currentNumber(UNITS), quint8(2));
         QCOMPARE(group(tree, UNITS)->childCount(), 1);
         QVERIFY(group(tree, UNITS)->child(0)->background(0) != QBrush(Qt::gray));
-        tree.rebuild();
+        registry.rebuild();
         QCOMPARE(group(tree, UNITS)->child(1)->background(0), QBrush(Qt::gray));
     }
 
@@ -755,7 +771,8 @@ private slots:
         QFETCH(int, first);
         QFETCH(int, second);
 
-        QConfigTreeWidget tree;
+        QConfigRegistry registry;
+        QConfigTreeWidget tree{&registry};
         tree.setFrameShape(QFrame::NoFrame);
         tree.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         QWidget *container = tree.containerWidget();
@@ -770,7 +787,7 @@ private slots:
 
         // A rebuild applies the widths for the present viewport too.
         tree.setColumnWidth(0, 10);
-        tree.rebuild();
+        registry.rebuild();
         QCOMPARE(tree.columnWidth(0), first);
     }
 
@@ -778,8 +795,9 @@ private slots:
     // belongs to its new parent.
     void containerLifetime()
     {
+        QConfigRegistry registry;
         {
-            auto tree = std::make_unique<QConfigTreeWidget>();
+            auto tree = std::make_unique<QConfigTreeWidget>(&registry);
             QPointer<QWidget> container = tree->containerWidget();
             QPointer<QLabel> label = tree->sourceLabel();
             tree.reset();
@@ -789,7 +807,7 @@ private slots:
         {
             QWidget owner;
             auto *layout = new QVBoxLayout(&owner);
-            auto *tree = new QConfigTreeWidget(&owner);
+            auto *tree = new QConfigTreeWidget(&registry, &owner);
             QPointer<QWidget> container = tree->containerWidget();
             layout->addWidget(container);
             QCOMPARE(tree->parentWidget(), container.data());
@@ -800,7 +818,7 @@ private slots:
         }
         {
             // Deleting an unplaced container takes the tree with it, once.
-            auto *tree = new QConfigTreeWidget;
+            auto *tree = new QConfigTreeWidget(&registry);
             QPointer<QConfigTreeWidget> guard = tree;
             delete tree->containerWidget();
             QVERIFY(!guard);

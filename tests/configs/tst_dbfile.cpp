@@ -1,6 +1,6 @@
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "link/modemprotocol.h"
 #include "model/qdbmanipulator.h"
 #include "model/qdeviceparamsconfiguration.h"
@@ -32,7 +32,7 @@ const Type Units = QConfiguration::CONFIG_TYPE_EXEDEV;
 QStringList describe(const MainWindow &w)
 {
     QStringList lines;
-    for (const QConfiguration *c : w.config_tree->configurationsOfType(Rc)) {
+    for (const QConfiguration *c : w.config_registry->configurationsOfType(Rc)) {
         lines << QStringLiteral("rc %1 %2").arg(c->number).arg(c->name);
         for (const QRemoteControl &rc : static_cast<const QRemoteControlsConfiguration *>(c)->remoteControls())
             lines << QStringLiteral("  %1 %2 %3 %4 %5 %6 %7")
@@ -44,14 +44,14 @@ QStringList describe(const MainWindow &w)
                          .arg(rc.workMode())
                          .arg(rc.scriptAction());
     }
-    for (const QConfiguration *c : w.config_tree->configurationsOfType(Params)) {
+    for (const QConfiguration *c : w.config_registry->configurationsOfType(Params)) {
         const auto *set = static_cast<const QDeviceParamsConfiguration *>(c);
         QStringList values;
         for (quint16 i = 0; i < QDeviceParamsConfiguration::ValueCount; ++i)
             values << QString::fromLatin1(set->value(i).toHex());
         lines << QStringLiteral("params %1 %2 %3 %4").arg(c->number).arg(c->name).arg(set->deviceType).arg(values.join(','));
     }
-    for (const QConfiguration *c : w.config_tree->configurationsOfType(Units)) {
+    for (const QConfiguration *c : w.config_registry->configurationsOfType(Units)) {
         const auto *unit = static_cast<const QExeDeviceConfiguration *>(c);
         lines << QStringLiteral("unit %1 %2 %3 %4 %5")
                      .arg(c->number)
@@ -92,13 +92,13 @@ qint64 bytesRead()
 // A window whose registry holds what a file of the test gave it.
 void putIntoRegistry(MainWindow &w, const QString &name)
 {
-    w.config_tree->clearConfigurations(Rc);
-    w.config_tree->clearConfigurations(Params);
-    w.config_tree->clearConfigurations(Units);
+    w.config_registry->clearConfigurations(Rc);
+    w.config_registry->clearConfigurations(Params);
+    w.config_registry->clearConfigurations(Units);
     auto set = std::make_unique<QRemoteControlsConfiguration>(1, name);
     set->setRemoteControls({QRemoteControl(42, 1, QStringLiteral("Старый"))});
-    w.config_tree->addConfiguration(Rc, std::move(set));
-    w.config_tree->rebuild();
+    w.config_registry->addConfiguration(Rc, std::move(set));
+    w.config_registry->rebuild();
 }
 
 const QString kStickFailed = QStringLiteral("Ошибка загрузки данных с USB-stick. Сохранение в файл отменено");
@@ -283,10 +283,10 @@ void TestDbFile::openingFixesLinksAndUnknownDeviceTypes()
 
     QList<int> links;
     for (quint8 n = 0; n < 3; ++n)
-        links << static_cast<const QExeDeviceConfiguration *>(w.config_tree->configuration(Units, n))->rcLink;
+        links << static_cast<const QExeDeviceConfiguration *>(w.config_registry->configuration(Units, n))->rcLink;
     QCOMPARE(links, (QList<int>{2, 255, 255}));
     auto params = [&w](quint8 number) {
-        return static_cast<const QDeviceParamsConfiguration *>(w.config_tree->configuration(Params, number));
+        return static_cast<const QDeviceParamsConfiguration *>(w.config_registry->configuration(Params, number));
     };
     QCOMPARE(params(0)->deviceType, 4);
     QCOMPARE(params(0)->value(3), QByteArray::fromHex("0304"));
@@ -446,7 +446,7 @@ void TestDbFile::openingAsksAboutUnsavedChanges()
     if (savedFirst)
         QVERIFY(readFile(current).contains("изменённое"));
     QCOMPARE(w.database_path, opened ? other : current);
-    QCOMPARE(w.config_tree->configurationsOfType(Rc).at(0)->name,
+    QCOMPARE(w.config_registry->configurationsOfType(Rc).at(0)->name,
              opened ? QStringLiteral("новое") : QStringLiteral("изменённое"));
 }
 
@@ -520,7 +520,7 @@ void TestDbFile::namedFileIsReadOnce()
         QSKIP("this system does not count the bytes a process reads");
 
     auto opened = [&path](const MainWindow &w) {
-        return w.database_path == path && w.config_tree->configurationsOfType(Rc).size() == 6;
+        return w.database_path == path && w.config_registry->configurationsOfType(Rc).size() == 6;
     };
     ScriptedPrompt prompt;
     if (how == QStringLiteral("command line")) {
@@ -577,7 +577,7 @@ void TestDbFile::secondStartOverTheUnsavedFileOpensWhatWasSaved()
     QVERIFY(readFile(current).contains("изменённое"));
     QCOMPARE(w.database_path, current);
     QVERIFY(w.database_saved);
-    QCOMPARE(w.config_tree->configurationsOfType(Rc).at(0)->name, QStringLiteral("изменённое"));
+    QCOMPARE(w.config_registry->configurationsOfType(Rc).at(0)->name, QStringLiteral("изменённое"));
     QCOMPARE(w.startup_file, current);
 }
 
@@ -598,7 +598,7 @@ void TestDbFile::droppedRemoteControlsAreTold()
     QVERIFY2(text.contains(QStringLiteral("Двор")) && text.endsWith(QStringLiteral(": 1")), qPrintable(text));
     // The file is open all the same, with what could be kept.
     QCOMPARE(w.database_path, path);
-    QCOMPARE(static_cast<const QRemoteControlsConfiguration *>(w.config_tree->configuration(Rc, 1))->remoteControls(),
+    QCOMPARE(static_cast<const QRemoteControlsConfiguration *>(w.config_registry->configuration(Rc, 1))->remoteControls(),
              QList<QRemoteControl>{QRemoteControl(7, 1)});
 }
 
@@ -617,7 +617,7 @@ void TestDbFile::openingKeepsUnitHashesOnTheStick()
     QVERIFY(rig.bounded([&w] { w.save_db_to_new_file(); }));
     QVERIFY(QFile::exists(path));
 
-    const QList<QConfiguration *> units = w.config_tree->configurationsOfType(Units);
+    const QList<QConfiguration *> units = w.config_registry->configurationsOfType(Units);
     QVERIFY(!units.isEmpty());
     auto *unit = static_cast<QExeDeviceConfiguration *>(units.first());
     const QByteArray learnt = QByteArray::fromHex("a1a2a3a4a5a6a7a8");

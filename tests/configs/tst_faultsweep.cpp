@@ -8,7 +8,7 @@
 #include "common/scriptedprompt.h"
 #include "common/sweepfaults.h"
 #include "common/testregistry.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "link/modemprotocol.h"
 #include "link/qinterface_manager.h"
 #include "readrig.h"
@@ -32,7 +32,7 @@ SimState sweepState()
 
 bool allDone(const MainWindow &w)
 {
-    for (const QConfiguration *c : w.config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
+    for (const QConfiguration *c : w.config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
         if (c->syncState != CONFIG_SYNC_DONE)
             return false;
     return true;
@@ -41,7 +41,7 @@ bool allDone(const MainWindow &w)
 bool registryEmpty(const MainWindow &w)
 {
     for (int type = 0; type < QConfiguration::TypeCount; ++type)
-        if (!w.config_tree->configurationsOfType(Type(type)).isEmpty())
+        if (!w.config_registry->configurationsOfType(Type(type)).isEmpty())
             return false;
     return true;
 }

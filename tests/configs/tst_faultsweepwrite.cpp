@@ -8,7 +8,7 @@
 #include "common/scriptedprompt.h"
 #include "common/sweepfaults.h"
 #include "common/testregistry.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "link/modemprotocol.h"
 #include "link/qinterface_manager.h"
 #include "model/qdeviceparamsconfiguration.h"
@@ -36,32 +36,32 @@ using sweep::Fault;
 // with two values, two control units and additional RC data.
 void loadFile(MainWindow &w)
 {
-    QConfigTreeWidget &tree = *w.config_tree;
+    QConfigRegistry &registry = *w.config_registry;
     for (const Type t : {RC, PARAMS, UNIT})
-        tree.clearConfigurations(t);
+        registry.clearConfigurations(t);
     auto office = std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("Офис"));
     office->addRemoteControl(QRemoteControl(77, 1, QStringLiteral("Иванов"), true, 0, 2));
     office->addRemoteControl(QRemoteControl(78, 1, QStringLiteral("Петров"), true, 0, 2));
     office->addRemoteControl(QRemoteControl(79, 2, QStringLiteral("Сидоров"), false, 0, 2));
-    tree.addConfiguration(RC, std::move(office));
-    tree.addConfiguration(RC, std::make_unique<QRemoteControlsConfiguration>(4, QStringLiteral("Двор")));
+    registry.addConfiguration(RC, std::move(office));
+    registry.addConfiguration(RC, std::make_unique<QRemoteControlsConfiguration>(4, QStringLiteral("Двор")));
     auto gates = std::make_unique<QDeviceParamsConfiguration>(0, QStringLiteral("Ворота"), 4);
     const QList<quint16> applicable = gates->applicableParams();
     if (applicable.size() >= 2) {
         gates->setValue(applicable.at(0), QByteArray(1, char(7)));
         gates->setValue(applicable.at(1), QByteArray(1, char(9)));
     }
-    tree.addConfiguration(PARAMS, std::move(gates));
+    registry.addConfiguration(PARAMS, std::move(gates));
     auto entry = std::make_unique<QExeDeviceConfiguration>(1, QStringLiteral("Въезд"));
     entry->id = 0x01020304;
     entry->rcLink = 4;
-    tree.addConfiguration(UNIT, std::move(entry));
+    registry.addConfiguration(UNIT, std::move(entry));
     auto garage = std::make_unique<QExeDeviceConfiguration>(6, QStringLiteral("Гараж"));
     garage->id = 0xA0B0C0D0;
-    tree.addConfiguration(UNIT, std::move(garage));
+    registry.addConfiguration(UNIT, std::move(garage));
     w.rc_secrets_data = QByteArray(100, char(0x5A));
     w.set_data_source(DATA_SOURCE_FILE);
-    tree.rebuild();
+    registry.rebuild();
 }
 
 // What one write without faults asks and leaves on the stick (made once).

@@ -8,7 +8,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "model/qdbmanipulator.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
@@ -28,7 +28,7 @@ constexpr QConfiguration::CONFIG_TYPE_T Rc = QConfiguration::CONFIG_TYPE_RC;
 
 const QRemoteControlsConfiguration *rcSet(const MainWindow &w, int number)
 {
-    return static_cast<const QRemoteControlsConfiguration *>(w.config_tree->configuration(Rc, quint8(number)));
+    return static_cast<const QRemoteControlsConfiguration *>(w.config_registry->configuration(Rc, quint8(number)));
 }
 
 QStringList owners(const QList<QRemoteControl> &rcs)
@@ -106,7 +106,7 @@ void TestOwnerRoundTrip::stickFileStick()
     const QRemoteControlsConfiguration *set = rcSet(w, 1);
     QVERIFY(set);
     QCOMPARE(owners(set->remoteControls()), owners(remotes));
-    const auto *entry = static_cast<const QExeDeviceConfiguration *>(w.config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 0));
+    const auto *entry = static_cast<const QExeDeviceConfiguration *>(w.config_registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 0));
     QVERIFY(entry);
     QCOMPARE(set->hash(), unit.hash);
     QCOMPARE(entry->rcTableHash, set->hash());
@@ -136,8 +136,8 @@ void TestOwnerRoundTrip::stickFileStick()
     QCOMPARE(inFile, owners(remotes));
 
     // Opened again, with nothing to say about it.
-    w.config_tree->clearConfigurations(Rc);
-    w.config_tree->rebuild();
+    w.config_registry->clearConfigurations(Rc);
+    w.config_registry->rebuild();
     QVERIFY(w.load_db_from_file(path));
     QVERIFY2(prompt.asked().isEmpty(), qPrintable(prompt.asked().value(0).question.text));
     QCOMPARE(owners(rcSet(w, 1)->remoteControls()), owners(remotes));

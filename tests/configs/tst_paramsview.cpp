@@ -119,8 +119,8 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
-        w.config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
+        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
+        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
         w.show_params_config(DATA_SOURCE_MODEM, gateSet());
         QPointer<QPropertyWidget> old = editor(w, 0);
         QVERIFY(old);
@@ -151,7 +151,7 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
+        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
         set(w, 2)->setValue(16, QByteArray(1, char(40)));
 
         w.show_params_config(DATA_SOURCE_FILE, gateSet());
@@ -181,7 +181,7 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
+        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
         w.database_saved = true;
         w.show_params_config(DATA_SOURCE_MODEM, gateSet());
         editor(w, 2)->spinBox->setValue(75);
@@ -224,7 +224,7 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
+        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
         set(w, 2)->syncState = CONFIG_SYNC_DONE;
         w.show_params_config(DATA_SOURCE_MODEM, gateSet());
         editor(w, 2)->spinBox->setValue(75);
@@ -262,7 +262,7 @@ private slots:
         auto rig = startRig(state, &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
+        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
         w.show_params_config(DATA_SOURCE_EXEDEV, gateSet());
         editor(w, 0)->comboBox->setCurrentIndex(2);
         bool ok = false;
@@ -291,7 +291,7 @@ private slots:
         auto rig = startRig(state, &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
+        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
         ScriptedPrompt prompt;
         prompt.answer(yes ? QMessageBox::Yes : QMessageBox::No);
         bool ok = !yes;
@@ -329,7 +329,7 @@ private slots:
         w.database_saved = true;
         w.show_params_config(DATA_SOURCE_MODEM, gateSet());
         ScriptedPrompt prompt;
-        const auto sets = w.config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS);
+        const auto sets = w.config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS);
         if (cancel)
             prompt.answerChoiceCancel();
         else
@@ -363,11 +363,11 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
+        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
         w.show_params_config(DATA_SOURCE_MODEM, gateSet());
         QPointer<QPropertyWidget> before = editor(w, 2);
         ScriptedPrompt prompt;
-        const auto sets = w.config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS);
+        const auto sets = w.config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS);
         prompt.answerChoice(1 + int(sets.indexOf(set(w, quint8(target)))));
         bool ok = false;
         QVERIFY(rig->bounded([&] { ok = w.save_exdev_params_to_user_modem_config(1); }, limitMs));
@@ -394,10 +394,10 @@ private slots:
         auto rig = startRig(state, &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
+        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
         w.show_params_config(DATA_SOURCE_EXEDEV, QDeviceParamsConfiguration(255, QString(), 4));
         ScriptedPrompt prompt;
-        const auto units = w.config_tree->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV);
+        const auto units = w.config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV);
         prompt.answerChoice(1 + int(units.indexOf(unit(w, 1))));
         bool ok = false;
         QVERIFY(rig->bounded([&] { ok = w.save_params_config_to_user_device(2); }, limitMs));
@@ -420,7 +420,7 @@ private slots:
         auto rig = startRig(state, &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
+        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
         w.show_params_config(DATA_SOURCE_EXEDEV, QDeviceParamsConfiguration(255, QString(), 4));
         if (!w.modem_exe_device_choose(1))
             QFAIL("choosing a control unit is not built on this branch");

@@ -260,7 +260,7 @@ private slots:
         auto rig = startRig(state, &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
+        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
         set(w, 2)->deviceType = 255;
 
         bool ok = false;

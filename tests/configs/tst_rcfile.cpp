@@ -1,7 +1,7 @@
 #include "common/badfile.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "configs/rcscriptfilter.h"
 #include "link/modemprotocol.h"
 #include "link/qinterface_manager.h"
@@ -29,7 +29,7 @@ const QString kNotTheStick = QStringLiteral("Для загрузки файла 
 
 const QRemoteControlsConfiguration *rcSet(const MainWindow &w, quint8 number)
 {
-    return static_cast<const QRemoteControlsConfiguration *>(w.config_tree->configuration(Rc, number));
+    return static_cast<const QRemoteControlsConfiguration *>(w.config_registry->configuration(Rc, number));
 }
 
 bool writesOf(SimStick &stick)
@@ -54,7 +54,7 @@ struct Stick
         if (!rig.bounded([&w] { w.modem_reload_all(); }))
             return false;
         w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
-        w.config_tree->setCurrentConfiguration(Rc, 0);
+        w.config_registry->setCurrentConfiguration(Rc, 0);
         rig.stick().clearLog();
         return w.data_source == DATA_SOURCE_MODEM;
     }
@@ -630,7 +630,7 @@ void TestRcFile::fileDataIsHeldOnlyOnceTheApplyIsDone()
     // to unit 0, which reports another table, so the way to bring them in
     // step is asked for.
     int emptySetChoice = 1; // after "create"
-    for (const QConfiguration *c : w.config_tree->configurationsOfType(Rc)) {
+    for (const QConfiguration *c : w.config_registry->configurationsOfType(Rc)) {
         if (c->number == 5)
             break;
         ++emptySetChoice;
@@ -648,7 +648,7 @@ void TestRcFile::fileDataIsHeldOnlyOnceTheApplyIsDone()
             useCurrentSet = false;
             s.prompt.answerDialog(throughTheUnit).answerChoice(emptySetChoice).answerChoiceCancel();
         } else if (endsAt == QLatin1String("synchronisation choice cancelled")) {
-            w.config_tree->setCurrentConfiguration(Rc, 0);
+            w.config_registry->setCurrentConfiguration(Rc, 0);
             s.prompt.answerDialog(throughTheUnit).answerChoiceCancel();
         } else if (endsAt == QLatin1String("data write refused, no second try")) {
             s.rig.stick().updateState([](SimState &state) { state.rcSecretsRefuseChunk = 1; });

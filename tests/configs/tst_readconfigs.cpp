@@ -1,6 +1,6 @@
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "link/modemprotocol.h"
 #include "link/qinterface_manager.h"
 #include "model/qexedeviceconfiguration.h"
@@ -30,7 +30,7 @@ ReadCall itemCall(const QByteArray &payload)
 QList<int> states(const MainWindow &w, Type type)
 {
     QList<int> list;
-    for (const QConfiguration *c : w.config_tree->configurationsOfType(type))
+    for (const QConfiguration *c : w.config_registry->configurationsOfType(type))
         list.append(c->syncState);
     return list;
 }
@@ -211,7 +211,7 @@ void ReadConfigsTest::asksAgainForAnAnswerThatNeverCame()
     ScriptedPrompt prompt;
     int stuckState = -1;
     prompt.answer([&](const QUserPrompt::Question &) {
-        const QConfiguration *c = w.config_tree->configuration(Type(asked.at(0)), quint8(asked.at(1)));
+        const QConfiguration *c = w.config_registry->configuration(Type(asked.at(0)), quint8(asked.at(1)));
         stuckState = c ? c->syncState : -1;
         return QMessageBox::StandardButton(reply);
     });
@@ -273,7 +273,7 @@ void ReadConfigsTest::parameterSetLeftHalfReadDoesNotStopTheRcSets()
     rig.stick().updateState([](SimState &s) { s.rcSets[2].remotes.removeFirst(); });
     state.rcSets[2].remotes.removeFirst();
     rig.stick().clearLog();
-    auto *big = w.config_tree->configuration(QConfiguration::CONFIG_TYPE_RC, 2);
+    auto *big = w.config_registry->configuration(QConfiguration::CONFIG_TYPE_RC, 2);
     QVERIFY(big);
     big->syncState = CONFIG_SYNC_PENDING;
     QVERIFY(rig.bounded([&] { loaded = w.stick().run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_CONFIGS); }));
@@ -317,7 +317,7 @@ void ReadConfigsTest::readingAgainWritesTheUnitHashesFirst()
     const QByteArray changed = QByteArray::fromHex("0000000000000001");
     auto unit = [&w](int n) {
         return dynamic_cast<QExeDeviceConfiguration *>(
-            w.config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, quint8(n)));
+            w.config_registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, quint8(n)));
     };
     QVERIFY(unit(0) && unit(1) && unit(15));
     unit(0)->rcTableHash = QByteArray::fromHex("0102030405");

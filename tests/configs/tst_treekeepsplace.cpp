@@ -137,7 +137,7 @@ void TestTreeKeepsPlace::openingAnItemKeepsThePlace()
     } else if (sub == 1) {
         QCOMPARE(w.params_table_kind, int(DATA_SOURCE_EXEDEV));
     } else {
-        QCOMPARE(int(tree.currentNumber(RC)), number);
+        QCOMPARE(int(w.config_registry->currentNumber(RC)), number);
     }
 
     // The place is what it was.

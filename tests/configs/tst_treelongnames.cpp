@@ -34,15 +34,15 @@ struct Fixture
 {
     Fixture(const QString &setName, const QString &unitName)
     {
-        tree.addConfiguration(RC, std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("Office")));
-        tree.addConfiguration(RC, std::make_unique<QRemoteControlsConfiguration>(3, setName));
+        registry.addConfiguration(RC, std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("Office")));
+        registry.addConfiguration(RC, std::make_unique<QRemoteControlsConfiguration>(3, setName));
         auto unit = std::make_unique<QExeDeviceConfiguration>(1, unitName);
         unit->id = 77;
         unit->rcLink = 3;
-        tree.addConfiguration(UNITS, std::move(unit));
+        registry.addConfiguration(UNITS, std::move(unit));
         tree.containerWidget()->resize(300, 600);
         tree.containerWidget()->show();
-        tree.rebuild();
+        registry.rebuild();
     }
     ~Fixture() { tree.contextMenu()->hide(); }
 
@@ -71,7 +71,8 @@ struct Fixture
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     }
 
-    QConfigTreeWidget tree;
+    QConfigRegistry registry;
+    QConfigTreeWidget tree{&registry};
 };
 
 } // namespace
@@ -123,8 +124,8 @@ void TestTreeLongNames::rowsDrawBoundedNames()
         QCOMPARE((*it)->toolTip(0), QString());
     }
     // The model keeps the names whole.
-    QCOMPARE(f.tree.configuration(RC, 3)->name, setName);
-    QCOMPARE(f.tree.configuration(UNITS, 1)->name, unitName);
+    QCOMPARE(f.registry.configuration(RC, 3)->name, setName);
+    QCOMPARE(f.registry.configuration(UNITS, 1)->name, unitName);
 
     // Resting on a row whose name was cut shows the name whole within the
     // tool tip's bound, as plain text wrapped to the screen; a row shown
@@ -195,7 +196,7 @@ void TestTreeLongNames::commandsNameItBounded()
     if (!valid)
         QVERIFY(prompt.asked().at(0).question.text.endsWith(QStringLiteral(" - %1").arg(prefilled.size())));
     QCOMPARE(renamed.count(), 0);
-    QCOMPARE(f.tree.configuration(RC, 3)->name, name);
+    QCOMPARE(f.registry.configuration(RC, 3)->name, name);
 
     // Delete: the question names the set by its short form.
     prompt.answer(QMessageBox::No);

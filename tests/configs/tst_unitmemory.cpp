@@ -105,8 +105,8 @@ private slots:
         auto rig = startRig(state, &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, othersCurrent ? 0 : 3);
-        w.config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, othersCurrent ? 3 : 1);
+        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, othersCurrent ? 0 : 3);
+        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, othersCurrent ? 3 : 1);
 
         ProgressWatch watch(&w);
         bool ok = false;
@@ -139,7 +139,7 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, 0);
+        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, 0);
         ScriptedPrompt prompt;
         prompt.answer(QMessageBox::Yes).answer(QMessageBox::No);
         bool ok = true;

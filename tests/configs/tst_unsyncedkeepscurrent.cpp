@@ -4,7 +4,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "model/qremotecontrolsconfiguration.h"
 #include "readrig.h"
 #include "readstick.h"
@@ -38,7 +38,7 @@ void UnsyncedKeepsCurrentTest::savingToAFileKeepsTheCurrentSets()
                  && w.modem_configuration_chosen(QConfiguration::CONFIG_TYPE_PARAMS, 15);
     }));
     QVERIFY(chosen);
-    w.config_tree->configuration(QConfiguration::CONFIG_TYPE_RC, 5)->syncState = CONFIG_SYNC_NONE;
+    w.config_registry->configuration(QConfiguration::CONFIG_TYPE_RC, 5)->syncState = CONFIG_SYNC_NONE;
     QCOMPARE(rig.stick().state().currentRcSet, 2);
     QCOMPARE(rig.stick().state().currentParamSet, 15);
     rig.stick().clearLog();
@@ -55,10 +55,10 @@ void UnsyncedKeepsCurrentTest::savingToAFileKeepsTheCurrentSets()
         selected.append(r.payload);
     QCOMPARE(selected, (QList<QByteArray>{bytes({0, 5}), bytes({1, 0}), bytes({1, 3}), bytes({0, 2}), bytes({1, 15})}));
     for (const Type type : {QConfiguration::CONFIG_TYPE_RC, QConfiguration::CONFIG_TYPE_PARAMS})
-        for (const QConfiguration *c : w.config_tree->configurationsOfType(type))
+        for (const QConfiguration *c : w.config_registry->configurationsOfType(type))
             QCOMPARE(c->syncState, CONFIG_SYNC_DONE);
-    QCOMPARE(int(currentRcSet(w.config_tree)->number), 2);
-    QCOMPARE(int(w.config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS)->number), 15);
+    QCOMPARE(int(currentRcSet(w.config_registry)->number), 2);
+    QCOMPARE(int(w.config_registry->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS)->number), 15);
     QCOMPARE(rig.stick().state().currentRcSet, 2);
     QCOMPARE(rig.stick().state().currentParamSet, 15);
 

@@ -1,7 +1,7 @@
 #include "common/scriptedprompt.h"
 #include "common/sweepfaults.h"
 #include "common/testregistry.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "link/modemprotocol.h"
 #include "link/qinterface_manager.h"
 #include "link/qrs232message.h"
@@ -80,39 +80,39 @@ SimState fileContent()
 // The registry as a file would leave it.
 void loadAsFile(MainWindow &w, const SimState &s)
 {
-    QConfigTreeWidget &tree = *w.config_tree;
+    QConfigRegistry &registry = *w.config_registry;
     for (const Type t : {RC, PARAMS, UNIT})
-        tree.clearConfigurations(t);
+        registry.clearConfigurations(t);
     for (auto it = s.rcSets.cbegin(); it != s.rcSets.cend(); ++it) {
         auto set = std::make_unique<QRemoteControlsConfiguration>(quint8(it.key()), it->name);
         for (const SimRemote &r : it->remotes)
             set->addRemoteControl(QRemoteControl(r.id, r.group, r.owner, r.active, r.workMode, r.system,
                                                  r.scriptAction));
-        tree.addConfiguration(RC, std::move(set));
+        registry.addConfiguration(RC, std::move(set));
     }
     for (auto it = s.paramSets.cbegin(); it != s.paramSets.cend(); ++it) {
         auto set = std::make_unique<QDeviceParamsConfiguration>(quint8(it.key()), it->name, 4);
         for (int i = 0; i < it->values.size(); ++i)
             if (it->values.at(i) != 0)
                 set->setValue(quint16(i), it->values.mid(i, 1));
-        tree.addConfiguration(PARAMS, std::move(set));
+        registry.addConfiguration(PARAMS, std::move(set));
     }
     for (auto it = s.units.cbegin(); it != s.units.cend(); ++it) {
         auto unit = std::make_unique<QExeDeviceConfiguration>(quint8(it.key()), it->name);
         unit->id = it->id;
         unit->rcLink = it->rcLink;
         unit->rcTableHash = it->hash;
-        tree.addConfiguration(UNIT, std::move(unit));
+        registry.addConfiguration(UNIT, std::move(unit));
     }
     w.set_data_source(DATA_SOURCE_FILE);
-    tree.rebuild();
+    registry.rebuild();
 }
 
 QList<int> states(const MainWindow &w)
 {
     QList<int> list;
     for (const Type t : {RC, PARAMS, UNIT})
-        for (const QConfiguration *c : w.config_tree->configurationsOfType(t))
+        for (const QConfiguration *c : w.config_registry->configurationsOfType(t))
             list << c->syncState;
     return list;
 }
@@ -226,7 +226,7 @@ void TestWriteConfigs::progressTotals()
     ReadRig rig(readStickState(true, 40));
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     MainWindow &w = *rig.window();
-    QConfigTreeWidget &tree = *w.config_tree;
+    QConfigRegistry &registry = *w.config_registry;
     auto full = std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("Три"));
     for (quint32 id = 1; id <= 3; ++id) {
         QRemoteControl rc;
@@ -235,8 +235,8 @@ void TestWriteConfigs::progressTotals()
         full->addRemoteControl(rc);
     }
     QCOMPARE(full->remoteControls().size(), 3);
-    tree.addConfiguration(RC, std::move(full));
-    tree.addConfiguration(RC, std::make_unique<QRemoteControlsConfiguration>(1, QStringLiteral("Пусто")));
+    registry.addConfiguration(RC, std::move(full));
+    registry.addConfiguration(RC, std::make_unique<QRemoteControlsConfiguration>(1, QStringLiteral("Пусто")));
     auto known = std::make_unique<QDeviceParamsConfiguration>(0, QStringLiteral("Два"), 4);
     const QList<quint16> applicable = known->applicableParams();
     QVERIFY(applicable.size() >= 2);
@@ -248,10 +248,10 @@ void TestWriteConfigs::progressTotals()
             known->setValue(i, bytes({3}));
             break;
         }
-    tree.addConfiguration(PARAMS, std::move(known));
-    tree.addConfiguration(PARAMS, std::make_unique<QDeviceParamsConfiguration>(1, QStringLiteral("Нет"), 4));
+    registry.addConfiguration(PARAMS, std::move(known));
+    registry.addConfiguration(PARAMS, std::make_unique<QDeviceParamsConfiguration>(1, QStringLiteral("Нет"), 4));
     for (quint8 n : {0, 1, 2})
-        tree.addConfiguration(UNIT, std::make_unique<QExeDeviceConfiguration>(n, QStringLiteral("БУ")));
+        registry.addConfiguration(UNIT, std::make_unique<QExeDeviceConfiguration>(n, QStringLiteral("БУ")));
 
     QSignalSpy maxima(&w.stick(), &StickSession::signal_modem_set_max_progress);
     QSignalSpy progress(&w.stick(), &StickSession::signal_modem_set_progress);
@@ -262,7 +262,7 @@ void TestWriteConfigs::progressTotals()
     QCOMPARE(progress.at(0).at(0).toInt(), 0);
     QCOMPARE(w.stick().current_step(), 0);
     for (const Type t : {RC, PARAMS, UNIT})
-        for (const QConfiguration *c : tree.configurationsOfType(t))
+        for (const QConfiguration *c : registry.configurationsOfType(t))
             QCOMPARE(c->syncState, int(t == Type(type) ? CONFIG_SYNC_PENDING : CONFIG_SYNC_DONE));
     QCOMPARE(rig.stick().requestCount(), 0);
 }
@@ -314,7 +314,7 @@ void TestWriteConfigs::failedWriteSaysTheStickHoldsPart()
                             "в нем находится только часть конфигураций. Повторите запись конфигураций в USB-stick."));
     QCOMPARE(w.data_source, int(DATA_SOURCE_FILE));
     QCOMPARE(states(w), before);
-    QCOMPARE(w.config_tree->configurationsOfType(RC).size(), 2);
+    QCOMPARE(w.config_registry->configurationsOfType(RC).size(), 2);
     QCOMPARE(rig.stick().state().rcSets.keys(), QList<int>{0});
     QCOMPARE(int(w.stick().modem().operationListKind()), 0);
     QCOMPARE(int(w.stick().modem().currentTransaction()), 0);
@@ -414,7 +414,7 @@ void TestWriteConfigs::unitHashes()
     }
     rig.stick().clearLog();
     // Changed since they were read, so a write shows on the stick.
-    for (QConfiguration *c : w.config_tree->configurationsOfType(UNIT)) {
+    for (QConfiguration *c : w.config_registry->configurationsOfType(UNIT)) {
         auto *u = dynamic_cast<QExeDeviceConfiguration *>(c);
         if (!u->rcTableHash.isEmpty())
             u->rcTableHash = QByteArray(8, char(c->number));

@@ -2,7 +2,7 @@
 #include "common/stickport.h"
 
 #include "widgets/qwaitdialog.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "diagnostics/qfilterdialog.h"
 #include "link/qinterface_manager.h"
 #include "remotes/qdatabase_manager.h"
@@ -88,7 +88,7 @@ QExeDeviceConfiguration *Rig::addUnit(quint8 number, const QString &name, const 
     unit->setVersion(version);
     unit->syncState = CONFIG_SYNC_DONE;
     return static_cast<QExeDeviceConfiguration *>(
-        window->config_tree->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit)));
+        window->config_registry->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit)));
 }
 
 QRemoteControlsConfiguration *Rig::addSet(quint8 number, const QString &name, const QList<QRemoteControl> &remotes,
@@ -98,19 +98,19 @@ QRemoteControlsConfiguration *Rig::addSet(quint8 number, const QString &name, co
     set->setRemoteControls(remotes);
     set->syncState = synchronised ? CONFIG_SYNC_DONE : CONFIG_SYNC_SKIPPED;
     return static_cast<QRemoteControlsConfiguration *>(
-        window->config_tree->addConfiguration(QConfiguration::CONFIG_TYPE_RC, std::move(set)));
+        window->config_registry->addConfiguration(QConfiguration::CONFIG_TYPE_RC, std::move(set)));
 }
 
 void Rig::makeCurrent(quint8 unit)
 {
-    window->config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, unit);
+    window->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, unit);
     stick.updateState([unit](SimState &s) { s.currentUnit = unit; });
 }
 
 QExeDeviceConfiguration *Rig::unit(quint8 number) const
 {
     return dynamic_cast<QExeDeviceConfiguration *>(
-        window->config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, number));
+        window->config_registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, number));
 }
 
 void Rig::limitWaits(int ms)

@@ -6,7 +6,7 @@
 #include "widgets/qwaitdialog.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "link/framelogmask.h"
 #include "link/qautoconnecttool.h"
 #include "link/qinterface_manager.h"

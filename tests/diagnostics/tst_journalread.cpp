@@ -2,7 +2,7 @@
 #include "journalrig.h"
 
 #include "widgets/qwaitdialog.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "model/qexedevlog.h"
 #include "link/qinterface_manager.h"
 #include "sim/simcodec.h"
@@ -639,7 +639,7 @@ private slots:
                             : QList<QRemoteControl>{},
                        read);
         }
-        rig->config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, quint8(current));
+        rig->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, quint8(current));
         rig.addUnit(0, QStringLiteral("Ворота"));
         rig.makeCurrent(0);
         rig.limitWaits();
@@ -656,12 +656,12 @@ private slots:
                 selected.append(quint8(r.payload.at(1)));
         QCOMPARE(selected.mid(0, unread.size()), unread);
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(rig->config_tree->configuration(QConfiguration::CONFIG_TYPE_RC, quint8(i))->syncState,
+            QCOMPARE(rig->config_registry->configuration(QConfiguration::CONFIG_TYPE_RC, quint8(i))->syncState,
                      CONFIG_SYNC_DONE);
         QVERIFY2(rig.shownLines().value(0).endsWith(QStringLiteral("пульта 88(Lumen 2; Владелец: Гараж)")),
                  qPrintable(rig.shownLines().value(0)));
 
-        QCOMPARE(currentRcSet(rig->config_tree)->number, quint8(current));
+        QCOMPARE(currentRcSet(rig->config_registry)->number, quint8(current));
         QCOMPARE(rig.stick.state().currentRcSet, current);
 
         // An RC added now lands in the set the program shows, on the stick too.
@@ -674,7 +674,7 @@ private slots:
             QCOMPARE(held.contains(5555), i == current);
             QCOMPARE(held.size(), i == current ? 2 : 1);
         }
-        QCOMPARE(currentRcSet(rig->config_tree)->remoteControls().size(), 2);
+        QCOMPARE(currentRcSet(rig->config_registry)->remoteControls().size(), 2);
     }
 };
 

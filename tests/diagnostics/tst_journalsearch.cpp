@@ -1,7 +1,7 @@
 #include "common/testregistry.h"
 #include "journalrig.h"
 
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "diagnostics/qfilterdialog.h"
 
 #include "ui_mainwindow.h"

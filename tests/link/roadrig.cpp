@@ -2,7 +2,7 @@
 #include "common/stickport.h"
 
 #include "widgets/qwaitdialog.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "link/qinterface_manager.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qexedeviceconfiguration.h"
@@ -154,25 +154,25 @@ int RoadRig::requestsOf(quint16 command) const
 
 QExeDeviceConfiguration *RoadRig::addUnit(quint8 number, bool current)
 {
-    auto *unit = static_cast<QExeDeviceConfiguration *>(window->config_tree->addConfiguration(
+    auto *unit = static_cast<QExeDeviceConfiguration *>(window->config_registry->addConfiguration(
         QConfiguration::CONFIG_TYPE_EXEDEV, std::make_unique<QExeDeviceConfiguration>(number)));
     if (current)
-        window->config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, number);
+        window->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, number);
     return unit;
 }
 
 QRemoteControlsConfiguration *RoadRig::addRcSet(quint8 number, bool current)
 {
-    auto *set = static_cast<QRemoteControlsConfiguration *>(window->config_tree->addConfiguration(
+    auto *set = static_cast<QRemoteControlsConfiguration *>(window->config_registry->addConfiguration(
         QConfiguration::CONFIG_TYPE_RC, std::make_unique<QRemoteControlsConfiguration>(number)));
     if (current)
-        window->config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, number);
+        window->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, number);
     return set;
 }
 
 QDeviceParamsConfiguration *RoadRig::addParamsSet(quint8 number)
 {
-    return static_cast<QDeviceParamsConfiguration *>(window->config_tree->addConfiguration(
+    return static_cast<QDeviceParamsConfiguration *>(window->config_registry->addConfiguration(
         QConfiguration::CONFIG_TYPE_PARAMS, std::make_unique<QDeviceParamsConfiguration>(number)));
 }
 

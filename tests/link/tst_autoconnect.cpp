@@ -6,7 +6,7 @@
 #include "connectrig.h"
 #include "link/qautoconnecttool.h"
 #include "link/qinterface_manager.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "link/qrs232message.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
@@ -433,9 +433,9 @@ void TestAutoConnect::stickFoundWithDataSource()
     w->stick().modem().setConnected(false);
 
     // What a database file left in the registry, all of it in step.
-    QConfiguration *rcSet = w->config_tree->addConfiguration(
+    QConfiguration *rcSet = w->config_registry->addConfiguration(
         QConfiguration::CONFIG_TYPE_RC, std::make_unique<QRemoteControlsConfiguration>(7, QStringLiteral("Файл")));
-    QConfiguration *paramSet = w->config_tree->addConfiguration(
+    QConfiguration *paramSet = w->config_registry->addConfiguration(
         QConfiguration::CONFIG_TYPE_PARAMS, std::make_unique<QDeviceParamsConfiguration>(9, QStringLiteral("Файл")));
     QVERIFY(rcSet && paramSet);
     rcSet->syncState = CONFIG_SYNC_DONE;
@@ -474,8 +474,8 @@ void TestAutoConnect::stickFoundWithDataSource()
         QVERIFY(w->database_saved);
     // Reading the stick's catalogue drops what it does not keep, so look
     // the configurations up again.
-    rcSet = w->config_tree->configuration(QConfiguration::CONFIG_TYPE_RC, 7);
-    paramSet = w->config_tree->configuration(QConfiguration::CONFIG_TYPE_PARAMS, 9);
+    rcSet = w->config_registry->configuration(QConfiguration::CONFIG_TYPE_RC, 7);
+    paramSet = w->config_registry->configuration(QConfiguration::CONFIG_TYPE_PARAMS, 9);
     if (!catalogueRead)
         QVERIFY(rcSet && paramSet);
     if (marksCleared) {

@@ -3,7 +3,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "connectdevices.h"
 #include "diagnostics/qrclogwidget.h"
 #include "link/qinterface_manager.h"
@@ -519,7 +519,7 @@ void TestDispatch::configurationNumbers()
 
     auto numbers = [this](QConfiguration::CONFIG_TYPE_T type) {
         QList<int> out;
-        for (const QConfiguration *c : rig->window->config_tree->configurationsOfType(type)) {
+        for (const QConfiguration *c : rig->window->config_registry->configurationsOfType(type)) {
             out.append(c->number);
             if (c->syncState != CONFIG_SYNC_NONE || !c->name.isEmpty())
                 out.append(-1);
@@ -531,7 +531,7 @@ void TestDispatch::configurationNumbers()
         QCOMPARE(numbers(QConfiguration::CONFIG_TYPE_PARAMS), QList<int>{15});
         QCOMPARE(numbers(QConfiguration::CONFIG_TYPE_EXEDEV), QList<int>{9});
         auto *set = dynamic_cast<QDeviceParamsConfiguration *>(
-            rig->window->config_tree->configuration(QConfiguration::CONFIG_TYPE_PARAMS, 15));
+            rig->window->config_registry->configuration(QConfiguration::CONFIG_TYPE_PARAMS, 15));
         QVERIFY(set);
         QCOMPARE(set->deviceType, int(QDeviceParamsConfiguration::NoDeviceType));
     } else {

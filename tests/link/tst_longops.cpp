@@ -4,7 +4,7 @@
 #include "common/testregistry.h"
 #include "connectrig.h"
 #include "widgets/qwaitdialog.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "link/qinterface_manager.h"
 #include "sim/simwords.h"
@@ -138,9 +138,9 @@ void TestLongOps::listRunsItsCodesInOrder()
     w->stick().modem().setFunctionFlags(0x04);
     // The parameter set the stick keeps is the chosen one, as when a set is
     // picked in the tree.
-    QVERIFY(w->config_tree->addConfiguration(
+    QVERIFY(w->config_registry->addConfiguration(
         QConfiguration::CONFIG_TYPE_PARAMS, std::make_unique<QDeviceParamsConfiguration>(0, QStringLiteral("Ворота"), 4)));
-    w->config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 0);
+    w->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 0);
     QCOMPARE(w->current_params_set_number(), quint8(0));
     watchDialogs(w);
 

@@ -5,7 +5,7 @@
 #include "widgets/qwaitdialog.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "link/qinterface_manager.h"
 #include "link/qrs232message.h"
 #include "model/qremotecontrolsconfiguration.h"

@@ -8,7 +8,7 @@
 #include "roadrig.h"
 
 #include "widgets/qwaitdialog.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "link/qinterface_manager.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
@@ -144,17 +144,17 @@ bool attachShowingSet(ConnectRig &rig, ConnectWindow *w)
     auto set = std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("Офис"));
     set->setRemoteControls({QRemoteControl(77, 5, QStringLiteral("Вера")),
                             QRemoteControl(1001, 0, QStringLiteral("Анна"))});
-    w->config_tree->addConfiguration(QConfiguration::CONFIG_TYPE_RC, std::move(set));
+    w->config_registry->addConfiguration(QConfiguration::CONFIG_TYPE_RC, std::move(set));
     auto unit = std::make_unique<QExeDeviceConfiguration>(0, QStringLiteral("Ворота"));
     unit->rcLink = 0;
-    w->config_tree->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit));
-    w->config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, 0);
-    w->config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 0);
+    w->config_registry->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit));
+    w->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, 0);
+    w->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 0);
     w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
     // The RC is written to the stick alone: no unit to choose.
     w->stick().modem().setStandAloneMode(true);
     w->set_data_source(DATA_SOURCE_MODEM);
-    const QRemoteControlsConfiguration *shown = currentRcSet(w->config_tree);
+    const QRemoteControlsConfiguration *shown = currentRcSet(w->config_registry);
     w->fill_rc_table(DATA_SOURCE_MODEM, shown ? shown->remoteControls() : QList<QRemoteControl>());
     return true;
 }
@@ -458,7 +458,7 @@ void TestStickLoss::pulledOutDuringWork()
     if (asks || work == WizardOwnerStage)
         QVERIFY(noticedUnderQuestion);
     if (wizard) {
-        const QRemoteControlsConfiguration *set = currentRcSet(w->config_tree);
+        const QRemoteControlsConfiguration *set = currentRcSet(w->config_registry);
         QVERIFY(set);
         QCOMPARE(set->remoteControls().size(), 2); // nothing added
     }

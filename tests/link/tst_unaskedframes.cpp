@@ -12,7 +12,7 @@
 #include "roadrig.h"
 
 #include "widgets/qwaitdialog.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "diagnostics/qrclogwidget.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qexedeviceconfiguration.h"
@@ -66,28 +66,28 @@ QList<QRemoteControl> rcList()
 // control units and additional RC data.
 void loadFile(MainWindow &w)
 {
-    QConfigTreeWidget &tree = *w.config_tree;
+    QConfigRegistry &registry = *w.config_registry;
     for (const Type t : {RC, PARAMS, UNIT})
-        tree.clearConfigurations(t);
+        registry.clearConfigurations(t);
     auto office = std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("Офис"));
     for (const QRemoteControl &rc : rcList())
         office->addRemoteControl(rc);
-    tree.addConfiguration(RC, std::move(office));
-    tree.addConfiguration(RC, std::make_unique<QRemoteControlsConfiguration>(4, QStringLiteral("Двор")));
+    registry.addConfiguration(RC, std::move(office));
+    registry.addConfiguration(RC, std::make_unique<QRemoteControlsConfiguration>(4, QStringLiteral("Двор")));
     auto gates = std::make_unique<QDeviceParamsConfiguration>(0, QStringLiteral("Ворота"), 4);
     const QList<quint16> applicable = gates->applicableParams();
     if (applicable.size() >= 2) {
         gates->setValue(applicable.at(0), QByteArray(1, char(7)));
         gates->setValue(applicable.at(1), QByteArray(1, char(9)));
     }
-    tree.addConfiguration(PARAMS, std::move(gates));
+    registry.addConfiguration(PARAMS, std::move(gates));
     auto entry = std::make_unique<QExeDeviceConfiguration>(1, QStringLiteral("Въезд"));
     entry->id = 0x01020304;
     entry->rcLink = 4;
-    tree.addConfiguration(UNIT, std::move(entry));
+    registry.addConfiguration(UNIT, std::move(entry));
     w.rc_secrets_data = QByteArray(100, char(0x5A));
     w.set_data_source(DATA_SOURCE_FILE);
-    tree.rebuild();
+    registry.rebuild();
 }
 
 // The stick of an RC-list write: set 0 chosen, empty.
@@ -120,7 +120,7 @@ QString registrySummary(const MainWindow &w)
 {
     QStringList lines;
     for (const Type t : {RC, PARAMS, UNIT}) {
-        for (const QConfiguration *c : w.config_tree->configurationsOfType(t)) {
+        for (const QConfiguration *c : w.config_registry->configurationsOfType(t)) {
             QString line = QStringLiteral("%1/%2 %3 state %4").arg(int(t)).arg(c->number).arg(c->name).arg(c->syncState);
             if (const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c))
                 line += QStringLiteral(" rcs %1 %2").arg(set->remoteControls().size()).arg(QString::fromLatin1(set->hash().toHex()));
@@ -141,7 +141,7 @@ bool readToTheEnd(const MainWindow &w)
 {
     if (w.data_source != DATA_SOURCE_MODEM)
         return false;
-    for (const QConfiguration *c : w.config_tree->configurationsOfType(RC))
+    for (const QConfiguration *c : w.config_registry->configurationsOfType(RC))
         if (c->syncState != CONFIG_SYNC_DONE)
             return false;
     return true;
@@ -180,8 +180,8 @@ public:
         }
         if (m_work == RcListWrite) {
             auto office = std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("Офис"));
-            w->config_tree->addConfiguration(RC, std::move(office));
-            w->config_tree->setCurrentConfiguration(RC, 0);
+            w->config_registry->addConfiguration(RC, std::move(office));
+            w->config_registry->setCurrentConfiguration(RC, 0);
             w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
             w->set_data_source(DATA_SOURCE_MODEM);
         }

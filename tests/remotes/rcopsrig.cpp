@@ -1,7 +1,7 @@
 #include "rcopsrig.h"
 
 #include "widgets/qwaitdialog.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "remotes/qrctablewidget.h"
 #include "sim/simwords.h"
 
@@ -84,18 +84,18 @@ bool Rig::start(int answerTimeoutMs)
 QRemoteControlsConfiguration *Rig::set(int number) const
 {
     return dynamic_cast<QRemoteControlsConfiguration *>(
-        w->config_tree->configuration(QConfiguration::CONFIG_TYPE_RC, quint8(number)));
+        w->config_registry->configuration(QConfiguration::CONFIG_TYPE_RC, quint8(number)));
 }
 
 QExeDeviceConfiguration *Rig::unit(int number) const
 {
     return dynamic_cast<QExeDeviceConfiguration *>(
-        w->config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, quint8(number)));
+        w->config_registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, quint8(number)));
 }
 
 void Rig::showSet()
 {
-    const QRemoteControlsConfiguration *current = currentRcSet(w->config_tree);
+    const QRemoteControlsConfiguration *current = currentRcSet(w->config_registry);
     w->fill_rc_table(DATA_SOURCE_MODEM, current ? current->remoteControls() : QList<QRemoteControl>());
 }
 

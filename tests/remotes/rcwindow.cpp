@@ -2,7 +2,7 @@
 #include "common/stickport.h"
 
 #include "widgets/qwaitdialog.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "link/qinterface_manager.h"
 #include "remotes/qdatabase_manager.h"
 #include "remotes/qrctablewidget.h"
@@ -80,18 +80,18 @@ QRemoteControlsConfiguration *Window::addSet(quint8 number, const QString &name,
     auto set = std::make_unique<QRemoteControlsConfiguration>(number, name);
     set->setRemoteControls(remotes);
     return static_cast<QRemoteControlsConfiguration *>(
-        window->config_tree->addConfiguration(QConfiguration::CONFIG_TYPE_RC, std::move(set)));
+        window->config_registry->addConfiguration(QConfiguration::CONFIG_TYPE_RC, std::move(set)));
 }
 
 QExeDeviceConfiguration *Window::addUnit(quint8 number, const QString &name)
 {
-    return static_cast<QExeDeviceConfiguration *>(window->config_tree->addConfiguration(
+    return static_cast<QExeDeviceConfiguration *>(window->config_registry->addConfiguration(
         QConfiguration::CONFIG_TYPE_EXEDEV, std::make_unique<QExeDeviceConfiguration>(number, name)));
 }
 
 void Window::setCurrent(int type, quint8 number)
 {
-    window->config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_T(type), number);
+    window->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_T(type), number);
 }
 
 bool Window::show()

@@ -9,7 +9,7 @@
 #include "common/testregistry.h"
 #include "rcopsrig.h"
 
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "link/modemprotocol.h"
 #include "link/qinterface_manager.h"
 #include "model/qexedeviceconfiguration.h"

@@ -6,7 +6,7 @@
 
 #include "widgets/qchoicedialog.h"
 #include "widgets/qwaitdialog.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "remotes/qaddeditrcdialog.h"
 #include "remotes/qrcphotocache.h"
 #include "remotes/qrctablewidget.h"

@@ -6,7 +6,7 @@
 #include "common/testregistry.h"
 #include "rcopsrig.h"
 
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "remotes/qrctablewidget.h"
 #include "sim/simwords.h"
 

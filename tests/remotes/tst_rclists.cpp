@@ -7,7 +7,7 @@
 #include "rcwindow.h"
 
 #include "widgets/qwaitdialog.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "link/qinterface_manager.h"
 #include "remotes/qrctablewidget.h"
 #include "sim/simcodec.h"
@@ -102,7 +102,7 @@ struct Rig
         stick.updateState([number](SimState &s) { s.currentRcSet = number; });
         w.setCurrent(QConfiguration::CONFIG_TYPE_RC, quint8(number));
         return static_cast<QRemoteControlsConfiguration *>(
-            w->config_tree->currentConfiguration(QConfiguration::CONFIG_TYPE_RC));
+            w->config_registry->currentConfiguration(QConfiguration::CONFIG_TYPE_RC));
     }
     QList<QRemoteControl> simSet(int number) const { return fromSim(stick.state().rcSets.value(number).remotes); }
 };
@@ -444,7 +444,7 @@ void TestRcLists::readsUnitTable()
     rig.useSet(0);
     rig.w.ui()->tabWidget->setCurrentIndex(1);
     auto *device = static_cast<QExeDeviceConfiguration *>(
-        rig.w->config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, quint8(unit)));
+        rig.w->config_registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, quint8(unit)));
     device->remoteControls.setRemoteControls(oldContent);
     rig.stick.clearLog();
 
@@ -480,7 +480,7 @@ void TestRcLists::unitReadFails()
     QVERIFY(rig.start());
     rig.w.ui()->tabWidget->setCurrentIndex(1);
     auto *device = static_cast<QExeDeviceConfiguration *>(
-        rig.w->config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 0));
+        rig.w->config_registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 0));
     device->remoteControls.setRemoteControls(oldContent);
     QVERIFY(rig.w->modem_exe_device_choose(0));
 

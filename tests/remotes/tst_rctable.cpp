@@ -551,9 +551,9 @@ void TestRcTable::clearTables()
     QCOMPARE(w->rc_table_kind, int(DATA_SOURCE_NONE));
     QCOMPARE(int(w->journal_unit), 255);
     QCOMPARE(w.ui()->labelCDTableSource->text(), QStringLiteral("<h3></h3>"));
-    QCOMPARE(w->config_tree->currentNumber(QConfiguration::CONFIG_TYPE_RC), quint8(255));
-    QCOMPARE(w->config_tree->currentNumber(QConfiguration::CONFIG_TYPE_EXEDEV), quint8(255));
-    QCOMPARE(w->config_tree->currentNumber(QConfiguration::CONFIG_TYPE_PARAMS), quint8(255));
+    QCOMPARE(w->config_registry->currentNumber(QConfiguration::CONFIG_TYPE_RC), quint8(255));
+    QCOMPARE(w->config_registry->currentNumber(QConfiguration::CONFIG_TYPE_EXEDEV), quint8(255));
+    QCOMPARE(w->config_registry->currentNumber(QConfiguration::CONFIG_TYPE_PARAMS), quint8(255));
 }
 
 void TestRcTable::thousandRemotes()

@@ -6,7 +6,7 @@
 #include "rcopsrig.h"
 
 #include "widgets/qchoicedialog.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "remotes/qrctablewidget.h"
 #include "sim/simcodec.h"
 #include "sim/simwords.h"

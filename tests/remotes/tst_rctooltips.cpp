@@ -5,7 +5,7 @@
 #include "common/testregistry.h"
 #include "rcopsrig.h"
 
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "remotes/qrcphotocache.h"
 #include "remotes/qrctablewidget.h"
 #include "remotes/rctooltip.h"
@@ -181,8 +181,8 @@ void TestRcTooltips::controlUnitListSearchesEverySet()
 
     // Without a current control unit nothing is shown.
     w.last_tooltip_row = -1;
-    w.config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, QConfiguration::NoNumber);
-    QVERIFY(!currentExeDevice(w.config_tree));
+    w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, QConfiguration::NoNumber);
+    QVERIFY(!currentExeDevice(w.config_registry));
     w.ui_show_rc_tooltip(0);
     QTest::qWait(100);
     QVERIFY(!QToolTip::isVisible());

@@ -2,7 +2,7 @@
 #include "common/stickport.h"
 
 #include "widgets/qwaitdialog.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "link/qinterface_manager.h"
 #include "model/qexedeviceconfiguration.h"
 #include "remotes/qdatabase_manager.h"
@@ -61,13 +61,13 @@ bool FlashRig::openPort()
 
 QExeDeviceConfiguration *FlashRig::addUnit(quint8 number, quint32 id, const QByteArray &version, bool current)
 {
-    auto *unit = static_cast<QExeDeviceConfiguration *>(window->config_tree->addConfiguration(
+    auto *unit = static_cast<QExeDeviceConfiguration *>(window->config_registry->addConfiguration(
         QConfiguration::CONFIG_TYPE_EXEDEV, std::make_unique<QExeDeviceConfiguration>(number)));
     unit->id = id;
     unit->name = QStringLiteral("БУ %1").arg(number);
     unit->setVersion(version);
     if (current)
-        window->config_tree->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, number);
+        window->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, number);
     return unit;
 }
 

@@ -1,6 +1,6 @@
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
 #include "firmwareimage.h"
 #include "flashrig.h"
 #include "link/qinterface_manager.h"
@@ -239,7 +239,7 @@ void TestFlashing::flashUnit()
     QCOMPARE(after.flashedImages.at(0).target, 1);
     QCOMPARE(after.flashedImages.at(0).blocks, blocksOf(image));
     auto *unit = static_cast<QExeDeviceConfiguration *>(
-        rig.window->config_tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 0));
+        rig.window->config_registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 0));
     QCOMPARE(quint8(unit->version().at(2)), quint8(keepsVersion ? 2 : version));
     if (keepsVersion) {
         QCOMPARE(texts(prompt), QStringList{QStringLiteral("Ошибка применения прошивки в блоке управления")});

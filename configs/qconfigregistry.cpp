@@ -1,6 +1,6 @@
-// The configuration registry behind the tree: the lists per type, their
-// order, the current numbers, and lookups for the rest of the program.
-#include "configs/qconfigtreewidget.h"
+// The configuration registry: the lists per type, their order, the current
+// numbers, and lookups for the rest of the program.
+#include "configs/qconfigregistry.h"
 
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
@@ -18,21 +18,36 @@ bool isTypeValue(int type)
 
 } // namespace
 
-QConfigTreeWidget::ConfigurationList *QConfigTreeWidget::typeList(QConfiguration::CONFIG_TYPE_T type) const
+QConfigRegistry::QConfigRegistry(QObject *parent) : QObject(parent)
+{
+    m_currentNumbers.fill(QConfiguration::NoNumber);
+    m_typeLists = {&m_rcSets, &m_paramsSets, &m_exeDevices};
+    registerTypes();
+}
+
+QConfigRegistry::~QConfigRegistry()
+{
+    for (ConfigurationList *list : qAsConst(m_typeLists)) {
+        qDeleteAll(*list);
+        list->clear();
+    }
+}
+
+QConfigRegistry::ConfigurationList *QConfigRegistry::typeList(QConfiguration::CONFIG_TYPE_T type) const
 {
     const int position = m_registeredTypes.indexOf(type);
     return position >= 0 && position < m_typeLists.size() ? m_typeLists.at(position) : nullptr;
 }
 
-const QConfigTreeWidget::ConfigurationList &
-QConfigTreeWidget::configurationsOfType(QConfiguration::CONFIG_TYPE_T type) const
+const QConfigRegistry::ConfigurationList &
+QConfigRegistry::configurationsOfType(QConfiguration::CONFIG_TYPE_T type) const
 {
     static const ConfigurationList empty;
     const ConfigurationList *list = typeList(type);
     return list ? *list : empty;
 }
 
-QConfiguration *QConfigTreeWidget::configuration(QConfiguration::CONFIG_TYPE_T type, quint8 number) const
+QConfiguration *QConfigRegistry::configuration(QConfiguration::CONFIG_TYPE_T type, quint8 number) const
 {
     const ConfigurationList *list = typeList(type);
     if (!list)
@@ -44,19 +59,19 @@ QConfiguration *QConfigTreeWidget::configuration(QConfiguration::CONFIG_TYPE_T t
     return nullptr;
 }
 
-quint8 QConfigTreeWidget::currentNumber(QConfiguration::CONFIG_TYPE_T type) const
+quint8 QConfigRegistry::currentNumber(QConfiguration::CONFIG_TYPE_T type) const
 {
     return isTypeValue(type) ? m_currentNumbers[size_t(type)] : QConfiguration::NoNumber;
 }
 
-QConfiguration *QConfigTreeWidget::currentConfiguration(QConfiguration::CONFIG_TYPE_T type) const
+QConfiguration *QConfigRegistry::currentConfiguration(QConfiguration::CONFIG_TYPE_T type) const
 {
     const quint8 number = currentNumber(type);
     return number == QConfiguration::NoNumber ? nullptr : configuration(type, number);
 }
 
-QConfiguration *QConfigTreeWidget::addConfiguration(QConfiguration::CONFIG_TYPE_T type,
-                                                    std::unique_ptr<QConfiguration> configuration)
+QConfiguration *QConfigRegistry::addConfiguration(QConfiguration::CONFIG_TYPE_T type,
+                                                  std::unique_ptr<QConfiguration> configuration)
 {
     ConfigurationList *list = typeList(type);
     // A configuration filed under another type would be cast to the wrong
@@ -67,7 +82,7 @@ QConfiguration *QConfigTreeWidget::addConfiguration(QConfiguration::CONFIG_TYPE_
     return list->last();
 }
 
-void QConfigTreeWidget::clearConfigurations(QConfiguration::CONFIG_TYPE_T type)
+void QConfigRegistry::clearConfigurations(QConfiguration::CONFIG_TYPE_T type)
 {
     ConfigurationList *list = typeList(type);
     if (!list)
@@ -77,7 +92,7 @@ void QConfigTreeWidget::clearConfigurations(QConfiguration::CONFIG_TYPE_T type)
     qDeleteAll(doomed);
 }
 
-void QConfigTreeWidget::removeConfiguration(QConfiguration::CONFIG_TYPE_T type, quint8 number)
+void QConfigRegistry::removeConfiguration(QConfiguration::CONFIG_TYPE_T type, quint8 number)
 {
     ConfigurationList *list = typeList(type);
     if (!list)
@@ -92,24 +107,43 @@ void QConfigTreeWidget::removeConfiguration(QConfiguration::CONFIG_TYPE_T type, 
     }
 }
 
-void QConfigTreeWidget::setCurrentConfiguration(QConfiguration::CONFIG_TYPE_T type, quint8 number)
+void QConfigRegistry::setCurrentConfiguration(QConfiguration::CONFIG_TYPE_T type, quint8 number)
 {
     if (!isTypeValue(type))
         return;
     m_currentNumbers[size_t(type)] = QConfiguration::NoNumber;
     if (number != QConfiguration::NoNumber && configuration(type, number))
         m_currentNumbers[size_t(type)] = number;
-    // Also when nothing is current any more: a grey item would claim otherwise.
-    markCurrent(type);
+    // Also when nothing is current any more: a view marking the old one
+    // would claim otherwise.
+    emit currentChanged(type);
 }
 
-void QConfigTreeWidget::registerTypes()
+void QConfigRegistry::rebuild()
+{
+    sortConfigurations();
+    registerTypes();
+    for (QConfiguration::CONFIG_TYPE_T type : {QConfiguration::CONFIG_TYPE_RC, QConfiguration::CONFIG_TYPE_PARAMS,
+                                               QConfiguration::CONFIG_TYPE_EXEDEV}) {
+        const quint8 number = m_currentNumbers[size_t(type)];
+        if (number != QConfiguration::NoNumber && !configuration(type, number))
+            m_currentNumbers[size_t(type)] = QConfiguration::NoNumber;
+    }
+    emit rebuilt();
+}
+
+void QConfigRegistry::refreshRcSync()
+{
+    emit rcSyncChanged();
+}
+
+void QConfigRegistry::registerTypes()
 {
     m_registeredTypes = {QConfiguration::CONFIG_TYPE_RC, QConfiguration::CONFIG_TYPE_PARAMS,
                          QConfiguration::CONFIG_TYPE_EXEDEV};
 }
 
-void QConfigTreeWidget::sortConfigurations()
+void QConfigRegistry::sortConfigurations()
 {
     for (int value = 0; value < QConfiguration::TypeCount; ++value) {
         const auto type = QConfiguration::CONFIG_TYPE_T(value);
@@ -139,47 +173,48 @@ void QConfigTreeWidget::sortConfigurations()
     }
 }
 
-QRemoteControlsConfiguration *currentRcSet(const QConfigTreeWidget *tree)
+QRemoteControlsConfiguration *currentRcSet(const QConfigRegistry *registry)
 {
-    return tree ? dynamic_cast<QRemoteControlsConfiguration *>(
-               tree->currentConfiguration(QConfiguration::CONFIG_TYPE_RC))
-                : nullptr;
+    return registry ? dynamic_cast<QRemoteControlsConfiguration *>(
+                          registry->currentConfiguration(QConfiguration::CONFIG_TYPE_RC))
+                    : nullptr;
 }
 
-void setOwnerInEverySet(const QConfigTreeWidget *tree, uint id, QRemoteControl::RC_SYSTEM_T system,
+void setOwnerInEverySet(const QConfigRegistry *registry, uint id, QRemoteControl::RC_SYSTEM_T system,
                         const QString &owner)
 {
-    if (!tree)
+    if (!registry)
         return;
-    for (QConfiguration *c : tree->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
+    for (QConfiguration *c : registry->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
         if (auto *set = dynamic_cast<QRemoteControlsConfiguration *>(c))
             set->setOwnerName(id, system, owner);
 }
 
-QExeDeviceConfiguration *currentExeDevice(const QConfigTreeWidget *tree)
+QExeDeviceConfiguration *currentExeDevice(const QConfigRegistry *registry)
 {
-    return tree ? dynamic_cast<QExeDeviceConfiguration *>(
-               tree->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV))
-                : nullptr;
+    return registry ? dynamic_cast<QExeDeviceConfiguration *>(
+                          registry->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV))
+                    : nullptr;
 }
 
-QExeDeviceConfiguration *exeDevice(const QConfigTreeWidget *tree, quint8 number)
+QExeDeviceConfiguration *exeDevice(const QConfigRegistry *registry, quint8 number)
 {
-    return tree ? dynamic_cast<QExeDeviceConfiguration *>(tree->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, number))
-                : nullptr;
+    return registry ? dynamic_cast<QExeDeviceConfiguration *>(
+                          registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, number))
+                    : nullptr;
 }
 
-QConfiguration *firstInState(const QConfigTreeWidget &tree, const QVector<QConfiguration::CONFIG_TYPE_T> &types,
+QConfiguration *firstInState(const QConfigRegistry &registry, const QVector<QConfiguration::CONFIG_TYPE_T> &types,
                              int state)
 {
     for (const QConfiguration::CONFIG_TYPE_T type : types)
-        for (QConfiguration *config : tree.configurationsOfType(type))
+        for (QConfiguration *config : registry.configurationsOfType(type))
             if (config->syncState == state)
                 return config;
     return nullptr;
 }
 
-bool QConfigTreeWidget::nameTaken(const ConfigurationList &list, const QString &name, int except)
+bool QConfigRegistry::nameTaken(const ConfigurationList &list, const QString &name, int except)
 {
     const QString wanted = name.toLower();
     for (const QConfiguration *c : list) {
