@@ -19,7 +19,6 @@
 #include "remotes/remotecontrols.h"
 #include "remotes/remotesanswers.h"
 #include "update/qsignatureverifier.h"
-#include "update/updateanswers.h"
 #include "update/updates.h"
 
 #include "ui_mainwindow.h"
@@ -57,24 +56,16 @@ QString MainWindow::app_data_folder()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-QString MainWindow::update_installer_path()
-{
-    return app_data_folder() + QStringLiteral("/update_portivo.exe");
-}
-
 MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *app)
     : QMainWindow(parent),
       ui(new Ui_MainWindow),
       settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kivo Electronics"),
                QStringLiteral("Portivo")),
-      update_manager(nullptr),
-      flash_updater(nullptr, QString(), 0, 0),
       current_params(255, QString(), 255)
 {
     m_configs = std::make_unique<Configurations>(*this);
     m_remotes = std::make_unique<RemoteControls>(*this);
     m_diagnostics = std::make_unique<Diagnostics>(*this);
-    m_updates = std::make_unique<Updates>(*this);
     // The configurations stand below the others: what they ask of them
     // comes through what the shell hands over and wires here.
     m_configs->set_rc_set_client(m_remotes.get());
@@ -119,6 +110,10 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     StickRegistry &registry = *this;
     m_stick = std::make_unique<StickSession>(stickWidgets, registry);
 
+    Updates::Widgets updateWidgets;
+    updateWidgets.window = this;
+    m_updates = std::make_unique<Updates>(updateWidgets, *m_stick, configs());
+
     rssi_plotter = new QRSSIPlotter(nullptr);
     ui->verticalLayout_noise->insertWidget(0, rssi_plotter);
 
@@ -153,9 +148,8 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     m_configsAnswers = std::make_unique<ConfigsAnswers>(*this);
     m_remotesAnswers = std::make_unique<RemotesAnswers>(*this);
     m_diagnosticsAnswers = std::make_unique<DiagnosticsAnswers>(*this);
-    m_updateAnswers = std::make_unique<UpdateAnswers>(*this);
     for (StickClient *client : std::initializer_list<StickClient *>{
-             m_configsAnswers.get(), m_remotesAnswers.get(), m_diagnosticsAnswers.get(), m_updateAnswers.get()})
+             m_configsAnswers.get(), m_remotesAnswers.get(), m_diagnosticsAnswers.get()})
         m_stick->add_client(*client);
 
     configs().set_data_source(DATA_SOURCE_NONE);
@@ -267,6 +261,12 @@ void MainWindow::make_connections()
             qOverload<QString, QByteArray>(&MainWindow::log_buffer));
     connect(this, &MainWindow::signal_need_saving, &configs(), &Configurations::need_saving);
     connect(&updates(), &Updates::signal_log, this, qOverload<QString>(&MainWindow::log_buffer));
+    connect(&updates(), &Updates::signal_tray_message, this, &MainWindow::show_tray_message);
+    // A checked installer waits for the end of the program.
+    connect(&updates(), &Updates::signal_quit_to_install, this, [this] {
+        quit_without_prompts = true;
+        close();
+    });
 }
 
 MainWindow::~MainWindow()

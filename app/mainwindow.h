@@ -15,8 +15,6 @@
 #include "model/qdbmanipulator.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qremotecontrol.h"
-#include "update/qflashupdater.h"
-#include "update/qupdatemanager.h"
 
 #include <QByteArray>
 #include <QList>
@@ -38,7 +36,6 @@ class Diagnostics;
 class DiagnosticsAnswers;
 class RemotesAnswers;
 class StickSession;
-class UpdateAnswers;
 class Event_Filter;
 class QAction;
 class QCloseEvent;
@@ -82,9 +79,8 @@ public:
 
     // First application data location: photo store, downloads, installer.
     static QString app_data_folder();
-    static QString update_installer_path();
 
-    // The subsystems: built first, they outlive the destructor's body.
+    // The subsystems: they outlive the destructor's body.
     Configurations &configs() { return *m_configs; }
     const Configurations &configs() const { return *m_configs; }
     RemoteControls &remotes() { return *m_remotes; }
@@ -141,7 +137,6 @@ public:
     int params_table_width = 0;
     bool quit_without_prompts = false;
     bool first_show = true;
-    bool run_update_on_exit = false;
     int current_tab = -1;
     QMenu *rc_context_menu = nullptr;
     QList<QRemoteControl> pending_rcs;
@@ -158,12 +153,9 @@ public:
     // with a message; nothing of it is kept.
     void end_overlong_rc_secrets();
     QDatabase_Manager *database_manager = nullptr;
-    QUpdateManager update_manager;
-    QFlashUpdater flash_updater;
     QString startup_file;
     QString database_path;
     bool database_saved = false;
-    QString firmware_file;
     int data_source = DATA_SOURCE_NONE;
     int rc_table_kind = DATA_SOURCE_NONE;
     int params_table_kind = DATA_SOURCE_NONE;
@@ -279,7 +271,6 @@ private:
     std::unique_ptr<ConfigsAnswers> m_configsAnswers;
     std::unique_ptr<RemotesAnswers> m_remotesAnswers;
     std::unique_ptr<DiagnosticsAnswers> m_diagnosticsAnswers;
-    std::unique_ptr<UpdateAnswers> m_updateAnswers;
 
 public:
     // ===================================================================
@@ -657,51 +648,6 @@ public:
     // The forgotten-password reset with the control unit already chosen:
     // polls under its wait dialog, then reads the level again.
     void run_protection_clear();
-
-public slots:
-    // ===================================================================
-    // --- update/mainwindow_update.cpp ---
-    // Software and firmware updates.
-    // ===================================================================
-    void update_set_parts();
-    void update_software_from_internet();
-    void load_modem_fu();
-    void load_device_fu();
-    void update_soft(QList<QUpdateManager::UPDATE_SYSTEM_PART_T> parts);
-
-public slots:
-    // ===================================================================
-    // --- update/mainwindow_flash.cpp ---
-    // Flashing firmware into the stick, a control unit, or the stick's store
-    // of images for a control unit. (load_modem_fu and load_device_fu above
-    // are defined there too.)
-    // ===================================================================
-    void load_device_delayed_fu(uchar unit);
-    void update_exdev_software(uchar unit);
-    void flash_fu(QFlashUpdater::FLASH_DEVICE_T target);
-    void flash_fu();
-
-public:
-    // Loads the chosen image for a target; false (after the message) when
-    // it cannot be sent.
-    bool load_firmware_file(QFlashUpdater::FLASH_DEVICE_T target, uchar unit);
-    // The message for an image the loader refused, its reason on a line of
-    // its own.
-    QString firmware_load_failure() const;
-    // How long a restarting device may take, and when the search for a
-    // restarted stick begins (tests shorten them).
-    int flash_apply_wait_ms = 15000;
-    int flash_search_delay_ms = 5000;
-
-public:
-    // ===================================================================
-    // --- update/mainwindow_update.cpp ---
-    // (update command helpers)
-    // ===================================================================
-    // The part record of the stick or of a control unit from its version.
-    static QUpdateManager::UPDATE_SYSTEM_PART_T update_part_of(int kind, int address, const QByteArray &version);
-    // The update server's query address, from the settings.
-    QString update_server_url();
 
 private:
     // --- app/mainwindow.cpp ---

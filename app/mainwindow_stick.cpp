@@ -2,6 +2,7 @@
 
 #include "configs/qconfigtreewidget.h"
 #include "model/qdbmanipulator.h"
+#include "update/updates.h"
 #include "widgets/quserprompt.h"
 
 #include "ui_mainwindow.h"
@@ -23,7 +24,7 @@ void MainWindow::connect_stick()
             config_tree->setReinitializeAvailable((stick().modem().functionFlags() & MODEM_FUNCTION_DEVICE_RELINK)
                                                   != 0);
     });
-    connect(session, &StickSession::signal_versions_changed, this, &MainWindow::update_set_parts);
+    connect(session, &StickSession::signal_versions_changed, &updates(), &Updates::update_set_parts);
     connect(session, &StickSession::signal_access_level_unsure, this, &MainWindow::get_modem_privilegies);
     connect(session, &StickSession::signal_stick_found, this, &MainWindow::stick_found);
     connect(session, &StickSession::signal_stick_dropped, this, &MainWindow::stick_dropped);

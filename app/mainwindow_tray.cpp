@@ -44,10 +44,8 @@ void MainWindow::setup_tray_icon()
     QAction *update = tray_menu->addAction(tr("Обновление компонентов..."));
     QAction *quit = tray_menu->addAction(tr("Выход"));
     connect(quit, &QAction::triggered, this, &MainWindow::close);
-    connect(update, &QAction::triggered, &updates(), &Updates::update_software_from_internet);
-
-    connect(&updates(), &Updates::signal_check_finished, this,
-            [this](const QString &title, const QString &text) { show_tray_message(title, text, 10000); });
+    // The updates are built after the tray (they stand on the stick session).
+    connect(update, &QAction::triggered, this, [this] { updates().update_software_from_internet(); });
 
     tray_icon->setContextMenu(tray_menu);
 }

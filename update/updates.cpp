@@ -1,23 +1,40 @@
-// For now each operation is the window's own; the window goes once the
-// code it runs lives here.
 #include "update/updates.h"
 
-#include "app/mainwindow.h"
+#include "stick/sticksession.h"
 
-Updates::Updates(MainWindow &window) : QObject(nullptr), m_window(window)
+#include <QStandardPaths>
+
+Updates::Updates(const Widgets &widgets, StickSession &stick, Configurations &configs, QObject *parent)
+    : QObject(parent),
+      m_widgets(widgets),
+      m_stick(stick),
+      m_configs(configs),
+      m_settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kivo Electronics"),
+                 QStringLiteral("Portivo")),
+      m_updateManager(nullptr),
+      m_flashUpdater(nullptr, QString(), 0, 0)
 {
-    m_window.update_manager.downloadFolder = MainWindow::app_data_folder();
-    connect(&m_window.update_manager, &QUpdateManager::finishedShortCheck, this, &Updates::signal_check_finished);
-    connect(&m_window.update_manager, &QUpdateManager::send_log_message, this, &Updates::signal_log);
+    m_updateManager.downloadFolder = download_folder();
+    connect(&m_updateManager, &QUpdateManager::finishedShortCheck, this,
+            [this](const QString &title, const QString &text) { emit signal_tray_message(title, text, 10000); });
+    connect(&m_updateManager, &QUpdateManager::send_log_message, this, &Updates::signal_log);
+    m_stick.add_client(*this);
 }
 
-QString Updates::update_installer_path() { return MainWindow::update_installer_path(); }
-bool Updates::run_update_on_exit() const { return m_window.run_update_on_exit; }
-void Updates::update_set_parts() { m_window.update_set_parts(); }
-void Updates::update_software_from_internet() { m_window.update_software_from_internet(); }
-void Updates::update_soft(QList<QUpdateManager::UPDATE_SYSTEM_PART_T> parts) { m_window.update_soft(parts); }
-QString Updates::update_server_url() { return m_window.update_server_url(); }
-void Updates::load_modem_fu() { m_window.load_modem_fu(); }
-void Updates::load_device_fu() { m_window.load_device_fu(); }
-void Updates::load_device_delayed_fu(uchar unit) { m_window.load_device_delayed_fu(unit); }
-void Updates::update_exdev_software(uchar unit) { m_window.update_exdev_software(unit); }
+Updates::~Updates() = default;
+
+QString Updates::download_folder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString Updates::update_installer_path()
+{
+    return download_folder() + QStringLiteral("/update_portivo.exe");
+}
+
+QString Updates::update_server_url() const
+{
+    // No built-in service: nothing is asked until someone names the address.
+    return m_settings.value(QStringLiteral("/update_server_url")).toString();
+}

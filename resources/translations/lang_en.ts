@@ -326,16 +326,8 @@
         <translation>This CU holds logs of these sizes: %1, %2, %3. Timestamp %4</translation>
     </message>
     <message>
-        <source>Включен режим работы без блока управления. Выключить?</source>
-        <translation>Working without a control unit is on. Turn it off?</translation>
-    </message>
-    <message>
         <source>Ошибка авторизации</source>
         <translation>Authorisation error</translation>
-    </message>
-    <message>
-        <source>Прошивка устройства завершена</source>
-        <translation>Device firmware update finished</translation>
     </message>
     <message>
         <source>Невозможно установить подключение к базе данных фотографий</source>
@@ -1006,110 +998,6 @@
         <translation>Could not write the file %1</translation>
     </message>
     <message>
-        <source>Выбор файла прошивки</source>
-        <translation>Choose a firmware file</translation>
-    </message>
-    <message>
-        <source>Ошибка загрузки прошивки из файла</source>
-        <translation>Failed to load the firmware from the file</translation>
-    </message>
-    <message>
-        <source>Загружен файл </source>
-        <translation>File loaded: </translation>
-    </message>
-    <message>
-        <source>Версия прошивки </source>
-        <translation>Firmware version </translation>
-    </message>
-    <message>
-        <source>Данный файл прошивки не предназначен для обновления подключенного USB-stick</source>
-        <translation>This firmware file is not meant for the connected USB-stick</translation>
-    </message>
-    <message>
-        <source>На USB-stick установлена более новая версия прошивки, чем в текущем файле. Загрузить на USB-stick старую версию ПО?</source>
-        <translation>The USB-stick has a newer firmware version than this file. Load the older version onto the USB-stick?</translation>
-    </message>
-    <message>
-        <source>На USB-stick установлена текущая версия прошивки. Загрузить заново на USB-stick текущую версию ПО?</source>
-        <translation>The USB-stick already has this firmware version. Load the same version onto the USB-stick again?</translation>
-    </message>
-    <message>
-        <source>Данный файл прошивки не предназначен для обновления блока управления</source>
-        <translation>This firmware file is not meant for this control unit</translation>
-    </message>
-    <message>
-        <source>На блоке управления установлена более новая версия прошивки, чем в текущем файле. Загрузить в блок управления старую версию ПО?</source>
-        <translation>The control unit has a newer firmware version than this file. Load the older version into the control unit?</translation>
-    </message>
-    <message>
-        <source>На блоке управления установлена текущая версия прошивки. Загрузить заново в блок управления текущую версию ПО?</source>
-        <translation>The control unit already has this firmware version. Load the same version into the control unit again?</translation>
-    </message>
-    <message>
-        <source>Ошибка файла прошивки</source>
-        <translation>Firmware file error</translation>
-    </message>
-    <message>
-        <source>Загрузка прошивки</source>
-        <translation>Loading firmware</translation>
-    </message>
-    <message>
-        <source> в блок управления &apos;%1&apos;</source>
-        <translation> into control unit &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source> на USB-stick</source>
-        <translation> to the USB-stick</translation>
-    </message>
-    <message>
-        <source>При обновлении прошивки возникла ошибка</source>
-        <translation>An error occurred while updating the firmware</translation>
-    </message>
-    <message>
-        <source> в блоке управления</source>
-        <translation> in the control unit</translation>
-    </message>
-    <message>
-        <source>Ожидание применения прошивки</source>
-        <translation>Waiting for the firmware to be applied</translation>
-    </message>
-    <message>
-        <source>Ошибка применения прошивки в блоке управления</source>
-        <translation>Failed to apply the firmware in the control unit</translation>
-    </message>
-    <message>
-        <source>Дождитесь окончания выполнения текущей операции с USB-stick</source>
-        <translation>Wait until the current USB-stick operation has finished</translation>
-    </message>
-    <message>
-        <source>Запрос сведений об обновлениях компонентов системы</source>
-        <translation>Checking for system component updates</translation>
-    </message>
-    <message>
-        <source>Не удалось получить сведения об обновлениях компонентов системы. Проверьте ваше подключение к интернету.</source>
-        <translation>Could not get the system component update information. Check your internet connection.</translation>
-    </message>
-    <message>
-        <source>Запрос сведений об обновлениях дополнительных компонентов системы</source>
-        <translation>Checking for updates of additional system components</translation>
-    </message>
-    <message>
-        <source>блока управления с адресом %1</source>
-        <translation>the control unit at address %1</translation>
-    </message>
-    <message>
-        <source>Загрузка из интернета обновления для %1.</source>
-        <translation>Downloading the update for %1.</translation>
-    </message>
-    <message>
-        <source>Не удалось загрузить из интернета обновление для %1.</source>
-        <translation>Could not download the update for %1.</translation>
-    </message>
-    <message>
-        <source>Не удалось проверить подлинность загруженного обновления программы. Обновление не установлено.</source>
-        <translation>The downloaded program update could not be verified as authentic. The update was not installed.</translation>
-    </message>
-    <message>
         <source>Достигнуто максимальное количество пультов в данной конфигурации</source>
         <translation>This configuration already holds the maximum number of remote controls</translation>
     </message>
@@ -1522,16 +1410,8 @@
         <translation>Group %1</translation>
     </message>
     <message>
-        <source>Адрес сервера обновлений не задан. Проверка обновлений не выполнена.</source>
-        <translation>No update server address is set. Updates were not checked.</translation>
-    </message>
-    <message>
         <source>Часть данных из файла не загружена:</source>
         <translation>Some of the file&apos;s data was not loaded:</translation>
-    </message>
-    <message>
-        <source>Загрузка обновления для %1 отменена.</source>
-        <translation>The download of the update for %1 was cancelled.</translation>
     </message>
     <message>
         <source>пультов: %1</source>
@@ -3523,6 +3403,141 @@ Size %6 bytes</translation>
     <message>
         <source>Ошибка авторизации</source>
         <translation>Authorisation error</translation>
+    </message>
+</context>
+<context>
+    <name>Updates</name>
+    <message>
+        <source>Дождитесь окончания выполнения текущей операции с USB-stick</source>
+        <translation>Wait until the current USB-stick operation has finished</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Адрес сервера обновлений не задан. Проверка обновлений не выполнена.</source>
+        <translation>No update server address is set. Updates were not checked.</translation>
+    </message>
+    <message>
+        <source>Запрос сведений об обновлениях компонентов системы</source>
+        <translation>Checking for system component updates</translation>
+    </message>
+    <message>
+        <source>Не удалось получить сведения об обновлениях компонентов системы. Проверьте ваше подключение к интернету.</source>
+        <translation>Could not get the system component update information. Check your internet connection.</translation>
+    </message>
+    <message>
+        <source>Запрос сведений об обновлениях дополнительных компонентов системы</source>
+        <translation>Checking for updates of additional system components</translation>
+    </message>
+    <message>
+        <source>блока управления с адресом %1</source>
+        <translation>the control unit at address %1</translation>
+    </message>
+    <message>
+        <source>Загрузка из интернета обновления для %1.</source>
+        <translation>Downloading the update for %1.</translation>
+    </message>
+    <message>
+        <source>Обновление</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Загрузка обновления для %1 отменена.</source>
+        <translation>The download of the update for %1 was cancelled.</translation>
+    </message>
+    <message>
+        <source>Не удалось загрузить из интернета обновление для %1.</source>
+        <translation>Could not download the update for %1.</translation>
+    </message>
+    <message>
+        <source>Не удалось проверить подлинность загруженного обновления программы. Обновление не установлено.</source>
+        <translation>The downloaded program update could not be verified as authentic. The update was not installed.</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки прошивки из файла</source>
+        <translation>Failed to load the firmware from the file</translation>
+    </message>
+    <message>
+        <source>Выбор файла прошивки</source>
+        <translation>Choose a firmware file</translation>
+    </message>
+    <message>
+        <source>Загружен файл </source>
+        <translation>File loaded: </translation>
+    </message>
+    <message>
+        <source>Версия прошивки </source>
+        <translation>Firmware version </translation>
+    </message>
+    <message>
+        <source>Включен режим работы без блока управления. Выключить?</source>
+        <translation>Working without a control unit is on. Turn it off?</translation>
+    </message>
+    <message>
+        <source>Данный файл прошивки не предназначен для обновления подключенного USB-stick</source>
+        <translation>This firmware file is not meant for the connected USB-stick</translation>
+    </message>
+    <message>
+        <source>На USB-stick установлена более новая версия прошивки, чем в текущем файле. Загрузить на USB-stick старую версию ПО?</source>
+        <translation>The USB-stick has a newer firmware version than this file. Load the older version onto the USB-stick?</translation>
+    </message>
+    <message>
+        <source>На USB-stick установлена текущая версия прошивки. Загрузить заново на USB-stick текущую версию ПО?</source>
+        <translation>The USB-stick already has this firmware version. Load the same version onto the USB-stick again?</translation>
+    </message>
+    <message>
+        <source>Данный файл прошивки не предназначен для обновления блока управления</source>
+        <translation>This firmware file is not meant for this control unit</translation>
+    </message>
+    <message>
+        <source>На блоке управления установлена более новая версия прошивки, чем в текущем файле. Загрузить в блок управления старую версию ПО?</source>
+        <translation>The control unit has a newer firmware version than this file. Load the older version into the control unit?</translation>
+    </message>
+    <message>
+        <source>На блоке управления установлена текущая версия прошивки. Загрузить заново в блок управления текущую версию ПО?</source>
+        <translation>The control unit already has this firmware version. Load the same version into the control unit again?</translation>
+    </message>
+    <message>
+        <source>Ошибка файла прошивки</source>
+        <translation>Firmware file error</translation>
+    </message>
+    <message>
+        <source>Загрузка прошивки</source>
+        <translation>Loading firmware</translation>
+    </message>
+    <message>
+        <source> в блок управления &apos;%1&apos;</source>
+        <translation> into control unit &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source> на USB-stick</source>
+        <translation> to the USB-stick</translation>
+    </message>
+    <message>
+        <source>При обновлении прошивки возникла ошибка</source>
+        <translation>An error occurred while updating the firmware</translation>
+    </message>
+    <message>
+        <source> в блоке управления</source>
+        <translation> in the control unit</translation>
+    </message>
+    <message>
+        <source>Ожидание применения прошивки</source>
+        <translation>Waiting for the firmware to be applied</translation>
+    </message>
+    <message>
+        <source>Ошибка применения прошивки в блоке управления</source>
+        <translation>Failed to apply the firmware in the control unit</translation>
+    </message>
+    <message>
+        <source>Прошивка устройства завершена</source>
+        <translation>Device firmware update finished</translation>
     </message>
 </context>
 <context>

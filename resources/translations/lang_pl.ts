@@ -326,16 +326,8 @@
         <translation>Ta centrala zawiera dzienniki o rozmiarach: %1, %2, %3. Znacznik czasu %4</translation>
     </message>
     <message>
-        <source>Включен режим работы без блока управления. Выключить?</source>
-        <translation>Włączony jest tryb pracy bez centrali. Wyłączyć go?</translation>
-    </message>
-    <message>
         <source>Ошибка авторизации</source>
         <translation>Błąd autoryzacji</translation>
-    </message>
-    <message>
-        <source>Прошивка устройства завершена</source>
-        <translation>Aktualizacja firmware urządzenia zakończona</translation>
     </message>
     <message>
         <source>Невозможно установить подключение к базе данных фотографий</source>
@@ -1006,110 +998,6 @@
         <translation>Błąd zapisu pliku %1</translation>
     </message>
     <message>
-        <source>Выбор файла прошивки</source>
-        <translation>Wybierz plik firmware</translation>
-    </message>
-    <message>
-        <source>Ошибка загрузки прошивки из файла</source>
-        <translation>Błąd wczytywania firmware z pliku</translation>
-    </message>
-    <message>
-        <source>Загружен файл </source>
-        <translation>Wczytano plik </translation>
-    </message>
-    <message>
-        <source>Версия прошивки </source>
-        <translation>Wersja firmware </translation>
-    </message>
-    <message>
-        <source>Данный файл прошивки не предназначен для обновления подключенного USB-stick</source>
-        <translation>Ten plik firmware nie jest przeznaczony dla podłączonego USB-stick</translation>
-    </message>
-    <message>
-        <source>На USB-stick установлена более новая версия прошивки, чем в текущем файле. Загрузить на USB-stick старую версию ПО?</source>
-        <translation>USB-stick ma nowszą wersję firmware niż ten plik. Wgrać do USB-stick starszą wersję?</translation>
-    </message>
-    <message>
-        <source>На USB-stick установлена текущая версия прошивки. Загрузить заново на USB-stick текущую версию ПО?</source>
-        <translation>USB-stick ma już tę wersję firmware. Wgrać ją do USB-stick ponownie?</translation>
-    </message>
-    <message>
-        <source>Данный файл прошивки не предназначен для обновления блока управления</source>
-        <translation>Ten plik firmware nie jest przeznaczony dla tej centrali</translation>
-    </message>
-    <message>
-        <source>На блоке управления установлена более новая версия прошивки, чем в текущем файле. Загрузить в блок управления старую версию ПО?</source>
-        <translation>Centrala ma nowszą wersję firmware niż ten plik. Wgrać do centrali starszą wersję?</translation>
-    </message>
-    <message>
-        <source>На блоке управления установлена текущая версия прошивки. Загрузить заново в блок управления текущую версию ПО?</source>
-        <translation>Centrala ma już tę wersję firmware. Wgrać ją do centrali ponownie?</translation>
-    </message>
-    <message>
-        <source>Ошибка файла прошивки</source>
-        <translation>Błąd pliku firmware</translation>
-    </message>
-    <message>
-        <source>Загрузка прошивки</source>
-        <translation>Aktualizacja firmware</translation>
-    </message>
-    <message>
-        <source> в блок управления &apos;%1&apos;</source>
-        <translation> w centrali &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source> на USB-stick</source>
-        <translation> w USB-stick</translation>
-    </message>
-    <message>
-        <source>При обновлении прошивки возникла ошибка</source>
-        <translation>Podczas aktualizacji firmware wystąpił błąd</translation>
-    </message>
-    <message>
-        <source> в блоке управления</source>
-        <translation> w centrali</translation>
-    </message>
-    <message>
-        <source>Ожидание применения прошивки</source>
-        <translation>Oczekiwanie na zastosowanie firmware</translation>
-    </message>
-    <message>
-        <source>Ошибка применения прошивки в блоке управления</source>
-        <translation>Błąd zastosowania firmware w centrali</translation>
-    </message>
-    <message>
-        <source>Дождитесь окончания выполнения текущей операции с USB-stick</source>
-        <translation>Zaczekaj na zakończenie bieżącej operacji z USB-stick</translation>
-    </message>
-    <message>
-        <source>Запрос сведений об обновлениях компонентов системы</source>
-        <translation>Sprawdzanie aktualizacji składników systemu</translation>
-    </message>
-    <message>
-        <source>Не удалось получить сведения об обновлениях компонентов системы. Проверьте ваше подключение к интернету.</source>
-        <translation>Nie udało się pobrać informacji o aktualizacjach składników systemu. Sprawdź połączenie z internetem.</translation>
-    </message>
-    <message>
-        <source>Запрос сведений об обновлениях дополнительных компонентов системы</source>
-        <translation>Sprawdzanie aktualizacji dodatkowych składników systemu</translation>
-    </message>
-    <message>
-        <source>блока управления с адресом %1</source>
-        <translation>centrali o adresie %1</translation>
-    </message>
-    <message>
-        <source>Загрузка из интернета обновления для %1.</source>
-        <translation>Pobieranie z internetu aktualizacji dla %1.</translation>
-    </message>
-    <message>
-        <source>Не удалось загрузить из интернета обновление для %1.</source>
-        <translation>Nie udało się pobrać z internetu aktualizacji dla %1.</translation>
-    </message>
-    <message>
-        <source>Не удалось проверить подлинность загруженного обновления программы. Обновление не установлено.</source>
-        <translation>Nie udało się potwierdzić autentyczności pobranej aktualizacji programu. Aktualizacja nie została zainstalowana.</translation>
-    </message>
-    <message>
         <source>Достигнуто максимальное количество пультов в данной конфигурации</source>
         <translation>Osiągnięto maksymalną liczbę pilotów w tej konfiguracji</translation>
     </message>
@@ -1522,16 +1410,8 @@
         <translation>Grupa %1</translation>
     </message>
     <message>
-        <source>Адрес сервера обновлений не задан. Проверка обновлений не выполнена.</source>
-        <translation>Nie ustawiono adresu serwera aktualizacji. Nie sprawdzono aktualizacji.</translation>
-    </message>
-    <message>
         <source>Часть данных из файла не загружена:</source>
         <translation>Część danych z pliku nie została wczytana:</translation>
-    </message>
-    <message>
-        <source>Загрузка обновления для %1 отменена.</source>
-        <translation>Pobieranie aktualizacji dla %1 zostało anulowane.</translation>
     </message>
     <message>
         <source>пультов: %1</source>
@@ -3523,6 +3403,141 @@ Rozmiar %6 bajtów</translation>
     <message>
         <source>Ошибка авторизации</source>
         <translation>Błąd autoryzacji</translation>
+    </message>
+</context>
+<context>
+    <name>Updates</name>
+    <message>
+        <source>Дождитесь окончания выполнения текущей операции с USB-stick</source>
+        <translation>Zaczekaj na zakończenie bieżącej operacji z USB-stick</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Адрес сервера обновлений не задан. Проверка обновлений не выполнена.</source>
+        <translation>Nie ustawiono adresu serwera aktualizacji. Nie sprawdzono aktualizacji.</translation>
+    </message>
+    <message>
+        <source>Запрос сведений об обновлениях компонентов системы</source>
+        <translation>Sprawdzanie aktualizacji składników systemu</translation>
+    </message>
+    <message>
+        <source>Не удалось получить сведения об обновлениях компонентов системы. Проверьте ваше подключение к интернету.</source>
+        <translation>Nie udało się pobrać informacji o aktualizacjach składników systemu. Sprawdź połączenie z internetem.</translation>
+    </message>
+    <message>
+        <source>Запрос сведений об обновлениях дополнительных компонентов системы</source>
+        <translation>Sprawdzanie aktualizacji dodatkowych składników systemu</translation>
+    </message>
+    <message>
+        <source>блока управления с адресом %1</source>
+        <translation>centrali o adresie %1</translation>
+    </message>
+    <message>
+        <source>Загрузка из интернета обновления для %1.</source>
+        <translation>Pobieranie z internetu aktualizacji dla %1.</translation>
+    </message>
+    <message>
+        <source>Обновление</source>
+        <translation>Aktualizacja</translation>
+    </message>
+    <message>
+        <source>Загрузка обновления для %1 отменена.</source>
+        <translation>Pobieranie aktualizacji dla %1 zostało anulowane.</translation>
+    </message>
+    <message>
+        <source>Не удалось загрузить из интернета обновление для %1.</source>
+        <translation>Nie udało się pobrać z internetu aktualizacji dla %1.</translation>
+    </message>
+    <message>
+        <source>Не удалось проверить подлинность загруженного обновления программы. Обновление не установлено.</source>
+        <translation>Nie udało się potwierdzić autentyczności pobranej aktualizacji programu. Aktualizacja nie została zainstalowana.</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Uwaga</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки прошивки из файла</source>
+        <translation>Błąd wczytywania firmware z pliku</translation>
+    </message>
+    <message>
+        <source>Выбор файла прошивки</source>
+        <translation>Wybierz plik firmware</translation>
+    </message>
+    <message>
+        <source>Загружен файл </source>
+        <translation>Wczytano plik </translation>
+    </message>
+    <message>
+        <source>Версия прошивки </source>
+        <translation>Wersja firmware </translation>
+    </message>
+    <message>
+        <source>Включен режим работы без блока управления. Выключить?</source>
+        <translation>Włączony jest tryb pracy bez centrali. Wyłączyć go?</translation>
+    </message>
+    <message>
+        <source>Данный файл прошивки не предназначен для обновления подключенного USB-stick</source>
+        <translation>Ten plik firmware nie jest przeznaczony dla podłączonego USB-stick</translation>
+    </message>
+    <message>
+        <source>На USB-stick установлена более новая версия прошивки, чем в текущем файле. Загрузить на USB-stick старую версию ПО?</source>
+        <translation>USB-stick ma nowszą wersję firmware niż ten plik. Wgrać do USB-stick starszą wersję?</translation>
+    </message>
+    <message>
+        <source>На USB-stick установлена текущая версия прошивки. Загрузить заново на USB-stick текущую версию ПО?</source>
+        <translation>USB-stick ma już tę wersję firmware. Wgrać ją do USB-stick ponownie?</translation>
+    </message>
+    <message>
+        <source>Данный файл прошивки не предназначен для обновления блока управления</source>
+        <translation>Ten plik firmware nie jest przeznaczony dla tej centrali</translation>
+    </message>
+    <message>
+        <source>На блоке управления установлена более новая версия прошивки, чем в текущем файле. Загрузить в блок управления старую версию ПО?</source>
+        <translation>Centrala ma nowszą wersję firmware niż ten plik. Wgrać do centrali starszą wersję?</translation>
+    </message>
+    <message>
+        <source>На блоке управления установлена текущая версия прошивки. Загрузить заново в блок управления текущую версию ПО?</source>
+        <translation>Centrala ma już tę wersję firmware. Wgrać ją do centrali ponownie?</translation>
+    </message>
+    <message>
+        <source>Ошибка файла прошивки</source>
+        <translation>Błąd pliku firmware</translation>
+    </message>
+    <message>
+        <source>Загрузка прошивки</source>
+        <translation>Aktualizacja firmware</translation>
+    </message>
+    <message>
+        <source> в блок управления &apos;%1&apos;</source>
+        <translation> w centrali &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source> на USB-stick</source>
+        <translation> w USB-stick</translation>
+    </message>
+    <message>
+        <source>При обновлении прошивки возникла ошибка</source>
+        <translation>Podczas aktualizacji firmware wystąpił błąd</translation>
+    </message>
+    <message>
+        <source> в блоке управления</source>
+        <translation> w centrali</translation>
+    </message>
+    <message>
+        <source>Ожидание применения прошивки</source>
+        <translation>Oczekiwanie na zastosowanie firmware</translation>
+    </message>
+    <message>
+        <source>Ошибка применения прошивки в блоке управления</source>
+        <translation>Błąd zastosowania firmware w centrali</translation>
+    </message>
+    <message>
+        <source>Прошивка устройства завершена</source>
+        <translation>Aktualizacja firmware urządzenia zakończona</translation>
     </message>
 </context>
 <context>

@@ -326,16 +326,8 @@
         <translation>Данный БУ содержит журналы следующих размеров %1,%2,%3. Метка времени %4</translation>
     </message>
     <message>
-        <source>Включен режим работы без блока управления. Выключить?</source>
-        <translation>Включен режим работы без блока управления. Выключить?</translation>
-    </message>
-    <message>
         <source>Ошибка авторизации</source>
         <translation>Ошибка авторизации</translation>
-    </message>
-    <message>
-        <source>Прошивка устройства завершена</source>
-        <translation>Прошивка устройства завершена</translation>
     </message>
     <message>
         <source>Невозможно установить подключение к базе данных фотографий</source>
@@ -1006,110 +998,6 @@
         <translation>Ошибка записи файла %1</translation>
     </message>
     <message>
-        <source>Выбор файла прошивки</source>
-        <translation>Выбор файла прошивки</translation>
-    </message>
-    <message>
-        <source>Ошибка загрузки прошивки из файла</source>
-        <translation>Ошибка загрузки прошивки из файла</translation>
-    </message>
-    <message>
-        <source>Загружен файл </source>
-        <translation>Загружен файл </translation>
-    </message>
-    <message>
-        <source>Версия прошивки </source>
-        <translation>Версия прошивки </translation>
-    </message>
-    <message>
-        <source>Данный файл прошивки не предназначен для обновления подключенного USB-stick</source>
-        <translation>Данный файл прошивки не предназначен для обновления подключенного USB-stick</translation>
-    </message>
-    <message>
-        <source>На USB-stick установлена более новая версия прошивки, чем в текущем файле. Загрузить на USB-stick старую версию ПО?</source>
-        <translation>На USB-stick установлена более новая версия прошивки, чем в текущем файле. Загрузить на USB-stick старую версию ПО?</translation>
-    </message>
-    <message>
-        <source>На USB-stick установлена текущая версия прошивки. Загрузить заново на USB-stick текущую версию ПО?</source>
-        <translation>На USB-stick установлена текущая версия прошивки. Загрузить заново на USB-stick текущую версию ПО?</translation>
-    </message>
-    <message>
-        <source>Данный файл прошивки не предназначен для обновления блока управления</source>
-        <translation>Данный файл прошивки не предназначен для обновления блока управления</translation>
-    </message>
-    <message>
-        <source>На блоке управления установлена более новая версия прошивки, чем в текущем файле. Загрузить в блок управления старую версию ПО?</source>
-        <translation>На блоке управления установлена более новая версия прошивки, чем в текущем файле. Загрузить в блок управления старую версию ПО?</translation>
-    </message>
-    <message>
-        <source>На блоке управления установлена текущая версия прошивки. Загрузить заново в блок управления текущую версию ПО?</source>
-        <translation>На блоке управления установлена текущая версия прошивки. Загрузить заново в блок управления текущую версию ПО?</translation>
-    </message>
-    <message>
-        <source>Ошибка файла прошивки</source>
-        <translation>Ошибка файла прошивки</translation>
-    </message>
-    <message>
-        <source>Загрузка прошивки</source>
-        <translation>Загрузка прошивки</translation>
-    </message>
-    <message>
-        <source> в блок управления &apos;%1&apos;</source>
-        <translation> в блок управления &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source> на USB-stick</source>
-        <translation> на USB-stick</translation>
-    </message>
-    <message>
-        <source>При обновлении прошивки возникла ошибка</source>
-        <translation>При обновлении прошивки возникла ошибка</translation>
-    </message>
-    <message>
-        <source> в блоке управления</source>
-        <translation> в блоке управления</translation>
-    </message>
-    <message>
-        <source>Ожидание применения прошивки</source>
-        <translation>Ожидание применения прошивки</translation>
-    </message>
-    <message>
-        <source>Ошибка применения прошивки в блоке управления</source>
-        <translation>Ошибка применения прошивки в блоке управления</translation>
-    </message>
-    <message>
-        <source>Дождитесь окончания выполнения текущей операции с USB-stick</source>
-        <translation>Дождитесь окончания выполнения текущей операции с USB-stick</translation>
-    </message>
-    <message>
-        <source>Запрос сведений об обновлениях компонентов системы</source>
-        <translation>Запрос сведений об обновлениях компонентов системы</translation>
-    </message>
-    <message>
-        <source>Не удалось получить сведения об обновлениях компонентов системы. Проверьте ваше подключение к интернету.</source>
-        <translation>Не удалось получить сведения об обновлениях компонентов системы. Проверьте ваше подключение к интернету.</translation>
-    </message>
-    <message>
-        <source>Запрос сведений об обновлениях дополнительных компонентов системы</source>
-        <translation>Запрос сведений об обновлениях дополнительных компонентов системы</translation>
-    </message>
-    <message>
-        <source>блока управления с адресом %1</source>
-        <translation>блока управления с адресом %1</translation>
-    </message>
-    <message>
-        <source>Загрузка из интернета обновления для %1.</source>
-        <translation>Загрузка из интернета обновления для %1.</translation>
-    </message>
-    <message>
-        <source>Не удалось загрузить из интернета обновление для %1.</source>
-        <translation>Не удалось загрузить из интернета обновление для %1.</translation>
-    </message>
-    <message>
-        <source>Не удалось проверить подлинность загруженного обновления программы. Обновление не установлено.</source>
-        <translation>Не удалось проверить подлинность загруженного обновления программы. Обновление не установлено.</translation>
-    </message>
-    <message>
         <source>Достигнуто максимальное количество пультов в данной конфигурации</source>
         <translation>Достигнуто максимальное количество пультов в данной конфигурации</translation>
     </message>
@@ -1522,16 +1410,8 @@
         <translation>Группа %1</translation>
     </message>
     <message>
-        <source>Адрес сервера обновлений не задан. Проверка обновлений не выполнена.</source>
-        <translation>Адрес сервера обновлений не задан. Проверка обновлений не выполнена.</translation>
-    </message>
-    <message>
         <source>Часть данных из файла не загружена:</source>
         <translation>Часть данных из файла не загружена:</translation>
-    </message>
-    <message>
-        <source>Загрузка обновления для %1 отменена.</source>
-        <translation>Загрузка обновления для %1 отменена.</translation>
     </message>
     <message>
         <source>пультов: %1</source>
@@ -3523,6 +3403,141 @@
     <message>
         <source>Ошибка авторизации</source>
         <translation>Ошибка авторизации</translation>
+    </message>
+</context>
+<context>
+    <name>Updates</name>
+    <message>
+        <source>Дождитесь окончания выполнения текущей операции с USB-stick</source>
+        <translation>Дождитесь окончания выполнения текущей операции с USB-stick</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Адрес сервера обновлений не задан. Проверка обновлений не выполнена.</source>
+        <translation>Адрес сервера обновлений не задан. Проверка обновлений не выполнена.</translation>
+    </message>
+    <message>
+        <source>Запрос сведений об обновлениях компонентов системы</source>
+        <translation>Запрос сведений об обновлениях компонентов системы</translation>
+    </message>
+    <message>
+        <source>Не удалось получить сведения об обновлениях компонентов системы. Проверьте ваше подключение к интернету.</source>
+        <translation>Не удалось получить сведения об обновлениях компонентов системы. Проверьте ваше подключение к интернету.</translation>
+    </message>
+    <message>
+        <source>Запрос сведений об обновлениях дополнительных компонентов системы</source>
+        <translation>Запрос сведений об обновлениях дополнительных компонентов системы</translation>
+    </message>
+    <message>
+        <source>блока управления с адресом %1</source>
+        <translation>блока управления с адресом %1</translation>
+    </message>
+    <message>
+        <source>Загрузка из интернета обновления для %1.</source>
+        <translation>Загрузка из интернета обновления для %1.</translation>
+    </message>
+    <message>
+        <source>Обновление</source>
+        <translation>Обновление</translation>
+    </message>
+    <message>
+        <source>Загрузка обновления для %1 отменена.</source>
+        <translation>Загрузка обновления для %1 отменена.</translation>
+    </message>
+    <message>
+        <source>Не удалось загрузить из интернета обновление для %1.</source>
+        <translation>Не удалось загрузить из интернета обновление для %1.</translation>
+    </message>
+    <message>
+        <source>Не удалось проверить подлинность загруженного обновления программы. Обновление не установлено.</source>
+        <translation>Не удалось проверить подлинность загруженного обновления программы. Обновление не установлено.</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки прошивки из файла</source>
+        <translation>Ошибка загрузки прошивки из файла</translation>
+    </message>
+    <message>
+        <source>Выбор файла прошивки</source>
+        <translation>Выбор файла прошивки</translation>
+    </message>
+    <message>
+        <source>Загружен файл </source>
+        <translation>Загружен файл </translation>
+    </message>
+    <message>
+        <source>Версия прошивки </source>
+        <translation>Версия прошивки </translation>
+    </message>
+    <message>
+        <source>Включен режим работы без блока управления. Выключить?</source>
+        <translation>Включен режим работы без блока управления. Выключить?</translation>
+    </message>
+    <message>
+        <source>Данный файл прошивки не предназначен для обновления подключенного USB-stick</source>
+        <translation>Данный файл прошивки не предназначен для обновления подключенного USB-stick</translation>
+    </message>
+    <message>
+        <source>На USB-stick установлена более новая версия прошивки, чем в текущем файле. Загрузить на USB-stick старую версию ПО?</source>
+        <translation>На USB-stick установлена более новая версия прошивки, чем в текущем файле. Загрузить на USB-stick старую версию ПО?</translation>
+    </message>
+    <message>
+        <source>На USB-stick установлена текущая версия прошивки. Загрузить заново на USB-stick текущую версию ПО?</source>
+        <translation>На USB-stick установлена текущая версия прошивки. Загрузить заново на USB-stick текущую версию ПО?</translation>
+    </message>
+    <message>
+        <source>Данный файл прошивки не предназначен для обновления блока управления</source>
+        <translation>Данный файл прошивки не предназначен для обновления блока управления</translation>
+    </message>
+    <message>
+        <source>На блоке управления установлена более новая версия прошивки, чем в текущем файле. Загрузить в блок управления старую версию ПО?</source>
+        <translation>На блоке управления установлена более новая версия прошивки, чем в текущем файле. Загрузить в блок управления старую версию ПО?</translation>
+    </message>
+    <message>
+        <source>На блоке управления установлена текущая версия прошивки. Загрузить заново в блок управления текущую версию ПО?</source>
+        <translation>На блоке управления установлена текущая версия прошивки. Загрузить заново в блок управления текущую версию ПО?</translation>
+    </message>
+    <message>
+        <source>Ошибка файла прошивки</source>
+        <translation>Ошибка файла прошивки</translation>
+    </message>
+    <message>
+        <source>Загрузка прошивки</source>
+        <translation>Загрузка прошивки</translation>
+    </message>
+    <message>
+        <source> в блок управления &apos;%1&apos;</source>
+        <translation> в блок управления &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source> на USB-stick</source>
+        <translation> на USB-stick</translation>
+    </message>
+    <message>
+        <source>При обновлении прошивки возникла ошибка</source>
+        <translation>При обновлении прошивки возникла ошибка</translation>
+    </message>
+    <message>
+        <source> в блоке управления</source>
+        <translation> в блоке управления</translation>
+    </message>
+    <message>
+        <source>Ожидание применения прошивки</source>
+        <translation>Ожидание применения прошивки</translation>
+    </message>
+    <message>
+        <source>Ошибка применения прошивки в блоке управления</source>
+        <translation>Ошибка применения прошивки в блоке управления</translation>
+    </message>
+    <message>
+        <source>Прошивка устройства завершена</source>
+        <translation>Прошивка устройства завершена</translation>
     </message>
 </context>
 <context>

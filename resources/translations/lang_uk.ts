@@ -326,16 +326,8 @@
         <translation>Цей БК містить журнали таких розмірів: %1, %2, %3. Мітка часу %4</translation>
     </message>
     <message>
-        <source>Включен режим работы без блока управления. Выключить?</source>
-        <translation>Увімкнено режим роботи без блока керування. Вимкнути?</translation>
-    </message>
-    <message>
         <source>Ошибка авторизации</source>
         <translation>Помилка авторизації</translation>
-    </message>
-    <message>
-        <source>Прошивка устройства завершена</source>
-        <translation>Прошивку пристрою завершено</translation>
     </message>
     <message>
         <source>Невозможно установить подключение к базе данных фотографий</source>
@@ -1006,110 +998,6 @@
         <translation>Помилка запису файлу %1</translation>
     </message>
     <message>
-        <source>Выбор файла прошивки</source>
-        <translation>Вибір файлу прошивки</translation>
-    </message>
-    <message>
-        <source>Ошибка загрузки прошивки из файла</source>
-        <translation>Помилка завантаження прошивки з файлу</translation>
-    </message>
-    <message>
-        <source>Загружен файл </source>
-        <translation>Завантажено файл </translation>
-    </message>
-    <message>
-        <source>Версия прошивки </source>
-        <translation>Версія прошивки </translation>
-    </message>
-    <message>
-        <source>Данный файл прошивки не предназначен для обновления подключенного USB-stick</source>
-        <translation>Цей файл прошивки не призначений для оновлення підключеного USB-stick</translation>
-    </message>
-    <message>
-        <source>На USB-stick установлена более новая версия прошивки, чем в текущем файле. Загрузить на USB-stick старую версию ПО?</source>
-        <translation>На USB-stick встановлено новішу версію прошивки, ніж у поточному файлі. Завантажити на USB-stick стару версію ПЗ?</translation>
-    </message>
-    <message>
-        <source>На USB-stick установлена текущая версия прошивки. Загрузить заново на USB-stick текущую версию ПО?</source>
-        <translation>На USB-stick встановлено поточну версію прошивки. Завантажити на USB-stick поточну версію ПЗ заново?</translation>
-    </message>
-    <message>
-        <source>Данный файл прошивки не предназначен для обновления блока управления</source>
-        <translation>Цей файл прошивки не призначений для оновлення блока керування</translation>
-    </message>
-    <message>
-        <source>На блоке управления установлена более новая версия прошивки, чем в текущем файле. Загрузить в блок управления старую версию ПО?</source>
-        <translation>На блоці керування встановлено новішу версію прошивки, ніж у поточному файлі. Завантажити в блок керування стару версію ПЗ?</translation>
-    </message>
-    <message>
-        <source>На блоке управления установлена текущая версия прошивки. Загрузить заново в блок управления текущую версию ПО?</source>
-        <translation>На блоці керування встановлено поточну версію прошивки. Завантажити в блок керування поточну версію ПЗ заново?</translation>
-    </message>
-    <message>
-        <source>Ошибка файла прошивки</source>
-        <translation>Помилка файлу прошивки</translation>
-    </message>
-    <message>
-        <source>Загрузка прошивки</source>
-        <translation>Завантаження прошивки</translation>
-    </message>
-    <message>
-        <source> в блок управления &apos;%1&apos;</source>
-        <translation> в блок керування &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source> на USB-stick</source>
-        <translation> на USB-stick</translation>
-    </message>
-    <message>
-        <source>При обновлении прошивки возникла ошибка</source>
-        <translation>Під час оновлення прошивки сталася помилка</translation>
-    </message>
-    <message>
-        <source> в блоке управления</source>
-        <translation> в блоці керування</translation>
-    </message>
-    <message>
-        <source>Ожидание применения прошивки</source>
-        <translation>Очікування застосування прошивки</translation>
-    </message>
-    <message>
-        <source>Ошибка применения прошивки в блоке управления</source>
-        <translation>Помилка застосування прошивки в блоці керування</translation>
-    </message>
-    <message>
-        <source>Дождитесь окончания выполнения текущей операции с USB-stick</source>
-        <translation>Дочекайтеся завершення поточної операції з USB-stick</translation>
-    </message>
-    <message>
-        <source>Запрос сведений об обновлениях компонентов системы</source>
-        <translation>Запит відомостей про оновлення компонентів системи</translation>
-    </message>
-    <message>
-        <source>Не удалось получить сведения об обновлениях компонентов системы. Проверьте ваше подключение к интернету.</source>
-        <translation>Не вдалося отримати відомості про оновлення компонентів системи. Перевірте ваше підключення до інтернету.</translation>
-    </message>
-    <message>
-        <source>Запрос сведений об обновлениях дополнительных компонентов системы</source>
-        <translation>Запит відомостей про оновлення додаткових компонентів системи</translation>
-    </message>
-    <message>
-        <source>блока управления с адресом %1</source>
-        <translation>блока керування з адресою %1</translation>
-    </message>
-    <message>
-        <source>Загрузка из интернета обновления для %1.</source>
-        <translation>Завантаження з інтернету оновлення для %1.</translation>
-    </message>
-    <message>
-        <source>Не удалось загрузить из интернета обновление для %1.</source>
-        <translation>Не вдалося завантажити з інтернету оновлення для %1.</translation>
-    </message>
-    <message>
-        <source>Не удалось проверить подлинность загруженного обновления программы. Обновление не установлено.</source>
-        <translation>Не вдалося перевірити справжність завантаженого оновлення програми. Оновлення не встановлено.</translation>
-    </message>
-    <message>
         <source>Достигнуто максимальное количество пультов в данной конфигурации</source>
         <translation>Досягнуто максимальної кількості пультів у цій конфігурації</translation>
     </message>
@@ -1522,16 +1410,8 @@
         <translation>Група %1</translation>
     </message>
     <message>
-        <source>Адрес сервера обновлений не задан. Проверка обновлений не выполнена.</source>
-        <translation>Адресу сервера оновлень не задано. Перевірку оновлень не виконано.</translation>
-    </message>
-    <message>
         <source>Часть данных из файла не загружена:</source>
         <translation>Частину даних з файлу не завантажено:</translation>
-    </message>
-    <message>
-        <source>Загрузка обновления для %1 отменена.</source>
-        <translation>Завантаження оновлення для %1 скасовано.</translation>
     </message>
     <message>
         <source>пультов: %1</source>
@@ -3523,6 +3403,141 @@
     <message>
         <source>Ошибка авторизации</source>
         <translation>Помилка авторизації</translation>
+    </message>
+</context>
+<context>
+    <name>Updates</name>
+    <message>
+        <source>Дождитесь окончания выполнения текущей операции с USB-stick</source>
+        <translation>Дочекайтеся завершення поточної операції з USB-stick</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Помилка</translation>
+    </message>
+    <message>
+        <source>Адрес сервера обновлений не задан. Проверка обновлений не выполнена.</source>
+        <translation>Адресу сервера оновлень не задано. Перевірку оновлень не виконано.</translation>
+    </message>
+    <message>
+        <source>Запрос сведений об обновлениях компонентов системы</source>
+        <translation>Запит відомостей про оновлення компонентів системи</translation>
+    </message>
+    <message>
+        <source>Не удалось получить сведения об обновлениях компонентов системы. Проверьте ваше подключение к интернету.</source>
+        <translation>Не вдалося отримати відомості про оновлення компонентів системи. Перевірте ваше підключення до інтернету.</translation>
+    </message>
+    <message>
+        <source>Запрос сведений об обновлениях дополнительных компонентов системы</source>
+        <translation>Запит відомостей про оновлення додаткових компонентів системи</translation>
+    </message>
+    <message>
+        <source>блока управления с адресом %1</source>
+        <translation>блока керування з адресою %1</translation>
+    </message>
+    <message>
+        <source>Загрузка из интернета обновления для %1.</source>
+        <translation>Завантаження з інтернету оновлення для %1.</translation>
+    </message>
+    <message>
+        <source>Обновление</source>
+        <translation>Оновлення</translation>
+    </message>
+    <message>
+        <source>Загрузка обновления для %1 отменена.</source>
+        <translation>Завантаження оновлення для %1 скасовано.</translation>
+    </message>
+    <message>
+        <source>Не удалось загрузить из интернета обновление для %1.</source>
+        <translation>Не вдалося завантажити з інтернету оновлення для %1.</translation>
+    </message>
+    <message>
+        <source>Не удалось проверить подлинность загруженного обновления программы. Обновление не установлено.</source>
+        <translation>Не вдалося перевірити справжність завантаженого оновлення програми. Оновлення не встановлено.</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Увага</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки прошивки из файла</source>
+        <translation>Помилка завантаження прошивки з файлу</translation>
+    </message>
+    <message>
+        <source>Выбор файла прошивки</source>
+        <translation>Вибір файлу прошивки</translation>
+    </message>
+    <message>
+        <source>Загружен файл </source>
+        <translation>Завантажено файл </translation>
+    </message>
+    <message>
+        <source>Версия прошивки </source>
+        <translation>Версія прошивки </translation>
+    </message>
+    <message>
+        <source>Включен режим работы без блока управления. Выключить?</source>
+        <translation>Увімкнено режим роботи без блока керування. Вимкнути?</translation>
+    </message>
+    <message>
+        <source>Данный файл прошивки не предназначен для обновления подключенного USB-stick</source>
+        <translation>Цей файл прошивки не призначений для оновлення підключеного USB-stick</translation>
+    </message>
+    <message>
+        <source>На USB-stick установлена более новая версия прошивки, чем в текущем файле. Загрузить на USB-stick старую версию ПО?</source>
+        <translation>На USB-stick встановлено новішу версію прошивки, ніж у поточному файлі. Завантажити на USB-stick стару версію ПЗ?</translation>
+    </message>
+    <message>
+        <source>На USB-stick установлена текущая версия прошивки. Загрузить заново на USB-stick текущую версию ПО?</source>
+        <translation>На USB-stick встановлено поточну версію прошивки. Завантажити на USB-stick поточну версію ПЗ заново?</translation>
+    </message>
+    <message>
+        <source>Данный файл прошивки не предназначен для обновления блока управления</source>
+        <translation>Цей файл прошивки не призначений для оновлення блока керування</translation>
+    </message>
+    <message>
+        <source>На блоке управления установлена более новая версия прошивки, чем в текущем файле. Загрузить в блок управления старую версию ПО?</source>
+        <translation>На блоці керування встановлено новішу версію прошивки, ніж у поточному файлі. Завантажити в блок керування стару версію ПЗ?</translation>
+    </message>
+    <message>
+        <source>На блоке управления установлена текущая версия прошивки. Загрузить заново в блок управления текущую версию ПО?</source>
+        <translation>На блоці керування встановлено поточну версію прошивки. Завантажити в блок керування поточну версію ПЗ заново?</translation>
+    </message>
+    <message>
+        <source>Ошибка файла прошивки</source>
+        <translation>Помилка файлу прошивки</translation>
+    </message>
+    <message>
+        <source>Загрузка прошивки</source>
+        <translation>Завантаження прошивки</translation>
+    </message>
+    <message>
+        <source> в блок управления &apos;%1&apos;</source>
+        <translation> в блок керування &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source> на USB-stick</source>
+        <translation> на USB-stick</translation>
+    </message>
+    <message>
+        <source>При обновлении прошивки возникла ошибка</source>
+        <translation>Під час оновлення прошивки сталася помилка</translation>
+    </message>
+    <message>
+        <source> в блоке управления</source>
+        <translation> в блоці керування</translation>
+    </message>
+    <message>
+        <source>Ожидание применения прошивки</source>
+        <translation>Очікування застосування прошивки</translation>
+    </message>
+    <message>
+        <source>Ошибка применения прошивки в блоке управления</source>
+        <translation>Помилка застосування прошивки в блоці керування</translation>
+    </message>
+    <message>
+        <source>Прошивка устройства завершена</source>
+        <translation>Прошивку пристрою завершено</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,7 @@
 
 #include "ui_mainwindow.h"
 #include "common/sticksessiontesthooks.h"
+#include "common/updatestesthooks.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -177,7 +178,7 @@ void TestMainWindow::constructionBuildsEverything()
     QCOMPARE(w->params_table_width, w->ui->tableProperties->viewport()->width());
     QVERIFY(!w->quit_without_prompts);
     QVERIFY(w->first_show);
-    QVERIFY(!w->run_update_on_exit);
+    QVERIFY(!w->updates().run_update_on_exit());
     QCOMPARE(int(w->paired_unit_number), 255);
     QCOMPARE(int(w->journal_unit), 255);
     QCOMPARE(w->last_tooltip_row, -1);
@@ -189,7 +190,7 @@ void TestMainWindow::constructionBuildsEverything()
     QVERIFY(!w->stick().modem().connected());
     QVERIFY(!w->stick().modem().updating());
     QCOMPARE(w->stick().modem().protectionMode(), QModem::MODEM_PROTECTION_USER);
-    QCOMPARE(w->update_manager.downloadFolder, MainWindow::app_data_folder());
+    QCOMPARE(UpdatesTestHooks::manager(w->updates()).downloadFolder, MainWindow::app_data_folder());
     QCOMPARE(w->windowTitle(), QStringLiteral("Portivo 0.64a"));
 
     // Form adjustments.
@@ -834,7 +835,7 @@ void TestMainWindow::installerAtExit()
     MainWindowRig rig;
     MainWindowUnderTest *w = rig.create();
     w->show();
-    w->run_update_on_exit = runUpdate;
+    UpdatesTestHooks::setRunUpdateOnExit(w->updates(), runUpdate);
     w->quit_without_prompts = true;
     QVERIFY(w->close());
 
@@ -857,7 +858,7 @@ void TestMainWindow::installerAtExit()
 void TestMainWindow::leftoverInstallerRemoved()
 {
     QVERIFY(QDir().mkpath(MainWindow::app_data_folder()));
-    const QString installer = MainWindow::update_installer_path();
+    const QString installer = Updates::update_installer_path();
     {
         QFile file(installer);
         QVERIFY(file.open(QIODevice::WriteOnly));

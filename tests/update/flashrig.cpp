@@ -1,5 +1,6 @@
 #include "flashrig.h"
 #include "common/stickport.h"
+#include "common/updatestesthooks.h"
 
 #include "widgets/qwaitdialog.h"
 #include "configs/qconfigregistry.h"
@@ -29,10 +30,11 @@ FlashRig::FlashRig() : m_fired(std::make_shared<bool>(false))
     QObject::connect(
         window->database_manager, &QThread::finished, window->database_manager,
         [this] { std::lock_guard<std::mutex> lock(databaseFinished); }, Qt::DirectConnection);
-    window->update_manager.autoCheck = false;
-    window->update_manager.downloadFolder = dir.filePath(QStringLiteral("downloads"));
-    window->flash_apply_wait_ms = 3000;
-    window->flash_search_delay_ms = 50;
+    Updates &updates = window->updates();
+    UpdatesTestHooks::manager(updates).autoCheck = false;
+    UpdatesTestHooks::manager(updates).downloadFolder = dir.filePath(QStringLiteral("downloads"));
+    UpdatesTestHooks::setFlashApplyWait(updates, 3000);
+    UpdatesTestHooks::setFlashSearchDelay(updates, 50);
 }
 
 FlashRig::~FlashRig()

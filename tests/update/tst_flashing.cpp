@@ -1,5 +1,6 @@
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
+#include "common/updatestesthooks.h"
 #include "configs/qconfigregistry.h"
 #include "firmwareimage.h"
 #include "flashrig.h"
@@ -135,12 +136,12 @@ void TestFlashing::flashStick()
     prompt.answerFile(path);
     if (keepsVersion)
         prompt.answer(QMessageBox::Ok);
-    w->update_manager.autoCheck = true;
+    UpdatesTestHooks::manager(w->updates()).autoCheck = true;
     rig.arm(waitMs);
-    w->load_modem_fu();
+    w->updates().load_modem_fu();
     QVERIFY(!rig.fired());
 
-    QCOMPARE(w->firmware_file, path);
+    QCOMPARE(UpdatesTestHooks::firmwareFile(w->updates()), path);
     QCOMPARE(prompt.askedFiles().size(), 1);
     QCOMPARE(prompt.askedFiles().at(0).title, QStringLiteral("Выбор файла прошивки"));
     QCOMPARE(prompt.askedFiles().at(0).filter, QStringLiteral("Файлы прошивки (*.bin);;Все файлы (*)"));
@@ -151,10 +152,10 @@ void TestFlashing::flashStick()
     QCOMPARE(got.target, 0);
     QCOMPARE(got.begin.toHex(), (file.mid(2, 13) + QByteArray::fromHex("7900")).toHex());
     QCOMPARE(got.blocks, blocksOf(image));
-    QCOMPARE(progressSteps, w->flash_updater.messageCount() - 1);
+    QCOMPARE(progressSteps, UpdatesTestHooks::flashUpdater(w->updates()).messageCount() - 1);
     QCOMPARE(searches, 1);
     QCOMPARE(w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
-    QVERIFY(w->update_manager.autoCheck);
+    QVERIFY(UpdatesTestHooks::manager(w->updates()).autoCheck);
     QCOMPARE(quint8(w->stick().modem().version().at(2)), quint8(keepsVersion ? 5 : 6));
     if (keepsVersion)
         QCOMPARE(texts(prompt), QStringList{QStringLiteral("Ошибка применения новой прошивки на USB-stick")});
@@ -192,15 +193,15 @@ void TestFlashing::stickQuestions()
     prompt.answerFile(path).answer([](const QUserPrompt::Question &q) {
         return q.buttons & QMessageBox::No ? QMessageBox::No : QMessageBox::Ok;
     });
-    rig.window->update_manager.autoCheck = true;
+    UpdatesTestHooks::manager(rig.window->updates()).autoCheck = true;
     rig.arm(waitMs);
-    rig.window->load_modem_fu();
+    rig.window->updates().load_modem_fu();
     QCOMPARE(texts(prompt), QStringList{text});
     QCOMPARE(prompt.asked().at(0).question.title, family == 0x58 ? QStringLiteral("Внимание") : QStringLiteral("Ошибка"));
     if (family == 0x58)
         QCOMPARE(prompt.asked().at(0).question.defaultButton, QMessageBox::No);
     QVERIFY(rig.stick.requestsFor(0x0902).isEmpty());
-    QVERIFY(rig.window->update_manager.autoCheck);
+    QVERIFY(UpdatesTestHooks::manager(rig.window->updates()).autoCheck);
 }
 
 void TestFlashing::flashUnit_data()
@@ -230,8 +231,8 @@ void TestFlashing::flashUnit()
     if (keepsVersion)
         prompt.answer(QMessageBox::Ok);
     rig.arm(waitMs);
-    rig.window->flash_apply_wait_ms = 100;
-    rig.window->load_device_fu();
+    UpdatesTestHooks::setFlashApplyWait(rig.window->updates(), 100);
+    rig.window->updates().load_device_fu();
     QVERIFY(!rig.fired());
 
     const SimState after = rig.stick.state();
@@ -261,9 +262,9 @@ void TestFlashing::unitStopsAnswering()
 
     ScriptedPrompt prompt;
     prompt.answerFile(path).answer(QMessageBox::No).answer(QMessageBox::Ok);
-    rig.window->update_manager.autoCheck = true;
+    UpdatesTestHooks::manager(rig.window->updates()).autoCheck = true;
     rig.arm(waitMs);
-    rig.window->load_device_fu();
+    rig.window->updates().load_device_fu();
     QVERIFY(!rig.fired());
     QCOMPARE(texts(prompt),
              (QStringList{QStringLiteral("Блок управления не ответил на запрос/команду USB-stick. Повторить попытку "
@@ -273,7 +274,7 @@ void TestFlashing::unitStopsAnswering()
     QVERIFY(rig.stick.requestsFor(0x0D02).isEmpty());
     QVERIFY(!rig.window->stick().modem().updating());
     QCOMPARE(rig.window->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
-    QVERIFY(rig.window->update_manager.autoCheck);
+    QVERIFY(UpdatesTestHooks::manager(rig.window->updates()).autoCheck);
 }
 
 void TestFlashing::errorStatusOnBlock_data()
@@ -302,7 +303,7 @@ void TestFlashing::errorStatusOnBlock()
     if (!retry)
         prompt.answer(QMessageBox::Ok);
     rig.arm(waitMs);
-    w->load_modem_fu();
+    w->updates().load_modem_fu();
     QVERIFY(!rig.fired());
     const QStringList asked = texts(prompt);
     QCOMPARE(asked.size(), retry ? 1 : 2);
@@ -328,7 +329,7 @@ void TestFlashing::storedImageForUnit()
     ScriptedPrompt prompt;
     prompt.answerFile(path);
     rig.arm(waitMs);
-    rig.window->load_device_delayed_fu(3);
+    rig.window->updates().load_device_delayed_fu(3);
     QVERIFY(!rig.fired());
     QVERIFY(prompt.asked().isEmpty());
     const SimState after = rig.stick.state();
@@ -371,14 +372,14 @@ void TestFlashing::unusableFiles()
     QVERIFY(rig.start());
     const QString path = rig.dir.filePath(QStringLiteral("bad.bin"));
     QVERIFY(firmware::writeFile(path, file));
-    rig.window->firmware_file = QStringLiteral("earlier.bin");
+    UpdatesTestHooks::setFirmwareFile(rig.window->updates(), QStringLiteral("earlier.bin"));
 
     ScriptedPrompt prompt;
     prompt.answerFile(cancelled ? QString() : path);
     if (!cancelled)
         prompt.answer(QMessageBox::Ok);
-    rig.window->load_modem_fu();
-    QCOMPARE(rig.window->firmware_file, cancelled ? QString() : path);
+    rig.window->updates().load_modem_fu();
+    QCOMPARE(UpdatesTestHooks::firmwareFile(rig.window->updates()), cancelled ? QString() : path);
     QCOMPARE(texts(prompt),
              cancelled ? QStringList() : QStringList{QStringLiteral("Ошибка загрузки прошивки из файла\n") + why});
     QCOMPARE(rig.stick.acceptedCount(), 0);
@@ -391,7 +392,7 @@ void TestFlashing::emptyRecordsFlashed()
     FlashRig rig;
     QVERIFY(rig.start(stateWithUnit()));
     rig.addUnit(0, 0xABCDEF, QByteArray::fromHex("57010265"), true);
-    rig.window->flash_apply_wait_ms = 100;
+    UpdatesTestHooks::setFlashApplyWait(rig.window->updates(), 100);
     Image image = unitImage(3);
     for (int i = 0; i < 1500; ++i)
         image.records.insert(1, firmware::Record{0x08000000u + quint32(i), {}, -1});
@@ -401,7 +402,7 @@ void TestFlashing::emptyRecordsFlashed()
     ScriptedPrompt prompt;
     prompt.answerFile(path);
     rig.arm(waitMs * 3);
-    rig.window->load_device_fu();
+    rig.window->updates().load_device_fu();
     QVERIFY(!rig.fired());
     QVERIFY2(prompt.asked().isEmpty(), qPrintable(texts(prompt).join('\n')));
     const SimState after = rig.stick.state();
@@ -431,7 +432,7 @@ void TestFlashing::unitUpdateCommand()
     QVERIFY(rig.start(stateWithUnit()));
     rig.addUnit(0, 0xABCDEF, QByteArray::fromHex("57010265"), current);
     rig.window->stick().modem().setStandAloneMode(standAlone);
-    rig.window->flash_apply_wait_ms = 100;
+    UpdatesTestHooks::setFlashApplyWait(rig.window->updates(), 100);
     const QString path = rig.dir.filePath(QStringLiteral("unit.bin"));
     QVERIFY(firmware::writeFile(path, firmware::imageBytes(unitImage(3))));
 
@@ -441,7 +442,7 @@ void TestFlashing::unitUpdateCommand()
     if (flashes)
         prompt.answerFile(path);
     rig.arm(waitMs);
-    rig.window->update_exdev_software(0);
+    rig.window->updates().update_exdev_software(0);
     QVERIFY(!rig.fired());
     if (standAlone)
         QCOMPARE(texts(prompt), QStringList{QStringLiteral("Включен режим работы без блока управления. Выключить?")});

@@ -2,6 +2,7 @@
 #include "common/scriptedprompt.h"
 #include "common/scriptedverifier.h"
 #include "common/testregistry.h"
+#include "common/updatestesthooks.h"
 #include "widgets/qlauncher.h"
 #include "widgets/qwaitdialog.h"
 #include "firmwareimage.h"
@@ -111,15 +112,16 @@ void TestUpdateCommand::partsList()
     QFETCH(int, source);
     FlashRig rig;
     MainWindow *w = rig.window.get();
+    QUpdateManager &manager = UpdatesTestHooks::manager(w->updates());
     rig.addUnit(0, 0x1234, QByteArray::fromHex("57039065"), false);
     rig.addUnit(1, 77, QByteArray::fromHex("00039065"), false);
     w->stick().modem().setConnected(connected);
     w->stick().modem().setVersion(QByteArray::fromHex("58010560"));
     w->data_source = source;
-    w->update_manager.autoCheck = true;
-    w->update_set_parts();
+    manager.autoCheck = true;
+    w->updates().update_set_parts();
     QStringList got;
-    for (const Part &p : w->update_manager.parts())
+    for (const Part &p : manager.parts())
         got << QStringLiteral("%1 %2 %3 %4 %5")
                    .arg(p.kind)
                    .arg(p.address)
@@ -127,7 +129,7 @@ void TestUpdateCommand::partsList()
                    .arg(p.hardId)
                    .arg(p.softId);
     QTEST(got, "parts");
-    QVERIFY(w->update_manager.autoCheck);
+    QVERIFY(manager.autoCheck);
 }
 
 void TestUpdateCommand::noBuiltInServer()
@@ -135,26 +137,28 @@ void TestUpdateCommand::noBuiltInServer()
     // Outside tests too, no host is asked until the user names one.
     FlashRig rig;
     MainWindow *w = rig.window.get();
+    QUpdateManager &manager = UpdatesTestHooks::manager(w->updates());
     w->settings.remove(QStringLiteral("/update_server_url"));
     QStandardPaths::setTestModeEnabled(false);
-    const QString url = w->update_server_url();
+    const QString url = w->updates().update_server_url();
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY2(url.isEmpty(), qPrintable(url));
 
     // Asked by hand, the check says it was not made and shows no results.
     ScriptedPrompt prompt;
     prompt.answer(QMessageBox::Ok);
-    w->update_software_from_internet();
+    w->updates().update_software_from_internet();
     QCOMPARE(texts(prompt),
              QStringList{QStringLiteral("Адрес сервера обновлений не задан. Проверка обновлений не выполнена.")});
     QVERIFY(prompt.askedDialogs().isEmpty());
-    QVERIFY(!w->update_manager.isRunning());
+    QVERIFY(!manager.isRunning());
 }
 
 void TestUpdateCommand::checkShowsDialog()
 {
     FlashRig rig;
     MainWindow *w = rig.window.get();
+    QUpdateManager &manager = UpdatesTestHooks::manager(w->updates());
     LoopbackHttpServer server;
     QVERIFY(server.listen());
     server.setHandler([](const LoopbackHttpServer::Request &) {
@@ -174,25 +178,26 @@ void TestUpdateCommand::checkShowsDialog()
         return int(QDialog::Rejected);
     });
     rig.arm(waitMs);
-    w->update_software_from_internet();
+    w->updates().update_software_from_internet();
     QVERIFY(!rig.fired());
     QCOMPARE(prompt.askedDialogs(), QStringList{QStringLiteral("QUpdateDialog")});
     QCOMPARE(rows, QStringList{QStringLiteral("Программа Portivo +")});
     QCOMPARE(server.requests().size(), 1);
     QCOMPARE(server.requests().at(0).path, QStringLiteral("/q"));
     QCOMPARE(server.requests().at(0).query.queryItemValue(QStringLiteral("long")), QStringLiteral("1"));
-    QVERIFY(w->update_manager.autoCheck);
+    QVERIFY(manager.autoCheck);
 }
 
 void TestUpdateCommand::cancelledCheckKeepsHourlyCheck()
 {
     FlashRig rig;
     MainWindow *w = rig.window.get();
+    QUpdateManager &manager = UpdatesTestHooks::manager(w->updates());
     LoopbackHttpServer server;
     QVERIFY(server.listen());
     server.setHandler([](const LoopbackHttpServer::Request &) { return LoopbackHttpServer::Reply::hanging(); });
     w->settings.setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
-    w->update_manager.autoCheck = true;
+    manager.autoCheck = true;
 
     ScriptedPrompt prompt;
     prompt.answer(QMessageBox::Ok);
@@ -201,11 +206,11 @@ void TestUpdateCommand::cancelledCheckKeepsHourlyCheck()
         for (QWaitDialog *dialog : w->findChildren<QWaitDialog *>())
             QMetaObject::invokeMethod(dialog, "reject"); // as the cancel button does
     });
-    w->update_software_from_internet();
+    w->updates().update_software_from_internet();
     QCOMPARE(texts(prompt), QStringList{QStringLiteral("Не удалось получить сведения об обновлениях компонентов "
                                                        "системы. Проверьте ваше подключение к интернету.")});
-    QVERIFY(!w->update_manager.isRunning());
-    QVERIFY(w->update_manager.autoCheck);
+    QVERIFY(!manager.isRunning());
+    QVERIFY(manager.autoCheck);
 }
 
 void TestUpdateCommand::failedCheckToldInTheDialog_data()
@@ -226,6 +231,7 @@ void TestUpdateCommand::failedCheckToldInTheDialog()
 
     FlashRig rig;
     MainWindow *w = rig.window.get();
+    QUpdateManager &manager = UpdatesTestHooks::manager(w->updates());
     w->show();
     LoopbackHttpServer http;
     QVERIFY(http.listen());
@@ -234,7 +240,7 @@ void TestUpdateCommand::failedCheckToldInTheDialog()
                             ? http.url(QStringLiteral("/q?"))
                             : QStringLiteral("http://127.0.0.1:%1/q?").arg(LoopbackHttpServer::closedPort());
     w->settings.setValue(QStringLiteral("/update_server_url"), url);
-    w->update_manager.setRequestTimeout(800);
+    manager.setRequestTimeout(800);
 
     ScriptedPrompt prompt;
     QString note;
@@ -257,19 +263,19 @@ void TestUpdateCommand::failedCheckToldInTheDialog()
         return int(QDialog::Rejected);
     });
     rig.arm(waitMs);
-    w->update_software_from_internet();
+    w->updates().update_software_from_internet();
     QVERIFY(!rig.fired());
     QCOMPARE(prompt.askedDialogs(), QStringList{QStringLiteral("QUpdateDialog")});
     QVERIFY(texts(prompt).isEmpty());
     QCOMPARE(note, QStringLiteral("Сведения об обновлениях не получены. ") + why);
     QVERIFY(noteFits);
     QCOMPARE(tip, why);
-    QVERIFY(w->update_manager.autoCheck);
+    QVERIFY(manager.autoCheck);
 
     // The hourly check with the same server: nothing is said.
-    QSignalSpy balloons(&w->update_manager, &QUpdateManager::finishedShortCheck);
-    QSignalSpy ends(&w->update_manager, &QUpdateManager::finishedOk);
-    QVERIFY(w->update_manager.startCheck(false));
+    QSignalSpy balloons(&manager, &QUpdateManager::finishedShortCheck);
+    QSignalSpy ends(&manager, &QUpdateManager::finishedOk);
+    QVERIFY(manager.startCheck(false));
     QVERIFY(ends.wait(waitMs));
     QTest::qWait(50);
     QCOMPARE(balloons.size(), 0);
@@ -290,6 +296,7 @@ void TestUpdateCommand::updateStickFromServer()
     FlashRig rig;
     QVERIFY(rig.start());
     MainWindow *w = rig.window.get();
+    QUpdateManager &manager = UpdatesTestHooks::manager(w->updates());
     w->stick().modem().setVersion(QByteArray::fromHex("58010560"));
     QObject::connect(&w->stick(), &StickSession::signal_start_autoconnect, w, [&] {
         QVERIFY(rig.openPort());
@@ -327,14 +334,14 @@ void TestUpdateCommand::updateStickFromServer()
     if (fileStatus != 200)
         prompt.answer(QMessageBox::Ok);
     rig.arm(waitMs);
-    w->update_software_from_internet();
+    w->updates().update_software_from_internet();
     QVERIFY(!rig.fired());
     if (fileStatus != 200) {
         QCOMPARE(texts(prompt), QStringList{QStringLiteral("Не удалось загрузить из интернета обновление для USB-stick.\n"
                                                            "Сервер обновлений ответил ошибкой 404.")});
         QVERIFY(rig.stick.requestsFor(0x0902).isEmpty());
-        QVERIFY(!QFile::exists(w->update_manager.downloadFolder + QStringLiteral("/update_modem_7.bin")));
-        QVERIFY(w->update_manager.autoCheck);
+        QVERIFY(!QFile::exists(manager.downloadFolder + QStringLiteral("/update_modem_7.bin")));
+        QVERIFY(manager.autoCheck);
         return;
     }
     QVERIFY2(prompt.asked().isEmpty(), qPrintable(texts(prompt).join('\n')));
@@ -343,10 +350,11 @@ void TestUpdateCommand::updateStickFromServer()
     QCOMPARE(after.flashedImages.size(), 1);
     QCOMPARE(after.flashedImages.at(0).target, 0);
     QCOMPARE(after.firmwareVersion, quint8(7));
-    QCOMPARE(w->firmware_file, w->update_manager.downloadFolder + QStringLiteral("/update_modem_7.bin"));
+    const QString flashed = UpdatesTestHooks::firmwareFile(w->updates());
+    QCOMPARE(flashed, manager.downloadFolder + QStringLiteral("/update_modem_7.bin"));
     // Installed firmware is not kept.
-    QVERIFY(!QFile::exists(w->firmware_file));
-    QVERIFY(w->update_manager.autoCheck);
+    QVERIFY(!QFile::exists(flashed));
+    QVERIFY(manager.autoCheck);
 }
 
 void TestUpdateCommand::programUpdate_data()
@@ -361,6 +369,7 @@ void TestUpdateCommand::programUpdate()
     QFETCH(bool, isSigned);
     FlashRig rig;
     MainWindow *w = rig.window.get();
+    QUpdateManager &manager = UpdatesTestHooks::manager(w->updates());
     w->show();
     LoopbackHttpServer server;
     QVERIFY(server.listen());
@@ -387,12 +396,12 @@ void TestUpdateCommand::programUpdate()
     if (!isSigned)
         prompt.answer(QMessageBox::Ok);
     rig.arm(waitMs);
-    w->update_software_from_internet();
+    w->updates().update_software_from_internet();
     QVERIFY(!rig.fired());
 
-    const QString installer = w->update_manager.downloadFolder + QStringLiteral("/update_portivo.exe");
+    const QString installer = manager.downloadFolder + QStringLiteral("/update_portivo.exe");
     QCOMPARE(verifier.asked, QStringList{installer});
-    QCOMPARE(w->run_update_on_exit, isSigned);
+    QCOMPARE(w->updates().run_update_on_exit(), isSigned);
     QCOMPARE(w->quit_without_prompts, isSigned);
     QCOMPARE(w->isVisible(), !isSigned);
     QCOMPARE(QFile::exists(installer), isSigned);
@@ -416,12 +425,12 @@ void TestUpdateCommand::installerCheckedAgainAtExit()
     ScriptedVerifier verifier(stillSigned);
     {
         FlashRig rig;
-        rig.window->run_update_on_exit = true;
+        UpdatesTestHooks::setRunUpdateOnExit(rig.window->updates(), true);
         rig.window->quit_without_prompts = true;
     }
-    QCOMPARE(verifier.asked, QStringList{MainWindow::update_installer_path()});
+    QCOMPARE(verifier.asked, QStringList{Updates::update_installer_path()});
     QCOMPARE(launcher.installers,
-             stillSigned ? QStringList{MainWindow::update_installer_path()} : QStringList());
+             stillSigned ? QStringList{Updates::update_installer_path()} : QStringList());
 }
 
 void TestUpdateCommand::busyWindowAsksNothing_data()
@@ -436,6 +445,7 @@ void TestUpdateCommand::busyWindowAsksNothing()
     QFETCH(bool, updateDialog);
     FlashRig rig;
     MainWindow *w = rig.window.get();
+    QUpdateManager &manager = UpdatesTestHooks::manager(w->updates());
     LoopbackHttpServer server;
     QVERIFY(server.listen());
     w->settings.setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
@@ -445,16 +455,16 @@ void TestUpdateCommand::busyWindowAsksNothing()
     else
         open = new QWaitDialog(w, 1, QStringLiteral("..."), false, false, QString());
     open->show();
-    w->update_manager.autoCheck = true;
+    manager.autoCheck = true;
 
     ScriptedPrompt prompt;
-    w->update_software_from_internet();
+    w->updates().update_software_from_internet();
     QTest::qWait(50);
     QVERIFY(prompt.asked().isEmpty());
     QVERIFY(prompt.askedDialogs().isEmpty());
     QVERIFY(server.requests().isEmpty());
-    QVERIFY(!w->update_manager.isRunning());
-    QVERIFY(w->update_manager.autoCheck);
+    QVERIFY(!manager.isRunning());
+    QVERIFY(manager.autoCheck);
     QCOMPARE(w->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
     delete open;
 }
@@ -470,6 +480,7 @@ void TestUpdateCommand::unitsFirstSharedFileKept()
     }
     QVERIFY(rig.start(state));
     MainWindow *w = rig.window.get();
+    QUpdateManager &manager = UpdatesTestHooks::manager(w->updates());
     w->stick().modem().setVersion(QByteArray::fromHex("58010560"));
     QObject::connect(&w->stick(), &StickSession::signal_start_autoconnect, w, [&] {
         QVERIFY(rig.openPort());
@@ -477,7 +488,7 @@ void TestUpdateCommand::unitsFirstSharedFileKept()
     });
     rig.addUnit(0, 100, QByteArray::fromHex("57010265"), false);
     rig.addUnit(1, 101, QByteArray::fromHex("57010265"), false);
-    w->flash_apply_wait_ms = 100;
+    UpdatesTestHooks::setFlashApplyWait(w->updates(), 100);
 
     firmware::Image unitImage;
     unitImage.familyId = 0x57;
@@ -507,7 +518,7 @@ void TestUpdateCommand::unitsFirstSharedFileKept()
     ScriptedPrompt prompt;
     prompt.answerAlways(QMessageBox::Ok);
     rig.arm(waitMs);
-    w->update_soft(parts);
+    w->updates().update_soft(parts);
     QVERIFY(!rig.fired());
 
     // Units come first; the second unit takes the file the first one fetched.
@@ -518,7 +529,7 @@ void TestUpdateCommand::unitsFirstSharedFileKept()
     const SimState after = rig.stick.state();
     QVERIFY(!after.flashedImages.isEmpty());
     QCOMPARE(after.flashedImages.last().target, 0);
-    const QString folder = w->update_manager.downloadFolder;
+    const QString folder = manager.downloadFolder;
     QVERIFY(!QFile::exists(folder + QStringLiteral("/update_device_1_101_3.bin")));
     QVERIFY(!QFile::exists(folder + QStringLiteral("/update_modem_3.bin")));
 }
@@ -544,6 +555,7 @@ void TestUpdateCommand::downloadWaitEnds()
     QFETCH(QString, how);
     FlashRig rig;
     MainWindow *w = rig.window.get();
+    QUpdateManager &manager = UpdatesTestHooks::manager(w->updates());
     w->show();
     LoopbackHttpServer server;
     QVERIFY(server.listen());
@@ -554,8 +566,8 @@ void TestUpdateCommand::downloadWaitEnds()
         return reply;
     });
     if (how == QLatin1String("wait")) {
-        w->update_manager.setRequestTimeout(500);
-        w->update_manager.setStallMinBytes(1024);
+        manager.setRequestTimeout(500);
+        manager.setStallMinBytes(1024);
     }
     Part part = makePart(0, QStringLiteral("0.64a"));
     part.newVersion = QStringLiteral("0.65");
@@ -592,15 +604,15 @@ void TestUpdateCommand::downloadWaitEnds()
     QElapsedTimer clock;
     clock.start();
     rig.arm(waitMs);
-    w->update_soft({part});
+    w->updates().update_soft({part});
     QVERIFY(!rig.fired());
     QVERIFY(seen);
     QCOMPARE(texts(prompt).size(), 1);
     QTEST(texts(prompt).value(0), "told");
-    QVERIFY(!w->update_manager.isRunning());
-    QVERIFY(!QFile::exists(w->update_manager.downloadFolder + QStringLiteral("/update_portivo.exe")));
-    QCOMPARE(QDir(w->update_manager.downloadFolder).entryList(QDir::Files | QDir::Hidden), QStringList());
-    QVERIFY(!w->run_update_on_exit);
+    QVERIFY(!manager.isRunning());
+    QVERIFY(!QFile::exists(manager.downloadFolder + QStringLiteral("/update_portivo.exe")));
+    QCOMPARE(QDir(manager.downloadFolder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(!w->updates().run_update_on_exit());
     // 100000 bytes at a byte per 50 ms would take over an hour
     QVERIFY2(clock.elapsed() < waitMs, qPrintable(QString::number(clock.elapsed())));
     QTRY_COMPARE_WITH_TIMEOUT(server.openConnections(), 0, waitMs);
@@ -637,6 +649,7 @@ void TestUpdateCommand::downloadCap()
     QFETCH(int, size);
     FlashRig rig;
     MainWindow *w = rig.window.get();
+    QUpdateManager &manager = UpdatesTestHooks::manager(w->updates());
     if (capSetting.isValid())
         w->settings.setValue(QStringLiteral("/update_max_download_mb"), capSetting);
     else
@@ -656,13 +669,13 @@ void TestUpdateCommand::downloadCap()
 
     ScriptedPrompt prompt;
     prompt.answer(QMessageBox::Ok);
-    w->update_soft({part});
+    w->updates().update_soft({part});
     QCOMPARE(texts(prompt).size(), 1);
     QTEST(texts(prompt).value(0), "told");
     QTest::qWait(50);
     QVERIFY(server.requests().isEmpty());
     QVERIFY(w->findChildren<QWaitDialog *>().isEmpty());
-    QVERIFY(!QFile::exists(w->update_manager.downloadFolder + QStringLiteral("/update_modem_7.bin")));
+    QVERIFY(!QFile::exists(manager.downloadFolder + QStringLiteral("/update_modem_7.bin")));
 }
 
 // What the server said of a part and the program refused is told as that,
@@ -698,6 +711,7 @@ void TestUpdateCommand::refusedPartsTold()
     QFETCH(int, size);
     FlashRig rig;
     MainWindow *w = rig.window.get();
+    QUpdateManager &manager = UpdatesTestHooks::manager(w->updates());
     const QByteArray compressed = LoopbackHttpServer::gzip(QByteArray(4 << 20, '\0'));
     LoopbackHttpServer server;
     QVERIFY(server.listen());
@@ -716,15 +730,15 @@ void TestUpdateCommand::refusedPartsTold()
     ScriptedPrompt prompt;
     prompt.answer(QMessageBox::Ok);
     rig.arm(waitMs);
-    w->update_soft({part});
+    w->updates().update_soft({part});
     QVERIFY(!rig.fired());
     QCOMPARE(texts(prompt).size(), 1);
     QTEST(texts(prompt).value(0), "told");
     QVERIFY(verifier.asked.isEmpty());
-    QVERIFY(!w->run_update_on_exit);
+    QVERIFY(!w->updates().run_update_on_exit());
     QCOMPARE(server.requests().size(), size == -1 ? 1 : 0);
     QVERIFY(w->findChildren<QWaitDialog *>().isEmpty());
-    QCOMPARE(QDir(w->update_manager.downloadFolder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(manager.downloadFolder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 PORTIVO_TEST(TestUpdateCommand)
