@@ -9,7 +9,6 @@
 #include "configs/configurations.h"
 #include "configs/qconfigtreewidget.h"
 #include "diagnostics/diagnostics.h"
-#include "diagnostics/diagnosticsanswers.h"
 #include "diagnostics/qrclogwidget.h"
 #include "diagnostics/qrssiplotter.h"
 #include "model/qdbmanipulator.h"
@@ -65,16 +64,9 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
 {
     m_configs = std::make_unique<Configurations>(*this);
     m_remotes = std::make_unique<RemoteControls>(*this);
-    m_diagnostics = std::make_unique<Diagnostics>(*this);
     // The configurations stand below the others: what they ask of them
     // comes through what the shell hands over and wires here.
     m_configs->set_rc_set_client(m_remotes.get());
-    connect(m_configs.get(), &Configurations::signal_unit_renamed, m_diagnostics.get(), &Diagnostics::unit_renamed);
-    connect(m_configs.get(), &Configurations::signal_unit_deleted, m_diagnostics.get(), &Diagnostics::unit_deleted);
-    connect(m_configs.get(), &Configurations::signal_tables_cleared, m_diagnostics.get(),
-            &Diagnostics::tables_cleared);
-    connect(m_diagnostics.get(), &Diagnostics::signal_tooltip_row_gone, m_remotes.get(),
-            &RemoteControls::forget_tooltip_row);
 
     // The command line is taken as it was typed, Cyrillic paths included
     // (the local 8-bit codec is UTF-8 from the start of main).
@@ -125,6 +117,34 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     ui->horizontalLayout_events->insertWidget(0, rc_log_widget);
     ui->verticalLayout->addWidget(rc_table);
 
+    Diagnostics::Widgets diagnosticsWidgets;
+    diagnosticsWidgets.window = this;
+    diagnosticsWidgets.tabs = ui->tabWidget;
+    diagnosticsWidgets.journalTab = ui->tab_journal;
+    diagnosticsWidgets.journal = ui->listWidget_journal;
+    diagnosticsWidgets.journalHeader = ui->label_journal;
+    diagnosticsWidgets.clearJournalSearch = ui->toolButton_clearJournalFilter;
+    diagnosticsWidgets.findJournal = ui->pushButton_findJournal;
+    diagnosticsWidgets.exportJournal = ui->pushButton_exportJournal;
+    diagnosticsWidgets.rcLog = rc_log_widget;
+    diagnosticsWidgets.rssiPlotter = rssi_plotter;
+    diagnosticsWidgets.rssiFromUnit = ui->radioButton_rssiExDev;
+    diagnosticsWidgets.rssiFromStick = ui->radioButton_rssiUsbStick;
+    m_diagnostics = std::make_unique<Diagnostics>(diagnosticsWidgets, *m_stick, *m_configs, settings);
+    connect(m_configs.get(), &Configurations::signal_unit_renamed, m_diagnostics.get(), &Diagnostics::unit_renamed);
+    connect(m_configs.get(), &Configurations::signal_unit_deleted, m_diagnostics.get(), &Diagnostics::unit_deleted);
+    connect(m_configs.get(), &Configurations::signal_tables_cleared, m_diagnostics.get(),
+            &Diagnostics::tables_cleared);
+    connect(m_diagnostics.get(), &Diagnostics::signal_tooltip_row_gone, m_remotes.get(),
+            &RemoteControls::forget_tooltip_row);
+    // Direct, so that the controls follow before the operation goes on.
+    connect(m_diagnostics.get(), &Diagnostics::signal_state_changed, this, &MainWindow::update_ui_state);
+    connect(m_diagnostics.get(), &Diagnostics::signal_tables_layout_changed, this, [this] {
+        rc_table_width = -1;
+        ui_tables_resize();
+    });
+    connect(m_diagnostics.get(), &Diagnostics::signal_log, this, qOverload<QString>(&MainWindow::log_buffer));
+
     splitter = new QSplitter(this);
     ui->horizontalLayout_configTree->addWidget(splitter);
     splitter->addWidget(configs().tree()->containerWidget());
@@ -147,9 +167,8 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
 
     m_configsAnswers = std::make_unique<ConfigsAnswers>(*this);
     m_remotesAnswers = std::make_unique<RemotesAnswers>(*this);
-    m_diagnosticsAnswers = std::make_unique<DiagnosticsAnswers>(*this);
     for (StickClient *client : std::initializer_list<StickClient *>{
-             m_configsAnswers.get(), m_remotesAnswers.get(), m_diagnosticsAnswers.get()})
+             m_configsAnswers.get(), m_remotesAnswers.get()})
         m_stick->add_client(*client);
 
     configs().set_data_source(DATA_SOURCE_NONE);

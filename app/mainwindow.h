@@ -33,7 +33,6 @@ struct FileNotes;
 class ConfigsAnswers;
 class Configurations;
 class Diagnostics;
-class DiagnosticsAnswers;
 class RemotesAnswers;
 class StickSession;
 class Event_Filter;
@@ -137,7 +136,6 @@ public:
     int params_table_width = 0;
     bool quit_without_prompts = false;
     bool first_show = true;
-    int current_tab = -1;
     QMenu *rc_context_menu = nullptr;
     QList<QRemoteControl> pending_rcs;
     QList<QByteArray> pending_blocks;
@@ -163,9 +161,6 @@ public:
     uchar paired_unit_number = 255;
     int last_tooltip_row = -1;
     bool extended_mode = false;
-    uchar journal_unit = 255;
-    QStringList journal_lines;
-    QString journal_search_text;
     QDeviceParamsConfiguration current_params;
     QString manual_file;
 
@@ -270,7 +265,6 @@ private:
     std::unique_ptr<StickSession> m_stick;
     std::unique_ptr<ConfigsAnswers> m_configsAnswers;
     std::unique_ptr<RemotesAnswers> m_remotesAnswers;
-    std::unique_ptr<DiagnosticsAnswers> m_diagnosticsAnswers;
 
 public:
     // ===================================================================
@@ -589,65 +583,6 @@ public:
     static constexpr int MaxRcsPerSet = 1000;
     // Ends a read whose list goes beyond what a set holds, with a message.
     void end_overlong_rc_list();
-
-public:
-    // ===================================================================
-    // --- diagnostics/mainwindow_journal.cpp ---
-    // Journal of a control unit.
-    // ===================================================================
-    bool request_journal_data();
-    void update_journal_header();
-    void reset_journal_view();
-    // Steps of a read once the unit is current on the stick: the sizes, the
-    // blocks, then the view. False when nothing was shown.
-    bool read_device_journal(uchar unit);
-    // The key of the export's digest: a setting, the built-in key by default.
-    QString journal_export_key() const;
-    // The block dialog while a read runs; its maximum grows with a unit
-    // that sends fewer entries per block than asked.
-    QWaitDialog *journal_read_dialog = nullptr;
-
-public slots:
-    bool load_journal_from_device(unsigned char unit);
-    void journal_get_button_clicked();
-    void journal_export_button_clicked();
-    bool filter_journal_from_device();
-    void unfilter_journal_from_device();
-
-public slots:
-    // ===================================================================
-    // --- diagnostics/mainwindow_radio.cpp ---
-    // Radio events, radio noise and the tab change.
-    // ===================================================================
-    void request_tern_sniffer_message();
-    void request_rssi_data();
-    void tab_changed(int index);
-    void events_clear_button_clicked();
-    bool rssi_source_changed();
-    void save_rssi_to_file();
-
-private slots:
-    // toggled(bool) of the unit source button, once the source was chosen.
-    void rssi_source_changed_by_user(bool checked);
-
-public slots:
-    // ===================================================================
-    // --- diagnostics/mainwindow_access.cpp ---
-    // Memory status and access control.
-    // ===================================================================
-    void ui_show_memory_status();
-    bool get_modem_privilegies();
-    void admin_mode_clicked();
-    void user_mode_clicked();
-    void admin_password_set();
-    void admin_password_clear();
-    void admin_password_forget();
-    void request_protection_clear();
-
-public:
-    // The forgotten-password reset with the control unit already chosen:
-    // polls under its wait dialog, then reads the level again.
-    void run_protection_clear();
 
 private:
     // --- app/mainwindow.cpp ---

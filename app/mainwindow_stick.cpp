@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "configs/qconfigtreewidget.h"
+#include "diagnostics/diagnostics.h"
 #include "model/qdbmanipulator.h"
 #include "update/updates.h"
 #include "widgets/quserprompt.h"
@@ -25,7 +26,7 @@ void MainWindow::connect_stick()
                                                   != 0);
     });
     connect(session, &StickSession::signal_versions_changed, &updates(), &Updates::update_set_parts);
-    connect(session, &StickSession::signal_access_level_unsure, this, &MainWindow::get_modem_privilegies);
+    connect(session, &StickSession::signal_access_level_unsure, &diagnostics(), &Diagnostics::get_modem_privilegies);
     connect(session, &StickSession::signal_stick_found, this, &MainWindow::stick_found);
     connect(session, &StickSession::signal_stick_dropped, this, &MainWindow::stick_dropped);
     connect(session, &StickSession::signal_stick_formatted, this, &MainWindow::stick_formatted);

@@ -3,6 +3,7 @@
 #include "configs/configurations.h"
 
 #include "app/mainwindow.h"
+#include "configs/pendingsetsread.h"
 
 Configurations::Configurations(MainWindow &window) : QObject(nullptr), m_window(window) {}
 
@@ -73,6 +74,11 @@ bool Configurations::save_exedev_number_to_modem(uchar number, uint id)
 bool Configurations::save_inner_exdev_hashes_to_modem(bool one, uchar unit)
 {
     return m_window.save_inner_exdev_hashes_to_modem(one, unit);
+}
+
+bool Configurations::read_pending_sets_keeping_current(MODEM_OPERATION_LIST_T list)
+{
+    return readPendingSetsKeepingCurrent(m_window, list);
 }
 
 bool Configurations::copy_config_between_modem_and_device(int type, uchar source, uchar destination, int direction)

@@ -1,11 +1,14 @@
 #include "diagnostics/diagnosticsanswers.h"
 
-#include "app/mainwindow.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/configurations.h"
+#include "configs/qconfigregistry.h"
+#include "diagnostics/diagnostics.h"
 #include "diagnostics/qrclogwidget.h"
 #include "diagnostics/qrssiplotter.h"
+#include "link/modemprotocol.h"
 #include "remotes/rcstate.h"
 #include "stick/stickanswer.h"
+#include "stick/sticksession.h"
 #include "stick/stickstep.h"
 
 #include "model/qexedeviceconfiguration.h"
@@ -86,22 +89,22 @@ void DiagnosticsAnswers::step_confirmed(StickStep &step)
 {
     switch (step.transaction()) {
     case QModem::MODEM_TRANSACTION_GET_PRIVILEGES:
-        if (w.stick().modem().protectionMode() == QModem::MODEM_PROTECTION_NONE
-            || w.stick().modem().protectionMode() == QModem::MODEM_PROTECTION_ADMIN)
-            w.admin_mode_clicked();
+        if (d.m_stick.modem().protectionMode() == QModem::MODEM_PROTECTION_NONE
+            || d.m_stick.modem().protectionMode() == QModem::MODEM_PROTECTION_ADMIN)
+            d.admin_mode_clicked();
         else
-            w.user_mode_clicked();
+            d.user_mode_clicked();
         step.stop();
         step.complete();
         return;
     case QModem::MODEM_TRANSACTION_SNIFFER:
-        QTimer::singleShot(snifferPollMs, Qt::PreciseTimer, &w, &MainWindow::request_tern_sniffer_message);
+        QTimer::singleShot(snifferPollMs, Qt::PreciseTimer, &d, &Diagnostics::request_tern_sniffer_message);
         return;
     case QModem::MODEM_TRANSACTION_RSSI:
-        QTimer::singleShot(rssiPollMs, Qt::PreciseTimer, &w, &MainWindow::request_rssi_data);
+        QTimer::singleShot(rssiPollMs, Qt::PreciseTimer, &d, &Diagnostics::request_rssi_data);
         return;
     case QModem::MODEM_TRANSACTION_READ_JOURNAL:
-        step.oneMoreOrComplete(w.request_journal_data());
+        step.oneMoreOrComplete(d.request_journal_data());
         return;
     default:
         return;
@@ -111,7 +114,7 @@ void DiagnosticsAnswers::step_confirmed(StickStep &step)
 StickClient::Operation DiagnosticsAnswers::run_operation(int code)
 {
     if (code == MODEM_OPERATION_GET_PRIVILEGES)
-        return w.get_modem_privilegies() ? Operation::Sent : Operation::Skipped;
+        return d.get_modem_privilegies() ? Operation::Sent : Operation::Skipped;
     return Operation::Skipped;
 }
 
@@ -125,21 +128,21 @@ void DiagnosticsAnswers::privileges(StickAnswer &a)
         switch (a.p(0)) {
         case 0:
         case 2:
-            w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_NONE);
+            d.m_stick.modem().setProtectionMode(QModem::MODEM_PROTECTION_NONE);
             break;
         case 1:
-            w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
+            d.m_stick.modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
             break;
         case 3:
-            w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
+            d.m_stick.modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
             break;
         default:
             // A byte of no known meaning keeps the level, except that an
             // administrator level it does not confirm is not shown as
             // still held: the restricted level is the safe guess.
-            if (w.stick().modem().protectionMode() == QModem::MODEM_PROTECTION_ADMIN)
-                w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
-            w.log_buffer(QStringLiteral("Unknown privileges byte %1").arg(a.p(0)));
+            if (d.m_stick.modem().protectionMode() == QModem::MODEM_PROTECTION_ADMIN)
+                d.m_stick.modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
+            emit d.signal_log(QStringLiteral("Unknown privileges byte %1").arg(a.p(0)));
             break;
         }
         a.ok();
@@ -159,7 +162,7 @@ void DiagnosticsAnswers::protectionClear(StickAnswer &a)
         a.ok();
         return;
     }
-    QTimer::singleShot(protectionPollMs, Qt::PreciseTimer, &w, &MainWindow::request_protection_clear);
+    QTimer::singleShot(protectionPollMs, Qt::PreciseTimer, &d, &Diagnostics::request_protection_clear);
 }
 
 // One radio event heard by the stick becomes at most one line of the list.
@@ -179,16 +182,16 @@ void DiagnosticsAnswers::sniffer(StickAnswer &a)
     }
 
     QColor colour(Qt::gray);
-    QString owner = MainWindow::tr("неизвестный владелец");
-    QString action = MainWindow::tr("нажата в течение");
+    QString owner = Diagnostics::tr("неизвестный владелец");
+    QString action = Diagnostics::tr("нажата в течение");
     double seconds = 0;
     QString systemName;
     if (system == QRemoteControl::RC_SYSTEM_TESSEL) {
-        systemName = MainWindow::tr("Tessel");
+        systemName = Diagnostics::tr("Tessel");
         seconds = qint8(code) * 0.5;
     } else if (system == QRemoteControl::RC_SYSTEM_LUMEN_2) {
-        systemName = MainWindow::tr("Lumen 2");
-        const QString released = MainWindow::tr("отжата после");
+        systemName = Diagnostics::tr("Lumen 2");
+        const QString released = Diagnostics::tr("отжата после");
         switch (code) {
         case 2: seconds = 0.5; break;
         case 3: seconds = 1; break;
@@ -212,7 +215,7 @@ void DiagnosticsAnswers::sniffer(StickAnswer &a)
         for (const QRemoteControl &rc : list) {
             if (rc.id() != id || rc.system() != system)
                 continue;
-            owner = MainWindow::tr("владелец '%1'").arg(rc.ownerName());
+            owner = Diagnostics::tr("владелец '%1'").arg(rc.ownerName());
             if (rc.group() == group) {
                 if (colours)
                     colour = rc_state_colour(rc.active());
@@ -221,10 +224,11 @@ void DiagnosticsAnswers::sniffer(StickAnswer &a)
         }
         return found;
     };
-    const auto *current = currentRcSet(w.config_registry);
+    const QConfigRegistry *registry = d.m_configs.registry();
+    const auto *current = currentRcSet(registry);
     bool found = search(current ? current->remoteControls() : QList<QRemoteControl>(), true);
-    if (!found && w.config_registry) {
-        for (const QConfiguration *c : w.config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
+    if (!found && registry) {
+        for (const QConfiguration *c : registry->configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
             const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c);
             if (set && search(set->remoteControls(), false)) {
                 found = true;
@@ -234,15 +238,15 @@ void DiagnosticsAnswers::sniffer(StickAnswer &a)
     }
 
     const QString line = code == 0xFF
-        ? MainWindow::tr(" Пульт №%1(%2, %3) отправил команду, которую не удалось раскодировать")
+        ? Diagnostics::tr(" Пульт №%1(%2, %3) отправил команду, которую не удалось раскодировать")
               .arg(QString::number(id), systemName, owner)
-        : MainWindow::tr(" Пульт №%1(%2, %3), кнопка %4 была %5 %6 секунд")
+        : Diagnostics::tr(" Пульт №%1(%2, %3), кнопка %4 была %5 %6 секунд")
               .arg(QString::number(id), systemName, owner, QString::number(group), action,
                    QString::number(seconds, 'g', 1));
     const QTime now = QTime::currentTime();
     const QString row = now.toString(QStringLiteral("hh:mm:ss")) + line;
 
-    QRCLogWidget *list = w.rc_log_widget;
+    QRCLogWidget *list = d.m_widgets.rcLog;
     if (!list) {
         a.viewed();
         return;
@@ -270,8 +274,8 @@ void DiagnosticsAnswers::rssi(StickAnswer &a)
         QByteArray samples;
         for (int i = 0; i < a.payload().size(); i += 2)
             samples.append(a.payload().at(i));
-        if (!samples.isEmpty() && w.rssi_plotter)
-            w.rssi_plotter->addRSSIValues(samples);
+        if (!samples.isEmpty() && d.m_widgets.rssiPlotter)
+            d.m_widgets.rssiPlotter->addRSSIValues(samples);
     }
     a.viewed();
 }
@@ -288,12 +292,12 @@ void DiagnosticsAnswers::journalSizes(StickAnswer &a)
     }
     const quint32 mark = a.u32(0);
     const quint32 sizes[QExeDeviceConfiguration::JournalCount] = {a.u32(4), a.u32(8), a.u32(12)};
-    w.log_buffer(MainWindow::tr("Данный БУ содержит журналы следующих размеров %1,%2,%3. Метка времени %4")
+    emit d.signal_log(Diagnostics::tr("Данный БУ содержит журналы следующих размеров %1,%2,%3. Метка времени %4")
                      .arg(sizes[0])
                      .arg(sizes[1])
                      .arg(sizes[2])
                      .arg(mark));
-    if (QExeDeviceConfiguration *unit = currentExeDevice(w.config_registry)) {
+    if (QExeDeviceConfiguration *unit = currentExeDevice(d.m_configs.registry())) {
         const QDateTime now = QDateTime::currentDateTime();
         for (uint i = 0; i < uint(QExeDeviceConfiguration::JournalCount); ++i) {
             unit->setJournalSize(i, int(qMin<quint32>(sizes[i], quint32(std::numeric_limits<int>::max()))));
@@ -314,8 +318,8 @@ void DiagnosticsAnswers::journalData(StickAnswer &a)
         a.error(StickAnswer::noStatus);
         return;
     }
-    if (QExeDeviceConfiguration *unit = currentExeDevice(w.config_registry)) {
-        const uint index = uint(w.stick().current_step());
+    if (QExeDeviceConfiguration *unit = currentExeDevice(d.m_configs.registry())) {
+        const uint index = uint(d.m_stick.current_step());
         if (QExeDevLog *log = unit->journal(index)) {
             // Nothing more to send: the journal is complete as it is.
             if (a.payload().isEmpty())

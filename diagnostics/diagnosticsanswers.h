@@ -5,12 +5,12 @@
 
 #include "stick/stickclient.h"
 
-class MainWindow;
+class Diagnostics;
 
 class DiagnosticsAnswers : public StickClient
 {
 public:
-    explicit DiagnosticsAnswers(MainWindow &window) : w(window) {}
+    explicit DiagnosticsAnswers(Diagnostics &diagnostics) : d(diagnostics) {}
 
     Takes takes() const override;
     void judge_answer(StickAnswer &answer) override;
@@ -26,5 +26,5 @@ private:
     void journalSizes(StickAnswer &a);
     void journalData(StickAnswer &a);
 
-    MainWindow &w;
+    Diagnostics &d;
 };

@@ -9,6 +9,7 @@
 #include "widgets/qchoicedialog.h"
 #include "widgets/qwaitdialog.h"
 #include "configs/qconfigtreewidget.h"
+#include "diagnostics/diagnostics.h"
 #include "diagnostics/qmemorystatusdialog.h"
 #include "link/qautoconnecttool.h"
 #include "model/qexedeviceconfiguration.h"
@@ -408,7 +409,7 @@ void Session::unitsAndParameters()
         .step(QStringLiteral("the menu closed"), idle(200),
               [this] { w().load_gui_params_from_device(yardUnit); })
         .step(QStringLiteral("the unit's parameters read"), idle(), [this] { keepWindow(QStringLiteral("params.png")); })
-        .then(QStringLiteral("the journal asked for"), [this] { w().load_journal_from_device(yardUnit); })
+        .then(QStringLiteral("the journal asked for"), [this] { w().diagnostics().load_journal_from_device(yardUnit); })
         // The owners' names come from the sets: the program offers to read them first.
         .step(QStringLiteral("the journal read"), idle(), [this] { keepWindow(QStringLiteral("journal.png")); })
         .then(QStringLiteral("memory status"), [this] { w().ui->actionMemory->trigger(); })

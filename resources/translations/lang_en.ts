@@ -21,6 +21,225 @@
     </message>
 </context>
 <context>
+    <name>Diagnostics</name>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Пароль не может быть пустым</source>
+        <translation>The password cannot be empty</translation>
+    </message>
+    <message>
+        <source>Введен слишком длинный пароль</source>
+        <translation>The password entered is too long</translation>
+    </message>
+    <message>
+        <source>Ввод текущего пароля</source>
+        <translation>Current password</translation>
+    </message>
+    <message>
+        <source>Введите ваш текущий пароль полного доступа к USB-stick</source>
+        <translation>Enter your current full-access password for the USB-stick</translation>
+    </message>
+    <message>
+        <source>Ввод нового пароля</source>
+        <translation>New password</translation>
+    </message>
+    <message>
+        <source>Введите новый пароль полного доступа к USB-stick (6-10 символов)</source>
+        <translation>Enter a new full-access password for the USB-stick (6-10 characters)</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Пароль должен быть длиной от 6 до 10 символов</source>
+        <translation>The password must be 6 to 10 characters long</translation>
+    </message>
+    <message>
+        <source>Повтор нового пароля</source>
+        <translation>Repeat the new password</translation>
+    </message>
+    <message>
+        <source>Повторно введите пароль полного доступа к USB-stick</source>
+        <translation>Enter the full-access password for the USB-stick again</translation>
+    </message>
+    <message>
+        <source>Пароли не совпадают</source>
+        <translation>The passwords do not match</translation>
+    </message>
+    <message>
+        <source>Применение нового пароля</source>
+        <translation>Applying the new password</translation>
+    </message>
+    <message>
+        <source>Удаление текущего пароля</source>
+        <translation>Removing the current password</translation>
+    </message>
+    <message>
+        <source>Запрос прав доступа...</source>
+        <translation>Requesting access rights...</translation>
+    </message>
+    <message>
+        <source>Ввод пароля</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Введите пароль администратора для обеспечения полного доступа к USB-stick</source>
+        <translation>Enter the administrator password for full access to the USB-stick</translation>
+    </message>
+    <message>
+        <source>Авторизация</source>
+        <translation>Authorisation</translation>
+    </message>
+    <message>
+        <source>Ошибка авторизации</source>
+        <translation>Authorisation error</translation>
+    </message>
+    <message>
+        <source>Ошибка при авторизации: неверный пароль либо отмена операции пользователем</source>
+        <translation>Authorisation failed: wrong password, or the user cancelled the operation</translation>
+    </message>
+    <message>
+        <source>Сброс авторизации</source>
+        <translation>Ending authorisation</translation>
+    </message>
+    <message>
+        <source>Ошибка сброса авторизации</source>
+        <translation>Failed to end the authorisation</translation>
+    </message>
+    <message>
+        <source>Текущий пароль удален, но новый пароль не установлен. USB-stick сейчас работает без пароля администратора.</source>
+        <translation>The current password has been removed, but the new one was not set. The USB-stick now works without an administrator password.</translation>
+    </message>
+    <message>
+        <source>Сброс забытого пароля...&lt;br&gt;Нажмите и удерживайте в течение 4 секунд на блоке управления кнопку для перехода в режим программирования. &lt;br&gt;Далее нажмите и держите в течение 1 секунды кнопку для сброса забытого пароля</source>
+        <translation>Resetting a forgotten password...&lt;br&gt;On the control unit, press and hold the button for 4 seconds to enter programming mode. &lt;br&gt;Then press and hold the button for 1 second to reset the forgotten password</translation>
+    </message>
+    <message>
+        <source>Журнал прочитан полностью</source>
+        <translation>Log read completely</translation>
+    </message>
+    <message>
+        <source>Журнал прочитан не полностью</source>
+        <translation>Log not read completely</translation>
+    </message>
+    <message>
+        <source>Текущие версии программного обеспечения</source>
+        <translation>Current software versions</translation>
+    </message>
+    <message>
+        <source>Вопрос</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Для отображения в журнале имен владельцев пультов необходимо загрузить сведения о пультах из USB-stick в программу. Это может занять продолжительное время. Выполнить данную операцию перед запросом журнала БУ?</source>
+        <translation>To show the remote-control owners&apos; names in the log, the remote-control details must first be loaded from the USB-stick into the program. This may take a long time. Load them before requesting the CU log?</translation>
+    </message>
+    <message>
+        <source>Чтение размеров журналов блока управления...</source>
+        <translation>Reading the control unit log sizes...</translation>
+    </message>
+    <message>
+        <source>Чтение журнала блока управления...</source>
+        <translation>Reading the control unit log...</translation>
+    </message>
+    <message>
+        <source>: Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;</source>
+        <translation>: Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;</translation>
+    </message>
+    <message>
+        <source>, поиск по &apos;%1&apos;</source>
+        <translation>, search for &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Журнал блока управления</source>
+        <translation>Control unit log</translation>
+    </message>
+    <message>
+        <source> &apos;%1&apos;</source>
+        <translation> &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Поиск по журналу событий</source>
+        <translation>Search the event log</translation>
+    </message>
+    <message>
+        <source>Отображать события включения/отключения питания</source>
+        <translation>Show power on/off events</translation>
+    </message>
+    <message>
+        <source>Выбор файла txt</source>
+        <translation>Choose a TXT file</translation>
+    </message>
+    <message>
+        <source>Ошибка создания файла %1</source>
+        <translation>Could not create the file %1</translation>
+    </message>
+    <message>
+        <source>Журнал без фильтра</source>
+        <translation>Log without filter</translation>
+    </message>
+    <message>
+        <source>Журнал с фильтром &apos;%1&apos;</source>
+        <translation>Log filtered by &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Ошибка записи файла %1</source>
+        <translation>Could not write the file %1</translation>
+    </message>
+    <message>
+        <source>Изменение режима работы USB-stick...</source>
+        <translation>Changing the USB-stick operating mode...</translation>
+    </message>
+    <message>
+        <source>Выбор файла png</source>
+        <translation>Choose a PNG file</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл %1</source>
+        <translation>Could not save the file %1</translation>
+    </message>
+    <message>
+        <source>неизвестный владелец</source>
+        <translation>unknown owner</translation>
+    </message>
+    <message>
+        <source>нажата в течение</source>
+        <translation>held for</translation>
+    </message>
+    <message>
+        <source>Tessel</source>
+        <translation>Tessel</translation>
+    </message>
+    <message>
+        <source>Lumen 2</source>
+        <translation>Lumen 2</translation>
+    </message>
+    <message>
+        <source>отжата после</source>
+        <translation>released after</translation>
+    </message>
+    <message>
+        <source>владелец &apos;%1&apos;</source>
+        <translation>owner &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source> Пульт №%1(%2, %3) отправил команду, которую не удалось раскодировать</source>
+        <translation> Remote control #%1 (%2, %3) sent a command that could not be decoded</translation>
+    </message>
+    <message>
+        <source> Пульт №%1(%2, %3), кнопка %4 была %5 %6 секунд</source>
+        <translation> Remote control #%1 (%2, %3): button %4 was %5 %6 s</translation>
+    </message>
+    <message>
+        <source>Данный БУ содержит журналы следующих размеров %1,%2,%3. Метка времени %4</source>
+        <translation>This CU holds logs of these sizes: %1, %2, %3. Timestamp %4</translation>
+    </message>
+</context>
+<context>
     <name>FileFilters</name>
     <message>
         <source>Файлы базы данных</source>
@@ -290,40 +509,12 @@
         <translation>A reply came from a control unit that is already registered%1. Continue searching?</translation>
     </message>
     <message>
-        <source>неизвестный владелец</source>
-        <translation>unknown owner</translation>
-    </message>
-    <message>
-        <source>нажата в течение</source>
-        <translation>held for</translation>
-    </message>
-    <message>
         <source>Tessel</source>
         <translation>Tessel</translation>
     </message>
     <message>
         <source>Lumen 2</source>
         <translation>Lumen 2</translation>
-    </message>
-    <message>
-        <source>отжата после</source>
-        <translation>released after</translation>
-    </message>
-    <message>
-        <source>владелец &apos;%1&apos;</source>
-        <translation>owner &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source> Пульт №%1(%2, %3) отправил команду, которую не удалось раскодировать</source>
-        <translation> Remote control #%1 (%2, %3) sent a command that could not be decoded</translation>
-    </message>
-    <message>
-        <source> Пульт №%1(%2, %3), кнопка %4 была %5 %6 секунд</source>
-        <translation> Remote control #%1 (%2, %3): button %4 was %5 %6 s</translation>
-    </message>
-    <message>
-        <source>Данный БУ содержит журналы следующих размеров %1,%2,%3. Метка времени %4</source>
-        <translation>This CU holds logs of these sizes: %1, %2, %3. Timestamp %4</translation>
     </message>
     <message>
         <source>Ошибка авторизации</source>
@@ -834,168 +1025,8 @@
         <translation>Block remote controls</translation>
     </message>
     <message>
-        <source>Пароль не может быть пустым</source>
-        <translation>The password cannot be empty</translation>
-    </message>
-    <message>
-        <source>Введен слишком длинный пароль</source>
-        <translation>The password entered is too long</translation>
-    </message>
-    <message>
-        <source>Ввод текущего пароля</source>
-        <translation>Current password</translation>
-    </message>
-    <message>
-        <source>Введите ваш текущий пароль полного доступа к USB-stick</source>
-        <translation>Enter your current full-access password for the USB-stick</translation>
-    </message>
-    <message>
-        <source>Ввод нового пароля</source>
-        <translation>New password</translation>
-    </message>
-    <message>
-        <source>Введите новый пароль полного доступа к USB-stick (6-10 символов)</source>
-        <translation>Enter a new full-access password for the USB-stick (6-10 characters)</translation>
-    </message>
-    <message>
-        <source>Пароль должен быть длиной от 6 до 10 символов</source>
-        <translation>The password must be 6 to 10 characters long</translation>
-    </message>
-    <message>
-        <source>Повтор нового пароля</source>
-        <translation>Repeat the new password</translation>
-    </message>
-    <message>
-        <source>Повторно введите пароль полного доступа к USB-stick</source>
-        <translation>Enter the full-access password for the USB-stick again</translation>
-    </message>
-    <message>
-        <source>Пароли не совпадают</source>
-        <translation>The passwords do not match</translation>
-    </message>
-    <message>
-        <source>Применение нового пароля</source>
-        <translation>Applying the new password</translation>
-    </message>
-    <message>
-        <source>Удаление текущего пароля</source>
-        <translation>Removing the current password</translation>
-    </message>
-    <message>
-        <source>Запрос прав доступа...</source>
-        <translation>Requesting access rights...</translation>
-    </message>
-    <message>
-        <source>Ввод пароля</source>
-        <translation>Password</translation>
-    </message>
-    <message>
-        <source>Введите пароль администратора для обеспечения полного доступа к USB-stick</source>
-        <translation>Enter the administrator password for full access to the USB-stick</translation>
-    </message>
-    <message>
-        <source>Авторизация</source>
-        <translation>Authorisation</translation>
-    </message>
-    <message>
-        <source>Ошибка при авторизации: неверный пароль либо отмена операции пользователем</source>
-        <translation>Authorisation failed: wrong password, or the user cancelled the operation</translation>
-    </message>
-    <message>
-        <source>Сброс авторизации</source>
-        <translation>Ending authorisation</translation>
-    </message>
-    <message>
-        <source>Ошибка сброса авторизации</source>
-        <translation>Failed to end the authorisation</translation>
-    </message>
-    <message>
-        <source>Текущий пароль удален, но новый пароль не установлен. USB-stick сейчас работает без пароля администратора.</source>
-        <translation>The current password has been removed, but the new one was not set. The USB-stick now works without an administrator password.</translation>
-    </message>
-    <message>
-        <source>Сброс забытого пароля...&lt;br&gt;Нажмите и удерживайте в течение 4 секунд на блоке управления кнопку для перехода в режим программирования. &lt;br&gt;Далее нажмите и держите в течение 1 секунды кнопку для сброса забытого пароля</source>
-        <translation>Resetting a forgotten password...&lt;br&gt;On the control unit, press and hold the button for 4 seconds to enter programming mode. &lt;br&gt;Then press and hold the button for 1 second to reset the forgotten password</translation>
-    </message>
-    <message>
-        <source>Изменение режима работы USB-stick...</source>
-        <translation>Changing the USB-stick operating mode...</translation>
-    </message>
-    <message>
-        <source>Выбор файла png</source>
-        <translation>Choose a PNG file</translation>
-    </message>
-    <message>
-        <source>Не удалось сохранить файл %1</source>
-        <translation>Could not save the file %1</translation>
-    </message>
-    <message>
-        <source>Журнал прочитан полностью</source>
-        <translation>Log read completely</translation>
-    </message>
-    <message>
-        <source>Журнал прочитан не полностью</source>
-        <translation>Log not read completely</translation>
-    </message>
-    <message>
         <source>Вопрос</source>
         <translation>Question</translation>
-    </message>
-    <message>
-        <source>Для отображения в журнале имен владельцев пультов необходимо загрузить сведения о пультах из USB-stick в программу. Это может занять продолжительное время. Выполнить данную операцию перед запросом журнала БУ?</source>
-        <translation>To show the remote-control owners&apos; names in the log, the remote-control details must first be loaded from the USB-stick into the program. This may take a long time. Load them before requesting the CU log?</translation>
-    </message>
-    <message>
-        <source>Чтение размеров журналов блока управления...</source>
-        <translation>Reading the control unit log sizes...</translation>
-    </message>
-    <message>
-        <source>Чтение журнала блока управления...</source>
-        <translation>Reading the control unit log...</translation>
-    </message>
-    <message>
-        <source>Текущие версии программного обеспечения</source>
-        <translation>Current software versions</translation>
-    </message>
-    <message>
-        <source>: Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;</source>
-        <translation>: Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;</translation>
-    </message>
-    <message>
-        <source>, поиск по &apos;%1&apos;</source>
-        <translation>, search for &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source> &apos;%1&apos;</source>
-        <translation> &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Поиск по журналу событий</source>
-        <translation>Search the event log</translation>
-    </message>
-    <message>
-        <source>Отображать события включения/отключения питания</source>
-        <translation>Show power on/off events</translation>
-    </message>
-    <message>
-        <source>Выбор файла txt</source>
-        <translation>Choose a TXT file</translation>
-    </message>
-    <message>
-        <source>Ошибка создания файла %1</source>
-        <translation>Could not create the file %1</translation>
-    </message>
-    <message>
-        <source>Журнал без фильтра</source>
-        <translation>Log without filter</translation>
-    </message>
-    <message>
-        <source>Журнал с фильтром &apos;%1&apos;</source>
-        <translation>Log filtered by &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Ошибка записи файла %1</source>
-        <translation>Could not write the file %1</translation>
     </message>
     <message>
         <source>Достигнуто максимальное количество пультов в данной конфигурации</source>

@@ -21,6 +21,225 @@
     </message>
 </context>
 <context>
+    <name>Diagnostics</name>
+    <message>
+        <source>Ошибка</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Пароль не может быть пустым</source>
+        <translation>Hasło nie może być puste</translation>
+    </message>
+    <message>
+        <source>Введен слишком длинный пароль</source>
+        <translation>Wprowadzone hasło jest za długie</translation>
+    </message>
+    <message>
+        <source>Ввод текущего пароля</source>
+        <translation>Bieżące hasło</translation>
+    </message>
+    <message>
+        <source>Введите ваш текущий пароль полного доступа к USB-stick</source>
+        <translation>Wprowadź bieżące hasło pełnego dostępu do USB-stick</translation>
+    </message>
+    <message>
+        <source>Ввод нового пароля</source>
+        <translation>Nowe hasło</translation>
+    </message>
+    <message>
+        <source>Введите новый пароль полного доступа к USB-stick (6-10 символов)</source>
+        <translation>Wprowadź nowe hasło pełnego dostępu do USB-stick (6-10 znaków)</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Uwaga</translation>
+    </message>
+    <message>
+        <source>Пароль должен быть длиной от 6 до 10 символов</source>
+        <translation>Hasło musi mieć od 6 do 10 znaków</translation>
+    </message>
+    <message>
+        <source>Повтор нового пароля</source>
+        <translation>Powtórz nowe hasło</translation>
+    </message>
+    <message>
+        <source>Повторно введите пароль полного доступа к USB-stick</source>
+        <translation>Wprowadź ponownie hasło pełnego dostępu do USB-stick</translation>
+    </message>
+    <message>
+        <source>Пароли не совпадают</source>
+        <translation>Hasła nie są zgodne</translation>
+    </message>
+    <message>
+        <source>Применение нового пароля</source>
+        <translation>Ustawianie nowego hasła</translation>
+    </message>
+    <message>
+        <source>Удаление текущего пароля</source>
+        <translation>Usuwanie bieżącego hasła</translation>
+    </message>
+    <message>
+        <source>Запрос прав доступа...</source>
+        <translation>Sprawdzanie uprawnień dostępu...</translation>
+    </message>
+    <message>
+        <source>Ввод пароля</source>
+        <translation>Hasło</translation>
+    </message>
+    <message>
+        <source>Введите пароль администратора для обеспечения полного доступа к USB-stick</source>
+        <translation>Wprowadź hasło administratora, aby uzyskać pełny dostęp do USB-stick</translation>
+    </message>
+    <message>
+        <source>Авторизация</source>
+        <translation>Autoryzacja</translation>
+    </message>
+    <message>
+        <source>Ошибка авторизации</source>
+        <translation>Błąd autoryzacji</translation>
+    </message>
+    <message>
+        <source>Ошибка при авторизации: неверный пароль либо отмена операции пользователем</source>
+        <translation>Błąd autoryzacji: nieprawidłowe hasło lub operacja anulowana przez użytkownika</translation>
+    </message>
+    <message>
+        <source>Сброс авторизации</source>
+        <translation>Kończenie autoryzacji</translation>
+    </message>
+    <message>
+        <source>Ошибка сброса авторизации</source>
+        <translation>Błąd kończenia autoryzacji</translation>
+    </message>
+    <message>
+        <source>Текущий пароль удален, но новый пароль не установлен. USB-stick сейчас работает без пароля администратора.</source>
+        <translation>Bieżące hasło zostało usunięte, ale nowe hasło nie zostało ustawione. USB-stick działa teraz bez hasła administratora.</translation>
+    </message>
+    <message>
+        <source>Сброс забытого пароля...&lt;br&gt;Нажмите и удерживайте в течение 4 секунд на блоке управления кнопку для перехода в режим программирования. &lt;br&gt;Далее нажмите и держите в течение 1 секунды кнопку для сброса забытого пароля</source>
+        <translation>Resetowanie zapomnianego hasła...&lt;br&gt;Naciśnij i przytrzymaj przez 4 sekundy przycisk na centrali, aby przejść do trybu programowania. &lt;br&gt;Następnie naciśnij i przytrzymaj przycisk przez 1 sekundę, aby zresetować zapomniane hasło</translation>
+    </message>
+    <message>
+        <source>Журнал прочитан полностью</source>
+        <translation>Dziennik odczytany w całości</translation>
+    </message>
+    <message>
+        <source>Журнал прочитан не полностью</source>
+        <translation>Dziennik odczytany częściowo</translation>
+    </message>
+    <message>
+        <source>Текущие версии программного обеспечения</source>
+        <translation>Bieżące wersje oprogramowania</translation>
+    </message>
+    <message>
+        <source>Вопрос</source>
+        <translation>Pytanie</translation>
+    </message>
+    <message>
+        <source>Для отображения в журнале имен владельцев пультов необходимо загрузить сведения о пультах из USB-stick в программу. Это может занять продолжительное время. Выполнить данную операцию перед запросом журнала БУ?</source>
+        <translation>Aby w dzienniku wyświetlić nazwy właścicieli pilotów, należy najpierw wczytać do programu informacje o pilotach z USB-stick. Może to potrwać dłuższą chwilę. Wczytać je przed pobraniem dziennika centrali?</translation>
+    </message>
+    <message>
+        <source>Чтение размеров журналов блока управления...</source>
+        <translation>Odczyt rozmiarów dzienników centrali...</translation>
+    </message>
+    <message>
+        <source>Чтение журнала блока управления...</source>
+        <translation>Odczyt dziennika centrali...</translation>
+    </message>
+    <message>
+        <source>: Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;</source>
+        <translation>: Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;</translation>
+    </message>
+    <message>
+        <source>, поиск по &apos;%1&apos;</source>
+        <translation>, wyszukiwanie &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Журнал блока управления</source>
+        <translation>Dziennik centrali</translation>
+    </message>
+    <message>
+        <source> &apos;%1&apos;</source>
+        <translation> &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Поиск по журналу событий</source>
+        <translation>Wyszukiwanie w dzienniku zdarzeń</translation>
+    </message>
+    <message>
+        <source>Отображать события включения/отключения питания</source>
+        <translation>Pokazuj zdarzenia włączenia/wyłączenia zasilania</translation>
+    </message>
+    <message>
+        <source>Выбор файла txt</source>
+        <translation>Wybierz plik TXT</translation>
+    </message>
+    <message>
+        <source>Ошибка создания файла %1</source>
+        <translation>Błąd tworzenia pliku %1</translation>
+    </message>
+    <message>
+        <source>Журнал без фильтра</source>
+        <translation>Dziennik bez filtra</translation>
+    </message>
+    <message>
+        <source>Журнал с фильтром &apos;%1&apos;</source>
+        <translation>Dziennik z filtrem &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Ошибка записи файла %1</source>
+        <translation>Błąd zapisu pliku %1</translation>
+    </message>
+    <message>
+        <source>Изменение режима работы USB-stick...</source>
+        <translation>Zmiana trybu pracy USB-stick...</translation>
+    </message>
+    <message>
+        <source>Выбор файла png</source>
+        <translation>Wybierz plik PNG</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл %1</source>
+        <translation>Nie udało się zapisać pliku %1</translation>
+    </message>
+    <message>
+        <source>неизвестный владелец</source>
+        <translation>nieznany właściciel</translation>
+    </message>
+    <message>
+        <source>нажата в течение</source>
+        <translation>wciśnięty przez</translation>
+    </message>
+    <message>
+        <source>Tessel</source>
+        <translation>Tessel</translation>
+    </message>
+    <message>
+        <source>Lumen 2</source>
+        <translation>Lumen 2</translation>
+    </message>
+    <message>
+        <source>отжата после</source>
+        <translation>zwolniony po</translation>
+    </message>
+    <message>
+        <source>владелец &apos;%1&apos;</source>
+        <translation>właściciel &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source> Пульт №%1(%2, %3) отправил команду, которую не удалось раскодировать</source>
+        <translation> Pilot nr %1 (%2, %3) wysłał polecenie, którego nie udało się zdekodować</translation>
+    </message>
+    <message>
+        <source> Пульт №%1(%2, %3), кнопка %4 была %5 %6 секунд</source>
+        <translation> Pilot nr %1 (%2, %3): przycisk %4 był %5 %6 s</translation>
+    </message>
+    <message>
+        <source>Данный БУ содержит журналы следующих размеров %1,%2,%3. Метка времени %4</source>
+        <translation>Ta centrala zawiera dzienniki o rozmiarach: %1, %2, %3. Znacznik czasu %4</translation>
+    </message>
+</context>
+<context>
     <name>FileFilters</name>
     <message>
         <source>Файлы базы данных</source>
@@ -290,40 +509,12 @@
         <translation>Odpowiedziała centrala, która jest już zarejestrowana%1. Kontynuować wyszukiwanie?</translation>
     </message>
     <message>
-        <source>неизвестный владелец</source>
-        <translation>nieznany właściciel</translation>
-    </message>
-    <message>
-        <source>нажата в течение</source>
-        <translation>wciśnięty przez</translation>
-    </message>
-    <message>
         <source>Tessel</source>
         <translation>Tessel</translation>
     </message>
     <message>
         <source>Lumen 2</source>
         <translation>Lumen 2</translation>
-    </message>
-    <message>
-        <source>отжата после</source>
-        <translation>zwolniony po</translation>
-    </message>
-    <message>
-        <source>владелец &apos;%1&apos;</source>
-        <translation>właściciel &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source> Пульт №%1(%2, %3) отправил команду, которую не удалось раскодировать</source>
-        <translation> Pilot nr %1 (%2, %3) wysłał polecenie, którego nie udało się zdekodować</translation>
-    </message>
-    <message>
-        <source> Пульт №%1(%2, %3), кнопка %4 была %5 %6 секунд</source>
-        <translation> Pilot nr %1 (%2, %3): przycisk %4 był %5 %6 s</translation>
-    </message>
-    <message>
-        <source>Данный БУ содержит журналы следующих размеров %1,%2,%3. Метка времени %4</source>
-        <translation>Ta centrala zawiera dzienniki o rozmiarach: %1, %2, %3. Znacznik czasu %4</translation>
     </message>
     <message>
         <source>Ошибка авторизации</source>
@@ -834,168 +1025,8 @@
         <translation>Zablokuj piloty</translation>
     </message>
     <message>
-        <source>Пароль не может быть пустым</source>
-        <translation>Hasło nie może być puste</translation>
-    </message>
-    <message>
-        <source>Введен слишком длинный пароль</source>
-        <translation>Wprowadzone hasło jest za długie</translation>
-    </message>
-    <message>
-        <source>Ввод текущего пароля</source>
-        <translation>Bieżące hasło</translation>
-    </message>
-    <message>
-        <source>Введите ваш текущий пароль полного доступа к USB-stick</source>
-        <translation>Wprowadź bieżące hasło pełnego dostępu do USB-stick</translation>
-    </message>
-    <message>
-        <source>Ввод нового пароля</source>
-        <translation>Nowe hasło</translation>
-    </message>
-    <message>
-        <source>Введите новый пароль полного доступа к USB-stick (6-10 символов)</source>
-        <translation>Wprowadź nowe hasło pełnego dostępu do USB-stick (6-10 znaków)</translation>
-    </message>
-    <message>
-        <source>Пароль должен быть длиной от 6 до 10 символов</source>
-        <translation>Hasło musi mieć od 6 do 10 znaków</translation>
-    </message>
-    <message>
-        <source>Повтор нового пароля</source>
-        <translation>Powtórz nowe hasło</translation>
-    </message>
-    <message>
-        <source>Повторно введите пароль полного доступа к USB-stick</source>
-        <translation>Wprowadź ponownie hasło pełnego dostępu do USB-stick</translation>
-    </message>
-    <message>
-        <source>Пароли не совпадают</source>
-        <translation>Hasła nie są zgodne</translation>
-    </message>
-    <message>
-        <source>Применение нового пароля</source>
-        <translation>Ustawianie nowego hasła</translation>
-    </message>
-    <message>
-        <source>Удаление текущего пароля</source>
-        <translation>Usuwanie bieżącego hasła</translation>
-    </message>
-    <message>
-        <source>Запрос прав доступа...</source>
-        <translation>Sprawdzanie uprawnień dostępu...</translation>
-    </message>
-    <message>
-        <source>Ввод пароля</source>
-        <translation>Hasło</translation>
-    </message>
-    <message>
-        <source>Введите пароль администратора для обеспечения полного доступа к USB-stick</source>
-        <translation>Wprowadź hasło administratora, aby uzyskać pełny dostęp do USB-stick</translation>
-    </message>
-    <message>
-        <source>Авторизация</source>
-        <translation>Autoryzacja</translation>
-    </message>
-    <message>
-        <source>Ошибка при авторизации: неверный пароль либо отмена операции пользователем</source>
-        <translation>Błąd autoryzacji: nieprawidłowe hasło lub operacja anulowana przez użytkownika</translation>
-    </message>
-    <message>
-        <source>Сброс авторизации</source>
-        <translation>Kończenie autoryzacji</translation>
-    </message>
-    <message>
-        <source>Ошибка сброса авторизации</source>
-        <translation>Błąd kończenia autoryzacji</translation>
-    </message>
-    <message>
-        <source>Текущий пароль удален, но новый пароль не установлен. USB-stick сейчас работает без пароля администратора.</source>
-        <translation>Bieżące hasło zostało usunięte, ale nowe hasło nie zostało ustawione. USB-stick działa teraz bez hasła administratora.</translation>
-    </message>
-    <message>
-        <source>Сброс забытого пароля...&lt;br&gt;Нажмите и удерживайте в течение 4 секунд на блоке управления кнопку для перехода в режим программирования. &lt;br&gt;Далее нажмите и держите в течение 1 секунды кнопку для сброса забытого пароля</source>
-        <translation>Resetowanie zapomnianego hasła...&lt;br&gt;Naciśnij i przytrzymaj przez 4 sekundy przycisk na centrali, aby przejść do trybu programowania. &lt;br&gt;Następnie naciśnij i przytrzymaj przycisk przez 1 sekundę, aby zresetować zapomniane hasło</translation>
-    </message>
-    <message>
-        <source>Изменение режима работы USB-stick...</source>
-        <translation>Zmiana trybu pracy USB-stick...</translation>
-    </message>
-    <message>
-        <source>Выбор файла png</source>
-        <translation>Wybierz plik PNG</translation>
-    </message>
-    <message>
-        <source>Не удалось сохранить файл %1</source>
-        <translation>Nie udało się zapisać pliku %1</translation>
-    </message>
-    <message>
-        <source>Журнал прочитан полностью</source>
-        <translation>Dziennik odczytany w całości</translation>
-    </message>
-    <message>
-        <source>Журнал прочитан не полностью</source>
-        <translation>Dziennik odczytany częściowo</translation>
-    </message>
-    <message>
         <source>Вопрос</source>
         <translation>Pytanie</translation>
-    </message>
-    <message>
-        <source>Для отображения в журнале имен владельцев пультов необходимо загрузить сведения о пультах из USB-stick в программу. Это может занять продолжительное время. Выполнить данную операцию перед запросом журнала БУ?</source>
-        <translation>Aby w dzienniku wyświetlić nazwy właścicieli pilotów, należy najpierw wczytać do programu informacje o pilotach z USB-stick. Może to potrwać dłuższą chwilę. Wczytać je przed pobraniem dziennika centrali?</translation>
-    </message>
-    <message>
-        <source>Чтение размеров журналов блока управления...</source>
-        <translation>Odczyt rozmiarów dzienników centrali...</translation>
-    </message>
-    <message>
-        <source>Чтение журнала блока управления...</source>
-        <translation>Odczyt dziennika centrali...</translation>
-    </message>
-    <message>
-        <source>Текущие версии программного обеспечения</source>
-        <translation>Bieżące wersje oprogramowania</translation>
-    </message>
-    <message>
-        <source>: Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;</source>
-        <translation>: Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;</translation>
-    </message>
-    <message>
-        <source>, поиск по &apos;%1&apos;</source>
-        <translation>, wyszukiwanie &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source> &apos;%1&apos;</source>
-        <translation> &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Поиск по журналу событий</source>
-        <translation>Wyszukiwanie w dzienniku zdarzeń</translation>
-    </message>
-    <message>
-        <source>Отображать события включения/отключения питания</source>
-        <translation>Pokazuj zdarzenia włączenia/wyłączenia zasilania</translation>
-    </message>
-    <message>
-        <source>Выбор файла txt</source>
-        <translation>Wybierz plik TXT</translation>
-    </message>
-    <message>
-        <source>Ошибка создания файла %1</source>
-        <translation>Błąd tworzenia pliku %1</translation>
-    </message>
-    <message>
-        <source>Журнал без фильтра</source>
-        <translation>Dziennik bez filtra</translation>
-    </message>
-    <message>
-        <source>Журнал с фильтром &apos;%1&apos;</source>
-        <translation>Dziennik z filtrem &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Ошибка записи файла %1</source>
-        <translation>Błąd zapisu pliku %1</translation>
     </message>
     <message>
         <source>Достигнуто максимальное количество пультов в данной конфигурации</source>

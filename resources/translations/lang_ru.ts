@@ -21,6 +21,225 @@
     </message>
 </context>
 <context>
+    <name>Diagnostics</name>
+    <message>
+        <source>Ошибка</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Пароль не может быть пустым</source>
+        <translation>Пароль не может быть пустым</translation>
+    </message>
+    <message>
+        <source>Введен слишком длинный пароль</source>
+        <translation>Введен слишком длинный пароль</translation>
+    </message>
+    <message>
+        <source>Ввод текущего пароля</source>
+        <translation>Ввод текущего пароля</translation>
+    </message>
+    <message>
+        <source>Введите ваш текущий пароль полного доступа к USB-stick</source>
+        <translation>Введите ваш текущий пароль полного доступа к USB-stick</translation>
+    </message>
+    <message>
+        <source>Ввод нового пароля</source>
+        <translation>Ввод нового пароля</translation>
+    </message>
+    <message>
+        <source>Введите новый пароль полного доступа к USB-stick (6-10 символов)</source>
+        <translation>Введите новый пароль полного доступа к USB-stick (6-10 символов)</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Пароль должен быть длиной от 6 до 10 символов</source>
+        <translation>Пароль должен быть длиной от 6 до 10 символов</translation>
+    </message>
+    <message>
+        <source>Повтор нового пароля</source>
+        <translation>Повтор нового пароля</translation>
+    </message>
+    <message>
+        <source>Повторно введите пароль полного доступа к USB-stick</source>
+        <translation>Повторно введите пароль полного доступа к USB-stick</translation>
+    </message>
+    <message>
+        <source>Пароли не совпадают</source>
+        <translation>Пароли не совпадают</translation>
+    </message>
+    <message>
+        <source>Применение нового пароля</source>
+        <translation>Применение нового пароля</translation>
+    </message>
+    <message>
+        <source>Удаление текущего пароля</source>
+        <translation>Удаление текущего пароля</translation>
+    </message>
+    <message>
+        <source>Запрос прав доступа...</source>
+        <translation>Запрос прав доступа...</translation>
+    </message>
+    <message>
+        <source>Ввод пароля</source>
+        <translation>Ввод пароля</translation>
+    </message>
+    <message>
+        <source>Введите пароль администратора для обеспечения полного доступа к USB-stick</source>
+        <translation>Введите пароль администратора для обеспечения полного доступа к USB-stick</translation>
+    </message>
+    <message>
+        <source>Авторизация</source>
+        <translation>Авторизация</translation>
+    </message>
+    <message>
+        <source>Ошибка авторизации</source>
+        <translation>Ошибка авторизации</translation>
+    </message>
+    <message>
+        <source>Ошибка при авторизации: неверный пароль либо отмена операции пользователем</source>
+        <translation>Ошибка при авторизации: неверный пароль либо отмена операции пользователем</translation>
+    </message>
+    <message>
+        <source>Сброс авторизации</source>
+        <translation>Сброс авторизации</translation>
+    </message>
+    <message>
+        <source>Ошибка сброса авторизации</source>
+        <translation>Ошибка сброса авторизации</translation>
+    </message>
+    <message>
+        <source>Текущий пароль удален, но новый пароль не установлен. USB-stick сейчас работает без пароля администратора.</source>
+        <translation>Текущий пароль удален, но новый пароль не установлен. USB-stick сейчас работает без пароля администратора.</translation>
+    </message>
+    <message>
+        <source>Сброс забытого пароля...&lt;br&gt;Нажмите и удерживайте в течение 4 секунд на блоке управления кнопку для перехода в режим программирования. &lt;br&gt;Далее нажмите и держите в течение 1 секунды кнопку для сброса забытого пароля</source>
+        <translation>Сброс забытого пароля...&lt;br&gt;Нажмите и удерживайте в течение 4 секунд на блоке управления кнопку для перехода в режим программирования. &lt;br&gt;Далее нажмите и держите в течение 1 секунды кнопку для сброса забытого пароля</translation>
+    </message>
+    <message>
+        <source>Журнал прочитан полностью</source>
+        <translation>Журнал прочитан полностью</translation>
+    </message>
+    <message>
+        <source>Журнал прочитан не полностью</source>
+        <translation>Журнал прочитан не полностью</translation>
+    </message>
+    <message>
+        <source>Текущие версии программного обеспечения</source>
+        <translation>Текущие версии программного обеспечения</translation>
+    </message>
+    <message>
+        <source>Вопрос</source>
+        <translation>Вопрос</translation>
+    </message>
+    <message>
+        <source>Для отображения в журнале имен владельцев пультов необходимо загрузить сведения о пультах из USB-stick в программу. Это может занять продолжительное время. Выполнить данную операцию перед запросом журнала БУ?</source>
+        <translation>Для отображения в журнале имен владельцев пультов необходимо загрузить сведения о пультах из USB-stick в программу. Это может занять продолжительное время. Выполнить данную операцию перед запросом журнала БУ?</translation>
+    </message>
+    <message>
+        <source>Чтение размеров журналов блока управления...</source>
+        <translation>Чтение размеров журналов блока управления...</translation>
+    </message>
+    <message>
+        <source>Чтение журнала блока управления...</source>
+        <translation>Чтение журнала блока управления...</translation>
+    </message>
+    <message>
+        <source>: Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;</source>
+        <translation>: Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;</translation>
+    </message>
+    <message>
+        <source>, поиск по &apos;%1&apos;</source>
+        <translation>, поиск по &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Журнал блока управления</source>
+        <translation>Журнал блока управления</translation>
+    </message>
+    <message>
+        <source> &apos;%1&apos;</source>
+        <translation> &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Поиск по журналу событий</source>
+        <translation>Поиск по журналу событий</translation>
+    </message>
+    <message>
+        <source>Отображать события включения/отключения питания</source>
+        <translation>Отображать события включения/отключения питания</translation>
+    </message>
+    <message>
+        <source>Выбор файла txt</source>
+        <translation>Выбор файла txt</translation>
+    </message>
+    <message>
+        <source>Ошибка создания файла %1</source>
+        <translation>Ошибка создания файла %1</translation>
+    </message>
+    <message>
+        <source>Журнал без фильтра</source>
+        <translation>Журнал без фильтра</translation>
+    </message>
+    <message>
+        <source>Журнал с фильтром &apos;%1&apos;</source>
+        <translation>Журнал с фильтром &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Ошибка записи файла %1</source>
+        <translation>Ошибка записи файла %1</translation>
+    </message>
+    <message>
+        <source>Изменение режима работы USB-stick...</source>
+        <translation>Изменение режима работы USB-stick...</translation>
+    </message>
+    <message>
+        <source>Выбор файла png</source>
+        <translation>Выбор файла png</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл %1</source>
+        <translation>Не удалось сохранить файл %1</translation>
+    </message>
+    <message>
+        <source>неизвестный владелец</source>
+        <translation>неизвестный владелец</translation>
+    </message>
+    <message>
+        <source>нажата в течение</source>
+        <translation>нажата в течение</translation>
+    </message>
+    <message>
+        <source>Tessel</source>
+        <translation>Tessel</translation>
+    </message>
+    <message>
+        <source>Lumen 2</source>
+        <translation>Lumen 2</translation>
+    </message>
+    <message>
+        <source>отжата после</source>
+        <translation>отжата после</translation>
+    </message>
+    <message>
+        <source>владелец &apos;%1&apos;</source>
+        <translation>владелец &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source> Пульт №%1(%2, %3) отправил команду, которую не удалось раскодировать</source>
+        <translation> Пульт №%1(%2, %3) отправил команду, которую не удалось раскодировать</translation>
+    </message>
+    <message>
+        <source> Пульт №%1(%2, %3), кнопка %4 была %5 %6 секунд</source>
+        <translation> Пульт №%1(%2, %3), кнопка %4 была %5 %6 секунд</translation>
+    </message>
+    <message>
+        <source>Данный БУ содержит журналы следующих размеров %1,%2,%3. Метка времени %4</source>
+        <translation>Данный БУ содержит журналы следующих размеров %1,%2,%3. Метка времени %4</translation>
+    </message>
+</context>
+<context>
     <name>FileFilters</name>
     <message>
         <source>Файлы базы данных</source>
@@ -290,40 +509,12 @@
         <translation>Получен ответ от уже зарегистрированного блока управления%1. Продолжить поиск?</translation>
     </message>
     <message>
-        <source>неизвестный владелец</source>
-        <translation>неизвестный владелец</translation>
-    </message>
-    <message>
-        <source>нажата в течение</source>
-        <translation>нажата в течение</translation>
-    </message>
-    <message>
         <source>Tessel</source>
         <translation>Tessel</translation>
     </message>
     <message>
         <source>Lumen 2</source>
         <translation>Lumen 2</translation>
-    </message>
-    <message>
-        <source>отжата после</source>
-        <translation>отжата после</translation>
-    </message>
-    <message>
-        <source>владелец &apos;%1&apos;</source>
-        <translation>владелец &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source> Пульт №%1(%2, %3) отправил команду, которую не удалось раскодировать</source>
-        <translation> Пульт №%1(%2, %3) отправил команду, которую не удалось раскодировать</translation>
-    </message>
-    <message>
-        <source> Пульт №%1(%2, %3), кнопка %4 была %5 %6 секунд</source>
-        <translation> Пульт №%1(%2, %3), кнопка %4 была %5 %6 секунд</translation>
-    </message>
-    <message>
-        <source>Данный БУ содержит журналы следующих размеров %1,%2,%3. Метка времени %4</source>
-        <translation>Данный БУ содержит журналы следующих размеров %1,%2,%3. Метка времени %4</translation>
     </message>
     <message>
         <source>Ошибка авторизации</source>
@@ -834,168 +1025,8 @@
         <translation>Заблокировать пульты</translation>
     </message>
     <message>
-        <source>Пароль не может быть пустым</source>
-        <translation>Пароль не может быть пустым</translation>
-    </message>
-    <message>
-        <source>Введен слишком длинный пароль</source>
-        <translation>Введен слишком длинный пароль</translation>
-    </message>
-    <message>
-        <source>Ввод текущего пароля</source>
-        <translation>Ввод текущего пароля</translation>
-    </message>
-    <message>
-        <source>Введите ваш текущий пароль полного доступа к USB-stick</source>
-        <translation>Введите ваш текущий пароль полного доступа к USB-stick</translation>
-    </message>
-    <message>
-        <source>Ввод нового пароля</source>
-        <translation>Ввод нового пароля</translation>
-    </message>
-    <message>
-        <source>Введите новый пароль полного доступа к USB-stick (6-10 символов)</source>
-        <translation>Введите новый пароль полного доступа к USB-stick (6-10 символов)</translation>
-    </message>
-    <message>
-        <source>Пароль должен быть длиной от 6 до 10 символов</source>
-        <translation>Пароль должен быть длиной от 6 до 10 символов</translation>
-    </message>
-    <message>
-        <source>Повтор нового пароля</source>
-        <translation>Повтор нового пароля</translation>
-    </message>
-    <message>
-        <source>Повторно введите пароль полного доступа к USB-stick</source>
-        <translation>Повторно введите пароль полного доступа к USB-stick</translation>
-    </message>
-    <message>
-        <source>Пароли не совпадают</source>
-        <translation>Пароли не совпадают</translation>
-    </message>
-    <message>
-        <source>Применение нового пароля</source>
-        <translation>Применение нового пароля</translation>
-    </message>
-    <message>
-        <source>Удаление текущего пароля</source>
-        <translation>Удаление текущего пароля</translation>
-    </message>
-    <message>
-        <source>Запрос прав доступа...</source>
-        <translation>Запрос прав доступа...</translation>
-    </message>
-    <message>
-        <source>Ввод пароля</source>
-        <translation>Ввод пароля</translation>
-    </message>
-    <message>
-        <source>Введите пароль администратора для обеспечения полного доступа к USB-stick</source>
-        <translation>Введите пароль администратора для обеспечения полного доступа к USB-stick</translation>
-    </message>
-    <message>
-        <source>Авторизация</source>
-        <translation>Авторизация</translation>
-    </message>
-    <message>
-        <source>Ошибка при авторизации: неверный пароль либо отмена операции пользователем</source>
-        <translation>Ошибка при авторизации: неверный пароль либо отмена операции пользователем</translation>
-    </message>
-    <message>
-        <source>Сброс авторизации</source>
-        <translation>Сброс авторизации</translation>
-    </message>
-    <message>
-        <source>Ошибка сброса авторизации</source>
-        <translation>Ошибка сброса авторизации</translation>
-    </message>
-    <message>
-        <source>Текущий пароль удален, но новый пароль не установлен. USB-stick сейчас работает без пароля администратора.</source>
-        <translation>Текущий пароль удален, но новый пароль не установлен. USB-stick сейчас работает без пароля администратора.</translation>
-    </message>
-    <message>
-        <source>Сброс забытого пароля...&lt;br&gt;Нажмите и удерживайте в течение 4 секунд на блоке управления кнопку для перехода в режим программирования. &lt;br&gt;Далее нажмите и держите в течение 1 секунды кнопку для сброса забытого пароля</source>
-        <translation>Сброс забытого пароля...&lt;br&gt;Нажмите и удерживайте в течение 4 секунд на блоке управления кнопку для перехода в режим программирования. &lt;br&gt;Далее нажмите и держите в течение 1 секунды кнопку для сброса забытого пароля</translation>
-    </message>
-    <message>
-        <source>Изменение режима работы USB-stick...</source>
-        <translation>Изменение режима работы USB-stick...</translation>
-    </message>
-    <message>
-        <source>Выбор файла png</source>
-        <translation>Выбор файла png</translation>
-    </message>
-    <message>
-        <source>Не удалось сохранить файл %1</source>
-        <translation>Не удалось сохранить файл %1</translation>
-    </message>
-    <message>
-        <source>Журнал прочитан полностью</source>
-        <translation>Журнал прочитан полностью</translation>
-    </message>
-    <message>
-        <source>Журнал прочитан не полностью</source>
-        <translation>Журнал прочитан не полностью</translation>
-    </message>
-    <message>
         <source>Вопрос</source>
         <translation>Вопрос</translation>
-    </message>
-    <message>
-        <source>Для отображения в журнале имен владельцев пультов необходимо загрузить сведения о пультах из USB-stick в программу. Это может занять продолжительное время. Выполнить данную операцию перед запросом журнала БУ?</source>
-        <translation>Для отображения в журнале имен владельцев пультов необходимо загрузить сведения о пультах из USB-stick в программу. Это может занять продолжительное время. Выполнить данную операцию перед запросом журнала БУ?</translation>
-    </message>
-    <message>
-        <source>Чтение размеров журналов блока управления...</source>
-        <translation>Чтение размеров журналов блока управления...</translation>
-    </message>
-    <message>
-        <source>Чтение журнала блока управления...</source>
-        <translation>Чтение журнала блока управления...</translation>
-    </message>
-    <message>
-        <source>Текущие версии программного обеспечения</source>
-        <translation>Текущие версии программного обеспечения</translation>
-    </message>
-    <message>
-        <source>: Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;</source>
-        <translation>: Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;</translation>
-    </message>
-    <message>
-        <source>, поиск по &apos;%1&apos;</source>
-        <translation>, поиск по &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source> &apos;%1&apos;</source>
-        <translation> &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Поиск по журналу событий</source>
-        <translation>Поиск по журналу событий</translation>
-    </message>
-    <message>
-        <source>Отображать события включения/отключения питания</source>
-        <translation>Отображать события включения/отключения питания</translation>
-    </message>
-    <message>
-        <source>Выбор файла txt</source>
-        <translation>Выбор файла txt</translation>
-    </message>
-    <message>
-        <source>Ошибка создания файла %1</source>
-        <translation>Ошибка создания файла %1</translation>
-    </message>
-    <message>
-        <source>Журнал без фильтра</source>
-        <translation>Журнал без фильтра</translation>
-    </message>
-    <message>
-        <source>Журнал с фильтром &apos;%1&apos;</source>
-        <translation>Журнал с фильтром &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Ошибка записи файла %1</source>
-        <translation>Ошибка записи файла %1</translation>
     </message>
     <message>
         <source>Достигнуто максимальное количество пультов в данной конфигурации</source>

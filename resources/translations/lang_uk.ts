@@ -21,6 +21,225 @@
     </message>
 </context>
 <context>
+    <name>Diagnostics</name>
+    <message>
+        <source>Ошибка</source>
+        <translation>Помилка</translation>
+    </message>
+    <message>
+        <source>Пароль не может быть пустым</source>
+        <translation>Пароль не може бути порожнім</translation>
+    </message>
+    <message>
+        <source>Введен слишком длинный пароль</source>
+        <translation>Введено задовгий пароль</translation>
+    </message>
+    <message>
+        <source>Ввод текущего пароля</source>
+        <translation>Введення поточного пароля</translation>
+    </message>
+    <message>
+        <source>Введите ваш текущий пароль полного доступа к USB-stick</source>
+        <translation>Введіть ваш поточний пароль повного доступу до USB-stick</translation>
+    </message>
+    <message>
+        <source>Ввод нового пароля</source>
+        <translation>Введення нового пароля</translation>
+    </message>
+    <message>
+        <source>Введите новый пароль полного доступа к USB-stick (6-10 символов)</source>
+        <translation>Введіть новий пароль повного доступу до USB-stick (6-10 символів)</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Увага</translation>
+    </message>
+    <message>
+        <source>Пароль должен быть длиной от 6 до 10 символов</source>
+        <translation>Пароль має містити від 6 до 10 символів</translation>
+    </message>
+    <message>
+        <source>Повтор нового пароля</source>
+        <translation>Повторення нового пароля</translation>
+    </message>
+    <message>
+        <source>Повторно введите пароль полного доступа к USB-stick</source>
+        <translation>Повторно введіть пароль повного доступу до USB-stick</translation>
+    </message>
+    <message>
+        <source>Пароли не совпадают</source>
+        <translation>Паролі не збігаються</translation>
+    </message>
+    <message>
+        <source>Применение нового пароля</source>
+        <translation>Застосування нового пароля</translation>
+    </message>
+    <message>
+        <source>Удаление текущего пароля</source>
+        <translation>Видалення поточного пароля</translation>
+    </message>
+    <message>
+        <source>Запрос прав доступа...</source>
+        <translation>Запит прав доступу...</translation>
+    </message>
+    <message>
+        <source>Ввод пароля</source>
+        <translation>Введення пароля</translation>
+    </message>
+    <message>
+        <source>Введите пароль администратора для обеспечения полного доступа к USB-stick</source>
+        <translation>Введіть пароль адміністратора для повного доступу до USB-stick</translation>
+    </message>
+    <message>
+        <source>Авторизация</source>
+        <translation>Авторизація</translation>
+    </message>
+    <message>
+        <source>Ошибка авторизации</source>
+        <translation>Помилка авторизації</translation>
+    </message>
+    <message>
+        <source>Ошибка при авторизации: неверный пароль либо отмена операции пользователем</source>
+        <translation>Помилка авторизації: неправильний пароль або скасування операції користувачем</translation>
+    </message>
+    <message>
+        <source>Сброс авторизации</source>
+        <translation>Скидання авторизації</translation>
+    </message>
+    <message>
+        <source>Ошибка сброса авторизации</source>
+        <translation>Помилка скидання авторизації</translation>
+    </message>
+    <message>
+        <source>Текущий пароль удален, но новый пароль не установлен. USB-stick сейчас работает без пароля администратора.</source>
+        <translation>Поточний пароль видалено, але новий пароль не встановлено. USB-stick зараз працює без пароля адміністратора.</translation>
+    </message>
+    <message>
+        <source>Сброс забытого пароля...&lt;br&gt;Нажмите и удерживайте в течение 4 секунд на блоке управления кнопку для перехода в режим программирования. &lt;br&gt;Далее нажмите и держите в течение 1 секунды кнопку для сброса забытого пароля</source>
+        <translation>Скидання забутого пароля...&lt;br&gt;Натисніть і утримуйте протягом 4 секунд кнопку на блоці керування, щоб перейти в режим програмування. &lt;br&gt;Далі натисніть і утримуйте протягом 1 секунди кнопку для скидання забутого пароля</translation>
+    </message>
+    <message>
+        <source>Журнал прочитан полностью</source>
+        <translation>Журнал прочитано повністю</translation>
+    </message>
+    <message>
+        <source>Журнал прочитан не полностью</source>
+        <translation>Журнал прочитано не повністю</translation>
+    </message>
+    <message>
+        <source>Текущие версии программного обеспечения</source>
+        <translation>Поточні версії програмного забезпечення</translation>
+    </message>
+    <message>
+        <source>Вопрос</source>
+        <translation>Питання</translation>
+    </message>
+    <message>
+        <source>Для отображения в журнале имен владельцев пультов необходимо загрузить сведения о пультах из USB-stick в программу. Это может занять продолжительное время. Выполнить данную операцию перед запросом журнала БУ?</source>
+        <translation>Щоб показати в журналі імена власників пультів, необхідно завантажити відомості про пульти з USB-stick у програму. Це може зайняти тривалий час. Виконати цю операцію перед запитом журналу БК?</translation>
+    </message>
+    <message>
+        <source>Чтение размеров журналов блока управления...</source>
+        <translation>Читання розмірів журналів блока керування...</translation>
+    </message>
+    <message>
+        <source>Чтение журнала блока управления...</source>
+        <translation>Читання журналу блока керування...</translation>
+    </message>
+    <message>
+        <source>: Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;</source>
+        <translation>: Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;</translation>
+    </message>
+    <message>
+        <source>, поиск по &apos;%1&apos;</source>
+        <translation>, пошук за &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Журнал блока управления</source>
+        <translation>Журнал блока керування</translation>
+    </message>
+    <message>
+        <source> &apos;%1&apos;</source>
+        <translation> &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Поиск по журналу событий</source>
+        <translation>Пошук у журналі подій</translation>
+    </message>
+    <message>
+        <source>Отображать события включения/отключения питания</source>
+        <translation>Показувати події увімкнення/вимкнення живлення</translation>
+    </message>
+    <message>
+        <source>Выбор файла txt</source>
+        <translation>Вибір файлу TXT</translation>
+    </message>
+    <message>
+        <source>Ошибка создания файла %1</source>
+        <translation>Помилка створення файлу %1</translation>
+    </message>
+    <message>
+        <source>Журнал без фильтра</source>
+        <translation>Журнал без фільтра</translation>
+    </message>
+    <message>
+        <source>Журнал с фильтром &apos;%1&apos;</source>
+        <translation>Журнал з фільтром &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Ошибка записи файла %1</source>
+        <translation>Помилка запису файлу %1</translation>
+    </message>
+    <message>
+        <source>Изменение режима работы USB-stick...</source>
+        <translation>Зміна режиму роботи USB-stick...</translation>
+    </message>
+    <message>
+        <source>Выбор файла png</source>
+        <translation>Вибір файлу PNG</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл %1</source>
+        <translation>Не вдалося зберегти файл %1</translation>
+    </message>
+    <message>
+        <source>неизвестный владелец</source>
+        <translation>невідомий власник</translation>
+    </message>
+    <message>
+        <source>нажата в течение</source>
+        <translation>натиснута протягом</translation>
+    </message>
+    <message>
+        <source>Tessel</source>
+        <translation>Tessel</translation>
+    </message>
+    <message>
+        <source>Lumen 2</source>
+        <translation>Lumen 2</translation>
+    </message>
+    <message>
+        <source>отжата после</source>
+        <translation>відпущена після</translation>
+    </message>
+    <message>
+        <source>владелец &apos;%1&apos;</source>
+        <translation>власник &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source> Пульт №%1(%2, %3) отправил команду, которую не удалось раскодировать</source>
+        <translation> Пульт №%1 (%2, %3) надіслав команду, яку не вдалося розкодувати</translation>
+    </message>
+    <message>
+        <source> Пульт №%1(%2, %3), кнопка %4 была %5 %6 секунд</source>
+        <translation> Пульт №%1 (%2, %3): кнопка %4 була %5 %6 с</translation>
+    </message>
+    <message>
+        <source>Данный БУ содержит журналы следующих размеров %1,%2,%3. Метка времени %4</source>
+        <translation>Цей БК містить журнали таких розмірів: %1, %2, %3. Мітка часу %4</translation>
+    </message>
+</context>
+<context>
     <name>FileFilters</name>
     <message>
         <source>Файлы базы данных</source>
@@ -290,40 +509,12 @@
         <translation>Отримано відповідь від уже зареєстрованого блока керування%1. Продовжити пошук?</translation>
     </message>
     <message>
-        <source>неизвестный владелец</source>
-        <translation>невідомий власник</translation>
-    </message>
-    <message>
-        <source>нажата в течение</source>
-        <translation>натиснута протягом</translation>
-    </message>
-    <message>
         <source>Tessel</source>
         <translation>Tessel</translation>
     </message>
     <message>
         <source>Lumen 2</source>
         <translation>Lumen 2</translation>
-    </message>
-    <message>
-        <source>отжата после</source>
-        <translation>відпущена після</translation>
-    </message>
-    <message>
-        <source>владелец &apos;%1&apos;</source>
-        <translation>власник &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source> Пульт №%1(%2, %3) отправил команду, которую не удалось раскодировать</source>
-        <translation> Пульт №%1 (%2, %3) надіслав команду, яку не вдалося розкодувати</translation>
-    </message>
-    <message>
-        <source> Пульт №%1(%2, %3), кнопка %4 была %5 %6 секунд</source>
-        <translation> Пульт №%1 (%2, %3): кнопка %4 була %5 %6 с</translation>
-    </message>
-    <message>
-        <source>Данный БУ содержит журналы следующих размеров %1,%2,%3. Метка времени %4</source>
-        <translation>Цей БК містить журнали таких розмірів: %1, %2, %3. Мітка часу %4</translation>
     </message>
     <message>
         <source>Ошибка авторизации</source>
@@ -834,168 +1025,8 @@
         <translation>Заблокувати пульти</translation>
     </message>
     <message>
-        <source>Пароль не может быть пустым</source>
-        <translation>Пароль не може бути порожнім</translation>
-    </message>
-    <message>
-        <source>Введен слишком длинный пароль</source>
-        <translation>Введено задовгий пароль</translation>
-    </message>
-    <message>
-        <source>Ввод текущего пароля</source>
-        <translation>Введення поточного пароля</translation>
-    </message>
-    <message>
-        <source>Введите ваш текущий пароль полного доступа к USB-stick</source>
-        <translation>Введіть ваш поточний пароль повного доступу до USB-stick</translation>
-    </message>
-    <message>
-        <source>Ввод нового пароля</source>
-        <translation>Введення нового пароля</translation>
-    </message>
-    <message>
-        <source>Введите новый пароль полного доступа к USB-stick (6-10 символов)</source>
-        <translation>Введіть новий пароль повного доступу до USB-stick (6-10 символів)</translation>
-    </message>
-    <message>
-        <source>Пароль должен быть длиной от 6 до 10 символов</source>
-        <translation>Пароль має містити від 6 до 10 символів</translation>
-    </message>
-    <message>
-        <source>Повтор нового пароля</source>
-        <translation>Повторення нового пароля</translation>
-    </message>
-    <message>
-        <source>Повторно введите пароль полного доступа к USB-stick</source>
-        <translation>Повторно введіть пароль повного доступу до USB-stick</translation>
-    </message>
-    <message>
-        <source>Пароли не совпадают</source>
-        <translation>Паролі не збігаються</translation>
-    </message>
-    <message>
-        <source>Применение нового пароля</source>
-        <translation>Застосування нового пароля</translation>
-    </message>
-    <message>
-        <source>Удаление текущего пароля</source>
-        <translation>Видалення поточного пароля</translation>
-    </message>
-    <message>
-        <source>Запрос прав доступа...</source>
-        <translation>Запит прав доступу...</translation>
-    </message>
-    <message>
-        <source>Ввод пароля</source>
-        <translation>Введення пароля</translation>
-    </message>
-    <message>
-        <source>Введите пароль администратора для обеспечения полного доступа к USB-stick</source>
-        <translation>Введіть пароль адміністратора для повного доступу до USB-stick</translation>
-    </message>
-    <message>
-        <source>Авторизация</source>
-        <translation>Авторизація</translation>
-    </message>
-    <message>
-        <source>Ошибка при авторизации: неверный пароль либо отмена операции пользователем</source>
-        <translation>Помилка авторизації: неправильний пароль або скасування операції користувачем</translation>
-    </message>
-    <message>
-        <source>Сброс авторизации</source>
-        <translation>Скидання авторизації</translation>
-    </message>
-    <message>
-        <source>Ошибка сброса авторизации</source>
-        <translation>Помилка скидання авторизації</translation>
-    </message>
-    <message>
-        <source>Текущий пароль удален, но новый пароль не установлен. USB-stick сейчас работает без пароля администратора.</source>
-        <translation>Поточний пароль видалено, але новий пароль не встановлено. USB-stick зараз працює без пароля адміністратора.</translation>
-    </message>
-    <message>
-        <source>Сброс забытого пароля...&lt;br&gt;Нажмите и удерживайте в течение 4 секунд на блоке управления кнопку для перехода в режим программирования. &lt;br&gt;Далее нажмите и держите в течение 1 секунды кнопку для сброса забытого пароля</source>
-        <translation>Скидання забутого пароля...&lt;br&gt;Натисніть і утримуйте протягом 4 секунд кнопку на блоці керування, щоб перейти в режим програмування. &lt;br&gt;Далі натисніть і утримуйте протягом 1 секунди кнопку для скидання забутого пароля</translation>
-    </message>
-    <message>
-        <source>Изменение режима работы USB-stick...</source>
-        <translation>Зміна режиму роботи USB-stick...</translation>
-    </message>
-    <message>
-        <source>Выбор файла png</source>
-        <translation>Вибір файлу PNG</translation>
-    </message>
-    <message>
-        <source>Не удалось сохранить файл %1</source>
-        <translation>Не вдалося зберегти файл %1</translation>
-    </message>
-    <message>
-        <source>Журнал прочитан полностью</source>
-        <translation>Журнал прочитано повністю</translation>
-    </message>
-    <message>
-        <source>Журнал прочитан не полностью</source>
-        <translation>Журнал прочитано не повністю</translation>
-    </message>
-    <message>
         <source>Вопрос</source>
         <translation>Питання</translation>
-    </message>
-    <message>
-        <source>Для отображения в журнале имен владельцев пультов необходимо загрузить сведения о пультах из USB-stick в программу. Это может занять продолжительное время. Выполнить данную операцию перед запросом журнала БУ?</source>
-        <translation>Щоб показати в журналі імена власників пультів, необхідно завантажити відомості про пульти з USB-stick у програму. Це може зайняти тривалий час. Виконати цю операцію перед запитом журналу БК?</translation>
-    </message>
-    <message>
-        <source>Чтение размеров журналов блока управления...</source>
-        <translation>Читання розмірів журналів блока керування...</translation>
-    </message>
-    <message>
-        <source>Чтение журнала блока управления...</source>
-        <translation>Читання журналу блока керування...</translation>
-    </message>
-    <message>
-        <source>Текущие версии программного обеспечения</source>
-        <translation>Поточні версії програмного забезпечення</translation>
-    </message>
-    <message>
-        <source>: Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;</source>
-        <translation>: Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;</translation>
-    </message>
-    <message>
-        <source>, поиск по &apos;%1&apos;</source>
-        <translation>, пошук за &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source> &apos;%1&apos;</source>
-        <translation> &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Поиск по журналу событий</source>
-        <translation>Пошук у журналі подій</translation>
-    </message>
-    <message>
-        <source>Отображать события включения/отключения питания</source>
-        <translation>Показувати події увімкнення/вимкнення живлення</translation>
-    </message>
-    <message>
-        <source>Выбор файла txt</source>
-        <translation>Вибір файлу TXT</translation>
-    </message>
-    <message>
-        <source>Ошибка создания файла %1</source>
-        <translation>Помилка створення файлу %1</translation>
-    </message>
-    <message>
-        <source>Журнал без фильтра</source>
-        <translation>Журнал без фільтра</translation>
-    </message>
-    <message>
-        <source>Журнал с фильтром &apos;%1&apos;</source>
-        <translation>Журнал з фільтром &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Ошибка записи файла %1</source>
-        <translation>Помилка запису файлу %1</translation>
     </message>
     <message>
         <source>Достигнуто максимальное количество пультов в данной конфигурации</source>

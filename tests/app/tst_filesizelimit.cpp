@@ -7,6 +7,7 @@
 #include "mainwindowrig.h"
 
 #include "app/programentry.h"
+#include "diagnostics/diagnostics.h"
 
 #include <QFile>
 #include <QtTest>
@@ -114,14 +115,14 @@ void TestFileSizeLimit::chartBeyondLimitReportsAndKeepsFile()
     {
         FileSizeLimit limit(64);
         QVERIFY(limit.ok());
-        w->save_rssi_to_file();
+        w->diagnostics().save_rssi_to_file();
     }
     QCOMPARE(prompt.asked().size(), 1);
     QCOMPARE(prompt.asked().at(0).question.icon, QMessageBox::Warning);
     QCOMPARE(contents(path), old);
 
     prompt.answerFile(path);
-    w->save_rssi_to_file();
+    w->diagnostics().save_rssi_to_file();
     QCOMPARE(prompt.asked().size(), 1);
     QVERIFY(contents(path).startsWith("\x89PNG"));
     w->quit_without_prompts = true;

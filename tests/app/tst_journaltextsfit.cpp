@@ -4,6 +4,7 @@
 // search dialog wide enough for its title, and a journal line too long for
 // the list readable whole.
 
+#include "common/diagnosticstesthooks.h"
 #include "common/testregistry.h"
 #include "mainwindowrig.h"
 #include "programlanguage.h"
@@ -142,7 +143,6 @@ private slots:
         auto *unit = new QExeDeviceConfiguration(0, QStringLiteral("Ворота"));
         w->config_registry->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
                                              std::unique_ptr<QExeDeviceConfiguration>(unit));
-        w->journal_unit = 0;
         const QString longLine = QStringLiteral("01.03.24 12:00 : Запись пульта №77(Tessel; Владелец: ")
                                  + QString(400, QChar(0x0416)) + QStringLiteral(" конец)(USB-stick №5)");
         // The list sizes its rows by the first one: a long line further down
@@ -151,8 +151,8 @@ private slots:
         for (int i = 0; i < 30; ++i)
             lines << QStringLiteral("Включение питания блока управления");
         lines[5] = longLine;
-        w->journal_lines = lines;
-        w->unfilter_journal_from_device();
+        DiagnosticsTestHooks::setJournal(w->diagnostics(), 0, lines);
+        w->diagnostics().unfilter_journal_from_device();
 
         ScriptedPrompt prompt;
         QString title;
@@ -167,7 +167,7 @@ private slots:
             }
             return int(QDialog::Rejected);
         });
-        w->filter_journal_from_device();
+        w->diagnostics().filter_journal_from_device();
         QVERIFY(!title.isEmpty());
         QVERIFY2(width >= needed, qPrintable(QStringLiteral("'%1' in %2 of %3 px").arg(title).arg(width).arg(needed)));
 

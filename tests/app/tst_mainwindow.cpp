@@ -12,6 +12,7 @@
 #include "widgets/windowgeometry.h"
 #include "widgets/qlauncher.h"
 #include "configs/qconfigtreewidget.h"
+#include "diagnostics/diagnostics.h"
 #include "diagnostics/qrclogwidget.h"
 #include "diagnostics/qrssiplotter.h"
 #include "link/qinterface_manager.h"
@@ -180,7 +181,7 @@ void TestMainWindow::constructionBuildsEverything()
     QVERIFY(w->first_show);
     QVERIFY(!w->updates().run_update_on_exit());
     QCOMPARE(int(w->paired_unit_number), 255);
-    QCOMPARE(int(w->journal_unit), 255);
+    QCOMPARE(int(w->diagnostics().journal_unit()), 255);
     QCOMPARE(w->last_tooltip_row, -1);
     QCOMPARE(w->known_owners, QStringList{QString()});
     QCOMPARE(int(w->current_params.number), 255);

@@ -9,6 +9,7 @@
 #include "common/testregistry.h"
 #include "mainwindowrig.h"
 
+#include "diagnostics/diagnostics.h"
 #include "model/savetarget.h"
 
 #include <QDir>
@@ -96,9 +97,9 @@ void TestPlantedLinks::saveRefused()
     if (save == QLatin1String("database"))
         w->save_db_to_new_file();
     else if (save == QLatin1String("journal"))
-        w->journal_export_button_clicked();
+        w->diagnostics().journal_export_button_clicked();
     else
-        w->save_rssi_to_file();
+        w->diagnostics().save_rssi_to_file();
 
     QCOMPARE(prompt.asked().size(), 1);
     QCOMPARE(prompt.asked().at(0).question.icon, QMessageBox::Warning);

@@ -2,6 +2,7 @@
 // connection, access level, data source, tables, modes and tab; the state
 // changes that apply it; the window title.
 
+#include "common/diagnosticstesthooks.h"
 #include "common/testregistry.h"
 #include "mainwindowrig.h"
 
@@ -122,7 +123,7 @@ void apply(MainWindow *w, const State &s)
     w->rc_table_kind = s.rcKind;
     w->params_table_kind = s.paramsKind;
     w->extended_mode = s.extended;
-    w->current_tab = s.tab;
+    DiagnosticsTestHooks::setCurrentTab(w->diagnostics(), s.tab);
     w->ui->listWidget_journal->clear();
     for (int i = 0; i < s.journalLines; ++i)
         w->ui->listWidget_journal->addItem(QStringLiteral("line %1").arg(i));

@@ -1,5 +1,6 @@
 #include "widgets/qchoicedialog.h"
 #include "widgets/qwaitdialog.h"
+#include "common/diagnosticstesthooks.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 #include "configs/configpayload.h"
@@ -366,8 +367,8 @@ void TestConfigCommands::shownViewsFollowARenameOrDelete()
     QVERIFY(s.start());
     ScriptedPrompt prompt;
     QVERIFY(s.rig.bounded([&] { s.w->modem_configuration_chosen(RC, 2); }));
-    s.w->journal_unit = 1;
-    s.w->update_journal_header();
+    DiagnosticsTestHooks::setJournalUnit(s.w->diagnostics(), 1);
+    s.w->diagnostics().update_journal_header();
     QCOMPARE(s.w->ui->labelCDTableSource->text(),
              QStringLiteral("<h3>Таблица пультов из USB-stick: конфигурация 'Склад'</h3>"));
     QCOMPARE(s.w->ui->label_journal->text(), QStringLiteral("<h3>Журнал блока управления 'Въезд 1'</h3>"));
@@ -378,7 +379,7 @@ void TestConfigCommands::shownViewsFollowARenameOrDelete()
         else
             s.w->delete_configuration(Type(type), quint8(number));
     }));
-    QCOMPARE(int(s.w->journal_unit), journalUnit);
+    QCOMPARE(int(s.w->diagnostics().journal_unit()), journalUnit);
     QCOMPARE(s.w->ui->label_journal->text(), journalHeader);
     QCOMPARE(s.w->ui->labelCDTableSource->text(), tableHeader);
     QVERIFY(prompt.asked().isEmpty());

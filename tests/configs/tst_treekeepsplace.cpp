@@ -9,6 +9,7 @@
 #include "treepaths.h"
 
 #include "configs/qconfigtreewidget.h"
+#include "diagnostics/diagnostics.h"
 #include "sim/simdemo.h"
 
 #include "ui_mainwindow.h"
@@ -132,7 +133,7 @@ void TestTreeKeepsPlace::openingAnItemKeepsThePlace()
     for (const ScriptedPrompt::Asked &asked : prompt.asked())
         QCOMPARE(asked.question.title, MainWindow::tr("Вопрос"));
     if (sub == 2) {
-        QCOMPARE(int(w.journal_unit), number);
+        QCOMPARE(int(w.diagnostics().journal_unit()), number);
         QCOMPARE(w.ui->tabWidget->currentWidget(), w.ui->tab_journal);
     } else if (sub == 1) {
         QCOMPARE(w.params_table_kind, int(DATA_SOURCE_EXEDEV));

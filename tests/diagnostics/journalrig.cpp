@@ -1,4 +1,5 @@
 #include "journalrig.h"
+#include "common/diagnosticstesthooks.h"
 #include "common/stickport.h"
 
 #include "widgets/qwaitdialog.h"
@@ -142,9 +143,8 @@ QStringList Rig::blockRequests() const
 void showJournal(Rig &rig, const QStringList &lines, const QString &name)
 {
     rig.addUnit(0, name);
-    rig->journal_unit = 0;
-    rig->journal_lines = lines;
-    rig->unfilter_journal_from_device();
+    DiagnosticsTestHooks::setJournal(rig->diagnostics(), 0, lines);
+    rig->diagnostics().unfilter_journal_from_device();
 }
 
 void answerSearch(Rig &rig, const QString &words, bool withPower, DialogAnswer *seen, int result)

@@ -5,6 +5,7 @@
 // every wait so that a test that goes wrong fails instead of hanging.
 
 #include "app/mainwindow.h"
+#include "diagnostics/diagnostics.h"
 #include "common/scriptedprompt.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"

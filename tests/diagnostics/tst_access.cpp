@@ -7,6 +7,7 @@
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 #include "configs/qconfigregistry.h"
+#include "diagnostics/diagnostics.h"
 #include "link/framelogmask.h"
 #include "link/qautoconnecttool.h"
 #include "link/qinterface_manager.h"
@@ -162,7 +163,7 @@ private:
     }
     void readLevel()
     {
-        QVERIFY(rig->window->get_modem_privilegies());
+        QVERIFY(rig->window->diagnostics().get_modem_privilegies());
     }
     void checkMenus(QModem::MODEM_PROTECTION_T level)
     {
@@ -234,7 +235,7 @@ void TestAccess::twoBytePrivilegesAreNoAnswer()
     w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
     // Nothing more comes: the wait fails as a wrong answer, asked once.
     prompt->answer(QMessageBox::No);
-    QVERIFY(!w.get_modem_privilegies());
+    QVERIFY(!w.diagnostics().get_modem_privilegies());
     QCOMPARE(w.stick().modem().protectionMode(), QModem::MODEM_PROTECTION_USER);
     QCOMPARE(prompt->asked().size(), 1);
     checkMenus(QModem::MODEM_PROTECTION_USER);
@@ -456,7 +457,7 @@ void TestAccess::newPasswordRules()
     for (int i = 0; i < shown.size(); ++i)
         prompt->answer(QMessageBox::Ok);
 
-    w.admin_password_set();
+    w.diagnostics().admin_password_set();
 
     QCOMPARE(shownTexts(*prompt), expand(shown));
     QCOMPARE(prompt->pending(), 0);
@@ -522,7 +523,7 @@ void TestAccess::changePassword()
     }
     script(*prompt, {current, QStringLiteral("новый12"), QStringLiteral("новый12")});
 
-    w.admin_password_set();
+    w.diagnostics().admin_password_set();
     QTest::qWait(300); // a late read would show here
 
     QCOMPARE(askedTitles(*prompt), (QStringList{QStringLiteral("Ввод текущего пароля"),
@@ -569,7 +570,7 @@ void TestAccess::deletePassword()
     for (int i = 0; i < shown.size(); ++i)
         prompt->answer(QMessageBox::Ok);
 
-    w.admin_password_clear();
+    w.diagnostics().admin_password_clear();
     QTest::qWait(300);
 
     QCOMPARE(shownTexts(*prompt), expand(shown));
@@ -589,7 +590,7 @@ void TestAccess::resetPolls()
     readLevel();
     rig->stick.clearLog();
 
-    w.run_protection_clear();
+    w.diagnostics().run_protection_clear();
 
     QCOMPARE(wire(rig->stick), (QStringList{QStringLiteral("0405/0"), QStringLiteral("0405/0"),
                                             QStringLiteral("0405/0"), QStringLiteral("0105/0")}));
@@ -625,7 +626,7 @@ void TestAccess::resetCancelledBetweenPolls()
         }
     });
     watcher.start();
-    w.run_protection_clear();
+    w.diagnostics().run_protection_clear();
     watcher.stop();
     QTest::qWait(1200);
 
@@ -643,7 +644,7 @@ void TestAccess::resetNeedsAUnit()
     readLevel();
     rig->stick.clearLog();
     // No unit chosen: nothing to ask.
-    w.admin_password_forget();
+    w.diagnostics().admin_password_forget();
     QCOMPARE(rig->stick.requestCount(), 0);
     checkMenus(QModem::MODEM_PROTECTION_USER);
 }
@@ -683,11 +684,11 @@ void TestAccess::passwordsNeverLogged()
     MainWindow &w = *rig->window;
     readLevel();
     script(*prompt, {old});
-    w.admin_mode_clicked();
+    w.diagnostics().admin_mode_clicked();
     script(*prompt, {old, fresh, fresh});
-    w.admin_password_set();
+    w.diagnostics().admin_password_set();
     script(*prompt, {fresh});
-    w.admin_password_clear();
+    w.diagnostics().admin_password_clear();
     QCOMPARE(rig->stick.state().password, QByteArray());
 
     int passwordFrames = 0;
@@ -747,13 +748,13 @@ void TestAccess::passwordFramesZeroedOnceOver()
         });
     if (operation == QLatin1String("log-in")) {
         script(*prompt, {typed});
-        w.admin_mode_clicked();
+        w.diagnostics().admin_mode_clicked();
     } else if (operation == QLatin1String("change")) {
         script(*prompt, {typed, fresh, fresh});
-        w.admin_password_set();
+        w.diagnostics().admin_password_set();
     } else {
         script(*prompt, {typed});
-        w.admin_password_clear();
+        w.diagnostics().admin_password_clear();
     }
     QTest::qWait(300);
     disconnect(c);

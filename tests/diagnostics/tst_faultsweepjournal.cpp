@@ -66,7 +66,7 @@ QList<quint16> cleanReadRequests()
         return commands;
     rig.limitWaits();
     rig.stick.clearLog();
-    if (!rig->read_device_journal(0) || rig.waitsCut())
+    if (!rig->diagnostics().read_device_journal(0) || rig.waitsCut())
         return commands;
     for (const SimRequest &r : rig.stick.requests())
         if (r.isAccepted())
@@ -126,7 +126,7 @@ void TestFaultSweepJournal::readJournal()
     rig.stick.planFault(SimFault(), index);
     rig.stick.planFault(sweep::simFault(fault, quint8(progress)), 1);
 
-    const bool shown = rig->read_device_journal(0);
+    const bool shown = rig->diagnostics().read_device_journal(0);
     QVERIFY2(!rig.waitsCut(), "the read did not end");
     QTest::qWait(20);
 

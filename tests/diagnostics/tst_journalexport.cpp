@@ -30,7 +30,7 @@ const QStringList journal{
 void search(Rig &rig, const QString &words, bool withPower)
 {
     answerSearch(rig, words, withPower);
-    QVERIFY(rig->filter_journal_from_device());
+    QVERIFY(rig->diagnostics().filter_journal_from_device());
 }
 
 // The file as its definition gives it: rows and header with CR LF, then
@@ -65,7 +65,7 @@ private slots:
         const QString path = rig.dir.filePath(QStringLiteral("journal.txt"));
         rig.prompt.answerFile(path);
 
-        rig->journal_export_button_clicked();
+        rig->diagnostics().journal_export_button_clicked();
         QCOMPARE(rig.prompt.askedFiles().size(), 1);
         const QUserPrompt::FileQuestion asked = rig.prompt.askedFiles().first();
         QVERIFY(asked.save);
@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(shown.size(), rows);
         const QString path = rig.dir.filePath(QStringLiteral("found.txt"));
         rig.prompt.answerFile(path);
-        rig->journal_export_button_clicked();
+        rig->diagnostics().journal_export_button_clicked();
         QCOMPARE(readAll(path), expectedFile(shown, header));
     }
 
@@ -145,7 +145,7 @@ private slots:
         Rig rig;
         showJournal(rig, journal);
         rig.prompt.answerFile(rig.dir.filePath(chosen));
-        rig->journal_export_button_clicked();
+        rig->diagnostics().journal_export_button_clicked();
         QCOMPARE(readAll(rig.dir.filePath(written)), expectedFile(journal, QStringLiteral("Журнал без фильтра")));
         if (chosen != written)
             QVERIFY(!QFile::exists(rig.dir.filePath(chosen)));
@@ -160,7 +160,7 @@ private slots:
         rig->settings.setValue(QStringLiteral("/Settings/journal_export_key"), QStringLiteral("другой ключ"));
         const QString path = rig.dir.filePath(QStringLiteral("keyed.txt"));
         rig.prompt.answerFile(path);
-        rig->journal_export_button_clicked();
+        rig->diagnostics().journal_export_button_clicked();
         QCOMPARE(readAll(path), expectedFile(journal, QStringLiteral("Журнал без фильтра"),
                                              QStringLiteral("другой ключ").toUtf8()));
         QVERIFY(!readAll(path).contains(QStringLiteral("другой ключ").toUtf8()));
@@ -171,7 +171,7 @@ private slots:
         Rig rig;
         showJournal(rig, journal);
         rig.prompt.answerFile(QString());
-        rig->journal_export_button_clicked();
+        rig->diagnostics().journal_export_button_clicked();
         QCOMPARE(rig.prompt.asked().size(), 0);
         QCOMPARE(QDir(rig.dir.path()).entryList({QStringLiteral("*.txt")}, QDir::Files), QStringList());
     }
@@ -187,7 +187,7 @@ private slots:
             old.write(QByteArray(10000, 'x'));
         }
         rig.prompt.answerFile(path);
-        rig->journal_export_button_clicked();
+        rig->diagnostics().journal_export_button_clicked();
         QCOMPARE(readAll(path), expectedFile(journal, QStringLiteral("Журнал без фильтра")));
     }
 
@@ -198,7 +198,7 @@ private slots:
         const QString path = rig.dir.filePath(QStringLiteral("нет/journal.txt"));
         rig.prompt.answer(QMessageBox::Ok);
         rig.prompt.answerFile(path);
-        rig->journal_export_button_clicked();
+        rig->diagnostics().journal_export_button_clicked();
         QCOMPARE(rig.prompt.asked().size(), 1);
         QCOMPARE(rig.prompt.asked().at(0).question.title, QStringLiteral("Ошибка"));
         QCOMPARE(rig.prompt.asked().at(0).question.text,
@@ -227,7 +227,7 @@ private slots:
         rlimit small = before;
         small.rlim_cur = 64;
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        rig->journal_export_button_clicked();
+        rig->diagnostics().journal_export_button_clicked();
         setrlimit(RLIMIT_FSIZE, &before);
         std::signal(SIGXFSZ, previous);
 
@@ -258,7 +258,7 @@ private slots:
         QVERIFY(rig.ui()->pushButton_findJournal->isHidden());
         const QString path = rig.dir.filePath(QStringLiteral("journal.txt"));
         rig.prompt.answerFile(path);
-        rig->journal_export_button_clicked();
+        rig->diagnostics().journal_export_button_clicked();
         const QByteArray written = readAll(path);
         for (const QString &line : journal)
             QVERIFY2(!written.contains(line.toUtf8()), qPrintable(line));

@@ -145,7 +145,7 @@ private slots:
         rig.makeCurrent(0);
         rig.limitWaits();
 
-        QVERIFY(rig->read_device_journal(0));
+        QVERIFY(rig->diagnostics().read_device_journal(0));
         QVERIFY(!rig.waitsCut());
         QCOMPARE(rig.prompt.asked().size(), 0);
         QCOMPARE(rig.blockRequests(), requests);
@@ -170,14 +170,14 @@ private slots:
 
         const QStringList lines = rig.shownLines();
         QCOMPARE(lines.size(), total + 2);
-        QCOMPARE(lines, rig->journal_lines);
+        QCOMPARE(lines, rig->diagnostics().journal_lines());
         QVERIFY2(lines.at(total).startsWith(complete), qPrintable(lines.at(total)));
         QCOMPARE(lines.at(total).size(), complete.size() + 17);
         QCOMPARE(lines.at(total + 1), versions);
         QCOMPARE(lines.mid(0, total),
                  QExeDevLog::mergeJournals({*unit->journal(0), *unit->journal(1), *unit->journal(2)}, {}));
 
-        QCOMPARE(rig->journal_unit, uchar(0));
+        QCOMPARE(rig->diagnostics().journal_unit(), uchar(0));
         QCOMPARE(rig->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
         QVERIFY(rig->stick().interface_manager()->is_free());
         QCOMPARE(rig.ui()->tabWidget->currentWidget(), rig.ui()->tab_journal);
@@ -208,7 +208,7 @@ private slots:
         });
         cancel.start(20);
 
-        QVERIFY(rig->read_device_journal(0));
+        QVERIFY(rig->diagnostics().read_device_journal(0));
         cancel.stop();
         QVERIFY(!rig.waitsCut());
         QCOMPARE(rig.blockRequests(), (QStringList{"0:0", "0:10"}));
@@ -268,7 +268,7 @@ private slots:
         });
         rig.limitWaits();
 
-        QCOMPARE(rig->read_device_journal(0), shown);
+        QCOMPARE(rig->diagnostics().read_device_journal(0), shown);
         QVERIFY(!rig.waitsCut());
         QCOMPARE(rig.prompt.asked().size(), 1);
         QVERIFY2(asked.endsWith(QStringLiteral("Повторить попытку?")), qPrintable(asked));
@@ -278,7 +278,7 @@ private slots:
         const QStringList lines = rig.shownLines();
         if (!shown) {
             QCOMPARE(lines, QStringList{QStringLiteral("прежняя строка")});
-            QCOMPARE(rig->journal_unit, uchar(255));
+            QCOMPARE(rig->diagnostics().journal_unit(), uchar(255));
             return;
         }
         QCOMPARE(lines.size(), 2);
@@ -325,7 +325,7 @@ private slots:
         }
         rig.limitWaits();
 
-        QVERIFY(!rig->load_journal_from_device(0));
+        QVERIFY(!rig->diagnostics().load_journal_from_device(0));
         QVERIFY(!rig.waitsCut());
         QCOMPARE(rig.prompt.asked().size(), 2);
         for (const ScriptedPrompt::Asked &asked : rig.prompt.asked())
@@ -359,7 +359,7 @@ private slots:
         rig.makeCurrent(0);
         rig.limitWaits();
 
-        QVERIFY(rig->read_device_journal(0));
+        QVERIFY(rig->diagnostics().read_device_journal(0));
         const QStringList lines = rig.shownLines();
         QCOMPARE(lines.size(), 4);
         QVERIFY2(lines.at(0).endsWith(QStringLiteral(" : Выполнение команды пульта 77(Tessel; Владелец: Склад)")),
@@ -382,7 +382,7 @@ private slots:
         rig.makeCurrent(0);
         rig.limitWaits();
 
-        QVERIFY(rig->read_device_journal(0));
+        QVERIFY(rig->diagnostics().read_device_journal(0));
         QCOMPARE(rig.ui()->label_journal->text(),
                  QStringLiteral("<h3>Журнал блока управления '&lt;b&gt;Двор &amp; A&lt;/b&gt;'</h3>"));
         QCOMPARE(rig.shownLines().value(1),
@@ -392,17 +392,17 @@ private slots:
         // Another unit's read replaces the header, the list and the unit shown.
         rig.ui()->toolButton_clearJournalFilter->show();
         rig.makeCurrent(1);
-        QVERIFY(rig->read_device_journal(1));
-        QCOMPARE(rig->journal_unit, uchar(1));
+        QVERIFY(rig->diagnostics().read_device_journal(1));
+        QCOMPARE(rig->diagnostics().journal_unit(), uchar(1));
         QCOMPARE(rig.ui()->label_journal->text(), QStringLiteral("<h3>Журнал блока управления 'Шлагбаум'</h3>"));
         QVERIFY(rig.ui()->toolButton_clearJournalFilter->isHidden());
         QCOMPARE(rig.shownLines().size(), 2);
         QVERIFY(!rig.waitsCut());
 
-        rig->reset_journal_view();
+        rig->diagnostics().reset_journal_view();
         QCOMPARE(rig.ui()->label_journal->text(), QString());
         QCOMPARE(rig.shownLines(), QStringList());
-        QCOMPARE(rig->journal_unit, uchar(255));
+        QCOMPARE(rig->diagnostics().journal_unit(), uchar(255));
         QVERIFY(rig.ui()->pushButton_exportJournal->isHidden());
     }
 
@@ -419,7 +419,7 @@ private slots:
         rig.addUnit(0, QStringLiteral("Ворота двора"));
         rig.makeCurrent(0);
         rig.limitWaits();
-        QVERIFY(rig->read_device_journal(0));
+        QVERIFY(rig->diagnostics().read_device_journal(0));
         const QStringList lines = rig.shownLines();
         QCOMPARE(lines.size(), total + 2);
         QVERIFY(lines.at(total).startsWith(complete));
@@ -437,7 +437,7 @@ private slots:
         rig.addUnit(0, QStringLiteral("Ворота"));
         rig.addUnit(1, QStringLiteral("Шлагбаум"));
         rig.makeCurrent(0);
-        QVERIFY(!rig->read_device_journal(1));
+        QVERIFY(!rig->diagnostics().read_device_journal(1));
         QTest::qWait(50);
         QCOMPARE(rig.stick.requestCount(), 0);
     }
@@ -460,7 +460,7 @@ private slots:
         rig->stick().modem().setConnected(connected);
         rig->data_source = source;
         rig.stick.clearLog();
-        QVERIFY(!rig->load_journal_from_device(0));
+        QVERIFY(!rig->diagnostics().load_journal_from_device(0));
         QTest::qWait(50);
         QCOMPARE(rig.stick.requestCount(), 0);
         QCOMPARE(rig.prompt.asked().size(), 0);
@@ -488,7 +488,7 @@ private slots:
             rig.prompt.answerChoice(1); // after the search for a new unit
         rig.stick.clearLog();
 
-        rig->journal_get_button_clicked();
+        rig->diagnostics().journal_get_button_clicked();
         if (rig.prompt.askedDialogs().isEmpty())
             QFAIL("choosing a control unit is not available in this build");
         QVERIFY(!rig.waitsCut());
@@ -501,7 +501,7 @@ private slots:
         if (rig.stick.requestsFor(sw::MODEM_COMMAND_GET_JOURNAL_SIZES).isEmpty())
             QFAIL("choosing a control unit on the stick is not available in this build");
         QCOMPARE(rig.shownLines().size(), 5);
-        QCOMPARE(rig->journal_unit, uchar(0));
+        QCOMPARE(rig->diagnostics().journal_unit(), uchar(0));
     }
 
     // A journal stays on the tab only while it is the shown unit's: a read
@@ -540,7 +540,7 @@ private slots:
         rig.addUnit(1, QStringLiteral("Шлагбаум"));
         rig.limitWaits();
         rig.prompt.answerAlways(QMessageBox::No);
-        QVERIFY(rig->load_journal_from_device(0));
+        QVERIFY(rig->diagnostics().load_journal_from_device(0));
         const QStringList first = rig.shownLines();
         QCOMPARE(first.size(), 5);
         QVERIFY(!rig.ui()->pushButton_exportJournal->isHidden());
@@ -550,20 +550,20 @@ private slots:
         } else {
             rig.stick.planFaultFor(command, SimFault::silence());
         }
-        QVERIFY(!rig->load_journal_from_device(other));
+        QVERIFY(!rig->diagnostics().load_journal_from_device(other));
         QVERIFY(!rig.waitsCut());
 
         const QString path = rig.dir.filePath(QStringLiteral("journal.txt"));
         rig.prompt.answerFile(path);
-        rig->journal_export_button_clicked();
+        rig->diagnostics().journal_export_button_clicked();
         if (kept) {
             QCOMPARE(rig.shownLines(), first);
-            QCOMPARE(rig->journal_unit, uchar(0));
+            QCOMPARE(rig->diagnostics().journal_unit(), uchar(0));
             QVERIFY(QFile::exists(path));
             return;
         }
         QCOMPARE(rig.shownLines(), QStringList());
-        QCOMPARE(rig->journal_unit, uchar(255));
+        QCOMPARE(rig->diagnostics().journal_unit(), uchar(255));
         QVERIFY(rig.ui()->label_journal->text().isEmpty());
         QVERIFY(rig.ui()->pushButton_exportJournal->isHidden());
         QVERIFY(rig.ui()->pushButton_findJournal->isHidden());
@@ -589,7 +589,7 @@ private slots:
         rig.prompt.clear();
         rig.prompt.answer(QMessageBox::No);
 
-        QVERIFY(rig->load_journal_from_device(0));
+        QVERIFY(rig->diagnostics().load_journal_from_device(0));
         QVERIFY(!rig.waitsCut());
         QCOMPARE(rig.prompt.asked().size(), 1);
         QCOMPARE(rig.prompt.asked().at(0).question.title, QStringLiteral("Вопрос"));
@@ -646,7 +646,7 @@ private slots:
         rig.prompt.answer(QMessageBox::Yes);
         rig.stick.clearLog();
 
-        QVERIFY(rig->load_journal_from_device(0));
+        QVERIFY(rig->diagnostics().load_journal_from_device(0));
         QVERIFY(!rig.waitsCut());
         QCOMPARE(rig.prompt.asked().size(), 1);
         // Every unread set was read, the owner comes from set 1.

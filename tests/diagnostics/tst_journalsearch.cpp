@@ -1,3 +1,4 @@
+#include "common/diagnosticstesthooks.h"
 #include "common/testregistry.h"
 #include "journalrig.h"
 
@@ -103,7 +104,7 @@ private slots:
         DialogAnswer seen;
         answerSearch(rig, words, withPower, &seen);
 
-        QVERIFY(rig->filter_journal_from_device());
+        QVERIFY(rig->diagnostics().filter_journal_from_device());
         QCOMPARE(rig.prompt.askedDialogs(), QStringList{QStringLiteral("QFilterDialog")});
         QCOMPARE(seen.title, QStringLiteral("Поиск по журналу событий"));
         QCOMPARE(seen.boxText, QStringLiteral("Отображать события включения/отключения питания"));
@@ -111,8 +112,8 @@ private slots:
         QCOMPARE(seen.preset, QString());
 
         QCOMPARE(rig.shownLines(), shown);
-        QCOMPARE(rig->journal_lines, journal);
-        QCOMPARE(rig->journal_search_text, words);
+        QCOMPARE(rig->diagnostics().journal_lines(), journal);
+        QCOMPARE(rig->diagnostics().journal_search_text(), words);
         QVERIFY(!rig.ui()->toolButton_clearJournalFilter->isHidden());
     }
 
@@ -124,12 +125,12 @@ private slots:
         QCOMPARE(rig.ui()->label_journal->text(), QStringLiteral("<h3>Журнал блока управления 'Двор &amp; сад'</h3>"));
 
         answerSearch(rig, QStringLiteral("<b>77</b>  x"), true);
-        QVERIFY(rig->filter_journal_from_device());
+        QVERIFY(rig->diagnostics().filter_journal_from_device());
         QCOMPARE(rig.ui()->label_journal->text(),
                  QStringLiteral("<h3>Журнал блока управления 'Двор &amp; сад', поиск по "
                                 "'&lt;b&gt;77&lt;/b&gt;&nbsp;&nbsp;x'</h3>"));
 
-        rig->unfilter_journal_from_device();
+        rig->diagnostics().unfilter_journal_from_device();
         QCOMPARE(rig.ui()->label_journal->text(), QStringLiteral("<h3>Журнал блока управления 'Двор &amp; сад'</h3>"));
     }
 
@@ -139,18 +140,18 @@ private slots:
         Rig rig;
         showJournal(rig, journal);
         answerSearch(rig, QStringLiteral("77"), false);
-        QVERIFY(rig->filter_journal_from_device());
+        QVERIFY(rig->diagnostics().filter_journal_from_device());
         QCOMPARE(rig.shownLines().size(), 3);
 
-        rig->unfilter_journal_from_device();
+        rig->diagnostics().unfilter_journal_from_device();
         QCOMPARE(rig.shownLines(), journal);
         QVERIFY(rig.ui()->toolButton_clearJournalFilter->isHidden());
-        QCOMPARE(rig->journal_search_text, QStringLiteral("77"));
+        QCOMPARE(rig->diagnostics().journal_search_text(), QStringLiteral("77"));
 
         // The next search starts from the stored keywords.
         DialogAnswer seen;
         answerSearch(rig, QStringLiteral("77"), true, &seen);
-        QVERIFY(rig->filter_journal_from_device());
+        QVERIFY(rig->diagnostics().filter_journal_from_device());
         QCOMPARE(seen.preset, QStringLiteral("77"));
         QCOMPARE(rig.shownLines(), (QStringList{powerOff, hit1, powerOn, status, versions}));
     }
@@ -160,15 +161,15 @@ private slots:
         Rig rig;
         showJournal(rig, {powerOff, hit1, powerOn, status, versions});
         answerSearch(rig, QStringLiteral("77"), false);
-        QVERIFY(rig->filter_journal_from_device());
+        QVERIFY(rig->diagnostics().filter_journal_from_device());
         const QStringList before = rig.shownLines();
         const QString header = rig.ui()->label_journal->text();
 
         answerSearch(rig, QStringLiteral("другое"), true, nullptr, QDialog::Rejected);
-        QVERIFY(!rig->filter_journal_from_device());
+        QVERIFY(!rig->diagnostics().filter_journal_from_device());
         QCOMPARE(rig.shownLines(), before);
         QCOMPARE(rig.ui()->label_journal->text(), header);
-        QCOMPARE(rig->journal_search_text, QStringLiteral("77"));
+        QCOMPARE(rig->diagnostics().journal_search_text(), QStringLiteral("77"));
         QVERIFY(!rig.ui()->toolButton_clearJournalFilter->isHidden());
     }
 
@@ -178,18 +179,18 @@ private slots:
         Rig rig;
         showJournal(rig, journal);
         answerSearch(rig, QStringLiteral("77"), false);
-        QVERIFY(rig->filter_journal_from_device());
+        QVERIFY(rig->diagnostics().filter_journal_from_device());
 
         answerSearch(rig, QString(), true);
-        QVERIFY(rig->filter_journal_from_device());
+        QVERIFY(rig->diagnostics().filter_journal_from_device());
         QCOMPARE(rig.shownLines(), journal);
-        QCOMPARE(rig->journal_search_text, QString());
+        QCOMPARE(rig->diagnostics().journal_search_text(), QString());
         QVERIFY(rig.ui()->toolButton_clearJournalFilter->isHidden());
         QCOMPARE(rig.ui()->label_journal->text(), QStringLiteral("<h3>Журнал блока управления 'Ворота'</h3>"));
 
         DialogAnswer seen;
         answerSearch(rig, QString(), true, &seen);
-        QVERIFY(rig->filter_journal_from_device());
+        QVERIFY(rig->diagnostics().filter_journal_from_device());
         QCOMPARE(seen.preset, QString());
     }
 
@@ -197,14 +198,13 @@ private slots:
     void noUnitNoSearch()
     {
         Rig rig;
-        rig->journal_unit = 0;
-        rig->journal_lines = QStringList{hit1, status};
+        DiagnosticsTestHooks::setJournal(rig->diagnostics(), 0, QStringList{hit1, status});
         rig.ui()->listWidget_journal->addItem(QStringLiteral("строка"));
         rig.ui()->toolButton_clearJournalFilter->show();
 
-        QVERIFY(rig->filter_journal_from_device());
+        QVERIFY(rig->diagnostics().filter_journal_from_device());
         QVERIFY(rig.prompt.askedDialogs().isEmpty());
-        rig->unfilter_journal_from_device();
+        rig->diagnostics().unfilter_journal_from_device();
         QVERIFY(rig.ui()->toolButton_clearJournalFilter->isHidden());
         QCOMPARE(rig.shownLines(), QStringList{QStringLiteral("строка")});
     }

@@ -3,6 +3,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
+#include "diagnostics/diagnostics.h"
 #include "diagnostics/qcircleprogressbar.h"
 #include "diagnostics/qmemorystatusdialog.h"
 #include "model/qexedeviceconfiguration.h"
@@ -160,7 +161,7 @@ void TestMemoryStatus::shownFromTheDevices()
         return int(QDialog::Accepted);
     });
 
-    w.ui_show_memory_status();
+    w.diagnostics().ui_show_memory_status();
 
     QCOMPARE(prompt.askedDialogs(), QStringList{QStringLiteral("QMemoryStatusDialog")});
     QCOMPARE(wire(rig.stick).mid(0, sent.size()), sent);
@@ -179,7 +180,7 @@ void TestMemoryStatus::stickFailureShowsNothing()
     QVERIFY(rig.start());
     rig.stick.planFaultFor(sw::MODEM_COMMAND_READ_PARAM, SimFault::status(0x0004), 1);
     prompt.answer(QMessageBox::No);
-    rig.window->ui_show_memory_status();
+    rig.window->diagnostics().ui_show_memory_status();
     QVERIFY(prompt.askedDialogs().isEmpty());
     QCOMPARE(prompt.asked().size(), 1);
 }

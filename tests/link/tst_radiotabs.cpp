@@ -6,6 +6,7 @@
 #include "roadrig.h"
 
 #include "configs/savepath.h"
+#include "diagnostics/diagnostics.h"
 #include "diagnostics/qrclogwidget.h"
 #include "diagnostics/qrssiplotter.h"
 #include "sim/simcodec.h"
@@ -84,7 +85,7 @@ void TestRadioTabs::eventsTabListensAndPolls()
     putTabsBack();
 
     w.ui->tabWidget->setCurrentIndex(3);
-    QCOMPARE(w.current_tab, 3);
+    QCOMPARE(w.diagnostics().current_tab(), 3);
     QCOMPARE(modesSent(rig->stick), QList<int>{8});
     QCOMPARE(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_SNIFFER);
     // polled again and again while the tab is shown; a repeat is one line
@@ -92,7 +93,7 @@ void TestRadioTabs::eventsTabListensAndPolls()
     QCOMPARE(w.rc_log_widget->count(), 1);
 
     w.ui->tabWidget->setCurrentIndex(0);
-    QCOMPARE(w.current_tab, 0);
+    QCOMPARE(w.diagnostics().current_tab(), 0);
     QCOMPARE(modesSent(rig->stick), (QList<int>{8, 1}));
     QCOMPARE(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     const int polls = rig->requestsOf(sw::MODEM_COMMAND_GET_SNIFFER_MESSAGE);
@@ -100,7 +101,7 @@ void TestRadioTabs::eventsTabListensAndPolls()
     QCOMPARE(rig->requestsOf(sw::MODEM_COMMAND_GET_SNIFFER_MESSAGE), polls);
     QCOMPARE(w.rc_log_widget->count(), 1); // lines are kept
 
-    w.events_clear_button_clicked();
+    w.diagnostics().events_clear_button_clicked();
     QCOMPARE(w.rc_log_widget->count(), 0);
     QCOMPARE(w.last_tooltip_row, -1);
 }
@@ -113,7 +114,7 @@ void TestRadioTabs::eventsTabWithoutStickFallsBack()
     putTabsBack();
     w.ui->tabWidget->setCurrentIndex(3);
     QCOMPARE(w.ui->tabWidget->currentIndex(), 0);
-    QCOMPARE(w.current_tab, 0);
+    QCOMPARE(w.diagnostics().current_tab(), 0);
     QTest::qWait(300);
     QVERIFY(modesSent(rig->stick).isEmpty());
     QCOMPARE(rig->requestsOf(sw::MODEM_COMMAND_GET_SNIFFER_MESSAGE), 0);
@@ -132,7 +133,7 @@ void TestRadioTabs::refusedModeFallsBack()
     putTabsBack();
     w.ui->tabWidget->setCurrentIndex(3);
     QCOMPARE(w.ui->tabWidget->currentIndex(), 0);
-    QCOMPARE(w.current_tab, 0);
+    QCOMPARE(w.diagnostics().current_tab(), 0);
     QCOMPARE(modesSent(rig->stick), QList<int>{8});
     QTest::qWait(300);
     QCOMPARE(rig->requestsOf(sw::MODEM_COMMAND_GET_SNIFFER_MESSAGE), 0);
@@ -148,7 +149,7 @@ void TestRadioTabs::noiseTabPollsTheStick()
     putTabsBack();
 
     w.ui->tabWidget->setCurrentIndex(4);
-    QCOMPARE(w.current_tab, 4);
+    QCOMPARE(w.diagnostics().current_tab(), 4);
     QCOMPARE(modesSent(rig->stick), QList<int>{8});
     QVERIFY(w.ui->radioButton_rssiUsbStick->isChecked());
     QCOMPARE(w.rssi_plotter->times.size(), 1200); // cleared: gaps
@@ -190,7 +191,7 @@ void TestRadioTabs::chartSavedAsPng()
     const bool fails = !chosen.isEmpty() && written.isEmpty();
     if (fails)
         prompt->answer(QMessageBox::Ok);
-    w.save_rssi_to_file();
+    w.diagnostics().save_rssi_to_file();
     QCOMPARE(prompt->askedFiles().at(0).title, QStringLiteral("Выбор файла png"));
     QCOMPARE(prompt->askedFiles().at(0).filter, FileFilters::chart());
     QCOMPARE(prompt->asked().size(), fails ? 1 : 0);

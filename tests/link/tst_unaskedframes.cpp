@@ -6,6 +6,7 @@
 
 #include "common/processmemory.h"
 #include "common/sweepfaults.h"
+#include "common/diagnosticstesthooks.h"
 #include "common/testregistry.h"
 #include "connectrig.h"
 #include "ptypair.h"
@@ -449,7 +450,7 @@ void TestUnaskedFrames::radioEventsOfItsOwn()
     const int listenMs = 1500;
     rig.stick.planFaultFor(SimWords::MODEM_COMMAND_GET_SNIFFER_MESSAGE, SimFault::flood(200, 1000, event), 1);
     w->stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_SNIFFER);
-    w->request_tern_sniffer_message();
+    DiagnosticsTestHooks::requestSnifferMessage(w->diagnostics());
     QTest::qWait(listenMs);
     w->stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
     QVERIFY(w->stick().wait_until_link_free(2000));

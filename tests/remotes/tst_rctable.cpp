@@ -1,3 +1,4 @@
+#include "common/diagnosticstesthooks.h"
 #include "common/testregistry.h"
 #include "rcwindow.h"
 
@@ -543,13 +544,13 @@ void TestRcTable::clearTables()
     w.addUnit(0, QStringLiteral("Ворота"));
     w.setCurrent(QConfiguration::CONFIG_TYPE_RC, 1);
     w.setCurrent(QConfiguration::CONFIG_TYPE_EXEDEV, 0);
-    w->journal_unit = 0;
+    DiagnosticsTestHooks::setJournalUnit(w->diagnostics(), 0);
     w->fill_rc_table(DATA_SOURCE_MODEM, threeRemotes());
 
     w->clear_tables();
     QCOMPARE(w->rc_table->rowCount(), 0);
     QCOMPARE(w->rc_table_kind, int(DATA_SOURCE_NONE));
-    QCOMPARE(int(w->journal_unit), 255);
+    QCOMPARE(int(w->diagnostics().journal_unit()), 255);
     QCOMPARE(w.ui()->labelCDTableSource->text(), QStringLiteral("<h3></h3>"));
     QCOMPARE(w->config_registry->currentNumber(QConfiguration::CONFIG_TYPE_RC), quint8(255));
     QCOMPARE(w->config_registry->currentNumber(QConfiguration::CONFIG_TYPE_EXEDEV), quint8(255));

@@ -1,29 +1,33 @@
-#include "app/mainwindow.h"
-#include "configs/configurations.h"
-#include "configs/savepath.h"
+#include "diagnostics/diagnostics.h"
 
-#include "model/programversion.h"
-#include "widgets/quserprompt.h"
-#include "widgets/qwaitdialog.h"
-#include "configs/pendingsetsread.h"
+#include "configs/configurations.h"
+#include "configs/datasource.h"
 #include "configs/qconfigregistry.h"
-#include "model/qexedevlog.h"
+#include "configs/savepath.h"
 #include "diagnostics/qfilterdialog.h"
+#include "link/modemprotocol.h"
 #include "link/qinterface_manager.h"
-#include "stick/requestshape.h"
 #include "link/versiontext.h"
+#include "model/programversion.h"
 #include "model/qexedeviceconfiguration.h"
+#include "model/qexedevlog.h"
 #include "model/qremotecontrolsconfiguration.h"
 #include "model/safesavefile.h"
 #include "model/shownname.h"
+#include "stick/requestshape.h"
+#include "stick/sticksession.h"
+#include "widgets/quserprompt.h"
+#include "widgets/qwaitdialog.h"
 
-#include "ui_mainwindow.h"
-
+#include <QAbstractButton>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QLabel>
+#include <QListWidget>
 #include <QPair>
 #include <QSet>
+#include <QTabWidget>
 
 namespace {
 
@@ -74,47 +78,48 @@ QString richTextAsTyped(const QString &text)
 
 QString statusLinePrefix(bool complete)
 {
-    return complete ? MainWindow::tr("Журнал прочитан полностью") : MainWindow::tr("Журнал прочитан не полностью");
+    return complete ? Diagnostics::tr("Журнал прочитан полностью") : Diagnostics::tr("Журнал прочитан не полностью");
 }
 
 QString versionsLinePrefix()
 {
-    return MainWindow::tr("Текущие версии программного обеспечения");
+    return Diagnostics::tr("Текущие версии программного обеспечения");
 }
 
 } // namespace
 
-bool MainWindow::load_journal_from_device(unsigned char unit)
+bool Diagnostics::load_journal_from_device(unsigned char unit)
 {
-    if (!stick().modem().connected() || configs().data_source() != DATA_SOURCE_MODEM)
+    if (!m_stick.modem().connected() || m_configs.data_source() != DATA_SOURCE_MODEM)
         return false;
     const bool read = [this, unit] {
-        ui->tabWidget->setCurrentWidget(ui->tab_journal);
-        if (!configs().modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit))
+        m_widgets.tabs->setCurrentWidget(m_widgets.journalTab);
+        if (!m_configs.modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit))
             return false;
-        const QExeDeviceConfiguration *device = exeDevice(configs().registry(), unit);
+        const QExeDeviceConfiguration *device = exeDevice(m_configs.registry(), unit);
         if (!device)
             return false;
-        if ((device->version().isEmpty() || device->version().at(0) == 0) && !stick().get_device_version(unit, false))
+        if ((device->version().isEmpty() || device->version().at(0) == 0) && !m_stick.get_device_version(unit, false))
             return false;
 
         // Owner names come from RC sets read from the stick; offer to read the
         // ones not read yet.
         QList<QConfiguration *> unread;
-        for (QConfiguration *set : configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
+        for (QConfiguration *set : m_configs.registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
             if (set->syncState != CONFIG_SYNC_DONE)
                 unread.append(set);
         if (!unread.isEmpty()
-            && QUserPrompt::question(this, tr("Вопрос"),
-                                     tr("Для отображения в журнале имен владельцев пультов необходимо загрузить сведения о "
-                                        "пультах из USB-stick в программу. Это может занять продолжительное время. "
-                                        "Выполнить данную операцию перед запросом журнала БУ?"),
-                                     QMessageBox::Yes | QMessageBox::No)
-                == QMessageBox::Yes) {
+            && QUserPrompt::question(
+                   m_widgets.window, tr("Вопрос"),
+                   tr("Для отображения в журнале имен владельцев пультов необходимо загрузить сведения о "
+                      "пультах из USB-stick в программу. Это может занять продолжительное время. "
+                      "Выполнить данную операцию перед запросом журнала БУ?"),
+                   QMessageBox::Yes | QMessageBox::No)
+                   == QMessageBox::Yes) {
             for (QConfiguration *set : qAsConst(unread))
                 set->syncState = CONFIG_SYNC_PENDING;
-            if (!readPendingSetsKeepingCurrent(*this, MODEM_OPERATION_LIST_LOAD_CONFIGS)
-                && !stick().modem().connected())
+            if (!m_configs.read_pending_sets_keeping_current(MODEM_OPERATION_LIST_LOAD_CONFIGS)
+                && !m_stick.modem().connected())
                 return false;
         }
 
@@ -122,18 +127,18 @@ bool MainWindow::load_journal_from_device(unsigned char unit)
     }();
     // Another unit was asked for: the journal shown is no longer the
     // shown unit's, whatever ended the read.
-    if (!read && journal_unit != QConfiguration::NoNumber && journal_unit != unit) {
+    if (!read && m_journalUnit != QConfiguration::NoNumber && m_journalUnit != unit) {
         reset_journal_view();
-        update_ui_state();
+        emit signal_state_changed();
     }
     return read;
 }
 
-bool MainWindow::read_device_journal(uchar unit)
+bool Diagnostics::read_device_journal(uchar unit)
 {
     // The answers go to the registry's current unit: it must be this one.
-    const QExeDeviceConfiguration *chosen = exeDevice(configs().registry(), unit);
-    if (!chosen || chosen != currentExeDevice(configs().registry()) || !stick().modem().connected())
+    const QExeDeviceConfiguration *chosen = exeDevice(m_configs.registry(), unit);
+    if (!chosen || chosen != currentExeDevice(m_configs.registry()) || !m_stick.modem().connected())
         return false;
 
     RequestShape sizes;
@@ -141,11 +146,11 @@ bool MainWindow::read_device_journal(uchar unit)
     sizes.text = tr("Чтение размеров журналов блока управления...");
     sizes.followsList = false;
     sizes.stopAfter = true;
-    if (!stick().runRequest(sizes, [this] { return stick().send_modem_request(MODEM_COMMAND_GET_JOURNAL_SIZES, 1); }))
+    if (!m_stick.runRequest(sizes, [this] { return m_stick.send_modem_request(MODEM_COMMAND_GET_JOURNAL_SIZES, 1); }))
         return false;
 
     // The registry may have changed while the dialog was open.
-    QExeDeviceConfiguration *device = exeDevice(configs().registry(), unit);
+    QExeDeviceConfiguration *device = exeDevice(m_configs.registry(), unit);
     if (!device)
         return false;
     int maximum = 1;
@@ -155,32 +160,32 @@ bool MainWindow::read_device_journal(uchar unit)
     }
 
     QWaitDialog *dialog =
-        stick().create_wait_dialog(0, tr("Чтение журнала блока управления..."), true, 0, maximum);
-    journal_read_dialog = dialog;
-    stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_JOURNAL);
+        m_stick.create_wait_dialog(0, tr("Чтение журнала блока управления..."), true, 0, maximum);
+    m_journalReadDialog = dialog;
+    m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_JOURNAL);
     if (request_journal_data())
         dialog->exec();
-    journal_read_dialog = nullptr;
+    m_journalReadDialog = nullptr;
     delete dialog;
     // An answer still on its way is nobody's now: it must not be stored.
-    stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
 
-    if (!stick().wait_until_link_free(inFlightWaitMs) && stick().interface_manager())
-        stick().interface_manager()->stop_command();
+    if (!m_stick.wait_until_link_free(inFlightWaitMs) && m_stick.interface_manager())
+        m_stick.interface_manager()->stop_command();
 
-    device = exeDevice(configs().registry(), unit);
+    device = exeDevice(m_configs.registry(), unit);
     if (!device)
         return false;
     const bool complete = allJournalsComplete(*device);
 
     reset_journal_view();
-    ui->listWidget_journal->setUpdatesEnabled(false);
-    journal_unit = unit;
+    m_widgets.journal->setUpdatesEnabled(false);
+    m_journalUnit = unit;
     update_journal_header();
 
     QList<QRemoteControl> owners;
     QSet<QPair<uint, int>> seen;
-    for (const QConfiguration *c : configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
+    for (const QConfiguration *c : m_configs.registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
         const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c);
         if (!set || set->syncState != CONFIG_SYNC_DONE)
             continue;
@@ -196,46 +201,46 @@ bool MainWindow::read_device_journal(uchar unit)
     QList<QExeDevLog> journals;
     for (int i = 0; i < journalCount; ++i)
         journals.append(*device->journal(uint(i)));
-    journal_lines = QExeDevLog::mergeJournals(journals, owners);
-    journal_lines.append(statusLinePrefix(complete) + QStringLiteral(", ")
+    m_journalLines = QExeDevLog::mergeJournals(journals, owners);
+    m_journalLines.append(statusLinePrefix(complete) + QStringLiteral(", ")
                          + QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yy hh:mm:ss")));
-    journal_lines.append(versionsLinePrefix()
+    m_journalLines.append(versionsLinePrefix()
                          + tr(": Portivo v.%1; USB-stick v.%2; Tessel 4730 v.%3;")
-                               .arg(programVersionText(), versionText(stick().modem().version()),
+                               .arg(programVersionText(), versionText(m_stick.modem().version()),
                                     versionText(device->version())));
 
-    ui->listWidget_journal->addItems(journal_lines);
-    ui->listWidget_journal->setUpdatesEnabled(true);
-    ui->tabWidget->setCurrentWidget(ui->tab_journal);
-    update_ui_state();
+    m_widgets.journal->addItems(m_journalLines);
+    m_widgets.journal->setUpdatesEnabled(true);
+    m_widgets.tabs->setCurrentWidget(m_widgets.journalTab);
+    emit signal_state_changed();
     return true;
 }
 
-void MainWindow::journal_get_button_clicked()
+void Diagnostics::journal_get_button_clicked()
 {
-    const uchar unit = configs().choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
+    const uchar unit = m_configs.choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
     if (unit == QConfiguration::NoNumber)
         return;
     load_journal_from_device(unit);
 }
 
-bool MainWindow::request_journal_data()
+bool Diagnostics::request_journal_data()
 {
-    QExeDeviceConfiguration *device = currentExeDevice(configs().registry());
-    if (!device || stick().modem().currentTransaction() != QModem::MODEM_TRANSACTION_READ_JOURNAL)
+    QExeDeviceConfiguration *device = currentExeDevice(m_configs.registry());
+    if (!device || m_stick.modem().currentTransaction() != QModem::MODEM_TRANSACTION_READ_JOURNAL)
         return false;
 
     // A journal not started goes first; among the started ones, the one
     // whose oldest entry so far is the most recent (the lower index on a
     // tie), so the journals are read back in time side by side.
-    stick().set_current_step(-1);
+    m_stick.set_current_step(-1);
     quint32 best = 0;
     for (int i = 0; i < journalCount; ++i) {
         const QExeDevLog *log = device->journal(uint(i));
         const int size = device->journalSize(uint(i));
         if (log->count() == 0) {
             if (size > 0) {
-                stick().set_current_step(i);
+                m_stick.set_current_step(i);
                 break;
             }
             continue;
@@ -244,84 +249,84 @@ bool MainWindow::request_journal_data()
             continue;
         // An oldest entry with counter 0 still has older ones to come.
         const quint32 oldest = log->entries().last().counter();
-        if (stick().current_step() < 0 || oldest > best) {
-            stick().set_current_step(i);
+        if (m_stick.current_step() < 0 || oldest > best) {
+            m_stick.set_current_step(i);
             best = oldest;
         }
     }
-    if (stick().current_step() < 0)
+    if (m_stick.current_step() < 0)
         return false;
 
     // The progress maximum assumes full blocks; a unit that sends fewer
     // must not end the wait before it has said it is done.
-    if (QWaitDialog *dialog = journal_read_dialog) {
+    if (QWaitDialog *dialog = m_journalReadDialog) {
         const int needed = dialog->progress() + 1 + qMax(1, blocksLeft(*device));
         if (needed > dialog->maxProgress())
             dialog->setMaxProgress(needed);
     }
 
-    const quint32 held = quint32(device->journal(uint(stick().current_step()))->count());
+    const quint32 held = quint32(device->journal(uint(m_stick.current_step()))->count());
     QByteArray payload;
     for (int shift = 0; shift < 32; shift += 8)
         payload.append(char((held >> shift) & 0xFF));
     payload.append(char(entriesPerBlock));
-    payload.append(char(stick().current_step()));
-    return stick().send_modem_request(MODEM_COMMAND_READ_JOURNAL, 1, payload);
+    payload.append(char(m_stick.current_step()));
+    return m_stick.send_modem_request(MODEM_COMMAND_READ_JOURNAL, 1, payload);
 }
 
-void MainWindow::update_journal_header()
+void Diagnostics::update_journal_header()
 {
-    const QConfigRegistry *registry = configs().registry();
+    const QConfigRegistry *registry = m_configs.registry();
     const QConfiguration *unit =
-        registry ? registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, journal_unit) : nullptr;
+        registry ? registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, m_journalUnit) : nullptr;
     if (!unit)
         return;
     // The label shows rich text: names and keywords are the user's own.
     QString search;
-    if (!ui->toolButton_clearJournalFilter->isHidden())
-        search = tr(", поиск по '%1'").arg(richTextAsTyped(journal_search_text));
-    ui->label_journal->setText(QStringLiteral("<h3>") + tr("Журнал блока управления")
+    if (!m_widgets.clearJournalSearch->isHidden())
+        search = tr(", поиск по '%1'").arg(richTextAsTyped(m_journalSearchText));
+    m_widgets.journalHeader->setText(QStringLiteral("<h3>") + tr("Журнал блока управления")
                                + tr(" '%1'").arg(shownName(unit->name).toHtmlEscaped()) + search
                                + QStringLiteral("</h3>"));
 }
 
-void MainWindow::reset_journal_view()
+void Diagnostics::reset_journal_view()
 {
-    journal_unit = QConfiguration::NoNumber;
-    ui->listWidget_journal->clear();
-    ui->label_journal->clear();
-    ui->toolButton_clearJournalFilter->hide();
-    ui->pushButton_findJournal->hide();
-    ui->pushButton_exportJournal->hide();
+    m_journalUnit = QConfiguration::NoNumber;
+    m_widgets.journal->clear();
+    m_widgets.journalHeader->clear();
+    m_widgets.clearJournalSearch->hide();
+    m_widgets.findJournal->hide();
+    m_widgets.exportJournal->hide();
 }
 
-bool MainWindow::filter_journal_from_device()
+bool Diagnostics::filter_journal_from_device()
 {
-    const QConfigRegistry *registry = configs().registry();
-    if (!registry || !registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, journal_unit))
+    const QConfigRegistry *registry = m_configs.registry();
+    if (!registry || !registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, m_journalUnit))
         return true;
 
     bool withPower = true;
     QString text;
     {
-        QFilterDialog dialog(this, tr("Поиск по журналу событий"),
+        QFilterDialog dialog(m_widgets.window, tr("Поиск по журналу событий"),
                              tr("Отображать события включения/отключения питания"));
         dialog.setChecked(true);
-        dialog.setText(journal_search_text);
+        dialog.setText(m_journalSearchText);
         if (QUserPrompt::exec(&dialog) != QDialog::Accepted)
             return false;
         withPower = dialog.isChecked();
         text = dialog.text();
     }
 
-    journal_search_text = text;
+    m_journalSearchText = text;
     if (text.isEmpty()) {
         unfilter_journal_from_device();
         return true;
     }
-    ui->toolButton_clearJournalFilter->show();
+    m_widgets.clearJournalSearch->show();
     update_journal_header();
-    ui->listWidget_journal->clear();
+    m_widgets.journal->clear();
 
     const QStringList words = text.toLower().split(QLatin1Char(' '));
     const QString powerOff = QExeDevLog::powerOffText().toLower();
@@ -333,7 +338,7 @@ bool MainWindow::filter_journal_from_device()
     QString held;
     bool holding = false;
     bool afterMatch = false;
-    for (const QString &line : qAsConst(journal_lines)) {
+    for (const QString &line : qAsConst(m_journalLines)) {
         const QString lower = line.toLower();
         bool heldIsThisLine = false;
         if (lower.contains(powerOff)) {
@@ -374,41 +379,41 @@ bool MainWindow::filter_journal_from_device()
         }
     }
 
-    ui->listWidget_journal->setUpdatesEnabled(false);
-    ui->listWidget_journal->addItems(shown);
-    ui->listWidget_journal->setUpdatesEnabled(true);
+    m_widgets.journal->setUpdatesEnabled(false);
+    m_widgets.journal->addItems(shown);
+    m_widgets.journal->setUpdatesEnabled(true);
     return true;
 }
 
-void MainWindow::unfilter_journal_from_device()
+void Diagnostics::unfilter_journal_from_device()
 {
-    ui->toolButton_clearJournalFilter->hide();
-    const QConfigRegistry *registry = configs().registry();
-    if (!registry || !registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, journal_unit))
+    m_widgets.clearJournalSearch->hide();
+    const QConfigRegistry *registry = m_configs.registry();
+    if (!registry || !registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, m_journalUnit))
         return;
     update_journal_header();
-    ui->listWidget_journal->setUpdatesEnabled(false);
-    ui->listWidget_journal->clear();
-    ui->listWidget_journal->addItems(journal_lines);
-    ui->listWidget_journal->setUpdatesEnabled(true);
+    m_widgets.journal->setUpdatesEnabled(false);
+    m_widgets.journal->clear();
+    m_widgets.journal->addItems(m_journalLines);
+    m_widgets.journal->setUpdatesEnabled(true);
 }
 
-QString MainWindow::journal_export_key() const
+QString Diagnostics::journal_export_key() const
 {
-    const QString key = settings.value(QLatin1String(exportKeySetting)).toString();
+    const QString key = m_settings.value(QLatin1String(exportKeySetting)).toString();
     return key.isEmpty() ? QString::fromLatin1(builtInExportKey) : key;
 }
 
-void MainWindow::journal_export_button_clicked()
+void Diagnostics::journal_export_button_clicked()
 {
     // Lines that are no unit's journal any more are not written.
-    const QConfigRegistry *registry = configs().registry();
-    if (!registry || !registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, journal_unit)) {
+    const QConfigRegistry *registry = m_configs.registry();
+    if (!registry || !registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, m_journalUnit)) {
         reset_journal_view();
-        update_ui_state();
+        emit signal_state_changed();
     }
     QString path = QUserPrompt::getSaveFileName(
-        this, tr("Выбор файла txt"),
+        m_widgets.window, tr("Выбор файла txt"),
         documents_folder(), FileFilters::journal());
     if (path.isEmpty())
         return;
@@ -421,7 +426,7 @@ void MainWindow::journal_export_button_clicked()
     // Unbuffered: a short write (a full disk) shows in write()'s result
     // instead of being lost in a later flush.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        QUserPrompt::warning(this, tr("Ошибка"),
+        QUserPrompt::warning(m_widgets.window, tr("Ошибка"),
                              file.refusal().isEmpty()
                                  ? tr("Ошибка создания файла %1").arg(QDir::toNativeSeparators(path))
                                  : file.refusal());
@@ -430,11 +435,11 @@ void MainWindow::journal_export_button_clicked()
 
     const QByteArray lineEnd("\r\n");
     QByteArray text;
-    const int rows = ui->listWidget_journal->count();
+    const int rows = m_widgets.journal->count();
     for (int row = 0; row < rows; ++row)
-        text += ui->listWidget_journal->item(row)->text().toUtf8() + lineEnd;
-    const QString header = rows == journal_lines.size() ? tr("Журнал без фильтра")
-                                                        : tr("Журнал с фильтром '%1'").arg(journal_search_text);
+        text += m_widgets.journal->item(row)->text().toUtf8() + lineEnd;
+    const QString header = rows == m_journalLines.size() ? tr("Журнал без фильтра")
+                                                        : tr("Журнал с фильтром '%1'").arg(m_journalSearchText);
     text += header.toUtf8() + lineEnd;
 
     QCryptographicHash digest(QCryptographicHash::Md5);
@@ -446,5 +451,6 @@ void MainWindow::journal_export_button_clicked()
     if (!written)
         file.cancelWriting();
     if (!file.commit() || !written)
-        QUserPrompt::warning(this, tr("Ошибка"), tr("Ошибка записи файла %1").arg(QDir::toNativeSeparators(path)));
+        QUserPrompt::warning(m_widgets.window, tr("Ошибка"),
+                             tr("Ошибка записи файла %1").arg(QDir::toNativeSeparators(path)));
 }
