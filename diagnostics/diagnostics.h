@@ -51,7 +51,9 @@ public:
         QRadioButton *rssiFromStick = nullptr;
     };
     // The stick's answers to the diagnostics' requests come here from now
-    // on. The settings read are those of the same store as like's.
+    // on; the session keeps the client that takes them, so it must end
+    // before this object does. The settings read are those of the same
+    // store as like's.
     Diagnostics(const Widgets &widgets, StickSession &stick, Configurations &configs, const QSettings &like,
                 QObject *parent = nullptr);
     ~Diagnostics() override;
