@@ -1,6 +1,7 @@
 #include "diagnostics/diagnosticsanswers.h"
 
 #include "app/mainwindow.h"
+#include "configs/configurations.h"
 #include "configs/qconfigtreewidget.h"
 #include "diagnostics/qrclogwidget.h"
 #include "diagnostics/qrssiplotter.h"
@@ -221,10 +222,10 @@ void DiagnosticsAnswers::sniffer(StickAnswer &a)
         }
         return found;
     };
-    const auto *current = currentRcSet(w.config_registry);
+    const auto *current = currentRcSet(w.configs().registry());
     bool found = search(current ? current->remoteControls() : QList<QRemoteControl>(), true);
-    if (!found && w.config_registry) {
-        for (const QConfiguration *c : w.config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
+    if (!found && w.configs().registry()) {
+        for (const QConfiguration *c : w.configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
             const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c);
             if (set && search(set->remoteControls(), false)) {
                 found = true;
@@ -293,7 +294,7 @@ void DiagnosticsAnswers::journalSizes(StickAnswer &a)
                      .arg(sizes[1])
                      .arg(sizes[2])
                      .arg(mark));
-    if (QExeDeviceConfiguration *unit = currentExeDevice(w.config_registry)) {
+    if (QExeDeviceConfiguration *unit = currentExeDevice(w.configs().registry())) {
         const QDateTime now = QDateTime::currentDateTime();
         for (uint i = 0; i < uint(QExeDeviceConfiguration::JournalCount); ++i) {
             unit->setJournalSize(i, int(qMin<quint32>(sizes[i], quint32(std::numeric_limits<int>::max()))));
@@ -314,7 +315,7 @@ void DiagnosticsAnswers::journalData(StickAnswer &a)
         a.error(StickAnswer::noStatus);
         return;
     }
-    if (QExeDeviceConfiguration *unit = currentExeDevice(w.config_registry)) {
+    if (QExeDeviceConfiguration *unit = currentExeDevice(w.configs().registry())) {
         const uint index = uint(w.stick().current_step());
         if (QExeDevLog *log = unit->journal(index)) {
             // Nothing more to send: the journal is complete as it is.

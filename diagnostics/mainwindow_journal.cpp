@@ -113,7 +113,7 @@ bool MainWindow::load_journal_from_device(unsigned char unit)
                 == QMessageBox::Yes) {
             for (QConfiguration *set : qAsConst(unread))
                 set->syncState = CONFIG_SYNC_PENDING;
-            if (!readPendingSetsKeepingCurrent(*this, MODEM_OPERATION_LIST_LOAD_CONFIGS)
+            if (!readPendingSetsKeepingCurrent(*configs().registry(), stick(), MODEM_OPERATION_LIST_LOAD_CONFIGS)
                 && !stick().modem().connected())
                 return false;
         }

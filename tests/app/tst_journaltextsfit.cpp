@@ -5,6 +5,7 @@
 // the list readable whole.
 
 #include "common/testregistry.h"
+#include "configs/configurations.h"
 #include "mainwindowrig.h"
 #include "programlanguage.h"
 
@@ -117,7 +118,7 @@ private slots:
         // beside the table for a stick's set have taken their room.
         w->stick().modem().setConnected(true);
         w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
-        w->set_data_source(DATA_SOURCE_MODEM);
+        w->configs().set_data_source(DATA_SOURCE_MODEM);
         w->fill_rc_table(DATA_SOURCE_MODEM, remotes());
         QVERIFY(w->ui->pushButton_addDev->isVisible());
         QTest::qWait(50);
@@ -140,7 +141,7 @@ private slots:
 
         // The search dialog, as the journal's button opens it.
         auto *unit = new QExeDeviceConfiguration(0, QStringLiteral("Ворота"));
-        w->config_registry->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
+        w->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
                                              std::unique_ptr<QExeDeviceConfiguration>(unit));
         w->journal_unit = 0;
         const QString longLine = QStringLiteral("01.03.24 12:00 : Запись пульта №77(Tessel; Владелец: ")
