@@ -136,11 +136,13 @@ void ReadRig::closeWaits()
         dialog->systemReject();
 }
 
-QList<ReadCall> ReadRig::callsFromCatalogue() const
+QList<ReadCall> ReadRig::callsFromCatalogue() const { return readCallsFromCatalogue(m_stick); }
+
+QList<ReadCall> readCallsFromCatalogue(const SimStick &stick)
 {
     QList<ReadCall> calls;
     bool started = false;
-    for (const SimRequest &r : m_stick.requests()) {
+    for (const SimRequest &r : stick.requests()) {
         if (!r.isAccepted() || r.isShort)
             continue;
         if (r.command == MODEM_COMMAND_GET_CONFIG_NUMBERS)
@@ -273,7 +275,12 @@ QString numbersDifference(const QConfigRegistry &registry, QConfiguration::CONFI
 QString readRegistryDifference(const MainWindow &window, const SimState &state, bool rcContent,
                                bool paramsContent)
 {
-    const QConfigRegistry &registry = *window.configs().registry();
+    return readRegistryDifference(*window.configs().registry(), state, rcContent, paramsContent);
+}
+
+QString readRegistryDifference(const QConfigRegistry &registry, const SimState &state, bool rcContent,
+                               bool paramsContent)
+{
     QString d = numbersDifference(registry, QConfiguration::CONFIG_TYPE_RC, state.rcSets, 254);
     if (d.isEmpty())
         d = numbersDifference(registry, QConfiguration::CONFIG_TYPE_PARAMS, state.paramSets, 15);
