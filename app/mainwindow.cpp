@@ -5,8 +5,8 @@
 #include "widgets/qlauncher.h"
 #include "app/qsingleinstance.h"
 #include "widgets/quserprompt.h"
-#include "configs/configsanswers.h"
 #include "configs/configurations.h"
+#include "configs/qconfigregistry.h"
 #include "configs/qconfigtreewidget.h"
 #include "diagnostics/diagnostics.h"
 #include "diagnostics/qrclogwidget.h"
@@ -59,14 +59,9 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     : QMainWindow(parent),
       ui(new Ui_MainWindow),
       settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kivo Electronics"),
-               QStringLiteral("Portivo")),
-      current_params(255, QString(), 255)
+               QStringLiteral("Portivo"))
 {
-    m_configs = std::make_unique<Configurations>(*this);
     m_remotes = std::make_unique<RemoteControls>(*this);
-    // The configurations stand below the others: what they ask of them
-    // comes through what the shell hands over and wires here.
-    m_configs->set_rc_set_client(m_remotes.get());
 
     // The command line is taken as it was typed, Cyrillic paths included
     // (the local 8-bit codec is UTF-8 from the start of main).
@@ -97,20 +92,37 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     stickWidgets.searchIcon = ui->label_modemSearchIco;
     stickWidgets.remoteConnect = ui->actionRemoteConnect;
     stickWidgets.standAlone = ui->actionRemoteMode;
-    // The window stands for the registry until the registry is an object of
-    // its own.
-    StickRegistry &registry = *this;
-    m_stick = std::make_unique<StickSession>(stickWidgets, registry);
-
-    Updates::Widgets updateWidgets;
-    updateWidgets.window = this;
-    m_updates = std::make_unique<Updates>(updateWidgets, *m_stick, configs());
+    // The session reads and fills the registry, which the configurations
+    // then own.
+    auto registry = std::make_unique<QConfigRegistry>();
+    m_stick = std::make_unique<StickSession>(stickWidgets, *registry);
 
     rssi_plotter = new QRSSIPlotter(nullptr);
     ui->verticalLayout_noise->insertWidget(0, rssi_plotter);
 
-    config_registry = new QConfigRegistry;
-    config_tree = new QConfigTreeWidget(config_registry, this);
+    Configurations::Widgets configsWidgets;
+    configsWidgets.window = this;
+    configsWidgets.params = ui->tableProperties;
+    configsWidgets.deviceType = ui->comboBox_exDevType;
+    configsWidgets.paramsSource = ui->labelParamsTableSource;
+    configsWidgets.tabs = ui->tabWidget;
+    m_configs = std::make_unique<Configurations>(configsWidgets, *m_stick, std::move(registry));
+    // The configurations stand below the others: what they ask of them
+    // comes through what the shell hands over and wires here.
+    m_configs->set_rc_set_client(m_remotes.get());
+    connect(m_configs.get(), &Configurations::signal_data_source_changed, this, [this] {
+        update_window_title();
+        update_ui_state();
+    });
+    connect(m_configs.get(), &Configurations::signal_state_changed, this, &MainWindow::update_ui_state);
+    connect(m_configs.get(), &Configurations::signal_tables_layout_changed, this, [this] {
+        params_table_width = 0;
+        ui_tables_resize();
+    });
+
+    Updates::Widgets updateWidgets;
+    updateWidgets.window = this;
+    m_updates = std::make_unique<Updates>(updateWidgets, *m_stick, configs());
 
     rc_table = new QRCTableWidget(this);
     rc_log_widget = new QRCLogWidget(this);
@@ -158,17 +170,16 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     connect(splitter, &QSplitter::splitterMoved, this, &MainWindow::ui_tables_resize);
     connect(configs().tree(), &QConfigTreeWidget::signalConfigurationAdd, &configs(),
             [this](QConfiguration::CONFIG_TYPE_T type) { configs().modem_create_configuration(type); });
-    connect(config_tree, &QConfigTreeWidget::signalSetStandAloneMode, m_stick.get(),
+    connect(configs().tree(), &QConfigTreeWidget::signalSetStandAloneMode, m_stick.get(),
             &StickSession::set_modem_stand_alone_mode);
 
     setup_rc_context_menu();
 
     update_ui_state();
 
-    m_configsAnswers = std::make_unique<ConfigsAnswers>(*this);
     m_remotesAnswers = std::make_unique<RemotesAnswers>(*this);
     for (StickClient *client : std::initializer_list<StickClient *>{
-             m_configsAnswers.get(), m_remotesAnswers.get()})
+             m_remotesAnswers.get()})
         m_stick->add_client(*client);
 
     configs().set_data_source(DATA_SOURCE_NONE);
@@ -318,10 +329,6 @@ MainWindow::~MainWindow()
     rc_table = nullptr;
     delete rc_log_widget;
     rc_log_widget = nullptr;
-    delete config_tree;
-    config_tree = nullptr;
-    delete config_registry;
-    config_registry = nullptr;
     delete rssi_plotter;
     rssi_plotter = nullptr;
     delete ui;

@@ -7,13 +7,11 @@
 
 #include "configs/datasource.h"
 #include "diagnostics/qrclogwidget.h"
-#include "stick/stickregistry.h"
 #include "stick/sticksession.h"
 #include "link/modemprotocol.h"
 #include "link/qmodem.h"
 #include "model/qconfiguration.h"
 #include "model/qdbmanipulator.h"
-#include "model/qdeviceparamsconfiguration.h"
 #include "model/qremotecontrol.h"
 
 #include <QByteArray>
@@ -29,8 +27,6 @@
 #include <functional>
 #include <memory>
 
-struct FileNotes;
-class ConfigsAnswers;
 class Configurations;
 class Diagnostics;
 class RemotesAnswers;
@@ -38,8 +34,6 @@ class StickSession;
 class Event_Filter;
 class QAction;
 class QCloseEvent;
-class QConfigRegistry;
-class QConfigTreeWidget;
 class QDatabase_Manager;
 class QEvent;
 class QMenu;
@@ -51,13 +45,12 @@ class QShowEvent;
 class QSingleInstance;
 class QSplitter;
 class QSystemTrayIcon;
-class QTimer;
 class QWaitDialog;
 class RemoteControls;
 class Ui_MainWindow;
 class Updates;
 
-class MainWindow : public QMainWindow, private StickRegistry
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
@@ -126,9 +119,6 @@ public:
     QTranslator qt_translator;
     Event_Filter *event_filter = nullptr;
     QSystemTrayIcon *tray_icon = nullptr;
-    QConfigRegistry *config_registry = nullptr;
-    // The registry's view; the registry outlives it.
-    QConfigTreeWidget *config_tree = nullptr;
     QRSSIPlotter *rssi_plotter = nullptr;
     QMenu *tray_menu = nullptr;
     QSplitter *splitter = nullptr;
@@ -138,8 +128,6 @@ public:
     bool first_show = true;
     QMenu *rc_context_menu = nullptr;
     QList<QRemoteControl> pending_rcs;
-    QList<QByteArray> pending_blocks;
-    QList<int> device_types;
     QByteArray rc_secrets_data;
     // Parts of the additional RC data taken so far in a whole read.
     int rc_secrets_parts = 0;
@@ -152,16 +140,10 @@ public:
     void end_overlong_rc_secrets();
     QDatabase_Manager *database_manager = nullptr;
     QString startup_file;
-    QString database_path;
-    bool database_saved = false;
-    int data_source = DATA_SOURCE_NONE;
     int rc_table_kind = DATA_SOURCE_NONE;
-    int params_table_kind = DATA_SOURCE_NONE;
     QStringList known_owners{QString()};
-    uchar paired_unit_number = 255;
     int last_tooltip_row = -1;
     bool extended_mode = false;
-    QDeviceParamsConfiguration current_params;
     QString manual_file;
 
 public slots:
@@ -175,17 +157,12 @@ public:
 
     // ===================================================================
     // --- app/mainwindow_state.cpp ---
-    // The one rule that enables and shows the controls, and the state
-    // changes that apply it.
+    // The one rule that enables and shows the controls, and the window's
+    // title.
     // ===================================================================
     void update_ui_state();
-    void set_data_source(int source);
     void update_window_title();
 
-public slots:
-    void need_saving();
-
-public:
     // ===================================================================
     // --- app/mainwindow_settings.cpp ---
     // Settings store and languages.
@@ -253,128 +230,11 @@ public:
 private:
     void connect_stick();
     void stick_found();
-    void stick_dropped();
-    void stick_formatted();
-    // The registry as the stick session sees it.
-    QConfiguration *configuration(QConfiguration::CONFIG_TYPE_T type, quint8 number) const override;
-    QConfiguration *currentConfiguration(QConfiguration::CONFIG_TYPE_T type) const override;
-    void addConfiguration(QConfiguration::CONFIG_TYPE_T type, std::unique_ptr<QConfiguration> configuration) override;
-    void clearConfigurations(QConfiguration::CONFIG_TYPE_T type) override;
-    void rebuild() override;
+    // A remote-control file named at start-up waited for the stick's content.
+    void apply_startup_script();
 
     std::unique_ptr<StickSession> m_stick;
-    std::unique_ptr<ConfigsAnswers> m_configsAnswers;
     std::unique_ptr<RemotesAnswers> m_remotesAnswers;
-
-public:
-    // ===================================================================
-    // --- configs/mainwindow_read.cpp ---
-    // Reading configurations from the stick.
-    // ===================================================================
-    bool load_config_numbers_from_modem();
-    bool load_config_names_from_modem();
-    bool request_modem_config_names();
-    bool load_links_from_modem(bool devices);
-    bool request_modem_config_links(bool devices);
-    bool load_exedev_numbers_from_modem();
-    bool request_modem_exedev_ids();
-    bool load_inner_exdev_hashes_from_modem();
-    bool request_modem_exdev_inner_hashes();
-    bool load_next_config_from_modem();
-    bool prepare_load_configs_from_modem(QConfiguration::CONFIG_TYPE_T type);
-    bool load_unsynced_from_modem();
-    // A configuration whose requests are all answered takes the RCs or
-    // parameter blocks they brought and counts as read.
-    void finish_loaded_config(QConfiguration *config);
-    void request_modem_configs();
-
-public slots:
-    void modem_reload_all();
-
-public:
-    // ===================================================================
-    // --- configs/mainwindow_write.cpp ---
-    // Writing configurations to the stick.
-    // ===================================================================
-    bool prepare_save_configs_to_modem(QConfiguration::CONFIG_TYPE_T type);
-    bool copy_next_config_to_modem();
-    bool save_links_to_modem(QConfiguration::CONFIG_TYPE_T type, uchar number, QByteArray data);
-    bool save_exedev_number_to_modem(uchar number, uint id);
-    bool save_inner_exdev_hashes_to_modem(bool one, uchar unit);
-    bool save_inner_exdev_hashes_to_modem(bool one);
-    bool set_modem_exdev_inner_hashes();
-
-public slots:
-    bool save_all_to_modem();
-
-public:
-    // ===================================================================
-    // --- configs/mainwindow_configs.cpp ---
-    // Creating, renaming, deleting, linking and choosing configurations,
-    // pairing control units.
-    // ===================================================================
-    bool add_configuration(QConfiguration::CONFIG_TYPE_T type, uchar number, QString name);
-    bool set_link_exdev_to_rc_config(uchar unit, uchar rcSet);
-    bool modem_exe_device_choose(uchar unit);
-    uchar choose_configuration(QConfiguration::CONFIG_TYPE_T type, bool withCreate);
-    bool initialize_device();
-    // Nothing chosen is shown any more: the tables empty, no configuration current.
-    void clear_tables();
-
-public slots:
-    uchar modem_create_configuration(QConfiguration::CONFIG_TYPE_T type);
-    void rename_configuration(QConfiguration::CONFIG_TYPE_T type, unsigned char number, QString name);
-    void delete_configuration(QConfiguration::CONFIG_TYPE_T type, unsigned char number);
-    bool modem_configuration_chosen(QConfiguration::CONFIG_TYPE_T type, unsigned char number);
-    void send_devinit_message();
-    void reinitialize_exdev(unsigned char unit);
-
-public:
-    // The pairing request again in 2 s; one timer, so a retry armed by an
-    // earlier pairing never sends twice into a new one.
-    void schedule_devinit_message();
-    QTimer *pairing_timer = nullptr;
-
-public:
-    // ===================================================================
-    // --- configs/mainwindow_unitmemory.cpp ---
-    // Copies between the stick and a control unit, clearing a unit's memory.
-    // ===================================================================
-    bool copy_config_between_modem_and_device(int type, uchar source, uchar destination, int direction);
-
-public slots:
-    bool format_device_memory(unsigned char unit);
-
-public slots:
-    // ===================================================================
-    // --- configs/mainwindow_dbfile.cpp ---
-    // Database file commands.
-    // ===================================================================
-    void save_db_to_file();
-    void save_db_to_new_file();
-    void load_db_from_file();
-    bool load_db_from_file(QString path);
-    void load_reserved();
-    void save_reserved();
-
-public:
-    // Writes the registry and the additional RC data to path (the stick's
-    // unread content first when it is the source); on success path is the
-    // current, saved database file.
-    bool save_db_to(const QString &path);
-    // Before shown content is replaced: an open database file with unsaved
-    // changes is offered for saving; false when the user cancels or the save
-    // did not happen.
-    bool confirm_replace_unsaved_database();
-    void show_file_load_warnings(const QString &title, const FileNotes &notes);
-    // A file named on the command line or by a second start: its kind
-    // (QDbManipulator::FILE_KIND_T) from the pass that opens a database file
-    // (opened tells whether it did); a refused file is told.
-    int open_named_file(const QString &path, bool *opened = nullptr);
-
-private:
-    struct DatabaseRead;
-    bool show_database_read(const QString &path, DatabaseRead &read, const FileNotes &notes);
 
 public slots:
     // ===================================================================
@@ -384,44 +244,6 @@ public slots:
     void load_script_from_file();
     bool load_script_from_file(QString path, bool useCurrentSet);
     void save_script_to_file();
-
-public:
-    // ===================================================================
-    // --- configs/mainwindow_params.cpp ---
-    // Parameters view and editors, parameter transfer and commands.
-    // ===================================================================
-    void show_params_config(int kind, QDeviceParamsConfiguration params);
-    void update_params_table_header();
-    // Parameter names and the control-unit types in the window's new language.
-    void retranslate_params();
-    bool load_params_devtype_from_modem(uchar number);
-    bool load_params_from_modem(uchar number);
-    bool load_params_config_from_device(uchar unit);
-    bool save_params_config_to_modem(QDeviceParamsConfiguration params);
-    bool save_params_config_to_device(QDeviceParamsConfiguration params, uchar unit);
-    bool request_device_param(quint16 id);
-    bool request_modem_param(quint16 id);
-    bool set_device_param(quint16 id, QByteArray value);
-    bool set_modem_param(quint16 id, quint8 value);
-    // The device type a control unit's version tells (4 for the byte 3 from
-    // 0x60 to 0x6F), 255 when it tells none.
-    static int device_type_from_version(const QByteArray &version);
-    // The number of the registry's current parameter set, 255 when none.
-    quint8 current_params_set_number() const;
-    // Whether the last parameter write of a set sent anything at all.
-    bool params_write_sent = false;
-
-public slots:
-    bool save_gui_params_to_current_config();
-    bool save_gui_params_to_modem_user_config();
-    bool save_gui_params_to_current_device();
-    bool save_gui_params_to_user_device();
-    bool set_default_params_in_current_device();
-    bool save_exdev_params_to_user_modem_config(unsigned char unit);
-    bool save_params_config_to_user_device(unsigned char number);
-    bool load_gui_params_from_device(unsigned char unit);
-    bool set_default_params_in_device(unsigned char unit);
-    void device_type_params_changed(int index);
 
 public slots:
     // ===================================================================

@@ -95,21 +95,6 @@ void MainWindow::update_ui_state()
     }
 }
 
-void MainWindow::set_data_source(int source)
-{
-    data_source = source;
-    if (config_tree)
-        config_tree->setSource(source);
-    update_window_title();
-    update_ui_state();
-}
-
-void MainWindow::need_saving()
-{
-    database_saved = false;
-    set_data_source(data_source);
-}
-
 void MainWindow::update_window_title()
 {
     QString title = QStringLiteral("Portivo ") + programVersionText();

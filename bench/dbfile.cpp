@@ -8,6 +8,7 @@
 
 #include "app/mainwindow.h"
 #include "bench/benchsupport.h"
+#include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
 #include "model/qdbmanipulator.h"
 #include "model/qdeviceparamsconfiguration.h"
@@ -121,8 +122,8 @@ void reloads(const QString &path, int times, bool named)
         QElapsedTimer timer;
         timer.start();
         bool opened = false;
-        ok = named ? w.open_named_file(path, &opened) == QDbManipulator::FILE_KIND_DATABASE && opened
-                   : w.load_db_from_file(path);
+        ok = named ? w.configs().open_named_file(path, &opened) == QDbManipulator::FILE_KIND_DATABASE && opened
+                   : w.configs().load_db_from_file(path);
         ms << double(timer.nsecsElapsed()) / 1e6;
         QCoreApplication::processEvents();
         if (i == 9)
@@ -134,7 +135,7 @@ void reloads(const QString &path, int times, bool named)
     const double peak = statusMiB("VmHWM:");
     std::sort(ms.begin(), ms.end());
     int rcs = 0;
-    for (const QConfiguration *c : w.config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
+    for (const QConfiguration *c : w.configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
         rcs += static_cast<const QRemoteControlsConfiguration *>(c)->remoteControls().size();
     std::printf("%d opens of a %d-RC file through the window (%s)%s: median %.1f ms, peak %.1f MiB",
                 int(ms.size()), rcs, named ? "named" : "file dialog", ok ? "" : " (FAILED)", ms.value(ms.size() / 2),

@@ -15,6 +15,7 @@
 
 #include "app/mainwindow.h"
 #include "bench/benchsupport.h"
+#include "tests/common/configurationstesthooks.h"
 #include "configs/qconfigregistry.h"
 #include "link/qinterface_manager.h"
 #include "model/qremotecontrolsconfiguration.h"
@@ -79,8 +80,8 @@ Run readOnce(int pacing)
     static char *argv[] = {name, nullptr};
     MainWindow w(nullptr, 1, argv, nullptr);
     w.database_manager->setDatabaseFile(dir.filePath(QStringLiteral("photos.db")));
-    if (w.device_types.isEmpty())
-        w.device_types = {4};
+    if (w.configs().device_types().isEmpty())
+        ConfigurationsTestHooks::deviceTypes(w.configs()) = {4};
 
     bool open = false;
     QEventLoop wait;
@@ -107,7 +108,7 @@ Run readOnce(int pacing)
                      [&lastAnswer](const QByteArray &) { lastAnswer = steadySeconds(); });
     QElapsedTimer timer;
     timer.start();
-    run.ok = w.load_unsynced_from_modem();
+    run.ok = w.configs().load_unsynced_from_modem();
     run.seconds = timer.nsecsElapsed() / 1e9;
 
     qint64 previous = -1;
@@ -124,7 +125,7 @@ Run readOnce(int pacing)
     std::sort(run.gaps.begin(), run.gaps.end());
     if (!stick.requests().isEmpty())
         run.exchangeSeconds = lastAnswer - stick.requests().first().receivedMs / 1e3;
-    for (const QConfiguration *c : w.config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
+    for (const QConfiguration *c : w.configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
         if (auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c))
             run.remotes += set->remoteControls().size();
     return run;

@@ -1,7 +1,8 @@
 #include "configs/configsanswers.h"
 
-#include "app/mainwindow.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/configurations.h"
+#include "configs/qconfigregistry.h"
+#include "stick/sticksession.h"
 #include "stick/stickanswer.h"
 #include "stick/stickstep.h"
 
@@ -49,7 +50,7 @@ StickClient::Takes ConfigsAnswers::takes() const
 
 QConfiguration *ConfigsAnswers::configuration(int type, quint8 number) const
 {
-    return w.config_registry ? w.config_registry->configuration(QConfiguration::CONFIG_TYPE_T(type), number) : nullptr;
+    return c.m_registry->configuration(QConfiguration::CONFIG_TYPE_T(type), number);
 }
 
 void ConfigsAnswers::judge_answer(StickAnswer &a)
@@ -66,7 +67,7 @@ void ConfigsAnswers::judge_answer(StickAnswer &a)
     case QModem::MODEM_TRANSACTION_GET_CONFIG_NAMES:
         item(a, payload.size() > 2 && a.p(2) == MODEM_CONFIG_ITEM_NAME && a.p(0) <= 4,
              [&a](QConfiguration *c) { c->setNameFromBytes(a.payload().mid(3)); },
-             [this] { return w.request_modem_config_names(); }, -1);
+             [this] { return c.request_modem_config_names(); }, -1);
         return;
     case QModem::MODEM_TRANSACTION_GET_STANDALONE_LINKS:
         item(a,
@@ -75,7 +76,7 @@ void ConfigsAnswers::judge_answer(StickAnswer &a)
                  if (auto *link = dynamic_cast<QLinkConfiguration *>(c))
                      link->links = {a.p(3), a.p(4), a.p(5)};
              },
-             [this] { return w.request_modem_config_links(false); }, QConfiguration::CONFIG_TYPE_LINK);
+             [this] { return c.request_modem_config_links(false); }, QConfiguration::CONFIG_TYPE_LINK);
         return;
     case QModem::MODEM_TRANSACTION_GET_DEVICE_LINKS:
         item(a,
@@ -85,7 +86,7 @@ void ConfigsAnswers::judge_answer(StickAnswer &a)
                  if (auto *unit = dynamic_cast<QExeDeviceConfiguration *>(c))
                      unit->rcLink = a.p(3);
              },
-             [this] { return w.request_modem_config_links(true); }, QConfiguration::CONFIG_TYPE_EXEDEV);
+             [this] { return c.request_modem_config_links(true); }, QConfiguration::CONFIG_TYPE_EXEDEV);
         return;
     case QModem::MODEM_TRANSACTION_GET_DEVICE_HASHES:
         item(a,
@@ -95,7 +96,7 @@ void ConfigsAnswers::judge_answer(StickAnswer &a)
                  if (auto *unit = dynamic_cast<QExeDeviceConfiguration *>(c))
                      unit->rcTableHash = a.payload().size() == 11 ? a.payload().mid(3, 8) : QByteArray();
              },
-             [this] { return w.request_modem_exdev_inner_hashes(); }, QConfiguration::CONFIG_TYPE_EXEDEV);
+             [this] { return c.request_modem_exdev_inner_hashes(); }, QConfiguration::CONFIG_TYPE_EXEDEV);
         return;
     case QModem::MODEM_TRANSACTION_GET_DEVICE_IDS:
         item(a,
@@ -105,7 +106,7 @@ void ConfigsAnswers::judge_answer(StickAnswer &a)
                  if (auto *unit = dynamic_cast<QExeDeviceConfiguration *>(c))
                      unit->id = a.u32(3);
              },
-             [this] { return w.request_modem_exedev_ids(); }, QConfiguration::CONFIG_TYPE_EXEDEV);
+             [this] { return c.request_modem_exedev_ids(); }, QConfiguration::CONFIG_TYPE_EXEDEV);
         return;
     case QModem::MODEM_TRANSACTION_GET_PARAMS_DEVTYPE:
         paramsDeviceType(a);
@@ -133,23 +134,23 @@ void ConfigsAnswers::parameterValues(StickAnswer &a)
     }
     const QByteArray id = a.payload().left(2);
     int index = -1;
-    for (int i = 0; i < w.pending_blocks.size(); ++i) {
-        const QByteArray &block = w.pending_blocks.at(i);
+    for (int i = 0; i < c.m_pendingBlocks.size(); ++i) {
+        const QByteArray &block = c.m_pendingBlocks.at(i);
         if (block.size() > 1 && block.left(2) == id) {
             index = i;
             break;
         }
     }
-    if (index < 0 || w.pending_blocks.at(index).size() != 2) {
+    if (index < 0 || c.m_pendingBlocks.at(index).size() != 2) {
         a.error(StickAnswer::noStatus);
         return;
     }
-    w.pending_blocks[index].append(char(a.p(2)));
+    c.m_pendingBlocks[index].append(char(a.p(2)));
 
-    for (const QByteArray &block : qAsConst(w.pending_blocks)) {
+    for (const QByteArray &block : qAsConst(c.m_pendingBlocks)) {
         if (block.size() == 2) {
-            emit w.stick().signal_modem_operation_single();
-            if (!w.request_device_param(quint16(quint8(block.at(0)) | (quint8(block.at(1)) << 8))))
+            emit c.m_stick.signal_modem_operation_single();
+            if (!c.request_device_param(quint16(quint8(block.at(0)) | (quint8(block.at(1)) << 8))))
                 a.followUpFailed();
             return;
         }
@@ -164,13 +165,13 @@ void ConfigsAnswers::configNumbers(StickAnswer &a)
         a.wrongKind();
         return;
     }
-    QConfigRegistry *tree = w.config_registry;
-    if (a.payload().size() != MODEM_CONFIG_NUMBERS_SIZE || !tree) {
+    QConfigRegistry *registry = c.m_registry.get();
+    if (a.payload().size() != MODEM_CONFIG_NUMBERS_SIZE) {
         a.error(StickAnswer::noStatus);
         return;
     }
     for (int type = 0; type < QConfiguration::TypeCount; ++type)
-        tree->clearConfigurations(QConfiguration::CONFIG_TYPE_T(type));
+        registry->clearConfigurations(QConfiguration::CONFIG_TYPE_T(type));
     for (const ModemConfigNumberRange &range : MODEM_CONFIG_NUMBER_RANGES) {
         for (int n = 0; n <= range.last; ++n) {
             if (!modemConfigNumberPresent(a.payload(), range.start, n))
@@ -192,7 +193,7 @@ void ConfigsAnswers::configNumbers(StickAnswer &a)
                 made = std::make_unique<QExeDeviceConfiguration>(number);
                 break;
             }
-            tree->addConfiguration(QConfiguration::CONFIG_TYPE_T(range.type), std::move(made));
+            registry->addConfiguration(QConfiguration::CONFIG_TYPE_T(range.type), std::move(made));
         }
     }
     a.ok();
@@ -211,18 +212,18 @@ void ConfigsAnswers::item(StickAnswer &a, bool accepted, const std::function<voi
         a.error(StickAnswer::noStatus);
         return;
     }
-    if (QConfiguration *c = configuration(a.p(0), a.p(1))) {
-        store(c);
-        if (c->syncState == CONFIG_SYNC_PENDING || c->syncState == CONFIG_SYNC_ACTIVE)
-            emit w.stick().signal_modem_operation_single();
-        c->syncState = CONFIG_SYNC_DONE;
+    if (QConfiguration *config = configuration(a.p(0), a.p(1))) {
+        store(config);
+        if (config->syncState == CONFIG_SYNC_PENDING || config->syncState == CONFIG_SYNC_ACTIVE)
+            emit c.m_stick.signal_modem_operation_single();
+        config->syncState = CONFIG_SYNC_DONE;
     }
     if (next())
         return;
-    if (skipType >= 0 && w.config_registry) {
-        for (QConfiguration *c : w.config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_T(skipType)))
-            if (c->syncState != CONFIG_SYNC_DONE)
-                c->syncState = CONFIG_SYNC_SKIPPED;
+    if (skipType >= 0) {
+        for (QConfiguration *config : c.m_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_T(skipType)))
+            if (config->syncState != CONFIG_SYNC_DONE)
+                config->syncState = CONFIG_SYNC_SKIPPED;
     }
     a.ok();
 }
@@ -245,7 +246,7 @@ void ConfigsAnswers::paramsDeviceType(StickAnswer &a)
         a.error(StickAnswer::noStatus);
         return;
     }
-    set->deviceType = w.device_types.count(a.p(3)) == 1 ? int(a.p(3)) : QDeviceParamsConfiguration::NoDeviceType;
+    set->deviceType = c.m_deviceTypes.count(a.p(3)) == 1 ? int(a.p(3)) : QDeviceParamsConfiguration::NoDeviceType;
     a.ok();
 }
 
@@ -259,7 +260,7 @@ void ConfigsAnswers::pairing(StickAnswer &a)
     }
     const quint8 state = a.p(0);
     const quint8 unit = a.p(1);
-    const bool searchingNew = w.stick().current_step() == QConfiguration::NoNumber;
+    const bool searchingNew = c.m_stick.current_step() == QConfiguration::NoNumber;
     switch (state) {
     case 0:
         a.unitSilent();
@@ -267,27 +268,27 @@ void ConfigsAnswers::pairing(StickAnswer &a)
     case 1:
         if (searchingNew) {
             const QConfiguration *known = configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit);
-            const QString extra = known ? MainWindow::tr("(Имя: %1)").arg(shownName(known->name)) : QString();
-            const QMessageBox::StandardButton answer = w.stick().askOnStickRoad(
-                MainWindow::tr("Внимание"),
-                MainWindow::tr("Получен ответ от уже зарегистрированного блока управления%1. "
+            const QString extra = known ? Configurations::tr("(Имя: %1)").arg(shownName(known->name)) : QString();
+            const QMessageBox::StandardButton answer = c.m_stick.askOnStickRoad(
+                Configurations::tr("Внимание"),
+                Configurations::tr("Получен ответ от уже зарегистрированного блока управления%1. "
                                "Продолжить поиск?")
                     .arg(extra),
                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
             if (answer == QMessageBox::Yes)
                 a.unitSilent();
             else
-                emit w.stick().signal_modem_operation_fail();
+                emit c.m_stick.signal_modem_operation_fail();
             return;
         }
-        if (unit == w.stick().current_step())
+        if (unit == c.m_stick.current_step())
             a.ok();
         else
             a.unitSilent();
         return;
     case 2:
-        w.paired_unit_number = unit;
-        if (searchingNew || unit == w.stick().current_step())
+        c.m_pairedUnitNumber = unit;
+        if (searchingNew || unit == c.m_stick.current_step())
             a.ok();
         else
             a.unitSilent();
@@ -303,7 +304,7 @@ bool ConfigsAnswers::unit_silent(StickStep &step)
     if (step.transaction() != QModem::MODEM_TRANSACTION_INIT_DEVICE)
         return false;
     // No unit has answered the pairing yet: ask again a little later.
-    w.schedule_devinit_message();
+    c.schedule_devinit_message();
     step.stop();
     return true;
 }
@@ -312,15 +313,13 @@ void ConfigsAnswers::step_confirmed(StickStep &step)
 {
     switch (step.transaction()) {
     case QModem::MODEM_TRANSACTION_SET_DEVICE_HASHES:
-        if (w.config_registry) {
-            for (QConfiguration *c : w.config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
-                if (c->syncState == CONFIG_SYNC_PENDING) {
-                    c->syncState = CONFIG_SYNC_DONE;
-                    break;
-                }
+        for (QConfiguration *config : c.m_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
+            if (config->syncState == CONFIG_SYNC_PENDING) {
+                config->syncState = CONFIG_SYNC_DONE;
+                break;
             }
         }
-        step.oneMoreOrComplete(w.set_modem_exdev_inner_hashes());
+        step.oneMoreOrComplete(c.set_modem_exdev_inner_hashes());
         return;
     default:
         writeNextParameter(step);
@@ -332,24 +331,24 @@ void ConfigsAnswers::step_confirmed(StickStep &step)
 void ConfigsAnswers::writeNextParameter(StickStep &step)
 {
     while (true) {
-        if (w.pending_blocks.isEmpty()) {
+        if (c.m_pendingBlocks.isEmpty()) {
             step.stop();
-            if (w.stick().modem().operationListKind() == MODEM_OPERATION_LIST_SAVE_ALL)
-                step.oneMoreOrComplete(w.copy_next_config_to_modem());
+            if (c.m_stick.modem().operationListKind() == MODEM_OPERATION_LIST_SAVE_ALL)
+                step.oneMoreOrComplete(c.copy_next_config_to_modem());
             else
                 step.complete();
             return;
         }
-        const QByteArray block = w.pending_blocks.first();
+        const QByteArray block = c.m_pendingBlocks.first();
         if (block.size() <= 2) {
-            w.pending_blocks.removeFirst();
+            c.m_pendingBlocks.removeFirst();
             step.single();
             continue;
         }
         step.single();
         const auto id = quint16(quint8(block.at(0)) | (quint8(block.at(1)) << 8));
-        w.pending_blocks.removeFirst();
-        if (!w.set_device_param(id, block.mid(2)))
+        c.m_pendingBlocks.removeFirst();
+        if (!c.set_device_param(id, block.mid(2)))
             step.fail();
         return;
     }
@@ -360,37 +359,37 @@ StickClient::Operation ConfigsAnswers::run_operation(int code)
     const auto sent = [](bool s) { return s ? Operation::Sent : Operation::Skipped; };
     switch (code) {
     case MODEM_OPERATION_LOAD_CONFIG_NUMBERS:
-        return sent(w.load_config_numbers_from_modem());
+        return sent(c.load_config_numbers_from_modem());
     case MODEM_OPERATION_LOAD_CONFIG_NAMES:
-        return sent(w.load_config_names_from_modem());
+        return sent(c.load_config_names_from_modem());
     case MODEM_OPERATION_LOAD_STANDALONE_LINKS:
-        return sent(w.load_links_from_modem(false));
+        return sent(c.load_links_from_modem(false));
     case MODEM_OPERATION_LOAD_DEVICE_LINKS:
-        return sent(w.load_links_from_modem(true));
+        return sent(c.load_links_from_modem(true));
     case MODEM_OPERATION_LOAD_DEVICE_IDS:
-        return sent(w.load_exedev_numbers_from_modem());
+        return sent(c.load_exedev_numbers_from_modem());
     case MODEM_OPERATION_PREPARE_SAVE_RC_SETS:
     case MODEM_OPERATION_PREPARE_SAVE_PARAM_SETS:
     case MODEM_OPERATION_PREPARE_SAVE_DEVICES:
     case MODEM_OPERATION_PREPARE_SAVE_STANDALONE_SETS:
         // Sends nothing; it only marks what the following code writes.
-        w.prepare_save_configs_to_modem(QConfiguration::CONFIG_TYPE_T(code - MODEM_OPERATION_PREPARE_SAVE_RC_SETS));
+        c.prepare_save_configs_to_modem(QConfiguration::CONFIG_TYPE_T(code - MODEM_OPERATION_PREPARE_SAVE_RC_SETS));
         return Operation::Skipped;
     case MODEM_OPERATION_SAVE_NEXT_RC_SET:
     case MODEM_OPERATION_SAVE_NEXT_PARAM_SET:
     case MODEM_OPERATION_SAVE_NEXT_DEVICE:
     case MODEM_OPERATION_SAVE_NEXT_STANDALONE_SET:
-        return sent(w.copy_next_config_to_modem());
+        return sent(c.copy_next_config_to_modem());
     case MODEM_OPERATION_LOAD_DEVICE_HASHES:
-        return sent(w.load_inner_exdev_hashes_from_modem());
+        return sent(c.load_inner_exdev_hashes_from_modem());
     case MODEM_OPERATION_LOAD_PARAMS_DEVTYPE:
-        return sent(w.load_params_devtype_from_modem(w.current_params_set_number()));
+        return sent(c.load_params_devtype_from_modem(c.current_params_set_number()));
     case MODEM_OPERATION_LOAD_PARAMS:
-        return w.load_params_from_modem(w.current_params_set_number()) ? Operation::SentTakeNext
+        return c.load_params_from_modem(c.current_params_set_number()) ? Operation::SentTakeNext
                                                                        : Operation::Skipped;
     case MODEM_OPERATION_LOAD_NEXT_CONFIG:
     case MODEM_OPERATION_LOAD_NEXT_CONFIG_AGAIN:
-        return sent(w.load_next_config_from_modem());
+        return sent(c.load_next_config_from_modem());
     default:
         return Operation::Skipped;
     }

@@ -8,13 +8,13 @@
 
 #include <functional>
 
-class MainWindow;
+class Configurations;
 class QConfiguration;
 
 class ConfigsAnswers : public StickClient
 {
 public:
-    explicit ConfigsAnswers(MainWindow &window) : w(window) {}
+    explicit ConfigsAnswers(Configurations &configs) : c(configs) {}
 
     Takes takes() const override;
     void judge_answer(StickAnswer &answer) override;
@@ -32,5 +32,5 @@ private:
     void pairing(StickAnswer &a);
     void writeNextParameter(StickStep &step);
 
-    MainWindow &w;
+    Configurations &c;
 };

@@ -4,6 +4,7 @@
 // parameters. Every other subsystem stands on them.
 #pragma once
 
+#include "configs/datasource.h"
 #include "link/modemprotocol.h"
 #include "model/qconfiguration.h"
 #include "model/qdeviceparamsconfiguration.h"
@@ -11,12 +12,22 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
-class MainWindow;
+#include <memory>
+
+class ConfigsAnswers;
+class QComboBox;
 class QConfigRegistry;
 class QConfigTreeWidget;
+class QLabel;
+class QTableWidget;
+class QTabWidget;
+class QTimer;
+class QWidget;
 class RcSetClient;
+class StickSession;
 struct FileNotes;
 
 class Configurations : public QObject
@@ -24,7 +35,23 @@ class Configurations : public QObject
     Q_OBJECT
 
 public:
-    explicit Configurations(MainWindow &window);
+    // The window's widgets the configurations drive.
+    struct Widgets
+    {
+        // Parent of the tree and of every dialog and question.
+        QWidget *window = nullptr;
+        // The parameters view: its editors, the control-unit type, its heading.
+        QTableWidget *params = nullptr;
+        QComboBox *deviceType = nullptr;
+        QLabel *paramsSource = nullptr;
+        // A chosen RC set or parameter set brings its tab to the front.
+        QTabWidget *tabs = nullptr;
+    };
+    // The registry is made before the stick session, which reads and fills
+    // it; from here on it is the configurations' own and outlives the tree.
+    Configurations(const Widgets &widgets, StickSession &stick, std::unique_ptr<QConfigRegistry> registry,
+                   QObject *parent = nullptr);
+    ~Configurations() override;
 
     // The remote controls standing on the configurations (the shell hands
     // them over); null until then.
@@ -32,25 +59,34 @@ public:
     RcSetClient *rc_set_client() const { return m_rcSetClient; }
 
     // --- what is held ---
-    QConfigRegistry *registry() const;
+    QConfigRegistry *registry() const { return m_registry.get(); }
+    // Null once the window has let go of it.
     QConfigTreeWidget *tree() const;
     // Where shown content comes from (DATA_SOURCE_T: none, file, stick).
-    int data_source() const;
+    int data_source() const { return m_dataSource; }
     void set_data_source(int source);
     // The open database file, and whether it holds what is shown.
-    QString database_path() const;
-    bool database_saved() const;
+    QString database_path() const { return m_databasePath; }
+    bool database_saved() const { return m_databaseSaved; }
     // What is shown changed since the file was saved.
     void need_saving();
     // What the parameters table shows (DATA_SOURCE_T) and its working copy.
-    int params_table_kind() const;
-    const QDeviceParamsConfiguration &current_params() const;
+    int params_table_kind() const { return m_paramsTableKind; }
+    const QDeviceParamsConfiguration &current_params() const { return m_currentParams; }
     // The device types the parameter editors offer.
-    const QList<int> &device_types() const;
+    const QList<int> &device_types() const { return m_deviceTypes; }
     // The unit a pairing answer reported as new, 255 when none.
-    uchar paired_unit_number() const;
+    uchar paired_unit_number() const { return m_pairedUnitNumber; }
     // Whether the last parameter write of a set sent anything at all.
-    bool params_write_sent() const;
+    bool params_write_sent() const { return m_paramsWriteSent; }
+
+    // --- the stick found, lost, cleared ---
+    // Its content replaces what is shown, unless a file is shown and the
+    // user keeps it.
+    void stick_found();
+    void stick_dropped();
+    // What the stick holds now is read again when it was what is shown.
+    void stick_formatted();
 
     // --- choosing, creating, renaming, deleting, linking, pairing ---
     bool modem_configuration_chosen(QConfiguration::CONFIG_TYPE_T type, unsigned char number);
@@ -87,9 +123,13 @@ public:
     void load_db_from_file();
     bool load_db_from_file(QString path);
     void load_reserved();
+    // Writes the registry and the additional RC data to path (the stick's
+    // unread content first when it is the source); on success path is the
+    // current, saved database file.
     bool save_db_to(const QString &path);
     // A file named on the command line or by a second start: its kind
-    // (QDbManipulator::FILE_KIND_T); opened tells whether a database file opened.
+    // (QDbManipulator::FILE_KIND_T) from the pass that opens a database file
+    // (opened tells whether it did); a refused file is told.
     int open_named_file(const QString &path, bool *opened = nullptr);
     void show_file_load_warnings(const QString &title, const FileNotes &notes);
 
@@ -123,8 +163,96 @@ signals:
     void signal_unit_deleted(uchar unit);
     // The tables are being emptied (clear_tables): no unit's journal is shown.
     void signal_tables_cleared();
+    // The data source was set, possibly to the one it was: it, or whether
+    // the file holds what is shown, may have changed (the window's title).
+    void signal_data_source_changed(int source);
+    // What the controls follow changed (the unit chosen, the parameters shown).
+    void signal_state_changed();
+    // The parameters table was filled anew: its columns are laid out again.
+    void signal_tables_layout_changed();
+    // On connecting, the stick's content replaced what is shown (a
+    // remote-control file named at start-up waited for that).
+    void signal_stick_content_loaded();
 
 private:
-    MainWindow &m_window;
+    friend class ConfigsAnswers;
+    friend struct ConfigurationsTestHooks;
+
+    // --- reading the stick (configurations_read.cpp) ---
+    bool load_config_numbers_from_modem();
+    bool load_config_names_from_modem();
+    bool request_modem_config_names();
+    bool load_links_from_modem(bool devices);
+    bool request_modem_config_links(bool devices);
+    bool load_exedev_numbers_from_modem();
+    bool request_modem_exedev_ids();
+    bool load_inner_exdev_hashes_from_modem();
+    bool request_modem_exdev_inner_hashes();
+    bool load_next_config_from_modem();
+    bool prepare_load_configs_from_modem(QConfiguration::CONFIG_TYPE_T type);
+    // A configuration whose requests are all answered takes the RCs or
+    // parameter blocks they brought and counts as read.
+    void finish_loaded_config(QConfiguration *config);
+
+    // --- writing the stick (configurations_write.cpp) ---
+    bool prepare_save_configs_to_modem(QConfiguration::CONFIG_TYPE_T type);
+    bool copy_next_config_to_modem();
+    bool set_modem_exdev_inner_hashes();
+
+    // --- commands (configurations_commands.cpp) ---
+    bool add_configuration(QConfiguration::CONFIG_TYPE_T type, uchar number, QString name);
+    void send_devinit_message();
+    // The pairing request again in 2 s; one timer, so a retry armed by an
+    // earlier pairing never sends twice into a new one.
+    void schedule_devinit_message();
+
+    // --- database files (configurations_dbfile.cpp) ---
+    // Before shown content is replaced: an open database file with unsaved
+    // changes is offered for saving; false when the user cancels or the save
+    // did not happen.
+    bool confirm_replace_unsaved_database();
+    void save_reserved();
+    struct DatabaseRead;
+    bool show_database_read(const QString &path, DatabaseRead &read, const FileNotes &notes);
+
+    // --- parameters (configurations_params.cpp) ---
+    void update_params_table_header();
+    bool load_params_devtype_from_modem(uchar number);
+    bool load_params_from_modem(uchar number);
+    // The device type a control unit's version tells (4 for the byte 3 from
+    // 0x60 to 0x6F), 255 when it tells none.
+    static int device_type_from_version(const QByteArray &version);
+    // The number of the registry's current parameter set, 255 when none.
+    quint8 current_params_set_number() const;
+    // The blocks of a write: id and whole raw value of every applicable
+    // parameter with a known value. False (with the user told) when a value
+    // does not fit the one byte a write carries.
+    bool build_write_blocks(const QDeviceParamsConfiguration &params);
+    QDeviceParamsConfiguration *current_params_set() const;
+    // After a copy into the unit whose parameters the view shows.
+    void refresh_unit_view(bool copied);
+    // The values of every editor that shows a known value, with the device
+    // type chosen in the view.
+    QDeviceParamsConfiguration shown_params(const QDeviceParamsConfiguration &target) const;
+
+    Widgets m_widgets;
+    StickSession &m_stick;
+    std::unique_ptr<QConfigRegistry> m_registry;
+    // The registry's view; the window's splitter holds it.
+    QPointer<QConfigTreeWidget> m_tree;
+    std::unique_ptr<ConfigsAnswers> m_answers;
     RcSetClient *m_rcSetClient = nullptr;
+
+    int m_dataSource = DATA_SOURCE_NONE;
+    QString m_databasePath;
+    bool m_databaseSaved = false;
+    int m_paramsTableKind = DATA_SOURCE_NONE;
+    QDeviceParamsConfiguration m_currentParams;
+    QList<int> m_deviceTypes;
+    uchar m_pairedUnitNumber = QConfiguration::NoNumber;
+    // Parameter blocks of the read or write under way: [id low, id high,
+    // value bytes]; the stick's answers fill and take them.
+    QList<QByteArray> m_pendingBlocks;
+    bool m_paramsWriteSent = false;
+    QTimer *m_pairingTimer = nullptr;
 };

@@ -1,15 +1,12 @@
 #include "configs/pendingsetsread.h"
 
-#include "app/mainwindow.h"
 #include "configs/qconfigregistry.h"
+#include "stick/sticksession.h"
 
 #include <QVector>
 
-bool readPendingSetsKeepingCurrent(MainWindow &w, MODEM_OPERATION_LIST_T list)
+bool readPendingSetsKeepingCurrent(const QConfigRegistry &registry, StickSession &stick, MODEM_OPERATION_LIST_T list)
 {
-    if (!w.config_registry)
-        return w.stick().run_modem_operation_list(list);
-
     // Only the kinds where the read will select a set other than the
     // program's current one need it selected again. Parameter sets are read
     // only by the list that loads everything not loaded yet.
@@ -18,22 +15,22 @@ bool readPendingSetsKeepingCurrent(MainWindow &w, MODEM_OPERATION_LIST_T list)
         contentTypes.append(QConfiguration::CONFIG_TYPE_PARAMS);
     QVector<QConfiguration::CONFIG_TYPE_T> moved;
     for (const QConfiguration::CONFIG_TYPE_T type : contentTypes) {
-        const QConfiguration *current = w.config_registry->currentConfiguration(type);
+        const QConfiguration *current = registry.currentConfiguration(type);
         if (!current)
             continue;
-        for (const QConfiguration *c : w.config_registry->configurationsOfType(type))
+        for (const QConfiguration *c : registry.configurationsOfType(type))
             if (c != current && c->syncState == CONFIG_SYNC_PENDING) {
                 moved.append(type);
                 break;
             }
     }
 
-    const bool read = w.stick().run_modem_operation_list(list);
+    const bool read = stick.run_modem_operation_list(list);
     bool back = true;
     for (const QConfiguration::CONFIG_TYPE_T type : qAsConst(moved)) {
-        const QConfiguration *current = w.config_registry->currentConfiguration(type);
-        if (current && w.stick().modem().connected()
-            && !w.stick().select_current_configuration(uchar(type), current->number))
+        const QConfiguration *current = registry.currentConfiguration(type);
+        if (current && stick.modem().connected()
+            && !stick.select_current_configuration(uchar(type), current->number))
             back = false;
     }
     return read && back;

@@ -4,6 +4,7 @@
 
 #include "model/qconfiguration.h"
 #include "model/qremotecontrol.h"
+#include "stick/stickregistry.h"
 
 #include <QList>
 #include <QObject>
@@ -19,8 +20,8 @@ class QRemoteControlsConfiguration;
 // parameter sets, control units). It owns every configuration it holds and
 // is the only code that deletes one. Stand-alone sets and firmware entries
 // are never registered. Views listen to it (QConfigTreeWidget); it draws
-// nothing itself.
-class QConfigRegistry : public QObject
+// nothing itself. The stick session reads and fills it as its StickRegistry.
+class QConfigRegistry : public QObject, public StickRegistry
 {
     Q_OBJECT
 
@@ -34,9 +35,9 @@ public:
     // registered. Change the list only through the operations below.
     const ConfigurationList &configurationsOfType(QConfiguration::CONFIG_TYPE_T type) const;
     // First configuration of the type carrying its current number, or null.
-    QConfiguration *currentConfiguration(QConfiguration::CONFIG_TYPE_T type) const;
+    QConfiguration *currentConfiguration(QConfiguration::CONFIG_TYPE_T type) const override;
     // First configuration of the type with that number, or null.
-    QConfiguration *configuration(QConfiguration::CONFIG_TYPE_T type, quint8 number) const;
+    QConfiguration *configuration(QConfiguration::CONFIG_TYPE_T type, quint8 number) const override;
     // 255 when none (also for a value that is no type).
     quint8 currentNumber(QConfiguration::CONFIG_TYPE_T type) const;
     const QList<QConfiguration::CONFIG_TYPE_T> &registeredTypes() const { return m_registeredTypes; }
@@ -45,9 +46,9 @@ public:
     // here. A configuration of an unregistered type, or of another type than
     // the list's, is deleted at once and null returned.
     QConfiguration *addConfiguration(QConfiguration::CONFIG_TYPE_T type,
-                                     std::unique_ptr<QConfiguration> configuration);
+                                     std::unique_ptr<QConfiguration> configuration) override;
     // Deletes every configuration of the type; the current number stays.
-    void clearConfigurations(QConfiguration::CONFIG_TYPE_T type);
+    void clearConfigurations(QConfiguration::CONFIG_TYPE_T type) override;
     // Deletes the first configuration with that number; a current number
     // equal to it becomes 255.
     void removeConfiguration(QConfiguration::CONFIG_TYPE_T type, quint8 number);
@@ -59,7 +60,7 @@ public:
     // numbers again (one whose configuration has gone becomes 255); then
     // tells its views (rebuilt). Callers ask for it after changing the
     // lists, or a name, link or hash of a registered configuration.
-    void rebuild();
+    void rebuild() override;
     // After a hash of an RC set or a unit's RC-table hash changed in place,
     // without a rebuild: the views show anew how each set stands with its unit.
     void refreshRcSync();

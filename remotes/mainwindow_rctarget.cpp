@@ -45,7 +45,7 @@ bool readSetAgain(MainWindow &w, uchar set)
 {
     if (QRemoteControlsConfiguration *rcSet = setNumbered(w.configs().registry(), set))
         rcSet->syncState = CONFIG_SYNC_PENDING;
-    return readPendingSetsKeepingCurrent(w, MODEM_OPERATION_LIST_LOAD_CONFIGS);
+    return readPendingSetsKeepingCurrent(*w.configs().registry(), w.stick(), MODEM_OPERATION_LIST_LOAD_CONFIGS);
 }
 
 } // namespace

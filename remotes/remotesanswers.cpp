@@ -1,6 +1,7 @@
 #include "remotes/remotesanswers.h"
 
 #include "app/mainwindow.h"
+#include "configs/configurations.h"
 #include "configs/qconfigtreewidget.h"
 #include "stick/stickanswer.h"
 #include "stick/stickstep.h"
@@ -67,7 +68,7 @@ void RemotesAnswers::deviceRcHash(StickAnswer &a)
         a.wrongKind();
         return;
     }
-    QExeDeviceConfiguration *unit = currentExeDevice(w.config_registry);
+    QExeDeviceConfiguration *unit = currentExeDevice(w.configs().registry());
     if (!unit || a.payload().size() != QRemoteControlsConfiguration::HashSize) {
         a.error(StickAnswer::noStatus);
         return;
@@ -243,8 +244,8 @@ void RemotesAnswers::writeRcListThroughUnit(StickStep &step)
         return;
     }
     const QRemoteControl written = w.pending_rcs.first();
-    if (w.config_registry) {
-        auto *current = currentRcSet(w.config_registry);
+    if (w.configs().registry()) {
+        auto *current = currentRcSet(w.configs().registry());
         if (current) {
             bool found = false;
             for (const QRemoteControl &rc : current->remoteControls()) {
@@ -259,7 +260,7 @@ void RemotesAnswers::writeRcListThroughUnit(StickStep &step)
             else
                 current->addRemoteControl(written);
         }
-        setOwnerInEverySet(w.config_registry, written.id(), written.system(), written.ownerName());
+        setOwnerInEverySet(w.configs().registry(), written.id(), written.system(), written.ownerName());
     }
     w.pending_rcs.removeFirst();
     if (!w.pending_rcs.isEmpty()) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the stick session reads and fills of the configuration registry: the
 // current control unit and its version, the stick's list of firmware images.
-// The registry's owner implements it and hands it to the session.
+// The registry implements it and is handed to the session.
 
 #include "model/qconfiguration.h"
 #include "model/qexedeviceconfiguration.h"
@@ -17,9 +17,10 @@ public:
     virtual QConfiguration *configuration(QConfiguration::CONFIG_TYPE_T type, quint8 number) const = 0;
     // First configuration of the type carrying its current number, or null.
     virtual QConfiguration *currentConfiguration(QConfiguration::CONFIG_TYPE_T type) const = 0;
-    // Appends to the type's list; the registry owns it from now on.
-    virtual void addConfiguration(QConfiguration::CONFIG_TYPE_T type,
-                                  std::unique_ptr<QConfiguration> configuration) = 0;
+    // Appends to the type's list; the registry owns it from now on. Null
+    // when the registry refused (and deleted) it.
+    virtual QConfiguration *addConfiguration(QConfiguration::CONFIG_TYPE_T type,
+                                             std::unique_ptr<QConfiguration> configuration) = 0;
     // Deletes every configuration of the type.
     virtual void clearConfigurations(QConfiguration::CONFIG_TYPE_T type) = 0;
     // Sorts the lists and shows them anew.

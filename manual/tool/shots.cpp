@@ -1,3 +1,4 @@
+#include "configs/configurations.h"
 #include "shots.h"
 
 #include "pictures.h"
@@ -178,7 +179,7 @@ private:
     }
     int rowOf(quint32 id)
     {
-        const QRemoteControlsConfiguration *set = currentRcSet(m_window->config_registry);
+        const QRemoteControlsConfiguration *set = currentRcSet(m_window->configs().registry());
         if (!set)
             return -1;
         for (int row = 0; row < m_window->rc_table->rowCount(); ++row) {
@@ -308,7 +309,7 @@ void Session::remoteControls()
 {
     m_script
         .then(QStringLiteral("the staircase set chosen"),
-              [this] { w().modem_configuration_chosen(QConfiguration::CONFIG_TYPE_RC, staircaseSet); })
+              [this] { w().configs().modem_configuration_chosen(QConfiguration::CONFIG_TYPE_RC, staircaseSet); })
         .step(QStringLiteral("the staircase set shown"), idle(), [this] {
             const int row = rowOf(flatOneId);
             if (row >= 0)
@@ -370,7 +371,7 @@ void Session::remoteControls()
 
         // A set whose unit's table is not known to match: the check asks.
         .step(QStringLiteral("the office set chosen"), idle(),
-              [this] { w().modem_configuration_chosen(QConfiguration::CONFIG_TYPE_RC, officeSet); })
+              [this] { w().configs().modem_configuration_chosen(QConfiguration::CONFIG_TYPE_RC, officeSet); })
         .step(QStringLiteral("the office set shown"), idle(), [this] { w().ui->pushButton_addDev->click(); })
         .step(QStringLiteral("the synchronisation choice"), open<QChoiceDialog>(),
               [this] { keepTop(QStringLiteral("sync-choice.png")); })
@@ -385,10 +386,10 @@ void Session::unitsAndParameters()
 {
     m_script
         .then(QStringLiteral("the staircase set again"),
-              [this] { w().modem_configuration_chosen(QConfiguration::CONFIG_TYPE_RC, staircaseSet); })
+              [this] { w().configs().modem_configuration_chosen(QConfiguration::CONFIG_TYPE_RC, staircaseSet); })
         .step(QStringLiteral("the staircase set shown"), idle(), [this] {
             // The unit's menu, opened from the keyboard on its item.
-            QConfigTreeWidget *tree = w().config_tree;
+            QConfigTreeWidget *tree = w().configs().tree();
             if (QTreeWidgetItem *item = tree->itemOf(QConfiguration::CONFIG_TYPE_EXEDEV, yardUnit)) {
                 tree->setFocus();
                 tree->setCurrentItem(item);
@@ -397,9 +398,9 @@ void Session::unitsAndParameters()
             }
         })
         .step(QStringLiteral("the unit's menu open"),
-              m_script.heldFor(300, [this] { return w().config_tree->contextMenu()->isVisible(); }),
+              m_script.heldFor(300, [this] { return w().configs().tree()->contextMenu()->isVisible(); }),
               [this] {
-                  QMenu *menu = w().config_tree->contextMenu();
+                  QMenu *menu = w().configs().tree()->contextMenu();
                   keep(QStringLiteral("unit-menu.png"),
                        Pictures::framed(Pictures::over(window(), menu->grab().toImage(),
                                                        w().mapFromGlobal(menu->pos())),
@@ -407,7 +408,7 @@ void Session::unitsAndParameters()
                   menu->close();
               })
         .step(QStringLiteral("the menu closed"), idle(200),
-              [this] { w().load_gui_params_from_device(yardUnit); })
+              [this] { w().configs().load_gui_params_from_device(yardUnit); })
         .step(QStringLiteral("the unit's parameters read"), idle(), [this] { keepWindow(QStringLiteral("params.png")); })
         .then(QStringLiteral("the journal asked for"), [this] { w().diagnostics().load_journal_from_device(yardUnit); })
         // The owners' names come from the sets: the program offers to read them first.
@@ -442,7 +443,7 @@ void Session::settingsAndUpdates()
                   press(QCoreApplication::translate("QProgramPropertiesDialog", "Применить"));
               })
         .step(QStringLiteral("the settings applied"), idle(),
-              [this] { w().modem_configuration_chosen(QConfiguration::CONFIG_TYPE_PARAMS, swingParams); })
+              [this] { w().configs().modem_configuration_chosen(QConfiguration::CONFIG_TYPE_PARAMS, swingParams); })
         .step(QStringLiteral("a parameter set shown"), idle(), [this] { keepWindow(QStringLiteral("param-set.png")); })
 
         .then(QStringLiteral("update check"), [this] { w().ui->actionUpdateSoft->trigger(); })

@@ -21,6 +21,333 @@
     </message>
 </context>
 <context>
+    <name>Configurations</name>
+    <message>
+        <source>(Имя: %1)</source>
+        <translation>(Name: %1)</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Получен ответ от уже зарегистрированного блока управления%1. Продолжить поиск?</source>
+        <translation>A reply came from a control unit that is already registered%1. Continue searching?</translation>
+    </message>
+    <message>
+        <source>Источник данных</source>
+        <translation>Data source</translation>
+    </message>
+    <message>
+        <source>Текущий источник данных конфигураций - файл, но к компьютеру подключен USB-stick. Загрузить данные конфигураций с USB_stick?</source>
+        <translation>The configurations currently come from a file, but a USB-stick is connected to the computer. Load the configurations from the USB-stick?</translation>
+    </message>
+    <message>
+        <source>Сохранение привязки...</source>
+        <translation>Saving the link...</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Достигнуто максимальное количество блоков управления. Добавление нового блока управления невозможно без удаления одного из существующих.</source>
+        <translation>The maximum number of control units has been reached. A new control unit cannot be added without deleting one of the existing ones.</translation>
+    </message>
+    <message>
+        <source>Достигнуто максимальное количество наборов данного типа. Добавление нового набора невозможно без удаления одного из существующих.</source>
+        <translation>The maximum number of sets of this type has been reached. A new set cannot be added without deleting one of the existing ones.</translation>
+    </message>
+    <message>
+        <source>Имя %1</source>
+        <translation>%1 name</translation>
+    </message>
+    <message>
+        <source>Введите имя нового %1 (от 1 до 15 символов)</source>
+        <translation>Enter the name of the new %1 (1 to 15 characters)</translation>
+    </message>
+    <message>
+        <source>Имя %1 должно содержать от 1 до 15 символов. Длина введенного имени - %2</source>
+        <translation>The %1 name must be 1 to 15 characters long. The name entered is %2 characters long</translation>
+    </message>
+    <message>
+        <source>%1 с данным именем уже существует.</source>
+        <translation>A %1 with this name already exists.</translation>
+    </message>
+    <message>
+        <source>Создание конфигурации...</source>
+        <translation>Creating the configuration...</translation>
+    </message>
+    <message>
+        <source>Принято сообщение от блока управления, который уже зарегистрирован в USB-stick. Повторить попытку инициализации нового блока управления?</source>
+        <translation>A message came from a control unit that is already registered in the USB-stick. Try initialising the new control unit again?</translation>
+    </message>
+    <message>
+        <source>Изменение параметров набора...</source>
+        <translation>Changing the set parameters...</translation>
+    </message>
+    <message>
+        <source>Удаление набора...</source>
+        <translation>Deleting the set...</translation>
+    </message>
+    <message>
+        <source>Создать новый набор пультов...</source>
+        <translation>Create a new remote-control set...</translation>
+    </message>
+    <message>
+        <source>Выбор набора пультов</source>
+        <translation>Choose a remote-control set</translation>
+    </message>
+    <message>
+        <source>Выберите набор пультов для продолжения операции.</source>
+        <translation>Choose a remote-control set to continue.</translation>
+    </message>
+    <message>
+        <source>Создать новый набор параметров...</source>
+        <translation>Create a new parameter set...</translation>
+    </message>
+    <message>
+        <source>Выбор набора параметров</source>
+        <translation>Choose a parameter set</translation>
+    </message>
+    <message>
+        <source>Выберите набор параметров для продолжения операции.</source>
+        <translation>Choose a parameter set to continue.</translation>
+    </message>
+    <message>
+        <source>Поиск нового блока управления...</source>
+        <translation>Searching for a new control unit...</translation>
+    </message>
+    <message>
+        <source>Выбор блока управления</source>
+        <translation>Choose a control unit</translation>
+    </message>
+    <message>
+        <source>Выберите блок управления для продолжения операции.</source>
+        <translation>Choose a control unit to continue.</translation>
+    </message>
+    <message>
+        <source>Инициализация нового блока управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</source>
+        <translation>Initialising the new control unit... &lt;br&gt;&lt;b&gt;Put the control unit into pairing mode with the USB-stick&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Возобновление связи с блоком управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</source>
+        <translation>Restoring the link with the control unit... &lt;br&gt;&lt;b&gt;Put the control unit into pairing mode with the USB-stick&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Сохранение базы данных в файл</source>
+        <translation>Saving the database to a file</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки данных с USB-stick. Сохранение в файл отменено</source>
+        <translation>Failed to load the data from the USB-stick. Saving to the file cancelled</translation>
+    </message>
+    <message>
+        <source>Загрузка файла базы данных</source>
+        <translation>Opening a database file</translation>
+    </message>
+    <message>
+        <source>База данных не сохранена в файл. Хотите ее сохранить?</source>
+        <translation>The database has not been saved to a file. Save it?</translation>
+    </message>
+    <message>
+        <source>В файле обнаружены дублирующие друг друга конфигурации</source>
+        <translation>The file holds duplicate configurations</translation>
+    </message>
+    <message>
+        <source>пультов: %1</source>
+        <translation>remote controls: %1</translation>
+    </message>
+    <message>
+        <source>конфигураций пультов: %1</source>
+        <translation>remote-control configurations: %1</translation>
+    </message>
+    <message>
+        <source>конфигураций параметров: %1</source>
+        <translation>parameter configurations: %1</translation>
+    </message>
+    <message>
+        <source>значений параметров: %1</source>
+        <translation>parameter values: %1</translation>
+    </message>
+    <message>
+        <source>блоков управления: %1</source>
+        <translation>control units: %1</translation>
+    </message>
+    <message>
+        <source>других записей: %1</source>
+        <translation>other entries: %1</translation>
+    </message>
+    <message>
+        <source>Не загружено %1.</source>
+        <translation>Not loaded — %1.</translation>
+    </message>
+    <message>
+        <source>…и ещё записей: %1.</source>
+        <translation>…and %1 more entries.</translation>
+    </message>
+    <message>
+        <source>Часть данных из файла не загружена:</source>
+        <translation>Some of the file&apos;s data was not loaded:</translation>
+    </message>
+    <message>
+        <source>Загружено с преобразованием значений (записей: %1):</source>
+        <translation>Loaded with values converted (entries: %1):</translation>
+    </message>
+    <message>
+        <source>Загружено, но USB-stick не сохранит в таком виде (записей: %1):</source>
+        <translation>Loaded, but the USB-stick will not keep these as they are (entries: %1):</translation>
+    </message>
+    <message>
+        <source>Запрос данных...</source>
+        <translation>Requesting data...</translation>
+    </message>
+    <message>
+        <source>Недопустимые параметры устройства</source>
+        <translation>Invalid device parameters</translation>
+    </message>
+    <message>
+        <source>Запрос параметров блока управления из USB-stick...</source>
+        <translation>Reading the control unit parameters from the USB-stick...</translation>
+    </message>
+    <message>
+        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры блока управления недоступны.</source>
+        <translation>The type of control unit &apos;%1&apos; could not be told from its firmware version. The control unit parameters are not available.</translation>
+    </message>
+    <message>
+        <source>Запрос параметров блока управления...</source>
+        <translation>Reading the control unit parameters...</translation>
+    </message>
+    <message>
+        <source>Значение %1 параметра &apos;%2&apos; не может быть записано: допустимы значения от 0 до 255. Параметры не записаны.</source>
+        <translation>The value %1 of parameter &apos;%2&apos; cannot be written: values from 0 to 255 are allowed. The parameters were not written.</translation>
+    </message>
+    <message>
+        <source>Нет известных значений параметров для записи. Параметры не записаны.</source>
+        <translation>There are no known parameter values to write. The parameters were not written.</translation>
+    </message>
+    <message>
+        <source>Запись конфигурации параметров блока управления в USB-stick...</source>
+        <translation>Writing the control unit parameter configuration to the USB-stick...</translation>
+    </message>
+    <message>
+        <source>Не удалось получить версию блока управления &apos;%1&apos;. Параметры не записаны.</source>
+        <translation>Could not get the version of control unit &apos;%1&apos;. The parameters were not written.</translation>
+    </message>
+    <message>
+        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры не записаны.</source>
+        <translation>The type of control unit &apos;%1&apos; could not be told from its firmware version. The parameters were not written.</translation>
+    </message>
+    <message>
+        <source>Набор сохраняемых параметров не предназначен для данного блока управления.</source>
+        <translation>The parameter set being saved is not meant for this control unit.</translation>
+    </message>
+    <message>
+        <source>Запись параметров блока управления...</source>
+        <translation>Writing the control unit parameters...</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из файла</source>
+        <translation>Parameter table from a file</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из USB-stick &apos;%1&apos;</source>
+        <translation>Parameter table from the USB-stick &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из резервной копии программы</source>
+        <translation>Parameter table from the program&apos;s backup</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из блока управления &apos;%1&apos;</source>
+        <translation>Parameter table from control unit &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Вопрос</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Восстановить заводские параметры блока управления &apos;%1&apos;? Текущие параметры блока управления будут заменены заводскими.</source>
+        <translation>Restore the factory parameters of control unit &apos;%1&apos;? Its current parameters will be replaced by the factory ones.</translation>
+    </message>
+    <message>
+        <source>Восстановление заводских настроек...</source>
+        <translation>Restoring the factory settings...</translation>
+    </message>
+    <message>
+        <source>4730pro</source>
+        <translation>4730pro</translation>
+    </message>
+    <message>
+        <source>Ошибка получения сведений об одной из конфигураций. Повторить запрос?</source>
+        <translation>Failed to get the details of one of the configurations. Request them again?</translation>
+    </message>
+    <message>
+        <source>Запрос списка конфигураций с USB-stick...</source>
+        <translation>Reading the list of configurations from the USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запрос имен конфигураций с USB-stick...</source>
+        <translation>Reading the configuration names from the USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запрос привязки блоков управления</source>
+        <translation>Reading the control unit links</translation>
+    </message>
+    <message>
+        <source>Запрос параметров автономных конфигураций</source>
+        <translation>Reading the stand-alone configuration parameters</translation>
+    </message>
+    <message>
+        <source>Запрос параметров проинициализированных устройств...</source>
+        <translation>Reading the parameters of the initialised devices...</translation>
+    </message>
+    <message>
+        <source>Запрос параметров таблиц пультов БУ из памяти USB-stick</source>
+        <translation>Reading the CU remote-control table parameters from the USB-stick memory</translation>
+    </message>
+    <message>
+        <source>Копирование данных с USB-stick в блок управления</source>
+        <translation>Copying data from the USB-stick to the control unit</translation>
+    </message>
+    <message>
+        <source>Копирование данных из блока управления в USB-stick</source>
+        <translation>Copying data from the control unit to the USB-stick</translation>
+    </message>
+    <message>
+        <source>Очистить память пультов блока управления &apos;%1&apos;? Все пульты будут удалены из блока управления.</source>
+        <translation>Clear the remote-control memory of control unit &apos;%1&apos;? All remote controls will be deleted from the control unit.</translation>
+    </message>
+    <message>
+        <source>Очистка памяти пультов блока управления...</source>
+        <translation>Clearing the control unit remote-control memory...</translation>
+    </message>
+    <message>
+        <source>Запись параметров таблиц пультов БУ в память USB-stick</source>
+        <translation>Writing the CU remote-control table parameters to the USB-stick memory</translation>
+    </message>
+    <message>
+        <source>Запись привязки блока управления...</source>
+        <translation>Writing the control unit link...</translation>
+    </message>
+    <message>
+        <source>Запись параметров автономных конфигураций...</source>
+        <translation>Writing the stand-alone configuration parameters...</translation>
+    </message>
+    <message>
+        <source>Запись конфигураций в USB-stick не завершена. Память USB-stick была очищена, и теперь в нем находится только часть конфигураций. Повторите запись конфигураций в USB-stick.</source>
+        <translation>Writing the configurations to the USB-stick did not finish. The USB-stick memory was cleared and now holds only some of the configurations. Write the configurations to the USB-stick again.</translation>
+    </message>
+    <message>
+        <source>Запись конфигураций в USB-stick не выполнена: USB-stick не подтвердил и не отклонил очистку памяти, и часть его памяти может быть уже очищена. Повторите запись конфигураций в USB-stick.</source>
+        <translation>Writing the configurations to the USB-stick was not done: the USB-stick neither confirmed nor refused clearing its memory, and part of its memory may already be cleared. Write the configurations to the USB-stick again.</translation>
+    </message>
+    <message>
+        <source>Запись конфигураций в USB-stick не выполнена. Содержимое USB-stick не изменилось.</source>
+        <translation>Writing the configurations to the USB-stick was not done. The contents of the USB-stick have not changed.</translation>
+    </message>
+</context>
+<context>
     <name>Diagnostics</name>
     <message>
         <source>Ошибка</source>
@@ -485,28 +812,12 @@
         <translation>UpdateDevice</translation>
     </message>
     <message>
-        <source>Источник данных</source>
-        <translation>Data source</translation>
-    </message>
-    <message>
-        <source>Текущий источник данных конфигураций - файл, но к компьютеру подключен USB-stick. Загрузить данные конфигураций с USB_stick?</source>
-        <translation>The configurations currently come from a file, but a USB-stick is connected to the computer. Load the configurations from the USB-stick?</translation>
-    </message>
-    <message>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>
     <message>
-        <source>(Имя: %1)</source>
-        <translation>(Name: %1)</translation>
-    </message>
-    <message>
         <source>Внимание</source>
         <translation>Warning</translation>
-    </message>
-    <message>
-        <source>Получен ответ от уже зарегистрированного блока управления%1. Продолжить поиск?</source>
-        <translation>A reply came from a control unit that is already registered%1. Continue searching?</translation>
     </message>
     <message>
         <source>Tessel</source>
@@ -817,10 +1128,6 @@
         <translation>Parameter value</translation>
     </message>
     <message>
-        <source>4730pro</source>
-        <translation>4730pro</translation>
-    </message>
-    <message>
         <source>События радиоэфира</source>
         <translation>Radio events</translation>
     </message>
@@ -921,50 +1228,6 @@
         <translation>Do you want to install/reinstall the USB-stick driver? (The USB-stick must be connected to the computer.)</translation>
     </message>
     <message>
-        <source>Запрос данных...</source>
-        <translation>Requesting data...</translation>
-    </message>
-    <message>
-        <source>Недопустимые параметры устройства</source>
-        <translation>Invalid device parameters</translation>
-    </message>
-    <message>
-        <source>Запрос параметров блока управления из USB-stick...</source>
-        <translation>Reading the control unit parameters from the USB-stick...</translation>
-    </message>
-    <message>
-        <source>Ошибка получения сведений об одной из конфигураций. Повторить запрос?</source>
-        <translation>Failed to get the details of one of the configurations. Request them again?</translation>
-    </message>
-    <message>
-        <source>Запрос списка конфигураций с USB-stick...</source>
-        <translation>Reading the list of configurations from the USB-stick...</translation>
-    </message>
-    <message>
-        <source>Запрос имен конфигураций с USB-stick...</source>
-        <translation>Reading the configuration names from the USB-stick...</translation>
-    </message>
-    <message>
-        <source>Запрос привязки блоков управления</source>
-        <translation>Reading the control unit links</translation>
-    </message>
-    <message>
-        <source>Запрос параметров автономных конфигураций</source>
-        <translation>Reading the stand-alone configuration parameters</translation>
-    </message>
-    <message>
-        <source>Запрос параметров проинициализированных устройств...</source>
-        <translation>Reading the parameters of the initialised devices...</translation>
-    </message>
-    <message>
-        <source>Запрос параметров таблиц пультов БУ из памяти USB-stick</source>
-        <translation>Reading the CU remote-control table parameters from the USB-stick memory</translation>
-    </message>
-    <message>
-        <source>Запись параметров таблиц пультов БУ в память USB-stick</source>
-        <translation>Writing the CU remote-control table parameters to the USB-stick memory</translation>
-    </message>
-    <message>
         <source>Чтение списка пультов с USB-stick...</source>
         <translation>Reading the remote-control list from the USB-stick...</translation>
     </message>
@@ -1023,10 +1286,6 @@
     <message>
         <source>Заблокировать пульты</source>
         <translation>Block remote controls</translation>
-    </message>
-    <message>
-        <source>Вопрос</source>
-        <translation>Question</translation>
     </message>
     <message>
         <source>Достигнуто максимальное количество пультов в данной конфигурации</source>
@@ -1185,194 +1444,6 @@
         <translation>The remote-control set will be blocked. Continue?</translation>
     </message>
     <message>
-        <source>Сохранение привязки...</source>
-        <translation>Saving the link...</translation>
-    </message>
-    <message>
-        <source>Достигнуто максимальное количество блоков управления. Добавление нового блока управления невозможно без удаления одного из существующих.</source>
-        <translation>The maximum number of control units has been reached. A new control unit cannot be added without deleting one of the existing ones.</translation>
-    </message>
-    <message>
-        <source>Достигнуто максимальное количество наборов данного типа. Добавление нового набора невозможно без удаления одного из существующих.</source>
-        <translation>The maximum number of sets of this type has been reached. A new set cannot be added without deleting one of the existing ones.</translation>
-    </message>
-    <message>
-        <source>Имя %1</source>
-        <translation>%1 name</translation>
-    </message>
-    <message>
-        <source>Введите имя нового %1 (от 1 до 15 символов)</source>
-        <translation>Enter the name of the new %1 (1 to 15 characters)</translation>
-    </message>
-    <message>
-        <source>Имя %1 должно содержать от 1 до 15 символов. Длина введенного имени - %2</source>
-        <translation>The %1 name must be 1 to 15 characters long. The name entered is %2 characters long</translation>
-    </message>
-    <message>
-        <source>%1 с данным именем уже существует.</source>
-        <translation>A %1 with this name already exists.</translation>
-    </message>
-    <message>
-        <source>Создание конфигурации...</source>
-        <translation>Creating the configuration...</translation>
-    </message>
-    <message>
-        <source>Принято сообщение от блока управления, который уже зарегистрирован в USB-stick. Повторить попытку инициализации нового блока управления?</source>
-        <translation>A message came from a control unit that is already registered in the USB-stick. Try initialising the new control unit again?</translation>
-    </message>
-    <message>
-        <source>Изменение параметров набора...</source>
-        <translation>Changing the set parameters...</translation>
-    </message>
-    <message>
-        <source>Удаление набора...</source>
-        <translation>Deleting the set...</translation>
-    </message>
-    <message>
-        <source>Создать новый набор пультов...</source>
-        <translation>Create a new remote-control set...</translation>
-    </message>
-    <message>
-        <source>Выбор набора пультов</source>
-        <translation>Choose a remote-control set</translation>
-    </message>
-    <message>
-        <source>Выберите набор пультов для продолжения операции.</source>
-        <translation>Choose a remote-control set to continue.</translation>
-    </message>
-    <message>
-        <source>Создать новый набор параметров...</source>
-        <translation>Create a new parameter set...</translation>
-    </message>
-    <message>
-        <source>Выбор набора параметров</source>
-        <translation>Choose a parameter set</translation>
-    </message>
-    <message>
-        <source>Выберите набор параметров для продолжения операции.</source>
-        <translation>Choose a parameter set to continue.</translation>
-    </message>
-    <message>
-        <source>Выберите блок управления для продолжения операции.</source>
-        <translation>Choose a control unit to continue.</translation>
-    </message>
-    <message>
-        <source>Инициализация нового блока управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</source>
-        <translation>Initialising the new control unit... &lt;br&gt;&lt;b&gt;Put the control unit into pairing mode with the USB-stick&lt;/b&gt;</translation>
-    </message>
-    <message>
-        <source>Возобновление связи с блоком управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</source>
-        <translation>Restoring the link with the control unit... &lt;br&gt;&lt;b&gt;Put the control unit into pairing mode with the USB-stick&lt;/b&gt;</translation>
-    </message>
-    <message>
-        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры блока управления недоступны.</source>
-        <translation>The type of control unit &apos;%1&apos; could not be told from its firmware version. The control unit parameters are not available.</translation>
-    </message>
-    <message>
-        <source>Запрос параметров блока управления...</source>
-        <translation>Reading the control unit parameters...</translation>
-    </message>
-    <message>
-        <source>Значение %1 параметра &apos;%2&apos; не может быть записано: допустимы значения от 0 до 255. Параметры не записаны.</source>
-        <translation>The value %1 of parameter &apos;%2&apos; cannot be written: values from 0 to 255 are allowed. The parameters were not written.</translation>
-    </message>
-    <message>
-        <source>Нет известных значений параметров для записи. Параметры не записаны.</source>
-        <translation>There are no known parameter values to write. The parameters were not written.</translation>
-    </message>
-    <message>
-        <source>Запись конфигурации параметров блока управления в USB-stick...</source>
-        <translation>Writing the control unit parameter configuration to the USB-stick...</translation>
-    </message>
-    <message>
-        <source>Не удалось получить версию блока управления &apos;%1&apos;. Параметры не записаны.</source>
-        <translation>Could not get the version of control unit &apos;%1&apos;. The parameters were not written.</translation>
-    </message>
-    <message>
-        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры не записаны.</source>
-        <translation>The type of control unit &apos;%1&apos; could not be told from its firmware version. The parameters were not written.</translation>
-    </message>
-    <message>
-        <source>Набор сохраняемых параметров не предназначен для данного блока управления.</source>
-        <translation>The parameter set being saved is not meant for this control unit.</translation>
-    </message>
-    <message>
-        <source>Запись параметров блока управления...</source>
-        <translation>Writing the control unit parameters...</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из файла</source>
-        <translation>Parameter table from a file</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из USB-stick &apos;%1&apos;</source>
-        <translation>Parameter table from the USB-stick &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из резервной копии программы</source>
-        <translation>Parameter table from the program&apos;s backup</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из блока управления &apos;%1&apos;</source>
-        <translation>Parameter table from control unit &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Восстановить заводские параметры блока управления &apos;%1&apos;? Текущие параметры блока управления будут заменены заводскими.</source>
-        <translation>Restore the factory parameters of control unit &apos;%1&apos;? Its current parameters will be replaced by the factory ones.</translation>
-    </message>
-    <message>
-        <source>Восстановление заводских настроек...</source>
-        <translation>Restoring the factory settings...</translation>
-    </message>
-    <message>
-        <source>Копирование данных с USB-stick в блок управления</source>
-        <translation>Copying data from the USB-stick to the control unit</translation>
-    </message>
-    <message>
-        <source>Копирование данных из блока управления в USB-stick</source>
-        <translation>Copying data from the control unit to the USB-stick</translation>
-    </message>
-    <message>
-        <source>Очистить память пультов блока управления &apos;%1&apos;? Все пульты будут удалены из блока управления.</source>
-        <translation>Clear the remote-control memory of control unit &apos;%1&apos;? All remote controls will be deleted from the control unit.</translation>
-    </message>
-    <message>
-        <source>Очистка памяти пультов блока управления...</source>
-        <translation>Clearing the control unit remote-control memory...</translation>
-    </message>
-    <message>
-        <source>Запись привязки блока управления...</source>
-        <translation>Writing the control unit link...</translation>
-    </message>
-    <message>
-        <source>Запись параметров автономных конфигураций...</source>
-        <translation>Writing the stand-alone configuration parameters...</translation>
-    </message>
-    <message>
-        <source>Запись конфигураций в USB-stick не завершена. Память USB-stick была очищена, и теперь в нем находится только часть конфигураций. Повторите запись конфигураций в USB-stick.</source>
-        <translation>Writing the configurations to the USB-stick did not finish. The USB-stick memory was cleared and now holds only some of the configurations. Write the configurations to the USB-stick again.</translation>
-    </message>
-    <message>
-        <source>Сохранение базы данных в файл</source>
-        <translation>Saving the database to a file</translation>
-    </message>
-    <message>
-        <source>Ошибка загрузки данных с USB-stick. Сохранение в файл отменено</source>
-        <translation>Failed to load the data from the USB-stick. Saving to the file cancelled</translation>
-    </message>
-    <message>
-        <source>Загрузка файла базы данных</source>
-        <translation>Opening a database file</translation>
-    </message>
-    <message>
-        <source>База данных не сохранена в файл. Хотите ее сохранить?</source>
-        <translation>The database has not been saved to a file. Save it?</translation>
-    </message>
-    <message>
-        <source>В файле обнаружены дублирующие друг друга конфигурации</source>
-        <translation>The file holds duplicate configurations</translation>
-    </message>
-    <message>
         <source>Загрузка файла с пультами</source>
         <translation>Opening a remote-control file</translation>
     </message>
@@ -1441,64 +1512,12 @@
         <translation>Group %1</translation>
     </message>
     <message>
-        <source>Часть данных из файла не загружена:</source>
-        <translation>Some of the file&apos;s data was not loaded:</translation>
-    </message>
-    <message>
-        <source>пультов: %1</source>
-        <translation>remote controls: %1</translation>
-    </message>
-    <message>
-        <source>конфигураций пультов: %1</source>
-        <translation>remote-control configurations: %1</translation>
-    </message>
-    <message>
-        <source>конфигураций параметров: %1</source>
-        <translation>parameter configurations: %1</translation>
-    </message>
-    <message>
-        <source>значений параметров: %1</source>
-        <translation>parameter values: %1</translation>
-    </message>
-    <message>
-        <source>блоков управления: %1</source>
-        <translation>control units: %1</translation>
-    </message>
-    <message>
-        <source>других записей: %1</source>
-        <translation>other entries: %1</translation>
-    </message>
-    <message>
-        <source>Не загружено %1.</source>
-        <translation>Not loaded — %1.</translation>
-    </message>
-    <message>
-        <source>…и ещё записей: %1.</source>
-        <translation>…and %1 more entries.</translation>
-    </message>
-    <message>
-        <source>Загружено, но USB-stick не сохранит в таком виде (записей: %1):</source>
-        <translation>Loaded, but the USB-stick will not keep these as they are (entries: %1):</translation>
-    </message>
-    <message>
         <source>Дополнительные данные пультов из файла (%1 байт) вместе с уже загруженными (%2 байт) больше, чем может содержать USB-stick (%3 байт). Файл пультов не применен.</source>
         <translation>The additional remote-control data of the file (%1 bytes) together with the data already loaded (%2 bytes) is more than the USB-stick can hold (%3 bytes). The remote-control file was not applied.</translation>
     </message>
     <message>
         <source>USB-stick передает больше дополнительных данных пультов, чем может содержать (%1 байт). Чтение дополнительных данных остановлено.</source>
         <translation>The USB-stick is sending more additional remote-control data than it can hold (%1 bytes). Reading the additional data stopped.</translation>
-    </message>
-    <message>
-        <source>Запись конфигураций в USB-stick не выполнена: USB-stick не подтвердил и не отклонил очистку памяти, и часть его памяти может быть уже очищена. Повторите запись конфигураций в USB-stick.</source>
-        <translation>Writing the configurations to the USB-stick was not done: the USB-stick neither confirmed nor refused clearing its memory, and part of its memory may already be cleared. Write the configurations to the USB-stick again.</translation>
-    </message>
-    <message>
-        <source>Запись конфигураций в USB-stick не выполнена. Содержимое USB-stick не изменилось.</source>
-        <translation>Writing the configurations to the USB-stick was not done. The contents of the USB-stick have not changed.</translation>
-    </message>
-    <message>
-        <source>Загружено с преобразованием значений (записей: %1):</source>
-        <translation>Loaded with values converted (entries: %1):</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,333 @@
     </message>
 </context>
 <context>
+    <name>Configurations</name>
+    <message>
+        <source>(Имя: %1)</source>
+        <translation>(Nazwa: %1)</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Uwaga</translation>
+    </message>
+    <message>
+        <source>Получен ответ от уже зарегистрированного блока управления%1. Продолжить поиск?</source>
+        <translation>Odpowiedziała centrala, która jest już zarejestrowana%1. Kontynuować wyszukiwanie?</translation>
+    </message>
+    <message>
+        <source>Источник данных</source>
+        <translation>Źródło danych</translation>
+    </message>
+    <message>
+        <source>Текущий источник данных конфигураций - файл, но к компьютеру подключен USB-stick. Загрузить данные конфигураций с USB_stick?</source>
+        <translation>Bieżącym źródłem konfiguracji jest plik, ale do komputera podłączono USB-stick. Wczytać konfiguracje z USB-stick?</translation>
+    </message>
+    <message>
+        <source>Сохранение привязки...</source>
+        <translation>Zapisywanie powiązania...</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Достигнуто максимальное количество блоков управления. Добавление нового блока управления невозможно без удаления одного из существующих.</source>
+        <translation>Osiągnięto maksymalną liczbę central. Nie można dodać nowej centrali bez usunięcia jednej z istniejących.</translation>
+    </message>
+    <message>
+        <source>Достигнуто максимальное количество наборов данного типа. Добавление нового набора невозможно без удаления одного из существующих.</source>
+        <translation>Osiągnięto maksymalną liczbę zestawów tego typu. Nie można dodać nowego zestawu bez usunięcia jednego z istniejących.</translation>
+    </message>
+    <message>
+        <source>Имя %1</source>
+        <translation>Nazwa %1</translation>
+    </message>
+    <message>
+        <source>Введите имя нового %1 (от 1 до 15 символов)</source>
+        <translation>Wprowadź nazwę %1 (od 1 do 15 znaków)</translation>
+    </message>
+    <message>
+        <source>Имя %1 должно содержать от 1 до 15 символов. Длина введенного имени - %2</source>
+        <translation>Nazwa %1 musi mieć od 1 do 15 znaków. Długość wprowadzonej nazwy: %2</translation>
+    </message>
+    <message>
+        <source>%1 с данным именем уже существует.</source>
+        <translation>Istnieje już %1 o tej nazwie.</translation>
+    </message>
+    <message>
+        <source>Создание конфигурации...</source>
+        <translation>Tworzenie konfiguracji...</translation>
+    </message>
+    <message>
+        <source>Принято сообщение от блока управления, который уже зарегистрирован в USB-stick. Повторить попытку инициализации нового блока управления?</source>
+        <translation>Odebrano komunikat od centrali, która jest już zarejestrowana w USB-stick. Ponowić próbę inicjalizacji nowej centrali?</translation>
+    </message>
+    <message>
+        <source>Изменение параметров набора...</source>
+        <translation>Zmiana parametrów zestawu...</translation>
+    </message>
+    <message>
+        <source>Удаление набора...</source>
+        <translation>Usuwanie zestawu...</translation>
+    </message>
+    <message>
+        <source>Создать новый набор пультов...</source>
+        <translation>Utwórz nowy zestaw pilotów...</translation>
+    </message>
+    <message>
+        <source>Выбор набора пультов</source>
+        <translation>Wybór zestawu pilotów</translation>
+    </message>
+    <message>
+        <source>Выберите набор пультов для продолжения операции.</source>
+        <translation>Wybierz zestaw pilotów, aby kontynuować operację.</translation>
+    </message>
+    <message>
+        <source>Создать новый набор параметров...</source>
+        <translation>Utwórz nowy zestaw parametrów...</translation>
+    </message>
+    <message>
+        <source>Выбор набора параметров</source>
+        <translation>Wybór zestawu parametrów</translation>
+    </message>
+    <message>
+        <source>Выберите набор параметров для продолжения операции.</source>
+        <translation>Wybierz zestaw parametrów, aby kontynuować operację.</translation>
+    </message>
+    <message>
+        <source>Поиск нового блока управления...</source>
+        <translation>Wyszukiwanie nowej centrali...</translation>
+    </message>
+    <message>
+        <source>Выбор блока управления</source>
+        <translation>Wybór centrali</translation>
+    </message>
+    <message>
+        <source>Выберите блок управления для продолжения операции.</source>
+        <translation>Wybierz centralę, aby kontynuować operację.</translation>
+    </message>
+    <message>
+        <source>Инициализация нового блока управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</source>
+        <translation>Inicjalizacja nowej centrali... &lt;br&gt;&lt;b&gt;Przełącz centralę w tryb parowania z USB-stick&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Возобновление связи с блоком управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</source>
+        <translation>Przywracanie połączenia z centralą... &lt;br&gt;&lt;b&gt;Przełącz centralę w tryb parowania z USB-stick&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Сохранение базы данных в файл</source>
+        <translation>Zapisywanie bazy danych do pliku</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки данных с USB-stick. Сохранение в файл отменено</source>
+        <translation>Błąd wczytywania danych z USB-stick. Zapis do pliku anulowano</translation>
+    </message>
+    <message>
+        <source>Загрузка файла базы данных</source>
+        <translation>Wczytywanie pliku bazy danych</translation>
+    </message>
+    <message>
+        <source>База данных не сохранена в файл. Хотите ее сохранить?</source>
+        <translation>Baza danych nie została zapisana do pliku. Zapisać ją?</translation>
+    </message>
+    <message>
+        <source>В файле обнаружены дублирующие друг друга конфигурации</source>
+        <translation>Plik zawiera zduplikowane konfiguracje</translation>
+    </message>
+    <message>
+        <source>пультов: %1</source>
+        <translation>pilotów: %1</translation>
+    </message>
+    <message>
+        <source>конфигураций пультов: %1</source>
+        <translation>konfiguracji pilotów: %1</translation>
+    </message>
+    <message>
+        <source>конфигураций параметров: %1</source>
+        <translation>konfiguracji parametrów: %1</translation>
+    </message>
+    <message>
+        <source>значений параметров: %1</source>
+        <translation>wartości parametrów: %1</translation>
+    </message>
+    <message>
+        <source>блоков управления: %1</source>
+        <translation>sterowników: %1</translation>
+    </message>
+    <message>
+        <source>других записей: %1</source>
+        <translation>innych wpisów: %1</translation>
+    </message>
+    <message>
+        <source>Не загружено %1.</source>
+        <translation>Nie wczytano %1.</translation>
+    </message>
+    <message>
+        <source>…и ещё записей: %1.</source>
+        <translation>…i jeszcze wpisów: %1.</translation>
+    </message>
+    <message>
+        <source>Часть данных из файла не загружена:</source>
+        <translation>Część danych z pliku nie została wczytana:</translation>
+    </message>
+    <message>
+        <source>Загружено с преобразованием значений (записей: %1):</source>
+        <translation>Wczytano z przekształceniem wartości (wpisów: %1):</translation>
+    </message>
+    <message>
+        <source>Загружено, но USB-stick не сохранит в таком виде (записей: %1):</source>
+        <translation>Wczytano, ale USB-stick nie zachowa tego w tej postaci (wpisów: %1):</translation>
+    </message>
+    <message>
+        <source>Запрос данных...</source>
+        <translation>Pobieranie danych...</translation>
+    </message>
+    <message>
+        <source>Недопустимые параметры устройства</source>
+        <translation>Nieprawidłowe parametry urządzenia</translation>
+    </message>
+    <message>
+        <source>Запрос параметров блока управления из USB-stick...</source>
+        <translation>Odczyt parametrów centrali z USB-stick...</translation>
+    </message>
+    <message>
+        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры блока управления недоступны.</source>
+        <translation>Nie udało się określić typu centrali &apos;%1&apos; na podstawie wersji jej firmware. Parametry centrali są niedostępne.</translation>
+    </message>
+    <message>
+        <source>Запрос параметров блока управления...</source>
+        <translation>Odczyt parametrów centrali...</translation>
+    </message>
+    <message>
+        <source>Значение %1 параметра &apos;%2&apos; не может быть записано: допустимы значения от 0 до 255. Параметры не записаны.</source>
+        <translation>Wartości %1 parametru &apos;%2&apos; nie można zapisać: dozwolone są wartości od 0 do 255. Parametry nie zostały zapisane.</translation>
+    </message>
+    <message>
+        <source>Нет известных значений параметров для записи. Параметры не записаны.</source>
+        <translation>Brak znanych wartości parametrów do zapisu. Parametry nie zostały zapisane.</translation>
+    </message>
+    <message>
+        <source>Запись конфигурации параметров блока управления в USB-stick...</source>
+        <translation>Zapis konfiguracji parametrów centrali do USB-stick...</translation>
+    </message>
+    <message>
+        <source>Не удалось получить версию блока управления &apos;%1&apos;. Параметры не записаны.</source>
+        <translation>Nie udało się odczytać wersji centrali &apos;%1&apos;. Parametry nie zostały zapisane.</translation>
+    </message>
+    <message>
+        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры не записаны.</source>
+        <translation>Nie udało się określić typu centrali &apos;%1&apos; na podstawie wersji jej firmware. Parametry nie zostały zapisane.</translation>
+    </message>
+    <message>
+        <source>Набор сохраняемых параметров не предназначен для данного блока управления.</source>
+        <translation>Zapisywany zestaw parametrów nie jest przeznaczony dla tej centrali.</translation>
+    </message>
+    <message>
+        <source>Запись параметров блока управления...</source>
+        <translation>Zapis parametrów centrali...</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из файла</source>
+        <translation>Tabela parametrów z pliku</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из USB-stick &apos;%1&apos;</source>
+        <translation>Tabela parametrów z USB-stick &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из резервной копии программы</source>
+        <translation>Tabela parametrów z kopii zapasowej programu</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из блока управления &apos;%1&apos;</source>
+        <translation>Tabela parametrów z centrali &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Вопрос</source>
+        <translation>Pytanie</translation>
+    </message>
+    <message>
+        <source>Восстановить заводские параметры блока управления &apos;%1&apos;? Текущие параметры блока управления будут заменены заводскими.</source>
+        <translation>Przywrócić parametry fabryczne centrali &apos;%1&apos;? Bieżące parametry centrali zostaną zastąpione fabrycznymi.</translation>
+    </message>
+    <message>
+        <source>Восстановление заводских настроек...</source>
+        <translation>Przywracanie ustawień fabrycznych...</translation>
+    </message>
+    <message>
+        <source>4730pro</source>
+        <translation>4730pro</translation>
+    </message>
+    <message>
+        <source>Ошибка получения сведений об одной из конфигураций. Повторить запрос?</source>
+        <translation>Nie udało się pobrać informacji o jednej z konfiguracji. Ponowić zapytanie?</translation>
+    </message>
+    <message>
+        <source>Запрос списка конфигураций с USB-stick...</source>
+        <translation>Odczyt listy konfiguracji z USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запрос имен конфигураций с USB-stick...</source>
+        <translation>Odczyt nazw konfiguracji z USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запрос привязки блоков управления</source>
+        <translation>Odczyt powiązań central</translation>
+    </message>
+    <message>
+        <source>Запрос параметров автономных конфигураций</source>
+        <translation>Odczyt parametrów konfiguracji autonomicznych</translation>
+    </message>
+    <message>
+        <source>Запрос параметров проинициализированных устройств...</source>
+        <translation>Odczyt parametrów zainicjowanych urządzeń...</translation>
+    </message>
+    <message>
+        <source>Запрос параметров таблиц пультов БУ из памяти USB-stick</source>
+        <translation>Odczyt parametrów tabel pilotów central z pamięci USB-stick</translation>
+    </message>
+    <message>
+        <source>Копирование данных с USB-stick в блок управления</source>
+        <translation>Kopiowanie danych z USB-stick do centrali</translation>
+    </message>
+    <message>
+        <source>Копирование данных из блока управления в USB-stick</source>
+        <translation>Kopiowanie danych z centrali do USB-stick</translation>
+    </message>
+    <message>
+        <source>Очистить память пультов блока управления &apos;%1&apos;? Все пульты будут удалены из блока управления.</source>
+        <translation>Wyczyścić pamięć pilotów centrali &apos;%1&apos;? Wszystkie piloty zostaną usunięte z centrali.</translation>
+    </message>
+    <message>
+        <source>Очистка памяти пультов блока управления...</source>
+        <translation>Czyszczenie pamięci pilotów centrali...</translation>
+    </message>
+    <message>
+        <source>Запись параметров таблиц пультов БУ в память USB-stick</source>
+        <translation>Zapis parametrów tabel pilotów central do pamięci USB-stick</translation>
+    </message>
+    <message>
+        <source>Запись привязки блока управления...</source>
+        <translation>Zapis powiązania centrali...</translation>
+    </message>
+    <message>
+        <source>Запись параметров автономных конфигураций...</source>
+        <translation>Zapis parametrów konfiguracji autonomicznych...</translation>
+    </message>
+    <message>
+        <source>Запись конфигураций в USB-stick не завершена. Память USB-stick была очищена, и теперь в нем находится только часть конфигураций. Повторите запись конфигураций в USB-stick.</source>
+        <translation>Zapis konfiguracji do USB-stick nie został zakończony. Pamięć USB-stick została wyczyszczona i zawiera teraz tylko część konfiguracji. Zapisz konfiguracje do USB-stick ponownie.</translation>
+    </message>
+    <message>
+        <source>Запись конфигураций в USB-stick не выполнена: USB-stick не подтвердил и не отклонил очистку памяти, и часть его памяти может быть уже очищена. Повторите запись конфигураций в USB-stick.</source>
+        <translation>Zapis konfiguracji do USB-stick nie został wykonany: USB-stick ani nie potwierdził, ani nie odrzucił czyszczenia pamięci, a część jego pamięci może być już wyczyszczona. Zapisz konfiguracje do USB-stick ponownie.</translation>
+    </message>
+    <message>
+        <source>Запись конфигураций в USB-stick не выполнена. Содержимое USB-stick не изменилось.</source>
+        <translation>Zapis konfiguracji do USB-stick nie został wykonany. Zawartość USB-stick nie zmieniła się.</translation>
+    </message>
+</context>
+<context>
     <name>Diagnostics</name>
     <message>
         <source>Ошибка</source>
@@ -485,28 +812,12 @@
         <translation>UpdateDevice</translation>
     </message>
     <message>
-        <source>Источник данных</source>
-        <translation>Źródło danych</translation>
-    </message>
-    <message>
-        <source>Текущий источник данных конфигураций - файл, но к компьютеру подключен USB-stick. Загрузить данные конфигураций с USB_stick?</source>
-        <translation>Bieżącym źródłem konfiguracji jest plik, ale do komputera podłączono USB-stick. Wczytać konfiguracje z USB-stick?</translation>
-    </message>
-    <message>
         <source>Ошибка</source>
         <translation>Błąd</translation>
     </message>
     <message>
-        <source>(Имя: %1)</source>
-        <translation>(Nazwa: %1)</translation>
-    </message>
-    <message>
         <source>Внимание</source>
         <translation>Uwaga</translation>
-    </message>
-    <message>
-        <source>Получен ответ от уже зарегистрированного блока управления%1. Продолжить поиск?</source>
-        <translation>Odpowiedziała centrala, która jest już zarejestrowana%1. Kontynuować wyszukiwanie?</translation>
     </message>
     <message>
         <source>Tessel</source>
@@ -817,10 +1128,6 @@
         <translation>Wartość parametru</translation>
     </message>
     <message>
-        <source>4730pro</source>
-        <translation>4730pro</translation>
-    </message>
-    <message>
         <source>События радиоэфира</source>
         <translation>Zdarzenia radiowe</translation>
     </message>
@@ -921,50 +1228,6 @@
         <translation>Czy chcesz zainstalować/ponownie zainstalować sterownik USB-stick? (USB-stick musi być podłączony do komputera.)</translation>
     </message>
     <message>
-        <source>Запрос данных...</source>
-        <translation>Pobieranie danych...</translation>
-    </message>
-    <message>
-        <source>Недопустимые параметры устройства</source>
-        <translation>Nieprawidłowe parametry urządzenia</translation>
-    </message>
-    <message>
-        <source>Запрос параметров блока управления из USB-stick...</source>
-        <translation>Odczyt parametrów centrali z USB-stick...</translation>
-    </message>
-    <message>
-        <source>Ошибка получения сведений об одной из конфигураций. Повторить запрос?</source>
-        <translation>Nie udało się pobrać informacji o jednej z konfiguracji. Ponowić zapytanie?</translation>
-    </message>
-    <message>
-        <source>Запрос списка конфигураций с USB-stick...</source>
-        <translation>Odczyt listy konfiguracji z USB-stick...</translation>
-    </message>
-    <message>
-        <source>Запрос имен конфигураций с USB-stick...</source>
-        <translation>Odczyt nazw konfiguracji z USB-stick...</translation>
-    </message>
-    <message>
-        <source>Запрос привязки блоков управления</source>
-        <translation>Odczyt powiązań central</translation>
-    </message>
-    <message>
-        <source>Запрос параметров автономных конфигураций</source>
-        <translation>Odczyt parametrów konfiguracji autonomicznych</translation>
-    </message>
-    <message>
-        <source>Запрос параметров проинициализированных устройств...</source>
-        <translation>Odczyt parametrów zainicjowanych urządzeń...</translation>
-    </message>
-    <message>
-        <source>Запрос параметров таблиц пультов БУ из памяти USB-stick</source>
-        <translation>Odczyt parametrów tabel pilotów central z pamięci USB-stick</translation>
-    </message>
-    <message>
-        <source>Запись параметров таблиц пультов БУ в память USB-stick</source>
-        <translation>Zapis parametrów tabel pilotów central do pamięci USB-stick</translation>
-    </message>
-    <message>
         <source>Чтение списка пультов с USB-stick...</source>
         <translation>Odczyt listy pilotów z USB-stick...</translation>
     </message>
@@ -1023,10 +1286,6 @@
     <message>
         <source>Заблокировать пульты</source>
         <translation>Zablokuj piloty</translation>
-    </message>
-    <message>
-        <source>Вопрос</source>
-        <translation>Pytanie</translation>
     </message>
     <message>
         <source>Достигнуто максимальное количество пультов в данной конфигурации</source>
@@ -1185,194 +1444,6 @@
         <translation>Zestaw pilotów zostanie zablokowany. Kontynuować?</translation>
     </message>
     <message>
-        <source>Сохранение привязки...</source>
-        <translation>Zapisywanie powiązania...</translation>
-    </message>
-    <message>
-        <source>Достигнуто максимальное количество блоков управления. Добавление нового блока управления невозможно без удаления одного из существующих.</source>
-        <translation>Osiągnięto maksymalną liczbę central. Nie można dodać nowej centrali bez usunięcia jednej z istniejących.</translation>
-    </message>
-    <message>
-        <source>Достигнуто максимальное количество наборов данного типа. Добавление нового набора невозможно без удаления одного из существующих.</source>
-        <translation>Osiągnięto maksymalną liczbę zestawów tego typu. Nie można dodać nowego zestawu bez usunięcia jednego z istniejących.</translation>
-    </message>
-    <message>
-        <source>Имя %1</source>
-        <translation>Nazwa %1</translation>
-    </message>
-    <message>
-        <source>Введите имя нового %1 (от 1 до 15 символов)</source>
-        <translation>Wprowadź nazwę %1 (od 1 do 15 znaków)</translation>
-    </message>
-    <message>
-        <source>Имя %1 должно содержать от 1 до 15 символов. Длина введенного имени - %2</source>
-        <translation>Nazwa %1 musi mieć od 1 do 15 znaków. Długość wprowadzonej nazwy: %2</translation>
-    </message>
-    <message>
-        <source>%1 с данным именем уже существует.</source>
-        <translation>Istnieje już %1 o tej nazwie.</translation>
-    </message>
-    <message>
-        <source>Создание конфигурации...</source>
-        <translation>Tworzenie konfiguracji...</translation>
-    </message>
-    <message>
-        <source>Принято сообщение от блока управления, который уже зарегистрирован в USB-stick. Повторить попытку инициализации нового блока управления?</source>
-        <translation>Odebrano komunikat od centrali, która jest już zarejestrowana w USB-stick. Ponowić próbę inicjalizacji nowej centrali?</translation>
-    </message>
-    <message>
-        <source>Изменение параметров набора...</source>
-        <translation>Zmiana parametrów zestawu...</translation>
-    </message>
-    <message>
-        <source>Удаление набора...</source>
-        <translation>Usuwanie zestawu...</translation>
-    </message>
-    <message>
-        <source>Создать новый набор пультов...</source>
-        <translation>Utwórz nowy zestaw pilotów...</translation>
-    </message>
-    <message>
-        <source>Выбор набора пультов</source>
-        <translation>Wybór zestawu pilotów</translation>
-    </message>
-    <message>
-        <source>Выберите набор пультов для продолжения операции.</source>
-        <translation>Wybierz zestaw pilotów, aby kontynuować operację.</translation>
-    </message>
-    <message>
-        <source>Создать новый набор параметров...</source>
-        <translation>Utwórz nowy zestaw parametrów...</translation>
-    </message>
-    <message>
-        <source>Выбор набора параметров</source>
-        <translation>Wybór zestawu parametrów</translation>
-    </message>
-    <message>
-        <source>Выберите набор параметров для продолжения операции.</source>
-        <translation>Wybierz zestaw parametrów, aby kontynuować operację.</translation>
-    </message>
-    <message>
-        <source>Выберите блок управления для продолжения операции.</source>
-        <translation>Wybierz centralę, aby kontynuować operację.</translation>
-    </message>
-    <message>
-        <source>Инициализация нового блока управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</source>
-        <translation>Inicjalizacja nowej centrali... &lt;br&gt;&lt;b&gt;Przełącz centralę w tryb parowania z USB-stick&lt;/b&gt;</translation>
-    </message>
-    <message>
-        <source>Возобновление связи с блоком управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</source>
-        <translation>Przywracanie połączenia z centralą... &lt;br&gt;&lt;b&gt;Przełącz centralę w tryb parowania z USB-stick&lt;/b&gt;</translation>
-    </message>
-    <message>
-        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры блока управления недоступны.</source>
-        <translation>Nie udało się określić typu centrali &apos;%1&apos; na podstawie wersji jej firmware. Parametry centrali są niedostępne.</translation>
-    </message>
-    <message>
-        <source>Запрос параметров блока управления...</source>
-        <translation>Odczyt parametrów centrali...</translation>
-    </message>
-    <message>
-        <source>Значение %1 параметра &apos;%2&apos; не может быть записано: допустимы значения от 0 до 255. Параметры не записаны.</source>
-        <translation>Wartości %1 parametru &apos;%2&apos; nie można zapisać: dozwolone są wartości od 0 do 255. Parametry nie zostały zapisane.</translation>
-    </message>
-    <message>
-        <source>Нет известных значений параметров для записи. Параметры не записаны.</source>
-        <translation>Brak znanych wartości parametrów do zapisu. Parametry nie zostały zapisane.</translation>
-    </message>
-    <message>
-        <source>Запись конфигурации параметров блока управления в USB-stick...</source>
-        <translation>Zapis konfiguracji parametrów centrali do USB-stick...</translation>
-    </message>
-    <message>
-        <source>Не удалось получить версию блока управления &apos;%1&apos;. Параметры не записаны.</source>
-        <translation>Nie udało się odczytać wersji centrali &apos;%1&apos;. Parametry nie zostały zapisane.</translation>
-    </message>
-    <message>
-        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры не записаны.</source>
-        <translation>Nie udało się określić typu centrali &apos;%1&apos; na podstawie wersji jej firmware. Parametry nie zostały zapisane.</translation>
-    </message>
-    <message>
-        <source>Набор сохраняемых параметров не предназначен для данного блока управления.</source>
-        <translation>Zapisywany zestaw parametrów nie jest przeznaczony dla tej centrali.</translation>
-    </message>
-    <message>
-        <source>Запись параметров блока управления...</source>
-        <translation>Zapis parametrów centrali...</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из файла</source>
-        <translation>Tabela parametrów z pliku</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из USB-stick &apos;%1&apos;</source>
-        <translation>Tabela parametrów z USB-stick &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из резервной копии программы</source>
-        <translation>Tabela parametrów z kopii zapasowej programu</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из блока управления &apos;%1&apos;</source>
-        <translation>Tabela parametrów z centrali &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Восстановить заводские параметры блока управления &apos;%1&apos;? Текущие параметры блока управления будут заменены заводскими.</source>
-        <translation>Przywrócić parametry fabryczne centrali &apos;%1&apos;? Bieżące parametry centrali zostaną zastąpione fabrycznymi.</translation>
-    </message>
-    <message>
-        <source>Восстановление заводских настроек...</source>
-        <translation>Przywracanie ustawień fabrycznych...</translation>
-    </message>
-    <message>
-        <source>Копирование данных с USB-stick в блок управления</source>
-        <translation>Kopiowanie danych z USB-stick do centrali</translation>
-    </message>
-    <message>
-        <source>Копирование данных из блока управления в USB-stick</source>
-        <translation>Kopiowanie danych z centrali do USB-stick</translation>
-    </message>
-    <message>
-        <source>Очистить память пультов блока управления &apos;%1&apos;? Все пульты будут удалены из блока управления.</source>
-        <translation>Wyczyścić pamięć pilotów centrali &apos;%1&apos;? Wszystkie piloty zostaną usunięte z centrali.</translation>
-    </message>
-    <message>
-        <source>Очистка памяти пультов блока управления...</source>
-        <translation>Czyszczenie pamięci pilotów centrali...</translation>
-    </message>
-    <message>
-        <source>Запись привязки блока управления...</source>
-        <translation>Zapis powiązania centrali...</translation>
-    </message>
-    <message>
-        <source>Запись параметров автономных конфигураций...</source>
-        <translation>Zapis parametrów konfiguracji autonomicznych...</translation>
-    </message>
-    <message>
-        <source>Запись конфигураций в USB-stick не завершена. Память USB-stick была очищена, и теперь в нем находится только часть конфигураций. Повторите запись конфигураций в USB-stick.</source>
-        <translation>Zapis konfiguracji do USB-stick nie został zakończony. Pamięć USB-stick została wyczyszczona i zawiera teraz tylko część konfiguracji. Zapisz konfiguracje do USB-stick ponownie.</translation>
-    </message>
-    <message>
-        <source>Сохранение базы данных в файл</source>
-        <translation>Zapisywanie bazy danych do pliku</translation>
-    </message>
-    <message>
-        <source>Ошибка загрузки данных с USB-stick. Сохранение в файл отменено</source>
-        <translation>Błąd wczytywania danych z USB-stick. Zapis do pliku anulowano</translation>
-    </message>
-    <message>
-        <source>Загрузка файла базы данных</source>
-        <translation>Wczytywanie pliku bazy danych</translation>
-    </message>
-    <message>
-        <source>База данных не сохранена в файл. Хотите ее сохранить?</source>
-        <translation>Baza danych nie została zapisana do pliku. Zapisać ją?</translation>
-    </message>
-    <message>
-        <source>В файле обнаружены дублирующие друг друга конфигурации</source>
-        <translation>Plik zawiera zduplikowane konfiguracje</translation>
-    </message>
-    <message>
         <source>Загрузка файла с пультами</source>
         <translation>Wczytywanie pliku pilotów</translation>
     </message>
@@ -1441,64 +1512,12 @@
         <translation>Grupa %1</translation>
     </message>
     <message>
-        <source>Часть данных из файла не загружена:</source>
-        <translation>Część danych z pliku nie została wczytana:</translation>
-    </message>
-    <message>
-        <source>пультов: %1</source>
-        <translation>pilotów: %1</translation>
-    </message>
-    <message>
-        <source>конфигураций пультов: %1</source>
-        <translation>konfiguracji pilotów: %1</translation>
-    </message>
-    <message>
-        <source>конфигураций параметров: %1</source>
-        <translation>konfiguracji parametrów: %1</translation>
-    </message>
-    <message>
-        <source>значений параметров: %1</source>
-        <translation>wartości parametrów: %1</translation>
-    </message>
-    <message>
-        <source>блоков управления: %1</source>
-        <translation>sterowników: %1</translation>
-    </message>
-    <message>
-        <source>других записей: %1</source>
-        <translation>innych wpisów: %1</translation>
-    </message>
-    <message>
-        <source>Не загружено %1.</source>
-        <translation>Nie wczytano %1.</translation>
-    </message>
-    <message>
-        <source>…и ещё записей: %1.</source>
-        <translation>…i jeszcze wpisów: %1.</translation>
-    </message>
-    <message>
-        <source>Загружено, но USB-stick не сохранит в таком виде (записей: %1):</source>
-        <translation>Wczytano, ale USB-stick nie zachowa tego w tej postaci (wpisów: %1):</translation>
-    </message>
-    <message>
         <source>Дополнительные данные пультов из файла (%1 байт) вместе с уже загруженными (%2 байт) больше, чем может содержать USB-stick (%3 байт). Файл пультов не применен.</source>
         <translation>Dodatkowe dane pilotów z pliku (%1 bajtów) razem z już wczytanymi (%2 bajtów) to więcej, niż może zawierać USB-stick (%3 bajtów). Plik pilotów nie został zastosowany.</translation>
     </message>
     <message>
         <source>USB-stick передает больше дополнительных данных пультов, чем может содержать (%1 байт). Чтение дополнительных данных остановлено.</source>
         <translation>USB-stick przesyła więcej dodatkowych danych pilotów, niż może zawierać (%1 bajtów). Odczyt dodatkowych danych został przerwany.</translation>
-    </message>
-    <message>
-        <source>Запись конфигураций в USB-stick не выполнена: USB-stick не подтвердил и не отклонил очистку памяти, и часть его памяти может быть уже очищена. Повторите запись конфигураций в USB-stick.</source>
-        <translation>Zapis konfiguracji do USB-stick nie został wykonany: USB-stick ani nie potwierdził, ani nie odrzucił czyszczenia pamięci, a część jego pamięci może być już wyczyszczona. Zapisz konfiguracje do USB-stick ponownie.</translation>
-    </message>
-    <message>
-        <source>Запись конфигураций в USB-stick не выполнена. Содержимое USB-stick не изменилось.</source>
-        <translation>Zapis konfiguracji do USB-stick nie został wykonany. Zawartość USB-stick nie zmieniła się.</translation>
-    </message>
-    <message>
-        <source>Загружено с преобразованием значений (записей: %1):</source>
-        <translation>Wczytano z przekształceniem wartości (wpisów: %1):</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,333 @@
     </message>
 </context>
 <context>
+    <name>Configurations</name>
+    <message>
+        <source>(Имя: %1)</source>
+        <translation>(Имя: %1)</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Получен ответ от уже зарегистрированного блока управления%1. Продолжить поиск?</source>
+        <translation>Получен ответ от уже зарегистрированного блока управления%1. Продолжить поиск?</translation>
+    </message>
+    <message>
+        <source>Источник данных</source>
+        <translation>Источник данных</translation>
+    </message>
+    <message>
+        <source>Текущий источник данных конфигураций - файл, но к компьютеру подключен USB-stick. Загрузить данные конфигураций с USB_stick?</source>
+        <translation>Текущий источник данных конфигураций - файл, но к компьютеру подключен USB-stick. Загрузить данные конфигураций с USB_stick?</translation>
+    </message>
+    <message>
+        <source>Сохранение привязки...</source>
+        <translation>Сохранение привязки...</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Достигнуто максимальное количество блоков управления. Добавление нового блока управления невозможно без удаления одного из существующих.</source>
+        <translation>Достигнуто максимальное количество блоков управления. Добавление нового блока управления невозможно без удаления одного из существующих.</translation>
+    </message>
+    <message>
+        <source>Достигнуто максимальное количество наборов данного типа. Добавление нового набора невозможно без удаления одного из существующих.</source>
+        <translation>Достигнуто максимальное количество наборов данного типа. Добавление нового набора невозможно без удаления одного из существующих.</translation>
+    </message>
+    <message>
+        <source>Имя %1</source>
+        <translation>Имя %1</translation>
+    </message>
+    <message>
+        <source>Введите имя нового %1 (от 1 до 15 символов)</source>
+        <translation>Введите имя нового %1 (от 1 до 15 символов)</translation>
+    </message>
+    <message>
+        <source>Имя %1 должно содержать от 1 до 15 символов. Длина введенного имени - %2</source>
+        <translation>Имя %1 должно содержать от 1 до 15 символов. Длина введенного имени - %2</translation>
+    </message>
+    <message>
+        <source>%1 с данным именем уже существует.</source>
+        <translation>%1 с данным именем уже существует.</translation>
+    </message>
+    <message>
+        <source>Создание конфигурации...</source>
+        <translation>Создание конфигурации...</translation>
+    </message>
+    <message>
+        <source>Принято сообщение от блока управления, который уже зарегистрирован в USB-stick. Повторить попытку инициализации нового блока управления?</source>
+        <translation>Принято сообщение от блока управления, который уже зарегистрирован в USB-stick. Повторить попытку инициализации нового блока управления?</translation>
+    </message>
+    <message>
+        <source>Изменение параметров набора...</source>
+        <translation>Изменение параметров набора...</translation>
+    </message>
+    <message>
+        <source>Удаление набора...</source>
+        <translation>Удаление набора...</translation>
+    </message>
+    <message>
+        <source>Создать новый набор пультов...</source>
+        <translation>Создать новый набор пультов...</translation>
+    </message>
+    <message>
+        <source>Выбор набора пультов</source>
+        <translation>Выбор набора пультов</translation>
+    </message>
+    <message>
+        <source>Выберите набор пультов для продолжения операции.</source>
+        <translation>Выберите набор пультов для продолжения операции.</translation>
+    </message>
+    <message>
+        <source>Создать новый набор параметров...</source>
+        <translation>Создать новый набор параметров...</translation>
+    </message>
+    <message>
+        <source>Выбор набора параметров</source>
+        <translation>Выбор набора параметров</translation>
+    </message>
+    <message>
+        <source>Выберите набор параметров для продолжения операции.</source>
+        <translation>Выберите набор параметров для продолжения операции.</translation>
+    </message>
+    <message>
+        <source>Поиск нового блока управления...</source>
+        <translation>Поиск нового блока управления...</translation>
+    </message>
+    <message>
+        <source>Выбор блока управления</source>
+        <translation>Выбор блока управления</translation>
+    </message>
+    <message>
+        <source>Выберите блок управления для продолжения операции.</source>
+        <translation>Выберите блок управления для продолжения операции.</translation>
+    </message>
+    <message>
+        <source>Инициализация нового блока управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</source>
+        <translation>Инициализация нового блока управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Возобновление связи с блоком управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</source>
+        <translation>Возобновление связи с блоком управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Сохранение базы данных в файл</source>
+        <translation>Сохранение базы данных в файл</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки данных с USB-stick. Сохранение в файл отменено</source>
+        <translation>Ошибка загрузки данных с USB-stick. Сохранение в файл отменено</translation>
+    </message>
+    <message>
+        <source>Загрузка файла базы данных</source>
+        <translation>Загрузка файла базы данных</translation>
+    </message>
+    <message>
+        <source>База данных не сохранена в файл. Хотите ее сохранить?</source>
+        <translation>База данных не сохранена в файл. Хотите ее сохранить?</translation>
+    </message>
+    <message>
+        <source>В файле обнаружены дублирующие друг друга конфигурации</source>
+        <translation>В файле обнаружены дублирующие друг друга конфигурации</translation>
+    </message>
+    <message>
+        <source>пультов: %1</source>
+        <translation>пультов: %1</translation>
+    </message>
+    <message>
+        <source>конфигураций пультов: %1</source>
+        <translation>конфигураций пультов: %1</translation>
+    </message>
+    <message>
+        <source>конфигураций параметров: %1</source>
+        <translation>конфигураций параметров: %1</translation>
+    </message>
+    <message>
+        <source>значений параметров: %1</source>
+        <translation>значений параметров: %1</translation>
+    </message>
+    <message>
+        <source>блоков управления: %1</source>
+        <translation>блоков управления: %1</translation>
+    </message>
+    <message>
+        <source>других записей: %1</source>
+        <translation>других записей: %1</translation>
+    </message>
+    <message>
+        <source>Не загружено %1.</source>
+        <translation>Не загружено %1.</translation>
+    </message>
+    <message>
+        <source>…и ещё записей: %1.</source>
+        <translation>…и ещё записей: %1.</translation>
+    </message>
+    <message>
+        <source>Часть данных из файла не загружена:</source>
+        <translation>Часть данных из файла не загружена:</translation>
+    </message>
+    <message>
+        <source>Загружено с преобразованием значений (записей: %1):</source>
+        <translation>Загружено с преобразованием значений (записей: %1):</translation>
+    </message>
+    <message>
+        <source>Загружено, но USB-stick не сохранит в таком виде (записей: %1):</source>
+        <translation>Загружено, но USB-stick не сохранит в таком виде (записей: %1):</translation>
+    </message>
+    <message>
+        <source>Запрос данных...</source>
+        <translation>Запрос данных...</translation>
+    </message>
+    <message>
+        <source>Недопустимые параметры устройства</source>
+        <translation>Недопустимые параметры устройства</translation>
+    </message>
+    <message>
+        <source>Запрос параметров блока управления из USB-stick...</source>
+        <translation>Запрос параметров блока управления из USB-stick...</translation>
+    </message>
+    <message>
+        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры блока управления недоступны.</source>
+        <translation>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры блока управления недоступны.</translation>
+    </message>
+    <message>
+        <source>Запрос параметров блока управления...</source>
+        <translation>Запрос параметров блока управления...</translation>
+    </message>
+    <message>
+        <source>Значение %1 параметра &apos;%2&apos; не может быть записано: допустимы значения от 0 до 255. Параметры не записаны.</source>
+        <translation>Значение %1 параметра &apos;%2&apos; не может быть записано: допустимы значения от 0 до 255. Параметры не записаны.</translation>
+    </message>
+    <message>
+        <source>Нет известных значений параметров для записи. Параметры не записаны.</source>
+        <translation>Нет известных значений параметров для записи. Параметры не записаны.</translation>
+    </message>
+    <message>
+        <source>Запись конфигурации параметров блока управления в USB-stick...</source>
+        <translation>Запись конфигурации параметров блока управления в USB-stick...</translation>
+    </message>
+    <message>
+        <source>Не удалось получить версию блока управления &apos;%1&apos;. Параметры не записаны.</source>
+        <translation>Не удалось получить версию блока управления &apos;%1&apos;. Параметры не записаны.</translation>
+    </message>
+    <message>
+        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры не записаны.</source>
+        <translation>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры не записаны.</translation>
+    </message>
+    <message>
+        <source>Набор сохраняемых параметров не предназначен для данного блока управления.</source>
+        <translation>Набор сохраняемых параметров не предназначен для данного блока управления.</translation>
+    </message>
+    <message>
+        <source>Запись параметров блока управления...</source>
+        <translation>Запись параметров блока управления...</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из файла</source>
+        <translation>Таблица параметров из файла</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из USB-stick &apos;%1&apos;</source>
+        <translation>Таблица параметров из USB-stick &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из резервной копии программы</source>
+        <translation>Таблица параметров из резервной копии программы</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из блока управления &apos;%1&apos;</source>
+        <translation>Таблица параметров из блока управления &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Вопрос</source>
+        <translation>Вопрос</translation>
+    </message>
+    <message>
+        <source>Восстановить заводские параметры блока управления &apos;%1&apos;? Текущие параметры блока управления будут заменены заводскими.</source>
+        <translation>Восстановить заводские параметры блока управления &apos;%1&apos;? Текущие параметры блока управления будут заменены заводскими.</translation>
+    </message>
+    <message>
+        <source>Восстановление заводских настроек...</source>
+        <translation>Восстановление заводских настроек...</translation>
+    </message>
+    <message>
+        <source>4730pro</source>
+        <translation>4730pro</translation>
+    </message>
+    <message>
+        <source>Ошибка получения сведений об одной из конфигураций. Повторить запрос?</source>
+        <translation>Ошибка получения сведений об одной из конфигураций. Повторить запрос?</translation>
+    </message>
+    <message>
+        <source>Запрос списка конфигураций с USB-stick...</source>
+        <translation>Запрос списка конфигураций с USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запрос имен конфигураций с USB-stick...</source>
+        <translation>Запрос имен конфигураций с USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запрос привязки блоков управления</source>
+        <translation>Запрос привязки блоков управления</translation>
+    </message>
+    <message>
+        <source>Запрос параметров автономных конфигураций</source>
+        <translation>Запрос параметров автономных конфигураций</translation>
+    </message>
+    <message>
+        <source>Запрос параметров проинициализированных устройств...</source>
+        <translation>Запрос параметров проинициализированных устройств...</translation>
+    </message>
+    <message>
+        <source>Запрос параметров таблиц пультов БУ из памяти USB-stick</source>
+        <translation>Запрос параметров таблиц пультов БУ из памяти USB-stick</translation>
+    </message>
+    <message>
+        <source>Копирование данных с USB-stick в блок управления</source>
+        <translation>Копирование данных с USB-stick в блок управления</translation>
+    </message>
+    <message>
+        <source>Копирование данных из блока управления в USB-stick</source>
+        <translation>Копирование данных из блока управления в USB-stick</translation>
+    </message>
+    <message>
+        <source>Очистить память пультов блока управления &apos;%1&apos;? Все пульты будут удалены из блока управления.</source>
+        <translation>Очистить память пультов блока управления &apos;%1&apos;? Все пульты будут удалены из блока управления.</translation>
+    </message>
+    <message>
+        <source>Очистка памяти пультов блока управления...</source>
+        <translation>Очистка памяти пультов блока управления...</translation>
+    </message>
+    <message>
+        <source>Запись параметров таблиц пультов БУ в память USB-stick</source>
+        <translation>Запись параметров таблиц пультов БУ в память USB-stick</translation>
+    </message>
+    <message>
+        <source>Запись привязки блока управления...</source>
+        <translation>Запись привязки блока управления...</translation>
+    </message>
+    <message>
+        <source>Запись параметров автономных конфигураций...</source>
+        <translation>Запись параметров автономных конфигураций...</translation>
+    </message>
+    <message>
+        <source>Запись конфигураций в USB-stick не завершена. Память USB-stick была очищена, и теперь в нем находится только часть конфигураций. Повторите запись конфигураций в USB-stick.</source>
+        <translation>Запись конфигураций в USB-stick не завершена. Память USB-stick была очищена, и теперь в нем находится только часть конфигураций. Повторите запись конфигураций в USB-stick.</translation>
+    </message>
+    <message>
+        <source>Запись конфигураций в USB-stick не выполнена: USB-stick не подтвердил и не отклонил очистку памяти, и часть его памяти может быть уже очищена. Повторите запись конфигураций в USB-stick.</source>
+        <translation>Запись конфигураций в USB-stick не выполнена: USB-stick не подтвердил и не отклонил очистку памяти, и часть его памяти может быть уже очищена. Повторите запись конфигураций в USB-stick.</translation>
+    </message>
+    <message>
+        <source>Запись конфигураций в USB-stick не выполнена. Содержимое USB-stick не изменилось.</source>
+        <translation>Запись конфигураций в USB-stick не выполнена. Содержимое USB-stick не изменилось.</translation>
+    </message>
+</context>
+<context>
     <name>Diagnostics</name>
     <message>
         <source>Ошибка</source>
@@ -485,28 +812,12 @@
         <translation>UpdateDevice</translation>
     </message>
     <message>
-        <source>Источник данных</source>
-        <translation>Источник данных</translation>
-    </message>
-    <message>
-        <source>Текущий источник данных конфигураций - файл, но к компьютеру подключен USB-stick. Загрузить данные конфигураций с USB_stick?</source>
-        <translation>Текущий источник данных конфигураций - файл, но к компьютеру подключен USB-stick. Загрузить данные конфигураций с USB_stick?</translation>
-    </message>
-    <message>
         <source>Ошибка</source>
         <translation>Ошибка</translation>
     </message>
     <message>
-        <source>(Имя: %1)</source>
-        <translation>(Имя: %1)</translation>
-    </message>
-    <message>
         <source>Внимание</source>
         <translation>Внимание</translation>
-    </message>
-    <message>
-        <source>Получен ответ от уже зарегистрированного блока управления%1. Продолжить поиск?</source>
-        <translation>Получен ответ от уже зарегистрированного блока управления%1. Продолжить поиск?</translation>
     </message>
     <message>
         <source>Tessel</source>
@@ -817,10 +1128,6 @@
         <translation>Значение параметра</translation>
     </message>
     <message>
-        <source>4730pro</source>
-        <translation>4730pro</translation>
-    </message>
-    <message>
         <source>События радиоэфира</source>
         <translation>События радиоэфира</translation>
     </message>
@@ -921,50 +1228,6 @@
         <translation>Вы хотите установить/переустановить драйвер для USB-stick?(USB-stick должен быть подключен к компьютеру)</translation>
     </message>
     <message>
-        <source>Запрос данных...</source>
-        <translation>Запрос данных...</translation>
-    </message>
-    <message>
-        <source>Недопустимые параметры устройства</source>
-        <translation>Недопустимые параметры устройства</translation>
-    </message>
-    <message>
-        <source>Запрос параметров блока управления из USB-stick...</source>
-        <translation>Запрос параметров блока управления из USB-stick...</translation>
-    </message>
-    <message>
-        <source>Ошибка получения сведений об одной из конфигураций. Повторить запрос?</source>
-        <translation>Ошибка получения сведений об одной из конфигураций. Повторить запрос?</translation>
-    </message>
-    <message>
-        <source>Запрос списка конфигураций с USB-stick...</source>
-        <translation>Запрос списка конфигураций с USB-stick...</translation>
-    </message>
-    <message>
-        <source>Запрос имен конфигураций с USB-stick...</source>
-        <translation>Запрос имен конфигураций с USB-stick...</translation>
-    </message>
-    <message>
-        <source>Запрос привязки блоков управления</source>
-        <translation>Запрос привязки блоков управления</translation>
-    </message>
-    <message>
-        <source>Запрос параметров автономных конфигураций</source>
-        <translation>Запрос параметров автономных конфигураций</translation>
-    </message>
-    <message>
-        <source>Запрос параметров проинициализированных устройств...</source>
-        <translation>Запрос параметров проинициализированных устройств...</translation>
-    </message>
-    <message>
-        <source>Запрос параметров таблиц пультов БУ из памяти USB-stick</source>
-        <translation>Запрос параметров таблиц пультов БУ из памяти USB-stick</translation>
-    </message>
-    <message>
-        <source>Запись параметров таблиц пультов БУ в память USB-stick</source>
-        <translation>Запись параметров таблиц пультов БУ в память USB-stick</translation>
-    </message>
-    <message>
         <source>Чтение списка пультов с USB-stick...</source>
         <translation>Чтение списка пультов с USB-stick...</translation>
     </message>
@@ -1023,10 +1286,6 @@
     <message>
         <source>Заблокировать пульты</source>
         <translation>Заблокировать пульты</translation>
-    </message>
-    <message>
-        <source>Вопрос</source>
-        <translation>Вопрос</translation>
     </message>
     <message>
         <source>Достигнуто максимальное количество пультов в данной конфигурации</source>
@@ -1185,194 +1444,6 @@
         <translation>Набор пультов будет заблокирован. Продолжить?</translation>
     </message>
     <message>
-        <source>Сохранение привязки...</source>
-        <translation>Сохранение привязки...</translation>
-    </message>
-    <message>
-        <source>Достигнуто максимальное количество блоков управления. Добавление нового блока управления невозможно без удаления одного из существующих.</source>
-        <translation>Достигнуто максимальное количество блоков управления. Добавление нового блока управления невозможно без удаления одного из существующих.</translation>
-    </message>
-    <message>
-        <source>Достигнуто максимальное количество наборов данного типа. Добавление нового набора невозможно без удаления одного из существующих.</source>
-        <translation>Достигнуто максимальное количество наборов данного типа. Добавление нового набора невозможно без удаления одного из существующих.</translation>
-    </message>
-    <message>
-        <source>Имя %1</source>
-        <translation>Имя %1</translation>
-    </message>
-    <message>
-        <source>Введите имя нового %1 (от 1 до 15 символов)</source>
-        <translation>Введите имя нового %1 (от 1 до 15 символов)</translation>
-    </message>
-    <message>
-        <source>Имя %1 должно содержать от 1 до 15 символов. Длина введенного имени - %2</source>
-        <translation>Имя %1 должно содержать от 1 до 15 символов. Длина введенного имени - %2</translation>
-    </message>
-    <message>
-        <source>%1 с данным именем уже существует.</source>
-        <translation>%1 с данным именем уже существует.</translation>
-    </message>
-    <message>
-        <source>Создание конфигурации...</source>
-        <translation>Создание конфигурации...</translation>
-    </message>
-    <message>
-        <source>Принято сообщение от блока управления, который уже зарегистрирован в USB-stick. Повторить попытку инициализации нового блока управления?</source>
-        <translation>Принято сообщение от блока управления, который уже зарегистрирован в USB-stick. Повторить попытку инициализации нового блока управления?</translation>
-    </message>
-    <message>
-        <source>Изменение параметров набора...</source>
-        <translation>Изменение параметров набора...</translation>
-    </message>
-    <message>
-        <source>Удаление набора...</source>
-        <translation>Удаление набора...</translation>
-    </message>
-    <message>
-        <source>Создать новый набор пультов...</source>
-        <translation>Создать новый набор пультов...</translation>
-    </message>
-    <message>
-        <source>Выбор набора пультов</source>
-        <translation>Выбор набора пультов</translation>
-    </message>
-    <message>
-        <source>Выберите набор пультов для продолжения операции.</source>
-        <translation>Выберите набор пультов для продолжения операции.</translation>
-    </message>
-    <message>
-        <source>Создать новый набор параметров...</source>
-        <translation>Создать новый набор параметров...</translation>
-    </message>
-    <message>
-        <source>Выбор набора параметров</source>
-        <translation>Выбор набора параметров</translation>
-    </message>
-    <message>
-        <source>Выберите набор параметров для продолжения операции.</source>
-        <translation>Выберите набор параметров для продолжения операции.</translation>
-    </message>
-    <message>
-        <source>Выберите блок управления для продолжения операции.</source>
-        <translation>Выберите блок управления для продолжения операции.</translation>
-    </message>
-    <message>
-        <source>Инициализация нового блока управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</source>
-        <translation>Инициализация нового блока управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</translation>
-    </message>
-    <message>
-        <source>Возобновление связи с блоком управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</source>
-        <translation>Возобновление связи с блоком управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</translation>
-    </message>
-    <message>
-        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры блока управления недоступны.</source>
-        <translation>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры блока управления недоступны.</translation>
-    </message>
-    <message>
-        <source>Запрос параметров блока управления...</source>
-        <translation>Запрос параметров блока управления...</translation>
-    </message>
-    <message>
-        <source>Значение %1 параметра &apos;%2&apos; не может быть записано: допустимы значения от 0 до 255. Параметры не записаны.</source>
-        <translation>Значение %1 параметра &apos;%2&apos; не может быть записано: допустимы значения от 0 до 255. Параметры не записаны.</translation>
-    </message>
-    <message>
-        <source>Нет известных значений параметров для записи. Параметры не записаны.</source>
-        <translation>Нет известных значений параметров для записи. Параметры не записаны.</translation>
-    </message>
-    <message>
-        <source>Запись конфигурации параметров блока управления в USB-stick...</source>
-        <translation>Запись конфигурации параметров блока управления в USB-stick...</translation>
-    </message>
-    <message>
-        <source>Не удалось получить версию блока управления &apos;%1&apos;. Параметры не записаны.</source>
-        <translation>Не удалось получить версию блока управления &apos;%1&apos;. Параметры не записаны.</translation>
-    </message>
-    <message>
-        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры не записаны.</source>
-        <translation>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры не записаны.</translation>
-    </message>
-    <message>
-        <source>Набор сохраняемых параметров не предназначен для данного блока управления.</source>
-        <translation>Набор сохраняемых параметров не предназначен для данного блока управления.</translation>
-    </message>
-    <message>
-        <source>Запись параметров блока управления...</source>
-        <translation>Запись параметров блока управления...</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из файла</source>
-        <translation>Таблица параметров из файла</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из USB-stick &apos;%1&apos;</source>
-        <translation>Таблица параметров из USB-stick &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из резервной копии программы</source>
-        <translation>Таблица параметров из резервной копии программы</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из блока управления &apos;%1&apos;</source>
-        <translation>Таблица параметров из блока управления &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Восстановить заводские параметры блока управления &apos;%1&apos;? Текущие параметры блока управления будут заменены заводскими.</source>
-        <translation>Восстановить заводские параметры блока управления &apos;%1&apos;? Текущие параметры блока управления будут заменены заводскими.</translation>
-    </message>
-    <message>
-        <source>Восстановление заводских настроек...</source>
-        <translation>Восстановление заводских настроек...</translation>
-    </message>
-    <message>
-        <source>Копирование данных с USB-stick в блок управления</source>
-        <translation>Копирование данных с USB-stick в блок управления</translation>
-    </message>
-    <message>
-        <source>Копирование данных из блока управления в USB-stick</source>
-        <translation>Копирование данных из блока управления в USB-stick</translation>
-    </message>
-    <message>
-        <source>Очистить память пультов блока управления &apos;%1&apos;? Все пульты будут удалены из блока управления.</source>
-        <translation>Очистить память пультов блока управления &apos;%1&apos;? Все пульты будут удалены из блока управления.</translation>
-    </message>
-    <message>
-        <source>Очистка памяти пультов блока управления...</source>
-        <translation>Очистка памяти пультов блока управления...</translation>
-    </message>
-    <message>
-        <source>Запись привязки блока управления...</source>
-        <translation>Запись привязки блока управления...</translation>
-    </message>
-    <message>
-        <source>Запись параметров автономных конфигураций...</source>
-        <translation>Запись параметров автономных конфигураций...</translation>
-    </message>
-    <message>
-        <source>Запись конфигураций в USB-stick не завершена. Память USB-stick была очищена, и теперь в нем находится только часть конфигураций. Повторите запись конфигураций в USB-stick.</source>
-        <translation>Запись конфигураций в USB-stick не завершена. Память USB-stick была очищена, и теперь в нем находится только часть конфигураций. Повторите запись конфигураций в USB-stick.</translation>
-    </message>
-    <message>
-        <source>Сохранение базы данных в файл</source>
-        <translation>Сохранение базы данных в файл</translation>
-    </message>
-    <message>
-        <source>Ошибка загрузки данных с USB-stick. Сохранение в файл отменено</source>
-        <translation>Ошибка загрузки данных с USB-stick. Сохранение в файл отменено</translation>
-    </message>
-    <message>
-        <source>Загрузка файла базы данных</source>
-        <translation>Загрузка файла базы данных</translation>
-    </message>
-    <message>
-        <source>База данных не сохранена в файл. Хотите ее сохранить?</source>
-        <translation>База данных не сохранена в файл. Хотите ее сохранить?</translation>
-    </message>
-    <message>
-        <source>В файле обнаружены дублирующие друг друга конфигурации</source>
-        <translation>В файле обнаружены дублирующие друг друга конфигурации</translation>
-    </message>
-    <message>
         <source>Загрузка файла с пультами</source>
         <translation>Загрузка файла с пультами</translation>
     </message>
@@ -1441,64 +1512,12 @@
         <translation>Группа %1</translation>
     </message>
     <message>
-        <source>Часть данных из файла не загружена:</source>
-        <translation>Часть данных из файла не загружена:</translation>
-    </message>
-    <message>
-        <source>пультов: %1</source>
-        <translation>пультов: %1</translation>
-    </message>
-    <message>
-        <source>конфигураций пультов: %1</source>
-        <translation>конфигураций пультов: %1</translation>
-    </message>
-    <message>
-        <source>конфигураций параметров: %1</source>
-        <translation>конфигураций параметров: %1</translation>
-    </message>
-    <message>
-        <source>значений параметров: %1</source>
-        <translation>значений параметров: %1</translation>
-    </message>
-    <message>
-        <source>блоков управления: %1</source>
-        <translation>блоков управления: %1</translation>
-    </message>
-    <message>
-        <source>других записей: %1</source>
-        <translation>других записей: %1</translation>
-    </message>
-    <message>
-        <source>Не загружено %1.</source>
-        <translation>Не загружено %1.</translation>
-    </message>
-    <message>
-        <source>…и ещё записей: %1.</source>
-        <translation>…и ещё записей: %1.</translation>
-    </message>
-    <message>
-        <source>Загружено, но USB-stick не сохранит в таком виде (записей: %1):</source>
-        <translation>Загружено, но USB-stick не сохранит в таком виде (записей: %1):</translation>
-    </message>
-    <message>
         <source>Дополнительные данные пультов из файла (%1 байт) вместе с уже загруженными (%2 байт) больше, чем может содержать USB-stick (%3 байт). Файл пультов не применен.</source>
         <translation>Дополнительные данные пультов из файла (%1 байт) вместе с уже загруженными (%2 байт) больше, чем может содержать USB-stick (%3 байт). Файл пультов не применен.</translation>
     </message>
     <message>
         <source>USB-stick передает больше дополнительных данных пультов, чем может содержать (%1 байт). Чтение дополнительных данных остановлено.</source>
         <translation>USB-stick передает больше дополнительных данных пультов, чем может содержать (%1 байт). Чтение дополнительных данных остановлено.</translation>
-    </message>
-    <message>
-        <source>Запись конфигураций в USB-stick не выполнена: USB-stick не подтвердил и не отклонил очистку памяти, и часть его памяти может быть уже очищена. Повторите запись конфигураций в USB-stick.</source>
-        <translation>Запись конфигураций в USB-stick не выполнена: USB-stick не подтвердил и не отклонил очистку памяти, и часть его памяти может быть уже очищена. Повторите запись конфигураций в USB-stick.</translation>
-    </message>
-    <message>
-        <source>Запись конфигураций в USB-stick не выполнена. Содержимое USB-stick не изменилось.</source>
-        <translation>Запись конфигураций в USB-stick не выполнена. Содержимое USB-stick не изменилось.</translation>
-    </message>
-    <message>
-        <source>Загружено с преобразованием значений (записей: %1):</source>
-        <translation>Загружено с преобразованием значений (записей: %1):</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,333 @@
     </message>
 </context>
 <context>
+    <name>Configurations</name>
+    <message>
+        <source>(Имя: %1)</source>
+        <translation>(Ім&apos;я: %1)</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Увага</translation>
+    </message>
+    <message>
+        <source>Получен ответ от уже зарегистрированного блока управления%1. Продолжить поиск?</source>
+        <translation>Отримано відповідь від уже зареєстрованого блока керування%1. Продовжити пошук?</translation>
+    </message>
+    <message>
+        <source>Источник данных</source>
+        <translation>Джерело даних</translation>
+    </message>
+    <message>
+        <source>Текущий источник данных конфигураций - файл, но к компьютеру подключен USB-stick. Загрузить данные конфигураций с USB_stick?</source>
+        <translation>Поточне джерело даних конфігурацій - файл, але до комп&apos;ютера підключено USB-stick. Завантажити дані конфігурацій з USB-stick?</translation>
+    </message>
+    <message>
+        <source>Сохранение привязки...</source>
+        <translation>Збереження прив&apos;язки...</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Помилка</translation>
+    </message>
+    <message>
+        <source>Достигнуто максимальное количество блоков управления. Добавление нового блока управления невозможно без удаления одного из существующих.</source>
+        <translation>Досягнуто максимальної кількості блоків керування. Додати новий блок керування неможливо без видалення одного з наявних.</translation>
+    </message>
+    <message>
+        <source>Достигнуто максимальное количество наборов данного типа. Добавление нового набора невозможно без удаления одного из существующих.</source>
+        <translation>Досягнуто максимальної кількості наборів цього типу. Додати новий набір неможливо без видалення одного з наявних.</translation>
+    </message>
+    <message>
+        <source>Имя %1</source>
+        <translation>Ім&apos;я %1</translation>
+    </message>
+    <message>
+        <source>Введите имя нового %1 (от 1 до 15 символов)</source>
+        <translation>Введіть ім&apos;я нового %1 (від 1 до 15 символів)</translation>
+    </message>
+    <message>
+        <source>Имя %1 должно содержать от 1 до 15 символов. Длина введенного имени - %2</source>
+        <translation>Ім&apos;я %1 повинно містити від 1 до 15 символів. Довжина введеного імені - %2</translation>
+    </message>
+    <message>
+        <source>%1 с данным именем уже существует.</source>
+        <translation>Уже існує %1 з таким ім&apos;ям.</translation>
+    </message>
+    <message>
+        <source>Создание конфигурации...</source>
+        <translation>Створення конфігурації...</translation>
+    </message>
+    <message>
+        <source>Принято сообщение от блока управления, который уже зарегистрирован в USB-stick. Повторить попытку инициализации нового блока управления?</source>
+        <translation>Отримано повідомлення від блока керування, який уже зареєстровано в USB-stick. Повторити спробу ініціалізації нового блока керування?</translation>
+    </message>
+    <message>
+        <source>Изменение параметров набора...</source>
+        <translation>Зміна параметрів набору...</translation>
+    </message>
+    <message>
+        <source>Удаление набора...</source>
+        <translation>Видалення набору...</translation>
+    </message>
+    <message>
+        <source>Создать новый набор пультов...</source>
+        <translation>Створити новий набір пультів...</translation>
+    </message>
+    <message>
+        <source>Выбор набора пультов</source>
+        <translation>Вибір набору пультів</translation>
+    </message>
+    <message>
+        <source>Выберите набор пультов для продолжения операции.</source>
+        <translation>Виберіть набір пультів для продовження операції.</translation>
+    </message>
+    <message>
+        <source>Создать новый набор параметров...</source>
+        <translation>Створити новий набір параметрів...</translation>
+    </message>
+    <message>
+        <source>Выбор набора параметров</source>
+        <translation>Вибір набору параметрів</translation>
+    </message>
+    <message>
+        <source>Выберите набор параметров для продолжения операции.</source>
+        <translation>Виберіть набір параметрів для продовження операції.</translation>
+    </message>
+    <message>
+        <source>Поиск нового блока управления...</source>
+        <translation>Пошук нового блока керування...</translation>
+    </message>
+    <message>
+        <source>Выбор блока управления</source>
+        <translation>Вибір блока керування</translation>
+    </message>
+    <message>
+        <source>Выберите блок управления для продолжения операции.</source>
+        <translation>Виберіть блок керування для продовження операції.</translation>
+    </message>
+    <message>
+        <source>Инициализация нового блока управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</source>
+        <translation>Ініціалізація нового блока керування... &lt;br&gt;&lt;b&gt;Переведіть блок керування в режим сполучення з USB-stick&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Возобновление связи с блоком управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</source>
+        <translation>Відновлення зв&apos;язку з блоком керування... &lt;br&gt;&lt;b&gt;Переведіть блок керування в режим сполучення з USB-stick&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Сохранение базы данных в файл</source>
+        <translation>Збереження бази даних у файл</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки данных с USB-stick. Сохранение в файл отменено</source>
+        <translation>Помилка завантаження даних з USB-stick. Збереження у файл скасовано</translation>
+    </message>
+    <message>
+        <source>Загрузка файла базы данных</source>
+        <translation>Завантаження файлу бази даних</translation>
+    </message>
+    <message>
+        <source>База данных не сохранена в файл. Хотите ее сохранить?</source>
+        <translation>Базу даних не збережено у файл. Бажаєте зберегти її?</translation>
+    </message>
+    <message>
+        <source>В файле обнаружены дублирующие друг друга конфигурации</source>
+        <translation>У файлі виявлено конфігурації, що дублюють одна одну</translation>
+    </message>
+    <message>
+        <source>пультов: %1</source>
+        <translation>пультів: %1</translation>
+    </message>
+    <message>
+        <source>конфигураций пультов: %1</source>
+        <translation>конфігурацій пультів: %1</translation>
+    </message>
+    <message>
+        <source>конфигураций параметров: %1</source>
+        <translation>конфігурацій параметрів: %1</translation>
+    </message>
+    <message>
+        <source>значений параметров: %1</source>
+        <translation>значень параметрів: %1</translation>
+    </message>
+    <message>
+        <source>блоков управления: %1</source>
+        <translation>блоків керування: %1</translation>
+    </message>
+    <message>
+        <source>других записей: %1</source>
+        <translation>інших записів: %1</translation>
+    </message>
+    <message>
+        <source>Не загружено %1.</source>
+        <translation>Не завантажено %1.</translation>
+    </message>
+    <message>
+        <source>…и ещё записей: %1.</source>
+        <translation>…і ще записів: %1.</translation>
+    </message>
+    <message>
+        <source>Часть данных из файла не загружена:</source>
+        <translation>Частину даних з файлу не завантажено:</translation>
+    </message>
+    <message>
+        <source>Загружено с преобразованием значений (записей: %1):</source>
+        <translation>Завантажено з перетворенням значень (записів: %1):</translation>
+    </message>
+    <message>
+        <source>Загружено, но USB-stick не сохранит в таком виде (записей: %1):</source>
+        <translation>Завантажено, але USB-stick не збереже це в такому вигляді (записів: %1):</translation>
+    </message>
+    <message>
+        <source>Запрос данных...</source>
+        <translation>Запит даних...</translation>
+    </message>
+    <message>
+        <source>Недопустимые параметры устройства</source>
+        <translation>Неприпустимі параметри пристрою</translation>
+    </message>
+    <message>
+        <source>Запрос параметров блока управления из USB-stick...</source>
+        <translation>Запит параметрів блока керування з USB-stick...</translation>
+    </message>
+    <message>
+        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры блока управления недоступны.</source>
+        <translation>Тип блока керування &apos;%1&apos; не вдалося визначити за версією його прошивки. Параметри блока керування недоступні.</translation>
+    </message>
+    <message>
+        <source>Запрос параметров блока управления...</source>
+        <translation>Запит параметрів блока керування...</translation>
+    </message>
+    <message>
+        <source>Значение %1 параметра &apos;%2&apos; не может быть записано: допустимы значения от 0 до 255. Параметры не записаны.</source>
+        <translation>Значення %1 параметра &apos;%2&apos; не може бути записано: допустимі значення від 0 до 255. Параметри не записано.</translation>
+    </message>
+    <message>
+        <source>Нет известных значений параметров для записи. Параметры не записаны.</source>
+        <translation>Немає відомих значень параметрів для запису. Параметри не записано.</translation>
+    </message>
+    <message>
+        <source>Запись конфигурации параметров блока управления в USB-stick...</source>
+        <translation>Запис конфігурації параметрів блока керування в USB-stick...</translation>
+    </message>
+    <message>
+        <source>Не удалось получить версию блока управления &apos;%1&apos;. Параметры не записаны.</source>
+        <translation>Не вдалося отримати версію блока керування &apos;%1&apos;. Параметри не записано.</translation>
+    </message>
+    <message>
+        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры не записаны.</source>
+        <translation>Тип блока керування &apos;%1&apos; не вдалося визначити за версією його прошивки. Параметри не записано.</translation>
+    </message>
+    <message>
+        <source>Набор сохраняемых параметров не предназначен для данного блока управления.</source>
+        <translation>Набір параметрів, що зберігається, не призначений для цього блока керування.</translation>
+    </message>
+    <message>
+        <source>Запись параметров блока управления...</source>
+        <translation>Запис параметрів блока керування...</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из файла</source>
+        <translation>Таблиця параметрів з файлу</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из USB-stick &apos;%1&apos;</source>
+        <translation>Таблиця параметрів з USB-stick &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из резервной копии программы</source>
+        <translation>Таблиця параметрів з резервної копії програми</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из блока управления &apos;%1&apos;</source>
+        <translation>Таблиця параметрів з блока керування &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Вопрос</source>
+        <translation>Питання</translation>
+    </message>
+    <message>
+        <source>Восстановить заводские параметры блока управления &apos;%1&apos;? Текущие параметры блока управления будут заменены заводскими.</source>
+        <translation>Відновити заводські параметри блока керування &apos;%1&apos;? Поточні параметри блока керування буде замінено заводськими.</translation>
+    </message>
+    <message>
+        <source>Восстановление заводских настроек...</source>
+        <translation>Відновлення заводських налаштувань...</translation>
+    </message>
+    <message>
+        <source>4730pro</source>
+        <translation>4730pro</translation>
+    </message>
+    <message>
+        <source>Ошибка получения сведений об одной из конфигураций. Повторить запрос?</source>
+        <translation>Помилка отримання відомостей про одну з конфігурацій. Повторити запит?</translation>
+    </message>
+    <message>
+        <source>Запрос списка конфигураций с USB-stick...</source>
+        <translation>Запит списку конфігурацій з USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запрос имен конфигураций с USB-stick...</source>
+        <translation>Запит імен конфігурацій з USB-stick...</translation>
+    </message>
+    <message>
+        <source>Запрос привязки блоков управления</source>
+        <translation>Запит прив&apos;язки блоків керування</translation>
+    </message>
+    <message>
+        <source>Запрос параметров автономных конфигураций</source>
+        <translation>Запит параметрів автономних конфігурацій</translation>
+    </message>
+    <message>
+        <source>Запрос параметров проинициализированных устройств...</source>
+        <translation>Запит параметрів ініціалізованих пристроїв...</translation>
+    </message>
+    <message>
+        <source>Запрос параметров таблиц пультов БУ из памяти USB-stick</source>
+        <translation>Запит параметрів таблиць пультів БК з пам&apos;яті USB-stick</translation>
+    </message>
+    <message>
+        <source>Копирование данных с USB-stick в блок управления</source>
+        <translation>Копіювання даних з USB-stick у блок керування</translation>
+    </message>
+    <message>
+        <source>Копирование данных из блока управления в USB-stick</source>
+        <translation>Копіювання даних з блока керування в USB-stick</translation>
+    </message>
+    <message>
+        <source>Очистить память пультов блока управления &apos;%1&apos;? Все пульты будут удалены из блока управления.</source>
+        <translation>Очистити пам&apos;ять пультів блока керування &apos;%1&apos;? Усі пульти буде видалено з блока керування.</translation>
+    </message>
+    <message>
+        <source>Очистка памяти пультов блока управления...</source>
+        <translation>Очищення пам&apos;яті пультів блока керування...</translation>
+    </message>
+    <message>
+        <source>Запись параметров таблиц пультов БУ в память USB-stick</source>
+        <translation>Запис параметрів таблиць пультів БК у пам&apos;ять USB-stick</translation>
+    </message>
+    <message>
+        <source>Запись привязки блока управления...</source>
+        <translation>Запис прив&apos;язки блока керування...</translation>
+    </message>
+    <message>
+        <source>Запись параметров автономных конфигураций...</source>
+        <translation>Запис параметрів автономних конфігурацій...</translation>
+    </message>
+    <message>
+        <source>Запись конфигураций в USB-stick не завершена. Память USB-stick была очищена, и теперь в нем находится только часть конфигураций. Повторите запись конфигураций в USB-stick.</source>
+        <translation>Запис конфігурацій у USB-stick не завершено. Пам&apos;ять USB-stick було очищено, і тепер у ньому лише частина конфігурацій. Повторіть запис конфігурацій у USB-stick.</translation>
+    </message>
+    <message>
+        <source>Запись конфигураций в USB-stick не выполнена: USB-stick не подтвердил и не отклонил очистку памяти, и часть его памяти может быть уже очищена. Повторите запись конфигураций в USB-stick.</source>
+        <translation>Запис конфігурацій у USB-stick не виконано: USB-stick не підтвердив і не відхилив очищення пам&apos;яті, і частину його пам&apos;яті може бути вже очищено. Повторіть запис конфігурацій у USB-stick.</translation>
+    </message>
+    <message>
+        <source>Запись конфигураций в USB-stick не выполнена. Содержимое USB-stick не изменилось.</source>
+        <translation>Запис конфігурацій у USB-stick не виконано. Вміст USB-stick не змінився.</translation>
+    </message>
+</context>
+<context>
     <name>Diagnostics</name>
     <message>
         <source>Ошибка</source>
@@ -485,28 +812,12 @@
         <translation>UpdateDevice</translation>
     </message>
     <message>
-        <source>Источник данных</source>
-        <translation>Джерело даних</translation>
-    </message>
-    <message>
-        <source>Текущий источник данных конфигураций - файл, но к компьютеру подключен USB-stick. Загрузить данные конфигураций с USB_stick?</source>
-        <translation>Поточне джерело даних конфігурацій - файл, але до комп&apos;ютера підключено USB-stick. Завантажити дані конфігурацій з USB-stick?</translation>
-    </message>
-    <message>
         <source>Ошибка</source>
         <translation>Помилка</translation>
     </message>
     <message>
-        <source>(Имя: %1)</source>
-        <translation>(Ім&apos;я: %1)</translation>
-    </message>
-    <message>
         <source>Внимание</source>
         <translation>Увага</translation>
-    </message>
-    <message>
-        <source>Получен ответ от уже зарегистрированного блока управления%1. Продолжить поиск?</source>
-        <translation>Отримано відповідь від уже зареєстрованого блока керування%1. Продовжити пошук?</translation>
     </message>
     <message>
         <source>Tessel</source>
@@ -817,10 +1128,6 @@
         <translation>Значення параметра</translation>
     </message>
     <message>
-        <source>4730pro</source>
-        <translation>4730pro</translation>
-    </message>
-    <message>
         <source>События радиоэфира</source>
         <translation>Події радіоефіру</translation>
     </message>
@@ -921,50 +1228,6 @@
         <translation>Бажаєте встановити/перевстановити драйвер для USB-stick? (USB-stick має бути підключений до комп&apos;ютера.)</translation>
     </message>
     <message>
-        <source>Запрос данных...</source>
-        <translation>Запит даних...</translation>
-    </message>
-    <message>
-        <source>Недопустимые параметры устройства</source>
-        <translation>Неприпустимі параметри пристрою</translation>
-    </message>
-    <message>
-        <source>Запрос параметров блока управления из USB-stick...</source>
-        <translation>Запит параметрів блока керування з USB-stick...</translation>
-    </message>
-    <message>
-        <source>Ошибка получения сведений об одной из конфигураций. Повторить запрос?</source>
-        <translation>Помилка отримання відомостей про одну з конфігурацій. Повторити запит?</translation>
-    </message>
-    <message>
-        <source>Запрос списка конфигураций с USB-stick...</source>
-        <translation>Запит списку конфігурацій з USB-stick...</translation>
-    </message>
-    <message>
-        <source>Запрос имен конфигураций с USB-stick...</source>
-        <translation>Запит імен конфігурацій з USB-stick...</translation>
-    </message>
-    <message>
-        <source>Запрос привязки блоков управления</source>
-        <translation>Запит прив&apos;язки блоків керування</translation>
-    </message>
-    <message>
-        <source>Запрос параметров автономных конфигураций</source>
-        <translation>Запит параметрів автономних конфігурацій</translation>
-    </message>
-    <message>
-        <source>Запрос параметров проинициализированных устройств...</source>
-        <translation>Запит параметрів ініціалізованих пристроїв...</translation>
-    </message>
-    <message>
-        <source>Запрос параметров таблиц пультов БУ из памяти USB-stick</source>
-        <translation>Запит параметрів таблиць пультів БК з пам&apos;яті USB-stick</translation>
-    </message>
-    <message>
-        <source>Запись параметров таблиц пультов БУ в память USB-stick</source>
-        <translation>Запис параметрів таблиць пультів БК у пам&apos;ять USB-stick</translation>
-    </message>
-    <message>
         <source>Чтение списка пультов с USB-stick...</source>
         <translation>Читання списку пультів з USB-stick...</translation>
     </message>
@@ -1023,10 +1286,6 @@
     <message>
         <source>Заблокировать пульты</source>
         <translation>Заблокувати пульти</translation>
-    </message>
-    <message>
-        <source>Вопрос</source>
-        <translation>Питання</translation>
     </message>
     <message>
         <source>Достигнуто максимальное количество пультов в данной конфигурации</source>
@@ -1185,194 +1444,6 @@
         <translation>Набір пультів буде заблоковано. Продовжити?</translation>
     </message>
     <message>
-        <source>Сохранение привязки...</source>
-        <translation>Збереження прив&apos;язки...</translation>
-    </message>
-    <message>
-        <source>Достигнуто максимальное количество блоков управления. Добавление нового блока управления невозможно без удаления одного из существующих.</source>
-        <translation>Досягнуто максимальної кількості блоків керування. Додати новий блок керування неможливо без видалення одного з наявних.</translation>
-    </message>
-    <message>
-        <source>Достигнуто максимальное количество наборов данного типа. Добавление нового набора невозможно без удаления одного из существующих.</source>
-        <translation>Досягнуто максимальної кількості наборів цього типу. Додати новий набір неможливо без видалення одного з наявних.</translation>
-    </message>
-    <message>
-        <source>Имя %1</source>
-        <translation>Ім&apos;я %1</translation>
-    </message>
-    <message>
-        <source>Введите имя нового %1 (от 1 до 15 символов)</source>
-        <translation>Введіть ім&apos;я нового %1 (від 1 до 15 символів)</translation>
-    </message>
-    <message>
-        <source>Имя %1 должно содержать от 1 до 15 символов. Длина введенного имени - %2</source>
-        <translation>Ім&apos;я %1 повинно містити від 1 до 15 символів. Довжина введеного імені - %2</translation>
-    </message>
-    <message>
-        <source>%1 с данным именем уже существует.</source>
-        <translation>Уже існує %1 з таким ім&apos;ям.</translation>
-    </message>
-    <message>
-        <source>Создание конфигурации...</source>
-        <translation>Створення конфігурації...</translation>
-    </message>
-    <message>
-        <source>Принято сообщение от блока управления, который уже зарегистрирован в USB-stick. Повторить попытку инициализации нового блока управления?</source>
-        <translation>Отримано повідомлення від блока керування, який уже зареєстровано в USB-stick. Повторити спробу ініціалізації нового блока керування?</translation>
-    </message>
-    <message>
-        <source>Изменение параметров набора...</source>
-        <translation>Зміна параметрів набору...</translation>
-    </message>
-    <message>
-        <source>Удаление набора...</source>
-        <translation>Видалення набору...</translation>
-    </message>
-    <message>
-        <source>Создать новый набор пультов...</source>
-        <translation>Створити новий набір пультів...</translation>
-    </message>
-    <message>
-        <source>Выбор набора пультов</source>
-        <translation>Вибір набору пультів</translation>
-    </message>
-    <message>
-        <source>Выберите набор пультов для продолжения операции.</source>
-        <translation>Виберіть набір пультів для продовження операції.</translation>
-    </message>
-    <message>
-        <source>Создать новый набор параметров...</source>
-        <translation>Створити новий набір параметрів...</translation>
-    </message>
-    <message>
-        <source>Выбор набора параметров</source>
-        <translation>Вибір набору параметрів</translation>
-    </message>
-    <message>
-        <source>Выберите набор параметров для продолжения операции.</source>
-        <translation>Виберіть набір параметрів для продовження операції.</translation>
-    </message>
-    <message>
-        <source>Выберите блок управления для продолжения операции.</source>
-        <translation>Виберіть блок керування для продовження операції.</translation>
-    </message>
-    <message>
-        <source>Инициализация нового блока управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</source>
-        <translation>Ініціалізація нового блока керування... &lt;br&gt;&lt;b&gt;Переведіть блок керування в режим сполучення з USB-stick&lt;/b&gt;</translation>
-    </message>
-    <message>
-        <source>Возобновление связи с блоком управления... &lt;br&gt;&lt;b&gt;Введите блок управления в режим сопряжения с USB_stick&lt;/b&gt;</source>
-        <translation>Відновлення зв&apos;язку з блоком керування... &lt;br&gt;&lt;b&gt;Переведіть блок керування в режим сполучення з USB-stick&lt;/b&gt;</translation>
-    </message>
-    <message>
-        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры блока управления недоступны.</source>
-        <translation>Тип блока керування &apos;%1&apos; не вдалося визначити за версією його прошивки. Параметри блока керування недоступні.</translation>
-    </message>
-    <message>
-        <source>Запрос параметров блока управления...</source>
-        <translation>Запит параметрів блока керування...</translation>
-    </message>
-    <message>
-        <source>Значение %1 параметра &apos;%2&apos; не может быть записано: допустимы значения от 0 до 255. Параметры не записаны.</source>
-        <translation>Значення %1 параметра &apos;%2&apos; не може бути записано: допустимі значення від 0 до 255. Параметри не записано.</translation>
-    </message>
-    <message>
-        <source>Нет известных значений параметров для записи. Параметры не записаны.</source>
-        <translation>Немає відомих значень параметрів для запису. Параметри не записано.</translation>
-    </message>
-    <message>
-        <source>Запись конфигурации параметров блока управления в USB-stick...</source>
-        <translation>Запис конфігурації параметрів блока керування в USB-stick...</translation>
-    </message>
-    <message>
-        <source>Не удалось получить версию блока управления &apos;%1&apos;. Параметры не записаны.</source>
-        <translation>Не вдалося отримати версію блока керування &apos;%1&apos;. Параметри не записано.</translation>
-    </message>
-    <message>
-        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры не записаны.</source>
-        <translation>Тип блока керування &apos;%1&apos; не вдалося визначити за версією його прошивки. Параметри не записано.</translation>
-    </message>
-    <message>
-        <source>Набор сохраняемых параметров не предназначен для данного блока управления.</source>
-        <translation>Набір параметрів, що зберігається, не призначений для цього блока керування.</translation>
-    </message>
-    <message>
-        <source>Запись параметров блока управления...</source>
-        <translation>Запис параметрів блока керування...</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из файла</source>
-        <translation>Таблиця параметрів з файлу</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из USB-stick &apos;%1&apos;</source>
-        <translation>Таблиця параметрів з USB-stick &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из резервной копии программы</source>
-        <translation>Таблиця параметрів з резервної копії програми</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из блока управления &apos;%1&apos;</source>
-        <translation>Таблиця параметрів з блока керування &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Восстановить заводские параметры блока управления &apos;%1&apos;? Текущие параметры блока управления будут заменены заводскими.</source>
-        <translation>Відновити заводські параметри блока керування &apos;%1&apos;? Поточні параметри блока керування буде замінено заводськими.</translation>
-    </message>
-    <message>
-        <source>Восстановление заводских настроек...</source>
-        <translation>Відновлення заводських налаштувань...</translation>
-    </message>
-    <message>
-        <source>Копирование данных с USB-stick в блок управления</source>
-        <translation>Копіювання даних з USB-stick у блок керування</translation>
-    </message>
-    <message>
-        <source>Копирование данных из блока управления в USB-stick</source>
-        <translation>Копіювання даних з блока керування в USB-stick</translation>
-    </message>
-    <message>
-        <source>Очистить память пультов блока управления &apos;%1&apos;? Все пульты будут удалены из блока управления.</source>
-        <translation>Очистити пам&apos;ять пультів блока керування &apos;%1&apos;? Усі пульти буде видалено з блока керування.</translation>
-    </message>
-    <message>
-        <source>Очистка памяти пультов блока управления...</source>
-        <translation>Очищення пам&apos;яті пультів блока керування...</translation>
-    </message>
-    <message>
-        <source>Запись привязки блока управления...</source>
-        <translation>Запис прив&apos;язки блока керування...</translation>
-    </message>
-    <message>
-        <source>Запись параметров автономных конфигураций...</source>
-        <translation>Запис параметрів автономних конфігурацій...</translation>
-    </message>
-    <message>
-        <source>Запись конфигураций в USB-stick не завершена. Память USB-stick была очищена, и теперь в нем находится только часть конфигураций. Повторите запись конфигураций в USB-stick.</source>
-        <translation>Запис конфігурацій у USB-stick не завершено. Пам&apos;ять USB-stick було очищено, і тепер у ньому лише частина конфігурацій. Повторіть запис конфігурацій у USB-stick.</translation>
-    </message>
-    <message>
-        <source>Сохранение базы данных в файл</source>
-        <translation>Збереження бази даних у файл</translation>
-    </message>
-    <message>
-        <source>Ошибка загрузки данных с USB-stick. Сохранение в файл отменено</source>
-        <translation>Помилка завантаження даних з USB-stick. Збереження у файл скасовано</translation>
-    </message>
-    <message>
-        <source>Загрузка файла базы данных</source>
-        <translation>Завантаження файлу бази даних</translation>
-    </message>
-    <message>
-        <source>База данных не сохранена в файл. Хотите ее сохранить?</source>
-        <translation>Базу даних не збережено у файл. Бажаєте зберегти її?</translation>
-    </message>
-    <message>
-        <source>В файле обнаружены дублирующие друг друга конфигурации</source>
-        <translation>У файлі виявлено конфігурації, що дублюють одна одну</translation>
-    </message>
-    <message>
         <source>Загрузка файла с пультами</source>
         <translation>Завантаження файлу з пультами</translation>
     </message>
@@ -1441,64 +1512,12 @@
         <translation>Група %1</translation>
     </message>
     <message>
-        <source>Часть данных из файла не загружена:</source>
-        <translation>Частину даних з файлу не завантажено:</translation>
-    </message>
-    <message>
-        <source>пультов: %1</source>
-        <translation>пультів: %1</translation>
-    </message>
-    <message>
-        <source>конфигураций пультов: %1</source>
-        <translation>конфігурацій пультів: %1</translation>
-    </message>
-    <message>
-        <source>конфигураций параметров: %1</source>
-        <translation>конфігурацій параметрів: %1</translation>
-    </message>
-    <message>
-        <source>значений параметров: %1</source>
-        <translation>значень параметрів: %1</translation>
-    </message>
-    <message>
-        <source>блоков управления: %1</source>
-        <translation>блоків керування: %1</translation>
-    </message>
-    <message>
-        <source>других записей: %1</source>
-        <translation>інших записів: %1</translation>
-    </message>
-    <message>
-        <source>Не загружено %1.</source>
-        <translation>Не завантажено %1.</translation>
-    </message>
-    <message>
-        <source>…и ещё записей: %1.</source>
-        <translation>…і ще записів: %1.</translation>
-    </message>
-    <message>
-        <source>Загружено, но USB-stick не сохранит в таком виде (записей: %1):</source>
-        <translation>Завантажено, але USB-stick не збереже це в такому вигляді (записів: %1):</translation>
-    </message>
-    <message>
         <source>Дополнительные данные пультов из файла (%1 байт) вместе с уже загруженными (%2 байт) больше, чем может содержать USB-stick (%3 байт). Файл пультов не применен.</source>
         <translation>Додаткові дані пультів із файлу (%1 байт) разом із уже завантаженими (%2 байт) більші, ніж може містити USB-stick (%3 байт). Файл пультів не застосовано.</translation>
     </message>
     <message>
         <source>USB-stick передает больше дополнительных данных пультов, чем может содержать (%1 байт). Чтение дополнительных данных остановлено.</source>
         <translation>USB-stick передає більше додаткових даних пультів, ніж може містити (%1 байт). Читання додаткових даних зупинено.</translation>
-    </message>
-    <message>
-        <source>Запись конфигураций в USB-stick не выполнена: USB-stick не подтвердил и не отклонил очистку памяти, и часть его памяти может быть уже очищена. Повторите запись конфигураций в USB-stick.</source>
-        <translation>Запис конфігурацій у USB-stick не виконано: USB-stick не підтвердив і не відхилив очищення пам&apos;яті, і частину його пам&apos;яті може бути вже очищено. Повторіть запис конфігурацій у USB-stick.</translation>
-    </message>
-    <message>
-        <source>Запись конфигураций в USB-stick не выполнена. Содержимое USB-stick не изменилось.</source>
-        <translation>Запис конфігурацій у USB-stick не виконано. Вміст USB-stick не змінився.</translation>
-    </message>
-    <message>
-        <source>Загружено с преобразованием значений (записей: %1):</source>
-        <translation>Завантажено з перетворенням значень (записів: %1):</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "mainwindowrig.h"
 
+#include "common/configurationstesthooks.h"
+
 #include "remotes/qdatabase_manager.h"
 
 #include <QFile>
@@ -15,7 +17,7 @@ bool MainWindowUnderTest::save_database_before_exit()
     ++save_calls;
     switch (save) {
     case Save::Succeeds:
-        database_saved = true;
+        ConfigurationsTestHooks::databaseSaved(configs()) = true;
         return true;
     case Save::Fails:
         return false;

@@ -7,6 +7,7 @@
 #include "common/badfile.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
+#include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
 #include "mainwindowrig.h"
 #include "model/qconfiguration.h"
@@ -26,7 +27,7 @@ QStringList registry(const MainWindow &w)
 {
     QStringList lines;
     for (int type = 0; type < QConfiguration::TypeCount; ++type)
-        for (const QConfiguration *c : w.config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_T(type)))
+        for (const QConfiguration *c : w.configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_T(type)))
             lines << QStringLiteral("%1/%2/%3").arg(type).arg(c->number).arg(c->name);
     return lines;
 }
@@ -153,12 +154,12 @@ void TestBadFiles::badFile()
         w->show();
         // Something shown that a bad file must not replace.
         const QString good = rig.writeFile(QStringLiteral("good.kvd"), goodDatabase);
-        QVERIFY(w->load_db_from_file(good));
+        QVERIFY(w->configs().load_db_from_file(good));
         QCOMPARE(prompt.asked().size(), 0);
         before = registry(*w);
         QVERIFY(!before.isEmpty());
-        databaseBefore = w->database_path;
-        sourceBefore = w->data_source;
+        databaseBefore = w->configs().database_path();
+        sourceBefore = w->configs().data_source();
         if (entry == Entry::SecondStart) {
             w->single_app_message_received(path);
         } else {
@@ -177,11 +178,11 @@ void TestBadFiles::badFile()
         QVERIFY(prompt.asked().at(0).question.text.contains(QFileInfo(path).fileName()));
     QCOMPARE(registry(*w), before);
     if (entry == Entry::CommandLine) {
-        QVERIFY(w->database_path.isEmpty());
+        QVERIFY(w->configs().database_path().isEmpty());
         QVERIFY(w->startup_file.isEmpty());
     } else {
-        QCOMPARE(w->database_path, databaseBefore);
-        QCOMPARE(w->data_source, sourceBefore);
+        QCOMPARE(w->configs().database_path(), databaseBefore);
+        QCOMPARE(w->configs().data_source(), sourceBefore);
     }
     // Still running: the event loop turns and the window answers.
     QTest::qWait(10);
@@ -215,7 +216,7 @@ void TestBadFiles::cyrillicNameWithSpacesLoads()
         w->ui->actionLoadFromDb->trigger();
     }
     QCOMPARE(prompt.asked().size(), 0);
-    QCOMPARE(w->database_path, path);
+    QCOMPARE(w->configs().database_path(), path);
     QCOMPARE(registry(*w), QStringList{QStringLiteral("0/3/Двор")});
     w->quit_without_prompts = true;
     w->close();

@@ -4,6 +4,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
+#include "configs/configurations.h"
 #include "mainwindowrig.h"
 
 #include "app/programentry.h"
@@ -72,16 +73,16 @@ void TestFileSizeLimit::saveBeyondLimitReportsAndKeepsFile()
     QVERIFY(!path.isEmpty());
     ScriptedPrompt prompt;
     MainWindowUnderTest *w = rig.create();
-    QVERIFY(w->load_db_from_file(path));
-    w->need_saving();
-    QVERIFY(!w->database_saved);
+    QVERIFY(w->configs().load_db_from_file(path));
+    w->configs().need_saving();
+    QVERIFY(!w->configs().database_saved());
 
     prompt.answer(QMessageBox::Ok);
     {
         // Smaller than what the save writes, larger than nothing.
         FileSizeLimit limit(64);
         QVERIFY(limit.ok());
-        w->save_db_to_file();
+        w->configs().save_db_to_file();
     }
 
     QCOMPARE(prompt.asked().size(), 1);
@@ -90,12 +91,12 @@ void TestFileSizeLimit::saveBeyondLimitReportsAndKeepsFile()
     QCOMPARE(prompt.asked().at(0).question.text,
              QCoreApplication::translate("QDbManipulator", "Ошибка записи файла ") + path);
     QCOMPARE(contents(path), kDatabase);
-    QVERIFY(!w->database_saved);
+    QVERIFY(!w->configs().database_saved());
 
     // Without the limit the same save goes through.
-    w->save_db_to_file();
+    w->configs().save_db_to_file();
     QCOMPARE(prompt.asked().size(), 1);
-    QVERIFY(w->database_saved);
+    QVERIFY(w->configs().database_saved());
     QVERIFY(contents(path) != kDatabase);
     w->quit_without_prompts = true;
 }

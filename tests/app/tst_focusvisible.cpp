@@ -5,6 +5,7 @@
 
 #include "common/boxwatch.h"
 #include "common/testregistry.h"
+#include "configs/configurations.h"
 #include "mainwindowrig.h"
 
 #include "widgets/qmessageboxprompt.h"
@@ -111,10 +112,10 @@ private slots:
         MainWindowUnderTest *w = rig.create();
         auto set = std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("Двор"));
         set->setRemoteControls(remotes());
-        w->config_registry->addConfiguration(QConfiguration::CONFIG_TYPE_RC, std::move(set));
-        w->config_registry->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
+        w->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_RC, std::move(set));
+        w->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
                                              std::make_unique<QExeDeviceConfiguration>(0, QStringLiteral("Ворота")));
-        w->config_registry->rebuild();
+        w->configs().registry()->rebuild();
         w->ui->tabWidget->setCurrentIndex(0);
         w->resize(1200, 760);
         w->show();
@@ -125,7 +126,7 @@ private slots:
         QString table;
         QString tree;
         const bool tableShows = focusShows(w->rc_table, w->ui->lineEdit_find_owner, &table);
-        const bool treeShows = focusShows(w->config_tree, w->ui->lineEdit_find_owner, &tree);
+        const bool treeShows = focusShows(w->configs().tree(), w->ui->lineEdit_find_owner, &tree);
         rig.destroy();
         QVERIFY2(tableShows, qPrintable(table));
         QVERIFY2(treeShows, qPrintable(tree));

@@ -6,6 +6,7 @@
 
 #include "common/diagnosticstesthooks.h"
 #include "common/testregistry.h"
+#include "configs/configurations.h"
 #include "mainwindowrig.h"
 #include "programlanguage.h"
 
@@ -118,7 +119,7 @@ private slots:
         // beside the table for a stick's set have taken their room.
         w->stick().modem().setConnected(true);
         w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
-        w->set_data_source(DATA_SOURCE_MODEM);
+        w->configs().set_data_source(DATA_SOURCE_MODEM);
         w->fill_rc_table(DATA_SOURCE_MODEM, remotes());
         QVERIFY(w->ui->pushButton_addDev->isVisible());
         QTest::qWait(50);
@@ -141,7 +142,7 @@ private slots:
 
         // The search dialog, as the journal's button opens it.
         auto *unit = new QExeDeviceConfiguration(0, QStringLiteral("Ворота"));
-        w->config_registry->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
+        w->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
                                              std::unique_ptr<QExeDeviceConfiguration>(unit));
         const QString longLine = QStringLiteral("01.03.24 12:00 : Запись пульта №77(Tessel; Владелец: ")
                                  + QString(400, QChar(0x0416)) + QStringLiteral(" конец)(USB-stick №5)");

@@ -28,9 +28,9 @@
 namespace {
 
 
-QString mainText(const char *text)
+QString configsText(const char *text)
 {
-    return QCoreApplication::translate("MainWindow", text);
+    return QCoreApplication::translate("Configurations", text);
 }
 
 QString readerText(const char *text)
@@ -262,21 +262,21 @@ void TestLoadWarnings::countsWhatTheReadersLeftOut()
 
     QUserPrompt::Question question = file_load_warning(QStringLiteral("Загрузка"), notes);
     lines = question.text.split(QLatin1Char('\n'));
-    QCOMPARE(lines.at(0), mainText("Часть данных из файла не загружена:"));
-    const QStringList parts{mainText("пультов: %1").arg(12 + 1 + 3),
-                            mainText("конфигураций пультов: %1").arg(1),
-                            mainText("конфигураций параметров: %1").arg(1),
-                            mainText("значений параметров: %1").arg(1),
-                            mainText("блоков управления: %1").arg(1),
-                            mainText("других записей: %1").arg(1)};
-    const QString counts = mainText("Не загружено %1.").arg(parts.join(QStringLiteral(", ")));
+    QCOMPARE(lines.at(0), configsText("Часть данных из файла не загружена:"));
+    const QStringList parts{configsText("пультов: %1").arg(12 + 1 + 3),
+                            configsText("конфигураций пультов: %1").arg(1),
+                            configsText("конфигураций параметров: %1").arg(1),
+                            configsText("значений параметров: %1").arg(1),
+                            configsText("блоков управления: %1").arg(1),
+                            configsText("других записей: %1").arg(1)};
+    const QString counts = configsText("Не загружено %1.").arg(parts.join(QStringLiteral(", ")));
     QCOMPARE(lines.at(1), counts);
     for (int i = 0; i < 3; ++i)
         QVERIFY2(shownAs(notes.dropped.at(i), lines.at(2 + i)), qPrintable(lines.at(2 + i)));
-    QCOMPARE(lines.at(5), mainText("…и ещё записей: %1.").arg(dropped.size() - 3));
+    QCOMPARE(lines.at(5), configsText("…и ещё записей: %1.").arg(dropped.size() - 3));
     // What was converted, under a heading of its own.
     const QString convertedHeading =
-        mainText("Загружено с преобразованием значений (записей: %1):").arg(1);
+        configsText("Загружено с преобразованием значений (записей: %1):").arg(1);
     QCOMPARE(lines.size(), 9);
     QCOMPARE(lines.mid(6, 2), (QStringList{QString(), convertedHeading}));
     QVERIFY2(shownAs(notes.converted.at(0), lines.at(8)), qPrintable(lines.at(8)));
@@ -297,7 +297,7 @@ void TestLoadWarnings::countsWhatTheReadersLeftOut()
     QCOMPARE(fromScript.dropped.size(), 2);
     question = file_load_warning(QStringLiteral("Загрузка"), fromScript);
     lines = question.text.split(QLatin1Char('\n'));
-    QCOMPARE(lines.at(1), mainText("Не загружено %1.").arg(mainText("пультов: %1").arg(2)));
+    QCOMPARE(lines.at(1), configsText("Не загружено %1.").arg(configsText("пультов: %1").arg(2)));
 }
 
 void TestLoadWarnings::namesAreShownAsWritten_data()
@@ -411,7 +411,7 @@ void TestLoadWarnings::longListFitsTheScreen()
     const QStringList converted = fileNoteLines(notes.converted);
 
     const QUserPrompt::Question question = file_load_warning(QStringLiteral("Загрузка файла базы данных"), notes);
-    QVERIFY(question.text.contains(mainText("пультов: %1").arg(3060)));
+    QVERIFY(question.text.contains(configsText("пультов: %1").arg(3060)));
     // Three sections of a few lines each.
     QVERIFY(question.text.split(QLatin1Char('\n')).size() <= 16);
 
@@ -426,11 +426,11 @@ void TestLoadWarnings::longListFitsTheScreen()
         QCOMPARE(box->detailedText(), question.details);
         auto *details = box->findChild<QTextEdit *>();
         QVERIFY(details);
-        QStringList expected{mainText("Часть данных из файла не загружена:")};
+        QStringList expected{configsText("Часть данных из файла не загружена:")};
         expected << dropped << QString()
-                 << mainText("Загружено с преобразованием значений (записей: %1):").arg(converted.size())
+                 << configsText("Загружено с преобразованием значений (записей: %1):").arg(converted.size())
                  << converted << QString()
-                 << mainText("Загружено, но USB-stick не сохранит в таком виде (записей: %1):").arg(notices.size())
+                 << configsText("Загружено, но USB-stick не сохранит в таком виде (записей: %1):").arg(notices.size())
                  << notices;
         QCOMPARE(details->toPlainText().split(QLatin1Char('\n')), expected);
 
@@ -484,7 +484,7 @@ void TestLoadWarnings::everyLineIsOneBoundedLine()
     notes.dropped = {line, headNote, tailNote};
     const QUserPrompt::Question question = file_load_warning(QStringLiteral("Загрузка"), notes);
     const QStringList lines = question.text.split(QLatin1Char('\n'));
-    QCOMPARE(lines.at(1), mainText("Не загружено %1.").arg(mainText("пультов: %1").arg(3)));
+    QCOMPARE(lines.at(1), configsText("Не загружено %1.").arg(configsText("пультов: %1").arg(3)));
     for (const QString &shown : lines.mid(2, 3)) {
         QVERIFY2(shown.size() <= 100 && shown.contains(QChar(0x2026)), qPrintable(shown));
         QVERIFY(shown.isValidUtf16()); // no half of a surrogate pair

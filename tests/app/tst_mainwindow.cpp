@@ -1,6 +1,7 @@
 // The main window's life: what construction builds, the first show, the close
 // sequence with its questions, the settings it keeps and the destructor.
 
+#include "common/configurationstesthooks.h"
 #include "common/testregistry.h"
 #include "common/scriptedprompt.h"
 #include "common/scriptedverifier.h"
@@ -155,10 +156,10 @@ void TestMainWindow::constructionBuildsEverything()
     QCOMPARE(indexInLayout(w->ui->verticalLayout, w->rc_table), w->ui->verticalLayout->count() - 1);
     QVERIFY(w->ui->horizontalLayout_configTree->indexOf(w->splitter) >= 0);
     QCOMPARE(w->splitter->count(), 2);
-    QCOMPARE(w->splitter->widget(0), w->config_tree->containerWidget());
+    QCOMPARE(w->splitter->widget(0), w->configs().tree()->containerWidget());
     QCOMPARE(w->splitter->widget(1), static_cast<QWidget *>(w->ui->tabWidget));
     QVERIFY(!w->splitter->isCollapsible(1));
-    QVERIFY(w->isAncestorOf(w->config_tree));
+    QVERIFY(w->isAncestorOf(w->configs().tree()));
     QVERIFY(w->isAncestorOf(w->rc_table));
 
     // The tray icon is made before the form: it comes first among the
@@ -180,14 +181,14 @@ void TestMainWindow::constructionBuildsEverything()
     QVERIFY(!w->quit_without_prompts);
     QVERIFY(w->first_show);
     QVERIFY(!w->updates().run_update_on_exit());
-    QCOMPARE(int(w->paired_unit_number), 255);
+    QCOMPARE(int(w->configs().paired_unit_number()), 255);
     QCOMPARE(int(w->diagnostics().journal_unit()), 255);
     QCOMPARE(w->last_tooltip_row, -1);
     QCOMPARE(w->known_owners, QStringList{QString()});
-    QCOMPARE(int(w->current_params.number), 255);
-    QCOMPARE(w->current_params.deviceType, 255);
-    QCOMPARE(w->data_source, int(DATA_SOURCE_NONE));
-    QVERIFY(!w->database_saved);
+    QCOMPARE(int(w->configs().current_params().number), 255);
+    QCOMPARE(w->configs().current_params().deviceType, 255);
+    QCOMPARE(w->configs().data_source(), int(DATA_SOURCE_NONE));
+    QVERIFY(!w->configs().database_saved());
     QVERIFY(!w->stick().modem().connected());
     QVERIFY(!w->stick().modem().updating());
     QCOMPARE(w->stick().modem().protectionMode(), QModem::MODEM_PROTECTION_USER);
@@ -218,9 +219,9 @@ void TestMainWindow::constructionBuildsEverything()
 
     // The tree's firmware requests reach their slots (disconnecting reports
     // whether the connection was there).
-    QVERIFY(QObject::disconnect(w->config_tree, &QConfigTreeWidget::signalExeDeviceUpdate, &w->updates(),
+    QVERIFY(QObject::disconnect(w->configs().tree(), &QConfigTreeWidget::signalExeDeviceUpdate, &w->updates(),
                                 &Updates::update_exdev_software));
-    QVERIFY(QObject::disconnect(w->config_tree, &QConfigTreeWidget::signalDownloadModemFlashUpdate, &w->updates(),
+    QVERIFY(QObject::disconnect(w->configs().tree(), &QConfigTreeWidget::signalDownloadModemFlashUpdate, &w->updates(),
                                 &Updates::load_device_delayed_fu));
 }
 
@@ -410,8 +411,8 @@ void TestMainWindow::close()
     w->show();
     w->ui->tabWidget->setCurrentIndex(2);
     w->quit_without_prompts = quitWithoutPrompts;
-    w->database_path = databasePath;
-    w->database_saved = databaseSaved;
+    ConfigurationsTestHooks::databasePath(w->configs()) = databasePath;
+    ConfigurationsTestHooks::databaseSaved(w->configs()) = databaseSaved;
     w->save = save;
 
     ScriptedPrompt prompt;
@@ -947,8 +948,8 @@ void TestMainWindow::secondStartMessage()
     if (!warning.isEmpty())
         QCOMPARE(prompt.asked().at(0).question.text, warning);
     if (startupFile == QLatin1String("message")) {
-        QCOMPARE(w->database_path, message);
-        QCOMPARE(w->data_source, int(DATA_SOURCE_FILE));
+        QCOMPARE(w->configs().database_path(), message);
+        QCOMPARE(w->configs().data_source(), int(DATA_SOURCE_FILE));
     }
 
     w->quit_without_prompts = true;

@@ -2,6 +2,7 @@
 // the table (row names, column header, the editors' ranges, values, units and
 // entries) and of the buttons beside it is shown whole, in every language.
 
+#include "common/configurationstesthooks.h"
 #include "common/testregistry.h"
 #include "mainwindowrig.h"
 #include "programlanguage.h"
@@ -147,15 +148,15 @@ void TestParamsTabFit::wholeTextsShown()
     w->ui->tabWidget->setCurrentIndex(1);
     // Connected to a stick as administrator, a set and a unit chosen: every
     // button of the tab has a source that shows it.
-    w->config_registry->addConfiguration(QConfiguration::CONFIG_TYPE_PARAMS,
+    w->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_PARAMS,
                                          std::make_unique<QDeviceParamsConfiguration>(3, QStringLiteral("Набор"), 4));
-    w->config_registry->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
+    w->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
                                          std::make_unique<QExeDeviceConfiguration>(5, QStringLiteral("Ворота")));
-    w->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 3);
-    w->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 5);
+    w->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 3);
+    w->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 5);
     w->stick().modem().setConnected(true);
     w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
-    w->data_source = DATA_SOURCE_MODEM;
+    ConfigurationsTestHooks::dataSource(w->configs()) = DATA_SOURCE_MODEM;
 
     // The widest looks: the combo's longest entry, long values, an unknown one.
     QDeviceParamsConfiguration set(3, QStringLiteral("Набор"), 4);
@@ -168,7 +169,7 @@ void TestParamsTabFit::wholeTextsShown()
     QHeaderView *top = table->horizontalHeader();
     QSet<QString> buttonsSeen;
     for (const int kind : {int(DATA_SOURCE_EXEDEV), int(DATA_SOURCE_MODEM)}) {
-        w->show_params_config(kind, set);
+        w->configs().show_params_config(kind, set);
         QApplication::processEvents();
         QCOMPARE(table->rowCount(), 4);
         QStringList cut;
@@ -277,7 +278,7 @@ void TestParamsTabFit::numbersFollowTheLanguage()
     w->ui->tabWidget->setCurrentIndex(1);
     QDeviceParamsConfiguration set(3, QStringLiteral("Набор"), 4);
     set.setValue(16, QByteArray(1, char(30))); // twentieths of a second
-    w->show_params_config(DATA_SOURCE_FILE, set);
+    w->configs().show_params_config(DATA_SOURCE_FILE, set);
     w->switch_to_language(language);
     QApplication::processEvents();
 
@@ -288,7 +289,7 @@ void TestParamsTabFit::numbersFollowTheLanguage()
     QCOMPARE(withoutTrailingTab(e->rangeLabel->text()), range);
 
     // Shown once more without a switch (a new set): the same.
-    w->show_params_config(DATA_SOURCE_FILE, set);
+    w->configs().show_params_config(DATA_SOURCE_FILE, set);
     e = editor(*w, 1);
     QCOMPARE(e->spinBox->text(), box);
     QCOMPARE(e->unitLabel->text(), value);

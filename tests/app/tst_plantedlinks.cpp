@@ -7,6 +7,7 @@
 #include "common/plantedfiles.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
+#include "configs/configurations.h"
 #include "mainwindowrig.h"
 
 #include "diagnostics/diagnostics.h"
@@ -95,7 +96,7 @@ void TestPlantedLinks::saveRefused()
     prompt.answerFile(path);
     prompt.answer(QMessageBox::Ok);
     if (save == QLatin1String("database"))
-        w->save_db_to_new_file();
+        w->configs().save_db_to_new_file();
     else if (save == QLatin1String("journal"))
         w->diagnostics().journal_export_button_clicked();
     else

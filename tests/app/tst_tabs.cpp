@@ -1,6 +1,7 @@
 // The main window's tabs as the set-up leaves them, the RC-table menu and
 // shortcuts, and the window's texts at construction and on language changes.
 
+#include "common/configurationstesthooks.h"
 #include "common/testregistry.h"
 #include "mainwindowrig.h"
 
@@ -22,6 +23,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -33,8 +36,8 @@ QString ru(const char *text)
 
 const QString kMark = QStringLiteral("EN:");
 
-// Marks every text of the window's and the tree's contexts, so a text that
-// skips the translation, or is set only once, shows.
+// Marks every text of the window's, the tree's and the subsystems' contexts,
+// so a text that skips the translation, or is set only once, shows.
 class MarkingTranslator : public QTranslator
 {
 public:
@@ -44,7 +47,13 @@ public:
     {
         Q_UNUSED(disambiguation)
         Q_UNUSED(n)
-        if (qstrcmp(context, "MainWindow") != 0 && qstrcmp(context, "QConfigTreeWidget") != 0)
+        static const char *const marked[] = {
+            "MainWindow",
+            "QConfigTreeWidget",
+            "Configurations",
+        };
+        if (std::none_of(std::begin(marked), std::end(marked),
+                         [context](const char *name) { return qstrcmp(context, name) == 0; }))
             return QString();
         return kMark + QString::fromUtf8(sourceText);
     }
@@ -183,7 +192,7 @@ void TestTabs::tabSetUp()
 
     QCOMPARE(w->ui->comboBox_exDevType->count(), 1);
     QCOMPARE(w->ui->comboBox_exDevType->itemText(0), QStringLiteral("4730pro"));
-    QCOMPARE(w->device_types, QList<int>{4});
+    QCOMPARE(w->configs().device_types(), QList<int>{4});
 
     // Group boxes get their layouts and bold titles; "no action" labels are grey.
     const QList<QPair<QGroupBox *, QLayout *>> boxes{{w->ui->groupBox_dev, w->ui->verticalLayout_dev},
@@ -404,8 +413,8 @@ void TestTabs::retranslationKeepsWhatIsShown()
     QFETCH(QString, saveText);
 
     MainWindowUnderTest *w = m_rig->create();
-    QConfigTreeWidget *tree = w->config_tree;
-    QConfigRegistry *registry = w->config_registry;
+    QConfigTreeWidget *tree = w->configs().tree();
+    QConfigRegistry *registry = w->configs().registry();
     registry->addConfiguration(QConfiguration::CONFIG_TYPE_RC,
                                std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("<b>x</b>")));
     auto unit = std::make_unique<QExeDeviceConfiguration>(2, QStringLiteral("Gate"));
@@ -415,11 +424,11 @@ void TestTabs::retranslationKeepsWhatIsShown()
     registry->rebuild();
     registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 2);
     tree->setSource(DATA_SOURCE_MODEM);
-    w->data_source = DATA_SOURCE_MODEM;
+    ConfigurationsTestHooks::dataSource(w->configs()) = DATA_SOURCE_MODEM;
     w->rc_table_kind = DATA_SOURCE_EXEDEV;
     // A shown set selects the one type the view offers; with nothing shown
     // the combo keeps what it had.
-    w->params_table_kind = typeIndex < 0 ? DATA_SOURCE_NONE : DATA_SOURCE_MODEM;
+    ConfigurationsTestHooks::paramsTableKind(w->configs()) = typeIndex < 0 ? DATA_SOURCE_NONE : DATA_SOURCE_MODEM;
     w->extended_mode = extended;
     w->ui->comboBox_exDevType->setCurrentIndex(typeIndex);
 
@@ -431,13 +440,13 @@ void TestTabs::retranslationKeepsWhatIsShown()
     // The chosen type stays chosen; the list holds the same one entry.
     QCOMPARE(w->ui->comboBox_exDevType->currentIndex(), typeIndex);
     QCOMPARE(w->ui->comboBox_exDevType->count(), 1);
-    QCOMPARE(w->device_types, QList<int>{4});
+    QCOMPARE(w->configs().device_types(), QList<int>{4});
     QCOMPARE(w->ui->comboBox_exDevType->itemText(0), kMark + QStringLiteral("4730pro"));
 
     // What the tables show and where it comes from are kept.
     QCOMPARE(w->rc_table_kind, int(DATA_SOURCE_EXEDEV));
-    QCOMPARE(w->params_table_kind, int(typeIndex < 0 ? DATA_SOURCE_NONE : DATA_SOURCE_MODEM));
-    QCOMPARE(w->data_source, int(DATA_SOURCE_MODEM));
+    QCOMPARE(w->configs().params_table_kind(), int(typeIndex < 0 ? DATA_SOURCE_NONE : DATA_SOURCE_MODEM));
+    QCOMPARE(w->configs().data_source(), int(DATA_SOURCE_MODEM));
 
     // The tree is built again in the new language, with the same content and
     // the same current unit; names stay as typed.
@@ -612,7 +621,7 @@ void TestTabs::shortcuts()
 
     QWidget *target = focus == QLatin1String("table")    ? static_cast<QWidget *>(w->rc_table)
                       : focus == QLatin1String("filter") ? static_cast<QWidget *>(w->ui->lineEdit_find_owner)
-                                                         : static_cast<QWidget *>(w->config_tree);
+                                                         : static_cast<QWidget *>(w->configs().tree());
     target->setFocus();
     QTRY_VERIFY_WITH_TIMEOUT(target->hasFocus(), 2000);
     QTest::keySequence(target, key);

@@ -6,6 +6,7 @@
 #include "common/processmemory.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
+#include "configs/configurations.h"
 #include "mainwindowrig.h"
 #include "programlanguage.h"
 
@@ -135,8 +136,8 @@ void TestTreeTextsFit::wholeTextsShown()
     w->resize(size);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->size(), size);
-    QConfigTreeWidget *tree = w->config_tree;
-    fillFromDemo(*w->config_registry);
+    QConfigTreeWidget *tree = w->configs().tree();
+    fillFromDemo(*w->configs().registry());
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         (*it)->setExpanded(true);
     QApplication::processEvents();
@@ -200,8 +201,8 @@ void TestTreeTextsFit::namesFromAFileDrawnBounded()
     w->show();
     w->resize(QSize(1200, 640));
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QConfigTreeWidget *tree = w->config_tree;
-    const QConfigRegistry *registry = w->config_registry;
+    QConfigTreeWidget *tree = w->configs().tree();
+    const QConfigRegistry *registry = w->configs().registry();
     QVERIFY(registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 1));
     QCOMPARE(registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 1)->name, unitName);
     QCOMPARE(registry->configuration(QConfiguration::CONFIG_TYPE_RC, 3)->name, setName);

@@ -2,6 +2,7 @@
 // connection, access level, data source, tables, modes and tab; the state
 // changes that apply it; the window title.
 
+#include "common/configurationstesthooks.h"
 #include "common/diagnosticstesthooks.h"
 #include "common/testregistry.h"
 #include "mainwindowrig.h"
@@ -89,7 +90,7 @@ const std::map<QString, Probe> &outputs()
         {"exportJournal", SHOWN(pushButton_exportJournal)},
         {"findJournal", SHOWN(pushButton_findJournal)},
         {"journalNoAction", SHOWN(label_journalNoAction)},
-        {"tree", [](MainWindow *w) { return !w->config_tree->testAttribute(Qt::WA_ForceDisabled); }},
+        {"tree", [](MainWindow *w) { return !w->configs().tree()->testAttribute(Qt::WA_ForceDisabled); }},
     };
 #undef ENABLED
 #undef ACTION
@@ -105,23 +106,23 @@ const QStringList kConnectedBase{"menuSystem", "menuBar", "tab0", "tab1", "tab2"
 
 void apply(MainWindow *w, const State &s)
 {
-    w->config_registry->clearConfigurations(QConfiguration::CONFIG_TYPE_PARAMS);
-    w->config_registry->clearConfigurations(QConfiguration::CONFIG_TYPE_EXEDEV);
+    w->configs().registry()->clearConfigurations(QConfiguration::CONFIG_TYPE_PARAMS);
+    w->configs().registry()->clearConfigurations(QConfiguration::CONFIG_TYPE_EXEDEV);
     if (s.currentParamSet)
-        w->config_registry->addConfiguration(QConfiguration::CONFIG_TYPE_PARAMS,
+        w->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_PARAMS,
                                              std::make_unique<QDeviceParamsConfiguration>(3));
     if (s.currentUnit)
-        w->config_registry->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
+        w->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
                                              std::make_unique<QExeDeviceConfiguration>(5));
-    w->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, s.currentParamSet ? 3 : 255);
-    w->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, s.currentUnit ? 5 : 255);
+    w->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, s.currentParamSet ? 3 : 255);
+    w->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, s.currentUnit ? 5 : 255);
 
     w->stick().modem().setConnected(s.connected);
     w->stick().modem().setProtectionMode(s.protection);
     w->stick().modem().setStandAloneMode(s.standAlone);
-    w->data_source = s.source;
+    ConfigurationsTestHooks::dataSource(w->configs()) = s.source;
     w->rc_table_kind = s.rcKind;
-    w->params_table_kind = s.paramsKind;
+    ConfigurationsTestHooks::paramsTableKind(w->configs()) = s.paramsKind;
     w->extended_mode = s.extended;
     DiagnosticsTestHooks::setCurrentTab(w->diagnostics(), s.tab);
     w->ui->listWidget_journal->clear();
@@ -318,16 +319,16 @@ void TestUiState::dataSourceAppliesRule()
     w->update_ui_state();
     QVERIFY(w->ui->menuModemParams->testAttribute(Qt::WA_ForceDisabled));
 
-    w->set_data_source(DATA_SOURCE_MODEM);
-    QCOMPARE(w->data_source, int(DATA_SOURCE_MODEM));
+    w->configs().set_data_source(DATA_SOURCE_MODEM);
+    QCOMPARE(w->configs().data_source(), int(DATA_SOURCE_MODEM));
     QVERIFY(!w->ui->menuModemParams->testAttribute(Qt::WA_ForceDisabled));
 
     // A change that needs saving keeps the source and refreshes the rule.
-    w->database_saved = true;
+    ConfigurationsTestHooks::databaseSaved(w->configs()) = true;
     w->stick().modem().setConnected(false);
     emit w->signal_need_saving();
-    QVERIFY(!w->database_saved);
-    QCOMPARE(w->data_source, int(DATA_SOURCE_MODEM));
+    QVERIFY(!w->configs().database_saved());
+    QCOMPARE(w->configs().data_source(), int(DATA_SOURCE_MODEM));
     QVERIFY(w->ui->menuModemParams->testAttribute(Qt::WA_ForceDisabled));
 }
 
@@ -353,14 +354,14 @@ void TestUiState::title()
     QFETCH(bool, needSaving);
     QFETCH(QString, title);
 
-    w->database_path = path;
-    w->database_saved = saved;
-    w->set_data_source(DATA_SOURCE_FILE);
+    ConfigurationsTestHooks::databasePath(w->configs()) = path;
+    ConfigurationsTestHooks::databaseSaved(w->configs()) = saved;
+    w->configs().set_data_source(DATA_SOURCE_FILE);
     if (needSaving)
-        w->need_saving();
+        w->configs().need_saving();
     QCOMPARE(w->windowTitle(), title);
-    w->database_path.clear();
-    w->set_data_source(DATA_SOURCE_NONE);
+    ConfigurationsTestHooks::databasePath(w->configs()).clear();
+    w->configs().set_data_source(DATA_SOURCE_NONE);
 }
 
 PORTIVO_TEST(TestUiState)

@@ -3,6 +3,7 @@
 // and RC sets, the program's registry holding the same configurations, and
 // the stick's log in a form that is easy to compare.
 
+#include "configs/configurations.h"
 #include "readrig.h"
 
 #include "configs/qconfigregistry.h"
@@ -81,7 +82,7 @@ inline SimState stickState()
 // units' versions known, no parameter values read yet.
 inline void fillRegistry(MainWindow &w, const SimState &s)
 {
-    QConfigRegistry *registry = w.config_registry;
+    QConfigRegistry *registry = w.configs().registry();
     for (auto it = s.paramSets.cbegin(); it != s.paramSets.cend(); ++it)
         registry->addConfiguration(QConfiguration::CONFIG_TYPE_PARAMS,
                                    std::make_unique<QDeviceParamsConfiguration>(quint8(it.key()), it->name, 4));
@@ -108,7 +109,7 @@ inline std::unique_ptr<ReadRig> startRig(const SimState &state, QString *error)
     rig->stick().setHandler(MODEM_COMMAND_WRITE_CONFIG_ITEM, &SimUnitMemory::writeConfigItem);
     MainWindow &w = *rig->window();
     w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
-    w.set_data_source(DATA_SOURCE_MODEM);
+    w.configs().set_data_source(DATA_SOURCE_MODEM);
     fillRegistry(w, state);
     return rig;
 }
@@ -116,12 +117,12 @@ inline std::unique_ptr<ReadRig> startRig(const SimState &state, QString *error)
 inline QDeviceParamsConfiguration *set(const MainWindow &w, quint8 n)
 {
     return dynamic_cast<QDeviceParamsConfiguration *>(
-        w.config_registry->configuration(QConfiguration::CONFIG_TYPE_PARAMS, n));
+        w.configs().registry()->configuration(QConfiguration::CONFIG_TYPE_PARAMS, n));
 }
 
 inline QExeDeviceConfiguration *unit(const MainWindow &w, quint8 n)
 {
-    return dynamic_cast<QExeDeviceConfiguration *>(w.config_registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, n));
+    return dynamic_cast<QExeDeviceConfiguration *>(w.configs().registry()->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, n));
 }
 
 // Every data request the stick took, in order.

@@ -1,3 +1,4 @@
+#include "common/configurationstesthooks.h"
 #include "readrig.h"
 #include "common/stickport.h"
 
@@ -98,8 +99,8 @@ bool ReadRig::start()
     m_window = std::make_unique<MainWindow>(nullptr, 1, argv, nullptr);
     m_window->database_manager->setDatabaseFile(m_dir.filePath(QStringLiteral("photos.db")));
     // The device types the parameters view offers.
-    if (m_window->device_types.isEmpty())
-        m_window->device_types = {4};
+    if (m_window->configs().device_types().isEmpty())
+        ConfigurationsTestHooks::deviceTypes(m_window->configs()) = {4};
 
     if (!openStickPort(*m_window, m_stick.devicePath())) {
         m_error = QStringLiteral("the port on the stick did not open");
@@ -135,11 +136,13 @@ void ReadRig::closeWaits()
         dialog->systemReject();
 }
 
-QList<ReadCall> ReadRig::callsFromCatalogue() const
+QList<ReadCall> ReadRig::callsFromCatalogue() const { return readCallsFromCatalogue(m_stick); }
+
+QList<ReadCall> readCallsFromCatalogue(const SimStick &stick)
 {
     QList<ReadCall> calls;
     bool started = false;
-    for (const SimRequest &r : m_stick.requests()) {
+    for (const SimRequest &r : stick.requests()) {
         if (!r.isAccepted() || r.isShort)
             continue;
         if (r.command == MODEM_COMMAND_GET_CONFIG_NUMBERS)
@@ -272,7 +275,12 @@ QString numbersDifference(const QConfigRegistry &registry, QConfiguration::CONFI
 QString readRegistryDifference(const MainWindow &window, const SimState &state, bool rcContent,
                                bool paramsContent)
 {
-    const QConfigRegistry &registry = *window.config_registry;
+    return readRegistryDifference(*window.configs().registry(), state, rcContent, paramsContent);
+}
+
+QString readRegistryDifference(const QConfigRegistry &registry, const SimState &state, bool rcContent,
+                               bool paramsContent)
+{
     QString d = numbersDifference(registry, QConfiguration::CONFIG_TYPE_RC, state.rcSets, 254);
     if (d.isEmpty())
         d = numbersDifference(registry, QConfiguration::CONFIG_TYPE_PARAMS, state.paramSets, 15);

@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+class QConfigRegistry;
+
 // Bytes given as numbers, for the payloads a test expects.
 inline QByteArray bytes(std::initializer_list<int> list)
 {
@@ -107,6 +109,12 @@ QList<ReadCall> readExpectedParamsContent(const SimState &state, bool rebuilt = 
 // the first difference.
 QString readRegistryDifference(const MainWindow &window, const SimState &state, bool rcContent,
                                bool paramsContent);
+QString readRegistryDifference(const QConfigRegistry &registry, const SimState &state, bool rcContent,
+                               bool paramsContent);
+
+// The stick's accepted requests from the configuration-number request on,
+// without the additional RC data's.
+QList<ReadCall> readCallsFromCatalogue(const SimStick &stick);
 
 // The first difference of two call lists, or empty.
 QString readCallsDifference(const QList<ReadCall> &actual, const QList<ReadCall> &expected);

@@ -1,3 +1,4 @@
+#include "common/configurationstesthooks.h"
 #include "widgets/qchoicedialog.h"
 #include "widgets/qwaitdialog.h"
 #include "common/diagnosticstesthooks.h"
@@ -57,7 +58,7 @@ SimState smallStick() { return readStickState(true, 40); }
 
 QExeDeviceConfiguration *unitOf(MainWindow &w, int n)
 {
-    return dynamic_cast<QExeDeviceConfiguration *>(w.config_registry->configuration(UNIT, quint8(n)));
+    return dynamic_cast<QExeDeviceConfiguration *>(w.configs().registry()->configuration(UNIT, quint8(n)));
 }
 
 // A window that has read the stick, with an empty request log.
@@ -69,10 +70,10 @@ struct Session
         if (!rig.start())
             return false;
         w = rig.window();
-        if (!rig.bounded([this] { w->modem_reload_all(); }))
+        if (!rig.bounded([this] { w->configs().modem_reload_all(); }))
             return false;
         rig.stick().clearLog();
-        return w->data_source == DATA_SOURCE_MODEM;
+        return w->configs().data_source() == DATA_SOURCE_MODEM;
     }
     ReadRig rig;
     MainWindow *w = nullptr;
@@ -158,7 +159,7 @@ void TestConfigCommands::createChecksTheNameAndTakesTheLowestNumber()
         prompt.answer(QMessageBox::Ok);
 
     uchar made = 0;
-    QVERIFY(s.rig.bounded([&] { made = s.w->modem_create_configuration(Type(type)); }));
+    QVERIFY(s.rig.bounded([&] { made = s.w->configs().modem_create_configuration(Type(type)); }));
     QCOMPARE(int(made), expectedNumber);
 
     QStringList shown;
@@ -180,7 +181,7 @@ void TestConfigCommands::createChecksTheNameAndTakesTheLowestNumber()
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.at(0).command, quint16(MODEM_COMMAND_CREATE_CONFIG));
     QCOMPARE(sent.at(0).payload, bytes({type, expectedNumber}) + name.toUtf8());
-    const QConfiguration *c = s.w->config_registry->configuration(Type(type), quint8(expectedNumber));
+    const QConfiguration *c = s.w->configs().registry()->configuration(Type(type), quint8(expectedNumber));
     QVERIFY(c);
     QCOMPARE(c->name, name);
     const SimState after = s.rig.stick().state();
@@ -223,7 +224,7 @@ void TestConfigCommands::createStopsAtTheLimit()
     ScriptedPrompt prompt;
     prompt.answer(QMessageBox::Ok);
     uchar made = 0;
-    QVERIFY(s.rig.bounded([&] { made = s.w->modem_create_configuration(Type(type)); }));
+    QVERIFY(s.rig.bounded([&] { made = s.w->configs().modem_create_configuration(Type(type)); }));
     QCOMPARE(int(made), 255);
     QCOMPARE(prompt.asked().size(), 1);
     QCOMPARE(prompt.asked().at(0).question.title, QStringLiteral("Ошибка"));
@@ -280,14 +281,14 @@ void TestConfigCommands::renameOnTheStickThenInTheRegistry()
         s.rig.stick().planFaultFor(MODEM_COMMAND_CREATE_CONFIG, SimFault::status(0x0004));
         prompt.answer(QMessageBox::No);
     }
-    QVERIFY(s.rig.bounded([&] { s.w->rename_configuration(RC, 2, name); }));
+    QVERIFY(s.rig.bounded([&] { s.w->configs().rename_configuration(RC, 2, name); }));
 
     const QList<ReadCall> sent = calls(s.rig.stick());
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.at(0).payload, configNamePayload(0, 2, name));
     QVERIFY(sent.at(0).payload.size() <= 32);
     QCOMPARE(s.rig.stick().state().rcSets.value(2).name, onStick);
-    QCOMPARE(s.w->config_registry->configuration(RC, 2)->name, refused ? QStringLiteral("Склад") : name);
+    QCOMPARE(s.w->configs().registry()->configuration(RC, 2)->name, refused ? QStringLiteral("Склад") : name);
     QCOMPARE(prompt.asked().size(), refused ? 1 : 0);
 }
 
@@ -315,7 +316,7 @@ void TestConfigCommands::deleteUnlinksTheSetFirst()
         });
         prompt.answer(QMessageBox::No);
     }
-    QVERIFY(s.rig.bounded([&] { s.w->delete_configuration(RC, 2); }));
+    QVERIFY(s.rig.bounded([&] { s.w->configs().delete_configuration(RC, 2); }));
 
     QList<ReadCall> expected{item(bytes({2, 1, 0x92, 0xFF})), item(bytes({2, 15, 0x92, 0xFF}))};
     if (!secondRefused)
@@ -324,7 +325,7 @@ void TestConfigCommands::deleteUnlinksTheSetFirst()
     QVERIFY2(d.isEmpty(), qPrintable(d));
     const SimState after = s.rig.stick().state();
     QCOMPARE(after.rcSets.contains(2), secondRefused);
-    QCOMPARE(s.w->config_registry->configuration(RC, 2) != nullptr, secondRefused);
+    QCOMPARE(s.w->configs().registry()->configuration(RC, 2) != nullptr, secondRefused);
     QCOMPARE(int(unitOf(*s.w, 1)->rcLink), 255);
     QCOMPARE(int(after.units.value(1).rcLink), 255);
     QCOMPARE(int(unitOf(*s.w, 15)->rcLink), secondRefused ? 2 : 255);
@@ -366,7 +367,7 @@ void TestConfigCommands::shownViewsFollowARenameOrDelete()
     Session s(state);
     QVERIFY(s.start());
     ScriptedPrompt prompt;
-    QVERIFY(s.rig.bounded([&] { s.w->modem_configuration_chosen(RC, 2); }));
+    QVERIFY(s.rig.bounded([&] { s.w->configs().modem_configuration_chosen(RC, 2); }));
     DiagnosticsTestHooks::setJournalUnit(s.w->diagnostics(), 1);
     s.w->diagnostics().update_journal_header();
     QCOMPARE(s.w->ui->labelCDTableSource->text(),
@@ -375,9 +376,9 @@ void TestConfigCommands::shownViewsFollowARenameOrDelete()
 
     QVERIFY(s.rig.bounded([&] {
         if (rename)
-            s.w->rename_configuration(Type(type), quint8(number), QStringLiteral("Въезд"));
+            s.w->configs().rename_configuration(Type(type), quint8(number), QStringLiteral("Въезд"));
         else
-            s.w->delete_configuration(Type(type), quint8(number));
+            s.w->configs().delete_configuration(Type(type), quint8(number));
     }));
     QCOMPARE(int(s.w->diagnostics().journal_unit()), journalUnit);
     QCOMPARE(s.w->ui->label_journal->text(), journalHeader);
@@ -393,7 +394,7 @@ void TestConfigCommands::linkTakesTheSetFromOtherUnits()
     QVERIFY(s.start());
     ScriptedPrompt prompt;
     bool linked = false;
-    QVERIFY(s.rig.bounded([&] { linked = s.w->set_link_exdev_to_rc_config(0, 2); }));
+    QVERIFY(s.rig.bounded([&] { linked = s.w->configs().set_link_exdev_to_rc_config(0, 2); }));
     QVERIFY(linked);
     const QString d = readCallsDifference(calls(s.rig.stick()),
                                           {item(bytes({2, 1, 0x92, 0xFF})), item(bytes({2, 0, 0x92, 2}))});
@@ -401,13 +402,13 @@ void TestConfigCommands::linkTakesTheSetFromOtherUnits()
     QCOMPARE(int(unitOf(*s.w, 0)->rcLink), 2);
     QCOMPARE(int(unitOf(*s.w, 1)->rcLink), 255);
 
-    QVERIFY(s.rig.bounded([&] { s.w->modem_reload_all(); }));
+    QVERIFY(s.rig.bounded([&] { s.w->configs().modem_reload_all(); }));
     QCOMPARE(int(unitOf(*s.w, 0)->rcLink), 2);
     QCOMPARE(int(unitOf(*s.w, 1)->rcLink), 255);
 
     // A unit the registry does not hold: nothing is sent.
     s.rig.stick().clearLog();
-    QVERIFY(!s.w->set_link_exdev_to_rc_config(9, 2));
+    QVERIFY(!s.w->configs().set_link_exdev_to_rc_config(9, 2));
     QTest::qWait(50);
     QVERIFY(calls(s.rig.stick()).isEmpty());
     QVERIFY(prompt.asked().isEmpty());
@@ -464,11 +465,11 @@ void TestConfigCommands::pairingAnswers()
     for (const int r : replies)
         prompt.answer(QMessageBox::StandardButton(r));
     s.w->stick().set_current_step(again);
-    s.w->paired_unit_number = 255;
+    ConfigurationsTestHooks::pairedUnitNumber(s.w->configs()) = 255;
     bool result = !accepted;
-    QVERIFY(s.rig.bounded([&] { result = s.w->initialize_device(); }, 20000));
+    QVERIFY(s.rig.bounded([&] { result = s.w->configs().initialize_device(); }, 20000));
     QCOMPARE(result, accepted);
-    QCOMPARE(int(s.w->paired_unit_number), paired);
+    QCOMPARE(int(s.w->configs().paired_unit_number()), paired);
     QCOMPARE(prompt.asked().size(), questions.size());
     for (int i = 0; i < questions.size(); ++i)
         if (!questions.at(i).isEmpty())
@@ -511,7 +512,7 @@ void TestConfigCommands::newUnitGetsThePairedNumber()
     if (reply)
         prompt.answer(QMessageBox::StandardButton(reply));
     uchar made = 0;
-    QVERIFY(s.rig.bounded([&] { made = s.w->modem_create_configuration(UNIT); }));
+    QVERIFY(s.rig.bounded([&] { made = s.w->configs().modem_create_configuration(UNIT); }));
     QCOMPARE(int(made), number);
     if (reply) {
         QCOMPARE(prompt.asked().at(0).question.title, QStringLiteral("Внимание"));
@@ -529,7 +530,7 @@ void TestConfigCommands::newUnitGetsThePairedNumber()
     const QString d = readCallsDifference(calls(s.rig.stick()), expected);
     QVERIFY2(d.isEmpty(), qPrintable(d));
     if (number == 255) {
-        QCOMPARE(s.w->config_registry->configurationsOfType(UNIT).size(), 3);
+        QCOMPARE(s.w->configs().registry()->configurationsOfType(UNIT).size(), 3);
         return;
     }
     const QExeDeviceConfiguration *unit = unitOf(*s.w, number);
@@ -565,10 +566,10 @@ void TestConfigCommands::onePairingTimer()
     QVERIFY(s.rig.bounded([&] {
         // The first pairing is cancelled once its first answer is in.
         QTimer::singleShot(300, &cancel, [&cancel] { cancel.start(0); });
-        w.initialize_device();
+        w.configs().initialize_device();
         ++pairings;
         cancel.start(4700);
-        w.initialize_device();
+        w.configs().initialize_device();
         ++pairings;
     }, 20000));
     QCOMPARE(pairings, 2);
@@ -605,14 +606,14 @@ void TestConfigCommands::choosingLoadsWhatIsNotRead()
     Session s(state);
     QVERIFY(s.start());
     MainWindow &w = *s.w;
-    auto *set = dynamic_cast<QRemoteControlsConfiguration *>(w.config_registry->configuration(RC, 2));
+    auto *set = dynamic_cast<QRemoteControlsConfiguration *>(w.configs().registry()->configuration(RC, 2));
     QVERIFY(set);
     if (unread) {
         set->syncState = CONFIG_SYNC_NONE;
         set->setRemoteControls({});
     }
     if (source != DATA_SOURCE_MODEM)
-        w.set_data_source(source);
+        w.configs().set_data_source(source);
     ScriptedPrompt prompt;
     if (readFails) {
         s.rig.stick().planFaultFor(MODEM_COMMAND_READ_RC_LIST, SimFault::status(0x0004));
@@ -620,14 +621,14 @@ void TestConfigCommands::choosingLoadsWhatIsNotRead()
     }
     w.ui->tabWidget->setCurrentIndex(1);
 
-    QTreeWidgetItem *it = w.config_tree->itemOf(RC, 2);
+    QTreeWidgetItem *it = w.configs().tree()->itemOf(RC, 2);
     QVERIFY(it);
     // A double click (or Enter) reaches the tree as an activation.
-    QVERIFY(s.rig.bounded([&] { emit w.config_tree->itemActivated(it, 0); }));
+    QVERIFY(s.rig.bounded([&] { emit w.configs().tree()->itemActivated(it, 0); }));
 
     const QList<ReadCall> sent = calls(s.rig.stick(), false);
-    set = dynamic_cast<QRemoteControlsConfiguration *>(w.config_registry->configuration(RC, 2));
-    QCOMPARE(int(w.config_registry->currentNumber(RC)), 2);
+    set = dynamic_cast<QRemoteControlsConfiguration *>(w.configs().registry()->configuration(RC, 2));
+    QCOMPARE(int(w.configs().registry()->currentNumber(RC)), 2);
     if (source != DATA_SOURCE_MODEM) {
         QVERIFY(sent.isEmpty());
     } else {
@@ -648,8 +649,8 @@ void TestConfigCommands::choosingLoadsWhatIsNotRead()
     QCOMPARE(w.ui->tabWidget->currentIndex(), 0);
     QCOMPARE(w.rc_table_kind, source);
     QCOMPARE(w.rc_table->rowCount(), state.rcSets.value(2).remotes.size());
-    QVERIFY(w.config_tree->currentItem());
-    QVERIFY(w.config_tree->currentItem()->text(0).startsWith(QStringLiteral("Склад")));
+    QVERIFY(w.configs().tree()->currentItem());
+    QVERIFY(w.configs().tree()->currentItem()->text(0).startsWith(QStringLiteral("Склад")));
     QVERIFY(prompt.asked().isEmpty());
 }
 
@@ -660,9 +661,9 @@ void TestConfigCommands::choosingAUnit()
     MainWindow &w = *s.w;
     ScriptedPrompt prompt;
     bool chosen = false;
-    QVERIFY(s.rig.bounded([&] { chosen = w.modem_exe_device_choose(1); }));
+    QVERIFY(s.rig.bounded([&] { chosen = w.configs().modem_exe_device_choose(1); }));
     QVERIFY(chosen);
-    QCOMPARE(int(w.config_registry->currentNumber(UNIT)), 1);
+    QCOMPARE(int(w.configs().registry()->currentNumber(UNIT)), 1);
     // Selected, then its version read.
     const QList<ReadCall> sent = calls(s.rig.stick());
     QCOMPARE(sent.size(), 2);
@@ -672,15 +673,15 @@ void TestConfigCommands::choosingAUnit()
 
     // The current unit with a known version: nothing to send.
     s.rig.stick().clearLog();
-    QVERIFY(s.rig.bounded([&] { chosen = w.modem_exe_device_choose(1); }));
+    QVERIFY(s.rig.bounded([&] { chosen = w.configs().modem_exe_device_choose(1); }));
     QVERIFY(chosen);
     QVERIFY(calls(s.rig.stick()).isEmpty());
 
     // Stand-alone mode kept on: the unit cannot be reached.
     w.stick().set_modem_stand_alone_mode(true);
-    QVERIFY(w.config_tree->modeButton()->isChecked());
+    QVERIFY(w.configs().tree()->modeButton()->isChecked());
     prompt.answer(QMessageBox::No);
-    QVERIFY(!w.modem_exe_device_choose(0));
+    QVERIFY(!w.configs().modem_exe_device_choose(0));
     QCOMPARE(prompt.asked().at(0).question.text,
              QStringLiteral("Включен режим работы без блока управления. Выключить?"));
     QVERIFY(calls(s.rig.stick()).isEmpty());
@@ -710,7 +711,7 @@ void TestConfigCommands::chooserOffersTheConfigurations()
     QVERIFY(s.start());
     MainWindow &w = *s.w;
     ScriptedPrompt prompt;
-    const QConfigRegistry::ConfigurationList &list = w.config_registry->configurationsOfType(Type(type));
+    const QConfigRegistry::ConfigurationList &list = w.configs().registry()->configurationsOfType(Type(type));
     QStringList names;
     for (const QConfiguration *c : list)
         names << c->name;
@@ -734,7 +735,7 @@ void TestConfigCommands::chooserOffersTheConfigurations()
         prompt.answerText(QStringLiteral("Новый"));
 
     uchar chosen = 0;
-    QVERIFY(s.rig.bounded([&] { chosen = w.choose_configuration(Type(type), withCreate); }));
+    QVERIFY(s.rig.bounded([&] { chosen = w.configs().choose_configuration(Type(type), withCreate); }));
     QCOMPARE(int(chosen), number);
     QStringList expected = names;
     if (withCreate) {
@@ -747,12 +748,12 @@ void TestConfigCommands::chooserOffersTheConfigurations()
     QCOMPARE(iconless, withCreate ? 1 : 0);
     QCOMPARE(prompt.askedDialogs(), QStringList{QStringLiteral("QChoiceDialog")});
     if (pick == 0 && withCreate)
-        QCOMPARE(w.config_registry->configuration(Type(type), quint8(number))->name, QStringLiteral("Новый"));
+        QCOMPARE(w.configs().registry()->configuration(Type(type), quint8(number))->name, QStringLiteral("Новый"));
 
     // Nothing to offer at all: no dialog.
-    w.config_registry->clearConfigurations(Type(type));
-    w.config_registry->rebuild();
-    QCOMPARE(int(w.choose_configuration(Type(type), false)), 255);
+    w.configs().registry()->clearConfigurations(Type(type));
+    w.configs().registry()->rebuild();
+    QCOMPARE(int(w.configs().choose_configuration(Type(type), false)), 255);
     QCOMPARE(prompt.askedDialogs().size(), 1);
 }
 
@@ -765,7 +766,7 @@ void TestConfigCommands::unitHashesAreWrittenOnReload()
     ScriptedPrompt prompt;
     const QByteArray learnt = QByteArray::fromHex("a1a2a3a4a5a6a7a8");
     unitOf(*s.w, 1)->rcTableHash = learnt;
-    QVERIFY(s.rig.bounded([&] { s.w->modem_reload_all(); }));
+    QVERIFY(s.rig.bounded([&] { s.w->configs().modem_reload_all(); }));
     QVERIFY(prompt.asked().isEmpty());
     QCOMPARE(s.rig.stick().state().units.value(1).hash, learnt);
     QCOMPARE(unitOf(*s.w, 1)->rcTableHash, learnt);
@@ -780,7 +781,7 @@ void TestConfigCommands::treeCommandsReachTheStick()
     Session s(state);
     QVERIFY(s.start());
     MainWindow &w = *s.w;
-    QConfigTreeWidget &tree = *w.config_tree;
+    QConfigTreeWidget &tree = *w.configs().tree();
     QVERIFY(tree.reinitializeAvailable());
     // Shown as after its first show: no port search is started again.
     w.first_show = false;
@@ -810,7 +811,7 @@ void TestConfigCommands::treeCommandsReachTheStick()
     QVERIFY(s.rig.bounded([&] { rename->trigger(); }));
     tree.contextMenu()->hide();
     QCOMPARE(s.rig.stick().state().rcSets.value(5).name, QStringLiteral("Резерв"));
-    QCOMPARE(w.config_registry->configuration(RC, 5)->name, QStringLiteral("Резерв"));
+    QCOMPARE(w.configs().registry()->configuration(RC, 5)->name, QStringLiteral("Резерв"));
 
     QAction *remove = menuOn(RC, 5, QStringLiteral("Удалить набор пультов"));
     QVERIFY(remove);
@@ -818,12 +819,12 @@ void TestConfigCommands::treeCommandsReachTheStick()
     QVERIFY(s.rig.bounded([&] { remove->trigger(); }));
     tree.contextMenu()->hide();
     QVERIFY(!s.rig.stick().state().rcSets.contains(5));
-    QVERIFY(!w.config_registry->configuration(RC, 5));
+    QVERIFY(!w.configs().registry()->configuration(RC, 5));
 
     prompt.answerText(QStringLiteral("Новый"));
     QVERIFY(s.rig.bounded([&] { tree.addButtons().at(0)->click(); }));
     QCOMPARE(s.rig.stick().state().rcSets.value(1).name, QStringLiteral("Новый"));
-    QVERIFY(w.config_registry->configuration(RC, 1));
+    QVERIFY(w.configs().registry()->configuration(RC, 1));
 
     QVERIFY(menuOn(UNIT, 1, QStringLiteral("Заново установить связь с БУ")));
     tree.contextMenu()->hide();

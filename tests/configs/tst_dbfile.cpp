@@ -1,3 +1,4 @@
+#include "common/configurationstesthooks.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 #include "configs/qconfigregistry.h"
@@ -32,7 +33,7 @@ const Type Units = QConfiguration::CONFIG_TYPE_EXEDEV;
 QStringList describe(const MainWindow &w)
 {
     QStringList lines;
-    for (const QConfiguration *c : w.config_registry->configurationsOfType(Rc)) {
+    for (const QConfiguration *c : w.configs().registry()->configurationsOfType(Rc)) {
         lines << QStringLiteral("rc %1 %2").arg(c->number).arg(c->name);
         for (const QRemoteControl &rc : static_cast<const QRemoteControlsConfiguration *>(c)->remoteControls())
             lines << QStringLiteral("  %1 %2 %3 %4 %5 %6 %7")
@@ -44,14 +45,14 @@ QStringList describe(const MainWindow &w)
                          .arg(rc.workMode())
                          .arg(rc.scriptAction());
     }
-    for (const QConfiguration *c : w.config_registry->configurationsOfType(Params)) {
+    for (const QConfiguration *c : w.configs().registry()->configurationsOfType(Params)) {
         const auto *set = static_cast<const QDeviceParamsConfiguration *>(c);
         QStringList values;
         for (quint16 i = 0; i < QDeviceParamsConfiguration::ValueCount; ++i)
             values << QString::fromLatin1(set->value(i).toHex());
         lines << QStringLiteral("params %1 %2 %3 %4").arg(c->number).arg(c->name).arg(set->deviceType).arg(values.join(','));
     }
-    for (const QConfiguration *c : w.config_registry->configurationsOfType(Units)) {
+    for (const QConfiguration *c : w.configs().registry()->configurationsOfType(Units)) {
         const auto *unit = static_cast<const QExeDeviceConfiguration *>(c);
         lines << QStringLiteral("unit %1 %2 %3 %4 %5")
                      .arg(c->number)
@@ -92,13 +93,13 @@ qint64 bytesRead()
 // A window whose registry holds what a file of the test gave it.
 void putIntoRegistry(MainWindow &w, const QString &name)
 {
-    w.config_registry->clearConfigurations(Rc);
-    w.config_registry->clearConfigurations(Params);
-    w.config_registry->clearConfigurations(Units);
+    w.configs().registry()->clearConfigurations(Rc);
+    w.configs().registry()->clearConfigurations(Params);
+    w.configs().registry()->clearConfigurations(Units);
     auto set = std::make_unique<QRemoteControlsConfiguration>(1, name);
     set->setRemoteControls({QRemoteControl(42, 1, QStringLiteral("Старый"))});
-    w.config_registry->addConfiguration(Rc, std::move(set));
-    w.config_registry->rebuild();
+    w.configs().registry()->addConfiguration(Rc, std::move(set));
+    w.configs().registry()->rebuild();
 }
 
 const QString kStickFailed = QStringLiteral("Ошибка загрузки данных с USB-stick. Сохранение в файл отменено");
@@ -139,12 +140,12 @@ void TestDbFile::savesWhatWasReadAndOpensItAgain()
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     MainWindow &w = *rig.window();
     ScriptedPrompt prompt;
-    QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }));
+    QVERIFY(rig.bounded([&w] { w.configs().modem_reload_all(); }));
     QTemporaryDir dir;
 
     const QString typed = dir.filePath(QStringLiteral("база станции"));
     prompt.answerFile(typed);
-    QVERIFY(rig.bounded([&w] { w.save_db_to_new_file(); }));
+    QVERIFY(rig.bounded([&w] { w.configs().save_db_to_new_file(); }));
     QCOMPARE(prompt.askedFiles().size(), 1);
     const auto question = prompt.askedFiles().at(0);
     QVERIFY(question.save);
@@ -154,9 +155,9 @@ void TestDbFile::savesWhatWasReadAndOpensItAgain()
 
     const QString path = typed + QStringLiteral(".kvd");
     QVERIFY(QFile::exists(path));
-    QCOMPARE(w.database_path, path);
-    QVERIFY(w.database_saved);
-    QCOMPARE(w.data_source, int(DATA_SOURCE_MODEM));
+    QCOMPARE(w.configs().database_path(), path);
+    QVERIFY(w.configs().database_saved());
+    QCOMPARE(w.configs().data_source(), int(DATA_SOURCE_MODEM));
     QVERIFY(!w.windowTitle().contains(QLatin1Char('*')));
     // The parameter sets' content was read from the stick before the save.
     const QString registry = readRegistryDifference(w, state, true, true);
@@ -167,19 +168,19 @@ void TestDbFile::savesWhatWasReadAndOpensItAgain()
     // The next start: the file replaces whatever the registry holds.
     putIntoRegistry(w, QStringLiteral("другое"));
     w.rc_secrets_data.clear();
-    w.database_path.clear();
-    w.need_saving();
-    QVERIFY(w.load_db_from_file(path));
+    ConfigurationsTestHooks::databasePath(w.configs()).clear();
+    w.configs().need_saving();
+    QVERIFY(w.configs().load_db_from_file(path));
     QCOMPARE(describe(w), before);
     QCOMPARE(w.rc_secrets_data, QByteArray::fromHex("0badf00d"));
-    QCOMPARE(w.data_source, int(DATA_SOURCE_FILE));
-    QCOMPARE(w.database_path, path);
-    QVERIFY(w.database_saved);
+    QCOMPARE(w.configs().data_source(), int(DATA_SOURCE_FILE));
+    QCOMPARE(w.configs().database_path(), path);
+    QVERIFY(w.configs().database_saved());
     QVERIFY(prompt.asked().isEmpty());
 
     // "Сохранить" writes to the current file without a dialog.
     QFile::remove(path);
-    w.save_db_to_file();
+    w.configs().save_db_to_file();
     QCOMPARE(prompt.askedFiles().size(), 1);
     QVERIFY(QFile::exists(path));
 }
@@ -190,23 +191,23 @@ void TestDbFile::savingReadsTheStickFirstAndStopsWhenThatFails()
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     MainWindow &w = *rig.window();
     ScriptedPrompt prompt;
-    QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }));
+    QVERIFY(rig.bounded([&w] { w.configs().modem_reload_all(); }));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("f.kvd"));
     writeFile(path, "old");
-    w.database_path = path;
-    w.database_saved = false;
+    ConfigurationsTestHooks::databasePath(w.configs()) = path;
+    ConfigurationsTestHooks::databaseSaved(w.configs()) = false;
 
     // The parameter sets are still unread: their read is refused.
     rig.stick().planFaultFor(MODEM_COMMAND_READ_PARAM, SimFault::status(0x0003));
     prompt.answerAlways(QMessageBox::No);
-    QVERIFY(rig.bounded([&w] { w.save_db_to_file(); }));
+    QVERIFY(rig.bounded([&w] { w.configs().save_db_to_file(); }));
     QStringList texts;
     for (const auto &a : prompt.asked())
         texts << a.question.text;
     QVERIFY2(texts.contains(kStickFailed), qPrintable(texts.join('|')));
     QCOMPARE(readFile(path), QByteArray("old"));
-    QVERIFY(!w.database_saved);
+    QVERIFY(!w.configs().database_saved());
 }
 
 void TestDbFile::refusedFileChangesNothing_data()
@@ -238,16 +239,16 @@ void TestDbFile::refusedFileChangesNothing()
     ScriptedPrompt prompt;
     putIntoRegistry(w, QStringLiteral("прежнее"));
     w.rc_secrets_data = "held";
-    w.database_path = QStringLiteral("/somewhere/old.kvd");
-    w.database_saved = true;
-    w.set_data_source(DATA_SOURCE_FILE);
+    ConfigurationsTestHooks::databasePath(w.configs()) = QStringLiteral("/somewhere/old.kvd");
+    ConfigurationsTestHooks::databaseSaved(w.configs()) = true;
+    w.configs().set_data_source(DATA_SOURCE_FILE);
     const QStringList before = describe(w);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("плохой.kvd"));
     writeFile(path, content);
     prompt.answer(QMessageBox::Ok);
-    QVERIFY(!w.load_db_from_file(path));
+    QVERIFY(!w.configs().load_db_from_file(path));
     QCOMPARE(prompt.asked().size(), 1);
     QCOMPARE(prompt.asked().at(0).question.title, QStringLiteral("Ошибка"));
     if (message.isEmpty())
@@ -256,7 +257,7 @@ void TestDbFile::refusedFileChangesNothing()
         QCOMPARE(prompt.asked().at(0).question.text, message.contains("%1") ? message.arg(path) : message);
     QCOMPARE(describe(w), before);
     QCOMPARE(w.rc_secrets_data, QByteArray("held"));
-    QCOMPARE(w.database_path, QStringLiteral("/somewhere/old.kvd"));
+    QCOMPARE(w.configs().database_path(), QStringLiteral("/somewhere/old.kvd"));
 }
 
 void TestDbFile::openingFixesLinksAndUnknownDeviceTypes()
@@ -278,15 +279,15 @@ void TestDbFile::openingFixesLinksAndUnknownDeviceTypes()
             {"name": "linked", "number": 0, "rc_link": 2},
             {"name": "dangling", "number": 1, "rc_link": 7},
             {"name": "none", "number": 2, "rc_link": 255}]}]})");
-    QVERIFY(w.load_db_from_file(path));
+    QVERIFY(w.configs().load_db_from_file(path));
     QVERIFY(prompt.asked().isEmpty());
 
     QList<int> links;
     for (quint8 n = 0; n < 3; ++n)
-        links << static_cast<const QExeDeviceConfiguration *>(w.config_registry->configuration(Units, n))->rcLink;
+        links << static_cast<const QExeDeviceConfiguration *>(w.configs().registry()->configuration(Units, n))->rcLink;
     QCOMPARE(links, (QList<int>{2, 255, 255}));
     auto params = [&w](quint8 number) {
-        return static_cast<const QDeviceParamsConfiguration *>(w.config_registry->configuration(Params, number));
+        return static_cast<const QDeviceParamsConfiguration *>(w.configs().registry()->configuration(Params, number));
     };
     QCOMPARE(params(0)->deviceType, 4);
     QCOMPARE(params(0)->value(3), QByteArray::fromHex("0304"));
@@ -323,7 +324,7 @@ void TestDbFile::saveDialogSuffix()
     MainWindow &w = *rig.window();
     ScriptedPrompt prompt;
     putIntoRegistry(w, QStringLiteral("x"));
-    w.set_data_source(DATA_SOURCE_NONE);
+    w.configs().set_data_source(DATA_SOURCE_NONE);
     QTemporaryDir dir;
     if (existing)
         writeFile(dir.filePath(answered + QStringLiteral(".kvd")), "keep me");
@@ -331,19 +332,19 @@ void TestDbFile::saveDialogSuffix()
     prompt.answerFile(dir.filePath(answered));
     if (reply)
         prompt.answer(QMessageBox::StandardButton(reply));
-    w.save_db_to_file();
+    w.configs().save_db_to_file();
     QCOMPARE(prompt.pending(), 0);
     QCOMPARE(prompt.asked().size(), reply ? 1 : 0);
     if (written.isEmpty()) {
         QCOMPARE(readFile(dir.filePath(answered + QStringLiteral(".kvd"))), QByteArray("keep me"));
-        QVERIFY(w.database_path.isEmpty());
-        QCOMPARE(w.data_source, int(DATA_SOURCE_NONE));
+        QVERIFY(w.configs().database_path().isEmpty());
+        QCOMPARE(w.configs().data_source(), int(DATA_SOURCE_NONE));
         return;
     }
     QCOMPARE(QDbManipulator::fileKind(dir.filePath(written)), 1);
-    QCOMPARE(w.database_path, dir.filePath(written));
-    QCOMPARE(w.data_source, int(DATA_SOURCE_FILE));
-    QVERIFY(w.database_saved);
+    QCOMPARE(w.configs().database_path(), dir.filePath(written));
+    QCOMPARE(w.configs().data_source(), int(DATA_SOURCE_FILE));
+    QVERIFY(w.configs().database_saved());
 }
 
 void TestDbFile::cancelledDialogs()
@@ -354,26 +355,26 @@ void TestDbFile::cancelledDialogs()
     ScriptedPrompt prompt;
     QTemporaryDir dir;
     const QString current = dir.filePath(QStringLiteral("current.kvd"));
-    w.database_path = current;
-    w.database_saved = false;
+    ConfigurationsTestHooks::databasePath(w.configs()) = current;
+    ConfigurationsTestHooks::databaseSaved(w.configs()) = false;
 
     prompt.answerFile(QString());
-    w.save_db_to_new_file();
-    QCOMPARE(w.database_path, current);
-    QVERIFY(!w.database_saved);
+    w.configs().save_db_to_new_file();
+    QCOMPARE(w.configs().database_path(), current);
+    QVERIFY(!w.configs().database_saved());
 
     prompt.answerFile(QString());
-    w.load_db_from_file();
+    w.configs().load_db_from_file();
     QCOMPARE(prompt.askedFiles().size(), 2);
     QVERIFY(!prompt.askedFiles().at(1).save);
     QCOMPARE(prompt.askedFiles().at(1).title, QStringLiteral("Загрузка файла базы данных"));
     QCOMPARE(prompt.askedFiles().at(1).filter, QStringLiteral("Файлы базы данных (*.kvd)"));
-    QCOMPARE(w.database_path, current);
+    QCOMPARE(w.configs().database_path(), current);
 
-    w.database_path.clear();
+    ConfigurationsTestHooks::databasePath(w.configs()).clear();
     prompt.answerFile(QString());
-    w.save_db_to_file();
-    QVERIFY(w.database_path.isEmpty());
+    w.configs().save_db_to_file();
+    QVERIFY(w.configs().database_path().isEmpty());
     QVERIFY(prompt.asked().isEmpty());
     QVERIFY(!QFile::exists(current));
 }
@@ -385,22 +386,22 @@ void TestDbFile::failedWriteKeepsTheFileUnsaved()
     MainWindow &w = *rig.window();
     ScriptedPrompt prompt;
     putIntoRegistry(w, QStringLiteral("x"));
-    w.set_data_source(DATA_SOURCE_NONE);
+    w.configs().set_data_source(DATA_SOURCE_NONE);
     QTemporaryDir dir;
     const QString current = dir.filePath(QStringLiteral("current.kvd"));
-    w.database_path = current;
-    w.need_saving();
+    ConfigurationsTestHooks::databasePath(w.configs()) = current;
+    w.configs().need_saving();
 
     const QString unwritable = dir.filePath(QStringLiteral("no/such/folder/f.kvd"));
     prompt.answerFile(unwritable);
     prompt.answer(QMessageBox::Ok);
-    w.save_db_to_new_file();
+    w.configs().save_db_to_new_file();
     QCOMPARE(prompt.asked().size(), 1);
     QCOMPARE(prompt.asked().at(0).question.title, QStringLiteral("Ошибка"));
     QCOMPARE(prompt.asked().at(0).question.text, QStringLiteral("Ошибка открытия файла ") + unwritable);
-    QCOMPARE(w.database_path, current);
-    QVERIFY(!w.database_saved);
-    QCOMPARE(w.data_source, int(DATA_SOURCE_NONE));
+    QCOMPARE(w.configs().database_path(), current);
+    QVERIFY(!w.configs().database_saved());
+    QCOMPARE(w.configs().data_source(), int(DATA_SOURCE_NONE));
     QVERIFY(w.windowTitle().contains(QLatin1Char('*')));
 }
 
@@ -428,9 +429,9 @@ void TestDbFile::openingAsksAboutUnsavedChanges()
     QTemporaryDir dir;
     const QString current = dir.filePath(QStringLiteral("current.kvd"));
     putIntoRegistry(w, QStringLiteral("изменённое"));
-    w.set_data_source(DATA_SOURCE_FILE);
-    w.database_path = current;
-    w.need_saving();
+    w.configs().set_data_source(DATA_SOURCE_FILE);
+    ConfigurationsTestHooks::databasePath(w.configs()) = current;
+    w.configs().need_saving();
 
     const QString other = dir.filePath(QStringLiteral("other.kvd"));
     writeFile(other, R"({"program_id": 1, "configs": [{"config_type": "rc_configs", "config_list": [{"name": "новое", "number": 4}]}]})");
@@ -438,15 +439,15 @@ void TestDbFile::openingAsksAboutUnsavedChanges()
         prompt.answerEscape();
     else
         prompt.answer(QMessageBox::StandardButton(answer));
-    QCOMPARE(w.load_db_from_file(other), opened);
+    QCOMPARE(w.configs().load_db_from_file(other), opened);
     QCOMPARE(prompt.asked().size(), 1);
     QCOMPARE(prompt.asked().at(0).question.text, QStringLiteral("База данных не сохранена в файл. Хотите ее сохранить?"));
     QCOMPARE(prompt.asked().at(0).question.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     QCOMPARE(QFile::exists(current), savedFirst);
     if (savedFirst)
         QVERIFY(readFile(current).contains("изменённое"));
-    QCOMPARE(w.database_path, opened ? other : current);
-    QCOMPARE(w.config_registry->configurationsOfType(Rc).at(0)->name,
+    QCOMPARE(w.configs().database_path(), opened ? other : current);
+    QCOMPARE(w.configs().registry()->configurationsOfType(Rc).at(0)->name,
              opened ? QStringLiteral("новое") : QStringLiteral("изменённое"));
 }
 
@@ -520,7 +521,7 @@ void TestDbFile::namedFileIsReadOnce()
         QSKIP("this system does not count the bytes a process reads");
 
     auto opened = [&path](const MainWindow &w) {
-        return w.database_path == path && w.config_registry->configurationsOfType(Rc).size() == 6;
+        return w.configs().database_path() == path && w.configs().registry()->configurationsOfType(Rc).size() == 6;
     };
     ScriptedPrompt prompt;
     if (how == QStringLiteral("command line")) {
@@ -543,7 +544,7 @@ void TestDbFile::namedFileIsReadOnce()
         const qint64 before = bytesRead();
         if (how == QStringLiteral("dialog")) {
             prompt.answerFile(path);
-            w.load_db_from_file();
+            w.configs().load_db_from_file();
         } else {
             w.single_app_message_received(path);
         }
@@ -566,18 +567,18 @@ void TestDbFile::secondStartOverTheUnsavedFileOpensWhatWasSaved()
     const QString current = dir.filePath(QStringLiteral("current.kvd"));
     writeFile(current, R"({"program_id": 1, "configs": [{"config_type": "rc_configs", "config_list": [{"name": "прежнее", "number": 4}]}]})");
     putIntoRegistry(w, QStringLiteral("изменённое"));
-    w.set_data_source(DATA_SOURCE_FILE);
-    w.database_path = current;
-    w.need_saving();
+    w.configs().set_data_source(DATA_SOURCE_FILE);
+    ConfigurationsTestHooks::databasePath(w.configs()) = current;
+    w.configs().need_saving();
 
     prompt.answer(QMessageBox::Yes);
     w.single_app_message_received(current);
     QCOMPARE(prompt.asked().size(), 1);
     QCOMPARE(prompt.asked().at(0).question.text, QStringLiteral("База данных не сохранена в файл. Хотите ее сохранить?"));
     QVERIFY(readFile(current).contains("изменённое"));
-    QCOMPARE(w.database_path, current);
-    QVERIFY(w.database_saved);
-    QCOMPARE(w.config_registry->configurationsOfType(Rc).at(0)->name, QStringLiteral("изменённое"));
+    QCOMPARE(w.configs().database_path(), current);
+    QVERIFY(w.configs().database_saved());
+    QCOMPARE(w.configs().registry()->configurationsOfType(Rc).at(0)->name, QStringLiteral("изменённое"));
     QCOMPARE(w.startup_file, current);
 }
 
@@ -592,13 +593,13 @@ void TestDbFile::droppedRemoteControlsAreTold()
     writeFile(path, R"({"program_id": 1, "configs": [{"config_type": "rc_configs", "config_list": [
         {"name": "Двор", "number": 1, "devices": [{"id": 7, "group": 1}, {"id": 7, "group": 2}]}]}]})");
     prompt.answer(QMessageBox::Ok);
-    QVERIFY(w.load_db_from_file(path));
+    QVERIFY(w.configs().load_db_from_file(path));
     QCOMPARE(prompt.asked().size(), 1);
     const QString text = prompt.asked().at(0).question.text;
     QVERIFY2(text.contains(QStringLiteral("Двор")) && text.endsWith(QStringLiteral(": 1")), qPrintable(text));
     // The file is open all the same, with what could be kept.
-    QCOMPARE(w.database_path, path);
-    QCOMPARE(static_cast<const QRemoteControlsConfiguration *>(w.config_registry->configuration(Rc, 1))->remoteControls(),
+    QCOMPARE(w.configs().database_path(), path);
+    QCOMPARE(static_cast<const QRemoteControlsConfiguration *>(w.configs().registry()->configuration(Rc, 1))->remoteControls(),
              QList<QRemoteControl>{QRemoteControl(7, 1)});
 }
 
@@ -610,14 +611,14 @@ void TestDbFile::openingKeepsUnitHashesOnTheStick()
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     MainWindow &w = *rig.window();
     ScriptedPrompt prompt;
-    QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }));
+    QVERIFY(rig.bounded([&w] { w.configs().modem_reload_all(); }));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("base.kvd"));
     prompt.answerFile(path);
-    QVERIFY(rig.bounded([&w] { w.save_db_to_new_file(); }));
+    QVERIFY(rig.bounded([&w] { w.configs().save_db_to_new_file(); }));
     QVERIFY(QFile::exists(path));
 
-    const QList<QConfiguration *> units = w.config_registry->configurationsOfType(Units);
+    const QList<QConfiguration *> units = w.configs().registry()->configurationsOfType(Units);
     QVERIFY(!units.isEmpty());
     auto *unit = static_cast<QExeDeviceConfiguration *>(units.first());
     const QByteArray learnt = QByteArray::fromHex("a1a2a3a4a5a6a7a8");
@@ -626,9 +627,9 @@ void TestDbFile::openingKeepsUnitHashesOnTheStick()
     const int number = unit->number;
 
     bool loaded = false;
-    QVERIFY(rig.bounded([&] { loaded = w.load_db_from_file(path); }));
+    QVERIFY(rig.bounded([&] { loaded = w.configs().load_db_from_file(path); }));
     QVERIFY(loaded);
-    QCOMPARE(w.data_source, int(DATA_SOURCE_FILE));
+    QCOMPARE(w.configs().data_source(), int(DATA_SOURCE_FILE));
     QCOMPARE(rig.stick().state().units.value(number).hash, learnt);
     QVERIFY(prompt.asked().isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "common/scriptedprompt.h"
 #include "common/sweepfaults.h"
 #include "common/testregistry.h"
+#include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
 #include "link/modemprotocol.h"
 #include "link/qinterface_manager.h"
@@ -32,7 +33,7 @@ SimState sweepState()
 
 bool allDone(const MainWindow &w)
 {
-    for (const QConfiguration *c : w.config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
+    for (const QConfiguration *c : w.configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
         if (c->syncState != CONFIG_SYNC_DONE)
             return false;
     return true;
@@ -41,7 +42,7 @@ bool allDone(const MainWindow &w)
 bool registryEmpty(const MainWindow &w)
 {
     for (int type = 0; type < QConfiguration::TypeCount; ++type)
-        if (!w.config_registry->configurationsOfType(Type(type)).isEmpty())
+        if (!w.configs().registry()->configurationsOfType(Type(type)).isEmpty())
             return false;
     return true;
 }
@@ -59,7 +60,7 @@ QList<quint16> cleanReadRequests()
         return commands;
     ScriptedPrompt prompt;
     rig.stick().clearLog();
-    if (!rig.bounded([&rig] { rig.window()->modem_reload_all(); }))
+    if (!rig.bounded([&rig] { rig.window()->configs().modem_reload_all(); }))
         return commands;
     for (const SimRequest &r : rig.stick().requests())
         commands.append(r.command);
@@ -136,7 +137,7 @@ void TestFaultSweep::readEverything()
     rig.stick().planFault(SimFault(), index);
     rig.stick().planFault(sweep::simFault(fault, quint8(progress)), 1);
 
-    QVERIFY2(rig.bounded([&w] { w.modem_reload_all(); }, 30000), "the read did not end");
+    QVERIFY2(rig.bounded([&w] { w.configs().modem_reload_all(); }, 30000), "the read did not end");
     QVERIFY(!rig.expired());
     // A stick taken for lost (pulled out, or too slow on a loaded machine)
     // starts the search again, and the user was told.

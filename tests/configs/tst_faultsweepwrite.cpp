@@ -8,6 +8,7 @@
 #include "common/scriptedprompt.h"
 #include "common/sweepfaults.h"
 #include "common/testregistry.h"
+#include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
 #include "link/modemprotocol.h"
 #include "link/qinterface_manager.h"
@@ -36,7 +37,7 @@ using sweep::Fault;
 // with two values, two control units and additional RC data.
 void loadFile(MainWindow &w)
 {
-    QConfigRegistry &registry = *w.config_registry;
+    QConfigRegistry &registry = *w.configs().registry();
     for (const Type t : {RC, PARAMS, UNIT})
         registry.clearConfigurations(t);
     auto office = std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("Офис"));
@@ -60,7 +61,7 @@ void loadFile(MainWindow &w)
     garage->id = 0xA0B0C0D0;
     registry.addConfiguration(UNIT, std::move(garage));
     w.rc_secrets_data = QByteArray(100, char(0x5A));
-    w.set_data_source(DATA_SOURCE_FILE);
+    w.configs().set_data_source(DATA_SOURCE_FILE);
     registry.rebuild();
 }
 
@@ -88,7 +89,7 @@ const CleanWrite &cleanWrite()
     loadFile(w);
     rig.stick().clearLog();
     bool written = false;
-    if (!rig.bounded([&] { written = w.save_all_to_modem(); }) || !written || !prompt.asked().isEmpty())
+    if (!rig.bounded([&] { written = w.configs().save_all_to_modem(); }) || !written || !prompt.asked().isEmpty())
         return clean;
     for (const SimRequest &r : rig.stick().requests())
         if (r.isAccepted())
@@ -173,7 +174,7 @@ void TestFaultSweepWrite::writeEverything()
     rig.stick().planFault(sweep::simFault(fault, quint8(progress)), 1);
 
     bool written = false;
-    QVERIFY2(rig.bounded([&] { written = w.save_all_to_modem(); }, 30000), "the write did not end");
+    QVERIFY2(rig.bounded([&] { written = w.configs().save_all_to_modem(); }, 30000), "the write did not end");
     QVERIFY(!rig.expired());
 
     for (const ScriptedPrompt::Asked &asked : prompt.asked())
@@ -181,10 +182,10 @@ void TestFaultSweepWrite::writeEverything()
     if (written) {
         const QString difference = sweep::stickContentDifference(rig.stick().state(), cleanWrite().after);
         QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("reported as written, yet ") + difference));
-        QCOMPARE(w.data_source, int(DATA_SOURCE_MODEM));
+        QCOMPARE(w.configs().data_source(), int(DATA_SOURCE_MODEM));
     } else {
         QVERIFY2(!prompt.asked().isEmpty(), "a failed write was not told");
-        QCOMPARE(w.data_source, int(DATA_SOURCE_FILE)); // the file's content is not the stick's
+        QCOMPARE(w.configs().data_source(), int(DATA_SOURCE_FILE)); // the file's content is not the stick's
         // The stick is said to be erased when it was, and unchanged when it
         // was not; only a first page with no readable answer leaves it open.
         QString told;

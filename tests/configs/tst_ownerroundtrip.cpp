@@ -8,6 +8,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
+#include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
 #include "model/qdbmanipulator.h"
 #include "model/qexedeviceconfiguration.h"
@@ -28,7 +29,7 @@ constexpr QConfiguration::CONFIG_TYPE_T Rc = QConfiguration::CONFIG_TYPE_RC;
 
 const QRemoteControlsConfiguration *rcSet(const MainWindow &w, int number)
 {
-    return static_cast<const QRemoteControlsConfiguration *>(w.config_registry->configuration(Rc, quint8(number)));
+    return static_cast<const QRemoteControlsConfiguration *>(w.configs().registry()->configuration(Rc, quint8(number)));
 }
 
 QStringList owners(const QList<QRemoteControl> &rcs)
@@ -100,18 +101,18 @@ void TestOwnerRoundTrip::stickFileStick()
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     MainWindow &w = *rig.window();
     ScriptedPrompt prompt;
-    QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }));
+    QVERIFY(rig.bounded([&w] { w.configs().modem_reload_all(); }));
 
     // Read and shown whole; the set hashes as the unit reported its table.
     const QRemoteControlsConfiguration *set = rcSet(w, 1);
     QVERIFY(set);
     QCOMPARE(owners(set->remoteControls()), owners(remotes));
-    const auto *entry = static_cast<const QExeDeviceConfiguration *>(w.config_registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 0));
+    const auto *entry = static_cast<const QExeDeviceConfiguration *>(w.configs().registry()->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 0));
     QVERIFY(entry);
     QCOMPARE(set->hash(), unit.hash);
     QCOMPARE(entry->rcTableHash, set->hash());
     bool shown = false;
-    QVERIFY(rig.bounded([&] { shown = w.modem_configuration_chosen(Rc, 1); }));
+    QVERIFY(rig.bounded([&] { shown = w.configs().modem_configuration_chosen(Rc, 1); }));
     QVERIFY(shown);
     QStringList inTable;
     for (int row = 0; row < w.rc_table->rowCount(); ++row)
@@ -125,7 +126,7 @@ void TestOwnerRoundTrip::stickFileStick()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("двор.kvd"));
     prompt.answerFile(path);
-    QVERIFY(rig.bounded([&w] { w.save_db_to_new_file(); }));
+    QVERIFY(rig.bounded([&w] { w.configs().save_db_to_new_file(); }));
     QVERIFY(QFile::exists(path));
     QStringList inFile;
     const QJsonObject root = QJsonDocument::fromJson(readFile(path)).object();
@@ -136,9 +137,9 @@ void TestOwnerRoundTrip::stickFileStick()
     QCOMPARE(inFile, owners(remotes));
 
     // Opened again, with nothing to say about it.
-    w.config_registry->clearConfigurations(Rc);
-    w.config_registry->rebuild();
-    QVERIFY(w.load_db_from_file(path));
+    w.configs().registry()->clearConfigurations(Rc);
+    w.configs().registry()->rebuild();
+    QVERIFY(w.configs().load_db_from_file(path));
     QVERIFY2(prompt.asked().isEmpty(), qPrintable(prompt.asked().value(0).question.text));
     QCOMPARE(owners(rcSet(w, 1)->remoteControls()), owners(remotes));
     QCOMPARE(rcSet(w, 1)->hash(), unit.hash);
@@ -150,7 +151,7 @@ void TestOwnerRoundTrip::stickFileStick()
     });
     rig.stick().clearLog();
     bool written = false;
-    QVERIFY(rig.bounded([&] { written = w.save_all_to_modem(); }));
+    QVERIFY(rig.bounded([&] { written = w.configs().save_all_to_modem(); }));
     QVERIFY(written);
     QList<QByteArray> records;
     for (const SimRequest &request : rig.stick().requestsFor(MODEM_COMMAND_WRITE_RC))
@@ -196,8 +197,8 @@ void TestOwnerRoundTrip::byteOrderMarkOpensEveryWay()
         QCOMPARE(w.startup_file, path);
         w.show();
         QVERIFY(opened(w));
-        QCOMPARE(w.database_path, path);
-        QCOMPARE(w.data_source, int(DATA_SOURCE_FILE));
+        QCOMPARE(w.configs().database_path(), path);
+        QCOMPARE(w.configs().data_source(), int(DATA_SOURCE_FILE));
         w.quit_without_prompts = true;
         w.close();
     }
@@ -209,7 +210,7 @@ void TestOwnerRoundTrip::byteOrderMarkOpensEveryWay()
         MainWindow &w = *rig.window();
         w.single_app_message_received(path);
         QVERIFY(opened(w));
-        QCOMPARE(w.database_path, path);
+        QCOMPARE(w.configs().database_path(), path);
     }
     QVERIFY2(prompt.asked().isEmpty(), qPrintable(prompt.asked().value(0).question.text));
 }

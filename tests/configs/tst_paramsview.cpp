@@ -2,6 +2,7 @@
 // header of its source, and the commands of its buttons and of the tree
 // that save, copy and reset parameters.
 
+#include "common/configurationstesthooks.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 #include "paramsfixture.h"
@@ -119,16 +120,16 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
-        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
-        w.show_params_config(DATA_SOURCE_MODEM, gateSet());
+        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
+        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
+        w.configs().show_params_config(DATA_SOURCE_MODEM, gateSet());
         QPointer<QPropertyWidget> old = editor(w, 0);
         QVERIFY(old);
 
-        w.show_params_config(kind, gateSet(setType));
+        w.configs().show_params_config(kind, gateSet(setType));
         QVERIFY(!old);
-        QCOMPARE(w.params_table_kind, kind);
-        QCOMPARE(w.current_params.deviceType, setType);
+        QCOMPARE(w.configs().params_table_kind(), kind);
+        QCOMPARE(w.configs().current_params().deviceType, setType);
         QCOMPARE(w.ui->labelParamsTableSource->text(), header);
         QCOMPARE(w.ui->tableProperties->rowCount(), rows);
         if (rows == 0)
@@ -141,7 +142,7 @@ private slots:
         QCOMPARE(editor(w, 1)->unitLabel->text(), QStringLiteral("1сек."));
         QCOMPARE(editor(w, 2)->unitLabel->text(), QStringLiteral("60сек."));
         QCOMPARE(editor(w, 3)->unitLabel->text(), QStringLiteral("80%"));
-        QCOMPARE(w.ui->comboBox_exDevType->currentIndex(), w.device_types.indexOf(4));
+        QCOMPARE(w.ui->comboBox_exDevType->currentIndex(), w.configs().device_types().indexOf(4));
     }
 
     // The device-type choice rebuilds the editors only for a stick set.
@@ -151,25 +152,25 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
+        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
         set(w, 2)->setValue(16, QByteArray(1, char(40)));
 
-        w.show_params_config(DATA_SOURCE_FILE, gateSet());
+        w.configs().show_params_config(DATA_SOURCE_FILE, gateSet());
         QPointer<QPropertyWidget> fileEditor = editor(w, 0);
-        w.device_type_params_changed(0);
+        w.configs().device_type_params_changed(0);
         QVERIFY(fileEditor);
-        QCOMPARE(w.params_table_kind, int(DATA_SOURCE_FILE));
+        QCOMPARE(w.configs().params_table_kind(), int(DATA_SOURCE_FILE));
 
-        w.show_params_config(DATA_SOURCE_MODEM, gateSet());
+        w.configs().show_params_config(DATA_SOURCE_MODEM, gateSet());
         editor(w, 1)->spinBox->setValue(2.5);
         QCOMPARE(editor(w, 1)->displayState(), int(QPropertyWidget::DISPLAY_STATE_EDITED));
-        w.device_type_params_changed(0);
+        w.configs().device_type_params_changed(0);
         // The registry's set again: the edit is gone.
         QCOMPARE(editor(w, 1)->displayState(), int(QPropertyWidget::DISPLAY_STATE_LOADED));
         QCOMPARE(editor(w, 1)->value(), 40);
-        QCOMPARE(w.current_params.deviceType, 4);
-        w.device_type_params_changed(-1);
-        QCOMPARE(w.current_params.deviceType, 255);
+        QCOMPARE(w.configs().current_params().deviceType, 4);
+        w.configs().device_type_params_changed(-1);
+        QCOMPARE(w.configs().current_params().deviceType, 255);
         QCOMPARE(w.ui->tableProperties->rowCount(), 4);
     }
 
@@ -181,19 +182,19 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
-        w.database_saved = true;
-        w.show_params_config(DATA_SOURCE_MODEM, gateSet());
+        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
+        ConfigurationsTestHooks::databaseSaved(w.configs()) = true;
+        w.configs().show_params_config(DATA_SOURCE_MODEM, gateSet());
         editor(w, 2)->spinBox->setValue(75);
 
         bool ok = false;
-        QVERIFY(rig->bounded([&] { ok = w.save_gui_params_to_current_config(); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().save_gui_params_to_current_config(); }, limitMs));
         QVERIFY(ok);
         QCOMPARE(quint8(rig->stick().state().paramSets.value(2).values.at(17)), quint8(75));
         QCOMPARE(set(w, 2)->value(17), QDeviceParamsConfiguration::valueFromNumber(75));
         QCOMPARE(editor(w, 2)->displayState(), int(QPropertyWidget::DISPLAY_STATE_LOADED));
         QCOMPARE(editor(w, 2)->unitLabel->text(), QStringLiteral("75сек."));
-        QVERIFY(!w.database_saved);
+        QVERIFY(!w.configs().database_saved());
     }
 
     void saveWithoutACurrentSetSendsNothing()
@@ -202,8 +203,8 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.show_params_config(DATA_SOURCE_MODEM, gateSet());
-        QVERIFY(!w.save_gui_params_to_current_config());
+        w.configs().show_params_config(DATA_SOURCE_MODEM, gateSet());
+        QVERIFY(!w.configs().save_gui_params_to_current_config());
         QTest::qWait(50);
         QVERIFY(calls(rig->stick()).isEmpty());
     }
@@ -224,13 +225,13 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
+        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
         set(w, 2)->syncState = CONFIG_SYNC_DONE;
-        w.show_params_config(DATA_SOURCE_MODEM, gateSet());
+        w.configs().show_params_config(DATA_SOURCE_MODEM, gateSet());
         editor(w, 2)->spinBox->setValue(75);
         ScriptedPrompt prompt;
         if (fromFile) {
-            w.set_data_source(DATA_SOURCE_FILE);
+            w.configs().set_data_source(DATA_SOURCE_FILE);
         } else {
             // The second value is refused; the user does not try again.
             auto writes = std::make_shared<int>(0);
@@ -240,7 +241,7 @@ private slots:
             prompt.answer(QMessageBox::No);
         }
         bool ok = true;
-        QVERIFY(rig->bounded([&] { ok = w.save_gui_params_to_current_config(); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().save_gui_params_to_current_config(); }, limitMs));
         QVERIFY(!ok);
         if (fromFile) {
             QVERIFY(calls(rig->stick()).isEmpty());
@@ -250,7 +251,7 @@ private slots:
         } else {
             QCOMPARE(set(w, 2)->syncState, int(CONFIG_SYNC_NONE));
             QCOMPARE(w.ui->tableProperties->rowCount(), 0);
-            QCOMPARE(w.params_table_kind, int(DATA_SOURCE_NONE));
+            QCOMPARE(w.configs().params_table_kind(), int(DATA_SOURCE_NONE));
         }
     }
 
@@ -262,14 +263,14 @@ private slots:
         auto rig = startRig(state, &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
-        w.show_params_config(DATA_SOURCE_EXEDEV, gateSet());
+        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
+        w.configs().show_params_config(DATA_SOURCE_EXEDEV, gateSet());
         editor(w, 0)->comboBox->setCurrentIndex(2);
         bool ok = false;
-        QVERIFY(rig->bounded([&] { ok = w.save_gui_params_to_current_device(); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().save_gui_params_to_current_device(); }, limitMs));
         QVERIFY(ok);
         QCOMPARE(int(rig->stick().state().units.value(1).params.at(15)), 2);
-        QCOMPARE(w.params_table_kind, int(DATA_SOURCE_EXEDEV));
+        QCOMPARE(w.configs().params_table_kind(), int(DATA_SOURCE_EXEDEV));
         QCOMPARE(editor(w, 0)->comboBox->currentIndex(), 2);
         QCOMPARE(editor(w, 0)->displayState(), int(QPropertyWidget::DISPLAY_STATE_LOADED));
     }
@@ -291,11 +292,11 @@ private slots:
         auto rig = startRig(state, &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
+        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
         ScriptedPrompt prompt;
         prompt.answer(yes ? QMessageBox::Yes : QMessageBox::No);
         bool ok = !yes;
-        QVERIFY(rig->bounded([&] { ok = w.set_default_params_in_current_device(); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().set_default_params_in_current_device(); }, limitMs));
         QCOMPARE(ok, yes);
         QCOMPARE(prompt.asked().size(), 1);
         QCOMPARE(prompt.asked().at(0).question.title, QStringLiteral("Вопрос"));
@@ -326,20 +327,20 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.database_saved = true;
-        w.show_params_config(DATA_SOURCE_MODEM, gateSet());
+        ConfigurationsTestHooks::databaseSaved(w.configs()) = true;
+        w.configs().show_params_config(DATA_SOURCE_MODEM, gateSet());
         ScriptedPrompt prompt;
-        const auto sets = w.config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS);
+        const auto sets = w.configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS);
         if (cancel)
             prompt.answerChoiceCancel();
         else
             prompt.answerChoice(1 + int(sets.indexOf(set(w, 5))));
         bool ok = cancel;
-        QVERIFY(rig->bounded([&] { ok = w.save_gui_params_to_modem_user_config(); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().save_gui_params_to_modem_user_config(); }, limitMs));
         if (prompt.askedDialogs().isEmpty())
             QFAIL("choosing a configuration is not built on this branch");
         QCOMPARE(ok, !cancel);
-        QCOMPARE(w.database_saved, cancel);
+        QCOMPARE(w.configs().database_saved(), cancel);
         if (cancel) {
             QVERIFY(calls(rig->stick()).isEmpty());
             return;
@@ -363,14 +364,14 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
-        w.show_params_config(DATA_SOURCE_MODEM, gateSet());
+        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
+        w.configs().show_params_config(DATA_SOURCE_MODEM, gateSet());
         QPointer<QPropertyWidget> before = editor(w, 2);
         ScriptedPrompt prompt;
-        const auto sets = w.config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS);
+        const auto sets = w.configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS);
         prompt.answerChoice(1 + int(sets.indexOf(set(w, quint8(target)))));
         bool ok = false;
-        QVERIFY(rig->bounded([&] { ok = w.save_exdev_params_to_user_modem_config(1); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().save_exdev_params_to_user_modem_config(1); }, limitMs));
         if (prompt.askedDialogs().isEmpty())
             QFAIL("choosing a configuration is not built on this branch");
         QVERIFY(ok);
@@ -394,18 +395,18 @@ private slots:
         auto rig = startRig(state, &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
-        w.show_params_config(DATA_SOURCE_EXEDEV, QDeviceParamsConfiguration(255, QString(), 4));
+        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
+        w.configs().show_params_config(DATA_SOURCE_EXEDEV, QDeviceParamsConfiguration(255, QString(), 4));
         ScriptedPrompt prompt;
-        const auto units = w.config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV);
+        const auto units = w.configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV);
         prompt.answerChoice(1 + int(units.indexOf(unit(w, 1))));
         bool ok = false;
-        QVERIFY(rig->bounded([&] { ok = w.save_params_config_to_user_device(2); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().save_params_config_to_user_device(2); }, limitMs));
         if (prompt.askedDialogs().isEmpty())
             QFAIL("choosing a configuration is not built on this branch");
         QVERIFY(ok);
         QCOMPARE(rig->stick().state().units.value(1).params.mid(15, 4), bytes({1, 20, 60, 80}));
-        QCOMPARE(w.params_table_kind, int(DATA_SOURCE_EXEDEV));
+        QCOMPARE(w.configs().params_table_kind(), int(DATA_SOURCE_EXEDEV));
         QCOMPARE(editor(w, 2)->value(), 60);
         QCOMPARE(editor(w, 2)->displayState(), int(QPropertyWidget::DISPLAY_STATE_LOADED));
     }
@@ -420,15 +421,15 @@ private slots:
         auto rig = startRig(state, &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
-        w.show_params_config(DATA_SOURCE_EXEDEV, QDeviceParamsConfiguration(255, QString(), 4));
-        if (!w.modem_exe_device_choose(1))
+        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
+        w.configs().show_params_config(DATA_SOURCE_EXEDEV, QDeviceParamsConfiguration(255, QString(), 4));
+        if (!w.configs().modem_exe_device_choose(1))
             QFAIL("choosing a control unit is not built on this branch");
         rig->stick().clearLog();
         ScriptedPrompt prompt;
         prompt.answer(QMessageBox::Yes);
         bool ok = false;
-        QVERIFY(rig->bounded([&] { ok = w.set_default_params_in_device(1); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().set_default_params_in_device(1); }, limitMs));
         QVERIFY(ok);
         const QList<ReadCall> sent = calls(rig->stick());
         QVERIFY2(sent.contains(call(MODEM_COMMAND_RESET_PARAMS, 1)), qPrintable(toString(sent)));
@@ -445,17 +446,17 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.set_data_source(DATA_SOURCE_FILE);
-        QVERIFY(!w.load_gui_params_from_device(1));
+        w.configs().set_data_source(DATA_SOURCE_FILE);
+        QVERIFY(!w.configs().load_gui_params_from_device(1));
         QTest::qWait(50);
         QVERIFY(calls(rig->stick()).isEmpty());
-        w.set_data_source(DATA_SOURCE_MODEM);
-        if (!w.modem_exe_device_choose(1))
+        w.configs().set_data_source(DATA_SOURCE_MODEM);
+        if (!w.configs().modem_exe_device_choose(1))
             QFAIL("choosing a control unit is not built on this branch");
         bool ok = false;
-        QVERIFY(rig->bounded([&] { ok = w.load_gui_params_from_device(1); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().load_gui_params_from_device(1); }, limitMs));
         QVERIFY(ok);
-        QCOMPARE(w.params_table_kind, int(DATA_SOURCE_EXEDEV));
+        QCOMPARE(w.configs().params_table_kind(), int(DATA_SOURCE_EXEDEV));
         QCOMPARE(w.ui->tabWidget->currentIndex(), 1);
         QCOMPARE(editor(w, 2)->value(), 90);
     }
@@ -472,7 +473,7 @@ private slots:
         QVERIFY(!state.units.isEmpty());
         for (auto it = state.units.cbegin(); it != state.units.cend(); ++it) {
             bool ok = false;
-            QVERIFY(rig->bounded([&] { ok = w.load_gui_params_from_device(quint8(it.key())); }, limitMs));
+            QVERIFY(rig->bounded([&] { ok = w.configs().load_gui_params_from_device(quint8(it.key())); }, limitMs));
             QVERIFY2(ok, qPrintable(it->name));
             QList<int> held;
             for (int id = 15; id <= 18; ++id)
@@ -517,7 +518,7 @@ private slots:
         MainWindow &w = *rig->window();
 
         bool ok = false;
-        QVERIFY(rig->bounded([&] { ok = w.load_gui_params_from_device(1); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().load_gui_params_from_device(1); }, limitMs));
         QVERIFY(ok);
         Shown read = shown(w);
         QCOMPARE(read.states, states);
@@ -534,7 +535,7 @@ private slots:
         editor(w, 1)->spinBox->setValue(0.6);
         QCOMPARE(editor(w, 1)->displayState(), int(QPropertyWidget::DISPLAY_STATE_EDITED));
         rig->stick().clearLog();
-        QVERIFY(rig->bounded([&] { ok = w.save_gui_params_to_current_device(); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().save_gui_params_to_current_device(); }, limitMs));
         QVERIFY(ok);
         QList<QPair<int, int>> expected;
         for (int i = 0; i < 4; ++i)
@@ -552,7 +553,7 @@ private slots:
         statesAfter[1] = loaded;
         for (const bool again : {false, true}) {
             if (again)
-                QVERIFY(rig->bounded([&] { ok = w.load_gui_params_from_device(1); }, limitMs));
+                QVERIFY(rig->bounded([&] { ok = w.configs().load_gui_params_from_device(1); }, limitMs));
             QVERIFY(ok);
             const Shown s = shown(w);
             QCOMPARE(s.states, statesAfter);

@@ -1,6 +1,7 @@
 #include "common/badfile.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
+#include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
 #include "configs/rcscriptfilter.h"
 #include "link/modemprotocol.h"
@@ -29,7 +30,7 @@ const QString kNotTheStick = QStringLiteral("Для загрузки файла 
 
 const QRemoteControlsConfiguration *rcSet(const MainWindow &w, quint8 number)
 {
-    return static_cast<const QRemoteControlsConfiguration *>(w.config_registry->configuration(Rc, number));
+    return static_cast<const QRemoteControlsConfiguration *>(w.configs().registry()->configuration(Rc, number));
 }
 
 bool writesOf(SimStick &stick)
@@ -51,12 +52,12 @@ struct Stick
         if (!rig.start())
             return false;
         MainWindow &w = *rig.window();
-        if (!rig.bounded([&w] { w.modem_reload_all(); }))
+        if (!rig.bounded([&w] { w.configs().modem_reload_all(); }))
             return false;
         w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
-        w.config_registry->setCurrentConfiguration(Rc, 0);
+        w.configs().registry()->setCurrentConfiguration(Rc, 0);
         rig.stick().clearLog();
-        return w.data_source == DATA_SOURCE_MODEM;
+        return w.configs().data_source() == DATA_SOURCE_MODEM;
     }
 
     // The stick's first RC set made the one worked on, within the rig's
@@ -65,7 +66,7 @@ struct Stick
     {
         MainWindow &w = *rig.window();
         bool chosen = false;
-        if (!rig.bounded([&] { chosen = w.modem_configuration_chosen(Rc, 0); }) || !chosen)
+        if (!rig.bounded([&] { chosen = w.configs().modem_configuration_chosen(Rc, 0); }) || !chosen)
             return false;
         rig.stick().clearLog();
         return true;
@@ -250,7 +251,7 @@ void TestRcFile::loadNeedsTheStickAsSource()
     QVERIFY2(s.start(), qPrintable(s.rig.error()));
     MainWindow &w = *s.rig.window();
     const QString path = s.script({QRemoteControl(1, 0, QString(), true, 0, 2)}, "ab");
-    w.set_data_source(DATA_SOURCE_FILE);
+    w.configs().set_data_source(DATA_SOURCE_FILE);
     s.prompt.answer(QMessageBox::Ok);
     QVERIFY(!w.load_script_from_file(path, true));
     QCOMPARE(s.prompt.asked().size(), 1);
@@ -630,7 +631,7 @@ void TestRcFile::fileDataIsHeldOnlyOnceTheApplyIsDone()
     // to unit 0, which reports another table, so the way to bring them in
     // step is asked for.
     int emptySetChoice = 1; // after "create"
-    for (const QConfiguration *c : w.config_registry->configurationsOfType(Rc)) {
+    for (const QConfiguration *c : w.configs().registry()->configurationsOfType(Rc)) {
         if (c->number == 5)
             break;
         ++emptySetChoice;
@@ -648,7 +649,7 @@ void TestRcFile::fileDataIsHeldOnlyOnceTheApplyIsDone()
             useCurrentSet = false;
             s.prompt.answerDialog(throughTheUnit).answerChoice(emptySetChoice).answerChoiceCancel();
         } else if (endsAt == QLatin1String("synchronisation choice cancelled")) {
-            w.config_registry->setCurrentConfiguration(Rc, 0);
+            w.configs().registry()->setCurrentConfiguration(Rc, 0);
             s.prompt.answerDialog(throughTheUnit).answerChoiceCancel();
         } else if (endsAt == QLatin1String("data write refused, no second try")) {
             s.rig.stick().updateState([](SimState &state) { state.rcSecretsRefuseChunk = 1; });

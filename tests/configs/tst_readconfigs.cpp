@@ -1,5 +1,6 @@
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
+#include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
 #include "link/modemprotocol.h"
 #include "link/qinterface_manager.h"
@@ -30,7 +31,7 @@ ReadCall itemCall(const QByteArray &payload)
 QList<int> states(const MainWindow &w, Type type)
 {
     QList<int> list;
-    for (const QConfiguration *c : w.config_registry->configurationsOfType(type))
+    for (const QConfiguration *c : w.configs().registry()->configurationsOfType(type))
         list.append(c->syncState);
     return list;
 }
@@ -89,7 +90,7 @@ void ReadConfigsTest::readsEverythingWhenTheStickIsFound()
     ScriptedPrompt prompt;
     MainWindow &w = *rig.window();
 
-    QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }));
+    QVERIFY(rig.bounded([&w] { w.configs().modem_reload_all(); }));
 
     const QList<ReadCall> expected = readExpectedCatalogue(state) + readExpectedRcContent(state);
     const QString order = readCallsDifference(rig.callsFromCatalogue(), expected);
@@ -97,7 +98,7 @@ void ReadConfigsTest::readsEverythingWhenTheStickIsFound()
     const QString registry = readRegistryDifference(w, state, true, false);
     QVERIFY2(registry.isEmpty(), qPrintable(registry));
 
-    QCOMPARE(w.data_source, int(DATA_SOURCE_MODEM));
+    QCOMPARE(w.configs().data_source(), int(DATA_SOURCE_MODEM));
     QCOMPARE(states(w, QConfiguration::CONFIG_TYPE_RC), all(state.rcSets.size(), CONFIG_SYNC_DONE));
     // Their names are read, their content is not.
     QCOMPARE(states(w, QConfiguration::CONFIG_TYPE_PARAMS), all(state.paramSets.size(), CONFIG_SYNC_NONE));
@@ -124,13 +125,13 @@ void ReadConfigsTest::loadsWhatIsNotLoadedYet()
     ScriptedPrompt prompt;
     MainWindow &w = *rig.window();
     if (readFirst) {
-        QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }));
+        QVERIFY(rig.bounded([&w] { w.configs().modem_reload_all(); }));
         rig.stick().clearLog();
     }
 
     QSignalSpy maxima(&w.stick(), &StickSession::signal_modem_set_max_progress);
     bool loaded = false;
-    QVERIFY(rig.bounded([&] { loaded = w.load_unsynced_from_modem(); }));
+    QVERIFY(rig.bounded([&] { loaded = w.configs().load_unsynced_from_modem(); }));
     QVERIFY(loaded);
 
     QList<ReadCall> expected = readExpectedParamsContent(state);
@@ -148,7 +149,7 @@ void ReadConfigsTest::loadsWhatIsNotLoadedYet()
     const QString registry = readRegistryDifference(w, state, true, true);
     QVERIFY2(registry.isEmpty(), qPrintable(registry));
     QCOMPARE(states(w, QConfiguration::CONFIG_TYPE_PARAMS), all(state.paramSets.size(), CONFIG_SYNC_DONE));
-    QCOMPARE(w.data_source, int(DATA_SOURCE_MODEM));
+    QCOMPARE(w.configs().data_source(), int(DATA_SOURCE_MODEM));
 
     if (readFirst) {
         // Each set starts its own count: 2 for the set (select, device type),
@@ -211,12 +212,12 @@ void ReadConfigsTest::asksAgainForAnAnswerThatNeverCame()
     ScriptedPrompt prompt;
     int stuckState = -1;
     prompt.answer([&](const QUserPrompt::Question &) {
-        const QConfiguration *c = w.config_registry->configuration(Type(asked.at(0)), quint8(asked.at(1)));
+        const QConfiguration *c = w.configs().registry()->configuration(Type(asked.at(0)), quint8(asked.at(1)));
         stuckState = c ? c->syncState : -1;
         return QMessageBox::StandardButton(reply);
     });
 
-    QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }));
+    QVERIFY(rig.bounded([&w] { w.configs().modem_reload_all(); }));
 
     QCOMPARE(prompt.asked().size(), 1);
     const QUserPrompt::Question &q = prompt.asked().at(0).question;
@@ -246,7 +247,7 @@ void ReadConfigsTest::asksAgainForAnAnswerThatNeverCame()
     }
     const QString registry = readRegistryDifference(w, state, true, false);
     QVERIFY2(registry.isEmpty(), qPrintable(registry));
-    QCOMPARE(w.data_source, int(DATA_SOURCE_MODEM));
+    QCOMPARE(w.configs().data_source(), int(DATA_SOURCE_MODEM));
 }
 
 // A failed load leaves a parameter set half read. Reading RC sets again (as
@@ -259,13 +260,13 @@ void ReadConfigsTest::parameterSetLeftHalfReadDoesNotStopTheRcSets()
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     MainWindow &w = *rig.window();
     ScriptedPrompt prompt;
-    QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }));
+    QVERIFY(rig.bounded([&w] { w.configs().modem_reload_all(); }));
 
     // The first parameter value is refused; the repeat is declined.
     rig.stick().planFaultFor(MODEM_COMMAND_READ_PARAM, SimFault::status(0x0004), 1);
     prompt.answer(QMessageBox::No);
     bool loaded = true;
-    QVERIFY(rig.bounded([&] { loaded = w.load_unsynced_from_modem(); }));
+    QVERIFY(rig.bounded([&] { loaded = w.configs().load_unsynced_from_modem(); }));
     QVERIFY(!loaded);
     QCOMPARE(prompt.asked().size(), 1);
     QVERIFY(states(w, QConfiguration::CONFIG_TYPE_PARAMS).contains(CONFIG_SYNC_ACTIVE));
@@ -273,7 +274,7 @@ void ReadConfigsTest::parameterSetLeftHalfReadDoesNotStopTheRcSets()
     rig.stick().updateState([](SimState &s) { s.rcSets[2].remotes.removeFirst(); });
     state.rcSets[2].remotes.removeFirst();
     rig.stick().clearLog();
-    auto *big = w.config_registry->configuration(QConfiguration::CONFIG_TYPE_RC, 2);
+    auto *big = w.configs().registry()->configuration(QConfiguration::CONFIG_TYPE_RC, 2);
     QVERIFY(big);
     big->syncState = CONFIG_SYNC_PENDING;
     QVERIFY(rig.bounded([&] { loaded = w.stick().run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_CONFIGS); }));
@@ -284,7 +285,7 @@ void ReadConfigsTest::parameterSetLeftHalfReadDoesNotStopTheRcSets()
                  "a parameter set was selected");
     QVERIFY(states(w, QConfiguration::CONFIG_TYPE_PARAMS).contains(CONFIG_SYNC_ACTIVE));
 
-    QVERIFY(rig.bounded([&] { loaded = w.load_unsynced_from_modem(); }));
+    QVERIFY(rig.bounded([&] { loaded = w.configs().load_unsynced_from_modem(); }));
     QVERIFY(loaded);
     const QString registry = readRegistryDifference(w, state, true, true);
     QVERIFY2(registry.isEmpty(), qPrintable(registry));
@@ -308,7 +309,7 @@ void ReadConfigsTest::readingAgainWritesTheUnitHashesFirst()
     });
     ScriptedPrompt prompt;
     MainWindow &w = *rig.window();
-    QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }));
+    QVERIFY(rig.bounded([&w] { w.configs().modem_reload_all(); }));
 
     // Unit 1 has no hash on the stick; the program has learnt one meanwhile,
     // and unit 15's has changed. A hash too short for the stick's item is
@@ -317,7 +318,7 @@ void ReadConfigsTest::readingAgainWritesTheUnitHashesFirst()
     const QByteArray changed = QByteArray::fromHex("0000000000000001");
     auto unit = [&w](int n) {
         return dynamic_cast<QExeDeviceConfiguration *>(
-            w.config_registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, quint8(n)));
+            w.configs().registry()->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, quint8(n)));
     };
     QVERIFY(unit(0) && unit(1) && unit(15));
     unit(0)->rcTableHash = QByteArray::fromHex("0102030405");
@@ -325,7 +326,7 @@ void ReadConfigsTest::readingAgainWritesTheUnitHashesFirst()
     unit(15)->rcTableHash = changed;
     rig.stick().clearLog();
 
-    QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }));
+    QVERIFY(rig.bounded([&w] { w.configs().modem_reload_all(); }));
 
     QList<ReadCall> writes;
     for (const SimRequest &r : rig.stick().requestsFor(MODEM_COMMAND_WRITE_CONFIG_ITEM))
@@ -355,7 +356,7 @@ void ReadConfigsTest::readsTheCatalogueBehindItsOwnWaits()
     MainWindow &w = *rig.window();
     w.stick().modem().setFunctionFlags(state.functionFlags);
 
-    QVERIFY(rig.bounded([&w] { w.request_modem_configs(); }));
+    QVERIFY(rig.bounded([&w] { w.configs().request_modem_configs(); }));
 
     const QString order = readCallsDifference(rig.callsFromCatalogue(), readExpectedCatalogue(state));
     QVERIFY2(order.isEmpty(), qPrintable(order));
@@ -377,12 +378,12 @@ void ReadConfigsTest::readingAgainWithoutTheStickDoesNothing()
     w.stick().modem().setConnected(false);
     rig.stick().clearLog();
 
-    QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }, 5000));
+    QVERIFY(rig.bounded([&w] { w.configs().modem_reload_all(); }, 5000));
     QTest::qWait(100);
 
     QVERIFY(!w.stick().modem().connected());
     QCOMPARE(rig.stick().requestCount(), 0);
-    QCOMPARE(w.data_source, int(DATA_SOURCE_NONE));
+    QCOMPARE(w.configs().data_source(), int(DATA_SOURCE_NONE));
     QVERIFY(prompt.asked().isEmpty());
 }
 
@@ -421,14 +422,14 @@ void ReadConfigsTest::stickLostWhileReading()
         }
     });
     puller.start();
-    QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }));
+    QVERIFY(rig.bounded([&w] { w.configs().modem_reload_all(); }));
     QVERIFY(!puller.isActive());
 
     // Told once, and nothing else asked.
     QCOMPARE(prompt.asked().size(), 1);
     QVERIFY(prompt.asked().at(0).question.text.startsWith(QStringLiteral("USB-stick не ответил")));
     QVERIFY(!w.stick().modem().connected());
-    QCOMPARE(w.data_source, int(DATA_SOURCE_NONE));
+    QCOMPARE(w.configs().data_source(), int(DATA_SOURCE_NONE));
     for (const Type type : {QConfiguration::CONFIG_TYPE_RC, QConfiguration::CONFIG_TYPE_PARAMS})
         QVERIFY(!states(w, type).contains(CONFIG_SYNC_DONE));
     QCOMPARE(w.stick().modem().operationListKind(), MODEM_OPERATION_LIST_T(0));
@@ -438,7 +439,7 @@ void ReadConfigsTest::stickLostWhileReading()
     rig.stick().clearLog();
     QVERIFY(rig.stick().plugBack());
     rig.arm(60000);
-    QTRY_VERIFY_WITH_TIMEOUT(w.data_source == DATA_SOURCE_MODEM && w.stick().modem().operationListKind() == 0
+    QTRY_VERIFY_WITH_TIMEOUT(w.configs().data_source() == DATA_SOURCE_MODEM && w.stick().modem().operationListKind() == 0
                                  && !states(w, QConfiguration::CONFIG_TYPE_RC).contains(CONFIG_SYNC_PENDING),
                              60000);
     QVERIFY(rig.disarm());

@@ -5,6 +5,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
+#include "configs/configurations.h"
 #include "readrig.h"
 #include "treepaths.h"
 
@@ -75,8 +76,8 @@ void TestTreeKeepsPlace::openingAnItemKeepsThePlace()
     // The journal offers to read the RC sets first: not now.
     prompt.answerAlways(QMessageBox::No);
     MainWindow &w = *rig.window();
-    QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }));
-    QConfigTreeWidget &tree = *w.config_tree;
+    QVERIFY(rig.bounded([&w] { w.configs().modem_reload_all(); }));
+    QConfigTreeWidget &tree = *w.configs().tree();
 
     // Shown as after its first show (no port search again); a short
     // window, so that the tree scrolls; the keyboard on the tree.
@@ -136,9 +137,9 @@ void TestTreeKeepsPlace::openingAnItemKeepsThePlace()
         QCOMPARE(int(w.diagnostics().journal_unit()), number);
         QCOMPARE(w.ui->tabWidget->currentWidget(), w.ui->tab_journal);
     } else if (sub == 1) {
-        QCOMPARE(w.params_table_kind, int(DATA_SOURCE_EXEDEV));
+        QCOMPARE(w.configs().params_table_kind(), int(DATA_SOURCE_EXEDEV));
     } else {
-        QCOMPARE(int(w.config_registry->currentNumber(RC)), number);
+        QCOMPARE(int(w.configs().registry()->currentNumber(RC)), number);
     }
 
     // The place is what it was.

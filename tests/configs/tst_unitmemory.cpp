@@ -5,6 +5,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
+#include "configs/configurations.h"
 #include "paramsfixture.h"
 
 #include "widgets/qwaitdialog.h"
@@ -105,14 +106,14 @@ private slots:
         auto rig = startRig(state, &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, othersCurrent ? 0 : 3);
-        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, othersCurrent ? 3 : 1);
+        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, othersCurrent ? 0 : 3);
+        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, othersCurrent ? 3 : 1);
 
         ProgressWatch watch(&w);
         bool ok = false;
         QVERIFY(rig->bounded([&] {
-            ok = direction == 0 ? w.copy_config_between_modem_and_device(0, 3, 1, 0)
-                                : w.copy_config_between_modem_and_device(0, 1, 3, 1);
+            ok = direction == 0 ? w.configs().copy_config_between_modem_and_device(0, 3, 1, 0)
+                                : w.configs().copy_config_between_modem_and_device(0, 1, 3, 1);
         }, limitMs));
         QVERIFY(ok);
         QList<ReadCall> expected = direction == 0 ? QList<ReadCall>{select(0, 3), select(2, 1)}
@@ -139,11 +140,11 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, 0);
+        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, 0);
         ScriptedPrompt prompt;
         prompt.answer(QMessageBox::Yes).answer(QMessageBox::No);
         bool ok = true;
-        QVERIFY(rig->bounded([&] { ok = w.copy_config_between_modem_and_device(0, 3, 4, 0); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().copy_config_between_modem_and_device(0, 3, 4, 0); }, limitMs));
         QVERIFY(!ok);
         QCOMPARE(prompt.asked().size(), 2);
         for (const ScriptedPrompt::Asked &a : prompt.asked())
@@ -169,8 +170,8 @@ private slots:
         MainWindow &w = *rig->window();
         bool ok = false;
         QVERIFY(rig->bounded([&] {
-            ok = direction == 0 ? w.copy_config_between_modem_and_device(1, 2, 1, 0)
-                                : w.copy_config_between_modem_and_device(1, 1, 5, 1);
+            ok = direction == 0 ? w.configs().copy_config_between_modem_and_device(1, 2, 1, 0)
+                                : w.configs().copy_config_between_modem_and_device(1, 1, 5, 1);
         }, limitMs));
         QVERIFY(ok);
 
@@ -218,7 +219,7 @@ private slots:
         QDeviceParamsConfiguration shown(2, QStringLiteral("Ворота"), 4);
         shown.setValue(15, QByteArray(1, char(3)));
         shown.setValue(17, QByteArray(1, char(60)));
-        w.show_params_config(DATA_SOURCE_MODEM, shown);
+        w.configs().show_params_config(DATA_SOURCE_MODEM, shown);
         QCOMPARE(w.ui->tableProperties->rowCount(), 4);
         auto *spin = qobject_cast<QPropertyWidget *>(w.ui->tableProperties->cellWidget(3, 0));
         QVERIFY(spin && spin->paramIndex() == 18);
@@ -226,8 +227,8 @@ private slots:
 
         bool ok = false;
         QVERIFY(rig->bounded([&] {
-            ok = direction == 2 ? w.copy_config_between_modem_and_device(1, 2, 2, 2)
-                                : w.copy_config_between_modem_and_device(1, 1, 1, 3);
+            ok = direction == 2 ? w.configs().copy_config_between_modem_and_device(1, 2, 2, 2)
+                                : w.configs().copy_config_between_modem_and_device(1, 1, 1, 3);
         }, limitMs));
         QVERIFY(ok);
         const int target = direction == 2 ? 2 : 1;
@@ -254,11 +255,11 @@ private slots:
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
         set(w, 2)->setValue(15, QByteArray(1, char(1)));
-        w.show_params_config(DATA_SOURCE_MODEM, QDeviceParamsConfiguration(2, QStringLiteral("Ворота"), 4));
+        w.configs().show_params_config(DATA_SOURCE_MODEM, QDeviceParamsConfiguration(2, QStringLiteral("Ворота"), 4));
         ScriptedPrompt prompt;
         prompt.answer(QMessageBox::Ok);
         bool ok = true;
-        QVERIFY(rig->bounded([&] { ok = w.copy_config_between_modem_and_device(1, 2, 2, 2); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().copy_config_between_modem_and_device(1, 2, 2, 2); }, limitMs));
         QVERIFY(!ok);
         QCOMPARE(prompt.asked().size(), 1);
         QCOMPARE(calls(rig->stick()), QList<ReadCall>{select(1, 2)});
@@ -290,10 +291,10 @@ private slots:
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
         if (fromFile)
-            w.set_data_source(DATA_SOURCE_FILE);
+            w.configs().set_data_source(DATA_SOURCE_FILE);
         bool ok = true;
         QVERIFY(rig->bounded([&] {
-            ok = w.copy_config_between_modem_and_device(type, uchar(source), uchar(destination), direction);
+            ok = w.configs().copy_config_between_modem_and_device(type, uchar(source), uchar(destination), direction);
         }, limitMs));
         QVERIFY(!ok);
         QTest::qWait(50);
@@ -313,7 +314,7 @@ private slots:
         ScriptedPrompt prompt;
         prompt.answer(QMessageBox::No);
         bool ok = true;
-        QVERIFY(rig->bounded([&] { ok = w.format_device_memory(1); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().format_device_memory(1); }, limitMs));
         QVERIFY(!ok);
         QCOMPARE(prompt.asked().size(), 1);
         QCOMPARE(prompt.asked().at(0).question.title, QStringLiteral("Вопрос"));
@@ -346,7 +347,7 @@ private slots:
         unit(w, n)->remoteControls.addRemoteControl(QRemoteControl(11, 1, QStringLiteral("Охрана"), true, 0, 2, 0));
         const QByteArray hash = unit(w, n)->remoteControls.hash();
         unit(w, n)->rcTableHash = hash;
-        if (!w.modem_exe_device_choose(n))
+        if (!w.configs().modem_exe_device_choose(n))
             QFAIL("choosing a control unit is not built on this branch");
         rig->stick().clearLog();
 
@@ -355,7 +356,7 @@ private slots:
         if (!cleared)
             prompt.answerAlways(QMessageBox::No);
         bool ok = !cleared;
-        QVERIFY(rig->bounded([&] { ok = w.format_device_memory(n); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().format_device_memory(n); }, limitMs));
         QCOMPARE(ok, cleared);
         const QList<ReadCall> sent = calls(rig->stick());
         QVERIFY2(sent.contains(call(MODEM_COMMAND_CLEAR_RC_MEMORY, 2)), qPrintable(toString(sent)));
@@ -384,7 +385,7 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        if (!w.modem_exe_device_choose(quint8(shownUnit)))
+        if (!w.configs().modem_exe_device_choose(quint8(shownUnit)))
             QFAIL("choosing a control unit is not built on this branch");
         const QList<QRemoteControl> shown{QRemoteControl(11, 1, QStringLiteral("Охрана"), true, 0, 2, 0)};
         w.fill_rc_table(DATA_SOURCE_EXEDEV, shown);
@@ -392,7 +393,7 @@ private slots:
         ScriptedPrompt prompt;
         prompt.answer(QMessageBox::Yes);
         bool ok = false;
-        QVERIFY(rig->bounded([&] { ok = w.format_device_memory(1); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().format_device_memory(1); }, limitMs));
         QVERIFY(ok);
         const QList<ReadCall> sent = calls(rig->stick());
         const int cleared = sent.indexOf(call(MODEM_COMMAND_CLEAR_RC_MEMORY, 2));

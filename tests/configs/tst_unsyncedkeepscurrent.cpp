@@ -4,6 +4,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
+#include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
 #include "model/qremotecontrolsconfiguration.h"
 #include "readrig.h"
@@ -28,24 +29,24 @@ void UnsyncedKeepsCurrentTest::savingToAFileKeepsTheCurrentSets()
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     ScriptedPrompt prompt;
     MainWindow &w = *rig.window();
-    QVERIFY(rig.bounded([&w] { w.modem_reload_all(); }));
+    QVERIFY(rig.bounded([&w] { w.configs().modem_reload_all(); }));
 
     // The program shows RC set 2 and parameter set 15; RC set 5 and the
     // other parameter sets are not read.
     bool chosen = false;
     QVERIFY(rig.bounded([&] {
-        chosen = w.modem_configuration_chosen(QConfiguration::CONFIG_TYPE_RC, 2)
-                 && w.modem_configuration_chosen(QConfiguration::CONFIG_TYPE_PARAMS, 15);
+        chosen = w.configs().modem_configuration_chosen(QConfiguration::CONFIG_TYPE_RC, 2)
+                 && w.configs().modem_configuration_chosen(QConfiguration::CONFIG_TYPE_PARAMS, 15);
     }));
     QVERIFY(chosen);
-    w.config_registry->configuration(QConfiguration::CONFIG_TYPE_RC, 5)->syncState = CONFIG_SYNC_NONE;
+    w.configs().registry()->configuration(QConfiguration::CONFIG_TYPE_RC, 5)->syncState = CONFIG_SYNC_NONE;
     QCOMPARE(rig.stick().state().currentRcSet, 2);
     QCOMPARE(rig.stick().state().currentParamSet, 15);
     rig.stick().clearLog();
 
     QTemporaryDir dir;
     bool saved = false;
-    QVERIFY(rig.bounded([&] { saved = w.save_db_to(dir.filePath(QStringLiteral("stick.kvd"))); }));
+    QVERIFY(rig.bounded([&] { saved = w.configs().save_db_to(dir.filePath(QStringLiteral("stick.kvd"))); }));
     QVERIFY(saved);
     QVERIFY(prompt.asked().isEmpty());
 
@@ -55,10 +56,10 @@ void UnsyncedKeepsCurrentTest::savingToAFileKeepsTheCurrentSets()
         selected.append(r.payload);
     QCOMPARE(selected, (QList<QByteArray>{bytes({0, 5}), bytes({1, 0}), bytes({1, 3}), bytes({0, 2}), bytes({1, 15})}));
     for (const Type type : {QConfiguration::CONFIG_TYPE_RC, QConfiguration::CONFIG_TYPE_PARAMS})
-        for (const QConfiguration *c : w.config_registry->configurationsOfType(type))
+        for (const QConfiguration *c : w.configs().registry()->configurationsOfType(type))
             QCOMPARE(c->syncState, CONFIG_SYNC_DONE);
-    QCOMPARE(int(currentRcSet(w.config_registry)->number), 2);
-    QCOMPARE(int(w.config_registry->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS)->number), 15);
+    QCOMPARE(int(currentRcSet(w.configs().registry())->number), 2);
+    QCOMPARE(int(w.configs().registry()->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS)->number), 15);
     QCOMPARE(rig.stick().state().currentRcSet, 2);
     QCOMPARE(rig.stick().state().currentParamSet, 15);
 

@@ -1,3 +1,4 @@
+#include "common/configurationstesthooks.h"
 #include "common/scriptedprompt.h"
 #include "common/sweepfaults.h"
 #include "common/testregistry.h"
@@ -80,7 +81,7 @@ SimState fileContent()
 // The registry as a file would leave it.
 void loadAsFile(MainWindow &w, const SimState &s)
 {
-    QConfigRegistry &registry = *w.config_registry;
+    QConfigRegistry &registry = *w.configs().registry();
     for (const Type t : {RC, PARAMS, UNIT})
         registry.clearConfigurations(t);
     for (auto it = s.rcSets.cbegin(); it != s.rcSets.cend(); ++it) {
@@ -104,7 +105,7 @@ void loadAsFile(MainWindow &w, const SimState &s)
         unit->rcTableHash = it->hash;
         registry.addConfiguration(UNIT, std::move(unit));
     }
-    w.set_data_source(DATA_SOURCE_FILE);
+    w.configs().set_data_source(DATA_SOURCE_FILE);
     registry.rebuild();
 }
 
@@ -112,7 +113,7 @@ QList<int> states(const MainWindow &w)
 {
     QList<int> list;
     for (const Type t : {RC, PARAMS, UNIT})
-        for (const QConfiguration *c : w.config_registry->configurationsOfType(t))
+        for (const QConfiguration *c : w.configs().registry()->configurationsOfType(t))
             list << c->syncState;
     return list;
 }
@@ -151,7 +152,7 @@ void TestWriteConfigs::writesEverythingOfAFile()
     QSignalSpy maxima(&w.stick(), &StickSession::signal_modem_set_max_progress);
 
     bool written = false;
-    QVERIFY(rig.bounded([&] { written = w.save_all_to_modem(); }));
+    QVERIFY(rig.bounded([&] { written = w.configs().save_all_to_modem(); }));
     QVERIFY(written);
 
     QList<ReadCall> expected;
@@ -191,7 +192,7 @@ void TestWriteConfigs::writesEverythingOfAFile()
         got << args.at(0).toInt();
     QCOMPARE(got, (QList<int>{9, 8, 7, 9, 1}));
 
-    QCOMPARE(w.data_source, int(DATA_SOURCE_MODEM));
+    QCOMPARE(w.configs().data_source(), int(DATA_SOURCE_MODEM));
     QCOMPARE(states(w), QVector<int>(5, CONFIG_SYNC_DONE).toList());
     const SimState onStick = rig.stick().state();
     QCOMPARE(onStick.rcSets.keys(), (QList<int>{0, 4}));
@@ -199,10 +200,10 @@ void TestWriteConfigs::writesEverythingOfAFile()
     QCOMPARE(onStick.units.keys(), (QList<int>{1, 6}));
     QVERIFY(onStick.linkSets.isEmpty());
 
-    QVERIFY(rig.bounded([&] { w.modem_reload_all(); }));
+    QVERIFY(rig.bounded([&] { w.configs().modem_reload_all(); }));
     // Parameter values are read once asked for.
     bool loaded = false;
-    QVERIFY(rig.bounded([&] { loaded = w.load_unsynced_from_modem(); }));
+    QVERIFY(rig.bounded([&] { loaded = w.configs().load_unsynced_from_modem(); }));
     QVERIFY(loaded);
     const QString registry = readRegistryDifference(w, file, true, true);
     QVERIFY2(registry.isEmpty(), qPrintable(registry));
@@ -226,7 +227,7 @@ void TestWriteConfigs::progressTotals()
     ReadRig rig(readStickState(true, 40));
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     MainWindow &w = *rig.window();
-    QConfigRegistry &registry = *w.config_registry;
+    QConfigRegistry &registry = *w.configs().registry();
     auto full = std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("Три"));
     for (quint32 id = 1; id <= 3; ++id) {
         QRemoteControl rc;
@@ -255,7 +256,7 @@ void TestWriteConfigs::progressTotals()
 
     QSignalSpy maxima(&w.stick(), &StickSession::signal_modem_set_max_progress);
     QSignalSpy progress(&w.stick(), &StickSession::signal_modem_set_progress);
-    QVERIFY(w.prepare_save_configs_to_modem(Type(type)));
+    QVERIFY(ConfigurationsTestHooks::prepareSaveConfigsToModem(w.configs(), Type(type)));
     QCOMPARE(maxima.size(), 1);
     QCOMPARE(maxima.at(0).at(0).toInt(), total);
     QCOMPARE(progress.size(), 1);
@@ -273,10 +274,10 @@ void TestWriteConfigs::nothingToWriteFromTheStick()
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     ScriptedPrompt prompt;
     MainWindow &w = *rig.window();
-    QVERIFY(rig.bounded([&] { w.modem_reload_all(); }));
+    QVERIFY(rig.bounded([&] { w.configs().modem_reload_all(); }));
     rig.stick().clearLog();
     bool written = false;
-    QVERIFY(rig.bounded([&] { written = w.save_all_to_modem(); }));
+    QVERIFY(rig.bounded([&] { written = w.configs().save_all_to_modem(); }));
     QVERIFY(written);
     QTest::qWait(50);
     QVERIFY(calls(rig.stick()).isEmpty());
@@ -304,7 +305,7 @@ void TestWriteConfigs::failedWriteSaysTheStickHoldsPart()
     prompt.answer(QMessageBox::No).answer(QMessageBox::Ok);
 
     bool written = true;
-    QVERIFY(rig.bounded([&] { written = w.save_all_to_modem(); }));
+    QVERIFY(rig.bounded([&] { written = w.configs().save_all_to_modem(); }));
     QVERIFY(!written);
     QCOMPARE(prompt.asked().size(), 2);
     QVERIFY(prompt.asked().at(0).question.text.endsWith(QStringLiteral("Повторить попытку?")));
@@ -312,9 +313,9 @@ void TestWriteConfigs::failedWriteSaysTheStickHoldsPart()
     QCOMPARE(prompt.asked().at(1).question.text,
              QStringLiteral("Запись конфигураций в USB-stick не завершена. Память USB-stick была очищена, и теперь "
                             "в нем находится только часть конфигураций. Повторите запись конфигураций в USB-stick."));
-    QCOMPARE(w.data_source, int(DATA_SOURCE_FILE));
+    QCOMPARE(w.configs().data_source(), int(DATA_SOURCE_FILE));
     QCOMPARE(states(w), before);
-    QCOMPARE(w.config_registry->configurationsOfType(RC).size(), 2);
+    QCOMPARE(w.configs().registry()->configurationsOfType(RC).size(), 2);
     QCOMPARE(rig.stick().state().rcSets.keys(), QList<int>{0});
     QCOMPARE(int(w.stick().modem().operationListKind()), 0);
     QCOMPARE(int(w.stick().modem().currentTransaction()), 0);
@@ -369,7 +370,7 @@ void TestWriteConfigs::refusedEraseSaysTheStickIsUnchanged()
     prompt.answerAlways(QMessageBox::No);
 
     bool written = true;
-    QVERIFY(rig.bounded([&] { written = w.save_all_to_modem(); }));
+    QVERIFY(rig.bounded([&] { written = w.configs().save_all_to_modem(); }));
     QVERIFY(!written);
     QCOMPARE(rig.stick().requestsFor(MODEM_COMMAND_FORMAT_MEMORY).size(), accepted + 1);
     QVERIFY(!prompt.asked().isEmpty());
@@ -379,7 +380,7 @@ void TestWriteConfigs::refusedEraseSaysTheStickIsUnchanged()
         QVERIFY2(accepted > 0 || !asked.question.text.contains(QStringLiteral("очищена,")),
                  qPrintable(asked.question.text));
     QCOMPARE(!sweep::stickContentDifference(rig.stick().state(), held).isEmpty(), changed);
-    QCOMPARE(w.data_source, int(DATA_SOURCE_FILE));
+    QCOMPARE(w.configs().data_source(), int(DATA_SOURCE_FILE));
     QCOMPARE(states(w), before);
 }
 
@@ -407,20 +408,20 @@ void TestWriteConfigs::unitHashes()
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     ScriptedPrompt prompt;
     MainWindow &w = *rig.window();
-    QVERIFY(rig.bounded([&] { w.modem_reload_all(); }));
+    QVERIFY(rig.bounded([&] { w.configs().modem_reload_all(); }));
     if (!function) {
         w.stick().modem().setFunctionFlags(0);
         rig.stick().updateState([](SimState &s) { s.functionFlags = 0; });
     }
     rig.stick().clearLog();
     // Changed since they were read, so a write shows on the stick.
-    for (QConfiguration *c : w.config_registry->configurationsOfType(UNIT)) {
+    for (QConfiguration *c : w.configs().registry()->configurationsOfType(UNIT)) {
         auto *u = dynamic_cast<QExeDeviceConfiguration *>(c);
         if (!u->rcTableHash.isEmpty())
             u->rcTableHash = QByteArray(8, char(c->number));
     }
     bool result = false;
-    QVERIFY(rig.bounded([&] { result = w.save_inner_exdev_hashes_to_modem(one, quint8(unit)); }));
+    QVERIFY(rig.bounded([&] { result = w.configs().save_inner_exdev_hashes_to_modem(one, quint8(unit)); }));
     QCOMPARE(result, !written.isEmpty());
     QList<ReadCall> expected;
     for (const int n : written)
@@ -437,12 +438,12 @@ void TestWriteConfigs::itemWritesOnlyInsideTheWriter()
     ReadRig rig(readStickState(true, 40));
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     MainWindow &w = *rig.window();
-    w.pending_blocks = {bytes({1, 0, 5})};
-    QVERIFY(!w.save_links_to_modem(UNIT, 1, bytes({2})));
-    QVERIFY(!w.save_exedev_number_to_modem(1, 7));
+    ConfigurationsTestHooks::pendingBlocks(w.configs()) = {bytes({1, 0, 5})};
+    QVERIFY(!w.configs().save_links_to_modem(UNIT, 1, bytes({2})));
+    QVERIFY(!w.configs().save_exedev_number_to_modem(1, 7));
     QTest::qWait(50);
     QCOMPARE(rig.stick().requestCount(), 0);
-    QCOMPARE(w.pending_blocks.size(), 1);
+    QCOMPARE(ConfigurationsTestHooks::pendingBlocks(w.configs()).size(), 1);
 }
 
 // 251 payload bytes fill a frame's length byte; one more would wrap it.

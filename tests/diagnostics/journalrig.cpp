@@ -1,3 +1,4 @@
+#include "configs/configurations.h"
 #include "journalrig.h"
 #include "common/diagnosticstesthooks.h"
 #include "common/stickport.h"
@@ -79,7 +80,7 @@ bool Rig::start(const SimState &state)
         return false;
     window->stick().modem().setVersion(QByteArray::fromHex("01020304"));
     window->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
-    window->set_data_source(DATA_SOURCE_MODEM);
+    window->configs().set_data_source(DATA_SOURCE_MODEM);
     return true;
 }
 
@@ -89,7 +90,7 @@ QExeDeviceConfiguration *Rig::addUnit(quint8 number, const QString &name, const 
     unit->setVersion(version);
     unit->syncState = CONFIG_SYNC_DONE;
     return static_cast<QExeDeviceConfiguration *>(
-        window->config_registry->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit)));
+        window->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit)));
 }
 
 QRemoteControlsConfiguration *Rig::addSet(quint8 number, const QString &name, const QList<QRemoteControl> &remotes,
@@ -99,19 +100,19 @@ QRemoteControlsConfiguration *Rig::addSet(quint8 number, const QString &name, co
     set->setRemoteControls(remotes);
     set->syncState = synchronised ? CONFIG_SYNC_DONE : CONFIG_SYNC_SKIPPED;
     return static_cast<QRemoteControlsConfiguration *>(
-        window->config_registry->addConfiguration(QConfiguration::CONFIG_TYPE_RC, std::move(set)));
+        window->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_RC, std::move(set)));
 }
 
 void Rig::makeCurrent(quint8 unit)
 {
-    window->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, unit);
+    window->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, unit);
     stick.updateState([unit](SimState &s) { s.currentUnit = unit; });
 }
 
 QExeDeviceConfiguration *Rig::unit(quint8 number) const
 {
     return dynamic_cast<QExeDeviceConfiguration *>(
-        window->config_registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, number));
+        window->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, number));
 }
 
 void Rig::limitWaits(int ms)

@@ -1,3 +1,4 @@
+#include "configs/configurations.h"
 #include "stickwindow.h"
 #include "common/stickport.h"
 
@@ -83,10 +84,10 @@ bool StickWindow::start(const SimState &state, int timeoutMs)
 
 QExeDeviceConfiguration *StickWindow::addUnit(quint8 number, bool current)
 {
-    auto *unit = static_cast<QExeDeviceConfiguration *>(window->config_registry->addConfiguration(
+    auto *unit = static_cast<QExeDeviceConfiguration *>(window->configs().registry()->addConfiguration(
         QConfiguration::CONFIG_TYPE_EXEDEV, std::make_unique<QExeDeviceConfiguration>(number)));
     if (current)
-        window->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, number);
+        window->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, number);
     return unit;
 }
 

@@ -3,6 +3,7 @@
 // setting, changing and deleting the password, the forgotten-password reset
 // and what the frame log shows of a password.
 
+#include "common/configurationstesthooks.h"
 #include "widgets/qwaitdialog.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
@@ -158,7 +159,7 @@ private:
     {
         if (!rig->start(state))
             return false;
-        rig->window->data_source = DATA_SOURCE_MODEM;
+        ConfigurationsTestHooks::dataSource(rig->window->configs()) = DATA_SOURCE_MODEM;
         return true;
     }
     void readLevel()
@@ -294,7 +295,7 @@ void TestAccess::searchFindsTheStickAtItsLevel()
         MainWindow w(nullptr, 1, argv, nullptr);
         w.database_manager->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
         w.show();
-        QTRY_VERIFY_WITH_TIMEOUT(w.data_source == DATA_SOURCE_MODEM, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.configs().data_source() == DATA_SOURCE_MODEM, 15000);
         QTRY_COMPARE_WITH_TIMEOUT(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE, 5000);
         QTest::qWait(200);
         const bool user = level == QModem::MODEM_PROTECTION_USER;

@@ -1,4 +1,5 @@
 #include "common/testregistry.h"
+#include "configs/configurations.h"
 #include "configs/savepath.h"
 #include "journalrig.h"
 
@@ -248,8 +249,8 @@ private slots:
         Rig rig;
         showJournal(rig, journal);
         const QString database = rig.dir.filePath(QStringLiteral("units.kvd"));
-        QVERIFY(rig->save_db_to(database));
-        QVERIFY(rig->load_db_from_file(database));
+        QVERIFY(rig->configs().save_db_to(database));
+        QVERIFY(rig->configs().load_db_from_file(database));
         QVERIFY(rig.unit(0));
 
         QCOMPARE(rig.shownLines(), QStringList());

@@ -1,3 +1,4 @@
+#include "common/configurationstesthooks.h"
 #include "common/testregistry.h"
 #include "journalrig.h"
 
@@ -458,7 +459,7 @@ private slots:
         QVERIFY(rig.start(stateWith({entries(3, 100), {}, {}})));
         rig.addUnit(0, QStringLiteral("Ворота"));
         rig->stick().modem().setConnected(connected);
-        rig->data_source = source;
+        ConfigurationsTestHooks::dataSource(rig->configs()) = source;
         rig.stick.clearLog();
         QVERIFY(!rig->diagnostics().load_journal_from_device(0));
         QTest::qWait(50);
@@ -584,7 +585,7 @@ private slots:
         rig.addUnit(0, QStringLiteral("Ворота"));
         rig.limitWaits();
         rig.prompt.answerAlways(QMessageBox::No);
-        if (!rig->modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, 0))
+        if (!rig->configs().modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, 0))
             QFAIL("choosing a control unit on the stick is not available in this build");
         rig.prompt.clear();
         rig.prompt.answer(QMessageBox::No);
@@ -639,7 +640,7 @@ private slots:
                             : QList<QRemoteControl>{},
                        read);
         }
-        rig->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, quint8(current));
+        rig->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, quint8(current));
         rig.addUnit(0, QStringLiteral("Ворота"));
         rig.makeCurrent(0);
         rig.limitWaits();
@@ -656,12 +657,12 @@ private slots:
                 selected.append(quint8(r.payload.at(1)));
         QCOMPARE(selected.mid(0, unread.size()), unread);
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(rig->config_registry->configuration(QConfiguration::CONFIG_TYPE_RC, quint8(i))->syncState,
+            QCOMPARE(rig->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_RC, quint8(i))->syncState,
                      CONFIG_SYNC_DONE);
         QVERIFY2(rig.shownLines().value(0).endsWith(QStringLiteral("пульта 88(Lumen 2; Владелец: Гараж)")),
                  qPrintable(rig.shownLines().value(0)));
 
-        QCOMPARE(currentRcSet(rig->config_registry)->number, quint8(current));
+        QCOMPARE(currentRcSet(rig->configs().registry())->number, quint8(current));
         QCOMPARE(rig.stick.state().currentRcSet, current);
 
         // An RC added now lands in the set the program shows, on the stick too.
@@ -674,7 +675,7 @@ private slots:
             QCOMPARE(held.contains(5555), i == current);
             QCOMPARE(held.size(), i == current ? 2 : 1);
         }
-        QCOMPARE(currentRcSet(rig->config_registry)->remoteControls().size(), 2);
+        QCOMPARE(currentRcSet(rig->configs().registry())->remoteControls().size(), 2);
     }
 };
 

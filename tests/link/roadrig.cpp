@@ -1,3 +1,4 @@
+#include "configs/configurations.h"
 #include "roadrig.h"
 #include "common/stickport.h"
 
@@ -154,25 +155,25 @@ int RoadRig::requestsOf(quint16 command) const
 
 QExeDeviceConfiguration *RoadRig::addUnit(quint8 number, bool current)
 {
-    auto *unit = static_cast<QExeDeviceConfiguration *>(window->config_registry->addConfiguration(
+    auto *unit = static_cast<QExeDeviceConfiguration *>(window->configs().registry()->addConfiguration(
         QConfiguration::CONFIG_TYPE_EXEDEV, std::make_unique<QExeDeviceConfiguration>(number)));
     if (current)
-        window->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, number);
+        window->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, number);
     return unit;
 }
 
 QRemoteControlsConfiguration *RoadRig::addRcSet(quint8 number, bool current)
 {
-    auto *set = static_cast<QRemoteControlsConfiguration *>(window->config_registry->addConfiguration(
+    auto *set = static_cast<QRemoteControlsConfiguration *>(window->configs().registry()->addConfiguration(
         QConfiguration::CONFIG_TYPE_RC, std::make_unique<QRemoteControlsConfiguration>(number)));
     if (current)
-        window->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, number);
+        window->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, number);
     return set;
 }
 
 QDeviceParamsConfiguration *RoadRig::addParamsSet(quint8 number)
 {
-    return static_cast<QDeviceParamsConfiguration *>(window->config_registry->addConfiguration(
+    return static_cast<QDeviceParamsConfiguration *>(window->configs().registry()->addConfiguration(
         QConfiguration::CONFIG_TYPE_PARAMS, std::make_unique<QDeviceParamsConfiguration>(number)));
 }
 

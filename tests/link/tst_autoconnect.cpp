@@ -1,6 +1,7 @@
 // The search for the stick: the tool on its own against the simulated stick
 // and foreign devices on pseudo-terminals.
 
+#include "common/configurationstesthooks.h"
 #include "common/testregistry.h"
 #include "connectdevices.h"
 #include "connectrig.h"
@@ -318,7 +319,7 @@ void TestAutoConnect::windowFindsStickAmongForeignPorts()
     ConnectWindow *w = rig.create(true);
     w->show();
     QTRY_VERIFY_WITH_TIMEOUT(w->stick().modem().connected(), searchWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(w->data_source == DATA_SOURCE_MODEM, searchWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(w->configs().data_source() == DATA_SOURCE_MODEM, searchWaitMs);
 
     QCOMPARE(silent.bursts(), 1);
     QCOMPARE(garbage.bursts(), 1);
@@ -356,7 +357,7 @@ void TestAutoConnect::lostStickIsFoundAgain()
 
     ConnectWindow *w = rig.create(true);
     w->show();
-    QTRY_VERIFY_WITH_TIMEOUT(w->data_source == DATA_SOURCE_MODEM, searchWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(w->configs().data_source() == DATA_SOURCE_MODEM, searchWaitMs);
     QVERIFY(w->stick().modem().connected());
 
     // Found, then read in the order of the connect list and the load list.
@@ -376,7 +377,7 @@ void TestAutoConnect::lostStickIsFoundAgain()
     QVERIFY(!w->stick().modem().connected());
     QCOMPARE(rig.prompt.asked().size(), 1);
     QVERIFY(rig.prompt.asked().at(0).question.text.startsWith(QStringLiteral("USB-stick не ответил")));
-    QCOMPARE(w->data_source, int(DATA_SOURCE_NONE));
+    QCOMPARE(w->configs().data_source(), int(DATA_SOURCE_NONE));
     QTRY_VERIFY_WITH_TIMEOUT(w->stick().autoconnect_tool(), 2000);
     QVERIFY(!w->ui->label_modemSearch->isHidden());
 
@@ -387,7 +388,7 @@ void TestAutoConnect::lostStickIsFoundAgain()
 
     // ...until it is back on the same path.
     QVERIFY(rig.stick.plugBack());
-    QTRY_VERIFY_WITH_TIMEOUT(w->stick().modem().connected() && w->data_source == DATA_SOURCE_MODEM, searchWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(w->stick().modem().connected() && w->configs().data_source() == DATA_SOURCE_MODEM, searchWaitMs);
     QVERIFY(!w->stick().autoconnect_tool());
     QVERIFY(w->ui->label_modemSearch->isHidden());
     log = labelsOf(rig.stick.requests());
@@ -433,15 +434,15 @@ void TestAutoConnect::stickFoundWithDataSource()
     w->stick().modem().setConnected(false);
 
     // What a database file left in the registry, all of it in step.
-    QConfiguration *rcSet = w->config_registry->addConfiguration(
+    QConfiguration *rcSet = w->configs().registry()->addConfiguration(
         QConfiguration::CONFIG_TYPE_RC, std::make_unique<QRemoteControlsConfiguration>(7, QStringLiteral("Файл")));
-    QConfiguration *paramSet = w->config_registry->addConfiguration(
+    QConfiguration *paramSet = w->configs().registry()->addConfiguration(
         QConfiguration::CONFIG_TYPE_PARAMS, std::make_unique<QDeviceParamsConfiguration>(9, QStringLiteral("Файл")));
     QVERIFY(rcSet && paramSet);
     rcSet->syncState = CONFIG_SYNC_DONE;
     paramSet->syncState = CONFIG_SYNC_DONE;
-    w->data_source = source;
-    w->database_saved = true;
+    ConfigurationsTestHooks::dataSource(w->configs()) = source;
+    ConfigurationsTestHooks::databaseSaved(w->configs()) = true;
     w->ui->tabWidget->setCurrentIndex(1);
 
     if (answer)
@@ -454,7 +455,7 @@ void TestAutoConnect::stickFoundWithDataSource()
     w->stick().modem_on_port();
 
     QVERIFY(w->stick().modem().connected());
-    QCOMPARE(w->data_source, sourceAfter);
+    QCOMPARE(w->configs().data_source(), sourceAfter);
     QCOMPARE(rig.prompt.pending(), 0);
     if (answer) {
         const ScriptedPrompt::Asked &asked = rig.prompt.asked().first();
@@ -469,13 +470,13 @@ void TestAutoConnect::stickFoundWithDataSource()
     if (connectFails)
         QVERIFY2(!log.contains(QStringLiteral("params")), qPrintable(log.join(", ")));
     if (sourceAfter == DATA_SOURCE_MODEM)
-        QVERIFY(!w->database_saved);
+        QVERIFY(!w->configs().database_saved());
     else
-        QVERIFY(w->database_saved);
+        QVERIFY(w->configs().database_saved());
     // Reading the stick's catalogue drops what it does not keep, so look
     // the configurations up again.
-    rcSet = w->config_registry->configuration(QConfiguration::CONFIG_TYPE_RC, 7);
-    paramSet = w->config_registry->configuration(QConfiguration::CONFIG_TYPE_PARAMS, 9);
+    rcSet = w->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_RC, 7);
+    paramSet = w->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_PARAMS, 9);
     if (!catalogueRead)
         QVERIFY(rcSet && paramSet);
     if (marksCleared) {
@@ -522,7 +523,7 @@ void TestAutoConnect::startupFileWaitsForStick()
         file.write(content);
     }
     w->startup_file = path;
-    w->data_source = source;
+    ConfigurationsTestHooks::dataSource(w->configs()) = source;
     if (source == DATA_SOURCE_FILE)
         rig.prompt.answer(QMessageBox::No);
     // The loader takes the file and finds no remote controls in it.

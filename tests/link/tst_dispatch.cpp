@@ -1,6 +1,7 @@
 // The reply dispatcher: answers crafted per transaction, sent by the
 // simulated stick over a real port, and what each of them leaves behind.
 
+#include "common/configurationstesthooks.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 #include "configs/qconfigregistry.h"
@@ -485,10 +486,10 @@ void TestDispatch::parameterValues()
     QFETCH(QList<QByteArray>, after);
 
     QVERIFY(rig->start());
-    rig->window->pending_blocks = blocks;
+    ConfigurationsTestHooks::pendingBlocks(rig->window->configs()) = blocks;
     exchangeAndCheck(QModem::MODEM_TRANSACTION_READ_CONFIG_PARAMS, sw::MODEM_COMMAND_READ_PARAM, 2, payload,
                      {answer}, outcome, wrongAnswer);
-    QCOMPARE(rig->window->pending_blocks, after);
+    QCOMPARE(ConfigurationsTestHooks::pendingBlocks(rig->window->configs()), after);
 }
 
 void TestDispatch::configurationNumbers_data()
@@ -519,7 +520,7 @@ void TestDispatch::configurationNumbers()
 
     auto numbers = [this](QConfiguration::CONFIG_TYPE_T type) {
         QList<int> out;
-        for (const QConfiguration *c : rig->window->config_registry->configurationsOfType(type)) {
+        for (const QConfiguration *c : rig->window->configs().registry()->configurationsOfType(type)) {
             out.append(c->number);
             if (c->syncState != CONFIG_SYNC_NONE || !c->name.isEmpty())
                 out.append(-1);
@@ -531,7 +532,7 @@ void TestDispatch::configurationNumbers()
         QCOMPARE(numbers(QConfiguration::CONFIG_TYPE_PARAMS), QList<int>{15});
         QCOMPARE(numbers(QConfiguration::CONFIG_TYPE_EXEDEV), QList<int>{9});
         auto *set = dynamic_cast<QDeviceParamsConfiguration *>(
-            rig->window->config_registry->configuration(QConfiguration::CONFIG_TYPE_PARAMS, 15));
+            rig->window->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_PARAMS, 15));
         QVERIFY(set);
         QCOMPARE(set->deviceType, int(QDeviceParamsConfiguration::NoDeviceType));
     } else {
@@ -637,7 +638,7 @@ void TestDispatch::parameterSetDeviceType()
     QFETCH(int, deviceType);
 
     QVERIFY(rig->start());
-    rig->window->device_types = deviceTypes;
+    ConfigurationsTestHooks::deviceTypes(rig->window->configs()) = deviceTypes;
     QDeviceParamsConfiguration *set = rig->addParamsSet(3);
     set->deviceType = 1;
     rig->addParamsSet(4)->deviceType = 1;
@@ -828,7 +829,7 @@ void TestDispatch::pairing()
         QTest::qWait(300);
         QCOMPARE(rig->requestsOf(sw::MODEM_COMMAND_INIT_DEVICE), 1);
     }
-    QCOMPARE(int(w.paired_unit_number), paired);
+    QCOMPARE(int(w.configs().paired_unit_number()), paired);
 }
 
 void TestDispatch::storedFirmware_data()

@@ -6,6 +6,7 @@
 
 #include "common/processmemory.h"
 #include "common/testregistry.h"
+#include "configs/configurations.h"
 #include "connectdevices.h"
 #include "connectrig.h"
 #include "ptypair.h"
@@ -182,7 +183,7 @@ void TestHostileDevices::searchWalksPast()
 
     // Offered now, the stick is found past them.
     rig.offerPorts(hostile << rig.stick.devicePath());
-    QTRY_VERIFY_WITH_TIMEOUT(w->stick().modem().connected() && w->data_source == DATA_SOURCE_MODEM, searchWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(w->stick().modem().connected() && w->configs().data_source() == DATA_SOURCE_MODEM, searchWaitMs);
     QVERIFY(!rig.stick.requestsFor(SimWords::MODEM_COMMAND_IDENTIFY).isEmpty());
     QVERIFY(rig.prompt.asked().isEmpty());
 }

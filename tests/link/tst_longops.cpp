@@ -1,6 +1,7 @@
 // Long operations: the fixed lists of operation codes run under one wait
 // dialog by the main window, against the simulated stick.
 
+#include "common/configurationstesthooks.h"
 #include "common/testregistry.h"
 #include "connectrig.h"
 #include "widgets/qwaitdialog.h"
@@ -138,10 +139,10 @@ void TestLongOps::listRunsItsCodesInOrder()
     w->stick().modem().setFunctionFlags(0x04);
     // The parameter set the stick keeps is the chosen one, as when a set is
     // picked in the tree.
-    QVERIFY(w->config_registry->addConfiguration(
+    QVERIFY(w->configs().registry()->addConfiguration(
         QConfiguration::CONFIG_TYPE_PARAMS, std::make_unique<QDeviceParamsConfiguration>(0, QStringLiteral("Ворота"), 4)));
-    w->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 0);
-    QCOMPARE(w->current_params_set_number(), quint8(0));
+    w->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 0);
+    QCOMPARE(ConfigurationsTestHooks::currentParamsSetNumber(w->configs()), quint8(0));
     watchDialogs(w);
 
     QSignalSpy complete(&w->stick(), &StickSession::signal_modem_long_operation_complete);
@@ -351,7 +352,7 @@ void TestLongOps::formatOutsideList()
     QVERIFY(rig.attachStick());
     w->stick().modem().setConnected(connected);
     w->stick().modem().setFunctionFlags(quint8(flags));
-    w->data_source = source;
+    ConfigurationsTestHooks::dataSource(w->configs()) = source;
     watchDialogs(w);
     if (answer == int(QMessageBox::Escape))
         rig.prompt.answerEscape();

@@ -1,6 +1,7 @@
 // The requests of the stick link, from the request function to the stored
 // answer, against the simulated stick on a real port.
 
+#include "configs/configurations.h"
 #include "widgets/qwaitdialog.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
@@ -135,7 +136,7 @@ const std::vector<RequestCase> &requestCases()
          [](MainWindow &w) { return w.stick().get_device_version(3); }, {{false, 0x0104, 1, hex("8000")}},
          [](RoadRig &r) {
              auto *unit = static_cast<QExeDeviceConfiguration *>(
-                 r.window->config_registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 3));
+                 r.window->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 3));
              QCOMPARE(unit->version(), hex("07010265"));
              QCOMPARE(r.window->stick().current_step(), 3);
          }},
@@ -147,7 +148,7 @@ const std::vector<RequestCase> &requestCases()
          [](MainWindow &w) { return w.stick().get_device_memory(); }, {{false, 0x0104, 1, hex("8200")}},
          [](RoadRig &r) {
              auto *unit = static_cast<QExeDeviceConfiguration *>(
-                 r.window->config_registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 2));
+                 r.window->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 2));
              QCOMPARE(unit->rcFree, quint16(5));
              QCOMPARE(unit->rcCapacity, quint16(100));
              QCOMPARE(unit->version(), hex("01020365"));
@@ -161,7 +162,7 @@ const std::vector<RequestCase> &requestCases()
          {{false, 0x0104, 1, hex("8200")}, {false, 0x0104, 1, hex("8000")}},
          [](RoadRig &r) {
              auto *unit = static_cast<QExeDeviceConfiguration *>(
-                 r.window->config_registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 2));
+                 r.window->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 2));
              QCOMPARE(unit->rcFree, quint16(5));
              QCOMPARE(unit->version(), hex("07010265"));
          }},

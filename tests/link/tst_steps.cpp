@@ -2,6 +2,7 @@
 // refused access, a lost stick, and the steps that send the next request of
 // a multi-step transaction. Against the simulated stick on a real port.
 
+#include "common/configurationstesthooks.h"
 #include "widgets/qwaitdialog.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
@@ -312,9 +313,9 @@ void TestSteps::lostStick()
     QVERIFY(rig->start(SimState(), 300, 1));
     rig->stick.planFaultFor(sw::MODEM_COMMAND_WRITE_PARAM, SimFault::silence());
     MainWindow &w = *rig->window;
-    w.set_data_source(source);
-    w.database_saved = saved;
-    w.database_path = path;
+    w.configs().set_data_source(source);
+    ConfigurationsTestHooks::databaseSaved(w.configs()) = saved;
+    ConfigurationsTestHooks::databasePath(w.configs()) = path;
     QSignalSpy search(&w.stick(), &StickSession::signal_start_autoconnect);
     int failedBeforeBox = -1;
     prompt->answer([this, &failedBeforeBox](const QUserPrompt::Question &) {
@@ -336,7 +337,7 @@ void TestSteps::lostStick()
                             "компьютеру. При необходимости переподключите USB-stick."));
     QVERIFY(!w.stick().modem().connected());
     QVERIFY(!w.stick().interface_manager()->isRunning());
-    QCOMPARE(w.data_source, sourceAfter);
+    QCOMPARE(w.configs().data_source(), sourceAfter);
 }
 
 void TestSteps::probeSilenceIsNoFailure()

@@ -2,6 +2,7 @@
 // device that keeps talking.
 
 #include "common/testregistry.h"
+#include "configs/configurations.h"
 #include "connectrig.h"
 #include "framebytes.h"
 #include "ptypair.h"
@@ -144,17 +145,17 @@ bool attachShowingSet(ConnectRig &rig, ConnectWindow *w)
     auto set = std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("Офис"));
     set->setRemoteControls({QRemoteControl(77, 5, QStringLiteral("Вера")),
                             QRemoteControl(1001, 0, QStringLiteral("Анна"))});
-    w->config_registry->addConfiguration(QConfiguration::CONFIG_TYPE_RC, std::move(set));
+    w->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_RC, std::move(set));
     auto unit = std::make_unique<QExeDeviceConfiguration>(0, QStringLiteral("Ворота"));
     unit->rcLink = 0;
-    w->config_registry->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit));
-    w->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, 0);
-    w->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 0);
+    w->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit));
+    w->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, 0);
+    w->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 0);
     w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
     // The RC is written to the stick alone: no unit to choose.
     w->stick().modem().setStandAloneMode(true);
-    w->set_data_source(DATA_SOURCE_MODEM);
-    const QRemoteControlsConfiguration *shown = currentRcSet(w->config_registry);
+    w->configs().set_data_source(DATA_SOURCE_MODEM);
+    const QRemoteControlsConfiguration *shown = currentRcSet(w->configs().registry());
     w->fill_rc_table(DATA_SOURCE_MODEM, shown ? shown->remoteControls() : QList<QRemoteControl>());
     return true;
 }
@@ -194,7 +195,7 @@ void TestStickLoss::chattyDeviceDoesNotHoldTheSearch()
 
     ConnectWindow *w = rig.create(true);
     w->show();
-    QTRY_VERIFY_WITH_TIMEOUT(w->stick().modem().connected() && w->data_source == DATA_SOURCE_MODEM, searchWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(w->stick().modem().connected() && w->configs().data_source() == DATA_SOURCE_MODEM, searchWaitMs);
     QVERIFY(chatty.spoken() > 0);
     QVERIFY(!rig.stick.requestsFor(SimWords::MODEM_COMMAND_IDENTIFY).isEmpty());
 }
@@ -210,7 +211,7 @@ void TestStickLoss::pulledOutWhileIdle()
     rig.prompt.answerAlways(QMessageBox::Ok);
     ConnectWindow *w = rig.create(true);
     w->show();
-    QTRY_VERIFY_WITH_TIMEOUT(w->stick().modem().connected() && w->data_source == DATA_SOURCE_MODEM, searchWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(w->stick().modem().connected() && w->configs().data_source() == DATA_SOURCE_MODEM, searchWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(w->stick().modem().operationListKind(), MODEM_OPERATION_LIST_T(0), searchWaitMs);
     QCOMPARE(lossMessages(rig.prompt), 0);
     SendLog sends(w);
@@ -220,7 +221,7 @@ void TestStickLoss::pulledOutWhileIdle()
         QVERIFY(rig.stick.unplug());
         QTRY_COMPARE_WITH_TIMEOUT(lossMessages(rig.prompt), round, 3000);
         QVERIFY(!w->stick().modem().connected());
-        QCOMPARE(w->data_source, int(DATA_SOURCE_NONE));
+        QCOMPARE(w->configs().data_source(), int(DATA_SOURCE_NONE));
         QTRY_VERIFY_WITH_TIMEOUT(w->stick().autoconnect_tool(), 3000);
         QVERIFY(!w->ui->label_modemSearch->isHidden());
         // A request made meanwhile (the RC writers ask for no connection
@@ -233,7 +234,7 @@ void TestStickLoss::pulledOutWhileIdle()
         QVERIFY(!w->stick().modem().connected());
         rig.stick.clearLog();
         QVERIFY(rig.stick.plugBack());
-        QTRY_VERIFY_WITH_TIMEOUT(w->stick().modem().connected() && w->data_source == DATA_SOURCE_MODEM
+        QTRY_VERIFY_WITH_TIMEOUT(w->stick().modem().connected() && w->configs().data_source() == DATA_SOURCE_MODEM
                                      && w->stick().modem().operationListKind() == 0,
                                  searchWaitMs);
         QVERIFY(!w->stick().autoconnect_tool());
@@ -253,7 +254,7 @@ void TestStickLoss::pulledOutDuringRequest()
     QVERIFY2(rig.startStick(), qPrintable(rig.stick.errorString()));
     ConnectWindow *w = rig.create(false);
     QVERIFY(rig.attachStick());
-    w->set_data_source(DATA_SOURCE_MODEM);
+    w->configs().set_data_source(DATA_SOURCE_MODEM);
     rig.prompt.answerAlways(QMessageBox::Ok);
     rig.stick.planFault(SimFault::pulledOut());
 
@@ -267,7 +268,7 @@ void TestStickLoss::pulledOutDuringRequest()
     QCOMPARE(rig.stick.requestCount(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(lossMessages(rig.prompt), 1, 2000);
     QVERIFY(!w->stick().modem().connected());
-    QCOMPARE(w->data_source, int(DATA_SOURCE_NONE));
+    QCOMPARE(w->configs().data_source(), int(DATA_SOURCE_NONE));
     QVERIFY(!w->stick().interface_manager()->isRunning());
     QTest::qWait(300);
     QCOMPARE(rig.prompt.asked().size(), 1);
@@ -283,7 +284,7 @@ void TestStickLoss::waitingFrameNotSentOnNextPort()
     ConnectWindow *w = rig.create(false);
     QVERIFY(rig.attachStick());
     w->stick().arm_autoconnect();
-    w->set_data_source(DATA_SOURCE_MODEM);
+    w->configs().set_data_source(DATA_SOURCE_MODEM);
     rig.prompt.answerAlways(QMessageBox::Ok);
     rig.stick.planFault(SimFault::delayed(3000));
 
@@ -448,7 +449,7 @@ void TestStickLoss::pulledOutDuringWork()
             done = w->stick().format_modem_memory();
             break;
         default:
-            done = w->copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_RC, 0, 0, 0);
+            done = w->configs().copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_RC, 0, 0, 0);
             break;
         }
         QVERIFY(!watchdog.fired());
@@ -458,7 +459,7 @@ void TestStickLoss::pulledOutDuringWork()
     if (asks || work == WizardOwnerStage)
         QVERIFY(noticedUnderQuestion);
     if (wizard) {
-        const QRemoteControlsConfiguration *set = currentRcSet(w->config_registry);
+        const QRemoteControlsConfiguration *set = currentRcSet(w->configs().registry());
         QVERIFY(set);
         QCOMPARE(set->remoteControls().size(), 2); // nothing added
     }
@@ -467,7 +468,7 @@ void TestStickLoss::pulledOutDuringWork()
     QVERIFY(!waitOpenWhenTold);
     QCOMPARE(questionsOpenWhenTold, 1); // the loss message itself
     QVERIFY(!w->stick().modem().connected());
-    QCOMPARE(w->data_source, int(DATA_SOURCE_NONE));
+    QCOMPARE(w->configs().data_source(), int(DATA_SOURCE_NONE));
     QTRY_VERIFY_WITH_TIMEOUT(w->stick().autoconnect_tool(), 3000);
     QVERIFY(!w->ui->label_modemSearch->isHidden());
     QTest::qWait(800); // a pass of the search without the stick
@@ -475,7 +476,7 @@ void TestStickLoss::pulledOutDuringWork()
 
     rig.stick.clearLog();
     QVERIFY(rig.stick.plugBack());
-    QTRY_VERIFY_WITH_TIMEOUT(w->stick().modem().connected() && w->data_source == DATA_SOURCE_MODEM
+    QTRY_VERIFY_WITH_TIMEOUT(w->stick().modem().connected() && w->configs().data_source() == DATA_SOURCE_MODEM
                                  && w->stick().modem().operationListKind() == 0,
                              searchWaitMs);
     // What the work had begun did not go on on the stick found again.

@@ -8,6 +8,7 @@
 #include "common/sweepfaults.h"
 #include "common/diagnosticstesthooks.h"
 #include "common/testregistry.h"
+#include "configs/configurations.h"
 #include "connectrig.h"
 #include "ptypair.h"
 #include "roadrig.h"
@@ -67,7 +68,7 @@ QList<QRemoteControl> rcList()
 // control units and additional RC data.
 void loadFile(MainWindow &w)
 {
-    QConfigRegistry &registry = *w.config_registry;
+    QConfigRegistry &registry = *w.configs().registry();
     for (const Type t : {RC, PARAMS, UNIT})
         registry.clearConfigurations(t);
     auto office = std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("Офис"));
@@ -87,7 +88,7 @@ void loadFile(MainWindow &w)
     entry->rcLink = 4;
     registry.addConfiguration(UNIT, std::move(entry));
     w.rc_secrets_data = QByteArray(100, char(0x5A));
-    w.set_data_source(DATA_SOURCE_FILE);
+    w.configs().set_data_source(DATA_SOURCE_FILE);
     registry.rebuild();
 }
 
@@ -121,7 +122,7 @@ QString registrySummary(const MainWindow &w)
 {
     QStringList lines;
     for (const Type t : {RC, PARAMS, UNIT}) {
-        for (const QConfiguration *c : w.config_registry->configurationsOfType(t)) {
+        for (const QConfiguration *c : w.configs().registry()->configurationsOfType(t)) {
             QString line = QStringLiteral("%1/%2 %3 state %4").arg(int(t)).arg(c->number).arg(c->name).arg(c->syncState);
             if (const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c))
                 line += QStringLiteral(" rcs %1 %2").arg(set->remoteControls().size()).arg(QString::fromLatin1(set->hash().toHex()));
@@ -140,9 +141,9 @@ QString registrySummary(const MainWindow &w)
 // set read.
 bool readToTheEnd(const MainWindow &w)
 {
-    if (w.data_source != DATA_SOURCE_MODEM)
+    if (w.configs().data_source() != DATA_SOURCE_MODEM)
         return false;
-    for (const QConfiguration *c : w.config_registry->configurationsOfType(RC))
+    for (const QConfiguration *c : w.configs().registry()->configurationsOfType(RC))
         if (c->syncState != CONFIG_SYNC_DONE)
             return false;
     return true;
@@ -181,10 +182,10 @@ public:
         }
         if (m_work == RcListWrite) {
             auto office = std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("Офис"));
-            w->config_registry->addConfiguration(RC, std::move(office));
-            w->config_registry->setCurrentConfiguration(RC, 0);
+            w->configs().registry()->addConfiguration(RC, std::move(office));
+            w->configs().registry()->setCurrentConfiguration(RC, 0);
             w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
-            w->set_data_source(DATA_SOURCE_MODEM);
+            w->configs().set_data_source(DATA_SOURCE_MODEM);
         }
         return true;
     }
@@ -217,7 +218,7 @@ public:
             done = readToTheEnd(*w);
             break;
         case WriteEverything:
-            done = w->save_all_to_modem();
+            done = w->configs().save_all_to_modem();
             break;
         case RcListWrite:
             done = w->save_rc_list_to_modem(rcList(), false);

@@ -1,3 +1,4 @@
+#include "configs/configurations.h"
 #include "rcopsrig.h"
 
 #include "widgets/qwaitdialog.h"
@@ -84,18 +85,18 @@ bool Rig::start(int answerTimeoutMs)
 QRemoteControlsConfiguration *Rig::set(int number) const
 {
     return dynamic_cast<QRemoteControlsConfiguration *>(
-        w->config_registry->configuration(QConfiguration::CONFIG_TYPE_RC, quint8(number)));
+        w->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_RC, quint8(number)));
 }
 
 QExeDeviceConfiguration *Rig::unit(int number) const
 {
     return dynamic_cast<QExeDeviceConfiguration *>(
-        w->config_registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, quint8(number)));
+        w->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, quint8(number)));
 }
 
 void Rig::showSet()
 {
-    const QRemoteControlsConfiguration *current = currentRcSet(w->config_registry);
+    const QRemoteControlsConfiguration *current = currentRcSet(w->configs().registry());
     w->fill_rc_table(DATA_SOURCE_MODEM, current ? current->remoteControls() : QList<QRemoteControl>());
 }
 

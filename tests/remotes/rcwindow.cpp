@@ -1,3 +1,4 @@
+#include "configs/configurations.h"
 #include "rcwindow.h"
 #include "common/stickport.h"
 
@@ -80,18 +81,18 @@ QRemoteControlsConfiguration *Window::addSet(quint8 number, const QString &name,
     auto set = std::make_unique<QRemoteControlsConfiguration>(number, name);
     set->setRemoteControls(remotes);
     return static_cast<QRemoteControlsConfiguration *>(
-        window->config_registry->addConfiguration(QConfiguration::CONFIG_TYPE_RC, std::move(set)));
+        window->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_RC, std::move(set)));
 }
 
 QExeDeviceConfiguration *Window::addUnit(quint8 number, const QString &name)
 {
-    return static_cast<QExeDeviceConfiguration *>(window->config_registry->addConfiguration(
+    return static_cast<QExeDeviceConfiguration *>(window->configs().registry()->addConfiguration(
         QConfiguration::CONFIG_TYPE_EXEDEV, std::make_unique<QExeDeviceConfiguration>(number, name)));
 }
 
 void Window::setCurrent(int type, quint8 number)
 {
-    window->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_T(type), number);
+    window->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_T(type), number);
 }
 
 bool Window::show()
@@ -107,7 +108,7 @@ bool Window::connectTo(SimStick &stick, int timeoutMs, int repeats)
     if (!openStickPort(*window, stick.devicePath(), timeoutMs, repeats))
         return false;
     window->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
-    window->set_data_source(DATA_SOURCE_MODEM);
+    window->configs().set_data_source(DATA_SOURCE_MODEM);
     return true;
 }
 

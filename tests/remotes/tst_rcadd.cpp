@@ -1,6 +1,7 @@
 // Adding an RC through the wizard (the simulated stick hears the RC the test
 // presses) and editing one, end to end; and the add/edit dialog's own rules.
 
+#include "common/configurationstesthooks.h"
 #include "common/testregistry.h"
 #include "rcopsrig.h"
 
@@ -427,10 +428,10 @@ void TestRcAdd::addPreconditions()
     rig.w->rc_table_kind = DATA_SOURCE_EXEDEV;
     rig.w->ui_add_rc_button_clicked();
     rig.w->rc_table_kind = DATA_SOURCE_MODEM;
-    rig.w->data_source = DATA_SOURCE_FILE;
+    ConfigurationsTestHooks::dataSource(rig.w->configs()) = DATA_SOURCE_FILE;
     rig.w->ui_add_rc_button_clicked();
     // No current row: the edit does nothing.
-    rig.w->data_source = DATA_SOURCE_MODEM;
+    ConfigurationsTestHooks::dataSource(rig.w->configs()) = DATA_SOURCE_MODEM;
     rig.w->rc_table->setCurrentCell(-1, -1);
     rig.w->ui_edit_rc_button_clicked();
     QTest::qWait(100);

@@ -1,6 +1,7 @@
 // Identifying an RC held near the simulated stick: listening mode, polls,
 // what the search dialog says and selects, and normal mode afterwards.
 
+#include "common/configurationstesthooks.h"
 #include "common/testregistry.h"
 #include "rcopsrig.h"
 
@@ -185,7 +186,7 @@ void TestRcIdentify::preconditions()
         rig.w->ui_find_rc_button_clicked();
     }
     rig.w->rc_table_kind = DATA_SOURCE_MODEM;
-    rig.w->data_source = DATA_SOURCE_FILE;
+    ConfigurationsTestHooks::dataSource(rig.w->configs()) = DATA_SOURCE_FILE;
     rig.w->ui_find_rc_button_clicked();
     QTest::qWait(100);
     QCOMPARE(rig.stick.requestCount(), 0);

@@ -4,6 +4,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
+#include "configs/configurations.h"
 #include "rcwindow.h"
 
 #include "widgets/qwaitdialog.h"
@@ -102,7 +103,7 @@ struct Rig
         stick.updateState([number](SimState &s) { s.currentRcSet = number; });
         w.setCurrent(QConfiguration::CONFIG_TYPE_RC, quint8(number));
         return static_cast<QRemoteControlsConfiguration *>(
-            w->config_registry->currentConfiguration(QConfiguration::CONFIG_TYPE_RC));
+            w->configs().registry()->currentConfiguration(QConfiguration::CONFIG_TYPE_RC));
     }
     QList<QRemoteControl> simSet(int number) const { return fromSim(stick.state().rcSets.value(number).remotes); }
 };
@@ -444,12 +445,12 @@ void TestRcLists::readsUnitTable()
     rig.useSet(0);
     rig.w.ui()->tabWidget->setCurrentIndex(1);
     auto *device = static_cast<QExeDeviceConfiguration *>(
-        rig.w->config_registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, quint8(unit)));
+        rig.w->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, quint8(unit)));
     device->remoteControls.setRemoteControls(oldContent);
     rig.stick.clearLog();
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    QVERIFY(rig.w->modem_exe_device_choose(quint8(unit)));
+    QVERIFY(rig.w->configs().modem_exe_device_choose(quint8(unit)));
     const bool read = rig.w->load_rc_list_from_device(quint8(unit));
     QVERIFY(!limit.fired());
     QVERIFY(read);
@@ -480,9 +481,9 @@ void TestRcLists::unitReadFails()
     QVERIFY(rig.start());
     rig.w.ui()->tabWidget->setCurrentIndex(1);
     auto *device = static_cast<QExeDeviceConfiguration *>(
-        rig.w->config_registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 0));
+        rig.w->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 0));
     device->remoteControls.setRemoteControls(oldContent);
-    QVERIFY(rig.w->modem_exe_device_choose(0));
+    QVERIFY(rig.w->configs().modem_exe_device_choose(0));
 
     if (cancel) {
         // The unit is slow; the user gives up waiting.
@@ -523,7 +524,7 @@ void TestRcLists::unitTableNeedsStickAsSource()
 {
     Rig rig;
     QVERIFY(rig.start());
-    rig.w->set_data_source(DATA_SOURCE_FILE);
+    rig.w->configs().set_data_source(DATA_SOURCE_FILE);
     rig.w->fill_rc_table(DATA_SOURCE_FILE, oldContent);
     rig.stick.clearLog();
 

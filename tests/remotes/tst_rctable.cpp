@@ -1,3 +1,4 @@
+#include "common/configurationstesthooks.h"
 #include "common/diagnosticstesthooks.h"
 #include "common/testregistry.h"
 #include "rcwindow.h"
@@ -384,7 +385,7 @@ void TestRcTable::buttonRule()
     Window w;
     w.addSet(1, QStringLiteral("Двор"), threeRemotes());
     w.setCurrent(QConfiguration::CONFIG_TYPE_RC, 1);
-    w->data_source = source;
+    ConfigurationsTestHooks::dataSource(w->configs()) = source;
     w->stick().modem().setConnected(online);
     w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_T(protection));
     w->fill_rc_table(kind, threeRemotes());
@@ -436,7 +437,7 @@ void TestRcTable::contextMenu()
     w.addSet(1, QStringLiteral("Двор"), list);
     if (withSet)
         w.setCurrent(QConfiguration::CONFIG_TYPE_RC, 1);
-    w->data_source = DATA_SOURCE_MODEM;
+    ConfigurationsTestHooks::dataSource(w->configs()) = DATA_SOURCE_MODEM;
     w->stick().modem().setConnected(true);
     w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_T(protection));
     w->fill_rc_table(DATA_SOURCE_MODEM, list);
@@ -547,14 +548,14 @@ void TestRcTable::clearTables()
     DiagnosticsTestHooks::setJournalUnit(w->diagnostics(), 0);
     w->fill_rc_table(DATA_SOURCE_MODEM, threeRemotes());
 
-    w->clear_tables();
+    w->configs().clear_tables();
     QCOMPARE(w->rc_table->rowCount(), 0);
     QCOMPARE(w->rc_table_kind, int(DATA_SOURCE_NONE));
     QCOMPARE(int(w->diagnostics().journal_unit()), 255);
     QCOMPARE(w.ui()->labelCDTableSource->text(), QStringLiteral("<h3></h3>"));
-    QCOMPARE(w->config_registry->currentNumber(QConfiguration::CONFIG_TYPE_RC), quint8(255));
-    QCOMPARE(w->config_registry->currentNumber(QConfiguration::CONFIG_TYPE_EXEDEV), quint8(255));
-    QCOMPARE(w->config_registry->currentNumber(QConfiguration::CONFIG_TYPE_PARAMS), quint8(255));
+    QCOMPARE(w->configs().registry()->currentNumber(QConfiguration::CONFIG_TYPE_RC), quint8(255));
+    QCOMPARE(w->configs().registry()->currentNumber(QConfiguration::CONFIG_TYPE_EXEDEV), quint8(255));
+    QCOMPARE(w->configs().registry()->currentNumber(QConfiguration::CONFIG_TYPE_PARAMS), quint8(255));
 }
 
 void TestRcTable::thousandRemotes()
@@ -671,7 +672,7 @@ void TestRcTable::tabOrderFollowsReading()
         button->setVisible(true);
         button->setEnabled(true);
     }
-    const QList<QWidget *> expected{w->config_tree,
+    const QList<QWidget *> expected{w->configs().tree(),
                                     ui->tabWidget->tabBar(),
                                     ui->lineEdit_find_owner,
                                     w->rc_table,
@@ -685,8 +686,8 @@ void TestRcTable::tabOrderFollowsReading()
                                     ui->pushButton_devTableLoad,
                                     ui->pushButton_loadScript,
                                     ui->pushButton_createScript};
-    w->config_tree->setFocus(Qt::TabFocusReason);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->config_tree));
+    w->configs().tree()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->configs().tree()));
     QList<QWidget *> reached{QApplication::focusWidget()};
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -3,6 +3,7 @@
 // copy commands' choosers.
 
 #include "common/testregistry.h"
+#include "configs/configurations.h"
 #include "rcopsrig.h"
 
 #include "widgets/qchoicedialog.h"
@@ -52,7 +53,7 @@ ScriptedPrompt::DialogReply choose(int index, Choice *seen)
 // them, choosing a unit always fails).
 bool unitChoosable(Rig &rig)
 {
-    return rig.w->modem_exe_device_choose(0);
+    return rig.w->configs().modem_exe_device_choose(0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // row that is not built again.
 
 #include "common/testregistry.h"
+#include "configs/configurations.h"
 #include "rcopsrig.h"
 
 #include "configs/qconfigregistry.h"
@@ -181,8 +182,8 @@ void TestRcTooltips::controlUnitListSearchesEverySet()
 
     // Without a current control unit nothing is shown.
     w.last_tooltip_row = -1;
-    w.config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, QConfiguration::NoNumber);
-    QVERIFY(!currentExeDevice(w.config_registry));
+    w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, QConfiguration::NoNumber);
+    QVERIFY(!currentExeDevice(w.configs().registry()));
     w.ui_show_rc_tooltip(0);
     QTest::qWait(100);
     QVERIFY(!QToolTip::isVisible());

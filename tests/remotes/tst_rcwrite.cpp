@@ -2,6 +2,7 @@
 // deleting, blocking and activating, one request per RC, each confirmed RC
 // applied at once; and the control unit's remembered table hash afterwards.
 
+#include "common/configurationstesthooks.h"
 #include "common/testregistry.h"
 #include "rcopsrig.h"
 
@@ -373,7 +374,7 @@ void TestRcWrite::preconditions()
         rig.select({2});
         break;
     case 4:
-        rig.w->data_source = DATA_SOURCE_FILE;
+        ConfigurationsTestHooks::dataSource(rig.w->configs()) = DATA_SOURCE_FILE;
         break;
     default:
         rig.w->rc_table->clearSelection();
@@ -415,7 +416,7 @@ void TestRcWrite::changesThroughLinkedUnit()
 {
     Rig rig;
     QVERIFY(rig.start());
-    if (!rig.w->modem_exe_device_choose(0))
+    if (!rig.w->configs().modem_exe_device_choose(0))
         QFAIL("choosing a control unit needs the configuration commands");
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
 

@@ -1,3 +1,4 @@
+#include "configs/configurations.h"
 #include "flashrig.h"
 #include "common/stickport.h"
 #include "common/updatestesthooks.h"
@@ -63,13 +64,13 @@ bool FlashRig::openPort()
 
 QExeDeviceConfiguration *FlashRig::addUnit(quint8 number, quint32 id, const QByteArray &version, bool current)
 {
-    auto *unit = static_cast<QExeDeviceConfiguration *>(window->config_registry->addConfiguration(
+    auto *unit = static_cast<QExeDeviceConfiguration *>(window->configs().registry()->addConfiguration(
         QConfiguration::CONFIG_TYPE_EXEDEV, std::make_unique<QExeDeviceConfiguration>(number)));
     unit->id = id;
     unit->name = QStringLiteral("БУ %1").arg(number);
     unit->setVersion(version);
     if (current)
-        window->config_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, number);
+        window->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, number);
     return unit;
 }
 

@@ -1,6 +1,7 @@
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 #include "common/updatestesthooks.h"
+#include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
 #include "firmwareimage.h"
 #include "flashrig.h"
@@ -240,7 +241,7 @@ void TestFlashing::flashUnit()
     QCOMPARE(after.flashedImages.at(0).target, 1);
     QCOMPARE(after.flashedImages.at(0).blocks, blocksOf(image));
     auto *unit = static_cast<QExeDeviceConfiguration *>(
-        rig.window->config_registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 0));
+        rig.window->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 0));
     QCOMPARE(quint8(unit->version().at(2)), quint8(keepsVersion ? 2 : version));
     if (keepsVersion) {
         QCOMPARE(texts(prompt), QStringList{QStringLiteral("Ошибка применения прошивки в блоке управления")});

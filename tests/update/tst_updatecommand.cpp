@@ -1,3 +1,4 @@
+#include "common/configurationstesthooks.h"
 #include "common/loopbackhttpserver.h"
 #include "common/scriptedprompt.h"
 #include "common/scriptedverifier.h"
@@ -117,7 +118,7 @@ void TestUpdateCommand::partsList()
     rig.addUnit(1, 77, QByteArray::fromHex("00039065"), false);
     w->stick().modem().setConnected(connected);
     w->stick().modem().setVersion(QByteArray::fromHex("58010560"));
-    w->data_source = source;
+    ConfigurationsTestHooks::dataSource(w->configs()) = source;
     manager.autoCheck = true;
     w->updates().update_set_parts();
     QStringList got;

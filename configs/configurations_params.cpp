@@ -1,25 +1,25 @@
-#include "app/mainwindow.h"
+#include "configs/configurations.h"
 
 #include "configs/configpayload.h"
 
 #include "widgets/quserprompt.h"
-#include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
 #include "configs/qpropertywidget.h"
 #include "link/qinterface_manager.h"
 #include "stick/requestshape.h"
+#include "stick/sticksession.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/shownname.h"
-
-#include "ui_mainwindow.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -180,9 +180,9 @@ private:
 
 } // namespace
 
-bool MainWindow::load_params_devtype_from_modem(uchar number)
+bool Configurations::load_params_devtype_from_modem(uchar number)
 {
-    if (!stick().modem().connected())
+    if (!m_stick.modem().connected())
         return false;
     RequestShape shape;
     shape.transaction = QModem::MODEM_TRANSACTION_GET_PARAMS_DEVTYPE;
@@ -190,62 +190,62 @@ bool MainWindow::load_params_devtype_from_modem(uchar number)
     shape.listMaximum = 2;
     const QByteArray payload =
         configItemPayload(QConfiguration::CONFIG_TYPE_PARAMS, number, MODEM_CONFIG_ITEM_DEVICE_TYPE, QByteArray());
-    return stick().runRequest(
-        shape, [this, payload] { return stick().send_modem_request(MODEM_COMMAND_READ_CONFIG_ITEM, 0, payload); });
+    return m_stick.runRequest(
+        shape, [this, payload] { return m_stick.send_modem_request(MODEM_COMMAND_READ_CONFIG_ITEM, 0, payload); });
 }
 
-bool MainWindow::load_params_from_modem(uchar number)
+bool Configurations::load_params_from_modem(uchar number)
 {
     auto *set = dynamic_cast<QDeviceParamsConfiguration *>(
-        config_registry->configuration(QConfiguration::CONFIG_TYPE_PARAMS, number));
+        m_registry->configuration(QConfiguration::CONFIG_TYPE_PARAMS, number));
     if (!set)
         return false;
-    pending_blocks.clear();
+    m_pendingBlocks.clear();
     for (const quint16 index : set->applicableParams())
-        pending_blocks.append(param_id_bytes(index));
+        m_pendingBlocks.append(param_id_bytes(index));
 
-    const bool inList = stick().modem().operationListKind() != 0;
-    if (pending_blocks.isEmpty()) {
+    const bool inList = m_stick.modem().operationListKind() != 0;
+    if (m_pendingBlocks.isEmpty()) {
         if (!inList)
-            QUserPrompt::warning(this, tr("Ошибка"), tr("Недопустимые параметры устройства"));
+            QUserPrompt::warning(m_widgets.window, tr("Ошибка"), tr("Недопустимые параметры устройства"));
         return false;
     }
 
     RequestShape shape;
     shape.transaction = QModem::MODEM_TRANSACTION_READ_CONFIG_PARAMS;
     shape.text = tr("Запрос параметров блока управления из USB-stick...");
-    shape.listMaximum = pending_blocks.size() + 1;
+    shape.listMaximum = m_pendingBlocks.size() + 1;
     shape.style = 0;
-    shape.maximum = pending_blocks.size();
-    const quint16 first = block_id(pending_blocks.first());
-    const bool done = stick().runRequest(shape, [this, first] { return request_device_param(first); });
+    shape.maximum = m_pendingBlocks.size();
+    const quint16 first = block_id(m_pendingBlocks.first());
+    const bool done = m_stick.runRequest(shape, [this, first] { return request_device_param(first); });
     if (inList || !done)
         return done;
 
     // The set may have gone while the dialog ran.
     set = dynamic_cast<QDeviceParamsConfiguration *>(
-        config_registry->configuration(QConfiguration::CONFIG_TYPE_PARAMS, number));
+        m_registry->configuration(QConfiguration::CONFIG_TYPE_PARAMS, number));
     if (!set)
         return false;
     set->resetValues();
-    for (const QByteArray &block : qAsConst(pending_blocks))
+    for (const QByteArray &block : qAsConst(m_pendingBlocks))
         if (block.size() >= 3)
             set->setValue(block_id(block), block.mid(2, 1));
     return true;
 }
 
-bool MainWindow::request_device_param(quint16 id)
+bool Configurations::request_device_param(quint16 id)
 {
-    const QModem::MODEM_TRANSACTION_T t = stick().modem().currentTransaction();
+    const QModem::MODEM_TRANSACTION_T t = m_stick.modem().currentTransaction();
     if (t != QModem::MODEM_TRANSACTION_GET_PARAM && t != QModem::MODEM_TRANSACTION_READ_DEVICE_PARAMS
         && t != QModem::MODEM_TRANSACTION_READ_CONFIG_PARAMS)
         return false;
     const quint16 target = t == QModem::MODEM_TRANSACTION_READ_CONFIG_PARAMS ? MODEM_TARGET_CONFIG
                                                                              : MODEM_TARGET_DEVICE;
-    return stick().send_modem_request(MODEM_COMMAND_READ_PARAM, target, param_id_bytes(id));
+    return m_stick.send_modem_request(MODEM_COMMAND_READ_PARAM, target, param_id_bytes(id));
 }
 
-int MainWindow::device_type_from_version(const QByteArray &version)
+int Configurations::device_type_from_version(const QByteArray &version)
 {
     if (version.size() < 4)
         return QDeviceParamsConfiguration::NoDeviceType;
@@ -255,47 +255,47 @@ int MainWindow::device_type_from_version(const QByteArray &version)
                                                                             : QDeviceParamsConfiguration::NoDeviceType;
 }
 
-bool MainWindow::request_modem_param(quint16 id)
+bool Configurations::request_modem_param(quint16 id)
 {
-    const QModem::MODEM_TRANSACTION_T t = stick().modem().currentTransaction();
+    const QModem::MODEM_TRANSACTION_T t = m_stick.modem().currentTransaction();
     if (t != QModem::MODEM_TRANSACTION_GET_PARAM && t != QModem::MODEM_TRANSACTION_READ_DEVICE_PARAMS)
         return false;
-    return stick().send_modem_request(MODEM_COMMAND_READ_PARAM, MODEM_TARGET_STICK, param_id_bytes(id));
+    return m_stick.send_modem_request(MODEM_COMMAND_READ_PARAM, MODEM_TARGET_STICK, param_id_bytes(id));
 }
 
-bool MainWindow::set_device_param(quint16 id, QByteArray value)
+bool Configurations::set_device_param(quint16 id, QByteArray value)
 {
-    const QModem::MODEM_TRANSACTION_T t = stick().modem().currentTransaction();
+    const QModem::MODEM_TRANSACTION_T t = m_stick.modem().currentTransaction();
     if (t != QModem::MODEM_TRANSACTION_SET_PARAM && t != QModem::MODEM_TRANSACTION_WRITE_DEVICE_PARAMS
         && t != QModem::MODEM_TRANSACTION_WRITE_CONFIG_DATA)
         return false;
-    const quint16 target = t == QModem::MODEM_TRANSACTION_WRITE_CONFIG_DATA || stick().modem().standAloneMode()
+    const quint16 target = t == QModem::MODEM_TRANSACTION_WRITE_CONFIG_DATA || m_stick.modem().standAloneMode()
         ? MODEM_TARGET_CONFIG
         : MODEM_TARGET_DEVICE;
     QByteArray payload = param_id_bytes(id);
     payload.append(char(QDeviceParamsConfiguration::wireByte(value)));
-    return stick().send_modem_request(MODEM_COMMAND_WRITE_PARAM, target, payload);
+    return m_stick.send_modem_request(MODEM_COMMAND_WRITE_PARAM, target, payload);
 }
 
-bool MainWindow::set_modem_param(quint16 id, quint8 value)
+bool Configurations::set_modem_param(quint16 id, quint8 value)
 {
-    const QModem::MODEM_TRANSACTION_T t = stick().modem().currentTransaction();
+    const QModem::MODEM_TRANSACTION_T t = m_stick.modem().currentTransaction();
     if (t != QModem::MODEM_TRANSACTION_SET_PARAM && t != QModem::MODEM_TRANSACTION_WRITE_DEVICE_PARAMS)
         return false;
     QByteArray payload = param_id_bytes(id);
     payload.append(char(value));
-    return stick().send_modem_request(MODEM_COMMAND_WRITE_PARAM, MODEM_TARGET_STICK, payload);
+    return m_stick.send_modem_request(MODEM_COMMAND_WRITE_PARAM, MODEM_TARGET_STICK, payload);
 }
 
-bool MainWindow::load_params_config_from_device(uchar unit)
+bool Configurations::load_params_config_from_device(uchar unit)
 {
-    auto *device = exeDevice(config_registry, unit);
-    if (!device || !stick().modem().connected())
+    auto *device = exeDevice(m_registry.get(), unit);
+    if (!device || !m_stick.modem().connected())
         return false;
-    pending_blocks.clear();
+    m_pendingBlocks.clear();
     device->params.deviceType = device_type_from_version(device->version());
     if (device->params.deviceType == QDeviceParamsConfiguration::NoDeviceType) {
-        QUserPrompt::warning(this, tr("Ошибка"),
+        QUserPrompt::warning(m_widgets.window, tr("Ошибка"),
                              tr("Тип блока управления '%1' не удалось определить по версии его прошивки. "
                                 "Параметры блока управления недоступны.")
                                  .arg(shownName(device->name)));
@@ -303,8 +303,8 @@ bool MainWindow::load_params_config_from_device(uchar unit)
     }
     device->params.resetValues();
     for (const quint16 index : device->params.applicableParams())
-        pending_blocks.append(param_id_bytes(index));
-    if (pending_blocks.isEmpty())
+        m_pendingBlocks.append(param_id_bytes(index));
+    if (m_pendingBlocks.isEmpty())
         return false;
 
     RequestShape shape;
@@ -313,69 +313,66 @@ bool MainWindow::load_params_config_from_device(uchar unit)
     shape.followsList = false;
     shape.stopAfter = true;
     shape.style = 0;
-    shape.maximum = pending_blocks.size();
-    const quint16 first = block_id(pending_blocks.first());
-    const bool accepted = stick().runRequest(shape, [this, first] { return request_device_param(first); });
+    shape.maximum = m_pendingBlocks.size();
+    const quint16 first = block_id(m_pendingBlocks.first());
+    const bool accepted = m_stick.runRequest(shape, [this, first] { return request_device_param(first); });
 
     // The unit may have gone while the dialog ran.
-    device = exeDevice(config_registry, unit);
+    device = exeDevice(m_registry.get(), unit);
     if (accepted && device) {
-        for (const QByteArray &block : qAsConst(pending_blocks))
+        for (const QByteArray &block : qAsConst(m_pendingBlocks))
             if (block.size() >= 3)
                 device->params.setValue(block_id(block), block.mid(2, 1));
     }
-    pending_blocks.clear();
+    m_pendingBlocks.clear();
     return accepted && device;
 }
 
-namespace {
-
-// The blocks of a write: id and whole raw value of every applicable
-// parameter with a known value. False (with the user told) when a value
-// does not fit the one byte a write carries.
-bool build_write_blocks(MainWindow &w, const QDeviceParamsConfiguration &params)
+bool Configurations::build_write_blocks(const QDeviceParamsConfiguration &params)
 {
-    w.pending_blocks.clear();
+    m_pendingBlocks.clear();
     for (const quint16 index : params.applicableParams()) {
         const QByteArray raw = params.value(index);
         if (raw.isEmpty())
             continue;
         if (!fits_one_byte(raw)) {
-            w.pending_blocks.clear();
+            m_pendingBlocks.clear();
             QUserPrompt::warning(
-                &w, MainWindow::tr("Ошибка"),
-                MainWindow::tr("Значение %1 параметра '%2' не может быть записано: допустимы значения от 0 до 255. "
-                               "Параметры не записаны.")
+                m_widgets.window, tr("Ошибка"),
+                tr("Значение %1 параметра '%2' не может быть записано: допустимы значения от 0 до 255. "
+                   "Параметры не записаны.")
                     .arg(QDeviceParamsConfiguration::numberFromValue(raw))
                     .arg(QDeviceParamsConfiguration::paramName(index)));
             return false;
         }
-        w.pending_blocks.append(param_id_bytes(index) + raw);
+        m_pendingBlocks.append(param_id_bytes(index) + raw);
     }
     return true;
 }
 
-void tell_nothing_to_write(MainWindow &w)
+namespace {
+
+void tell_nothing_to_write(QWidget *window)
 {
-    QUserPrompt::warning(&w, MainWindow::tr("Ошибка"),
-                         MainWindow::tr("Нет известных значений параметров для записи. Параметры не записаны."));
+    QUserPrompt::warning(window, Configurations::tr("Ошибка"),
+                         Configurations::tr("Нет известных значений параметров для записи. Параметры не записаны."));
 }
 
 } // namespace
 
-bool MainWindow::save_params_config_to_modem(QDeviceParamsConfiguration params)
+bool Configurations::save_params_config_to_modem(QDeviceParamsConfiguration params)
 {
-    params_write_sent = false;
-    if (!stick().modem().connected())
+    m_paramsWriteSent = false;
+    if (!m_stick.modem().connected())
         return false;
-    const bool inList = stick().modem().operationListKind() != 0;
-    if (!build_write_blocks(*this, params))
+    const bool inList = m_stick.modem().operationListKind() != 0;
+    if (!build_write_blocks(params))
         return false;
-    if (pending_blocks.isEmpty()) {
+    if (m_pendingBlocks.isEmpty()) {
         // While everything is written, a set that was never read simply has
         // nothing to go.
         if (!inList)
-            tell_nothing_to_write(*this);
+            tell_nothing_to_write(m_widgets.window);
         return false;
     }
 
@@ -383,50 +380,50 @@ bool MainWindow::save_params_config_to_modem(QDeviceParamsConfiguration params)
     shape.transaction = QModem::MODEM_TRANSACTION_WRITE_CONFIG_DATA;
     shape.text = tr("Запись конфигурации параметров блока управления в USB-stick...");
     shape.style = 0;
-    shape.maximum = pending_blocks.size() + 1;
+    shape.maximum = m_pendingBlocks.size() + 1;
     const QByteArray payload = configItemPayload(QConfiguration::CONFIG_TYPE_PARAMS, params.number,
                                                  MODEM_CONFIG_ITEM_DEVICE_TYPE, QByteArray(1, char(params.deviceType)));
-    return stick().runRequest(shape, [this, payload] {
-        params_write_sent = stick().send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0, payload);
-        return params_write_sent;
+    return m_stick.runRequest(shape, [this, payload] {
+        m_paramsWriteSent = m_stick.send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0, payload);
+        return m_paramsWriteSent;
     });
 }
 
-bool MainWindow::save_params_config_to_device(QDeviceParamsConfiguration params, uchar unit)
+bool Configurations::save_params_config_to_device(QDeviceParamsConfiguration params, uchar unit)
 {
-    params_write_sent = false;
-    auto *device = exeDevice(config_registry, unit);
-    if (!device || !stick().modem().connected())
+    m_paramsWriteSent = false;
+    auto *device = exeDevice(m_registry.get(), unit);
+    if (!device || !m_stick.modem().connected())
         return false;
     const QString name = shownName(device->name);
-    if (!stick().get_device_version(unit, true)) {
+    if (!m_stick.get_device_version(unit, true)) {
         // Leaving the stand-alone mode refused: the user knows why.
-        if (stick().modem().connected() && !stick().modem().standAloneMode())
-            QUserPrompt::warning(this, tr("Ошибка"),
+        if (m_stick.modem().connected() && !m_stick.modem().standAloneMode())
+            QUserPrompt::warning(m_widgets.window, tr("Ошибка"),
                                  tr("Не удалось получить версию блока управления '%1'. Параметры не записаны.")
                                      .arg(name));
         return false;
     }
-    device = exeDevice(config_registry, unit);
+    device = exeDevice(m_registry.get(), unit);
     if (!device)
         return false;
     const int unitType = device_type_from_version(device->version());
     if (unitType == QDeviceParamsConfiguration::NoDeviceType) {
-        QUserPrompt::warning(this, tr("Ошибка"),
+        QUserPrompt::warning(m_widgets.window, tr("Ошибка"),
                              tr("Тип блока управления '%1' не удалось определить по версии его прошивки. "
                                 "Параметры не записаны.")
                                  .arg(name));
         return false;
     }
     if (params.deviceType != unitType) {
-        QUserPrompt::warning(this, tr("Ошибка"),
+        QUserPrompt::warning(m_widgets.window, tr("Ошибка"),
                              tr("Набор сохраняемых параметров не предназначен для данного блока управления."));
         return false;
     }
-    if (!build_write_blocks(*this, params))
+    if (!build_write_blocks(params))
         return false;
-    if (pending_blocks.isEmpty()) {
-        tell_nothing_to_write(*this);
+    if (m_pendingBlocks.isEmpty()) {
+        tell_nothing_to_write(m_widgets.window);
         return false;
     }
 
@@ -435,20 +432,20 @@ bool MainWindow::save_params_config_to_device(QDeviceParamsConfiguration params,
     shape.text = tr("Запись параметров блока управления...");
     shape.followsList = false;
     shape.style = 0;
-    shape.maximum = pending_blocks.size();
-    return stick().runRequest(shape, [this] {
-        const QByteArray head = pending_blocks.takeFirst();
-        params_write_sent = set_device_param(block_id(head), head.mid(2));
-        return params_write_sent;
+    shape.maximum = m_pendingBlocks.size();
+    return m_stick.runRequest(shape, [this] {
+        const QByteArray head = m_pendingBlocks.takeFirst();
+        m_paramsWriteSent = set_device_param(block_id(head), head.mid(2));
+        return m_paramsWriteSent;
     });
 }
 
-void MainWindow::show_params_config(int kind, QDeviceParamsConfiguration params)
+void Configurations::show_params_config(int kind, QDeviceParamsConfiguration params)
 {
-    params_table_kind = kind;
-    current_params = params;
+    m_paramsTableKind = kind;
+    m_currentParams = params;
 
-    QTableWidget *table = ui->tableProperties;
+    QTableWidget *table = m_widgets.params;
     for (int row = 0; row < table->rowCount(); ++row) {
         QWidget *editor = table->cellWidget(row, 0);
         table->removeCellWidget(row, 0);
@@ -458,11 +455,11 @@ void MainWindow::show_params_config(int kind, QDeviceParamsConfiguration params)
 
     if (kind != DATA_SOURCE_NONE) {
         // The view offers one device type, whatever type the set carries.
-        disconnect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), &configs(),
+        disconnect(m_widgets.deviceType, qOverload<int>(&QComboBox::currentIndexChanged), this,
                    &Configurations::device_type_params_changed);
         params.deviceType = shownDeviceType;
-        ui->comboBox_exDevType->setCurrentIndex(device_types.indexOf(shownDeviceType));
-        connect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), &configs(),
+        m_widgets.deviceType->setCurrentIndex(m_deviceTypes.indexOf(shownDeviceType));
+        connect(m_widgets.deviceType, qOverload<int>(&QComboBox::currentIndexChanged), this,
                 &Configurations::device_type_params_changed);
     }
 
@@ -478,20 +475,19 @@ void MainWindow::show_params_config(int kind, QDeviceParamsConfiguration params)
         table->setVerticalHeaderLabels(names);
 
     update_params_table_header();
-    params_table_width = 0;
-    ui_tables_resize();
-    update_ui_state();
+    emit signal_tables_layout_changed();
+    emit signal_state_changed();
     ParamsTableFit::of(table)->fit();
 }
 
-void MainWindow::update_params_table_header()
+void Configurations::update_params_table_header()
 {
     auto currentName = [this](QConfiguration::CONFIG_TYPE_T type) {
-        const QConfiguration *c = config_registry ? config_registry->currentConfiguration(type) : nullptr;
+        const QConfiguration *c = m_registry->currentConfiguration(type);
         return c ? shownName(c->name).toHtmlEscaped() : QString();
     };
     QString title;
-    switch (params_table_kind) {
+    switch (m_paramsTableKind) {
     case DATA_SOURCE_FILE:
         title = tr("Таблица параметров из файла");
         break;
@@ -507,49 +503,45 @@ void MainWindow::update_params_table_header()
     default:
         break;
     }
-    ui->labelParamsTableSource->setText(QStringLiteral("<h3>") + title + QStringLiteral("</h3>"));
+    m_widgets.paramsSource->setText(QStringLiteral("<h3>") + title + QStringLiteral("</h3>"));
 }
 
 // --- Commands ---
 
-namespace {
-
-QDeviceParamsConfiguration *current_params_set(const MainWindow &w)
+QDeviceParamsConfiguration *Configurations::current_params_set() const
 {
     return dynamic_cast<QDeviceParamsConfiguration *>(
-        w.config_registry ? w.config_registry->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS) : nullptr);
+        m_registry->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS));
 }
 
 // After a copy into the unit whose parameters the view shows: the new
 // values, or an empty view when a write went wrong half-way. A copy that
 // sent nothing leaves the view (and the user's edits) as they were.
-void refresh_unit_view(MainWindow &w, bool copied)
+void Configurations::refresh_unit_view(bool copied)
 {
     if (copied) {
-        if (const QExeDeviceConfiguration *unit = currentExeDevice(w.config_registry))
-            w.show_params_config(DATA_SOURCE_EXEDEV, unit->params);
-    } else if (w.params_write_sent) {
-        w.show_params_config(DATA_SOURCE_NONE, empty_set());
+        if (const QExeDeviceConfiguration *unit = currentExeDevice(m_registry.get()))
+            show_params_config(DATA_SOURCE_EXEDEV, unit->params);
+    } else if (m_paramsWriteSent) {
+        show_params_config(DATA_SOURCE_NONE, empty_set());
     }
 }
 
-} // namespace
-
-bool MainWindow::save_gui_params_to_current_config()
+bool Configurations::save_gui_params_to_current_config()
 {
-    QDeviceParamsConfiguration *set = current_params_set(*this);
+    QDeviceParamsConfiguration *set = current_params_set();
     if (!set)
         return false;
     const quint8 number = set->number;
     const bool copied = copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_PARAMS, number, number, 2);
-    set = current_params_set(*this);
+    set = current_params_set();
     if (copied) {
-        if (params_table_kind == DATA_SOURCE_MODEM && set)
+        if (m_paramsTableKind == DATA_SOURCE_MODEM && set)
             show_params_config(DATA_SOURCE_MODEM, *set);
         need_saving();
         return true;
     }
-    if (params_table_kind == DATA_SOURCE_MODEM && params_write_sent) {
+    if (m_paramsTableKind == DATA_SOURCE_MODEM && m_paramsWriteSent) {
         if (set)
             set->syncState = CONFIG_SYNC_NONE;
         show_params_config(DATA_SOURCE_NONE, empty_set());
@@ -557,7 +549,7 @@ bool MainWindow::save_gui_params_to_current_config()
     return false;
 }
 
-bool MainWindow::save_gui_params_to_modem_user_config()
+bool Configurations::save_gui_params_to_modem_user_config()
 {
     const uchar number = choose_configuration(QConfiguration::CONFIG_TYPE_PARAMS, true);
     if (number == QConfiguration::NoNumber)
@@ -568,21 +560,21 @@ bool MainWindow::save_gui_params_to_modem_user_config()
     return copied;
 }
 
-bool MainWindow::save_gui_params_to_current_device()
+bool Configurations::save_gui_params_to_current_device()
 {
-    const QExeDeviceConfiguration *unit = currentExeDevice(config_registry);
-    if (!unit || !stick().confirm_leave_stand_alone_mode())
+    const QExeDeviceConfiguration *unit = currentExeDevice(m_registry.get());
+    if (!unit || !m_stick.confirm_leave_stand_alone_mode())
         return false;
     const quint8 number = unit->number;
     const bool copied = copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_PARAMS, number, number, 3);
-    if (params_table_kind == DATA_SOURCE_EXEDEV)
-        refresh_unit_view(*this, copied);
+    if (m_paramsTableKind == DATA_SOURCE_EXEDEV)
+        refresh_unit_view(copied);
     return copied;
 }
 
-bool MainWindow::save_gui_params_to_user_device()
+bool Configurations::save_gui_params_to_user_device()
 {
-    if (!stick().confirm_leave_stand_alone_mode())
+    if (!m_stick.confirm_leave_stand_alone_mode())
         return false;
     const uchar number = choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
     if (number == QConfiguration::NoNumber)
@@ -590,58 +582,58 @@ bool MainWindow::save_gui_params_to_user_device()
     return copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_PARAMS, number, number, 3);
 }
 
-bool MainWindow::save_exdev_params_to_user_modem_config(unsigned char unit)
+bool Configurations::save_exdev_params_to_user_modem_config(unsigned char unit)
 {
-    if (!exeDevice(config_registry, unit))
+    if (!exeDevice(m_registry.get(), unit))
         return false;
-    const quint8 shown = params_table_kind == DATA_SOURCE_MODEM ? current_params_set_number() : QConfiguration::NoNumber;
+    const quint8 shown = m_paramsTableKind == DATA_SOURCE_MODEM ? current_params_set_number() : QConfiguration::NoNumber;
     const uchar target = choose_configuration(QConfiguration::CONFIG_TYPE_PARAMS, true);
     if (target == QConfiguration::NoNumber)
         return false;
     const bool copied = copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_PARAMS, unit, target, 1);
     // Only the set the view shows is shown again; another set's copy leaves
     // the view as it was.
-    if (params_table_kind == DATA_SOURCE_MODEM && target == shown && current_params_set_number() == shown) {
-        if (const QDeviceParamsConfiguration *set = current_params_set(*this))
+    if (m_paramsTableKind == DATA_SOURCE_MODEM && target == shown && current_params_set_number() == shown) {
+        if (const QDeviceParamsConfiguration *set = current_params_set())
             show_params_config(DATA_SOURCE_MODEM, *set);
     }
     return copied;
 }
 
-bool MainWindow::save_params_config_to_user_device(unsigned char number)
+bool Configurations::save_params_config_to_user_device(unsigned char number)
 {
-    if (!stick().confirm_leave_stand_alone_mode())
+    if (!m_stick.confirm_leave_stand_alone_mode())
         return false;
     const uchar unit = choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
     if (unit == QConfiguration::NoNumber)
         return false;
     const bool copied = copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_PARAMS, number, unit, 0);
-    const QExeDeviceConfiguration *current = currentExeDevice(config_registry);
-    if (current && current->number == unit && params_table_kind == DATA_SOURCE_EXEDEV)
-        refresh_unit_view(*this, copied);
+    const QExeDeviceConfiguration *current = currentExeDevice(m_registry.get());
+    if (current && current->number == unit && m_paramsTableKind == DATA_SOURCE_EXEDEV)
+        refresh_unit_view(copied);
     return copied;
 }
 
-bool MainWindow::load_gui_params_from_device(unsigned char unit)
+bool Configurations::load_gui_params_from_device(unsigned char unit)
 {
-    if (data_source != DATA_SOURCE_MODEM || !modem_exe_device_choose(unit) || !load_params_config_from_device(unit))
+    if (m_dataSource != DATA_SOURCE_MODEM || !modem_exe_device_choose(unit) || !load_params_config_from_device(unit))
         return false;
-    const QExeDeviceConfiguration *device = currentExeDevice(config_registry);
+    const QExeDeviceConfiguration *device = currentExeDevice(m_registry.get());
     if (!device)
         return false;
     show_params_config(DATA_SOURCE_EXEDEV, device->params);
-    ui->tabWidget->setCurrentIndex(1);
+    m_widgets.tabs->setCurrentIndex(1);
     return true;
 }
 
-bool MainWindow::set_default_params_in_current_device()
+bool Configurations::set_default_params_in_current_device()
 {
-    const QExeDeviceConfiguration *unit = currentExeDevice(config_registry);
-    if (!unit || !stick().modem().connected() || !stick().confirm_leave_stand_alone_mode())
+    const QExeDeviceConfiguration *unit = currentExeDevice(m_registry.get());
+    if (!unit || !m_stick.modem().connected() || !m_stick.confirm_leave_stand_alone_mode())
         return false;
     const quint8 number = unit->number;
     // The unit's own settings are lost for good: one click must not do it.
-    if (QUserPrompt::question(this, tr("Вопрос"),
+    if (QUserPrompt::question(m_widgets.window, tr("Вопрос"),
                               tr("Восстановить заводские параметры блока управления '%1'? Текущие параметры "
                                  "блока управления будут заменены заводскими.")
                                   .arg(shownName(unit->name)),
@@ -653,59 +645,58 @@ bool MainWindow::set_default_params_in_current_device()
     shape.transaction = QModem::MODEM_TRANSACTION_RESET_DEVICE_PARAMS;
     shape.text = tr("Восстановление заводских настроек...");
     shape.followsList = false;
-    const bool accepted = stick().runRequest(
-        shape, [this] { return stick().send_modem_request(MODEM_COMMAND_RESET_PARAMS, MODEM_TARGET_DEVICE); });
+    const bool accepted = m_stick.runRequest(
+        shape, [this] { return m_stick.send_modem_request(MODEM_COMMAND_RESET_PARAMS, MODEM_TARGET_DEVICE); });
     if (!accepted)
         return false;
-    if (params_table_kind == DATA_SOURCE_EXEDEV)
+    if (m_paramsTableKind == DATA_SOURCE_EXEDEV)
         return load_gui_params_from_device(number);
     return true;
 }
 
-bool MainWindow::set_default_params_in_device(unsigned char unit)
+bool Configurations::set_default_params_in_device(unsigned char unit)
 {
-    if (!stick().confirm_leave_stand_alone_mode())
+    if (!m_stick.confirm_leave_stand_alone_mode())
         return false;
-    const QExeDeviceConfiguration *current = currentExeDevice(config_registry);
+    const QExeDeviceConfiguration *current = currentExeDevice(m_registry.get());
     if ((!current || current->number != unit)
         && !modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit))
         return false;
     return set_default_params_in_current_device();
 }
 
-void MainWindow::device_type_params_changed(int index)
+void Configurations::device_type_params_changed(int index)
 {
-    if (params_table_kind != DATA_SOURCE_MODEM)
+    if (m_paramsTableKind != DATA_SOURCE_MODEM)
         return;
-    const QDeviceParamsConfiguration *set = current_params_set(*this);
+    const QDeviceParamsConfiguration *set = current_params_set();
     QDeviceParamsConfiguration shown = set ? *set : empty_set();
-    shown.deviceType = index >= 0 && index < device_types.size() ? device_types.at(index)
+    shown.deviceType = index >= 0 && index < m_deviceTypes.size() ? m_deviceTypes.at(index)
                                                                  : QDeviceParamsConfiguration::NoDeviceType;
     show_params_config(DATA_SOURCE_MODEM, shown);
 }
 
-quint8 MainWindow::current_params_set_number() const
+quint8 Configurations::current_params_set_number() const
 {
-    const QConfiguration *set =
-        config_registry ? config_registry->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS) : nullptr;
+    const QConfiguration *set = m_registry->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS);
     return set ? set->number : QConfiguration::NoNumber;
 }
 
 // Parameter names and the control-unit types in the window's new language.
-void MainWindow::retranslate_params()
+void Configurations::retranslate_params()
 {
-    show_params_config(params_table_kind, QDeviceParamsConfiguration(current_params));
+    show_params_config(m_paramsTableKind, QDeviceParamsConfiguration(m_currentParams));
 
     // Control-unit types: the same entry stays chosen, without announcing a
     // change of type.
-    const int type_index = ui->comboBox_exDevType->currentIndex();
-    disconnect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), &configs(),
+    const int type_index = m_widgets.deviceType->currentIndex();
+    disconnect(m_widgets.deviceType, qOverload<int>(&QComboBox::currentIndexChanged), this,
                &Configurations::device_type_params_changed);
-    ui->comboBox_exDevType->clear();
-    device_types.clear();
-    ui->comboBox_exDevType->addItem(tr("4730pro"));
-    device_types.append(4);
-    ui->comboBox_exDevType->setCurrentIndex(type_index < ui->comboBox_exDevType->count() ? type_index : -1);
-    connect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), &configs(),
+    m_widgets.deviceType->clear();
+    m_deviceTypes.clear();
+    m_widgets.deviceType->addItem(tr("4730pro"));
+    m_deviceTypes.append(4);
+    m_widgets.deviceType->setCurrentIndex(type_index < m_widgets.deviceType->count() ? type_index : -1);
+    connect(m_widgets.deviceType, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &Configurations::device_type_params_changed);
 }

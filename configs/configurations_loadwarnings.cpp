@@ -1,4 +1,4 @@
-#include "app/mainwindow.h"
+#include "configs/configurations.h"
 
 #include "configs/fileloadwarning.h"
 #include "model/qconfiguration.h"
@@ -86,18 +86,18 @@ QString countsLine(const QVector<FileNote> &dropped)
         counts[add.first] += std::max<qint64>(add.second, 0);
     }
     const std::array<QString, KindCount> parts{
-        QCoreApplication::translate("MainWindow", "пультов: %1"),
-        QCoreApplication::translate("MainWindow", "конфигураций пультов: %1"),
-        QCoreApplication::translate("MainWindow", "конфигураций параметров: %1"),
-        QCoreApplication::translate("MainWindow", "значений параметров: %1"),
-        QCoreApplication::translate("MainWindow", "блоков управления: %1"),
-        QCoreApplication::translate("MainWindow", "других записей: %1"),
+        Configurations::tr("пультов: %1"),
+        Configurations::tr("конфигураций пультов: %1"),
+        Configurations::tr("конфигураций параметров: %1"),
+        Configurations::tr("значений параметров: %1"),
+        Configurations::tr("блоков управления: %1"),
+        Configurations::tr("других записей: %1"),
     };
     QStringList named;
     for (int kind = 0; kind < KindCount; ++kind)
         if (counts[kind] > 0)
             named << parts[kind].arg(counts[kind]);
-    return QCoreApplication::translate("MainWindow", "Не загружено %1.").arg(named.join(QStringLiteral(", ")));
+    return Configurations::tr("Не загружено %1.").arg(named.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -138,7 +138,7 @@ QUserPrompt::Question file_load_warning(const QString &title, const FileNotes &n
         }
         if (lines.size() > count) {
             partial = true;
-            text << QCoreApplication::translate("MainWindow", "…и ещё записей: %1.").arg(lines.size() - count);
+            text << Configurations::tr("…и ещё записей: %1.").arg(lines.size() - count);
         }
     };
     auto list = [&details](const QStringList &lines) {
@@ -146,7 +146,7 @@ QUserPrompt::Question file_load_warning(const QString &title, const FileNotes &n
         for (int i = 0; i < listed; ++i)
             details << oneLine(lines.at(i), DetailChars);
         if (lines.size() > listed)
-            details << QCoreApplication::translate("MainWindow", "…и ещё записей: %1.").arg(lines.size() - listed);
+            details << Configurations::tr("…и ещё записей: %1.").arg(lines.size() - listed);
     };
 
     // A section after another is set off by an empty line.
@@ -159,20 +159,18 @@ QUserPrompt::Question file_load_warning(const QString &title, const FileNotes &n
         details << heading;
     };
     if (!dropped.isEmpty()) {
-        section(QCoreApplication::translate("MainWindow", "Часть данных из файла не загружена:"));
+        section(Configurations::tr("Часть данных из файла не загружена:"));
         text << countsLine(notes.dropped);
         show(notes.dropped, dropped, ShownDropped);
         list(dropped);
     }
     if (!converted.isEmpty()) {
-        section(QCoreApplication::translate("MainWindow", "Загружено с преобразованием значений (записей: %1):")
-                    .arg(converted.size()));
+        section(Configurations::tr("Загружено с преобразованием значений (записей: %1):").arg(converted.size()));
         show(notes.converted, converted, ShownConverted);
         list(converted);
     }
     if (!notices.isEmpty()) {
-        section(QCoreApplication::translate("MainWindow",
-                                            "Загружено, но USB-stick не сохранит в таком виде (записей: %1):")
+        section(Configurations::tr("Загружено, но USB-stick не сохранит в таком виде (записей: %1):")
                     .arg(notices.size()));
         show(notes.notices, notices, ShownNotices);
         list(notices);
@@ -189,9 +187,9 @@ QUserPrompt::Question file_load_warning(const QString &title, const FileNotes &n
     return question;
 }
 
-void MainWindow::show_file_load_warnings(const QString &title, const FileNotes &notes)
+void Configurations::show_file_load_warnings(const QString &title, const FileNotes &notes)
 {
     if (notes.dropped.isEmpty() && notes.converted.isEmpty() && notes.notices.isEmpty())
         return;
-    QUserPrompt::askQuestion(this, file_load_warning(title, notes));
+    QUserPrompt::askQuestion(m_widgets.window, file_load_warning(title, notes));
 }

@@ -1,17 +1,16 @@
-#include "app/mainwindow.h"
+#include "configs/configurations.h"
 
 #include "widgets/quserprompt.h"
 #include "configs/configpayload.h"
-#include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
 #include "configs/rcsetclient.h"
 #include "link/qrs232message.h"
 #include "stick/requestshape.h"
+#include "stick/sticksession.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qlinkconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
-
 
 // Writing configurations to the stick: everything of a database file, one
 // configuration after the other as steps of one long operation, and the
@@ -49,11 +48,11 @@ int knownValues(const QDeviceParamsConfiguration &params)
 
 } // namespace
 
-bool MainWindow::save_inner_exdev_hashes_to_modem(bool one, uchar unit)
+bool Configurations::save_inner_exdev_hashes_to_modem(bool one, uchar unit)
 {
-    if (!stick().modem().connected() || !(stick().modem().functionFlags() & MODEM_FUNCTION_DEVICE_HASHES))
+    if (!m_stick.modem().connected() || !(m_stick.modem().functionFlags() & MODEM_FUNCTION_DEVICE_HASHES))
         return false;
-    const auto &units = config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV);
+    const auto &units = m_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV);
     if (units.isEmpty())
         return false;
     int k = 0;
@@ -75,19 +74,19 @@ bool MainWindow::save_inner_exdev_hashes_to_modem(bool one, uchar unit)
     shape.listMaximum = k + 1;
     shape.style = 0;
     shape.maximum = units.size();
-    return stick().runRequest(shape, [this] { return set_modem_exdev_inner_hashes(); });
+    return m_stick.runRequest(shape, [this] { return set_modem_exdev_inner_hashes(); });
 }
 
-bool MainWindow::set_modem_exdev_inner_hashes()
+bool Configurations::set_modem_exdev_inner_hashes()
 {
-    if (stick().modem().currentTransaction() != QModem::MODEM_TRANSACTION_SET_DEVICE_HASHES)
+    if (m_stick.modem().currentTransaction() != QModem::MODEM_TRANSACTION_SET_DEVICE_HASHES)
         return false;
-    for (QConfiguration *c : config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
+    for (QConfiguration *c : m_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
         const auto *device = dynamic_cast<const QExeDeviceConfiguration *>(c);
         if (c->syncState != CONFIG_SYNC_PENDING || !device)
             continue;
         // Stays pending until its answer; the step handling marks it done.
-        return stick().send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0,
+        return m_stick.send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0,
                                   configItemPayload(QConfiguration::CONFIG_TYPE_EXEDEV, c->number,
                                                     MODEM_CONFIG_ITEM_DEVICE_HASH,
                                                     device->rcTableHash.left(QRemoteControlsConfiguration::HashSize)));
@@ -95,9 +94,9 @@ bool MainWindow::set_modem_exdev_inner_hashes()
     return false;
 }
 
-bool MainWindow::prepare_save_configs_to_modem(QConfiguration::CONFIG_TYPE_T type)
+bool Configurations::prepare_save_configs_to_modem(QConfiguration::CONFIG_TYPE_T type)
 {
-    const QConfigRegistry::ConfigurationList &list = config_registry->configurationsOfType(type);
+    const QConfigRegistry::ConfigurationList &list = m_registry->configurationsOfType(type);
     const int n = list.size();
     int total = 0;
     switch (type) {
@@ -120,32 +119,32 @@ bool MainWindow::prepare_save_configs_to_modem(QConfiguration::CONFIG_TYPE_T typ
         total = 2 * n + 1;
         break;
     }
-    emit stick().signal_modem_set_max_progress(total);
-    emit stick().signal_modem_set_progress(0);
+    emit m_stick.signal_modem_set_max_progress(total);
+    emit m_stick.signal_modem_set_progress(0);
     for (const Type t : writtenTypes)
-        for (QConfiguration *c : config_registry->configurationsOfType(t))
+        for (QConfiguration *c : m_registry->configurationsOfType(t))
             c->syncState = t == type ? CONFIG_SYNC_PENDING : CONFIG_SYNC_DONE;
-    stick().set_current_step(0);
+    m_stick.set_current_step(0);
     return true;
 }
 
-bool MainWindow::copy_next_config_to_modem()
+bool Configurations::copy_next_config_to_modem()
 {
-    QConfiguration *config = firstInState(*config_registry, writtenTypes, CONFIG_SYNC_ACTIVE);
-    if (config && stick().current_step() >= stepCount(config->type())) {
+    QConfiguration *config = firstInState(*m_registry, writtenTypes, CONFIG_SYNC_ACTIVE);
+    if (config && m_stick.current_step() >= stepCount(config->type())) {
         config->syncState = CONFIG_SYNC_DONE;
         config = nullptr;
     }
     if (!config) {
-        config = firstInState(*config_registry, writtenTypes, CONFIG_SYNC_PENDING);
+        config = firstInState(*m_registry, writtenTypes, CONFIG_SYNC_PENDING);
         if (!config)
             return false;
-        stick().set_current_step(0);
+        m_stick.set_current_step(0);
         config->syncState = CONFIG_SYNC_ACTIVE;
     }
 
-    const int step = stick().current_step();
-    stick().set_current_step(step + 1);
+    const int step = m_stick.current_step();
+    m_stick.set_current_step(step + 1);
     const Type type = config->type();
     const quint8 number = config->number;
     const QString name = config->name;
@@ -157,11 +156,11 @@ bool MainWindow::copy_next_config_to_modem()
     case QConfiguration::CONFIG_TYPE_RC:
     case QConfiguration::CONFIG_TYPE_PARAMS:
         if (step == 1)
-            return stick().select_current_configuration(uchar(type), number);
+            return m_stick.select_current_configuration(uchar(type), number);
         if (type == QConfiguration::CONFIG_TYPE_RC) {
             const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(config);
             if (set && !set->remoteControls().isEmpty()
-                && configs().rc_set_client()->save_rc_list_to_modem(set->remoteControls(), false))
+                && m_rcSetClient->save_rc_list_to_modem(set->remoteControls(), false))
                 return true;
         } else {
             const auto *params = dynamic_cast<const QDeviceParamsConfiguration *>(config);
@@ -190,28 +189,28 @@ bool MainWindow::copy_next_config_to_modem()
     }
 }
 
-bool MainWindow::save_links_to_modem(QConfiguration::CONFIG_TYPE_T type, uchar number, QByteArray data)
+bool Configurations::save_links_to_modem(QConfiguration::CONFIG_TYPE_T type, uchar number, QByteArray data)
 {
-    if (stick().modem().operationListKind() == 0)
+    if (m_stick.modem().operationListKind() == 0)
         return false;
     const bool unit = type == QConfiguration::CONFIG_TYPE_EXEDEV;
     if (!unit && type != QConfiguration::CONFIG_TYPE_LINK)
         return false;
-    pending_blocks.clear();
+    m_pendingBlocks.clear();
     RequestShape shape;
     shape.transaction = QModem::MODEM_TRANSACTION_WRITE_CONFIG_DATA;
     shape.text = unit ? tr("Запись привязки блока управления...") : tr("Запись параметров автономных конфигураций...");
     const QByteArray payload = configItemPayload(
         type, number, unit ? MODEM_CONFIG_ITEM_DEVICE_RC_SET : MODEM_CONFIG_ITEM_LINKS, data);
-    return stick().runRequest(
-        shape, [this, payload] { return stick().send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0, payload); });
+    return m_stick.runRequest(
+        shape, [this, payload] { return m_stick.send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0, payload); });
 }
 
-bool MainWindow::save_exedev_number_to_modem(uchar number, uint id)
+bool Configurations::save_exedev_number_to_modem(uchar number, uint id)
 {
-    if (stick().modem().operationListKind() == 0)
+    if (m_stick.modem().operationListKind() == 0)
         return false;
-    pending_blocks.clear();
+    m_pendingBlocks.clear();
     RequestShape shape;
     shape.transaction = QModem::MODEM_TRANSACTION_WRITE_CONFIG_DATA;
     shape.text = tr("Создание конфигурации...");
@@ -220,15 +219,13 @@ bool MainWindow::save_exedev_number_to_modem(uchar number, uint id)
         data.append(char((id >> (8 * i)) & 0xFF));
     const QByteArray payload =
         configItemPayload(QConfiguration::CONFIG_TYPE_EXEDEV, number, MODEM_CONFIG_ITEM_DEVICE_ID, data);
-    return stick().runRequest(
-        shape, [this, payload] { return stick().send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0, payload); });
+    return m_stick.runRequest(
+        shape, [this, payload] { return m_stick.send_modem_request(MODEM_COMMAND_WRITE_CONFIG_ITEM, 0, payload); });
 }
 
-bool MainWindow::save_inner_exdev_hashes_to_modem(bool one) { return save_inner_exdev_hashes_to_modem(one, 255); }
-
-bool MainWindow::save_all_to_modem()
+bool Configurations::save_all_to_modem()
 {
-    if (data_source != DATA_SOURCE_FILE && data_source != DATA_SOURCE_BACKUP)
+    if (m_dataSource != DATA_SOURCE_FILE && m_dataSource != DATA_SOURCE_BACKUP)
         return true;
     // The writer marks what it writes; a write that fails leaves the
     // registry as the file gave it.
@@ -240,9 +237,9 @@ bool MainWindow::save_all_to_modem()
     };
     QList<Noted> states;
     for (const Type type : writtenTypes)
-        for (const QConfiguration *c : config_registry->configurationsOfType(type))
+        for (const QConfiguration *c : m_registry->configurationsOfType(type))
             states.append(Noted{type, c->number, c->syncState});
-    const bool started = stick().modem().connected();
+    const bool started = m_stick.modem().connected();
 
     // Where the job stood when it failed. The erase comes first, and while
     // it runs the step counts the pages the stick took: none taken, and the
@@ -252,20 +249,20 @@ bool MainWindow::save_all_to_modem()
     MODEM_OPERATION_T failedAt = MODEM_OPERATION_END;
     int pagesTaken = 0;
     bool pageUnsettled = false;
-    const QMetaObject::Connection watch = connect(&stick(), &StickSession::signal_modem_operation_fail, this, [&] {
+    const QMetaObject::Connection watch = connect(&m_stick, &StickSession::signal_modem_operation_fail, this, [&] {
         if (failed)
             return;
         failed = true;
-        failedAt = stick().modem().currentOperation();
-        pagesTaken = stick().current_step();
-        pageUnsettled = stick().modem().currentTransaction() == QModem::MODEM_TRANSACTION_FORMAT_MODEM
-                        && !stick().judged_answer_refused();
+        failedAt = m_stick.modem().currentOperation();
+        pagesTaken = m_stick.current_step();
+        pageUnsettled = m_stick.modem().currentTransaction() == QModem::MODEM_TRANSACTION_FORMAT_MODEM
+                        && !m_stick.judged_answer_refused();
     });
-    const bool written = stick().run_modem_operation_list(MODEM_OPERATION_LIST_SAVE_ALL);
+    const bool written = m_stick.run_modem_operation_list(MODEM_OPERATION_LIST_SAVE_ALL);
     disconnect(watch);
     if (!written) {
         for (const Noted &noted : qAsConst(states))
-            if (QConfiguration *c = config_registry->configuration(noted.type, noted.number))
+            if (QConfiguration *c = m_registry->configuration(noted.type, noted.number))
                 c->syncState = noted.state;
         // Once the erase has begun, say so rather than leave the user
         // believing the stick still holds what it held; a first page that
@@ -274,23 +271,23 @@ bool MainWindow::save_all_to_modem()
             return false;
         const bool inErase = failed && failedAt == MODEM_OPERATION_FORMAT_MODEM;
         if (failed && failedAt != MODEM_OPERATION_END && (!inErase || pagesTaken > 0))
-            QUserPrompt::warning(this, tr("Ошибка"),
+            QUserPrompt::warning(m_widgets.window, tr("Ошибка"),
                                  tr("Запись конфигураций в USB-stick не завершена. Память USB-stick была "
                                     "очищена, и теперь в нем находится только часть конфигураций. "
                                     "Повторите запись конфигураций в USB-stick."));
         else if (inErase && pageUnsettled)
-            QUserPrompt::warning(this, tr("Ошибка"),
+            QUserPrompt::warning(m_widgets.window, tr("Ошибка"),
                                  tr("Запись конфигураций в USB-stick не выполнена: USB-stick не подтвердил и не "
                                     "отклонил очистку памяти, и часть его памяти может быть уже очищена. "
                                     "Повторите запись конфигураций в USB-stick."));
         else
-            QUserPrompt::warning(this, tr("Ошибка"),
+            QUserPrompt::warning(m_widgets.window, tr("Ошибка"),
                                  tr("Запись конфигураций в USB-stick не выполнена. Содержимое USB-stick не "
                                     "изменилось."));
         return false;
     }
     set_data_source(DATA_SOURCE_MODEM);
     clear_tables();
-    config_registry->rebuild();
+    m_registry->rebuild();
     return true;
 }

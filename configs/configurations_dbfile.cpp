@@ -1,10 +1,10 @@
-#include "app/mainwindow.h"
+#include "configs/configurations.h"
 
 #include "widgets/quserprompt.h"
-#include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
 #include "configs/rcsetclient.h"
 #include "configs/savepath.h"
+#include "stick/sticksession.h"
 #include "model/qdbmanipulator.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qexedeviceconfiguration.h"
@@ -37,7 +37,7 @@ bool has_duplicate_numbers(const QList<QConfiguration *> &list)
 
 // A database file read into lists of its own: the registry and the
 // additional data stay as they are until the whole file has proved good.
-struct MainWindow::DatabaseRead
+struct Configurations::DatabaseRead
 {
     QList<QConfiguration *> rcs, params, units;
     QByteArray secrets;
@@ -59,38 +59,38 @@ struct MainWindow::DatabaseRead
     }
 };
 
-void MainWindow::save_db_to_file()
+void Configurations::save_db_to_file()
 {
-    if (database_path.isEmpty())
+    if (m_databasePath.isEmpty())
         save_db_to_new_file();
     else
-        save_db_to(database_path);
+        save_db_to(m_databasePath);
 }
 
-void MainWindow::save_db_to_new_file()
+void Configurations::save_db_to_new_file()
 {
     // Cancelling keeps the current file.
     const QString path = save_path_with_suffix(
-        this,
-        QUserPrompt::getSaveFileName(this, tr("Сохранение базы данных в файл"), documents_folder(),
+        m_widgets.window,
+        QUserPrompt::getSaveFileName(m_widgets.window, tr("Сохранение базы данных в файл"), documents_folder(),
                                      FileFilters::database(), DatabaseSuffix),
         DatabaseSuffix);
     if (!path.isEmpty())
         save_db_to(path);
 }
 
-bool MainWindow::save_db_to(const QString &path)
+bool Configurations::save_db_to(const QString &path)
 {
-    if (data_source == DATA_SOURCE_MODEM && !load_unsynced_from_modem()) {
-        QUserPrompt::warning(this, tr("Ошибка"), tr("Ошибка загрузки данных с USB-stick. Сохранение в файл отменено"),
+    if (m_dataSource == DATA_SOURCE_MODEM && !load_unsynced_from_modem()) {
+        QUserPrompt::warning(m_widgets.window, tr("Ошибка"), tr("Ошибка загрузки данных с USB-stick. Сохранение в файл отменено"),
                              QMessageBox::Ok);
         return false;
     }
 
-    QList<QConfiguration *> rcs = config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_RC);
-    QList<QConfiguration *> params = config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS);
-    QList<QConfiguration *> units = config_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV);
-    QByteArray secrets = configs().rc_set_client()->rc_secrets_data();
+    QList<QConfiguration *> rcs = m_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_RC);
+    QList<QConfiguration *> params = m_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS);
+    QList<QConfiguration *> units = m_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV);
+    QByteArray secrets = m_rcSetClient->rc_secrets_data();
     const QList<QDbManipulator::DB_TARGET_T> targets{
         {QConfiguration::CONFIG_TYPE_RC, &rcs, nullptr},
         {QConfiguration::CONFIG_TYPE_PARAMS, &params, nullptr},
@@ -99,43 +99,43 @@ bool MainWindow::save_db_to(const QString &path)
     };
     QString error;
     if (!QDbManipulator::saveDatabase(path, targets, error)) {
-        QUserPrompt::warning(this, tr("Ошибка"), error, QMessageBox::Ok);
+        QUserPrompt::warning(m_widgets.window, tr("Ошибка"), error, QMessageBox::Ok);
         return false;
     }
 
     // The path becomes current only once the file holds what is shown.
-    database_path = path;
-    database_saved = true;
-    if (data_source == DATA_SOURCE_NONE)
-        data_source = DATA_SOURCE_FILE;
-    set_data_source(data_source);
+    m_databasePath = path;
+    m_databaseSaved = true;
+    if (m_dataSource == DATA_SOURCE_NONE)
+        m_dataSource = DATA_SOURCE_FILE;
+    set_data_source(m_dataSource);
     return true;
 }
 
-bool MainWindow::confirm_replace_unsaved_database()
+bool Configurations::confirm_replace_unsaved_database()
 {
-    if (database_saved || database_path.isEmpty())
+    if (m_databaseSaved || m_databasePath.isEmpty())
         return true;
     const auto answer = QUserPrompt::information(
-        this, tr("Загрузка файла базы данных"), tr("База данных не сохранена в файл. Хотите ее сохранить?"),
+        m_widgets.window, tr("Загрузка файла базы данных"), tr("База данных не сохранена в файл. Хотите ее сохранить?"),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer == QMessageBox::No)
         return true;
     if (answer != QMessageBox::Yes)
         return false;
     save_db_to_file();
-    return database_saved;
+    return m_databaseSaved;
 }
 
-void MainWindow::load_db_from_file()
+void Configurations::load_db_from_file()
 {
-    const QString path = QUserPrompt::getOpenFileName(this, tr("Загрузка файла базы данных"), documents_folder(),
+    const QString path = QUserPrompt::getOpenFileName(m_widgets.window, tr("Загрузка файла базы данных"), documents_folder(),
                                                       FileFilters::database());
     if (!path.isEmpty())
         load_db_from_file(path);
 }
 
-bool MainWindow::load_db_from_file(QString path)
+bool Configurations::load_db_from_file(QString path)
 {
     if (!confirm_replace_unsaved_database())
         return false;
@@ -143,13 +143,13 @@ bool MainWindow::load_db_from_file(QString path)
     FileNotes notes;
     QString error;
     if (!QDbManipulator::loadDatabase(path, read.targets(), error, notes)) {
-        QUserPrompt::warning(this, tr("Ошибка"), error, QMessageBox::Ok);
+        QUserPrompt::warning(m_widgets.window, tr("Ошибка"), error, QMessageBox::Ok);
         return false;
     }
     return show_database_read(path, read, notes);
 }
 
-int MainWindow::open_named_file(const QString &path, bool *opened)
+int Configurations::open_named_file(const QString &path, bool *opened)
 {
     if (opened)
         *opened = false;
@@ -158,31 +158,31 @@ int MainWindow::open_named_file(const QString &path, bool *opened)
     const QDbManipulator::OPENED_T file = QDbManipulator::openFile(path, read.targets(), notes);
     if (file.kind != QDbManipulator::FILE_KIND_DATABASE) {
         if (!file.refused.isEmpty())
-            QUserPrompt::warning(this, tr("Ошибка"), file.refused, QMessageBox::Ok);
+            QUserPrompt::warning(m_widgets.window, tr("Ошибка"), file.refused, QMessageBox::Ok);
         return file.kind;
     }
     if (!file.loaded) {
-        QUserPrompt::warning(this, tr("Ошибка"), file.error, QMessageBox::Ok);
+        QUserPrompt::warning(m_widgets.window, tr("Ошибка"), file.error, QMessageBox::Ok);
         return file.kind;
     }
-    const bool savedBefore = database_saved;
+    const bool savedBefore = m_databaseSaved;
     if (!confirm_replace_unsaved_database())
         return file.kind;
     // The user chose to save what is shown into this very file: that is what
     // it now holds, and what opens.
     const QFileInfo named(path);
-    const bool savedOver = !savedBefore && database_saved && named.exists()
-                           && named.canonicalFilePath() == QFileInfo(database_path).canonicalFilePath();
+    const bool savedOver = !savedBefore && m_databaseSaved && named.exists()
+                           && named.canonicalFilePath() == QFileInfo(m_databasePath).canonicalFilePath();
     const bool shown = savedOver ? load_db_from_file(path) : show_database_read(path, read, notes);
     if (opened)
         *opened = shown;
     return file.kind;
 }
 
-bool MainWindow::show_database_read(const QString &path, DatabaseRead &read, const FileNotes &notes)
+bool Configurations::show_database_read(const QString &path, DatabaseRead &read, const FileNotes &notes)
 {
     if (has_duplicate_numbers(read.rcs) || has_duplicate_numbers(read.params) || has_duplicate_numbers(read.units)) {
-        QUserPrompt::warning(this, tr("Ошибка"), tr("В файле обнаружены дублирующие друг друга конфигурации"),
+        QUserPrompt::warning(m_widgets.window, tr("Ошибка"), tr("В файле обнаружены дублирующие друг друга конфигурации"),
                              QMessageBox::Ok);
         return false;
     }
@@ -197,7 +197,7 @@ bool MainWindow::show_database_read(const QString &path, DatabaseRead &read, con
     }
     // A device type some parameter describes keeps its values; only one
     // nothing describes is emptied.
-    QSet<int> knownTypes(device_types.cbegin(), device_types.cend());
+    QSet<int> knownTypes(m_deviceTypes.cbegin(), m_deviceTypes.cend());
     const QDeviceParamsConfiguration table;
     for (const auto &descriptor : table.descriptors())
         for (const int type : descriptor.deviceTypes)
@@ -212,11 +212,11 @@ bool MainWindow::show_database_read(const QString &path, DatabaseRead &read, con
 
     // What the program learnt of the units' tables belongs to the stick:
     // it stays there when the registry gives way to the file.
-    if (data_source == DATA_SOURCE_MODEM && stick().modem().connected())
+    if (m_dataSource == DATA_SOURCE_MODEM && m_stick.modem().connected())
         save_inner_exdev_hashes_to_modem(false, 255);
 
     for (int type = 0; type < QConfiguration::TypeCount; ++type)
-        config_registry->clearConfigurations(Type(type));
+        m_registry->clearConfigurations(Type(type));
     const std::pair<Type, QList<QConfiguration *> *> lists[] = {
         {QConfiguration::CONFIG_TYPE_RC, &read.rcs},
         {QConfiguration::CONFIG_TYPE_PARAMS, &read.params},
@@ -224,21 +224,21 @@ bool MainWindow::show_database_read(const QString &path, DatabaseRead &read, con
     };
     for (const auto &list : lists) {
         for (QConfiguration *configuration : qAsConst(*list.second))
-            config_registry->addConfiguration(list.first, std::unique_ptr<QConfiguration>(configuration));
+            m_registry->addConfiguration(list.first, std::unique_ptr<QConfiguration>(configuration));
         list.second->clear();
     }
-    configs().rc_set_client()->set_rc_secrets_data(read.secrets);
+    m_rcSetClient->set_rc_secrets_data(read.secrets);
 
-    database_path = path;
-    database_saved = true;
+    m_databasePath = path;
+    m_databaseSaved = true;
     set_data_source(DATA_SOURCE_FILE);
     clear_tables();
-    config_registry->rebuild();
+    m_registry->rebuild();
 
     show_file_load_warnings(tr("Загрузка файла базы данных"), notes);
     return true;
 }
 
 // No program backup exists; both stay as hooks for their callers.
-void MainWindow::load_reserved() {}
-void MainWindow::save_reserved() {}
+void Configurations::load_reserved() {}
+void Configurations::save_reserved() {}

@@ -1,12 +1,12 @@
-#include "app/mainwindow.h"
+#include "configs/configurations.h"
 
 #include "widgets/quserprompt.h"
 #include "configs/configpayload.h"
-#include "configs/configurations.h"
 #include "configs/pendingsetsread.h"
 #include "configs/qconfigregistry.h"
 #include "configs/rcsetclient.h"
 #include "stick/requestshape.h"
+#include "stick/sticksession.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
 
@@ -73,11 +73,10 @@ void mark_family(QConfigRegistry &registry, const ItemFamily &family, int state)
 
 // Sends the item request for the next configuration of the family still
 // waiting; asks first about every one whose answer never came.
-bool request_next_item(MainWindow &w, const ItemFamily &family)
+bool request_next_item(StickSession &stick, QConfigRegistry &registry, QWidget *window, const ItemFamily &family)
 {
-    if (w.stick().modem().currentTransaction() != family.transaction || !w.stick().modem().connected())
+    if (stick.modem().currentTransaction() != family.transaction || !stick.modem().connected())
         return false;
-    QConfigRegistry &registry = *w.config_registry;
 
     Type chosenType = QConfiguration::CONFIG_TYPE_RC;
     int chosenNumber = -1;
@@ -88,11 +87,11 @@ bool request_next_item(MainWindow &w, const ItemFamily &family)
         const Type type = stuck->type();
         const quint8 number = stuck->number;
         const auto answer = QUserPrompt::warning(
-            &w, MainWindow::tr("Ошибка"),
-            MainWindow::tr("Ошибка получения сведений об одной из конфигураций. Повторить запрос?"),
+            window, Configurations::tr("Ошибка"),
+            Configurations::tr("Ошибка получения сведений об одной из конфигураций. Повторить запрос?"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         // The question runs an event loop: look everything up again.
-        if (w.stick().modem().currentTransaction() != family.transaction || !w.stick().modem().connected())
+        if (stick.modem().currentTransaction() != family.transaction || !stick.modem().connected())
             return false;
         QConfiguration *config = registry.configuration(type, number);
         if (!config || config->syncState != CONFIG_SYNC_ACTIVE)
@@ -102,7 +101,7 @@ bool request_next_item(MainWindow &w, const ItemFamily &family)
             chosenNumber = number;
             break;
         }
-        emit w.stick().signal_modem_operation_single();
+        emit stick.signal_modem_operation_single();
         config->syncState = CONFIG_SYNC_SKIPPED;
     }
 
@@ -115,16 +114,15 @@ bool request_next_item(MainWindow &w, const ItemFamily &family)
         chosenNumber = next->number;
     }
 
-    return w.stick().send_modem_request(MODEM_COMMAND_READ_CONFIG_ITEM, 0,
-                                configItemPayload(chosenType, quint8(chosenNumber), family.item, QByteArray()));
+    return stick.send_modem_request(MODEM_COMMAND_READ_CONFIG_ITEM, 0,
+                                    configItemPayload(chosenType, quint8(chosenNumber), family.item, QByteArray()));
 }
 
 // Start of one family: marks its configurations pending and asks for the
 // first. Outside a long operation it waits behind its own dialog.
-bool start_item_family(MainWindow &w, const ItemFamily &family, const QString &text, bool busyDialog,
-                       const std::function<bool()> &request)
+bool start_item_family(StickSession &stick, QConfigRegistry &registry, const ItemFamily &family, const QString &text,
+                       bool busyDialog, const std::function<bool()> &request)
 {
-    QConfigRegistry &registry = *w.config_registry;
     mark_family(registry, family, CONFIG_SYNC_PENDING);
     const int n = family_count(registry, family);
 
@@ -137,19 +135,19 @@ bool start_item_family(MainWindow &w, const ItemFamily &family, const QString &t
     shape.style = busyDialog ? 1 : 0;
     shape.value = busyDialog ? n : 0;
     shape.maximum = busyDialog ? 0 : n;
-    return w.stick().runRequest(shape, request);
+    return stick.runRequest(shape, request);
 }
 
 } // namespace
 
 // A configuration whose requests are all answered takes what they brought.
-void MainWindow::finish_loaded_config(QConfiguration *config)
+void Configurations::finish_loaded_config(QConfiguration *config)
 {
     config->syncState = CONFIG_SYNC_DONE;
     if (auto *rcSet = dynamic_cast<QRemoteControlsConfiguration *>(config)) {
-        rcSet->setRemoteControls(configs().rc_set_client()->pending_rcs());
+        rcSet->setRemoteControls(m_rcSetClient->pending_rcs());
     } else if (auto *params = dynamic_cast<QDeviceParamsConfiguration *>(config)) {
-        for (const QByteArray &block : qAsConst(pending_blocks)) {
+        for (const QByteArray &block : qAsConst(m_pendingBlocks)) {
             if (block.size() <= 2)
                 continue;
             const quint16 index = quint16(quint8(block.at(0)) | (quint8(block.at(1)) << 8));
@@ -158,104 +156,104 @@ void MainWindow::finish_loaded_config(QConfiguration *config)
     }
 }
 
-bool MainWindow::load_config_numbers_from_modem()
+bool Configurations::load_config_numbers_from_modem()
 {
-    if (!stick().modem().connected())
+    if (!m_stick.modem().connected())
         return false;
     RequestShape shape;
     shape.transaction = QModem::MODEM_TRANSACTION_GET_CONFIG_NUMBERS;
     shape.text = tr("Запрос списка конфигураций с USB-stick...");
     shape.listMaximum = 2;
-    return stick().runRequest(shape,
-                              [this] { return stick().send_modem_request(MODEM_COMMAND_GET_CONFIG_NUMBERS, 0); });
+    return m_stick.runRequest(shape,
+                              [this] { return m_stick.send_modem_request(MODEM_COMMAND_GET_CONFIG_NUMBERS, 0); });
 }
 
-bool MainWindow::load_config_names_from_modem()
+bool Configurations::load_config_names_from_modem()
 {
-    if (!stick().modem().connected() || family_count(*config_registry, namesFamily) == 0)
+    if (!m_stick.modem().connected() || family_count(*m_registry, namesFamily) == 0)
         return false;
-    return start_item_family(*this, namesFamily, tr("Запрос имен конфигураций с USB-stick..."), true,
+    return start_item_family(m_stick, *m_registry, namesFamily, tr("Запрос имен конфигураций с USB-stick..."), true,
                              [this] { return request_modem_config_names(); });
 }
 
-bool MainWindow::request_modem_config_names() { return request_next_item(*this, namesFamily); }
+bool Configurations::request_modem_config_names() { return request_next_item(m_stick, *m_registry, m_widgets.window, namesFamily); }
 
-bool MainWindow::load_links_from_modem(bool devices)
+bool Configurations::load_links_from_modem(bool devices)
 {
     const ItemFamily &family = devices ? deviceLinksFamily : standaloneLinksFamily;
-    if (!stick().modem().connected() || family_count(*config_registry, family) == 0)
+    if (!m_stick.modem().connected() || family_count(*m_registry, family) == 0)
         return false;
     const QString text = devices ? tr("Запрос привязки блоков управления")
                                  : tr("Запрос параметров автономных конфигураций");
-    return start_item_family(*this, family, text, false,
+    return start_item_family(m_stick, *m_registry, family, text, false,
                              [this, devices] { return request_modem_config_links(devices); });
 }
 
-bool MainWindow::request_modem_config_links(bool devices)
+bool Configurations::request_modem_config_links(bool devices)
 {
-    return request_next_item(*this, devices ? deviceLinksFamily : standaloneLinksFamily);
+    return request_next_item(m_stick, *m_registry, m_widgets.window, devices ? deviceLinksFamily : standaloneLinksFamily);
 }
 
-bool MainWindow::load_exedev_numbers_from_modem()
+bool Configurations::load_exedev_numbers_from_modem()
 {
-    if (!stick().modem().connected() || family_count(*config_registry, deviceIdsFamily) == 0)
+    if (!m_stick.modem().connected() || family_count(*m_registry, deviceIdsFamily) == 0)
         return false;
-    start_item_family(*this, deviceIdsFamily, tr("Запрос параметров проинициализированных устройств..."),
+    start_item_family(m_stick, *m_registry, deviceIdsFamily, tr("Запрос параметров проинициализированных устройств..."),
                       false, [this] { return request_modem_exedev_ids(); });
     return true;
 }
 
-bool MainWindow::request_modem_exedev_ids() { return request_next_item(*this, deviceIdsFamily); }
+bool Configurations::request_modem_exedev_ids() { return request_next_item(m_stick, *m_registry, m_widgets.window, deviceIdsFamily); }
 
-bool MainWindow::load_inner_exdev_hashes_from_modem()
+bool Configurations::load_inner_exdev_hashes_from_modem()
 {
-    if (!stick().modem().connected() || family_count(*config_registry, deviceHashesFamily) == 0
-        || !(stick().modem().functionFlags() & MODEM_FUNCTION_DEVICE_HASHES))
+    if (!m_stick.modem().connected() || family_count(*m_registry, deviceHashesFamily) == 0
+        || !(m_stick.modem().functionFlags() & MODEM_FUNCTION_DEVICE_HASHES))
         return false;
-    return start_item_family(*this, deviceHashesFamily,
+    return start_item_family(m_stick, *m_registry, deviceHashesFamily,
                              tr("Запрос параметров таблиц пультов БУ из памяти USB-stick"), false,
                              [this] { return request_modem_exdev_inner_hashes(); });
 }
 
-bool MainWindow::request_modem_exdev_inner_hashes() { return request_next_item(*this, deviceHashesFamily); }
+bool Configurations::request_modem_exdev_inner_hashes() { return request_next_item(m_stick, *m_registry, m_widgets.window, deviceHashesFamily); }
 
-bool MainWindow::load_next_config_from_modem()
+bool Configurations::load_next_config_from_modem()
 {
     // Only the list that loads what is not yet loaded goes on after a
     // parameter set's device type; in any other list a parameter set left
     // over from a failed load would end the list there, RC sets unread.
-    const QVector<Type> &types = stick().modem().operationListKind() == MODEM_OPERATION_LIST_LOAD_UNSYNCED
+    const QVector<Type> &types = m_stick.modem().operationListKind() == MODEM_OPERATION_LIST_LOAD_UNSYNCED
         ? contentTypes
         : rcSetsOnly;
     for (;;) {
-        QConfiguration *config = firstInState(*config_registry, types, CONFIG_SYNC_ACTIVE);
-        if (config && stick().current_step() >= StepDone) {
+        QConfiguration *config = firstInState(*m_registry, types, CONFIG_SYNC_ACTIVE);
+        if (config && m_stick.current_step() >= StepDone) {
             finish_loaded_config(config);
             continue;
         }
         if (!config) {
-            config = firstInState(*config_registry, types, CONFIG_SYNC_PENDING);
+            config = firstInState(*m_registry, types, CONFIG_SYNC_PENDING);
             if (!config)
                 return false;
-            stick().set_current_step(StepSelect);
+            m_stick.set_current_step(StepSelect);
             config->syncState = CONFIG_SYNC_ACTIVE;
         }
 
         const Type type = config->type();
         const quint8 number = config->number;
         const bool rcSet = type == QConfiguration::CONFIG_TYPE_RC;
-        switch (stick().current_step()) {
+        switch (m_stick.current_step()) {
         case StepSelect:
-            emit stick().signal_modem_set_progress(0);
-            emit stick().signal_modem_set_max_progress(rcSet ? 3 : 2);
-            stick().set_current_step(StepMemoryOrType);
-            return stick().select_current_configuration(uchar(type), number);
+            emit m_stick.signal_modem_set_progress(0);
+            emit m_stick.signal_modem_set_max_progress(rcSet ? 3 : 2);
+            m_stick.set_current_step(StepMemoryOrType);
+            return m_stick.select_current_configuration(uchar(type), number);
         case StepMemoryOrType:
-            stick().set_current_step(StepListOrValues);
-            return rcSet ? stick().get_modem_memory(true) : load_params_devtype_from_modem(number);
+            m_stick.set_current_step(StepListOrValues);
+            return rcSet ? m_stick.get_modem_memory(true) : load_params_devtype_from_modem(number);
         default:
-            stick().set_current_step(StepDone);
-            if (rcSet ? configs().rc_set_client()->load_rc_list_from_modem() : load_params_from_modem(number))
+            m_stick.set_current_step(StepDone);
+            if (rcSet ? m_rcSetClient->load_rc_list_from_modem() : load_params_from_modem(number))
                 return true;
             // Nothing to read (an empty set, no parameter for its type): the
             // next pass finishes it and goes on with the next one.
@@ -264,33 +262,33 @@ bool MainWindow::load_next_config_from_modem()
     }
 }
 
-bool MainWindow::prepare_load_configs_from_modem(QConfiguration::CONFIG_TYPE_T type)
+bool Configurations::prepare_load_configs_from_modem(QConfiguration::CONFIG_TYPE_T type)
 {
     Q_UNUSED(type)
-    stick().set_current_step(0);
+    m_stick.set_current_step(0);
     return true;
 }
 
-bool MainWindow::load_unsynced_from_modem()
+bool Configurations::load_unsynced_from_modem()
 {
-    if (data_source != DATA_SOURCE_MODEM) {
-        if (!stick().run_modem_operation_list(MODEM_OPERATION_LIST_CONNECT))
+    if (m_dataSource != DATA_SOURCE_MODEM) {
+        if (!m_stick.run_modem_operation_list(MODEM_OPERATION_LIST_CONNECT))
             return false;
         set_data_source(DATA_SOURCE_MODEM);
         for (int type = 0; type < QConfiguration::TypeCount; ++type)
-            for (QConfiguration *config : config_registry->configurationsOfType(Type(type)))
+            for (QConfiguration *config : m_registry->configurationsOfType(Type(type)))
                 if (config->syncState == CONFIG_SYNC_DONE)
                     config->syncState = CONFIG_SYNC_NONE;
-        config_registry->rebuild();
+        m_registry->rebuild();
     }
     for (const Type type : contentTypes)
-        for (QConfiguration *config : config_registry->configurationsOfType(type))
+        for (QConfiguration *config : m_registry->configurationsOfType(type))
             if (config->syncState != CONFIG_SYNC_DONE)
                 config->syncState = CONFIG_SYNC_PENDING;
-    return readPendingSetsKeepingCurrent(*this, MODEM_OPERATION_LIST_LOAD_UNSYNCED);
+    return readPendingSetsKeepingCurrent(*m_registry, m_stick, MODEM_OPERATION_LIST_LOAD_UNSYNCED);
 }
 
-void MainWindow::request_modem_configs()
+void Configurations::request_modem_configs()
 {
     if (!load_config_numbers_from_modem())
         return;
@@ -300,12 +298,17 @@ void MainWindow::request_modem_configs()
     load_exedev_numbers_from_modem();
 }
 
-void MainWindow::modem_reload_all()
+void Configurations::modem_reload_all()
 {
     // Without a stick there is nothing to read; the search finds it first.
-    if (!stick().modem().connected())
+    if (!m_stick.modem().connected())
         return;
-    if (data_source == DATA_SOURCE_MODEM)
+    if (m_dataSource == DATA_SOURCE_MODEM)
         save_inner_exdev_hashes_to_modem(false, 255);
-    stick().modem_on_port();
+    m_stick.modem_on_port();
+}
+
+bool Configurations::read_pending_sets_keeping_current(MODEM_OPERATION_LIST_T list)
+{
+    return readPendingSetsKeepingCurrent(*m_registry, m_stick, list);
 }
