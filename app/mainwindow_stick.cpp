@@ -2,6 +2,7 @@
 
 #include "configs/qconfigtreewidget.h"
 #include "model/qdbmanipulator.h"
+#include "remotes/remotecontrols.h"
 #include "widgets/quserprompt.h"
 
 #include "ui_mainwindow.h"
@@ -72,13 +73,13 @@ void MainWindow::stick_found()
 
         // A remote-control file named at start-up waited for the stick.
         if (!startup_file.isEmpty() && QDbManipulator::fileKind(startup_file) == QDbManipulator::FILE_KIND_SCRIPT) {
-            load_script_from_file(startup_file, false);
+            remotes().load_script_from_file(startup_file, false);
             startup_file.clear();
         }
     }
 
     config_registry->rebuild();
-    ui_rc_selected();
+    remotes().ui_rc_selected();
     ui->tabWidget->setCurrentIndex(0);
     update_ui_state();
 }

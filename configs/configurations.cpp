@@ -3,6 +3,7 @@
 #include "configs/configurations.h"
 
 #include "app/mainwindow.h"
+#include "configs/pendingsetsread.h"
 
 Configurations::Configurations(MainWindow &window) : QObject(nullptr), m_window(window) {}
 
@@ -142,3 +143,8 @@ bool Configurations::request_device_param(quint16 id) { return m_window.request_
 bool Configurations::request_modem_param(quint16 id) { return m_window.request_modem_param(id); }
 bool Configurations::set_device_param(quint16 id, QByteArray value) { return m_window.set_device_param(id, value); }
 bool Configurations::set_modem_param(quint16 id, quint8 value) { return m_window.set_modem_param(id, value); }
+
+bool Configurations::read_pending_sets_keeping_current(MODEM_OPERATION_LIST_T list)
+{
+    return readPendingSetsKeepingCurrent(m_window, list);
+}

@@ -4,6 +4,7 @@
 // parameters. Every other subsystem stands on them.
 #pragma once
 
+#include "link/modemprotocol.h"
 #include "model/qconfiguration.h"
 #include "model/qdeviceparamsconfiguration.h"
 
@@ -72,6 +73,9 @@ public:
     bool save_links_to_modem(QConfiguration::CONFIG_TYPE_T type, uchar number, QByteArray data);
     bool save_exedev_number_to_modem(uchar number, uint id);
     bool save_inner_exdev_hashes_to_modem(bool one, uchar unit);
+    // Reads the sets marked pending through the operation list; the stick
+    // gets the program's current sets back afterwards.
+    bool read_pending_sets_keeping_current(MODEM_OPERATION_LIST_T list);
 
     // --- a control unit's memory ---
     bool copy_config_between_modem_and_device(int type, uchar source, uchar destination, int direction);

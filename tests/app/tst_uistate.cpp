@@ -10,6 +10,7 @@
 #include "model/qexedeviceconfiguration.h"
 
 #include "ui_mainwindow.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QtTest>
 
@@ -119,7 +120,7 @@ void apply(MainWindow *w, const State &s)
     w->stick().modem().setProtectionMode(s.protection);
     w->stick().modem().setStandAloneMode(s.standAlone);
     w->data_source = s.source;
-    w->rc_table_kind = s.rcKind;
+    RemoteControlsTestHooks::tableKind(w->remotes()) = s.rcKind;
     w->params_table_kind = s.paramsKind;
     w->extended_mode = s.extended;
     w->current_tab = s.tab;
@@ -324,7 +325,7 @@ void TestUiState::dataSourceAppliesRule()
     // A change that needs saving keeps the source and refreshes the rule.
     w->database_saved = true;
     w->stick().modem().setConnected(false);
-    emit w->signal_need_saving();
+    emit w->remotes().signal_need_saving();
     QVERIFY(!w->database_saved);
     QCOMPARE(w->data_source, int(DATA_SOURCE_MODEM));
     QVERIFY(w->ui->menuModemParams->testAttribute(Qt::WA_ForceDisabled));

@@ -12,6 +12,7 @@
 #include "sim/simwords.h"
 
 #include "ui_mainwindow.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -102,7 +103,7 @@ void TestRadioTabs::eventsTabListensAndPolls()
 
     w.events_clear_button_clicked();
     QCOMPARE(w.rc_log_widget->count(), 0);
-    QCOMPARE(w.last_tooltip_row, -1);
+    QCOMPARE(RemoteControlsTestHooks::lastTooltipRow(w.remotes()), -1);
 }
 
 void TestRadioTabs::eventsTabWithoutStickFallsBack()

@@ -16,6 +16,7 @@
 #include "sim/simwords.h"
 
 #include "ui_mainwindow.h"
+#include "remotes/remotecontrols.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -155,7 +156,7 @@ bool attachShowingSet(ConnectRig &rig, ConnectWindow *w)
     w->stick().modem().setStandAloneMode(true);
     w->set_data_source(DATA_SOURCE_MODEM);
     const QRemoteControlsConfiguration *shown = currentRcSet(w->config_registry);
-    w->fill_rc_table(DATA_SOURCE_MODEM, shown ? shown->remoteControls() : QList<QRemoteControl>());
+    w->remotes().fill_rc_table(DATA_SOURCE_MODEM, shown ? shown->remoteControls() : QList<QRemoteControl>());
     return true;
 }
 
@@ -442,7 +443,7 @@ void TestStickLoss::pulledOutDuringWork()
         case WizardListening:
         case WizardPollOnItsWay:
         case WizardOwnerStage:
-            w->ui_add_rc_button_clicked();
+            w->remotes().ui_add_rc_button_clicked();
             break;
         case FormatQuestion:
             done = w->stick().format_modem_memory();

@@ -20,6 +20,7 @@
 #include "sim/simcodec.h"
 #include "sim/simdemo.h"
 #include "sim/simwords.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -85,7 +86,7 @@ void loadFile(MainWindow &w)
     entry->id = 0x01020304;
     entry->rcLink = 4;
     registry.addConfiguration(UNIT, std::move(entry));
-    w.rc_secrets_data = QByteArray(100, char(0x5A));
+    RemoteControlsTestHooks::rcSecretsData(w.remotes()) = QByteArray(100, char(0x5A));
     w.set_data_source(DATA_SOURCE_FILE);
     registry.rebuild();
 }
@@ -219,7 +220,7 @@ public:
             done = w->save_all_to_modem();
             break;
         case RcListWrite:
-            done = w->save_rc_list_to_modem(rcList(), false);
+            done = w->remotes().save_rc_list_to_modem(rcList(), false);
             break;
         }
         if (watchdog.fired() || waitShown(w))
