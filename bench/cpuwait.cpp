@@ -163,7 +163,8 @@ void searching(const QString &dir)
     int probes = 0;
     {
         MainWindow w(nullptr, 1, arguments(), nullptr);
-        RemoteControlsTestHooks::database(w.remotes())->setDatabaseFile(QDir(dir).filePath(QStringLiteral("search.db")));
+        RemoteControlsTestHooks::database(w.remotes())
+            ->setDatabaseFile(QDir(dir).filePath(QStringLiteral("search.db")));
         QTimer drain;
         QObject::connect(&drain, &QTimer::timeout, [&] {
             // What the program wrote is dropped, so the line never fills.

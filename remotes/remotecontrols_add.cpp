@@ -18,12 +18,12 @@
 void RemoteControls::ui_add_rc_button_clicked()
 {
     const QRemoteControlsConfiguration *set = currentRcSet(m_configs.registry());
-    if (!set || m_configs.data_source() != DATA_SOURCE_MODEM || !m_stick.modem().connected() || m_tableKind != DATA_SOURCE_MODEM
-        || m_stick.modem().protectionMode() == QModem::MODEM_PROTECTION_USER)
+    if (!set || m_configs.data_source() != DATA_SOURCE_MODEM || !m_stick.modem().connected()
+        || m_tableKind != DATA_SOURCE_MODEM || m_stick.modem().protectionMode() == QModem::MODEM_PROTECTION_USER)
         return;
     if (set->remoteControls().size() >= MaxRcsPerSet) {
-        QUserPrompt::warning(window(), tr("Ошибка"), tr("Достигнуто максимальное количество пультов в данной конфигурации"),
-                             QMessageBox::Ok);
+        QUserPrompt::warning(window(), tr("Ошибка"),
+                             tr("Достигнуто максимальное количество пультов в данной конфигурации"), QMessageBox::Ok);
         return;
     }
     if (choose_rc_operation_target(true) != 1)
@@ -122,7 +122,8 @@ void RemoteControls::ui_edit_rc_button_clicked()
     const QRemoteControlsConfiguration *set = currentRcSet(m_configs.registry());
     if (!set || index >= set->remoteControls().size())
         return;
-    if (m_configs.data_source() != DATA_SOURCE_MODEM || !m_stick.modem().connected() || m_tableKind != DATA_SOURCE_MODEM)
+    if (m_configs.data_source() != DATA_SOURCE_MODEM || !m_stick.modem().connected()
+        || m_tableKind != DATA_SOURCE_MODEM)
         return;
     if (choose_rc_operation_target(true) != 1)
         return;

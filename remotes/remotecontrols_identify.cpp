@@ -28,8 +28,8 @@ QString bold(const QString &text)
 
 void RemoteControls::ui_find_rc_button_clicked()
 {
-    if (!currentRcSet(m_configs.registry()) || m_configs.data_source() != DATA_SOURCE_MODEM || !m_stick.modem().connected()
-        || m_tableKind != DATA_SOURCE_MODEM)
+    if (!currentRcSet(m_configs.registry()) || m_configs.data_source() != DATA_SOURCE_MODEM
+        || !m_stick.modem().connected() || m_tableKind != DATA_SOURCE_MODEM)
         return;
 
     QWaitDialog *dialog = m_stick.create_wait_dialog(1, tr("Установка режима работы"), false, 0, 100);
@@ -45,7 +45,8 @@ void RemoteControls::ui_find_rc_button_clicked()
 
     m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_FIND_RC);
     connect(&m_stick, &StickSession::signal_modem_operation_text, dialog, &QWaitDialog::setText);
-    const QMetaObject::Connection found = connect(this, &RemoteControls::signal_rc_found, this, &RemoteControls::rc_found);
+    const QMetaObject::Connection found =
+        connect(this, &RemoteControls::signal_rc_found, this, &RemoteControls::rc_found);
     connect(dialog, &QWaitDialog::extButtonClicked, this, &RemoteControls::request_found_rc);
     connect(this, &RemoteControls::signal_show_btn_next_device_search, dialog, &QWaitDialog::setExtOperationEnabled);
     request_found_rc();

@@ -110,8 +110,9 @@ bool RemoteControls::save_rc_list_to_modem(QList<QRemoteControl> list, bool thro
 
 void RemoteControls::ui_delete_rc_button_clicked()
 {
-    if (m_stick.modem().protectionMode() == QModem::MODEM_PROTECTION_USER || m_configs.data_source() != DATA_SOURCE_MODEM
-        || !m_stick.modem().connected() || m_tableKind != DATA_SOURCE_MODEM)
+    if (m_stick.modem().protectionMode() == QModem::MODEM_PROTECTION_USER
+        || m_configs.data_source() != DATA_SOURCE_MODEM || !m_stick.modem().connected()
+        || m_tableKind != DATA_SOURCE_MODEM)
         return;
     const QList<int> indices = selected_rc_indices();
     if (indices.isEmpty())
@@ -189,7 +190,8 @@ void RemoteControls::ui_block_rc_button_clicked() { change_selected_rc_states(fa
 void RemoteControls::change_selected_rc_states(bool activate)
 {
     // Blocking and activating are open at every access level.
-    if (m_configs.data_source() != DATA_SOURCE_MODEM || !m_stick.modem().connected() || m_tableKind != DATA_SOURCE_MODEM)
+    if (m_configs.data_source() != DATA_SOURCE_MODEM || !m_stick.modem().connected()
+        || m_tableKind != DATA_SOURCE_MODEM)
         return;
     const QList<int> indices = selected_rc_indices();
     const QRemoteControlsConfiguration *set = currentRcSet(m_configs.registry());

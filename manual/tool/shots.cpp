@@ -242,7 +242,8 @@ bool Session::run(QString *error)
     static char program[] = "portivo";
     static char *argv[] = {program, nullptr};
     m_window = std::make_unique<MainWindow>(nullptr, 1, argv, nullptr);
-    RemoteControlsTestHooks::database(m_window->remotes())->setDatabaseFile(m_dir.filePath(QStringLiteral("kivo_cfg.db")));
+    RemoteControlsTestHooks::database(m_window->remotes())
+        ->setDatabaseFile(m_dir.filePath(QStringLiteral("kivo_cfg.db")));
     m_window->settings.setValue(QStringLiteral("/update_server_url"), m_server.checkUrl());
 
     build();
@@ -299,8 +300,10 @@ void Session::searchAndRead()
               })
         .step(QStringLiteral("the stick read"), idle(), [this] {
             // Owner photos, as if taken with "Set a photo" before.
-            RemoteControlsTestHooks::photoCache(m_window->remotes())->setPhoto(int(directorId), 2, Pictures::portrait(0));
-            RemoteControlsTestHooks::photoCache(m_window->remotes())->setPhoto(int(flatOneId), 2, Pictures::portrait(1));
+            RemoteControlsTestHooks::photoCache(m_window->remotes())
+                ->setPhoto(int(directorId), 2, Pictures::portrait(0));
+            RemoteControlsTestHooks::photoCache(m_window->remotes())
+                ->setPhoto(int(flatOneId), 2, Pictures::portrait(1));
         });
 }
 

@@ -209,7 +209,8 @@ void TestMainWindow::constructionBuildsEverything()
     QCOMPARE(w->ui->actionHelp->shortcut(), QKeySequence(Qt::Key_F1));
     QCOMPARE(w->ui->actionHelp->shortcutContext(), Qt::WindowShortcut);
     QVERIFY(RemoteControlsTestHooks::shortcutDelete(w->remotes()));
-    QCOMPARE(RemoteControlsTestHooks::shortcutDelete(w->remotes())->parent(), static_cast<QObject *>(w->remotes().table()));
+    QCOMPARE(RemoteControlsTestHooks::shortcutDelete(w->remotes())->parent(),
+             static_cast<QObject *>(w->remotes().table()));
     QCOMPARE(RemoteControlsTestHooks::shortcutDelete(w->remotes())->context(), Qt::WidgetShortcut);
     QVERIFY(RemoteControlsTestHooks::contextMenu(w->remotes()));
     QCOMPARE(RemoteControlsTestHooks::contextMenu(w->remotes())->actions().size(), 6);

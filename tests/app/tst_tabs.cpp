@@ -241,7 +241,8 @@ void TestTabs::buttonsAreWired()
     QVERIFY(wired(w->remotes().table(), &QRCTableWidget::signal_log_message, &w->remotes(),
                   &RemoteControls::signal_log));
     QVERIFY(wired(&w->remotes(), &RemoteControls::signal_log, w, qOverload<QString>(&MainWindow::log_buffer)));
-    QVERIFY(wired(w->remotes().table(), &QTableWidget::itemSelectionChanged, &w->remotes(), &RemoteControls::ui_rc_selected));
+    QVERIFY(wired(w->remotes().table(), &QTableWidget::itemSelectionChanged, &w->remotes(),
+                  &RemoteControls::ui_rc_selected));
     QVERIFY(wired(w->remotes().table(), &QWidget::customContextMenuRequested, &w->remotes(),
                   &RemoteControls::context_menu_config_popup));
 
@@ -266,7 +267,8 @@ void TestTabs::buttonsAreWired()
                   &Diagnostics::unfilter_journal_from_device));
 
     // Each shortcut to the slot of its button.
-    QVERIFY(wired(RemoteControlsTestHooks::shortcutAdd(w->remotes()), &QShortcut::activated, &w->remotes(), &RemoteControls::ui_add_rc_button_clicked));
+    QVERIFY(wired(RemoteControlsTestHooks::shortcutAdd(w->remotes()), &QShortcut::activated, &w->remotes(),
+                  &RemoteControls::ui_add_rc_button_clicked));
     QVERIFY(wired(RemoteControlsTestHooks::shortcutEdit(w->remotes()), &QShortcut::activated, &w->remotes(),
                   &RemoteControls::ui_edit_rc_button_clicked));
     QVERIFY(wired(RemoteControlsTestHooks::shortcutDelete(w->remotes()), &QShortcut::activated, &w->remotes(),
@@ -600,9 +602,12 @@ void TestTabs::shortcuts()
     w->ui->tabWidget->setCurrentIndex(0);
 
     const QList<QPair<QString, QShortcut *>> shortcuts{
-        {QStringLiteral("add"), RemoteControlsTestHooks::shortcutAdd(w->remotes())},           {QStringLiteral("edit"), RemoteControlsTestHooks::shortcutEdit(w->remotes())},
-        {QStringLiteral("delete"), RemoteControlsTestHooks::shortcutDelete(w->remotes())},     {QStringLiteral("find"), RemoteControlsTestHooks::shortcutFind(w->remotes())},
-        {QStringLiteral("activate"), RemoteControlsTestHooks::shortcutActivate(w->remotes())}, {QStringLiteral("block"), RemoteControlsTestHooks::shortcutBlock(w->remotes())}};
+        {QStringLiteral("add"), RemoteControlsTestHooks::shortcutAdd(w->remotes())},
+        {QStringLiteral("edit"), RemoteControlsTestHooks::shortcutEdit(w->remotes())},
+        {QStringLiteral("delete"), RemoteControlsTestHooks::shortcutDelete(w->remotes())},
+        {QStringLiteral("find"), RemoteControlsTestHooks::shortcutFind(w->remotes())},
+        {QStringLiteral("activate"), RemoteControlsTestHooks::shortcutActivate(w->remotes())},
+        {QStringLiteral("block"), RemoteControlsTestHooks::shortcutBlock(w->remotes())}};
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     for (const auto &shortcut : shortcuts) {
         QVERIFY(shortcut.second);

@@ -97,7 +97,8 @@ bool ReadRig::start()
     static char name[] = "portivo";
     static char *argv[] = {name, nullptr};
     m_window = std::make_unique<MainWindow>(nullptr, 1, argv, nullptr);
-    RemoteControlsTestHooks::database(m_window->remotes())->setDatabaseFile(m_dir.filePath(QStringLiteral("photos.db")));
+    RemoteControlsTestHooks::database(m_window->remotes())
+        ->setDatabaseFile(m_dir.filePath(QStringLiteral("photos.db")));
     // The device types the parameters view offers.
     if (m_window->device_types.isEmpty())
         m_window->device_types = {4};

@@ -87,7 +87,8 @@ ConnectWindow *ConnectRig::create(bool search)
     destroy();
     MainWindow::setAutoconnectEnabled(search);
     m_window = std::make_unique<ConnectWindow>();
-    RemoteControlsTestHooks::database(m_window->remotes())->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
+    RemoteControlsTestHooks::database(m_window->remotes())
+        ->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
     return m_window.get();
 }
 

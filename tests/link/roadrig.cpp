@@ -70,7 +70,8 @@ RoadRig::RoadRig()
     window = std::make_unique<MainWindow>(nullptr, 1, argv, nullptr);
     RemoteControlsTestHooks::database(window->remotes())->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
     QObject::connect(
-        RemoteControlsTestHooks::database(window->remotes()), &QThread::finished, RemoteControlsTestHooks::database(window->remotes()),
+        RemoteControlsTestHooks::database(window->remotes()), &QThread::finished,
+        RemoteControlsTestHooks::database(window->remotes()),
         [this] { std::lock_guard<std::mutex> lock(databaseFinished); }, Qt::DirectConnection);
     signals_ = std::make_unique<RoadSignals>(window.get());
 }

@@ -313,10 +313,13 @@ void TestRcAdd::addedRcSelectedAndShown()
 
     const QList<int> rows = rig.w->remotes().table()->selectedRcRows();
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(rig.w->remotes().table()->item(rows.at(0), QRCTableWidget::ColumnSerial)->text(), QStringLiteral("2055000"));
+    QCOMPARE(rig.w->remotes().table()->item(rows.at(0), QRCTableWidget::ColumnSerial)->text(),
+             QStringLiteral("2055000"));
     QCOMPARE(rig.w->remotes().table()->currentRow(), rows.at(0));
-    const QRect shown = rig.w->remotes().table()->visualItemRect(rig.w->remotes().table()->item(rows.at(0), QRCTableWidget::ColumnSerial));
-    QVERIFY2(rig.w->remotes().table()->viewport()->rect().contains(shown), qPrintable(QStringLiteral("row at %1").arg(shown.top())));
+    const QRect shown = rig.w->remotes().table()->visualItemRect(
+        rig.w->remotes().table()->item(rows.at(0), QRCTableWidget::ColumnSerial));
+    QVERIFY2(rig.w->remotes().table()->viewport()->rect().contains(shown),
+             qPrintable(QStringLiteral("row at %1").arg(shown.top())));
     // The buttons follow the selection.
     QVERIFY(!rig.w.ui()->pushButton_editDev->isHidden());
 }

@@ -569,7 +569,8 @@ void TestRcLists::endMarkerOfShortList()
         rig.prompt.answer(again ? QMessageBox::Yes : QMessageBox::No);
     rig.stick.clearLog();
 
-    RemoteControlsTestHooks::rcListAnswer(w->remotes(), true, sw::MODEM_COMMAND_RC_RECORD, 0xFFFF, SimRemote::emptySlot());
+    RemoteControlsTestHooks::rcListAnswer(w->remotes(), true, sw::MODEM_COMMAND_RC_RECORD, 0xFFFF,
+                                          SimRemote::emptySlot());
 
     QCOMPARE(rig.prompt.asked().size(), inList ? 1 : 0);
     if (again) {

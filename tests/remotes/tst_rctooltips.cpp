@@ -222,7 +222,8 @@ void TestRcTooltips::photoIsInline()
     MainWindow &w = *rig.w.get();
     QVERIFY(RemoteControlsTestHooks::photoCache(w.remotes()));
     QVERIFY(rig.w.show()); // opens the photo store
-    QVERIFY2(RemoteControlsTestHooks::photoCache(w.remotes())->setPhoto(1001, 2, picture(600, 400)), "the photo store took no photo");
+    QVERIFY2(RemoteControlsTestHooks::photoCache(w.remotes())->setPhoto(1001, 2, picture(600, 400)),
+             "the photo store took no photo");
     const QImage big = RemoteControlsTestHooks::photoCache(w.remotes())->bigPhoto(1001, 2);
     QVERIFY(!big.isNull());
     w.remotes().ui_show_rc_tooltip(rowOf(w, indexOf(rig.set(0)->remoteControls(), 1001)));
@@ -249,7 +250,8 @@ void TestRcTooltips::logTooltipShowsThePhoto()
     QVERIFY(!QToolTip::isVisible());
 
     QVERIFY(rig.w.show());
-    QVERIFY2(RemoteControlsTestHooks::photoCache(w.remotes())->setPhoto(5, 2, picture(50, 80)), "the photo store took no photo");
+    QVERIFY2(RemoteControlsTestHooks::photoCache(w.remotes())->setPhoto(5, 2, picture(50, 80)),
+             "the photo store took no photo");
     w.remotes().ui_show_rc_log_tooltip(5, 5, QRemoteControl::RC_SYSTEM_T(2));
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::text() != noPhoto && QToolTip::isVisible(), tipWaitMs);
     QCOMPARE(imageOf(QToolTip::text()).size(), RemoteControlsTestHooks::photoCache(w.remotes())->bigPhoto(5, 2).size());

@@ -28,7 +28,8 @@ FlashRig::FlashRig() : m_fired(std::make_shared<bool>(false))
     window = std::make_unique<MainWindow>(nullptr, 1, argv, nullptr);
     RemoteControlsTestHooks::database(window->remotes())->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
     QObject::connect(
-        RemoteControlsTestHooks::database(window->remotes()), &QThread::finished, RemoteControlsTestHooks::database(window->remotes()),
+        RemoteControlsTestHooks::database(window->remotes()), &QThread::finished,
+        RemoteControlsTestHooks::database(window->remotes()),
         [this] { std::lock_guard<std::mutex> lock(databaseFinished); }, Qt::DirectConnection);
     window->update_manager.autoCheck = false;
     window->update_manager.downloadFolder = dir.filePath(QStringLiteral("downloads"));
