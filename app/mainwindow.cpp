@@ -12,11 +12,8 @@
 #include "diagnostics/qrclogwidget.h"
 #include "diagnostics/qrssiplotter.h"
 #include "model/qdbmanipulator.h"
-#include "remotes/qdatabase_manager.h"
-#include "remotes/qrcphotocache.h"
 #include "remotes/qrctablewidget.h"
 #include "remotes/remotecontrols.h"
-#include "remotes/remotesanswers.h"
 #include "update/qsignatureverifier.h"
 #include "update/updates.h"
 
@@ -61,8 +58,6 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
       settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kivo Electronics"),
                QStringLiteral("Portivo"))
 {
-    m_remotes = std::make_unique<RemoteControls>(*this);
-
     // The command line is taken as it was typed, Cyrillic paths included
     // (the local 8-bit codec is UTF-8 from the start of main).
     if (argc > 1 && argv && argv[1])
@@ -70,10 +65,6 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
 
     // An installer left behind by an earlier self-update is no longer needed.
     QFile::remove(Updates::update_installer_path());
-
-    database_manager = new QDatabase_Manager(nullptr);
-    database_manager->start(QThread::InheritPriority);
-    photo_cache = new QRCPhotoCache(nullptr, database_manager);
 
     event_filter = new Event_Filter(nullptr);
 
@@ -107,9 +98,6 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     configsWidgets.paramsSource = ui->labelParamsTableSource;
     configsWidgets.tabs = ui->tabWidget;
     m_configs = std::make_unique<Configurations>(configsWidgets, *m_stick, std::move(registry));
-    // The configurations stand below the others: what they ask of them
-    // comes through what the shell hands over and wires here.
-    m_configs->set_rc_set_client(m_remotes.get());
     connect(m_configs.get(), &Configurations::signal_data_source_changed, this, [this] {
         update_window_title();
         update_ui_state();
@@ -120,14 +108,35 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
         ui_tables_resize();
     });
 
-    Updates::Widgets updateWidgets;
-    updateWidgets.window = this;
-    m_updates = std::make_unique<Updates>(updateWidgets, *m_stick, configs());
+    RemoteControls::Widgets remotesWidgets;
+    remotesWidgets.window = this;
+    remotesWidgets.filter = ui->lineEdit_find_owner;
+    remotesWidgets.source = ui->labelCDTableSource;
+    remotesWidgets.tabs = ui->tabWidget;
+    remotesWidgets.find = ui->pushButton_findDev;
+    remotesWidgets.add = ui->pushButton_addDev;
+    remotesWidgets.remove = ui->pushButton_delDev;
+    remotesWidgets.edit = ui->pushButton_editDev;
+    remotesWidgets.activate = ui->pushButton_activeDev;
+    remotesWidgets.block = ui->pushButton_blockDev;
+    remotesWidgets.loadScript = ui->pushButton_loadScript;
+    remotesWidgets.createScript = ui->pushButton_createScript;
+    remotesWidgets.noRcAction = ui->label_devNoAction;
+    remotesWidgets.noScriptAction = ui->label_scriptNoAction;
+    m_remotes = std::make_unique<RemoteControls>(remotesWidgets, *m_stick, *m_configs);
+    // The configurations stand below the others: what they ask of them
+    // comes through what the shell hands over and wires here.
+    m_configs->set_rc_set_client(m_remotes.get());
+    connect(m_remotes.get(), &RemoteControls::signal_need_saving, m_configs.get(), &Configurations::need_saving);
+    connect(m_remotes.get(), &RemoteControls::signal_state_changed, this, &MainWindow::update_ui_state);
+    connect(m_remotes.get(), &RemoteControls::signal_table_layout_changed, this, &MainWindow::ui_tables_resize);
+    connect(m_remotes.get(), &RemoteControls::signal_log, this, qOverload<QString>(&MainWindow::log_buffer));
+    connect(m_remotes.get(), &RemoteControls::signal_log_data, this,
+            qOverload<QString, QByteArray>(&MainWindow::log_buffer));
 
-    rc_table = new QRCTableWidget(this);
     rc_log_widget = new QRCLogWidget(this);
     ui->horizontalLayout_events->insertWidget(0, rc_log_widget);
-    ui->verticalLayout->addWidget(rc_table);
+    ui->verticalLayout->addWidget(remotes().table());
 
     Diagnostics::Widgets diagnosticsWidgets;
     diagnosticsWidgets.window = this;
@@ -157,14 +166,16 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     });
     connect(m_diagnostics.get(), &Diagnostics::signal_log, this, qOverload<QString>(&MainWindow::log_buffer));
 
+    Updates::Widgets updateWidgets;
+    updateWidgets.window = this;
+    m_updates = std::make_unique<Updates>(updateWidgets, *m_stick, configs());
+
     splitter = new QSplitter(this);
     ui->horizontalLayout_configTree->addWidget(splitter);
     splitter->addWidget(configs().tree()->containerWidget());
     splitter->addWidget(ui->tabWidget);
     splitter->setCollapsible(1, false);
 
-    connect(database_manager, &QDatabase_Manager::signal_write_log, this,
-            qOverload<QString>(&MainWindow::log_buffer));
     if (app)
         connect(app, &QSingleInstance::messageReceived, this, &MainWindow::single_app_message_received);
     connect(splitter, &QSplitter::splitterMoved, this, &MainWindow::ui_tables_resize);
@@ -173,14 +184,7 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     connect(configs().tree(), &QConfigTreeWidget::signalSetStandAloneMode, m_stick.get(),
             &StickSession::set_modem_stand_alone_mode);
 
-    setup_rc_context_menu();
-
     update_ui_state();
-
-    m_remotesAnswers = std::make_unique<RemotesAnswers>(*this);
-    for (StickClient *client : std::initializer_list<StickClient *>{
-             m_remotesAnswers.get()})
-        m_stick->add_client(*client);
 
     configs().set_data_source(DATA_SOURCE_NONE);
     update_window_title();
@@ -286,10 +290,9 @@ void MainWindow::make_connections()
         connect(m_stick.get(), &StickSession::signal_start_autoconnect, m_stick.get(),
                 &StickSession::start_autoconnect, Qt::QueuedConnection);
     connect(event_filter, &Event_Filter::table_resize, this, &MainWindow::ui_tables_resize);
-    connect(rc_table, &QRCTableWidget::signal_viewport_resized, this, &MainWindow::ui_tables_resize);
+    connect(remotes().table(), &QRCTableWidget::signal_viewport_resized, this, &MainWindow::ui_tables_resize);
     connect(m_stick.get(), &StickSession::signal_log_buffer, this,
             qOverload<QString, QByteArray>(&MainWindow::log_buffer));
-    connect(this, &MainWindow::signal_need_saving, &configs(), &Configurations::need_saving);
     connect(&updates(), &Updates::signal_log, this, qOverload<QString>(&MainWindow::log_buffer));
     connect(&updates(), &Updates::signal_tray_message, this, &MainWindow::show_tray_message);
     // A checked installer waits for the end of the program.
@@ -303,21 +306,12 @@ MainWindow::~MainWindow()
 {
     save_settings();
 
-    delete_rc_context_menu();
-    for (QShortcut **shortcut : {&shortcut_add_rc, &shortcut_edit_rc, &shortcut_delete_rc, &shortcut_find_rc,
-                                 &shortcut_activate_rc, &shortcut_block_rc}) {
-        delete *shortcut;
-        *shortcut = nullptr;
-    }
-
     // The session's last reports must not reach a window that is going.
     disconnect(m_stick.get(), nullptr, this, nullptr);
 
-    // The cache goes before the database thread it reads from.
-    delete photo_cache;
-    photo_cache = nullptr;
-    delete database_manager;
-    database_manager = nullptr;
+    // The table, its menu and shortcuts, then the photo cache before the
+    // database thread it reads from; all before the stick session.
+    remotes().shut_down();
     m_stick.reset();
     delete event_filter;
     event_filter = nullptr;
@@ -325,8 +319,6 @@ MainWindow::~MainWindow()
     tray_menu = nullptr;
     delete tray_icon;
     tray_icon = nullptr;
-    delete rc_table;
-    rc_table = nullptr;
     delete rc_log_widget;
     rc_log_widget = nullptr;
     delete rssi_plotter;
@@ -444,19 +436,6 @@ void MainWindow::log_buffer(QString text, QByteArray frame)
 }
 
 void MainWindow::log_buffer(QString text) { Q_UNUSED(text) }
-
-void MainWindow::delete_rc_context_menu()
-{
-    if (!rc_context_menu)
-        return;
-    const QList<QAction *> actions = rc_context_menu->actions();
-    for (QAction *action : actions) {
-        rc_context_menu->removeAction(action);
-        delete action;
-    }
-    delete rc_context_menu;
-    rc_context_menu = nullptr;
-}
 
 void MainWindow::single_app_message_received(QString message)
 {

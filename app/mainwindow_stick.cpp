@@ -4,6 +4,7 @@
 #include "configs/qconfigtreewidget.h"
 #include "diagnostics/diagnostics.h"
 #include "model/qdbmanipulator.h"
+#include "remotes/remotecontrols.h"
 #include "update/updates.h"
 #include "remotes/remotecontrols.h"
 

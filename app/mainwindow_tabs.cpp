@@ -31,9 +31,6 @@ void centre_and_grey(QLabel *label)
     label->setEnabled(false);
 }
 
-constexpr int kRcColumns = 6;
-constexpr int kRcIndexColumn = 5;
-
 void set_tab_text(QTabWidget *tabs, QWidget *page, const QString &text)
 {
     const int index = tabs->indexOf(page);
@@ -84,28 +81,6 @@ void MainWindow::setup_rc_table_tab()
     ui->pushButton_findDev->setIcon(QIcon(QStringLiteral(":/images/control_object.png")));
     ui->pushButton_createScript->setIcon(QIcon(QStringLiteral(":/images/script.png")));
 
-    rc_table->setShowGrid(false);
-    rc_table->setColumnCount(kRcColumns);
-    rc_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    rc_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rc_table->setIconSize(QSize(32, 32));
-    rc_table->verticalHeader()->setDefaultSectionSize(40);
-    // The table owns its delegates; the view itself would not.
-    rc_table->setItemDelegateForColumn(0, new QTableColumnStyledDelegate(QTableColumnStyledDelegate::LeftEnd, rc_table));
-    for (int column = 1; column <= 3; ++column)
-        rc_table->setItemDelegateForColumn(
-            column, new QTableColumnStyledDelegate(QTableColumnStyledDelegate::Middle, rc_table));
-    rc_table->setItemDelegateForColumn(4, new QTableColumnStyledDelegate(QTableColumnStyledDelegate::RightEnd, rc_table));
-    rc_table->setColumnHidden(kRcIndexColumn, true);
-
-    rc_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    rc_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    rc_table->setTabKeyNavigation(false);
-
-    connect(rc_table, &QRCTableWidget::signal_show_tooltip, &remotes(), &RemoteControls::ui_show_rc_tooltip);
-    connect(rc_table, &QRCTableWidget::signal_log_message, this, qOverload<QString>(&MainWindow::log_buffer));
-    connect(rc_table, &QTableWidget::itemSelectionChanged, &remotes(), &RemoteControls::ui_rc_selected);
-    connect(rc_table, &QWidget::customContextMenuRequested, &remotes(), &RemoteControls::context_menu_config_popup);
     connect(ui->pushButton_activeDev, &QPushButton::clicked, &remotes(), &RemoteControls::ui_active_rc_button_clicked);
     connect(ui->pushButton_blockDev, &QPushButton::clicked, &remotes(), &RemoteControls::ui_block_rc_button_clicked);
     connect(ui->pushButton_addDev, &QPushButton::clicked, &remotes(), &RemoteControls::ui_add_rc_button_clicked);
@@ -120,26 +95,6 @@ void MainWindow::setup_rc_table_tab()
             &RemoteControls::copy_rc_config_from_current_config_to_user_device);
     connect(ui->lineEdit_find_owner, &QLineEdit::textChanged, &remotes(), &RemoteControls::filter_text_change);
 
-    const auto make = [this](QWidget *parent, const QKeySequence &key, Qt::ShortcutContext context,
-                             void (RemoteControls::*slot)()) {
-        auto *shortcut = new QShortcut(key, parent);
-        shortcut->setContext(context);
-        connect(shortcut, &QShortcut::activated, &remotes(), slot);
-        return shortcut;
-    };
-    shortcut_add_rc = make(this, QKeySequence(Qt::CTRL + Qt::Key_N), Qt::WindowShortcut,
-                           &RemoteControls::ui_add_rc_button_clicked);
-    shortcut_edit_rc = make(this, QKeySequence(Qt::CTRL + Qt::Key_E), Qt::WindowShortcut,
-                            &RemoteControls::ui_edit_rc_button_clicked);
-    shortcut_delete_rc = make(rc_table, QKeySequence(Qt::Key_Delete), Qt::WidgetShortcut,
-                              &RemoteControls::ui_delete_rc_button_clicked);
-    shortcut_find_rc = make(this, QKeySequence(Qt::CTRL + Qt::Key_I), Qt::WindowShortcut,
-                            &RemoteControls::ui_find_rc_button_clicked);
-    shortcut_activate_rc = make(this, QKeySequence(Qt::CTRL + Qt::Key_T), Qt::WindowShortcut,
-                                &RemoteControls::ui_active_rc_button_clicked);
-    shortcut_block_rc = make(this, QKeySequence(Qt::CTRL + Qt::Key_B), Qt::WindowShortcut,
-                             &RemoteControls::ui_block_rc_button_clicked);
-
     // Tab goes in reading order: the tree on the left, the tabs, then on the
     // control tab the filter, the table and the buttons beside it, top down.
     // The table joins the window after the form, so by itself it would come
@@ -147,12 +102,31 @@ void MainWindow::setup_rc_table_tab()
     QList<QWidget *> order;
     if (QConfigTreeWidget *tree = configs().tree())
         order << tree->modeButton() << tree;
-    order << ui->tabWidget << ui->lineEdit_find_owner << rc_table << ui->pushButton_findDev
+    order << ui->tabWidget << ui->lineEdit_find_owner << remotes().table() << ui->pushButton_findDev
           << ui->pushButton_addDev << ui->pushButton_delDev << ui->pushButton_editDev << ui->pushButton_activeDev
           << ui->pushButton_blockDev << ui->pushButton_devTableSave << ui->pushButton_devTableLoad
           << ui->pushButton_loadScript << ui->pushButton_createScript;
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
+}
+
+// The RC table's columns are shared out again when its room or the
+// parameters table's changed, or its headers or shown numbers did; the
+// parameters table's first column then takes what is left of its own.
+void MainWindow::ui_tables_resize()
+{
+    QRCTableWidget *rcTable = remotes().table();
+    if (!rcTable)
+        return;
+    const int width = rcTable->viewport()->width();
+    const int paramsWidth = ui->tableProperties->viewport()->width();
+    if (!remotes().lay_out_columns(width != rc_table_width || paramsWidth != params_table_width))
+        return;
+    rc_table_width = width;
+    params_table_width = paramsWidth;
+    // The parameters table may have no columns yet.
+    if (ui->tableProperties->columnCount() > 0)
+        ui->tableProperties->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 }
 
 void MainWindow::setup_params_tab()
@@ -212,30 +186,6 @@ void MainWindow::setup_journal_tab()
             &Diagnostics::filter_journal_from_device);
     connect(ui->toolButton_clearJournalFilter, &QToolButton::clicked, &diagnostics(),
             &Diagnostics::unfilter_journal_from_device);
-}
-
-void MainWindow::setup_rc_context_menu()
-{
-    rc_context_menu = new QMenu(rc_table);
-    const auto add = [this](const QString &text, const char *icon, const QKeySequence &key,
-                            void (RemoteControls::*slot)()) {
-        QAction *action = rc_context_menu->addAction(QIcon(QString::fromLatin1(icon)), text);
-        action->setShortcut(key);
-        action->setShortcutContext(Qt::WidgetShortcut);
-        connect(action, &QAction::triggered, &remotes(), slot);
-    };
-    add(tr("Добавить пульт"), ":/images/plus.png", QKeySequence(Qt::CTRL + Qt::Key_N),
-        &RemoteControls::ui_add_rc_button_clicked);
-    rc_context_menu->addSeparator();
-    add(tr("Редактировать пульт"), ":/images/edit.png", QKeySequence(Qt::CTRL + Qt::Key_E),
-        &RemoteControls::ui_edit_rc_button_clicked);
-    add(tr("Удалить пульт"), ":/images/minus.png", QKeySequence(Qt::Key_Delete),
-        &RemoteControls::ui_delete_rc_button_clicked);
-    add(tr("Активировать пульт"), ":/images/turn.png", QKeySequence(Qt::CTRL + Qt::Key_T),
-        &RemoteControls::ui_active_rc_button_clicked);
-    add(tr("Заблокировать пульт"), ":/images/turn.png", QKeySequence(Qt::CTRL + Qt::Key_B),
-        &RemoteControls::ui_block_rc_button_clicked);
-    rc_table->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
 // Every visible text of the window, in the current language. Runs at the end
@@ -313,8 +263,9 @@ void MainWindow::retranslate_window()
     ui->pushButton_loadScript->setText(tr("Загрузить..."));
     ui->label_modemSearch->setText(QStringLiteral("<b>") + tr("Вставьте USB-stick...") + QStringLiteral("</b>"));
     const QStringList rc_headers{tr("Пульт"), tr("Тип"), tr("Владелец"), tr("Статус"), tr("Группа")};
-    for (int column = 0; column < rc_headers.size() && column < rc_table->columnCount(); ++column)
-        rc_table->setHorizontalHeaderItem(column, new QTableWidgetItem(rc_headers.at(column)));
+    QRCTableWidget *rcTable = remotes().table();
+    for (int column = 0; column < rc_headers.size() && column < rcTable->columnCount(); ++column)
+        rcTable->setHorizontalHeaderItem(column, new QTableWidgetItem(rc_headers.at(column)));
 
     // Parameters tab.
     set_tab_text(tabs, ui->tab_properties, tr("Параметры блока управления"));

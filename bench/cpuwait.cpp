@@ -16,6 +16,7 @@
 #include "remotes/qdatabase_manager.h"
 #include "sim/simstick.h"
 #include "tests/link/ptypair.h"
+#include "tests/common/remotecontrolstesthooks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -162,7 +163,8 @@ void searching(const QString &dir)
     int probes = 0;
     {
         MainWindow w(nullptr, 1, arguments(), nullptr);
-        w.database_manager->setDatabaseFile(QDir(dir).filePath(QStringLiteral("search.db")));
+        RemoteControlsTestHooks::database(w.remotes())
+            ->setDatabaseFile(QDir(dir).filePath(QStringLiteral("search.db")));
         QTimer drain;
         QObject::connect(&drain, &QTimer::timeout, [&] {
             // What the program wrote is dropped, so the line never fills.
@@ -189,7 +191,7 @@ void connected(const QString &dir)
         return;
     }
     MainWindow w(nullptr, 1, arguments(), nullptr);
-    w.database_manager->setDatabaseFile(QDir(dir).filePath(QStringLiteral("connected.db")));
+    RemoteControlsTestHooks::database(w.remotes())->setDatabaseFile(QDir(dir).filePath(QStringLiteral("connected.db")));
     w.show();
     if (!openPort(w, stick.devicePath())) {
         std::fprintf(stderr, "the port did not open\n");

@@ -16,6 +16,7 @@
 #include "model/qremotecontrolsconfiguration.h"
 
 #include "remotes/qdatabase_manager.h"
+#include "tests/common/remotecontrolstesthooks.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -113,7 +114,7 @@ void reloads(const QString &path, int times, bool named)
     static char *argv[] = {name, nullptr};
     QTemporaryDir photos;
     MainWindow w(nullptr, 1, argv, nullptr);
-    w.database_manager->setDatabaseFile(photos.filePath(QStringLiteral("photos.db")));
+    RemoteControlsTestHooks::database(w.remotes())->setDatabaseFile(photos.filePath(QStringLiteral("photos.db")));
     double afterTen = 0;
     QList<double> ms;
     resetPeak();

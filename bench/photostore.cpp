@@ -16,6 +16,7 @@
 #include "remotes/qrcphotocache.h"
 #include "tests/common/processmemory.h"
 #include "tests/remotes/photofixtures.h"
+#include "tests/common/remotecontrolstesthooks.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -173,7 +174,7 @@ int main(int argc, char **argv)
     Lateness lateness;
     QElapsedTimer clock;
     MainWindow w(nullptr, 1, windowArgv, nullptr);
-    w.database_manager->setDatabaseFile(store);
+    RemoteControlsTestHooks::database(w.remotes())->setDatabaseFile(store);
     lateness.start();
     clock.start();
     w.show();
@@ -185,7 +186,7 @@ int main(int argc, char **argv)
     for (const int serial : {1, 5, 6}) {
         lateness.start();
         clock.restart();
-        const QImage photo = w.photo_cache->bigPhoto(serial, 2);
+        const QImage photo = RemoteControlsTestHooks::photoCache(w.remotes())->bigPhoto(serial, 2);
         std::printf("tooltip photo of RC %d: %s in %.0f ms, the window's timer at most %lld ms late\n", serial,
                     photo.isNull() ? "none"
                                    : qPrintable(QStringLiteral("%1 x %2").arg(photo.width()).arg(photo.height())),

@@ -23,6 +23,7 @@
 #include "sim/simcodec.h"
 #include "sim/simstick.h"
 #include "tests/configs/readstick.h"
+#include "tests/common/remotecontrolstesthooks.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -79,7 +80,7 @@ Run readOnce(int pacing)
     static char name[] = "portivo";
     static char *argv[] = {name, nullptr};
     MainWindow w(nullptr, 1, argv, nullptr);
-    w.database_manager->setDatabaseFile(dir.filePath(QStringLiteral("photos.db")));
+    RemoteControlsTestHooks::database(w.remotes())->setDatabaseFile(dir.filePath(QStringLiteral("photos.db")));
     if (w.configs().device_types().isEmpty())
         ConfigurationsTestHooks::deviceTypes(w.configs()) = {4};
 

@@ -8,6 +8,7 @@
 #include "stick/sticksession.h"
 #include "widgets/quserprompt.h"
 #include "configs/pendingsetsread.h"
+#include "configs/pendingsetsread.h"
 
 Configurations::Configurations(const Widgets &widgets, StickSession &stick, std::unique_ptr<QConfigRegistry> registry,
                                QObject *parent)
@@ -96,3 +97,4 @@ void Configurations::stick_formatted()
     if (m_dataSource == DATA_SOURCE_MODEM)
         m_stick.modem_on_port();
 }
+

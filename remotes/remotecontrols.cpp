@@ -1,107 +1,155 @@
-// For now each operation is the window's own; the window goes once the
-// code it runs lives here.
 #include "remotes/remotecontrols.h"
 
-#include "app/mainwindow.h"
+#include "remotes/qdatabase_manager.h"
+#include "remotes/qrcphotocache.h"
+#include "remotes/qrctablewidget.h"
+#include "remotes/remotesanswers.h"
+#include "stick/sticksession.h"
+#include "widgets/qtablecolumnstyleddelegate.h"
+#include "widgets/quserprompt.h"
 
-RemoteControls::RemoteControls(MainWindow &window) : QObject(nullptr), m_window(window) {}
+#include <QHeaderView>
+#include <QIcon>
+#include <QKeySequence>
+#include <QMenu>
+#include <QSettings>
+#include <QShortcut>
+#include <QThread>
 
-int RemoteControls::rc_table_kind() const { return m_window.rc_table_kind; }
-void RemoteControls::fill_rc_table(int kind, QList<QRemoteControl> list) { m_window.fill_rc_table(kind, list); }
-void RemoteControls::update_rc_table_header() { m_window.update_rc_table_header(); }
-void RemoteControls::forget_tooltip_row() { m_window.last_tooltip_row = -1; }
-const QList<QRemoteControl> &RemoteControls::pending_rcs() const { return m_window.pending_rcs; }
-void RemoteControls::clear_pending_rcs() { m_window.pending_rcs.clear(); }
-bool RemoteControls::load_rc_list_from_modem() { return m_window.load_rc_list_from_modem(); }
-bool RemoteControls::load_rc_list_from_device(unsigned char unit) { return m_window.load_rc_list_from_device(unit); }
-
-bool RemoteControls::save_rc_list_to_modem(QList<QRemoteControl> list, bool throughDevice)
+RemoteControls::RemoteControls(const Widgets &widgets, StickSession &stick, Configurations &configs, QObject *parent)
+    : QObject(parent), m_widgets(widgets), m_stick(stick), m_configs(configs)
 {
-    return m_window.save_rc_list_to_modem(list, throughDevice);
+    m_database = new QDatabase_Manager(nullptr);
+    m_database->start(QThread::InheritPriority);
+    m_photoCache = new QRCPhotoCache(nullptr, m_database);
+    connect(m_database, &QDatabase_Manager::signal_write_log, this, &RemoteControls::signal_log);
+
+    m_table = new QRCTableWidget(m_widgets.window);
+    set_up_table();
+    set_up_context_menu();
+    set_up_shortcuts();
+
+    m_answers = std::make_unique<RemotesAnswers>(*this, m_stick);
+    m_stick.add_client(*m_answers);
 }
 
-QByteArray RemoteControls::rc_secrets_data() const { return m_window.rc_secrets_data; }
-void RemoteControls::set_rc_secrets_data(const QByteArray &data) { m_window.rc_secrets_data = data; }
-
-void RemoteControls::ui_rc_selected() { m_window.ui_rc_selected(); }
-void RemoteControls::filter_text_change() { m_window.filter_text_change(); }
-void RemoteControls::refill_rc_table() { m_window.refill_rc_table(); }
-void RemoteControls::context_menu_config_popup() { m_window.context_menu_config_popup(); }
-void RemoteControls::ui_show_rc_tooltip(int row) { m_window.ui_show_rc_tooltip(row); }
-
-void RemoteControls::ui_show_rc_log_tooltip(int row, int number, QRemoteControl::RC_SYSTEM_T system)
+RemoteControls::~RemoteControls()
 {
-    m_window.ui_show_rc_log_tooltip(row, number, system);
+    shut_down();
 }
 
-void RemoteControls::ui_add_rc_button_clicked() { m_window.ui_add_rc_button_clicked(); }
-void RemoteControls::ui_edit_rc_button_clicked() { m_window.ui_edit_rc_button_clicked(); }
-void RemoteControls::ui_delete_rc_button_clicked() { m_window.ui_delete_rc_button_clicked(); }
-void RemoteControls::ui_find_rc_button_clicked() { m_window.ui_find_rc_button_clicked(); }
-void RemoteControls::ui_active_rc_button_clicked() { m_window.ui_active_rc_button_clicked(); }
-void RemoteControls::ui_block_rc_button_clicked() { m_window.ui_block_rc_button_clicked(); }
-int RemoteControls::rc_index_of_row(int row) { return m_window.rc_index_of_row(row); }
-QList<int> RemoteControls::selected_rc_indices() { return m_window.selected_rc_indices(); }
-
-bool RemoteControls::add_rc_device(uchar system, uint id, ushort group, QString owner, uchar workMode, uchar active,
-                                   uchar scriptAction)
+void RemoteControls::shut_down()
 {
-    return m_window.add_rc_device(system, id, group, owner, workMode, active, scriptAction);
+    for (QShortcut *shortcut : {m_shortcuts.add.data(), m_shortcuts.edit.data(), m_shortcuts.remove.data(),
+                                m_shortcuts.find.data(), m_shortcuts.activate.data(), m_shortcuts.block.data()})
+        delete shortcut;
+    delete m_contextMenu.data();
+    if (m_table) {
+        // Nothing the table does on its way out reaches the remote controls.
+        m_table->disconnect(this);
+        delete m_table.data();
+    }
+
+    // The cache goes before the database thread it reads from.
+    delete m_photoCache;
+    m_photoCache = nullptr;
+    delete m_database;
+    m_database = nullptr;
 }
 
-bool RemoteControls::delete_rc_devices(QList<int> indices) { return m_window.delete_rc_devices(indices); }
-
-bool RemoteControls::set_rc_devices_activated(QList<int> indices, bool activate)
+void RemoteControls::set_up_table()
 {
-    return m_window.set_rc_devices_activated(indices, activate);
+    QRCTableWidget *table = m_table;
+    table->setShowGrid(false);
+    table->setColumnCount(QRCTableWidget::ColumnCount);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setIconSize(QSize(32, 32));
+    table->verticalHeader()->setDefaultSectionSize(40);
+    // The table owns its delegates; the view itself would not.
+    table->setItemDelegateForColumn(QRCTableWidget::ColumnSerial,
+                                    new QTableColumnStyledDelegate(QTableColumnStyledDelegate::LeftEnd, table));
+    for (const int column : {QRCTableWidget::ColumnSystem, QRCTableWidget::ColumnOwner, QRCTableWidget::ColumnStatus})
+        table->setItemDelegateForColumn(column,
+                                        new QTableColumnStyledDelegate(QTableColumnStyledDelegate::Middle, table));
+    table->setItemDelegateForColumn(QRCTableWidget::ColumnGroup,
+                                    new QTableColumnStyledDelegate(QTableColumnStyledDelegate::RightEnd, table));
+    table->setColumnHidden(QRCTableWidget::ColumnIndex, true);
+
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setTabKeyNavigation(false);
+
+    connect(table, &QRCTableWidget::signal_show_tooltip, this, &RemoteControls::ui_show_rc_tooltip);
+    connect(table, &QRCTableWidget::signal_log_message, this, &RemoteControls::signal_log);
+    connect(table, &QTableWidget::itemSelectionChanged, this, &RemoteControls::ui_rc_selected);
+    connect(table, &QWidget::customContextMenuRequested, this, &RemoteControls::context_menu_config_popup);
 }
 
-bool RemoteControls::copy_rc_config_from_user_device_to_current_config()
+// Built once, in the language of the start; its texts are set again each
+// time it opens.
+void RemoteControls::set_up_context_menu()
 {
-    return m_window.copy_rc_config_from_user_device_to_current_config();
+    m_contextMenu = new QMenu(m_table);
+    const auto add = [this](const QString &text, const char *icon, const QKeySequence &key,
+                            void (RemoteControls::*slot)()) {
+        QAction *action = m_contextMenu->addAction(QIcon(QString::fromLatin1(icon)), text);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    add(tr("Добавить пульт"), ":/images/plus.png", QKeySequence(Qt::CTRL + Qt::Key_N),
+        &RemoteControls::ui_add_rc_button_clicked);
+    m_contextMenu->addSeparator();
+    add(tr("Редактировать пульт"), ":/images/edit.png", QKeySequence(Qt::CTRL + Qt::Key_E),
+        &RemoteControls::ui_edit_rc_button_clicked);
+    add(tr("Удалить пульт"), ":/images/minus.png", QKeySequence(Qt::Key_Delete),
+        &RemoteControls::ui_delete_rc_button_clicked);
+    add(tr("Активировать пульт"), ":/images/turn.png", QKeySequence(Qt::CTRL + Qt::Key_T),
+        &RemoteControls::ui_active_rc_button_clicked);
+    add(tr("Заблокировать пульт"), ":/images/turn.png", QKeySequence(Qt::CTRL + Qt::Key_B),
+        &RemoteControls::ui_block_rc_button_clicked);
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
-bool RemoteControls::copy_rc_config_from_current_config_to_user_device()
+// The commands' keys work anywhere in the window, whatever buttons show;
+// Delete only on the table.
+void RemoteControls::set_up_shortcuts()
 {
-    return m_window.copy_rc_config_from_current_config_to_user_device();
+    const auto make = [this](QWidget *parent, const QKeySequence &key, Qt::ShortcutContext context,
+                             void (RemoteControls::*slot)()) {
+        auto *shortcut = new QShortcut(key, parent);
+        shortcut->setContext(context);
+        connect(shortcut, &QShortcut::activated, this, slot);
+        return shortcut;
+    };
+    m_shortcuts.add = make(window(), QKeySequence(Qt::CTRL + Qt::Key_N), Qt::WindowShortcut,
+                           &RemoteControls::ui_add_rc_button_clicked);
+    m_shortcuts.edit = make(window(), QKeySequence(Qt::CTRL + Qt::Key_E), Qt::WindowShortcut,
+                            &RemoteControls::ui_edit_rc_button_clicked);
+    m_shortcuts.remove = make(m_table, QKeySequence(Qt::Key_Delete), Qt::WidgetShortcut,
+                              &RemoteControls::ui_delete_rc_button_clicked);
+    m_shortcuts.find = make(window(), QKeySequence(Qt::CTRL + Qt::Key_I), Qt::WindowShortcut,
+                            &RemoteControls::ui_find_rc_button_clicked);
+    m_shortcuts.activate = make(window(), QKeySequence(Qt::CTRL + Qt::Key_T), Qt::WindowShortcut,
+                                &RemoteControls::ui_active_rc_button_clicked);
+    m_shortcuts.block = make(window(), QKeySequence(Qt::CTRL + Qt::Key_B), Qt::WindowShortcut,
+                             &RemoteControls::ui_block_rc_button_clicked);
 }
 
-bool RemoteControls::copy_rc_config_to_user_device(unsigned char rcSet)
+void RemoteControls::open_photo_store()
 {
-    return m_window.copy_rc_config_to_user_device(rcSet);
+    if (!m_database || !m_photoCache)
+        return;
+    // Login and password come from the settings only; they are never logged.
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kivo Electronics"),
+                             QStringLiteral("Portivo"));
+    QString login;
+    QString password;
+    QDatabase_Manager::readStoreLogin(settings, login, password);
+    if (!m_database->connectDatabase(login, password))
+        QUserPrompt::warning(window(), tr("Ошибка"), tr("Невозможно установить подключение к базе данных фотографий"),
+                             QMessageBox::Ok);
+    m_database->createTables();
+    m_photoCache->loadAll(1);
 }
-
-bool RemoteControls::copy_rc_config_from_device_to_user_config(unsigned char unit)
-{
-    return m_window.copy_rc_config_from_device_to_user_config(unit);
-}
-
-int RemoteControls::choose_rc_operation_target(bool allowStandAlone)
-{
-    return m_window.choose_rc_operation_target(allowStandAlone);
-}
-
-int RemoteControls::check_exdev_rc_table(uchar set, uchar unit) { return m_window.check_exdev_rc_table(set, unit); }
-bool RemoteControls::sync_rc_config_with_exe_config(uchar set) { return m_window.sync_rc_config_with_exe_config(set); }
-
-void RemoteControls::load_script_from_file() { m_window.load_script_from_file(); }
-
-bool RemoteControls::load_script_from_file(QString path, bool useCurrentSet)
-{
-    return m_window.load_script_from_file(path, useCurrentSet);
-}
-
-void RemoteControls::save_script_to_file() { m_window.save_script_to_file(); }
-
-bool RemoteControls::load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T kind)
-{
-    return m_window.load_rc_secrets_from_modem(kind);
-}
-
-bool RemoteControls::save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T kind)
-{
-    return m_window.save_rc_secrets_to_modem(kind);
-}
-
-bool RemoteControls::request_modem_rc_secrets() { return m_window.request_modem_rc_secrets(); }
-void RemoteControls::open_photo_store() { m_window.open_photo_store(); }

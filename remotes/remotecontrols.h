@@ -5,37 +5,100 @@
 // the owners' photos. They stand on the configurations.
 #pragma once
 
+#include "configs/datasource.h"
 #include "configs/rcsetclient.h"
 #include "link/qmodem.h"
 #include "model/qconfiguration.h"
+#include "model/qdbmanipulator.h"
 #include "model/qremotecontrol.h"
+#include "remotes/qrctablewidget.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
-class MainWindow;
+#include <functional>
+#include <memory>
+
+class Configurations;
+class QDatabase_Manager;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRCPhotoCache;
+class QShortcut;
+class QTabWidget;
+class QWaitDialog;
+class QWidget;
+class RemotesAnswers;
+class StickSession;
 
 class RemoteControls : public QObject, public RcSetClient
 {
     Q_OBJECT
 
 public:
-    explicit RemoteControls(MainWindow &window);
+    // The window's widgets the remote controls drive.
+    struct Widgets
+    {
+        // Parent of the table, of the shortcuts that work anywhere in it,
+        // and of every dialog; an edit asks only while the table shows.
+        QWidget *window = nullptr;
+        // The owner filter and the title above the table.
+        QLineEdit *filter = nullptr;
+        QLabel *source = nullptr;
+        // The table's tab is shown after a control unit's list was read.
+        QTabWidget *tabs = nullptr;
+        // The commands beside the table, shown as the selection allows, and
+        // the notes that stand in when none of a group is.
+        QPushButton *find = nullptr;
+        QPushButton *add = nullptr;
+        QPushButton *remove = nullptr;
+        QPushButton *edit = nullptr;
+        QPushButton *activate = nullptr;
+        QPushButton *block = nullptr;
+        QPushButton *loadScript = nullptr;
+        QPushButton *createScript = nullptr;
+        QLabel *noRcAction = nullptr;
+        QLabel *noScriptAction = nullptr;
+    };
+    // Builds the table (the shell places it), its menu and shortcuts, and
+    // starts the photo database thread; the stick's answers of the RC
+    // transactions come here from now on.
+    RemoteControls(const Widgets &widgets, StickSession &stick, Configurations &configs, QObject *parent = nullptr);
+    ~RemoteControls() override;
+
+    // The most RCs one set holds: an add beyond it is refused, a list read
+    // that goes beyond it ends.
+    static constexpr int MaxRcsPerSet = 1000;
+
+    QRCTableWidget *table() const { return m_table; }
+    // Shares the columns out again when the table's room changed or the
+    // headers or the shown numbers did since the last time; false when
+    // nothing was to be done.
+    bool lay_out_columns(bool roomChanged);
+    // Before the window goes: the table, its menu and shortcuts, then the
+    // photo cache, then the photo database thread (ended and waited for).
+    // Nothing of it is used afterwards.
+    void shut_down();
 
     // --- what the configurations ask (RcSetClient) ---
-    int rc_table_kind() const override;
+    int rc_table_kind() const override { return m_tableKind; }
     void fill_rc_table(int kind, QList<QRemoteControl> list) override;
     void update_rc_table_header() override;
-    void forget_tooltip_row() override;
-    const QList<QRemoteControl> &pending_rcs() const override;
-    void clear_pending_rcs() override;
+    void forget_tooltip_row() override { m_lastTooltipRow = -1; }
+    const QList<QRemoteControl> &pending_rcs() const override { return m_pendingRcs; }
+    void clear_pending_rcs() override { m_pendingRcs.clear(); }
     bool load_rc_list_from_modem() override;
     bool load_rc_list_from_device(unsigned char unit) override;
     bool save_rc_list_to_modem(QList<QRemoteControl> list, bool throughDevice) override;
-    QByteArray rc_secrets_data() const override;
-    void set_rc_secrets_data(const QByteArray &data) override;
+    QByteArray rc_secrets_data() const override { return m_rcSecretsData; }
+    void set_rc_secrets_data(const QByteArray &data) override { m_rcSecretsData = data; }
 
     // --- the table and its commands ---
     void ui_rc_selected();
@@ -83,6 +146,150 @@ public:
     // tables made, the photos read.
     void open_photo_store();
 
+signals:
+    // An RC the stick heard while it listened (id 0xFFFFFFFF: none yet).
+    void signal_rc_found(uint id, ushort group, QRemoteControl::RC_SYSTEM_T system, uchar rc_class,
+                         QString saved_owner);
+    // The identification's "search again" may be offered, or not yet.
+    void signal_show_btn_next_device_search(bool show);
+    // What is shown changed since the database file was saved.
+    void signal_need_saving();
+    // What the table shows changed: the controls that follow it are set
+    // again.
+    void signal_state_changed();
+    // The rows or the selection changed: the columns may need sharing out.
+    void signal_table_layout_changed();
+    // Lines for the program's log, with the bytes they are about.
+    void signal_log(QString text);
+    void signal_log_data(QString text, QByteArray data);
+
 private:
-    MainWindow &m_window;
+    friend class RemotesAnswers;
+    friend struct RemoteControlsTestHooks;
+
+    struct Shortcuts
+    {
+        QPointer<QShortcut> add;
+        QPointer<QShortcut> edit;
+        QPointer<QShortcut> remove;
+        QPointer<QShortcut> find;
+        QPointer<QShortcut> activate;
+        QPointer<QShortcut> block;
+    };
+
+    void set_up_table();
+    void set_up_context_menu();
+    void set_up_shortcuts();
+    QWidget *window() const { return m_widgets.window; }
+
+    // --- the table (remotecontrols_table.cpp) ---
+    void clear_rc_table();
+    void add_rc_table_row(const QRemoteControl &rc, int index);
+    // Status text and colours of the rows showing the set's RC at index.
+    void show_rc_row_state(int index, bool active);
+
+    // --- RC lists (remotecontrols_lists.cpp) ---
+    void request_next_rc(bool fromDevice);
+    // One answer while an RC list is read (transactions 8 and 29), as the
+    // reply dispatcher decoded it: frame kind, command word, the status
+    // word checkAnswer gave, payload.
+    void rc_list_answer(bool dataFrame, quint16 command, quint16 status, const QByteArray &payload);
+    // Sends the first request of a list read under the current transaction
+    // (argument 0 the stick's current set, 1 the control unit's table) and
+    // starts counting its records; false when the link refused the frame.
+    bool start_rc_list_read(bool fromDevice, int expected);
+    // Whether the user wants a list that came back shorter than announced
+    // read again.
+    bool ask_reread_short_rc_list();
+    // Ends a read whose list goes beyond what a set holds, with a message.
+    void end_overlong_rc_list();
+
+    // --- changes of several RCs (remotecontrols_write.cpp) ---
+    bool delete_next_rc_device(bool first);
+    bool set_next_rc_activated(bool first, bool activate);
+    void change_selected_rc_states(bool activate);
+    // Argument word of an RC change: 0 stick only (stand-alone), 1 also the unit.
+    quint16 rc_change_argument() const;
+    uchar current_rc_set_number() const;
+    // A further request of a multi-RC step the link refused: the wait fails.
+    void rc_step_send_failed();
+    // The unit linked to the current set takes the set's hash when the
+    // change was confirmed, and forgets its hash when not.
+    void settle_rc_table_hash(bool changeConfirmed);
+    // Runs the pending RCs through one transaction behind a progress dialog:
+    // sendFirst sends the first request, the dispatcher the rest. The
+    // unit's hash is settled by the outcome, which is returned.
+    bool run_rc_queue(QModem::MODEM_TRANSACTION_T transaction, const QString &text,
+                      const std::function<void()> &sendFirst);
+
+    // --- the operation's target (remotecontrols_target.cpp) ---
+    // After a change through the unit linked to the set that was not
+    // confirmed: its remembered hash no longer says what it holds.
+    void forget_rc_table_hash(uchar set);
+    // The set read again from the stick: the current one at once, another
+    // one through the operation list.
+    bool reload_rc_set_from_modem(uchar set);
+    // Reads RC set `set` again through the operation list.
+    bool read_rc_set_again(uchar set);
+
+    // --- adding and editing (remotecontrols_add.cpp) ---
+    bool write_rc_owner_info(int index, QString owner, uchar workMode, uchar scriptAction, uchar active);
+    // One RC record written (0x0103) behind a busy wait; true when confirmed.
+    bool write_rc_record(const QRemoteControl &rc, const QString &text);
+
+    // --- identifying (remotecontrols_identify.cpp) ---
+    void request_found_rc();
+    void rc_found(uint id, ushort group, QRemoteControl::RC_SYSTEM_T system, uchar rc_class, QString saved_owner);
+
+    // --- the additional RC data (remotecontrols_secrets.cpp) ---
+    bool request_modem_rc_secrets(bool first);
+    // Whether this much more additional data can be held beside what is:
+    // the one bound of what the stick's read and the files bring.
+    bool rc_secrets_fit(qint64 more) const;
+    // Ends a whole read of the additional RC data that goes beyond that,
+    // with a message; nothing of it is kept.
+    void end_overlong_rc_secrets();
+
+    Widgets m_widgets;
+    StickSession &m_stick;
+    Configurations &m_configs;
+
+    // The table lives among the window's widgets; the menu is its child.
+    QPointer<QRCTableWidget> m_table;
+    QPointer<QMenu> m_contextMenu;
+    Shortcuts m_shortcuts;
+
+    // The photo database thread and the cache over it; the cache goes first.
+    QDatabase_Manager *m_database = nullptr;
+    QRCPhotoCache *m_photoCache = nullptr;
+
+    std::unique_ptr<RemotesAnswers> m_answers;
+
+    // What the table shows (DATA_SOURCE_T).
+    int m_tableKind = DATA_SOURCE_NONE;
+    // The RCs a list read brought so far, or those still to send of a change.
+    QList<QRemoteControl> m_pendingRcs;
+    // The additional RC data held: from the stick, a database file or the
+    // remote-control files applied.
+    QByteArray m_rcSecretsData;
+    // Parts of the additional RC data taken so far in a whole read.
+    int m_rcSecretsParts = 0;
+    // The most additional RC data held at once, from the stick and from
+    // remote-control files together: what a stick can hold, the bound the
+    // file readers keep too.
+    int m_rcSecretsLimit = QDbManipulator::MaxRcDataSize;
+    // The owners offered by the add wizard: none yet, then each one added.
+    QStringList m_knownOwners{QString()};
+    // The row whose tooltip shows; the same row does not show it again.
+    int m_lastTooltipRow = -1;
+
+    // The list read in progress: records the memory figures announce,
+    // records answered so far (repeats included) and the progress maximum
+    // shown; the reader's own wait dialog while it runs.
+    int m_listExpected = 0;
+    int m_listReceived = 0;
+    int m_listMaximum = 0;
+    QWaitDialog *m_listDialog = nullptr;
+    // Id, system and group of every RC read so far, for the repeat check.
+    QSet<quint64> m_listKeys;
 };

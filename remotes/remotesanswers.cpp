@@ -1,8 +1,9 @@
 #include "remotes/remotesanswers.h"
 
-#include "app/mainwindow.h"
 #include "configs/configurations.h"
-#include "configs/qconfigtreewidget.h"
+#include "configs/qconfigregistry.h"
+#include "remotes/remotecontrols.h"
+#include "stick/sticksession.h"
 #include "stick/stickanswer.h"
 #include "stick/stickstep.h"
 
@@ -34,7 +35,7 @@ void RemotesAnswers::judge_answer(StickAnswer &a)
     case QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST:
         // The RC-list reader owns the list: it drops repeats, keeps its
         // dialog's maximum ahead of the records and asks about a short list.
-        w.rc_list_answer(a.reply().isDataFrame, a.reply().commandWord, a.status(), a.payload());
+        r.rc_list_answer(a.reply().isDataFrame, a.reply().commandWord, a.status(), a.payload());
         return;
     case QModem::MODEM_TRANSACTION_FIND_RC:
         rcFound(a);
@@ -68,7 +69,7 @@ void RemotesAnswers::deviceRcHash(StickAnswer &a)
         a.wrongKind();
         return;
     }
-    QExeDeviceConfiguration *unit = currentExeDevice(w.configs().registry());
+    QExeDeviceConfiguration *unit = currentExeDevice(r.m_configs.registry());
     if (!unit || a.payload().size() != QRemoteControlsConfiguration::HashSize) {
         a.error(StickAnswer::noStatus);
         return;
@@ -85,7 +86,7 @@ void RemotesAnswers::rcFound(StickAnswer &a)
     }
     const QByteArray &payload = a.payload();
     if (payload.size() < 8 || a.u32(0) == 0xFFFFFFFFu) {
-        emit w.signal_rc_found(0xFFFFFFFFu, 0, QRemoteControl::RC_SYSTEM_T(0), 0, QString());
+        emit r.signal_rc_found(0xFFFFFFFFu, 0, QRemoteControl::RC_SYSTEM_T(0), 0, QString());
         return;
     }
     QString owner;
@@ -96,7 +97,7 @@ void RemotesAnswers::rcFound(StickAnswer &a)
             text.truncate(zero);
         owner = QString::fromUtf8(text);
     }
-    emit w.signal_rc_found(a.u32(0), a.u16(4), QRemoteControl::toSystem(a.p(6)), a.p(7), owner);
+    emit r.signal_rc_found(a.u32(0), a.u16(4), QRemoteControl::toSystem(a.p(6)), a.p(7), owner);
 }
 
 void RemotesAnswers::secretsByRc(StickAnswer &a)
@@ -105,18 +106,18 @@ void RemotesAnswers::secretsByRc(StickAnswer &a)
         a.wrongKind();
         return;
     }
-    w.rc_secrets_data.append(a.payload());
+    r.m_rcSecretsData.append(a.payload());
     // Only the answer to the last batch completes the read; a batch that
     // cannot go out fails it rather than leave the data cut short.
-    if (w.pending_rcs.isEmpty()) {
+    if (r.m_pendingRcs.isEmpty()) {
         a.ok();
         return;
     }
-    if (!w.request_modem_rc_secrets(false)) {
+    if (!r.request_modem_rc_secrets(false)) {
         a.followUpFailed();
         return;
     }
-    emit w.stick().signal_modem_operation_single();
+    emit m_stick.signal_modem_operation_single();
 }
 
 void RemotesAnswers::secrets(StickAnswer &a)
@@ -131,18 +132,18 @@ void RemotesAnswers::secrets(StickAnswer &a)
         return;
     }
     // A stick that never sends the empty part would fill the memory.
-    if (payload.size() > w.rc_secrets_limit - w.rc_secrets_data.size()) {
-        w.end_overlong_rc_secrets();
+    if (!r.rc_secrets_fit(payload.size())) {
+        r.end_overlong_rc_secrets();
         return;
     }
     // Only the empty part ends the read: the long operation's dialog ends
     // itself at its maximum, so a longer read raises it first.
-    ++w.rc_secrets_parts;
-    if (w.stick().modem().operationListKind() != 0 && w.rc_secrets_parts >= MODEM_RC_SECRETS_READ_STEPS)
-        emit w.stick().signal_modem_set_max_progress(w.rc_secrets_parts + 1);
-    emit w.stick().signal_modem_operation_single();
-    w.rc_secrets_data.append(payload);
-    if (!w.stick().send_modem_request(MODEM_COMMAND_READ_RC_SECRETS, 0))
+    ++r.m_rcSecretsParts;
+    if (m_stick.modem().operationListKind() != 0 && r.m_rcSecretsParts >= MODEM_RC_SECRETS_READ_STEPS)
+        emit m_stick.signal_modem_set_max_progress(r.m_rcSecretsParts + 1);
+    emit m_stick.signal_modem_operation_single();
+    r.m_rcSecretsData.append(payload);
+    if (!m_stick.send_modem_request(MODEM_COMMAND_READ_RC_SECRETS, 0))
         a.followUpFailed();
 }
 
@@ -166,29 +167,29 @@ void RemotesAnswers::writeSecrets(StickAnswer &a)
         return;
     }
     // The step counter holds how much of the data the stick has taken.
-    const int size = w.rc_secrets_data.size();
-    const int written = w.stick().current_step();
+    const int size = r.m_rcSecretsData.size();
+    const int written = m_stick.current_step();
     if (written >= size) {
         a.ok();
         return;
     }
-    emit w.stick().signal_modem_operation_single();
+    emit m_stick.signal_modem_operation_single();
     const int n = qMin(size - written, MODEM_RC_SECRETS_CHUNK);
-    if (!w.stick().send_modem_request(MODEM_COMMAND_WRITE_RC_SECRETS, 0, w.rc_secrets_data.mid(written, n))) {
+    if (!m_stick.send_modem_request(MODEM_COMMAND_WRITE_RC_SECRETS, 0, r.m_rcSecretsData.mid(written, n))) {
         a.followUpFailed();
         return;
     }
-    w.stick().set_current_step(written + n);
+    m_stick.set_current_step(written + n);
 }
 
 void RemotesAnswers::step_confirmed(StickStep &step)
 {
     switch (step.transaction()) {
     case QModem::MODEM_TRANSACTION_READ_RC_LIST:
-        w.request_next_rc(false);
+        r.request_next_rc(false);
         return;
     case QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST:
-        w.request_next_rc(true);
+        r.request_next_rc(true);
         return;
     case QModem::MODEM_TRANSACTION_WRITE_RC_LIST:
         writeRcListToStick(step);
@@ -197,13 +198,13 @@ void RemotesAnswers::step_confirmed(StickStep &step)
         writeRcListThroughUnit(step);
         return;
     case QModem::MODEM_TRANSACTION_DELETE_RC:
-        pendingRcStep(step, w.delete_next_rc_device(false));
+        pendingRcStep(step, r.delete_next_rc_device(false));
         return;
     case QModem::MODEM_TRANSACTION_ACTIVATE_RC:
-        pendingRcStep(step, w.set_next_rc_activated(false, true));
+        pendingRcStep(step, r.set_next_rc_activated(false, true));
         return;
     case QModem::MODEM_TRANSACTION_BLOCK_RC:
-        pendingRcStep(step, w.set_next_rc_activated(false, false));
+        pendingRcStep(step, r.set_next_rc_activated(false, false));
         return;
     default:
         return;
@@ -217,17 +218,17 @@ void RemotesAnswers::pendingRcStep(StickStep &step, bool sentAnother)
 {
     if (sentAnother)
         step.single();
-    else if (w.pending_rcs.isEmpty())
+    else if (r.m_pendingRcs.isEmpty())
         step.complete();
 }
 
 void RemotesAnswers::writeRcListToStick(StickStep &step)
 {
-    if (!w.pending_rcs.isEmpty())
-        w.pending_rcs.removeFirst();
-    if (!w.pending_rcs.isEmpty()) {
+    if (!r.m_pendingRcs.isEmpty())
+        r.m_pendingRcs.removeFirst();
+    if (!r.m_pendingRcs.isEmpty()) {
         step.single();
-        step.sendOrFail(MODEM_COMMAND_WRITE_RC, 0, w.pending_rcs.first().toStickRecord());
+        step.sendOrFail(MODEM_COMMAND_WRITE_RC, 0, r.m_pendingRcs.first().toStickRecord());
         return;
     }
     step.stop();
@@ -238,14 +239,14 @@ void RemotesAnswers::writeRcListToStick(StickStep &step)
 // its owner into every set.
 void RemotesAnswers::writeRcListThroughUnit(StickStep &step)
 {
-    if (w.pending_rcs.isEmpty()) {
+    if (r.m_pendingRcs.isEmpty()) {
         step.stop();
         step.complete();
         return;
     }
-    const QRemoteControl written = w.pending_rcs.first();
-    if (w.configs().registry()) {
-        auto *current = currentRcSet(w.configs().registry());
+    const QRemoteControl written = r.m_pendingRcs.first();
+    if (r.m_configs.registry()) {
+        auto *current = currentRcSet(r.m_configs.registry());
         if (current) {
             bool found = false;
             for (const QRemoteControl &rc : current->remoteControls()) {
@@ -260,13 +261,13 @@ void RemotesAnswers::writeRcListThroughUnit(StickStep &step)
             else
                 current->addRemoteControl(written);
         }
-        setOwnerInEverySet(w.configs().registry(), written.id(), written.system(), written.ownerName());
+        setOwnerInEverySet(r.m_configs.registry(), written.id(), written.system(), written.ownerName());
     }
-    w.pending_rcs.removeFirst();
-    if (!w.pending_rcs.isEmpty()) {
+    r.m_pendingRcs.removeFirst();
+    if (!r.m_pendingRcs.isEmpty()) {
         step.single();
-        step.sendOrFail(MODEM_COMMAND_WRITE_RC, w.stick().modem().standAloneMode() ? 0 : 1,
-                        w.pending_rcs.first().toStickRecord());
+        step.sendOrFail(MODEM_COMMAND_WRITE_RC, m_stick.modem().standAloneMode() ? 0 : 1,
+                        r.m_pendingRcs.first().toStickRecord());
         return;
     }
     step.stop();
@@ -277,11 +278,11 @@ StickClient::Operation RemotesAnswers::run_operation(int code)
 {
     switch (code) {
     case MODEM_OPERATION_SAVE_RC_SECRETS:
-        return w.save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T(0)) ? Operation::Sent : Operation::Skipped;
+        return r.save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T(0)) ? Operation::Sent : Operation::Skipped;
     case MODEM_OPERATION_LOAD_RC_LIST:
-        return w.load_rc_list_from_modem() ? Operation::SentTakeNext : Operation::Skipped;
+        return r.load_rc_list_from_modem() ? Operation::SentTakeNext : Operation::Skipped;
     case MODEM_OPERATION_LOAD_RC_SECRETS:
-        return w.load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T(0)) ? Operation::Sent : Operation::Skipped;
+        return r.load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T(0)) ? Operation::Sent : Operation::Skipped;
     default:
         return Operation::Skipped;
     }

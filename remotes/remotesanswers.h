@@ -6,12 +6,13 @@
 
 #include "stick/stickclient.h"
 
-class MainWindow;
+class RemoteControls;
+class StickSession;
 
 class RemotesAnswers : public StickClient
 {
 public:
-    explicit RemotesAnswers(MainWindow &window) : w(window) {}
+    RemotesAnswers(RemoteControls &remotes, StickSession &stick) : r(remotes), m_stick(stick) {}
 
     Takes takes() const override;
     void judge_answer(StickAnswer &answer) override;
@@ -28,5 +29,6 @@ private:
     void writeRcListToStick(StickStep &step);
     void writeRcListThroughUnit(StickStep &step);
 
-    MainWindow &w;
+    RemoteControls &r;
+    StickSession &m_stick;
 };

@@ -5,6 +5,8 @@
 #   widgets/ includes only model/, link/ and widgets/;
 #   stick/  includes only model/, link/, widgets/ and stick/: it knows no
 #           subsystem;
+#   remotes/ includes only model/, link/, widgets/, stick/, configs/ and
+#           remotes/: the remote controls stand on the configurations;
 #   sim/    includes none of the program's folders.
 # Prints every offending file and include, and fails if there is one.
 set -uo pipefail
@@ -49,7 +51,8 @@ check model "model" 0
 check link "model link" 0
 check widgets "model link widgets" 1
 check stick "model link widgets stick" 1
+check remotes "model link widgets stick configs remotes" 1
 check sim "" 1
 
-[ $status -eq 0 ] && echo "layering: model/, link/, widgets/, stick/ and sim/ include nothing from above them"
+[ $status -eq 0 ] && echo "layering: model/, link/, widgets/, stick/, remotes/ and sim/ include nothing from above them"
 exit $status

@@ -25,6 +25,7 @@
 #include "update/qupdatedialog.h"
 
 #include "ui_mainwindow.h"
+#include "tests/common/remotecontrolstesthooks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -91,7 +92,7 @@ public:
     {
         if (m_window) {
             StickSessionTestHooks::endSearch(m_window->stick());
-            QDatabase_Manager *database = m_window->database_manager;
+            QDatabase_Manager *database = RemoteControlsTestHooks::database(m_window->remotes());
             database->quit();
             database->wait();
             m_window.reset();
@@ -182,8 +183,8 @@ private:
         const QRemoteControlsConfiguration *set = currentRcSet(m_window->configs().registry());
         if (!set)
             return -1;
-        for (int row = 0; row < m_window->rc_table->rowCount(); ++row) {
-            const int index = m_window->rc_index_of_row(row);
+        for (int row = 0; row < m_window->remotes().table()->rowCount(); ++row) {
+            const int index = m_window->remotes().rc_index_of_row(row);
             if (index >= 0 && index < set->remoteControls().size() && set->remoteControls().at(index).id() == id)
                 return row;
         }
@@ -243,7 +244,8 @@ bool Session::run(QString *error)
     static char program[] = "portivo";
     static char *argv[] = {program, nullptr};
     m_window = std::make_unique<MainWindow>(nullptr, 1, argv, nullptr);
-    m_window->database_manager->setDatabaseFile(m_dir.filePath(QStringLiteral("kivo_cfg.db")));
+    RemoteControlsTestHooks::database(m_window->remotes())
+        ->setDatabaseFile(m_dir.filePath(QStringLiteral("kivo_cfg.db")));
     m_window->settings.setValue(QStringLiteral("/update_server_url"), m_server.checkUrl());
 
     build();
@@ -300,8 +302,10 @@ void Session::searchAndRead()
               })
         .step(QStringLiteral("the stick read"), idle(), [this] {
             // Owner photos, as if taken with "Set a photo" before.
-            m_window->photo_cache->setPhoto(int(directorId), 2, Pictures::portrait(0));
-            m_window->photo_cache->setPhoto(int(flatOneId), 2, Pictures::portrait(1));
+            RemoteControlsTestHooks::photoCache(m_window->remotes())
+                ->setPhoto(int(directorId), 2, Pictures::portrait(0));
+            RemoteControlsTestHooks::photoCache(m_window->remotes())
+                ->setPhoto(int(flatOneId), 2, Pictures::portrait(1));
         });
 }
 
@@ -313,7 +317,7 @@ void Session::remoteControls()
         .step(QStringLiteral("the staircase set shown"), idle(), [this] {
             const int row = rowOf(flatOneId);
             if (row >= 0)
-                w().rc_table->selectRow(row);
+                w().remotes().table()->selectRow(row);
         })
         .step(QStringLiteral("a row selected"), idle(200), [this] { keepWindow(QStringLiteral("main-window.png")); })
 
@@ -342,7 +346,7 @@ void Session::remoteControls()
         .then(QStringLiteral("edit pressed"), [this] {
             const int row = rowOf(flatOneId);
             if (row >= 0)
-                w().rc_table->selectRow(row);
+                w().remotes().table()->selectRow(row);
             w().ui->pushButton_editDev->click();
         })
         .step(QStringLiteral("the edit dialog shown"), open<QAddEditRCDialog>(),
@@ -355,7 +359,7 @@ void Session::remoteControls()
 
         // A remote-control file of a few rows, saved and opened again.
         .step(QStringLiteral("rows for a file"), idle(), [this] {
-            QRCTableWidget *table = w().rc_table;
+            QRCTableWidget *table = w().remotes().table();
             table->clearSelection();
             for (int row = 0; row < 4 && row < table->rowCount(); ++row)
                 table->selectionModel()->select(table->model()->index(row, 0),

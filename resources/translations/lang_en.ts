@@ -816,26 +816,6 @@
         <translation>Error</translation>
     </message>
     <message>
-        <source>Внимание</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
-        <source>Tessel</source>
-        <translation>Tessel</translation>
-    </message>
-    <message>
-        <source>Lumen 2</source>
-        <translation>Lumen 2</translation>
-    </message>
-    <message>
-        <source>Ошибка авторизации</source>
-        <translation>Authorisation error</translation>
-    </message>
-    <message>
-        <source>Невозможно установить подключение к базе данных фотографий</source>
-        <translation>Cannot connect to the photo database</translation>
-    </message>
-    <message>
         <source>Выполнение программы не будет прекращено из-за выполняемой операции в окне диалога. Закройте окно диалога.</source>
         <translation>The program will not quit while an operation is running in a dialog window. Close the dialog window.</translation>
     </message>
@@ -870,26 +850,6 @@
     <message>
         <source>Сброс поиска</source>
         <translation>Clear search</translation>
-    </message>
-    <message>
-        <source>Добавить пульт</source>
-        <translation>Add remote control</translation>
-    </message>
-    <message>
-        <source>Редактировать пульт</source>
-        <translation>Edit remote control</translation>
-    </message>
-    <message>
-        <source>Удалить пульт</source>
-        <translation>Delete remote control</translation>
-    </message>
-    <message>
-        <source>Активировать пульт</source>
-        <translation>Activate remote control</translation>
-    </message>
-    <message>
-        <source>Заблокировать пульт</source>
-        <translation>Block remote control</translation>
     </message>
     <message>
         <source>Файл</source>
@@ -1228,296 +1188,12 @@
         <translation>Do you want to install/reinstall the USB-stick driver? (The USB-stick must be connected to the computer.)</translation>
     </message>
     <message>
-        <source>Чтение списка пультов с USB-stick...</source>
-        <translation>Reading the remote-control list from the USB-stick...</translation>
-    </message>
-    <message>
-        <source>Конец чтения в</source>
-        <translation>Reading finished at </translation>
-    </message>
-    <message>
-        <source>Прочитано </source>
-        <translation>Read: </translation>
-    </message>
-    <message>
-        <source>Ошибка чтения списка пультов с USB-stick</source>
-        <translation>Failed to read the remote-control list from the USB-stick</translation>
-    </message>
-    <message>
-        <source>Чтение списка пультов из блока управления...</source>
-        <translation>Reading the remote-control list from the control unit...</translation>
-    </message>
-    <message>
-        <source>Ошибка чтения списка пультов из блока управления</source>
-        <translation>Failed to read the remote-control list from the control unit</translation>
-    </message>
-    <message>
-        <source>Список пультов прочитан не полностью: получено %1 из %2. Повторить чтение?</source>
-        <translation>The remote-control list was not read completely: %1 of %2 received. Read it again?</translation>
-    </message>
-    <message>
-        <source>Активен</source>
-        <translation>Active</translation>
-    </message>
-    <message>
-        <source>Заблокирован</source>
-        <translation>Blocked</translation>
-    </message>
-    <message>
-        <source>Таблица пультов из файла</source>
-        <translation>Remote-control table from a file</translation>
-    </message>
-    <message>
-        <source>Таблица пультов из USB-stick: конфигурация &apos;%1&apos;</source>
-        <translation>Remote-control table from the USB-stick: configuration &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Таблица пультов из резервной копии программы</source>
-        <translation>Remote-control table from the program&apos;s backup</translation>
-    </message>
-    <message>
-        <source>Таблица пультов из блока управления &apos;%1&apos;</source>
-        <translation>Remote-control table from control unit &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Активировать пульты</source>
-        <translation>Activate remote controls</translation>
-    </message>
-    <message>
-        <source>Заблокировать пульты</source>
-        <translation>Block remote controls</translation>
-    </message>
-    <message>
-        <source>Достигнуто максимальное количество пультов в данной конфигурации</source>
-        <translation>This configuration already holds the maximum number of remote controls</translation>
-    </message>
-    <message>
-        <source>Изменение режима работы устройства</source>
-        <translation>Changing the device operating mode</translation>
-    </message>
-    <message>
-        <source>Изменение режима работы USB-stick</source>
-        <translation>Changing the USB-stick operating mode</translation>
-    </message>
-    <message>
-        <source>Ошибка при записи данных в базу данных</source>
-        <translation>Failed to write the data to the database</translation>
-    </message>
-    <message>
-        <source>Запись устройств в USB-stick и блок управления</source>
-        <translation>Writing devices to the USB-stick and the control unit</translation>
-    </message>
-    <message>
-        <source>Изменение сведений о владельце пульта</source>
-        <translation>Changing the remote-control owner details</translation>
-    </message>
-    <message>
-        <source>Установка режима работы</source>
-        <translation>Setting the operating mode</translation>
-    </message>
-    <message>
-        <source>Поиск пульта</source>
-        <translation>Finding a remote control</translation>
-    </message>
-    <message>
-        <source>Поиск</source>
-        <translation>Search</translation>
-    </message>
-    <message>
-        <source>Закрыть</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>&lt;br&gt;- Для определения пультов %1%2%3 нажмите и удерживайте в течение 4 секунд на пульте кнопку.</source>
-        <translation>&lt;br&gt;- To identify %1%2%3 remote controls, press and hold a button on the remote control for 4 seconds.</translation>
-    </message>
-    <message>
-        <source>&lt;br&gt;- Для определения пультов %1, нажав и удерживая одну кнопку, коротко нажмите другую.</source>
-        <translation>&lt;br&gt;- To identify %1 remote controls, press and hold one button and briefly press another.</translation>
-    </message>
-    <message>
-        <source>. Для определения пультов %1 3920-1, нажать и удержать кнопку на пульте более 6 секунд</source>
-        <translation>. To identify %1 3920-1 remote controls, press and hold a button on the remote control for more than 6 seconds</translation>
-    </message>
-    <message>
-        <source>Определение пульта...%1%2</source>
-        <translation>Identifying the remote control...%1%2</translation>
-    </message>
-    <message>
-        <source>Найден пульт, владелец &apos;%1&apos;.</source>
-        <translation>Remote control found, owner &apos;%1&apos;.</translation>
-    </message>
-    <message>
-        <source>Найден &lt;b&gt;незарегистрированный пульт&lt;/b&gt; №</source>
-        <translation>Found an &lt;b&gt;unregistered remote control&lt;/b&gt; #</translation>
-    </message>
-    <message>
-        <source>USB-stick передает больше пультов, чем может содержать набор (%1). Чтение списка пультов остановлено.</source>
-        <translation>The USB-stick is sending more remote controls than a set can hold (%1). Reading the remote-control list stopped.</translation>
-    </message>
-    <message>
-        <source>Набор пультов не привязан ни к одному из блоков управления. Операция привязки запрещена. Необходимо выполнить привязку в режиме &apos;Администратор&apos;</source>
-        <translation>The remote-control set is not linked to any control unit. Linking is not allowed here. Link it in &apos;Administrator&apos; mode</translation>
-    </message>
-    <message>
-        <source>Автономный режим работы</source>
-        <translation>Stand-alone mode</translation>
-    </message>
-    <message>
-        <source>Поиск нового блока управления...</source>
-        <translation>Searching for a new control unit...</translation>
-    </message>
-    <message>
-        <source>Для данной операции необходимо выбрать блок управления либо автономный режим работы USB-stick.</source>
-        <translation>This operation needs a control unit, or the USB-stick stand-alone mode, to be chosen.</translation>
-    </message>
-    <message>
-        <source>Для данной операции необходимо выбрать блок управления.</source>
-        <translation>This operation needs a control unit to be chosen.</translation>
-    </message>
-    <message>
-        <source>Выбор блока управления</source>
-        <translation>Choose a control unit</translation>
-    </message>
-    <message>
-        <source>Не обнаружена конфигурация блока управления с номером %1</source>
-        <translation>No control unit configuration with number %1 was found</translation>
-    </message>
-    <message>
-        <source>Не обнаружена конфигурация пультов с номером %1</source>
-        <translation>No remote-control configuration with number %1 was found</translation>
-    </message>
-    <message>
-        <source>Проверка таблицы пультов блока управления...</source>
-        <translation>Checking the control unit remote-control table...</translation>
-    </message>
-    <message>
-        <source>Скопировать конфигурацию пультов с USB-stick в БУ</source>
-        <translation>Copy the remote-control configuration from the USB-stick to the CU</translation>
-    </message>
-    <message>
-        <source>Скопировать конфигурацию пультов с БУ в USB-stick</source>
-        <translation>Copy the remote-control configuration from the CU to the USB-stick</translation>
-    </message>
-    <message>
-        <source>Выбор синхронизации</source>
-        <translation>Synchronisation</translation>
-    </message>
-    <message>
-        <source>Конфигурация USB-stick содержит набор пультов, отличный от исполнительного устройства. Необходима синхронизация данных между USB-stick и блоком управления.</source>
-        <translation>The USB-stick configuration holds a remote-control set that differs from the one in the control unit. The USB-stick and the control unit need to be synchronised.</translation>
-    </message>
-    <message>
-        <source>Запись пультов на USB-stick...</source>
-        <translation>Writing remote controls to the USB-stick...</translation>
-    </message>
-    <message>
-        <source>Пульт будет удален из системы. Продолжить?</source>
-        <translation>The remote control will be deleted from the system. Continue?</translation>
-    </message>
-    <message>
-        <source>Набор пультов будет удален из системы. Продолжить?</source>
-        <translation>The remote-control set will be deleted from the system. Continue?</translation>
-    </message>
-    <message>
-        <source>Удаление пультов</source>
-        <translation>Deleting remote controls</translation>
-    </message>
-    <message>
-        <source>Удаление пультов из системы</source>
-        <translation>Deleting remote controls from the system</translation>
-    </message>
-    <message>
-        <source>Активация пультов</source>
-        <translation>Activating remote controls</translation>
-    </message>
-    <message>
-        <source>Блокирование пультов</source>
-        <translation>Blocking remote controls</translation>
-    </message>
-    <message>
-        <source>Набор пультов будет активирован. Продолжить?</source>
-        <translation>The remote-control set will be activated. Continue?</translation>
-    </message>
-    <message>
-        <source>Набор пультов будет заблокирован. Продолжить?</source>
-        <translation>The remote-control set will be blocked. Continue?</translation>
-    </message>
-    <message>
-        <source>Загрузка файла с пультами</source>
-        <translation>Opening a remote-control file</translation>
-    </message>
-    <message>
-        <source>Для загрузки файла пультов текущим источником данных должен быть USB-stick.</source>
-        <translation>To open a remote-control file, the current data source must be the USB-stick.</translation>
-    </message>
-    <message>
-        <source>У вас отсутствуют привилегии для выполнения этой команды.</source>
-        <translation>You do not have the rights to run this command.</translation>
-    </message>
-    <message>
-        <source>Сохранение файла с пультами</source>
-        <translation>Saving a remote-control file</translation>
-    </message>
-    <message>
-        <source>Загрузка дополнительной информации</source>
-        <translation>Loading additional information</translation>
-    </message>
-    <message>
-        <source>Ошибка чтения данных для создания файла-скрипта</source>
-        <translation>Failed to read the data for the remote-control file</translation>
-    </message>
-    <message>
         <source>Сохранение</source>
         <translation>Save</translation>
     </message>
     <message>
         <source>Файл %1 уже существует. Заменить его?</source>
         <translation>The file %1 already exists. Replace it?</translation>
-    </message>
-    <message>
-        <source>Запрос дополнительных данных с USB-stick...</source>
-        <translation>Reading additional data from the USB-stick...</translation>
-    </message>
-    <message>
-        <source>Запись дополнительных данных в USB-stick...</source>
-        <translation>Writing additional data to the USB-stick...</translation>
-    </message>
-    <message>
-        <source>Пульт </source>
-        <translation>Remote control </translation>
-    </message>
-    <message>
-        <source>№</source>
-        <translation>#</translation>
-    </message>
-    <message>
-        <source>Группа: </source>
-        <translation>Group: </translation>
-    </message>
-    <message>
-        <source>Тип: </source>
-        <translation>Type: </translation>
-    </message>
-    <message>
-        <source>Статус: </source>
-        <translation>Status: </translation>
-    </message>
-    <message>
-        <source>Присутствие в других наборах пультов:</source>
-        <translation>Also in these remote-control sets:</translation>
-    </message>
-    <message>
-        <source>Группа %1</source>
-        <translation>Group %1</translation>
-    </message>
-    <message>
-        <source>Дополнительные данные пультов из файла (%1 байт) вместе с уже загруженными (%2 байт) больше, чем может содержать USB-stick (%3 байт). Файл пультов не применен.</source>
-        <translation>The additional remote-control data of the file (%1 bytes) together with the data already loaded (%2 bytes) is more than the USB-stick can hold (%3 bytes). The remote-control file was not applied.</translation>
-    </message>
-    <message>
-        <source>USB-stick передает больше дополнительных данных пультов, чем может содержать (%1 байт). Чтение дополнительных данных остановлено.</source>
-        <translation>The USB-stick is sending more additional remote-control data than it can hold (%1 bytes). Reading the additional data stopped.</translation>
     </message>
 </context>
 <context>
@@ -3331,6 +3007,337 @@ Size %6 bytes</translation>
     <message>
         <source>Выполнение операции USB-stick: %p%</source>
         <translation>USB-stick operation: %p%</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteControls</name>
+    <message>
+        <source>Добавить пульт</source>
+        <translation>Add remote control</translation>
+    </message>
+    <message>
+        <source>Редактировать пульт</source>
+        <translation>Edit remote control</translation>
+    </message>
+    <message>
+        <source>Удалить пульт</source>
+        <translation>Delete remote control</translation>
+    </message>
+    <message>
+        <source>Активировать пульт</source>
+        <translation>Activate remote control</translation>
+    </message>
+    <message>
+        <source>Заблокировать пульт</source>
+        <translation>Block remote control</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Невозможно установить подключение к базе данных фотографий</source>
+        <translation>Cannot connect to the photo database</translation>
+    </message>
+    <message>
+        <source>Достигнуто максимальное количество пультов в данной конфигурации</source>
+        <translation>This configuration already holds the maximum number of remote controls</translation>
+    </message>
+    <message>
+        <source>Изменение режима работы устройства</source>
+        <translation>Changing the device operating mode</translation>
+    </message>
+    <message>
+        <source>Изменение режима работы USB-stick</source>
+        <translation>Changing the USB-stick operating mode</translation>
+    </message>
+    <message>
+        <source>Ошибка при записи данных в базу данных</source>
+        <translation>Failed to write the data to the database</translation>
+    </message>
+    <message>
+        <source>Запись устройств в USB-stick и блок управления</source>
+        <translation>Writing devices to the USB-stick and the control unit</translation>
+    </message>
+    <message>
+        <source>Изменение сведений о владельце пульта</source>
+        <translation>Changing the remote-control owner details</translation>
+    </message>
+    <message>
+        <source>Загрузка файла с пультами</source>
+        <translation>Opening a remote-control file</translation>
+    </message>
+    <message>
+        <source>Для загрузки файла пультов текущим источником данных должен быть USB-stick.</source>
+        <translation>To open a remote-control file, the current data source must be the USB-stick.</translation>
+    </message>
+    <message>
+        <source>Ошибка авторизации</source>
+        <translation>Authorisation error</translation>
+    </message>
+    <message>
+        <source>У вас отсутствуют привилегии для выполнения этой команды.</source>
+        <translation>You do not have the rights to run this command.</translation>
+    </message>
+    <message>
+        <source>Дополнительные данные пультов из файла (%1 байт) вместе с уже загруженными (%2 байт) больше, чем может содержать USB-stick (%3 байт). Файл пультов не применен.</source>
+        <translation>The additional remote-control data of the file (%1 bytes) together with the data already loaded (%2 bytes) is more than the USB-stick can hold (%3 bytes). The remote-control file was not applied.</translation>
+    </message>
+    <message>
+        <source>Сохранение файла с пультами</source>
+        <translation>Saving a remote-control file</translation>
+    </message>
+    <message>
+        <source>Загрузка дополнительной информации</source>
+        <translation>Loading additional information</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения данных для создания файла-скрипта</source>
+        <translation>Failed to read the data for the remote-control file</translation>
+    </message>
+    <message>
+        <source>Установка режима работы</source>
+        <translation>Setting the operating mode</translation>
+    </message>
+    <message>
+        <source>Поиск пульта</source>
+        <translation>Finding a remote control</translation>
+    </message>
+    <message>
+        <source>Поиск</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Tessel</source>
+        <translation>Tessel</translation>
+    </message>
+    <message>
+        <source>Lumen 2</source>
+        <translation>Lumen 2</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;- Для определения пультов %1%2%3 нажмите и удерживайте в течение 4 секунд на пульте кнопку.</source>
+        <translation>&lt;br&gt;- To identify %1%2%3 remote controls, press and hold a button on the remote control for 4 seconds.</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;- Для определения пультов %1, нажав и удерживая одну кнопку, коротко нажмите другую.</source>
+        <translation>&lt;br&gt;- To identify %1 remote controls, press and hold one button and briefly press another.</translation>
+    </message>
+    <message>
+        <source>. Для определения пультов %1 3920-1, нажать и удержать кнопку на пульте более 6 секунд</source>
+        <translation>. To identify %1 3920-1 remote controls, press and hold a button on the remote control for more than 6 seconds</translation>
+    </message>
+    <message>
+        <source>Определение пульта...%1%2</source>
+        <translation>Identifying the remote control...%1%2</translation>
+    </message>
+    <message>
+        <source>Найден пульт, владелец &apos;%1&apos;.</source>
+        <translation>Remote control found, owner &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Найден &lt;b&gt;незарегистрированный пульт&lt;/b&gt; №</source>
+        <translation>Found an &lt;b&gt;unregistered remote control&lt;/b&gt; #</translation>
+    </message>
+    <message>
+        <source>Чтение списка пультов с USB-stick...</source>
+        <translation>Reading the remote-control list from the USB-stick...</translation>
+    </message>
+    <message>
+        <source>Конец чтения в</source>
+        <translation>Reading finished at </translation>
+    </message>
+    <message>
+        <source>Прочитано </source>
+        <translation>Read: </translation>
+    </message>
+    <message>
+        <source>Ошибка чтения списка пультов с USB-stick</source>
+        <translation>Failed to read the remote-control list from the USB-stick</translation>
+    </message>
+    <message>
+        <source>Чтение списка пультов из блока управления...</source>
+        <translation>Reading the remote-control list from the control unit...</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения списка пультов из блока управления</source>
+        <translation>Failed to read the remote-control list from the control unit</translation>
+    </message>
+    <message>
+        <source>Список пультов прочитан не полностью: получено %1 из %2. Повторить чтение?</source>
+        <translation>The remote-control list was not read completely: %1 of %2 received. Read it again?</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>USB-stick передает больше пультов, чем может содержать набор (%1). Чтение списка пультов остановлено.</source>
+        <translation>The USB-stick is sending more remote controls than a set can hold (%1). Reading the remote-control list stopped.</translation>
+    </message>
+    <message>
+        <source>Запрос дополнительных данных с USB-stick...</source>
+        <translation>Reading additional data from the USB-stick...</translation>
+    </message>
+    <message>
+        <source>USB-stick передает больше дополнительных данных пультов, чем может содержать (%1 байт). Чтение дополнительных данных остановлено.</source>
+        <translation>The USB-stick is sending more additional remote-control data than it can hold (%1 bytes). Reading the additional data stopped.</translation>
+    </message>
+    <message>
+        <source>Запись дополнительных данных в USB-stick...</source>
+        <translation>Writing additional data to the USB-stick...</translation>
+    </message>
+    <message>
+        <source>Активен</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Заблокирован</source>
+        <translation>Blocked</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из файла</source>
+        <translation>Remote-control table from a file</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из USB-stick: конфигурация &apos;%1&apos;</source>
+        <translation>Remote-control table from the USB-stick: configuration &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из резервной копии программы</source>
+        <translation>Remote-control table from the program&apos;s backup</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из блока управления &apos;%1&apos;</source>
+        <translation>Remote-control table from control unit &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Активировать пульты</source>
+        <translation>Activate remote controls</translation>
+    </message>
+    <message>
+        <source>Заблокировать пульты</source>
+        <translation>Block remote controls</translation>
+    </message>
+    <message>
+        <source>Набор пультов не привязан ни к одному из блоков управления. Операция привязки запрещена. Необходимо выполнить привязку в режиме &apos;Администратор&apos;</source>
+        <translation>The remote-control set is not linked to any control unit. Linking is not allowed here. Link it in &apos;Administrator&apos; mode</translation>
+    </message>
+    <message>
+        <source>Автономный режим работы</source>
+        <translation>Stand-alone mode</translation>
+    </message>
+    <message>
+        <source>Поиск нового блока управления...</source>
+        <translation>Searching for a new control unit...</translation>
+    </message>
+    <message>
+        <source>Для данной операции необходимо выбрать блок управления либо автономный режим работы USB-stick.</source>
+        <translation>This operation needs a control unit, or the USB-stick stand-alone mode, to be chosen.</translation>
+    </message>
+    <message>
+        <source>Для данной операции необходимо выбрать блок управления.</source>
+        <translation>This operation needs a control unit to be chosen.</translation>
+    </message>
+    <message>
+        <source>Выбор блока управления</source>
+        <translation>Choose a control unit</translation>
+    </message>
+    <message>
+        <source>Не обнаружена конфигурация блока управления с номером %1</source>
+        <translation>No control unit configuration with number %1 was found</translation>
+    </message>
+    <message>
+        <source>Не обнаружена конфигурация пультов с номером %1</source>
+        <translation>No remote-control configuration with number %1 was found</translation>
+    </message>
+    <message>
+        <source>Проверка таблицы пультов блока управления...</source>
+        <translation>Checking the control unit remote-control table...</translation>
+    </message>
+    <message>
+        <source>Скопировать конфигурацию пультов с USB-stick в БУ</source>
+        <translation>Copy the remote-control configuration from the USB-stick to the CU</translation>
+    </message>
+    <message>
+        <source>Скопировать конфигурацию пультов с БУ в USB-stick</source>
+        <translation>Copy the remote-control configuration from the CU to the USB-stick</translation>
+    </message>
+    <message>
+        <source>Выбор синхронизации</source>
+        <translation>Synchronisation</translation>
+    </message>
+    <message>
+        <source>Конфигурация USB-stick содержит набор пультов, отличный от исполнительного устройства. Необходима синхронизация данных между USB-stick и блоком управления.</source>
+        <translation>The USB-stick configuration holds a remote-control set that differs from the one in the control unit. The USB-stick and the control unit need to be synchronised.</translation>
+    </message>
+    <message>
+        <source>Пульт </source>
+        <translation>Remote control </translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>Группа: </source>
+        <translation>Group: </translation>
+    </message>
+    <message>
+        <source>Тип: </source>
+        <translation>Type: </translation>
+    </message>
+    <message>
+        <source>Статус: </source>
+        <translation>Status: </translation>
+    </message>
+    <message>
+        <source>Присутствие в других наборах пультов:</source>
+        <translation>Also in these remote-control sets:</translation>
+    </message>
+    <message>
+        <source>Группа %1</source>
+        <translation>Group %1</translation>
+    </message>
+    <message>
+        <source>Запись пультов на USB-stick...</source>
+        <translation>Writing remote controls to the USB-stick...</translation>
+    </message>
+    <message>
+        <source>Пульт будет удален из системы. Продолжить?</source>
+        <translation>The remote control will be deleted from the system. Continue?</translation>
+    </message>
+    <message>
+        <source>Набор пультов будет удален из системы. Продолжить?</source>
+        <translation>The remote-control set will be deleted from the system. Continue?</translation>
+    </message>
+    <message>
+        <source>Удаление пультов</source>
+        <translation>Deleting remote controls</translation>
+    </message>
+    <message>
+        <source>Удаление пультов из системы</source>
+        <translation>Deleting remote controls from the system</translation>
+    </message>
+    <message>
+        <source>Активация пультов</source>
+        <translation>Activating remote controls</translation>
+    </message>
+    <message>
+        <source>Блокирование пультов</source>
+        <translation>Blocking remote controls</translation>
+    </message>
+    <message>
+        <source>Набор пультов будет активирован. Продолжить?</source>
+        <translation>The remote-control set will be activated. Continue?</translation>
+    </message>
+    <message>
+        <source>Набор пультов будет заблокирован. Продолжить?</source>
+        <translation>The remote-control set will be blocked. Continue?</translation>
     </message>
 </context>
 <context>

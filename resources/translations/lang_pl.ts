@@ -816,26 +816,6 @@
         <translation>Błąd</translation>
     </message>
     <message>
-        <source>Внимание</source>
-        <translation>Uwaga</translation>
-    </message>
-    <message>
-        <source>Tessel</source>
-        <translation>Tessel</translation>
-    </message>
-    <message>
-        <source>Lumen 2</source>
-        <translation>Lumen 2</translation>
-    </message>
-    <message>
-        <source>Ошибка авторизации</source>
-        <translation>Błąd autoryzacji</translation>
-    </message>
-    <message>
-        <source>Невозможно установить подключение к базе данных фотографий</source>
-        <translation>Nie można połączyć się z bazą danych zdjęć</translation>
-    </message>
-    <message>
         <source>Выполнение программы не будет прекращено из-за выполняемой операции в окне диалога. Закройте окно диалога.</source>
         <translation>Program nie zostanie zamknięty, ponieważ w oknie dialogowym trwa operacja. Zamknij okno dialogowe.</translation>
     </message>
@@ -870,26 +850,6 @@
     <message>
         <source>Сброс поиска</source>
         <translation>Wyczyść wyszukiwanie</translation>
-    </message>
-    <message>
-        <source>Добавить пульт</source>
-        <translation>Dodaj pilota</translation>
-    </message>
-    <message>
-        <source>Редактировать пульт</source>
-        <translation>Edytuj pilota</translation>
-    </message>
-    <message>
-        <source>Удалить пульт</source>
-        <translation>Usuń pilota</translation>
-    </message>
-    <message>
-        <source>Активировать пульт</source>
-        <translation>Aktywuj pilota</translation>
-    </message>
-    <message>
-        <source>Заблокировать пульт</source>
-        <translation>Zablokuj pilota</translation>
     </message>
     <message>
         <source>Файл</source>
@@ -1228,296 +1188,12 @@
         <translation>Czy chcesz zainstalować/ponownie zainstalować sterownik USB-stick? (USB-stick musi być podłączony do komputera.)</translation>
     </message>
     <message>
-        <source>Чтение списка пультов с USB-stick...</source>
-        <translation>Odczyt listy pilotów z USB-stick...</translation>
-    </message>
-    <message>
-        <source>Конец чтения в</source>
-        <translation>Zakończono odczyt o </translation>
-    </message>
-    <message>
-        <source>Прочитано </source>
-        <translation>Odczytano: </translation>
-    </message>
-    <message>
-        <source>Ошибка чтения списка пультов с USB-stick</source>
-        <translation>Błąd odczytu listy pilotów z USB-stick</translation>
-    </message>
-    <message>
-        <source>Чтение списка пультов из блока управления...</source>
-        <translation>Odczyt listy pilotów z centrali...</translation>
-    </message>
-    <message>
-        <source>Ошибка чтения списка пультов из блока управления</source>
-        <translation>Błąd odczytu listy pilotów z centrali</translation>
-    </message>
-    <message>
-        <source>Список пультов прочитан не полностью: получено %1 из %2. Повторить чтение?</source>
-        <translation>Lista pilotów nie została odczytana w całości: odebrano %1 z %2. Odczytać ponownie?</translation>
-    </message>
-    <message>
-        <source>Активен</source>
-        <translation>Aktywny</translation>
-    </message>
-    <message>
-        <source>Заблокирован</source>
-        <translation>Zablokowany</translation>
-    </message>
-    <message>
-        <source>Таблица пультов из файла</source>
-        <translation>Tabela pilotów z pliku</translation>
-    </message>
-    <message>
-        <source>Таблица пультов из USB-stick: конфигурация &apos;%1&apos;</source>
-        <translation>Tabela pilotów z USB-stick: konfiguracja &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Таблица пультов из резервной копии программы</source>
-        <translation>Tabela pilotów z kopii zapasowej programu</translation>
-    </message>
-    <message>
-        <source>Таблица пультов из блока управления &apos;%1&apos;</source>
-        <translation>Tabela pilotów z centrali &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Активировать пульты</source>
-        <translation>Aktywuj piloty</translation>
-    </message>
-    <message>
-        <source>Заблокировать пульты</source>
-        <translation>Zablokuj piloty</translation>
-    </message>
-    <message>
-        <source>Достигнуто максимальное количество пультов в данной конфигурации</source>
-        <translation>Osiągnięto maksymalną liczbę pilotów w tej konfiguracji</translation>
-    </message>
-    <message>
-        <source>Изменение режима работы устройства</source>
-        <translation>Zmiana trybu pracy urządzenia</translation>
-    </message>
-    <message>
-        <source>Изменение режима работы USB-stick</source>
-        <translation>Zmiana trybu pracy USB-stick</translation>
-    </message>
-    <message>
-        <source>Ошибка при записи данных в базу данных</source>
-        <translation>Błąd zapisu danych do bazy danych</translation>
-    </message>
-    <message>
-        <source>Запись устройств в USB-stick и блок управления</source>
-        <translation>Zapis urządzeń do USB-stick i centrali</translation>
-    </message>
-    <message>
-        <source>Изменение сведений о владельце пульта</source>
-        <translation>Zmiana danych właściciela pilota</translation>
-    </message>
-    <message>
-        <source>Установка режима работы</source>
-        <translation>Ustawianie trybu pracy</translation>
-    </message>
-    <message>
-        <source>Поиск пульта</source>
-        <translation>Wyszukiwanie pilota</translation>
-    </message>
-    <message>
-        <source>Поиск</source>
-        <translation>Szukaj</translation>
-    </message>
-    <message>
-        <source>Закрыть</source>
-        <translation>Zamknij</translation>
-    </message>
-    <message>
-        <source>&lt;br&gt;- Для определения пультов %1%2%3 нажмите и удерживайте в течение 4 секунд на пульте кнопку.</source>
-        <translation>&lt;br&gt;- Aby rozpoznać piloty %1%2%3, naciśnij i przytrzymaj przycisk na pilocie przez 4 sekundy.</translation>
-    </message>
-    <message>
-        <source>&lt;br&gt;- Для определения пультов %1, нажав и удерживая одну кнопку, коротко нажмите другую.</source>
-        <translation>&lt;br&gt;- Aby rozpoznać piloty %1, naciśnij i przytrzymaj jeden przycisk, a następnie krótko naciśnij drugi.</translation>
-    </message>
-    <message>
-        <source>. Для определения пультов %1 3920-1, нажать и удержать кнопку на пульте более 6 секунд</source>
-        <translation>. Aby rozpoznać piloty %1 3920-1, naciśnij i przytrzymaj przycisk na pilocie dłużej niż 6 sekund</translation>
-    </message>
-    <message>
-        <source>Определение пульта...%1%2</source>
-        <translation>Rozpoznawanie pilota...%1%2</translation>
-    </message>
-    <message>
-        <source>Найден пульт, владелец &apos;%1&apos;.</source>
-        <translation>Znaleziono pilota, właściciel &apos;%1&apos;.</translation>
-    </message>
-    <message>
-        <source>Найден &lt;b&gt;незарегистрированный пульт&lt;/b&gt; №</source>
-        <translation>Znaleziono &lt;b&gt;niezarejestrowanego pilota&lt;/b&gt; nr </translation>
-    </message>
-    <message>
-        <source>USB-stick передает больше пультов, чем может содержать набор (%1). Чтение списка пультов остановлено.</source>
-        <translation>USB-stick przesyła więcej pilotów, niż może zawierać zestaw (%1). Odczyt listy pilotów został przerwany.</translation>
-    </message>
-    <message>
-        <source>Набор пультов не привязан ни к одному из блоков управления. Операция привязки запрещена. Необходимо выполнить привязку в режиме &apos;Администратор&apos;</source>
-        <translation>Zestaw pilotów nie jest powiązany z żadną centralą. Powiązanie jest niedozwolone. Należy je wykonać w trybie &apos;Administrator&apos;</translation>
-    </message>
-    <message>
-        <source>Автономный режим работы</source>
-        <translation>Tryb autonomiczny</translation>
-    </message>
-    <message>
-        <source>Поиск нового блока управления...</source>
-        <translation>Wyszukiwanie nowej centrali...</translation>
-    </message>
-    <message>
-        <source>Для данной операции необходимо выбрать блок управления либо автономный режим работы USB-stick.</source>
-        <translation>Ta operacja wymaga wybrania centrali lub trybu autonomicznego USB-stick.</translation>
-    </message>
-    <message>
-        <source>Для данной операции необходимо выбрать блок управления.</source>
-        <translation>Ta operacja wymaga wybrania centrali.</translation>
-    </message>
-    <message>
-        <source>Выбор блока управления</source>
-        <translation>Wybór centrali</translation>
-    </message>
-    <message>
-        <source>Не обнаружена конфигурация блока управления с номером %1</source>
-        <translation>Nie znaleziono konfiguracji centrali o numerze %1</translation>
-    </message>
-    <message>
-        <source>Не обнаружена конфигурация пультов с номером %1</source>
-        <translation>Nie znaleziono konfiguracji pilotów o numerze %1</translation>
-    </message>
-    <message>
-        <source>Проверка таблицы пультов блока управления...</source>
-        <translation>Sprawdzanie tabeli pilotów centrali...</translation>
-    </message>
-    <message>
-        <source>Скопировать конфигурацию пультов с USB-stick в БУ</source>
-        <translation>Skopiuj konfigurację pilotów z USB-stick do centrali</translation>
-    </message>
-    <message>
-        <source>Скопировать конфигурацию пультов с БУ в USB-stick</source>
-        <translation>Skopiuj konfigurację pilotów z centrali do USB-stick</translation>
-    </message>
-    <message>
-        <source>Выбор синхронизации</source>
-        <translation>Wybór synchronizacji</translation>
-    </message>
-    <message>
-        <source>Конфигурация USB-stick содержит набор пультов, отличный от исполнительного устройства. Необходима синхронизация данных между USB-stick и блоком управления.</source>
-        <translation>Konfiguracja USB-stick zawiera inny zestaw pilotów niż centrala. Wymagana jest synchronizacja danych między USB-stick a centralą.</translation>
-    </message>
-    <message>
-        <source>Запись пультов на USB-stick...</source>
-        <translation>Zapis pilotów do USB-stick...</translation>
-    </message>
-    <message>
-        <source>Пульт будет удален из системы. Продолжить?</source>
-        <translation>Pilot zostanie usunięty z systemu. Kontynuować?</translation>
-    </message>
-    <message>
-        <source>Набор пультов будет удален из системы. Продолжить?</source>
-        <translation>Zestaw pilotów zostanie usunięty z systemu. Kontynuować?</translation>
-    </message>
-    <message>
-        <source>Удаление пультов</source>
-        <translation>Usuwanie pilotów</translation>
-    </message>
-    <message>
-        <source>Удаление пультов из системы</source>
-        <translation>Usuwanie pilotów z systemu</translation>
-    </message>
-    <message>
-        <source>Активация пультов</source>
-        <translation>Aktywacja pilotów</translation>
-    </message>
-    <message>
-        <source>Блокирование пультов</source>
-        <translation>Blokowanie pilotów</translation>
-    </message>
-    <message>
-        <source>Набор пультов будет активирован. Продолжить?</source>
-        <translation>Zestaw pilotów zostanie aktywowany. Kontynuować?</translation>
-    </message>
-    <message>
-        <source>Набор пультов будет заблокирован. Продолжить?</source>
-        <translation>Zestaw pilotów zostanie zablokowany. Kontynuować?</translation>
-    </message>
-    <message>
-        <source>Загрузка файла с пультами</source>
-        <translation>Wczytywanie pliku pilotów</translation>
-    </message>
-    <message>
-        <source>Для загрузки файла пультов текущим источником данных должен быть USB-stick.</source>
-        <translation>Aby wczytać plik pilotów, bieżącym źródłem danych musi być USB-stick.</translation>
-    </message>
-    <message>
-        <source>У вас отсутствуют привилегии для выполнения этой команды.</source>
-        <translation>Nie masz uprawnień do wykonania tego polecenia.</translation>
-    </message>
-    <message>
-        <source>Сохранение файла с пультами</source>
-        <translation>Zapisywanie pliku pilotów</translation>
-    </message>
-    <message>
-        <source>Загрузка дополнительной информации</source>
-        <translation>Wczytywanie dodatkowych informacji</translation>
-    </message>
-    <message>
-        <source>Ошибка чтения данных для создания файла-скрипта</source>
-        <translation>Błąd odczytu danych do utworzenia pliku pilotów</translation>
-    </message>
-    <message>
         <source>Сохранение</source>
         <translation>Zapisywanie</translation>
     </message>
     <message>
         <source>Файл %1 уже существует. Заменить его?</source>
         <translation>Plik %1 już istnieje. Zastąpić go?</translation>
-    </message>
-    <message>
-        <source>Запрос дополнительных данных с USB-stick...</source>
-        <translation>Odczyt dodatkowych danych z USB-stick...</translation>
-    </message>
-    <message>
-        <source>Запись дополнительных данных в USB-stick...</source>
-        <translation>Zapis dodatkowych danych do USB-stick...</translation>
-    </message>
-    <message>
-        <source>Пульт </source>
-        <translation>Pilot </translation>
-    </message>
-    <message>
-        <source>№</source>
-        <translation>nr </translation>
-    </message>
-    <message>
-        <source>Группа: </source>
-        <translation>Grupa: </translation>
-    </message>
-    <message>
-        <source>Тип: </source>
-        <translation>Typ: </translation>
-    </message>
-    <message>
-        <source>Статус: </source>
-        <translation>Status: </translation>
-    </message>
-    <message>
-        <source>Присутствие в других наборах пультов:</source>
-        <translation>Występuje także w zestawach pilotów:</translation>
-    </message>
-    <message>
-        <source>Группа %1</source>
-        <translation>Grupa %1</translation>
-    </message>
-    <message>
-        <source>Дополнительные данные пультов из файла (%1 байт) вместе с уже загруженными (%2 байт) больше, чем может содержать USB-stick (%3 байт). Файл пультов не применен.</source>
-        <translation>Dodatkowe dane pilotów z pliku (%1 bajtów) razem z już wczytanymi (%2 bajtów) to więcej, niż może zawierać USB-stick (%3 bajtów). Plik pilotów nie został zastosowany.</translation>
-    </message>
-    <message>
-        <source>USB-stick передает больше дополнительных данных пультов, чем может содержать (%1 байт). Чтение дополнительных данных остановлено.</source>
-        <translation>USB-stick przesyła więcej dodatkowych danych pilotów, niż może zawierać (%1 bajtów). Odczyt dodatkowych danych został przerwany.</translation>
     </message>
 </context>
 <context>
@@ -3331,6 +3007,337 @@ Rozmiar %6 bajtów</translation>
     <message>
         <source>Выполнение операции USB-stick: %p%</source>
         <translation>Wykonywanie operacji USB-stick: %p%</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteControls</name>
+    <message>
+        <source>Добавить пульт</source>
+        <translation>Dodaj pilota</translation>
+    </message>
+    <message>
+        <source>Редактировать пульт</source>
+        <translation>Edytuj pilota</translation>
+    </message>
+    <message>
+        <source>Удалить пульт</source>
+        <translation>Usuń pilota</translation>
+    </message>
+    <message>
+        <source>Активировать пульт</source>
+        <translation>Aktywuj pilota</translation>
+    </message>
+    <message>
+        <source>Заблокировать пульт</source>
+        <translation>Zablokuj pilota</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Невозможно установить подключение к базе данных фотографий</source>
+        <translation>Nie można połączyć się z bazą danych zdjęć</translation>
+    </message>
+    <message>
+        <source>Достигнуто максимальное количество пультов в данной конфигурации</source>
+        <translation>Osiągnięto maksymalną liczbę pilotów w tej konfiguracji</translation>
+    </message>
+    <message>
+        <source>Изменение режима работы устройства</source>
+        <translation>Zmiana trybu pracy urządzenia</translation>
+    </message>
+    <message>
+        <source>Изменение режима работы USB-stick</source>
+        <translation>Zmiana trybu pracy USB-stick</translation>
+    </message>
+    <message>
+        <source>Ошибка при записи данных в базу данных</source>
+        <translation>Błąd zapisu danych do bazy danych</translation>
+    </message>
+    <message>
+        <source>Запись устройств в USB-stick и блок управления</source>
+        <translation>Zapis urządzeń do USB-stick i centrali</translation>
+    </message>
+    <message>
+        <source>Изменение сведений о владельце пульта</source>
+        <translation>Zmiana danych właściciela pilota</translation>
+    </message>
+    <message>
+        <source>Загрузка файла с пультами</source>
+        <translation>Wczytywanie pliku pilotów</translation>
+    </message>
+    <message>
+        <source>Для загрузки файла пультов текущим источником данных должен быть USB-stick.</source>
+        <translation>Aby wczytać plik pilotów, bieżącym źródłem danych musi być USB-stick.</translation>
+    </message>
+    <message>
+        <source>Ошибка авторизации</source>
+        <translation>Błąd autoryzacji</translation>
+    </message>
+    <message>
+        <source>У вас отсутствуют привилегии для выполнения этой команды.</source>
+        <translation>Nie masz uprawnień do wykonania tego polecenia.</translation>
+    </message>
+    <message>
+        <source>Дополнительные данные пультов из файла (%1 байт) вместе с уже загруженными (%2 байт) больше, чем может содержать USB-stick (%3 байт). Файл пультов не применен.</source>
+        <translation>Dodatkowe dane pilotów z pliku (%1 bajtów) razem z już wczytanymi (%2 bajtów) to więcej, niż może zawierać USB-stick (%3 bajtów). Plik pilotów nie został zastosowany.</translation>
+    </message>
+    <message>
+        <source>Сохранение файла с пультами</source>
+        <translation>Zapisywanie pliku pilotów</translation>
+    </message>
+    <message>
+        <source>Загрузка дополнительной информации</source>
+        <translation>Wczytywanie dodatkowych informacji</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения данных для создания файла-скрипта</source>
+        <translation>Błąd odczytu danych do utworzenia pliku pilotów</translation>
+    </message>
+    <message>
+        <source>Установка режима работы</source>
+        <translation>Ustawianie trybu pracy</translation>
+    </message>
+    <message>
+        <source>Поиск пульта</source>
+        <translation>Wyszukiwanie pilota</translation>
+    </message>
+    <message>
+        <source>Поиск</source>
+        <translation>Szukaj</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Tessel</source>
+        <translation>Tessel</translation>
+    </message>
+    <message>
+        <source>Lumen 2</source>
+        <translation>Lumen 2</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;- Для определения пультов %1%2%3 нажмите и удерживайте в течение 4 секунд на пульте кнопку.</source>
+        <translation>&lt;br&gt;- Aby rozpoznać piloty %1%2%3, naciśnij i przytrzymaj przycisk na pilocie przez 4 sekundy.</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;- Для определения пультов %1, нажав и удерживая одну кнопку, коротко нажмите другую.</source>
+        <translation>&lt;br&gt;- Aby rozpoznać piloty %1, naciśnij i przytrzymaj jeden przycisk, a następnie krótko naciśnij drugi.</translation>
+    </message>
+    <message>
+        <source>. Для определения пультов %1 3920-1, нажать и удержать кнопку на пульте более 6 секунд</source>
+        <translation>. Aby rozpoznać piloty %1 3920-1, naciśnij i przytrzymaj przycisk na pilocie dłużej niż 6 sekund</translation>
+    </message>
+    <message>
+        <source>Определение пульта...%1%2</source>
+        <translation>Rozpoznawanie pilota...%1%2</translation>
+    </message>
+    <message>
+        <source>Найден пульт, владелец &apos;%1&apos;.</source>
+        <translation>Znaleziono pilota, właściciel &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Найден &lt;b&gt;незарегистрированный пульт&lt;/b&gt; №</source>
+        <translation>Znaleziono &lt;b&gt;niezarejestrowanego pilota&lt;/b&gt; nr </translation>
+    </message>
+    <message>
+        <source>Чтение списка пультов с USB-stick...</source>
+        <translation>Odczyt listy pilotów z USB-stick...</translation>
+    </message>
+    <message>
+        <source>Конец чтения в</source>
+        <translation>Zakończono odczyt o </translation>
+    </message>
+    <message>
+        <source>Прочитано </source>
+        <translation>Odczytano: </translation>
+    </message>
+    <message>
+        <source>Ошибка чтения списка пультов с USB-stick</source>
+        <translation>Błąd odczytu listy pilotów z USB-stick</translation>
+    </message>
+    <message>
+        <source>Чтение списка пультов из блока управления...</source>
+        <translation>Odczyt listy pilotów z centrali...</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения списка пультов из блока управления</source>
+        <translation>Błąd odczytu listy pilotów z centrali</translation>
+    </message>
+    <message>
+        <source>Список пультов прочитан не полностью: получено %1 из %2. Повторить чтение?</source>
+        <translation>Lista pilotów nie została odczytana w całości: odebrano %1 z %2. Odczytać ponownie?</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Uwaga</translation>
+    </message>
+    <message>
+        <source>USB-stick передает больше пультов, чем может содержать набор (%1). Чтение списка пультов остановлено.</source>
+        <translation>USB-stick przesyła więcej pilotów, niż może zawierać zestaw (%1). Odczyt listy pilotów został przerwany.</translation>
+    </message>
+    <message>
+        <source>Запрос дополнительных данных с USB-stick...</source>
+        <translation>Odczyt dodatkowych danych z USB-stick...</translation>
+    </message>
+    <message>
+        <source>USB-stick передает больше дополнительных данных пультов, чем может содержать (%1 байт). Чтение дополнительных данных остановлено.</source>
+        <translation>USB-stick przesyła więcej dodatkowych danych pilotów, niż może zawierać (%1 bajtów). Odczyt dodatkowych danych został przerwany.</translation>
+    </message>
+    <message>
+        <source>Запись дополнительных данных в USB-stick...</source>
+        <translation>Zapis dodatkowych danych do USB-stick...</translation>
+    </message>
+    <message>
+        <source>Активен</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Заблокирован</source>
+        <translation>Zablokowany</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из файла</source>
+        <translation>Tabela pilotów z pliku</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из USB-stick: конфигурация &apos;%1&apos;</source>
+        <translation>Tabela pilotów z USB-stick: konfiguracja &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из резервной копии программы</source>
+        <translation>Tabela pilotów z kopii zapasowej programu</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из блока управления &apos;%1&apos;</source>
+        <translation>Tabela pilotów z centrali &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Активировать пульты</source>
+        <translation>Aktywuj piloty</translation>
+    </message>
+    <message>
+        <source>Заблокировать пульты</source>
+        <translation>Zablokuj piloty</translation>
+    </message>
+    <message>
+        <source>Набор пультов не привязан ни к одному из блоков управления. Операция привязки запрещена. Необходимо выполнить привязку в режиме &apos;Администратор&apos;</source>
+        <translation>Zestaw pilotów nie jest powiązany z żadną centralą. Powiązanie jest niedozwolone. Należy je wykonać w trybie &apos;Administrator&apos;</translation>
+    </message>
+    <message>
+        <source>Автономный режим работы</source>
+        <translation>Tryb autonomiczny</translation>
+    </message>
+    <message>
+        <source>Поиск нового блока управления...</source>
+        <translation>Wyszukiwanie nowej centrali...</translation>
+    </message>
+    <message>
+        <source>Для данной операции необходимо выбрать блок управления либо автономный режим работы USB-stick.</source>
+        <translation>Ta operacja wymaga wybrania centrali lub trybu autonomicznego USB-stick.</translation>
+    </message>
+    <message>
+        <source>Для данной операции необходимо выбрать блок управления.</source>
+        <translation>Ta operacja wymaga wybrania centrali.</translation>
+    </message>
+    <message>
+        <source>Выбор блока управления</source>
+        <translation>Wybór centrali</translation>
+    </message>
+    <message>
+        <source>Не обнаружена конфигурация блока управления с номером %1</source>
+        <translation>Nie znaleziono konfiguracji centrali o numerze %1</translation>
+    </message>
+    <message>
+        <source>Не обнаружена конфигурация пультов с номером %1</source>
+        <translation>Nie znaleziono konfiguracji pilotów o numerze %1</translation>
+    </message>
+    <message>
+        <source>Проверка таблицы пультов блока управления...</source>
+        <translation>Sprawdzanie tabeli pilotów centrali...</translation>
+    </message>
+    <message>
+        <source>Скопировать конфигурацию пультов с USB-stick в БУ</source>
+        <translation>Skopiuj konfigurację pilotów z USB-stick do centrali</translation>
+    </message>
+    <message>
+        <source>Скопировать конфигурацию пультов с БУ в USB-stick</source>
+        <translation>Skopiuj konfigurację pilotów z centrali do USB-stick</translation>
+    </message>
+    <message>
+        <source>Выбор синхронизации</source>
+        <translation>Wybór synchronizacji</translation>
+    </message>
+    <message>
+        <source>Конфигурация USB-stick содержит набор пультов, отличный от исполнительного устройства. Необходима синхронизация данных между USB-stick и блоком управления.</source>
+        <translation>Konfiguracja USB-stick zawiera inny zestaw pilotów niż centrala. Wymagana jest synchronizacja danych między USB-stick a centralą.</translation>
+    </message>
+    <message>
+        <source>Пульт </source>
+        <translation>Pilot </translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>nr </translation>
+    </message>
+    <message>
+        <source>Группа: </source>
+        <translation>Grupa: </translation>
+    </message>
+    <message>
+        <source>Тип: </source>
+        <translation>Typ: </translation>
+    </message>
+    <message>
+        <source>Статус: </source>
+        <translation>Status: </translation>
+    </message>
+    <message>
+        <source>Присутствие в других наборах пультов:</source>
+        <translation>Występuje także w zestawach pilotów:</translation>
+    </message>
+    <message>
+        <source>Группа %1</source>
+        <translation>Grupa %1</translation>
+    </message>
+    <message>
+        <source>Запись пультов на USB-stick...</source>
+        <translation>Zapis pilotów do USB-stick...</translation>
+    </message>
+    <message>
+        <source>Пульт будет удален из системы. Продолжить?</source>
+        <translation>Pilot zostanie usunięty z systemu. Kontynuować?</translation>
+    </message>
+    <message>
+        <source>Набор пультов будет удален из системы. Продолжить?</source>
+        <translation>Zestaw pilotów zostanie usunięty z systemu. Kontynuować?</translation>
+    </message>
+    <message>
+        <source>Удаление пультов</source>
+        <translation>Usuwanie pilotów</translation>
+    </message>
+    <message>
+        <source>Удаление пультов из системы</source>
+        <translation>Usuwanie pilotów z systemu</translation>
+    </message>
+    <message>
+        <source>Активация пультов</source>
+        <translation>Aktywacja pilotów</translation>
+    </message>
+    <message>
+        <source>Блокирование пультов</source>
+        <translation>Blokowanie pilotów</translation>
+    </message>
+    <message>
+        <source>Набор пультов будет активирован. Продолжить?</source>
+        <translation>Zestaw pilotów zostanie aktywowany. Kontynuować?</translation>
+    </message>
+    <message>
+        <source>Набор пультов будет заблокирован. Продолжить?</source>
+        <translation>Zestaw pilotów zostanie zablokowany. Kontynuować?</translation>
     </message>
 </context>
 <context>

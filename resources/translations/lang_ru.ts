@@ -816,26 +816,6 @@
         <translation>Ошибка</translation>
     </message>
     <message>
-        <source>Внимание</source>
-        <translation>Внимание</translation>
-    </message>
-    <message>
-        <source>Tessel</source>
-        <translation>Tessel</translation>
-    </message>
-    <message>
-        <source>Lumen 2</source>
-        <translation>Lumen 2</translation>
-    </message>
-    <message>
-        <source>Ошибка авторизации</source>
-        <translation>Ошибка авторизации</translation>
-    </message>
-    <message>
-        <source>Невозможно установить подключение к базе данных фотографий</source>
-        <translation>Невозможно установить подключение к базе данных фотографий</translation>
-    </message>
-    <message>
         <source>Выполнение программы не будет прекращено из-за выполняемой операции в окне диалога. Закройте окно диалога.</source>
         <translation>Выполнение программы не будет прекращено из-за выполняемой операции в окне диалога. Закройте окно диалога.</translation>
     </message>
@@ -870,26 +850,6 @@
     <message>
         <source>Сброс поиска</source>
         <translation>Сброс поиска</translation>
-    </message>
-    <message>
-        <source>Добавить пульт</source>
-        <translation>Добавить пульт</translation>
-    </message>
-    <message>
-        <source>Редактировать пульт</source>
-        <translation>Редактировать пульт</translation>
-    </message>
-    <message>
-        <source>Удалить пульт</source>
-        <translation>Удалить пульт</translation>
-    </message>
-    <message>
-        <source>Активировать пульт</source>
-        <translation>Активировать пульт</translation>
-    </message>
-    <message>
-        <source>Заблокировать пульт</source>
-        <translation>Заблокировать пульт</translation>
     </message>
     <message>
         <source>Файл</source>
@@ -1228,296 +1188,12 @@
         <translation>Вы хотите установить/переустановить драйвер для USB-stick?(USB-stick должен быть подключен к компьютеру)</translation>
     </message>
     <message>
-        <source>Чтение списка пультов с USB-stick...</source>
-        <translation>Чтение списка пультов с USB-stick...</translation>
-    </message>
-    <message>
-        <source>Конец чтения в</source>
-        <translation>Конец чтения в</translation>
-    </message>
-    <message>
-        <source>Прочитано </source>
-        <translation>Прочитано </translation>
-    </message>
-    <message>
-        <source>Ошибка чтения списка пультов с USB-stick</source>
-        <translation>Ошибка чтения списка пультов с USB-stick</translation>
-    </message>
-    <message>
-        <source>Чтение списка пультов из блока управления...</source>
-        <translation>Чтение списка пультов из блока управления...</translation>
-    </message>
-    <message>
-        <source>Ошибка чтения списка пультов из блока управления</source>
-        <translation>Ошибка чтения списка пультов из блока управления</translation>
-    </message>
-    <message>
-        <source>Список пультов прочитан не полностью: получено %1 из %2. Повторить чтение?</source>
-        <translation>Список пультов прочитан не полностью: получено %1 из %2. Повторить чтение?</translation>
-    </message>
-    <message>
-        <source>Активен</source>
-        <translation>Активен</translation>
-    </message>
-    <message>
-        <source>Заблокирован</source>
-        <translation>Заблокирован</translation>
-    </message>
-    <message>
-        <source>Таблица пультов из файла</source>
-        <translation>Таблица пультов из файла</translation>
-    </message>
-    <message>
-        <source>Таблица пультов из USB-stick: конфигурация &apos;%1&apos;</source>
-        <translation>Таблица пультов из USB-stick: конфигурация &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Таблица пультов из резервной копии программы</source>
-        <translation>Таблица пультов из резервной копии программы</translation>
-    </message>
-    <message>
-        <source>Таблица пультов из блока управления &apos;%1&apos;</source>
-        <translation>Таблица пультов из блока управления &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Активировать пульты</source>
-        <translation>Активировать пульты</translation>
-    </message>
-    <message>
-        <source>Заблокировать пульты</source>
-        <translation>Заблокировать пульты</translation>
-    </message>
-    <message>
-        <source>Достигнуто максимальное количество пультов в данной конфигурации</source>
-        <translation>Достигнуто максимальное количество пультов в данной конфигурации</translation>
-    </message>
-    <message>
-        <source>Изменение режима работы устройства</source>
-        <translation>Изменение режима работы устройства</translation>
-    </message>
-    <message>
-        <source>Изменение режима работы USB-stick</source>
-        <translation>Изменение режима работы USB-stick</translation>
-    </message>
-    <message>
-        <source>Ошибка при записи данных в базу данных</source>
-        <translation>Ошибка при записи данных в базу данных</translation>
-    </message>
-    <message>
-        <source>Запись устройств в USB-stick и блок управления</source>
-        <translation>Запись устройств в USB-stick и блок управления</translation>
-    </message>
-    <message>
-        <source>Изменение сведений о владельце пульта</source>
-        <translation>Изменение сведений о владельце пульта</translation>
-    </message>
-    <message>
-        <source>Установка режима работы</source>
-        <translation>Установка режима работы</translation>
-    </message>
-    <message>
-        <source>Поиск пульта</source>
-        <translation>Поиск пульта</translation>
-    </message>
-    <message>
-        <source>Поиск</source>
-        <translation>Поиск</translation>
-    </message>
-    <message>
-        <source>Закрыть</source>
-        <translation>Закрыть</translation>
-    </message>
-    <message>
-        <source>&lt;br&gt;- Для определения пультов %1%2%3 нажмите и удерживайте в течение 4 секунд на пульте кнопку.</source>
-        <translation>&lt;br&gt;- Для определения пультов %1%2%3 нажмите и удерживайте в течение 4 секунд на пульте кнопку.</translation>
-    </message>
-    <message>
-        <source>&lt;br&gt;- Для определения пультов %1, нажав и удерживая одну кнопку, коротко нажмите другую.</source>
-        <translation>&lt;br&gt;- Для определения пультов %1, нажав и удерживая одну кнопку, коротко нажмите другую.</translation>
-    </message>
-    <message>
-        <source>. Для определения пультов %1 3920-1, нажать и удержать кнопку на пульте более 6 секунд</source>
-        <translation>. Для определения пультов %1 3920-1, нажать и удержать кнопку на пульте более 6 секунд</translation>
-    </message>
-    <message>
-        <source>Определение пульта...%1%2</source>
-        <translation>Определение пульта...%1%2</translation>
-    </message>
-    <message>
-        <source>Найден пульт, владелец &apos;%1&apos;.</source>
-        <translation>Найден пульт, владелец &apos;%1&apos;.</translation>
-    </message>
-    <message>
-        <source>Найден &lt;b&gt;незарегистрированный пульт&lt;/b&gt; №</source>
-        <translation>Найден &lt;b&gt;незарегистрированный пульт&lt;/b&gt; №</translation>
-    </message>
-    <message>
-        <source>USB-stick передает больше пультов, чем может содержать набор (%1). Чтение списка пультов остановлено.</source>
-        <translation>USB-stick передает больше пультов, чем может содержать набор (%1). Чтение списка пультов остановлено.</translation>
-    </message>
-    <message>
-        <source>Набор пультов не привязан ни к одному из блоков управления. Операция привязки запрещена. Необходимо выполнить привязку в режиме &apos;Администратор&apos;</source>
-        <translation>Набор пультов не привязан ни к одному из блоков управления. Операция привязки запрещена. Необходимо выполнить привязку в режиме &apos;Администратор&apos;</translation>
-    </message>
-    <message>
-        <source>Автономный режим работы</source>
-        <translation>Автономный режим работы</translation>
-    </message>
-    <message>
-        <source>Поиск нового блока управления...</source>
-        <translation>Поиск нового блока управления...</translation>
-    </message>
-    <message>
-        <source>Для данной операции необходимо выбрать блок управления либо автономный режим работы USB-stick.</source>
-        <translation>Для данной операции необходимо выбрать блок управления либо автономный режим работы USB-stick.</translation>
-    </message>
-    <message>
-        <source>Для данной операции необходимо выбрать блок управления.</source>
-        <translation>Для данной операции необходимо выбрать блок управления.</translation>
-    </message>
-    <message>
-        <source>Выбор блока управления</source>
-        <translation>Выбор блока управления</translation>
-    </message>
-    <message>
-        <source>Не обнаружена конфигурация блока управления с номером %1</source>
-        <translation>Не обнаружена конфигурация блока управления с номером %1</translation>
-    </message>
-    <message>
-        <source>Не обнаружена конфигурация пультов с номером %1</source>
-        <translation>Не обнаружена конфигурация пультов с номером %1</translation>
-    </message>
-    <message>
-        <source>Проверка таблицы пультов блока управления...</source>
-        <translation>Проверка таблицы пультов блока управления...</translation>
-    </message>
-    <message>
-        <source>Скопировать конфигурацию пультов с USB-stick в БУ</source>
-        <translation>Скопировать конфигурацию пультов с USB-stick в БУ</translation>
-    </message>
-    <message>
-        <source>Скопировать конфигурацию пультов с БУ в USB-stick</source>
-        <translation>Скопировать конфигурацию пультов с БУ в USB-stick</translation>
-    </message>
-    <message>
-        <source>Выбор синхронизации</source>
-        <translation>Выбор синхронизации</translation>
-    </message>
-    <message>
-        <source>Конфигурация USB-stick содержит набор пультов, отличный от исполнительного устройства. Необходима синхронизация данных между USB-stick и блоком управления.</source>
-        <translation>Конфигурация USB-stick содержит набор пультов, отличный от исполнительного устройства. Необходима синхронизация данных между USB-stick и блоком управления.</translation>
-    </message>
-    <message>
-        <source>Запись пультов на USB-stick...</source>
-        <translation>Запись пультов на USB-stick...</translation>
-    </message>
-    <message>
-        <source>Пульт будет удален из системы. Продолжить?</source>
-        <translation>Пульт будет удален из системы. Продолжить?</translation>
-    </message>
-    <message>
-        <source>Набор пультов будет удален из системы. Продолжить?</source>
-        <translation>Набор пультов будет удален из системы. Продолжить?</translation>
-    </message>
-    <message>
-        <source>Удаление пультов</source>
-        <translation>Удаление пультов</translation>
-    </message>
-    <message>
-        <source>Удаление пультов из системы</source>
-        <translation>Удаление пультов из системы</translation>
-    </message>
-    <message>
-        <source>Активация пультов</source>
-        <translation>Активация пультов</translation>
-    </message>
-    <message>
-        <source>Блокирование пультов</source>
-        <translation>Блокирование пультов</translation>
-    </message>
-    <message>
-        <source>Набор пультов будет активирован. Продолжить?</source>
-        <translation>Набор пультов будет активирован. Продолжить?</translation>
-    </message>
-    <message>
-        <source>Набор пультов будет заблокирован. Продолжить?</source>
-        <translation>Набор пультов будет заблокирован. Продолжить?</translation>
-    </message>
-    <message>
-        <source>Загрузка файла с пультами</source>
-        <translation>Загрузка файла с пультами</translation>
-    </message>
-    <message>
-        <source>Для загрузки файла пультов текущим источником данных должен быть USB-stick.</source>
-        <translation>Для загрузки файла пультов текущим источником данных должен быть USB-stick.</translation>
-    </message>
-    <message>
-        <source>У вас отсутствуют привилегии для выполнения этой команды.</source>
-        <translation>У вас отсутствуют привилегии для выполнения этой команды.</translation>
-    </message>
-    <message>
-        <source>Сохранение файла с пультами</source>
-        <translation>Сохранение файла с пультами</translation>
-    </message>
-    <message>
-        <source>Загрузка дополнительной информации</source>
-        <translation>Загрузка дополнительной информации</translation>
-    </message>
-    <message>
-        <source>Ошибка чтения данных для создания файла-скрипта</source>
-        <translation>Ошибка чтения данных для создания файла-скрипта</translation>
-    </message>
-    <message>
         <source>Сохранение</source>
         <translation>Сохранение</translation>
     </message>
     <message>
         <source>Файл %1 уже существует. Заменить его?</source>
         <translation>Файл %1 уже существует. Заменить его?</translation>
-    </message>
-    <message>
-        <source>Запрос дополнительных данных с USB-stick...</source>
-        <translation>Запрос дополнительных данных с USB-stick...</translation>
-    </message>
-    <message>
-        <source>Запись дополнительных данных в USB-stick...</source>
-        <translation>Запись дополнительных данных в USB-stick...</translation>
-    </message>
-    <message>
-        <source>Пульт </source>
-        <translation>Пульт </translation>
-    </message>
-    <message>
-        <source>№</source>
-        <translation>№</translation>
-    </message>
-    <message>
-        <source>Группа: </source>
-        <translation>Группа: </translation>
-    </message>
-    <message>
-        <source>Тип: </source>
-        <translation>Тип: </translation>
-    </message>
-    <message>
-        <source>Статус: </source>
-        <translation>Статус: </translation>
-    </message>
-    <message>
-        <source>Присутствие в других наборах пультов:</source>
-        <translation>Присутствие в других наборах пультов:</translation>
-    </message>
-    <message>
-        <source>Группа %1</source>
-        <translation>Группа %1</translation>
-    </message>
-    <message>
-        <source>Дополнительные данные пультов из файла (%1 байт) вместе с уже загруженными (%2 байт) больше, чем может содержать USB-stick (%3 байт). Файл пультов не применен.</source>
-        <translation>Дополнительные данные пультов из файла (%1 байт) вместе с уже загруженными (%2 байт) больше, чем может содержать USB-stick (%3 байт). Файл пультов не применен.</translation>
-    </message>
-    <message>
-        <source>USB-stick передает больше дополнительных данных пультов, чем может содержать (%1 байт). Чтение дополнительных данных остановлено.</source>
-        <translation>USB-stick передает больше дополнительных данных пультов, чем может содержать (%1 байт). Чтение дополнительных данных остановлено.</translation>
     </message>
 </context>
 <context>
@@ -3331,6 +3007,337 @@
     <message>
         <source>Выполнение операции USB-stick: %p%</source>
         <translation>Выполнение операции USB-stick: %p%</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteControls</name>
+    <message>
+        <source>Добавить пульт</source>
+        <translation>Добавить пульт</translation>
+    </message>
+    <message>
+        <source>Редактировать пульт</source>
+        <translation>Редактировать пульт</translation>
+    </message>
+    <message>
+        <source>Удалить пульт</source>
+        <translation>Удалить пульт</translation>
+    </message>
+    <message>
+        <source>Активировать пульт</source>
+        <translation>Активировать пульт</translation>
+    </message>
+    <message>
+        <source>Заблокировать пульт</source>
+        <translation>Заблокировать пульт</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Невозможно установить подключение к базе данных фотографий</source>
+        <translation>Невозможно установить подключение к базе данных фотографий</translation>
+    </message>
+    <message>
+        <source>Достигнуто максимальное количество пультов в данной конфигурации</source>
+        <translation>Достигнуто максимальное количество пультов в данной конфигурации</translation>
+    </message>
+    <message>
+        <source>Изменение режима работы устройства</source>
+        <translation>Изменение режима работы устройства</translation>
+    </message>
+    <message>
+        <source>Изменение режима работы USB-stick</source>
+        <translation>Изменение режима работы USB-stick</translation>
+    </message>
+    <message>
+        <source>Ошибка при записи данных в базу данных</source>
+        <translation>Ошибка при записи данных в базу данных</translation>
+    </message>
+    <message>
+        <source>Запись устройств в USB-stick и блок управления</source>
+        <translation>Запись устройств в USB-stick и блок управления</translation>
+    </message>
+    <message>
+        <source>Изменение сведений о владельце пульта</source>
+        <translation>Изменение сведений о владельце пульта</translation>
+    </message>
+    <message>
+        <source>Загрузка файла с пультами</source>
+        <translation>Загрузка файла с пультами</translation>
+    </message>
+    <message>
+        <source>Для загрузки файла пультов текущим источником данных должен быть USB-stick.</source>
+        <translation>Для загрузки файла пультов текущим источником данных должен быть USB-stick.</translation>
+    </message>
+    <message>
+        <source>Ошибка авторизации</source>
+        <translation>Ошибка авторизации</translation>
+    </message>
+    <message>
+        <source>У вас отсутствуют привилегии для выполнения этой команды.</source>
+        <translation>У вас отсутствуют привилегии для выполнения этой команды.</translation>
+    </message>
+    <message>
+        <source>Дополнительные данные пультов из файла (%1 байт) вместе с уже загруженными (%2 байт) больше, чем может содержать USB-stick (%3 байт). Файл пультов не применен.</source>
+        <translation>Дополнительные данные пультов из файла (%1 байт) вместе с уже загруженными (%2 байт) больше, чем может содержать USB-stick (%3 байт). Файл пультов не применен.</translation>
+    </message>
+    <message>
+        <source>Сохранение файла с пультами</source>
+        <translation>Сохранение файла с пультами</translation>
+    </message>
+    <message>
+        <source>Загрузка дополнительной информации</source>
+        <translation>Загрузка дополнительной информации</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения данных для создания файла-скрипта</source>
+        <translation>Ошибка чтения данных для создания файла-скрипта</translation>
+    </message>
+    <message>
+        <source>Установка режима работы</source>
+        <translation>Установка режима работы</translation>
+    </message>
+    <message>
+        <source>Поиск пульта</source>
+        <translation>Поиск пульта</translation>
+    </message>
+    <message>
+        <source>Поиск</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Tessel</source>
+        <translation>Tessel</translation>
+    </message>
+    <message>
+        <source>Lumen 2</source>
+        <translation>Lumen 2</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;- Для определения пультов %1%2%3 нажмите и удерживайте в течение 4 секунд на пульте кнопку.</source>
+        <translation>&lt;br&gt;- Для определения пультов %1%2%3 нажмите и удерживайте в течение 4 секунд на пульте кнопку.</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;- Для определения пультов %1, нажав и удерживая одну кнопку, коротко нажмите другую.</source>
+        <translation>&lt;br&gt;- Для определения пультов %1, нажав и удерживая одну кнопку, коротко нажмите другую.</translation>
+    </message>
+    <message>
+        <source>. Для определения пультов %1 3920-1, нажать и удержать кнопку на пульте более 6 секунд</source>
+        <translation>. Для определения пультов %1 3920-1, нажать и удержать кнопку на пульте более 6 секунд</translation>
+    </message>
+    <message>
+        <source>Определение пульта...%1%2</source>
+        <translation>Определение пульта...%1%2</translation>
+    </message>
+    <message>
+        <source>Найден пульт, владелец &apos;%1&apos;.</source>
+        <translation>Найден пульт, владелец &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Найден &lt;b&gt;незарегистрированный пульт&lt;/b&gt; №</source>
+        <translation>Найден &lt;b&gt;незарегистрированный пульт&lt;/b&gt; №</translation>
+    </message>
+    <message>
+        <source>Чтение списка пультов с USB-stick...</source>
+        <translation>Чтение списка пультов с USB-stick...</translation>
+    </message>
+    <message>
+        <source>Конец чтения в</source>
+        <translation>Конец чтения в</translation>
+    </message>
+    <message>
+        <source>Прочитано </source>
+        <translation>Прочитано </translation>
+    </message>
+    <message>
+        <source>Ошибка чтения списка пультов с USB-stick</source>
+        <translation>Ошибка чтения списка пультов с USB-stick</translation>
+    </message>
+    <message>
+        <source>Чтение списка пультов из блока управления...</source>
+        <translation>Чтение списка пультов из блока управления...</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения списка пультов из блока управления</source>
+        <translation>Ошибка чтения списка пультов из блока управления</translation>
+    </message>
+    <message>
+        <source>Список пультов прочитан не полностью: получено %1 из %2. Повторить чтение?</source>
+        <translation>Список пультов прочитан не полностью: получено %1 из %2. Повторить чтение?</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>USB-stick передает больше пультов, чем может содержать набор (%1). Чтение списка пультов остановлено.</source>
+        <translation>USB-stick передает больше пультов, чем может содержать набор (%1). Чтение списка пультов остановлено.</translation>
+    </message>
+    <message>
+        <source>Запрос дополнительных данных с USB-stick...</source>
+        <translation>Запрос дополнительных данных с USB-stick...</translation>
+    </message>
+    <message>
+        <source>USB-stick передает больше дополнительных данных пультов, чем может содержать (%1 байт). Чтение дополнительных данных остановлено.</source>
+        <translation>USB-stick передает больше дополнительных данных пультов, чем может содержать (%1 байт). Чтение дополнительных данных остановлено.</translation>
+    </message>
+    <message>
+        <source>Запись дополнительных данных в USB-stick...</source>
+        <translation>Запись дополнительных данных в USB-stick...</translation>
+    </message>
+    <message>
+        <source>Активен</source>
+        <translation>Активен</translation>
+    </message>
+    <message>
+        <source>Заблокирован</source>
+        <translation>Заблокирован</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из файла</source>
+        <translation>Таблица пультов из файла</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из USB-stick: конфигурация &apos;%1&apos;</source>
+        <translation>Таблица пультов из USB-stick: конфигурация &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из резервной копии программы</source>
+        <translation>Таблица пультов из резервной копии программы</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из блока управления &apos;%1&apos;</source>
+        <translation>Таблица пультов из блока управления &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Активировать пульты</source>
+        <translation>Активировать пульты</translation>
+    </message>
+    <message>
+        <source>Заблокировать пульты</source>
+        <translation>Заблокировать пульты</translation>
+    </message>
+    <message>
+        <source>Набор пультов не привязан ни к одному из блоков управления. Операция привязки запрещена. Необходимо выполнить привязку в режиме &apos;Администратор&apos;</source>
+        <translation>Набор пультов не привязан ни к одному из блоков управления. Операция привязки запрещена. Необходимо выполнить привязку в режиме &apos;Администратор&apos;</translation>
+    </message>
+    <message>
+        <source>Автономный режим работы</source>
+        <translation>Автономный режим работы</translation>
+    </message>
+    <message>
+        <source>Поиск нового блока управления...</source>
+        <translation>Поиск нового блока управления...</translation>
+    </message>
+    <message>
+        <source>Для данной операции необходимо выбрать блок управления либо автономный режим работы USB-stick.</source>
+        <translation>Для данной операции необходимо выбрать блок управления либо автономный режим работы USB-stick.</translation>
+    </message>
+    <message>
+        <source>Для данной операции необходимо выбрать блок управления.</source>
+        <translation>Для данной операции необходимо выбрать блок управления.</translation>
+    </message>
+    <message>
+        <source>Выбор блока управления</source>
+        <translation>Выбор блока управления</translation>
+    </message>
+    <message>
+        <source>Не обнаружена конфигурация блока управления с номером %1</source>
+        <translation>Не обнаружена конфигурация блока управления с номером %1</translation>
+    </message>
+    <message>
+        <source>Не обнаружена конфигурация пультов с номером %1</source>
+        <translation>Не обнаружена конфигурация пультов с номером %1</translation>
+    </message>
+    <message>
+        <source>Проверка таблицы пультов блока управления...</source>
+        <translation>Проверка таблицы пультов блока управления...</translation>
+    </message>
+    <message>
+        <source>Скопировать конфигурацию пультов с USB-stick в БУ</source>
+        <translation>Скопировать конфигурацию пультов с USB-stick в БУ</translation>
+    </message>
+    <message>
+        <source>Скопировать конфигурацию пультов с БУ в USB-stick</source>
+        <translation>Скопировать конфигурацию пультов с БУ в USB-stick</translation>
+    </message>
+    <message>
+        <source>Выбор синхронизации</source>
+        <translation>Выбор синхронизации</translation>
+    </message>
+    <message>
+        <source>Конфигурация USB-stick содержит набор пультов, отличный от исполнительного устройства. Необходима синхронизация данных между USB-stick и блоком управления.</source>
+        <translation>Конфигурация USB-stick содержит набор пультов, отличный от исполнительного устройства. Необходима синхронизация данных между USB-stick и блоком управления.</translation>
+    </message>
+    <message>
+        <source>Пульт </source>
+        <translation>Пульт </translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>№</translation>
+    </message>
+    <message>
+        <source>Группа: </source>
+        <translation>Группа: </translation>
+    </message>
+    <message>
+        <source>Тип: </source>
+        <translation>Тип: </translation>
+    </message>
+    <message>
+        <source>Статус: </source>
+        <translation>Статус: </translation>
+    </message>
+    <message>
+        <source>Присутствие в других наборах пультов:</source>
+        <translation>Присутствие в других наборах пультов:</translation>
+    </message>
+    <message>
+        <source>Группа %1</source>
+        <translation>Группа %1</translation>
+    </message>
+    <message>
+        <source>Запись пультов на USB-stick...</source>
+        <translation>Запись пультов на USB-stick...</translation>
+    </message>
+    <message>
+        <source>Пульт будет удален из системы. Продолжить?</source>
+        <translation>Пульт будет удален из системы. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Набор пультов будет удален из системы. Продолжить?</source>
+        <translation>Набор пультов будет удален из системы. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Удаление пультов</source>
+        <translation>Удаление пультов</translation>
+    </message>
+    <message>
+        <source>Удаление пультов из системы</source>
+        <translation>Удаление пультов из системы</translation>
+    </message>
+    <message>
+        <source>Активация пультов</source>
+        <translation>Активация пультов</translation>
+    </message>
+    <message>
+        <source>Блокирование пультов</source>
+        <translation>Блокирование пультов</translation>
+    </message>
+    <message>
+        <source>Набор пультов будет активирован. Продолжить?</source>
+        <translation>Набор пультов будет активирован. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Набор пультов будет заблокирован. Продолжить?</source>
+        <translation>Набор пультов будет заблокирован. Продолжить?</translation>
     </message>
 </context>
 <context>

@@ -816,26 +816,6 @@
         <translation>Помилка</translation>
     </message>
     <message>
-        <source>Внимание</source>
-        <translation>Увага</translation>
-    </message>
-    <message>
-        <source>Tessel</source>
-        <translation>Tessel</translation>
-    </message>
-    <message>
-        <source>Lumen 2</source>
-        <translation>Lumen 2</translation>
-    </message>
-    <message>
-        <source>Ошибка авторизации</source>
-        <translation>Помилка авторизації</translation>
-    </message>
-    <message>
-        <source>Невозможно установить подключение к базе данных фотографий</source>
-        <translation>Неможливо під&apos;єднатися до бази даних фотографій</translation>
-    </message>
-    <message>
         <source>Выполнение программы не будет прекращено из-за выполняемой операции в окне диалога. Закройте окно диалога.</source>
         <translation>Роботу програми не буде завершено, бо у діалоговому вікні виконується операція. Закрийте діалогове вікно.</translation>
     </message>
@@ -870,26 +850,6 @@
     <message>
         <source>Сброс поиска</source>
         <translation>Скинути пошук</translation>
-    </message>
-    <message>
-        <source>Добавить пульт</source>
-        <translation>Додати пульт</translation>
-    </message>
-    <message>
-        <source>Редактировать пульт</source>
-        <translation>Редагувати пульт</translation>
-    </message>
-    <message>
-        <source>Удалить пульт</source>
-        <translation>Видалити пульт</translation>
-    </message>
-    <message>
-        <source>Активировать пульт</source>
-        <translation>Активувати пульт</translation>
-    </message>
-    <message>
-        <source>Заблокировать пульт</source>
-        <translation>Заблокувати пульт</translation>
     </message>
     <message>
         <source>Файл</source>
@@ -1228,296 +1188,12 @@
         <translation>Бажаєте встановити/перевстановити драйвер для USB-stick? (USB-stick має бути підключений до комп&apos;ютера.)</translation>
     </message>
     <message>
-        <source>Чтение списка пультов с USB-stick...</source>
-        <translation>Читання списку пультів з USB-stick...</translation>
-    </message>
-    <message>
-        <source>Конец чтения в</source>
-        <translation>Читання завершено о </translation>
-    </message>
-    <message>
-        <source>Прочитано </source>
-        <translation>Прочитано: </translation>
-    </message>
-    <message>
-        <source>Ошибка чтения списка пультов с USB-stick</source>
-        <translation>Помилка читання списку пультів з USB-stick</translation>
-    </message>
-    <message>
-        <source>Чтение списка пультов из блока управления...</source>
-        <translation>Читання списку пультів з блока керування...</translation>
-    </message>
-    <message>
-        <source>Ошибка чтения списка пультов из блока управления</source>
-        <translation>Помилка читання списку пультів з блока керування</translation>
-    </message>
-    <message>
-        <source>Список пультов прочитан не полностью: получено %1 из %2. Повторить чтение?</source>
-        <translation>Список пультів прочитано не повністю: отримано %1 з %2. Повторити читання?</translation>
-    </message>
-    <message>
-        <source>Активен</source>
-        <translation>Активний</translation>
-    </message>
-    <message>
-        <source>Заблокирован</source>
-        <translation>Заблокований</translation>
-    </message>
-    <message>
-        <source>Таблица пультов из файла</source>
-        <translation>Таблиця пультів з файлу</translation>
-    </message>
-    <message>
-        <source>Таблица пультов из USB-stick: конфигурация &apos;%1&apos;</source>
-        <translation>Таблиця пультів з USB-stick: конфігурація &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Таблица пультов из резервной копии программы</source>
-        <translation>Таблиця пультів з резервної копії програми</translation>
-    </message>
-    <message>
-        <source>Таблица пультов из блока управления &apos;%1&apos;</source>
-        <translation>Таблиця пультів з блока керування &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Активировать пульты</source>
-        <translation>Активувати пульти</translation>
-    </message>
-    <message>
-        <source>Заблокировать пульты</source>
-        <translation>Заблокувати пульти</translation>
-    </message>
-    <message>
-        <source>Достигнуто максимальное количество пультов в данной конфигурации</source>
-        <translation>Досягнуто максимальної кількості пультів у цій конфігурації</translation>
-    </message>
-    <message>
-        <source>Изменение режима работы устройства</source>
-        <translation>Зміна режиму роботи пристрою</translation>
-    </message>
-    <message>
-        <source>Изменение режима работы USB-stick</source>
-        <translation>Зміна режиму роботи USB-stick</translation>
-    </message>
-    <message>
-        <source>Ошибка при записи данных в базу данных</source>
-        <translation>Помилка під час запису даних до бази даних</translation>
-    </message>
-    <message>
-        <source>Запись устройств в USB-stick и блок управления</source>
-        <translation>Запис пристроїв у USB-stick і блок керування</translation>
-    </message>
-    <message>
-        <source>Изменение сведений о владельце пульта</source>
-        <translation>Зміна відомостей про власника пульта</translation>
-    </message>
-    <message>
-        <source>Установка режима работы</source>
-        <translation>Встановлення режиму роботи</translation>
-    </message>
-    <message>
-        <source>Поиск пульта</source>
-        <translation>Пошук пульта</translation>
-    </message>
-    <message>
-        <source>Поиск</source>
-        <translation>Пошук</translation>
-    </message>
-    <message>
-        <source>Закрыть</source>
-        <translation>Закрити</translation>
-    </message>
-    <message>
-        <source>&lt;br&gt;- Для определения пультов %1%2%3 нажмите и удерживайте в течение 4 секунд на пульте кнопку.</source>
-        <translation>&lt;br&gt;- Для визначення пультів %1%2%3 натисніть і утримуйте протягом 4 секунд кнопку на пульті.</translation>
-    </message>
-    <message>
-        <source>&lt;br&gt;- Для определения пультов %1, нажав и удерживая одну кнопку, коротко нажмите другую.</source>
-        <translation>&lt;br&gt;- Для визначення пультів %1, натиснувши й утримуючи одну кнопку, коротко натисніть іншу.</translation>
-    </message>
-    <message>
-        <source>. Для определения пультов %1 3920-1, нажать и удержать кнопку на пульте более 6 секунд</source>
-        <translation>. Для визначення пультів %1 3920-1 натисніть і утримуйте кнопку на пульті понад 6 секунд</translation>
-    </message>
-    <message>
-        <source>Определение пульта...%1%2</source>
-        <translation>Визначення пульта...%1%2</translation>
-    </message>
-    <message>
-        <source>Найден пульт, владелец &apos;%1&apos;.</source>
-        <translation>Знайдено пульт, власник &apos;%1&apos;.</translation>
-    </message>
-    <message>
-        <source>Найден &lt;b&gt;незарегистрированный пульт&lt;/b&gt; №</source>
-        <translation>Знайдено &lt;b&gt;незареєстрований пульт&lt;/b&gt; №</translation>
-    </message>
-    <message>
-        <source>USB-stick передает больше пультов, чем может содержать набор (%1). Чтение списка пультов остановлено.</source>
-        <translation>USB-stick передає більше пультів, ніж може містити набір (%1). Читання списку пультів зупинено.</translation>
-    </message>
-    <message>
-        <source>Набор пультов не привязан ни к одному из блоков управления. Операция привязки запрещена. Необходимо выполнить привязку в режиме &apos;Администратор&apos;</source>
-        <translation>Набір пультів не прив&apos;язано до жодного з блоків керування. Операцію прив&apos;язки заборонено. Необхідно виконати прив&apos;язку в режимі &apos;Адміністратор&apos;</translation>
-    </message>
-    <message>
-        <source>Автономный режим работы</source>
-        <translation>Автономний режим роботи</translation>
-    </message>
-    <message>
-        <source>Поиск нового блока управления...</source>
-        <translation>Пошук нового блока керування...</translation>
-    </message>
-    <message>
-        <source>Для данной операции необходимо выбрать блок управления либо автономный режим работы USB-stick.</source>
-        <translation>Для цієї операції необхідно вибрати блок керування або автономний режим роботи USB-stick.</translation>
-    </message>
-    <message>
-        <source>Для данной операции необходимо выбрать блок управления.</source>
-        <translation>Для цієї операції необхідно вибрати блок керування.</translation>
-    </message>
-    <message>
-        <source>Выбор блока управления</source>
-        <translation>Вибір блока керування</translation>
-    </message>
-    <message>
-        <source>Не обнаружена конфигурация блока управления с номером %1</source>
-        <translation>Не знайдено конфігурації блока керування з номером %1</translation>
-    </message>
-    <message>
-        <source>Не обнаружена конфигурация пультов с номером %1</source>
-        <translation>Не знайдено конфігурації пультів з номером %1</translation>
-    </message>
-    <message>
-        <source>Проверка таблицы пультов блока управления...</source>
-        <translation>Перевірка таблиці пультів блока керування...</translation>
-    </message>
-    <message>
-        <source>Скопировать конфигурацию пультов с USB-stick в БУ</source>
-        <translation>Скопіювати конфігурацію пультів з USB-stick у БК</translation>
-    </message>
-    <message>
-        <source>Скопировать конфигурацию пультов с БУ в USB-stick</source>
-        <translation>Скопіювати конфігурацію пультів з БК у USB-stick</translation>
-    </message>
-    <message>
-        <source>Выбор синхронизации</source>
-        <translation>Вибір синхронізації</translation>
-    </message>
-    <message>
-        <source>Конфигурация USB-stick содержит набор пультов, отличный от исполнительного устройства. Необходима синхронизация данных между USB-stick и блоком управления.</source>
-        <translation>Конфігурація USB-stick містить набір пультів, відмінний від виконавчого пристрою. Необхідна синхронізація даних між USB-stick і блоком керування.</translation>
-    </message>
-    <message>
-        <source>Запись пультов на USB-stick...</source>
-        <translation>Запис пультів на USB-stick...</translation>
-    </message>
-    <message>
-        <source>Пульт будет удален из системы. Продолжить?</source>
-        <translation>Пульт буде видалено з системи. Продовжити?</translation>
-    </message>
-    <message>
-        <source>Набор пультов будет удален из системы. Продолжить?</source>
-        <translation>Набір пультів буде видалено з системи. Продовжити?</translation>
-    </message>
-    <message>
-        <source>Удаление пультов</source>
-        <translation>Видалення пультів</translation>
-    </message>
-    <message>
-        <source>Удаление пультов из системы</source>
-        <translation>Видалення пультів із системи</translation>
-    </message>
-    <message>
-        <source>Активация пультов</source>
-        <translation>Активація пультів</translation>
-    </message>
-    <message>
-        <source>Блокирование пультов</source>
-        <translation>Блокування пультів</translation>
-    </message>
-    <message>
-        <source>Набор пультов будет активирован. Продолжить?</source>
-        <translation>Набір пультів буде активовано. Продовжити?</translation>
-    </message>
-    <message>
-        <source>Набор пультов будет заблокирован. Продолжить?</source>
-        <translation>Набір пультів буде заблоковано. Продовжити?</translation>
-    </message>
-    <message>
-        <source>Загрузка файла с пультами</source>
-        <translation>Завантаження файлу з пультами</translation>
-    </message>
-    <message>
-        <source>Для загрузки файла пультов текущим источником данных должен быть USB-stick.</source>
-        <translation>Для завантаження файлу пультів поточним джерелом даних має бути USB-stick.</translation>
-    </message>
-    <message>
-        <source>У вас отсутствуют привилегии для выполнения этой команды.</source>
-        <translation>У вас немає привілеїв для виконання цієї команди.</translation>
-    </message>
-    <message>
-        <source>Сохранение файла с пультами</source>
-        <translation>Збереження файлу з пультами</translation>
-    </message>
-    <message>
-        <source>Загрузка дополнительной информации</source>
-        <translation>Завантаження додаткової інформації</translation>
-    </message>
-    <message>
-        <source>Ошибка чтения данных для создания файла-скрипта</source>
-        <translation>Помилка читання даних для створення файлу-скрипта</translation>
-    </message>
-    <message>
         <source>Сохранение</source>
         <translation>Збереження</translation>
     </message>
     <message>
         <source>Файл %1 уже существует. Заменить его?</source>
         <translation>Файл %1 уже існує. Замінити його?</translation>
-    </message>
-    <message>
-        <source>Запрос дополнительных данных с USB-stick...</source>
-        <translation>Запит додаткових даних з USB-stick...</translation>
-    </message>
-    <message>
-        <source>Запись дополнительных данных в USB-stick...</source>
-        <translation>Запис додаткових даних у USB-stick...</translation>
-    </message>
-    <message>
-        <source>Пульт </source>
-        <translation>Пульт </translation>
-    </message>
-    <message>
-        <source>№</source>
-        <translation>№</translation>
-    </message>
-    <message>
-        <source>Группа: </source>
-        <translation>Група: </translation>
-    </message>
-    <message>
-        <source>Тип: </source>
-        <translation>Тип: </translation>
-    </message>
-    <message>
-        <source>Статус: </source>
-        <translation>Статус: </translation>
-    </message>
-    <message>
-        <source>Присутствие в других наборах пультов:</source>
-        <translation>Присутність в інших наборах пультів:</translation>
-    </message>
-    <message>
-        <source>Группа %1</source>
-        <translation>Група %1</translation>
-    </message>
-    <message>
-        <source>Дополнительные данные пультов из файла (%1 байт) вместе с уже загруженными (%2 байт) больше, чем может содержать USB-stick (%3 байт). Файл пультов не применен.</source>
-        <translation>Додаткові дані пультів із файлу (%1 байт) разом із уже завантаженими (%2 байт) більші, ніж може містити USB-stick (%3 байт). Файл пультів не застосовано.</translation>
-    </message>
-    <message>
-        <source>USB-stick передает больше дополнительных данных пультов, чем может содержать (%1 байт). Чтение дополнительных данных остановлено.</source>
-        <translation>USB-stick передає більше додаткових даних пультів, ніж може містити (%1 байт). Читання додаткових даних зупинено.</translation>
     </message>
 </context>
 <context>
@@ -3331,6 +3007,337 @@
     <message>
         <source>Выполнение операции USB-stick: %p%</source>
         <translation>Виконання операції USB-stick: %p%</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteControls</name>
+    <message>
+        <source>Добавить пульт</source>
+        <translation>Додати пульт</translation>
+    </message>
+    <message>
+        <source>Редактировать пульт</source>
+        <translation>Редагувати пульт</translation>
+    </message>
+    <message>
+        <source>Удалить пульт</source>
+        <translation>Видалити пульт</translation>
+    </message>
+    <message>
+        <source>Активировать пульт</source>
+        <translation>Активувати пульт</translation>
+    </message>
+    <message>
+        <source>Заблокировать пульт</source>
+        <translation>Заблокувати пульт</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Помилка</translation>
+    </message>
+    <message>
+        <source>Невозможно установить подключение к базе данных фотографий</source>
+        <translation>Неможливо під&apos;єднатися до бази даних фотографій</translation>
+    </message>
+    <message>
+        <source>Достигнуто максимальное количество пультов в данной конфигурации</source>
+        <translation>Досягнуто максимальної кількості пультів у цій конфігурації</translation>
+    </message>
+    <message>
+        <source>Изменение режима работы устройства</source>
+        <translation>Зміна режиму роботи пристрою</translation>
+    </message>
+    <message>
+        <source>Изменение режима работы USB-stick</source>
+        <translation>Зміна режиму роботи USB-stick</translation>
+    </message>
+    <message>
+        <source>Ошибка при записи данных в базу данных</source>
+        <translation>Помилка під час запису даних до бази даних</translation>
+    </message>
+    <message>
+        <source>Запись устройств в USB-stick и блок управления</source>
+        <translation>Запис пристроїв у USB-stick і блок керування</translation>
+    </message>
+    <message>
+        <source>Изменение сведений о владельце пульта</source>
+        <translation>Зміна відомостей про власника пульта</translation>
+    </message>
+    <message>
+        <source>Загрузка файла с пультами</source>
+        <translation>Завантаження файлу з пультами</translation>
+    </message>
+    <message>
+        <source>Для загрузки файла пультов текущим источником данных должен быть USB-stick.</source>
+        <translation>Для завантаження файлу пультів поточним джерелом даних має бути USB-stick.</translation>
+    </message>
+    <message>
+        <source>Ошибка авторизации</source>
+        <translation>Помилка авторизації</translation>
+    </message>
+    <message>
+        <source>У вас отсутствуют привилегии для выполнения этой команды.</source>
+        <translation>У вас немає привілеїв для виконання цієї команди.</translation>
+    </message>
+    <message>
+        <source>Дополнительные данные пультов из файла (%1 байт) вместе с уже загруженными (%2 байт) больше, чем может содержать USB-stick (%3 байт). Файл пультов не применен.</source>
+        <translation>Додаткові дані пультів із файлу (%1 байт) разом із уже завантаженими (%2 байт) більші, ніж може містити USB-stick (%3 байт). Файл пультів не застосовано.</translation>
+    </message>
+    <message>
+        <source>Сохранение файла с пультами</source>
+        <translation>Збереження файлу з пультами</translation>
+    </message>
+    <message>
+        <source>Загрузка дополнительной информации</source>
+        <translation>Завантаження додаткової інформації</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения данных для создания файла-скрипта</source>
+        <translation>Помилка читання даних для створення файлу-скрипта</translation>
+    </message>
+    <message>
+        <source>Установка режима работы</source>
+        <translation>Встановлення режиму роботи</translation>
+    </message>
+    <message>
+        <source>Поиск пульта</source>
+        <translation>Пошук пульта</translation>
+    </message>
+    <message>
+        <source>Поиск</source>
+        <translation>Пошук</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>Tessel</source>
+        <translation>Tessel</translation>
+    </message>
+    <message>
+        <source>Lumen 2</source>
+        <translation>Lumen 2</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;- Для определения пультов %1%2%3 нажмите и удерживайте в течение 4 секунд на пульте кнопку.</source>
+        <translation>&lt;br&gt;- Для визначення пультів %1%2%3 натисніть і утримуйте протягом 4 секунд кнопку на пульті.</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;- Для определения пультов %1, нажав и удерживая одну кнопку, коротко нажмите другую.</source>
+        <translation>&lt;br&gt;- Для визначення пультів %1, натиснувши й утримуючи одну кнопку, коротко натисніть іншу.</translation>
+    </message>
+    <message>
+        <source>. Для определения пультов %1 3920-1, нажать и удержать кнопку на пульте более 6 секунд</source>
+        <translation>. Для визначення пультів %1 3920-1 натисніть і утримуйте кнопку на пульті понад 6 секунд</translation>
+    </message>
+    <message>
+        <source>Определение пульта...%1%2</source>
+        <translation>Визначення пульта...%1%2</translation>
+    </message>
+    <message>
+        <source>Найден пульт, владелец &apos;%1&apos;.</source>
+        <translation>Знайдено пульт, власник &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Найден &lt;b&gt;незарегистрированный пульт&lt;/b&gt; №</source>
+        <translation>Знайдено &lt;b&gt;незареєстрований пульт&lt;/b&gt; №</translation>
+    </message>
+    <message>
+        <source>Чтение списка пультов с USB-stick...</source>
+        <translation>Читання списку пультів з USB-stick...</translation>
+    </message>
+    <message>
+        <source>Конец чтения в</source>
+        <translation>Читання завершено о </translation>
+    </message>
+    <message>
+        <source>Прочитано </source>
+        <translation>Прочитано: </translation>
+    </message>
+    <message>
+        <source>Ошибка чтения списка пультов с USB-stick</source>
+        <translation>Помилка читання списку пультів з USB-stick</translation>
+    </message>
+    <message>
+        <source>Чтение списка пультов из блока управления...</source>
+        <translation>Читання списку пультів з блока керування...</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения списка пультов из блока управления</source>
+        <translation>Помилка читання списку пультів з блока керування</translation>
+    </message>
+    <message>
+        <source>Список пультов прочитан не полностью: получено %1 из %2. Повторить чтение?</source>
+        <translation>Список пультів прочитано не повністю: отримано %1 з %2. Повторити читання?</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Увага</translation>
+    </message>
+    <message>
+        <source>USB-stick передает больше пультов, чем может содержать набор (%1). Чтение списка пультов остановлено.</source>
+        <translation>USB-stick передає більше пультів, ніж може містити набір (%1). Читання списку пультів зупинено.</translation>
+    </message>
+    <message>
+        <source>Запрос дополнительных данных с USB-stick...</source>
+        <translation>Запит додаткових даних з USB-stick...</translation>
+    </message>
+    <message>
+        <source>USB-stick передает больше дополнительных данных пультов, чем может содержать (%1 байт). Чтение дополнительных данных остановлено.</source>
+        <translation>USB-stick передає більше додаткових даних пультів, ніж може містити (%1 байт). Читання додаткових даних зупинено.</translation>
+    </message>
+    <message>
+        <source>Запись дополнительных данных в USB-stick...</source>
+        <translation>Запис додаткових даних у USB-stick...</translation>
+    </message>
+    <message>
+        <source>Активен</source>
+        <translation>Активний</translation>
+    </message>
+    <message>
+        <source>Заблокирован</source>
+        <translation>Заблокований</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из файла</source>
+        <translation>Таблиця пультів з файлу</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из USB-stick: конфигурация &apos;%1&apos;</source>
+        <translation>Таблиця пультів з USB-stick: конфігурація &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из резервной копии программы</source>
+        <translation>Таблиця пультів з резервної копії програми</translation>
+    </message>
+    <message>
+        <source>Таблица пультов из блока управления &apos;%1&apos;</source>
+        <translation>Таблиця пультів з блока керування &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Активировать пульты</source>
+        <translation>Активувати пульти</translation>
+    </message>
+    <message>
+        <source>Заблокировать пульты</source>
+        <translation>Заблокувати пульти</translation>
+    </message>
+    <message>
+        <source>Набор пультов не привязан ни к одному из блоков управления. Операция привязки запрещена. Необходимо выполнить привязку в режиме &apos;Администратор&apos;</source>
+        <translation>Набір пультів не прив&apos;язано до жодного з блоків керування. Операцію прив&apos;язки заборонено. Необхідно виконати прив&apos;язку в режимі &apos;Адміністратор&apos;</translation>
+    </message>
+    <message>
+        <source>Автономный режим работы</source>
+        <translation>Автономний режим роботи</translation>
+    </message>
+    <message>
+        <source>Поиск нового блока управления...</source>
+        <translation>Пошук нового блока керування...</translation>
+    </message>
+    <message>
+        <source>Для данной операции необходимо выбрать блок управления либо автономный режим работы USB-stick.</source>
+        <translation>Для цієї операції необхідно вибрати блок керування або автономний режим роботи USB-stick.</translation>
+    </message>
+    <message>
+        <source>Для данной операции необходимо выбрать блок управления.</source>
+        <translation>Для цієї операції необхідно вибрати блок керування.</translation>
+    </message>
+    <message>
+        <source>Выбор блока управления</source>
+        <translation>Вибір блока керування</translation>
+    </message>
+    <message>
+        <source>Не обнаружена конфигурация блока управления с номером %1</source>
+        <translation>Не знайдено конфігурації блока керування з номером %1</translation>
+    </message>
+    <message>
+        <source>Не обнаружена конфигурация пультов с номером %1</source>
+        <translation>Не знайдено конфігурації пультів з номером %1</translation>
+    </message>
+    <message>
+        <source>Проверка таблицы пультов блока управления...</source>
+        <translation>Перевірка таблиці пультів блока керування...</translation>
+    </message>
+    <message>
+        <source>Скопировать конфигурацию пультов с USB-stick в БУ</source>
+        <translation>Скопіювати конфігурацію пультів з USB-stick у БК</translation>
+    </message>
+    <message>
+        <source>Скопировать конфигурацию пультов с БУ в USB-stick</source>
+        <translation>Скопіювати конфігурацію пультів з БК у USB-stick</translation>
+    </message>
+    <message>
+        <source>Выбор синхронизации</source>
+        <translation>Вибір синхронізації</translation>
+    </message>
+    <message>
+        <source>Конфигурация USB-stick содержит набор пультов, отличный от исполнительного устройства. Необходима синхронизация данных между USB-stick и блоком управления.</source>
+        <translation>Конфігурація USB-stick містить набір пультів, відмінний від виконавчого пристрою. Необхідна синхронізація даних між USB-stick і блоком керування.</translation>
+    </message>
+    <message>
+        <source>Пульт </source>
+        <translation>Пульт </translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>№</translation>
+    </message>
+    <message>
+        <source>Группа: </source>
+        <translation>Група: </translation>
+    </message>
+    <message>
+        <source>Тип: </source>
+        <translation>Тип: </translation>
+    </message>
+    <message>
+        <source>Статус: </source>
+        <translation>Статус: </translation>
+    </message>
+    <message>
+        <source>Присутствие в других наборах пультов:</source>
+        <translation>Присутність в інших наборах пультів:</translation>
+    </message>
+    <message>
+        <source>Группа %1</source>
+        <translation>Група %1</translation>
+    </message>
+    <message>
+        <source>Запись пультов на USB-stick...</source>
+        <translation>Запис пультів на USB-stick...</translation>
+    </message>
+    <message>
+        <source>Пульт будет удален из системы. Продолжить?</source>
+        <translation>Пульт буде видалено з системи. Продовжити?</translation>
+    </message>
+    <message>
+        <source>Набор пультов будет удален из системы. Продолжить?</source>
+        <translation>Набір пультів буде видалено з системи. Продовжити?</translation>
+    </message>
+    <message>
+        <source>Удаление пультов</source>
+        <translation>Видалення пультів</translation>
+    </message>
+    <message>
+        <source>Удаление пультов из системы</source>
+        <translation>Видалення пультів із системи</translation>
+    </message>
+    <message>
+        <source>Активация пультов</source>
+        <translation>Активація пультів</translation>
+    </message>
+    <message>
+        <source>Блокирование пультов</source>
+        <translation>Блокування пультів</translation>
+    </message>
+    <message>
+        <source>Набор пультов будет активирован. Продолжить?</source>
+        <translation>Набір пультів буде активовано. Продовжити?</translation>
+    </message>
+    <message>
+        <source>Набор пультов будет заблокирован. Продолжить?</source>
+        <translation>Набір пультів буде заблоковано. Продовжити?</translation>
     </message>
 </context>
 <context>

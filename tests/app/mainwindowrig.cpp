@@ -3,6 +3,7 @@
 #include "common/configurationstesthooks.h"
 
 #include "remotes/qdatabase_manager.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QFile>
 #include <QtTest>
@@ -55,7 +56,7 @@ MainWindowUnderTest *MainWindowRig::create(const QStringList &arguments)
     m_argv.push_back(nullptr);
     m_window = std::make_unique<MainWindowUnderTest>(int(m_arguments.size()), m_argv.data());
     // Nothing is connected before the first show: the store can still move.
-    m_window->database_manager->setDatabaseFile(path(QStringLiteral("kivo_cfg.db")));
+    RemoteControlsTestHooks::database(m_window->remotes())->setDatabaseFile(path(QStringLiteral("kivo_cfg.db")));
     return m_window.get();
 }
 

@@ -17,6 +17,7 @@
 #include "remotes/qrctablewidget.h"
 
 #include "ui_mainwindow.h"
+#include "remotes/remotecontrols.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -120,12 +121,12 @@ private slots:
         w->resize(1200, 760);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        w->fill_rc_table(DATA_SOURCE_MODEM, remotes());
-        QCOMPARE(w->rc_table->rowCount(), 2);
+        w->remotes().fill_rc_table(DATA_SOURCE_MODEM, remotes());
+        QCOMPARE(w->remotes().table()->rowCount(), 2);
 
         QString table;
         QString tree;
-        const bool tableShows = focusShows(w->rc_table, w->ui->lineEdit_find_owner, &table);
+        const bool tableShows = focusShows(w->remotes().table(), w->ui->lineEdit_find_owner, &table);
         const bool treeShows = focusShows(w->configs().tree(), w->ui->lineEdit_find_owner, &tree);
         rig.destroy();
         QVERIFY2(tableShows, qPrintable(table));

@@ -18,6 +18,7 @@
 #include "remotes/qrctablewidget.h"
 
 #include "ui_mainwindow.h"
+#include "remotes/remotecontrols.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -120,21 +121,21 @@ private slots:
         w->stick().modem().setConnected(true);
         w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
         w->configs().set_data_source(DATA_SOURCE_MODEM);
-        w->fill_rc_table(DATA_SOURCE_MODEM, remotes());
+        w->remotes().fill_rc_table(DATA_SOURCE_MODEM, remotes());
         QVERIFY(w->ui->pushButton_addDev->isVisible());
         QTest::qWait(50);
-        QHeaderView *header = w->rc_table->horizontalHeader();
+        QHeaderView *header = w->remotes().table()->horizontalHeader();
         int total = 0;
         for (int column = 0; column < QRCTableWidget::ColumnIndex; ++column)
             total += header->sectionSize(column);
         // All of them in the table's width, or within reach of its scroll bar.
-        const int room = w->rc_table->viewport()->width();
-        QTRY_VERIFY2_WITH_TIMEOUT(total <= room || w->rc_table->horizontalScrollBar()->isVisible(),
+        const int room = w->remotes().table()->viewport()->width();
+        QTRY_VERIFY2_WITH_TIMEOUT(total <= room || w->remotes().table()->horizontalScrollBar()->isVisible(),
                                   qPrintable(QStringLiteral("%1 px of columns in %2").arg(total).arg(room)), 2000);
         QStringList cut;
         for (int column = 0; column < QRCTableWidget::ColumnIndex; ++column) {
             const QString shown = headerTextShown(*header, column);
-            const QString text = w->rc_table->horizontalHeaderItem(column)->text();
+            const QString text = w->remotes().table()->horizontalHeaderItem(column)->text();
             if (shown != text)
                 cut << QStringLiteral("'%1' as '%2'").arg(text, shown);
         }

@@ -24,6 +24,7 @@
 
 #include "ui_mainwindow.h"
 #include "common/sticksessiontesthooks.h"
+#include "common/remotecontrolstesthooks.h"
 #include "common/updatestesthooks.h"
 
 #include <QDialog>
@@ -130,11 +131,11 @@ void TestMainWindow::constructionBuildsEverything()
 
     // Owned objects, each where construction puts it.
     QVERIFY(w->ui && w->ui->tabWidget);
-    QVERIFY(w->photo_cache);
-    QVERIFY(w->database_manager);
-    QVERIFY(w->database_manager->isRunning());
-    QVERIFY(!w->database_manager->parent());
-    QVERIFY(!w->photo_cache->parent());
+    QVERIFY(RemoteControlsTestHooks::photoCache(w->remotes()));
+    QVERIFY(RemoteControlsTestHooks::database(w->remotes()));
+    QVERIFY(RemoteControlsTestHooks::database(w->remotes())->isRunning());
+    QVERIFY(!RemoteControlsTestHooks::database(w->remotes())->parent());
+    QVERIFY(!RemoteControlsTestHooks::photoCache(w->remotes())->parent());
     QVERIFY(w->stick().interface_manager());
     QVERIFY(!w->stick().interface_manager()->parent());
     QVERIFY(!w->stick().interface_manager()->isRunning());
@@ -153,14 +154,14 @@ void TestMainWindow::constructionBuildsEverything()
 
     QCOMPARE(indexInLayout(w->ui->verticalLayout_noise, w->rssi_plotter), 0);
     QCOMPARE(indexInLayout(w->ui->horizontalLayout_events, w->rc_log_widget), 0);
-    QCOMPARE(indexInLayout(w->ui->verticalLayout, w->rc_table), w->ui->verticalLayout->count() - 1);
+    QCOMPARE(indexInLayout(w->ui->verticalLayout, w->remotes().table()), w->ui->verticalLayout->count() - 1);
     QVERIFY(w->ui->horizontalLayout_configTree->indexOf(w->splitter) >= 0);
     QCOMPARE(w->splitter->count(), 2);
     QCOMPARE(w->splitter->widget(0), w->configs().tree()->containerWidget());
     QCOMPARE(w->splitter->widget(1), static_cast<QWidget *>(w->ui->tabWidget));
     QVERIFY(!w->splitter->isCollapsible(1));
     QVERIFY(w->isAncestorOf(w->configs().tree()));
-    QVERIFY(w->isAncestorOf(w->rc_table));
+    QVERIFY(w->isAncestorOf(w->remotes().table()));
 
     // The tray icon is made before the form: it comes first among the
     // window's children, ahead of the form's actions.
@@ -176,15 +177,15 @@ void TestMainWindow::constructionBuildsEverything()
 
     // Working state once the constructor has returned.
     // Zeroed early, then fitted once when the constructor selects no RC.
-    QCOMPARE(w->rc_table_width, w->rc_table->viewport()->width());
+    QCOMPARE(w->rc_table_width, w->remotes().table()->viewport()->width());
     QCOMPARE(w->params_table_width, w->ui->tableProperties->viewport()->width());
     QVERIFY(!w->quit_without_prompts);
     QVERIFY(w->first_show);
     QVERIFY(!w->updates().run_update_on_exit());
     QCOMPARE(int(w->configs().paired_unit_number()), 255);
     QCOMPARE(int(w->diagnostics().journal_unit()), 255);
-    QCOMPARE(w->last_tooltip_row, -1);
-    QCOMPARE(w->known_owners, QStringList{QString()});
+    QCOMPARE(RemoteControlsTestHooks::lastTooltipRow(w->remotes()), -1);
+    QCOMPARE(RemoteControlsTestHooks::knownOwners(w->remotes()), QStringList{QString()});
     QCOMPARE(int(w->configs().current_params().number), 255);
     QCOMPARE(w->configs().current_params().deviceType, 255);
     QCOMPARE(w->configs().data_source(), int(DATA_SOURCE_NONE));
@@ -210,11 +211,12 @@ void TestMainWindow::constructionBuildsEverything()
     QCOMPARE(w->ui->actionSaveToDb->shortcutContext(), Qt::ApplicationShortcut);
     QCOMPARE(w->ui->actionHelp->shortcut(), QKeySequence(Qt::Key_F1));
     QCOMPARE(w->ui->actionHelp->shortcutContext(), Qt::WindowShortcut);
-    QVERIFY(w->shortcut_delete_rc);
-    QCOMPARE(w->shortcut_delete_rc->parent(), static_cast<QObject *>(w->rc_table));
-    QCOMPARE(w->shortcut_delete_rc->context(), Qt::WidgetShortcut);
-    QVERIFY(w->rc_context_menu);
-    QCOMPARE(w->rc_context_menu->actions().size(), 6);
+    QVERIFY(RemoteControlsTestHooks::shortcutDelete(w->remotes()));
+    QCOMPARE(RemoteControlsTestHooks::shortcutDelete(w->remotes())->parent(),
+             static_cast<QObject *>(w->remotes().table()));
+    QCOMPARE(RemoteControlsTestHooks::shortcutDelete(w->remotes())->context(), Qt::WidgetShortcut);
+    QVERIFY(RemoteControlsTestHooks::contextMenu(w->remotes()));
+    QCOMPARE(RemoteControlsTestHooks::contextMenu(w->remotes())->actions().size(), 6);
     QVERIFY(!w->ui->pushButton_addDev->icon().isNull());
 
     // The tree's firmware requests reach their slots (disconnecting reports
@@ -234,7 +236,7 @@ void TestMainWindow::firstShowRunsOnce()
     w->show();
     QVERIFY(!w->first_show);
     QVERIFY(w->tray_icon->isVisible());
-    QVERIFY(w->database_manager->isConnected());
+    QVERIFY(RemoteControlsTestHooks::database(w->remotes())->isConnected());
     QVERIFY(QFile::exists(rig.path(QStringLiteral("kivo_cfg.db"))));
     QCOMPARE(autoconnect.count(), 1);
 
@@ -290,7 +292,7 @@ void TestMainWindow::photoStoreFailureIsToldOnce()
     MainWindowUnderTest *w = rig.create();
     // A folder where the store's file should be: it cannot be opened.
     QVERIFY(QDir().mkpath(rig.path(QStringLiteral("store"))));
-    w->database_manager->setDatabaseFile(rig.path(QStringLiteral("store")));
+    RemoteControlsTestHooks::database(w->remotes())->setDatabaseFile(rig.path(QStringLiteral("store")));
 
     ScriptedPrompt prompt;
     prompt.answer(QMessageBox::Ok);
@@ -323,10 +325,10 @@ void TestMainWindow::photoStoreLoginNeverLoggedOrWritten()
     }
     MainWindowUnderTest *w = rig.create();
     QStringList lines;
-    QObject::connect(w->database_manager, &QDatabase_Manager::signal_write_log,
+    QObject::connect(RemoteControlsTestHooks::database(w->remotes()), &QDatabase_Manager::signal_write_log,
                      [&lines](const QString &line) { lines << line; });
     w->show();
-    QVERIFY(w->database_manager->isConnected());
+    QVERIFY(RemoteControlsTestHooks::database(w->remotes())->isConnected());
     QVERIFY(!lines.isEmpty());
     for (const QString &line : qAsConst(lines)) {
         QVERIFY2(!line.contains(QStringLiteral("4711")), qPrintable(line));

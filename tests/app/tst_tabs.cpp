@@ -15,6 +15,7 @@
 #include "remotes/remotecontrols.h"
 
 #include "ui_mainwindow.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -84,7 +85,7 @@ QString shownText(MainWindow *w, const QString &key)
         return w->ui->tabWidget->tabText(w->ui->tabWidget->indexOf(page));
     }
     if (parts.at(0) == QLatin1String("rcHeader")) {
-        QTableWidgetItem *item = w->rc_table->horizontalHeaderItem(parts.at(1).toInt());
+        QTableWidgetItem *item = w->remotes().table()->horizontalHeaderItem(parts.at(1).toInt());
         return item ? item->text() : QString();
     }
     if (parts.at(0) == QLatin1String("tray")) {
@@ -154,7 +155,7 @@ void TestTabs::tabSetUp()
     QCOMPARE(w->ui->tabWidget->indexOf(w->ui->tab_noise), -1);
     QVERIFY(w->ui->tab_events->findChild<QWidget *>(QStringLiteral("label_events")));
 
-    QRCTableWidget *table = w->rc_table;
+    QRCTableWidget *table = w->remotes().table();
     QCOMPARE(table->columnCount(), 6);
     QVERIFY(!table->showGrid());
     QCOMPARE(table->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -243,11 +244,15 @@ void TestTabs::buttonsAreWired()
                   &RemoteControls::copy_rc_config_from_current_config_to_user_device));
     QVERIFY(wired(ui->lineEdit_find_owner, &QLineEdit::textChanged, &w->remotes(),
                   &RemoteControls::filter_text_change));
-    QVERIFY(wired(w->rc_table, &QRCTableWidget::signal_show_tooltip, &w->remotes(),
+    QVERIFY(wired(w->remotes().table(), &QRCTableWidget::signal_show_tooltip, &w->remotes(),
                   &RemoteControls::ui_show_rc_tooltip));
-    QVERIFY(wired(w->rc_table, &QRCTableWidget::signal_log_message, w, qOverload<QString>(&MainWindow::log_buffer)));
-    QVERIFY(wired(w->rc_table, &QTableWidget::itemSelectionChanged, &w->remotes(), &RemoteControls::ui_rc_selected));
-    QVERIFY(wired(w->rc_table, &QWidget::customContextMenuRequested, &w->remotes(),
+    // The table's log lines reach the window's log through the remote controls.
+    QVERIFY(wired(w->remotes().table(), &QRCTableWidget::signal_log_message, &w->remotes(),
+                  &RemoteControls::signal_log));
+    QVERIFY(wired(&w->remotes(), &RemoteControls::signal_log, w, qOverload<QString>(&MainWindow::log_buffer)));
+    QVERIFY(wired(w->remotes().table(), &QTableWidget::itemSelectionChanged, &w->remotes(),
+                  &RemoteControls::ui_rc_selected));
+    QVERIFY(wired(w->remotes().table(), &QWidget::customContextMenuRequested, &w->remotes(),
                   &RemoteControls::context_menu_config_popup));
 
     QVERIFY(wired(ui->pushButton_savePropertiestoCurrDev, clicked, &w->configs(),
@@ -271,16 +276,17 @@ void TestTabs::buttonsAreWired()
                   &Diagnostics::unfilter_journal_from_device));
 
     // Each shortcut to the slot of its button.
-    QVERIFY(wired(w->shortcut_add_rc, &QShortcut::activated, &w->remotes(), &RemoteControls::ui_add_rc_button_clicked));
-    QVERIFY(wired(w->shortcut_edit_rc, &QShortcut::activated, &w->remotes(),
+    QVERIFY(wired(RemoteControlsTestHooks::shortcutAdd(w->remotes()), &QShortcut::activated, &w->remotes(),
+                  &RemoteControls::ui_add_rc_button_clicked));
+    QVERIFY(wired(RemoteControlsTestHooks::shortcutEdit(w->remotes()), &QShortcut::activated, &w->remotes(),
                   &RemoteControls::ui_edit_rc_button_clicked));
-    QVERIFY(wired(w->shortcut_delete_rc, &QShortcut::activated, &w->remotes(),
+    QVERIFY(wired(RemoteControlsTestHooks::shortcutDelete(w->remotes()), &QShortcut::activated, &w->remotes(),
                   &RemoteControls::ui_delete_rc_button_clicked));
-    QVERIFY(wired(w->shortcut_find_rc, &QShortcut::activated, &w->remotes(),
+    QVERIFY(wired(RemoteControlsTestHooks::shortcutFind(w->remotes()), &QShortcut::activated, &w->remotes(),
                   &RemoteControls::ui_find_rc_button_clicked));
-    QVERIFY(wired(w->shortcut_activate_rc, &QShortcut::activated, &w->remotes(),
+    QVERIFY(wired(RemoteControlsTestHooks::shortcutActivate(w->remotes()), &QShortcut::activated, &w->remotes(),
                   &RemoteControls::ui_active_rc_button_clicked));
-    QVERIFY(wired(w->shortcut_block_rc, &QShortcut::activated, &w->remotes(),
+    QVERIFY(wired(RemoteControlsTestHooks::shortcutBlock(w->remotes()), &QShortcut::activated, &w->remotes(),
                   &RemoteControls::ui_block_rc_button_clicked));
     m_rig->destroy();
 }
@@ -425,7 +431,7 @@ void TestTabs::retranslationKeepsWhatIsShown()
     registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 2);
     tree->setSource(DATA_SOURCE_MODEM);
     ConfigurationsTestHooks::dataSource(w->configs()) = DATA_SOURCE_MODEM;
-    w->rc_table_kind = DATA_SOURCE_EXEDEV;
+    RemoteControlsTestHooks::tableKind(w->remotes()) = DATA_SOURCE_EXEDEV;
     // A shown set selects the one type the view offers; with nothing shown
     // the combo keeps what it had.
     ConfigurationsTestHooks::paramsTableKind(w->configs()) = typeIndex < 0 ? DATA_SOURCE_NONE : DATA_SOURCE_MODEM;
@@ -444,7 +450,7 @@ void TestTabs::retranslationKeepsWhatIsShown()
     QCOMPARE(w->ui->comboBox_exDevType->itemText(0), kMark + QStringLiteral("4730pro"));
 
     // What the tables show and where it comes from are kept.
-    QCOMPARE(w->rc_table_kind, int(DATA_SOURCE_EXEDEV));
+    QCOMPARE(RemoteControlsTestHooks::tableKind(w->remotes()), int(DATA_SOURCE_EXEDEV));
     QCOMPARE(w->configs().params_table_kind(), int(typeIndex < 0 ? DATA_SOURCE_NONE : DATA_SOURCE_MODEM));
     QCOMPARE(w->configs().data_source(), int(DATA_SOURCE_MODEM));
 
@@ -524,9 +530,9 @@ void TestTabs::eventsAndNoiseTextsAlwaysSet()
 void TestTabs::rcContextMenu()
 {
     MainWindowUnderTest *w = m_rig->create();
-    QMenu *menu = w->rc_context_menu;
+    QMenu *menu = RemoteControlsTestHooks::contextMenu(w->remotes());
     QVERIFY(menu);
-    QCOMPARE(menu->parent(), static_cast<QObject *>(w->rc_table));
+    QCOMPARE(menu->parent(), static_cast<QObject *>(w->remotes().table()));
 
     struct Entry
     {
@@ -605,21 +611,24 @@ void TestTabs::shortcuts()
     w->ui->tabWidget->setCurrentIndex(0);
 
     const QList<QPair<QString, QShortcut *>> shortcuts{
-        {QStringLiteral("add"), w->shortcut_add_rc},           {QStringLiteral("edit"), w->shortcut_edit_rc},
-        {QStringLiteral("delete"), w->shortcut_delete_rc},     {QStringLiteral("find"), w->shortcut_find_rc},
-        {QStringLiteral("activate"), w->shortcut_activate_rc}, {QStringLiteral("block"), w->shortcut_block_rc}};
+        {QStringLiteral("add"), RemoteControlsTestHooks::shortcutAdd(w->remotes())},
+        {QStringLiteral("edit"), RemoteControlsTestHooks::shortcutEdit(w->remotes())},
+        {QStringLiteral("delete"), RemoteControlsTestHooks::shortcutDelete(w->remotes())},
+        {QStringLiteral("find"), RemoteControlsTestHooks::shortcutFind(w->remotes())},
+        {QStringLiteral("activate"), RemoteControlsTestHooks::shortcutActivate(w->remotes())},
+        {QStringLiteral("block"), RemoteControlsTestHooks::shortcutBlock(w->remotes())}};
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     for (const auto &shortcut : shortcuts) {
         QVERIFY(shortcut.second);
         QCOMPARE(shortcut.second->parent(), shortcut.first == QLatin1String("delete")
-                                                ? static_cast<QObject *>(w->rc_table)
+                                                ? static_cast<QObject *>(w->remotes().table())
                                                 : static_cast<QObject *>(w));
         QCOMPARE(shortcut.second->context(),
                  shortcut.first == QLatin1String("delete") ? Qt::WidgetShortcut : Qt::WindowShortcut);
         spies.push_back(std::make_unique<QSignalSpy>(shortcut.second, &QShortcut::activated));
     }
 
-    QWidget *target = focus == QLatin1String("table")    ? static_cast<QWidget *>(w->rc_table)
+    QWidget *target = focus == QLatin1String("table")    ? static_cast<QWidget *>(w->remotes().table())
                       : focus == QLatin1String("filter") ? static_cast<QWidget *>(w->ui->lineEdit_find_owner)
                                                          : static_cast<QWidget *>(w->configs().tree());
     target->setFocus();

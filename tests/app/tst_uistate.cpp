@@ -12,6 +12,7 @@
 #include "model/qexedeviceconfiguration.h"
 
 #include "ui_mainwindow.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QtTest>
 
@@ -121,7 +122,7 @@ void apply(MainWindow *w, const State &s)
     w->stick().modem().setProtectionMode(s.protection);
     w->stick().modem().setStandAloneMode(s.standAlone);
     ConfigurationsTestHooks::dataSource(w->configs()) = s.source;
-    w->rc_table_kind = s.rcKind;
+    RemoteControlsTestHooks::tableKind(w->remotes()) = s.rcKind;
     ConfigurationsTestHooks::paramsTableKind(w->configs()) = s.paramsKind;
     w->extended_mode = s.extended;
     DiagnosticsTestHooks::setCurrentTab(w->diagnostics(), s.tab);
@@ -326,7 +327,7 @@ void TestUiState::dataSourceAppliesRule()
     // A change that needs saving keeps the source and refreshes the rule.
     ConfigurationsTestHooks::databaseSaved(w->configs()) = true;
     w->stick().modem().setConnected(false);
-    emit w->signal_need_saving();
+    emit w->remotes().signal_need_saving();
     QVERIFY(!w->configs().database_saved());
     QCOMPARE(w->configs().data_source(), int(DATA_SOURCE_MODEM));
     QVERIFY(w->ui->menuModemParams->testAttribute(Qt::WA_ForceDisabled));

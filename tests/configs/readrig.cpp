@@ -10,6 +10,7 @@
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
 #include "remotes/qdatabase_manager.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QSettings>
 
@@ -97,7 +98,8 @@ bool ReadRig::start()
     static char name[] = "portivo";
     static char *argv[] = {name, nullptr};
     m_window = std::make_unique<MainWindow>(nullptr, 1, argv, nullptr);
-    m_window->database_manager->setDatabaseFile(m_dir.filePath(QStringLiteral("photos.db")));
+    RemoteControlsTestHooks::database(m_window->remotes())
+        ->setDatabaseFile(m_dir.filePath(QStringLiteral("photos.db")));
     // The device types the parameters view offers.
     if (m_window->configs().device_types().isEmpty())
         ConfigurationsTestHooks::deviceTypes(m_window->configs()) = {4};

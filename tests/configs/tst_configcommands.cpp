@@ -24,6 +24,7 @@
 #include <QtTest>
 
 #include "ui_mainwindow.h"
+#include "common/remotecontrolstesthooks.h"
 
 // Creating, renaming, deleting, linking, choosing configurations and pairing
 // control units, against the simulated stick.
@@ -641,14 +642,14 @@ void TestConfigCommands::choosingLoadsWhatIsNotRead()
     if (readFails) {
         QCOMPARE(set->syncState, int(CONFIG_SYNC_SKIPPED));
         QCOMPARE(w.ui->tabWidget->currentIndex(), 1);
-        QVERIFY(w.pending_rcs.isEmpty());
+        QVERIFY(RemoteControlsTestHooks::pendingRcs(w.remotes()).isEmpty());
         return;
     }
     QCOMPARE(set->syncState, int(source == DATA_SOURCE_MODEM ? CONFIG_SYNC_DONE : CONFIG_SYNC_DONE));
     QCOMPARE(set->remoteControls().size(), state.rcSets.value(2).remotes.size());
     QCOMPARE(w.ui->tabWidget->currentIndex(), 0);
-    QCOMPARE(w.rc_table_kind, source);
-    QCOMPARE(w.rc_table->rowCount(), state.rcSets.value(2).remotes.size());
+    QCOMPARE(RemoteControlsTestHooks::tableKind(w.remotes()), source);
+    QCOMPARE(w.remotes().table()->rowCount(), state.rcSets.value(2).remotes.size());
     QVERIFY(w.configs().tree()->currentItem());
     QVERIFY(w.configs().tree()->currentItem()->text(0).startsWith(QStringLiteral("Склад")));
     QVERIFY(prompt.asked().isEmpty());

@@ -10,6 +10,7 @@
 #include "readrig.h"
 #include "remotes/qdatabase_manager.h"
 #include "readstick.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -167,12 +168,12 @@ void TestDbFile::savesWhatWasReadAndOpensItAgain()
 
     // The next start: the file replaces whatever the registry holds.
     putIntoRegistry(w, QStringLiteral("другое"));
-    w.rc_secrets_data.clear();
+    RemoteControlsTestHooks::rcSecretsData(w.remotes()).clear();
     ConfigurationsTestHooks::databasePath(w.configs()).clear();
     w.configs().need_saving();
     QVERIFY(w.configs().load_db_from_file(path));
     QCOMPARE(describe(w), before);
-    QCOMPARE(w.rc_secrets_data, QByteArray::fromHex("0badf00d"));
+    QCOMPARE(RemoteControlsTestHooks::rcSecretsData(w.remotes()), QByteArray::fromHex("0badf00d"));
     QCOMPARE(w.configs().data_source(), int(DATA_SOURCE_FILE));
     QCOMPARE(w.configs().database_path(), path);
     QVERIFY(w.configs().database_saved());
@@ -238,7 +239,7 @@ void TestDbFile::refusedFileChangesNothing()
     MainWindow &w = *rig.window();
     ScriptedPrompt prompt;
     putIntoRegistry(w, QStringLiteral("прежнее"));
-    w.rc_secrets_data = "held";
+    RemoteControlsTestHooks::rcSecretsData(w.remotes()) = "held";
     ConfigurationsTestHooks::databasePath(w.configs()) = QStringLiteral("/somewhere/old.kvd");
     ConfigurationsTestHooks::databaseSaved(w.configs()) = true;
     w.configs().set_data_source(DATA_SOURCE_FILE);
@@ -256,7 +257,7 @@ void TestDbFile::refusedFileChangesNothing()
     else
         QCOMPARE(prompt.asked().at(0).question.text, message.contains("%1") ? message.arg(path) : message);
     QCOMPARE(describe(w), before);
-    QCOMPARE(w.rc_secrets_data, QByteArray("held"));
+    QCOMPARE(RemoteControlsTestHooks::rcSecretsData(w.remotes()), QByteArray("held"));
     QCOMPARE(w.configs().database_path(), QStringLiteral("/somewhere/old.kvd"));
 }
 
@@ -529,7 +530,7 @@ void TestDbFile::namedFileIsReadOnce()
         char name[] = "portivo";
         char *argv[] = {name, const_cast<char *>(argument.constData()), nullptr};
         MainWindow w(nullptr, 2, argv, nullptr);
-        w.database_manager->setDatabaseFile(dir.filePath(QStringLiteral("photos.db")));
+        RemoteControlsTestHooks::database(w.remotes())->setDatabaseFile(dir.filePath(QStringLiteral("photos.db")));
         const qint64 before = bytesRead();
         w.show();
         const qint64 read = bytesRead() - before;

@@ -20,6 +20,7 @@
 
 #include "sim/simrequest.h"
 #include "common/sticksessiontesthooks.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QtTest>
 
@@ -60,7 +61,7 @@ void loadFile(MainWindow &w)
     auto garage = std::make_unique<QExeDeviceConfiguration>(6, QStringLiteral("Гараж"));
     garage->id = 0xA0B0C0D0;
     registry.addConfiguration(UNIT, std::move(garage));
-    w.rc_secrets_data = QByteArray(100, char(0x5A));
+    RemoteControlsTestHooks::rcSecretsData(w.remotes()) = QByteArray(100, char(0x5A));
     w.configs().set_data_source(DATA_SOURCE_FILE);
     registry.rebuild();
 }

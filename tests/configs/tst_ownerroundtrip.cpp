@@ -17,6 +17,7 @@
 #include "remotes/qdatabase_manager.h"
 #include "remotes/qrctablewidget.h"
 #include "sim/simrccommands.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -115,8 +116,8 @@ void TestOwnerRoundTrip::stickFileStick()
     QVERIFY(rig.bounded([&] { shown = w.configs().modem_configuration_chosen(Rc, 1); }));
     QVERIFY(shown);
     QStringList inTable;
-    for (int row = 0; row < w.rc_table->rowCount(); ++row)
-        inTable << w.rc_table->item(row, QRCTableWidget::ColumnOwner)->text();
+    for (int row = 0; row < w.remotes().table()->rowCount(); ++row)
+        inTable << w.remotes().table()->item(row, QRCTableWidget::ColumnOwner)->text();
     inTable.sort();
     QStringList expected = owners(remotes);
     expected.sort();
@@ -193,7 +194,7 @@ void TestOwnerRoundTrip::byteOrderMarkOpensEveryWay()
         char name[] = "portivo";
         char *argv[] = {name, const_cast<char *>(argument.constData()), nullptr};
         MainWindow w(nullptr, 2, argv, nullptr);
-        w.database_manager->setDatabaseFile(dir.filePath(QStringLiteral("photos.db")));
+        RemoteControlsTestHooks::database(w.remotes())->setDatabaseFile(dir.filePath(QStringLiteral("photos.db")));
         QCOMPARE(w.startup_file, path);
         w.show();
         QVERIFY(opened(w));

@@ -3,7 +3,7 @@
 #include "common/testregistry.h"
 #include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
-#include "configs/rcscriptfilter.h"
+#include "remotes/rcscriptfilter.h"
 #include "link/modemprotocol.h"
 #include "link/qinterface_manager.h"
 #include "model/qdbmanipulator.h"
@@ -12,6 +12,7 @@
 #include "readstick.h"
 #include "remotes/qrcscriptdialog.h"
 #include "remotes/qrctablewidget.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -253,11 +254,11 @@ void TestRcFile::loadNeedsTheStickAsSource()
     const QString path = s.script({QRemoteControl(1, 0, QString(), true, 0, 2)}, "ab");
     w.configs().set_data_source(DATA_SOURCE_FILE);
     s.prompt.answer(QMessageBox::Ok);
-    QVERIFY(!w.load_script_from_file(path, true));
+    QVERIFY(!w.remotes().load_script_from_file(path, true));
     QCOMPARE(s.prompt.asked().size(), 1);
     QCOMPARE(s.prompt.asked().at(0).question.title, QStringLiteral("Ошибка"));
     QCOMPARE(s.prompt.asked().at(0).question.text, kNotTheStick);
-    QVERIFY(w.rc_secrets_data.isEmpty()); // nothing read
+    QVERIFY(RemoteControlsTestHooks::rcSecretsData(w.remotes()).isEmpty()); // nothing read
     QVERIFY(s.prompt.askedDialogs().isEmpty());
 }
 
@@ -270,7 +271,7 @@ void TestRcFile::loadNeedsMoreThanTheUserLevel()
     w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
     s.prompt.answer(QMessageBox::Ok);
     // As a second start hands it over, without the menu's check.
-    QVERIFY(!w.load_script_from_file(path, false));
+    QVERIFY(!w.remotes().load_script_from_file(path, false));
     QCOMPARE(s.prompt.asked().size(), 1);
     QCOMPARE(s.prompt.asked().at(0).question.title, QStringLiteral("Ошибка авторизации"));
     QVERIFY(s.prompt.askedDialogs().isEmpty());
@@ -282,16 +283,16 @@ void TestRcFile::unreadableFileIsReported()
     Stick s;
     QVERIFY2(s.start(), qPrintable(s.rig.error()));
     MainWindow &w = *s.rig.window();
-    w.rc_secrets_data = "held";
+    RemoteControlsTestHooks::rcSecretsData(w.remotes()) = "held";
     const QString path = s.dir.filePath(QStringLiteral("база.kvd"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(R"({"program_id": "1", "configs": []})");
     file.close();
     s.prompt.answer(QMessageBox::Ok);
-    QVERIFY(!w.load_script_from_file(path, true));
+    QVERIFY(!w.remotes().load_script_from_file(path, true));
     QCOMPARE(s.prompt.asked().at(0).question.text, QStringLiteral("Неверный формат файла ") + path);
-    QCOMPARE(w.rc_secrets_data, QByteArray("held"));
+    QCOMPARE(RemoteControlsTestHooks::rcSecretsData(w.remotes()), QByteArray("held"));
     QVERIFY(s.prompt.askedDialogs().isEmpty());
 }
 
@@ -301,7 +302,7 @@ void TestRcFile::rejectedViewRestoresStandAloneModeAndWritesNothing()
     QVERIFY2(s.start(), qPrintable(s.rig.error()));
     MainWindow &w = *s.rig.window();
     const QString path = s.script({QRemoteControl(1, 0, QStringLiteral("Новый"), true, 0, 2)}, "\x01\x02");
-    w.rc_secrets_data = "held";
+    RemoteControlsTestHooks::rcSecretsData(w.remotes()) = "held";
     w.stick().modem().setStandAloneMode(true);
     bool shownTicked = false;
     int lines = -1;
@@ -314,14 +315,14 @@ void TestRcFile::rejectedViewRestoresStandAloneModeAndWritesNothing()
         }
         return int(QDialog::Rejected);
     });
-    QVERIFY(!w.load_script_from_file(path, true));
+    QVERIFY(!w.remotes().load_script_from_file(path, true));
     QCOMPARE(s.prompt.askedDialogs(), QStringList{QStringLiteral("QRCScriptDialog")});
     QVERIFY(shownTicked);
     QCOMPARE(lines, 1);
     QVERIFY(w.stick().modem().standAloneMode());
     QVERIFY(!writesOf(s.rig.stick()));
     // A file that is not applied leaves nothing of its data behind.
-    QCOMPARE(w.rc_secrets_data, QByteArray("held"));
+    QCOMPARE(RemoteControlsTestHooks::rcSecretsData(w.remotes()), QByteArray("held"));
     QVERIFY(s.prompt.asked().isEmpty());
 }
 
@@ -346,7 +347,7 @@ void TestRcFile::remotesLeftOutAreToldBeforeTheView()
             lines = dialog->findChild<QListView *>()->model()->rowCount();
         return int(QDialog::Rejected);
     });
-    QVERIFY(!w.load_script_from_file(path, true));
+    QVERIFY(!w.remotes().load_script_from_file(path, true));
     QCOMPARE(s.prompt.asked().size(), 1);
     QCOMPARE(s.prompt.asked().at(0).question.icon, QMessageBox::Warning);
     QCOMPARE(s.prompt.asked().at(0).question.text,
@@ -370,15 +371,15 @@ void TestRcFile::fileAlreadyInTheSetWritesNothing()
     otherGroup.setGroup(quint16(otherGroup.group() + 1));
     otherGroup.setOwnerName(QStringLiteral("другая группа"));
     const QString path = s.script(QList<QRemoteControl>(inSet) << otherGroup);
-    QSignalSpy needSaving(&w, &MainWindow::signal_need_saving);
-    w.fill_rc_table(DATA_SOURCE_MODEM, {});
+    QSignalSpy needSaving(&w.remotes(), &RemoteControls::signal_need_saving);
+    w.remotes().fill_rc_table(DATA_SOURCE_MODEM, {});
     s.applyToStickSetOnly();
     bool loaded = false;
-    QVERIFY(s.rig.bounded([&] { loaded = w.load_script_from_file(path, true); }));
+    QVERIFY(s.rig.bounded([&] { loaded = w.remotes().load_script_from_file(path, true); }));
     QVERIFY(loaded);
     QVERIFY(!writesOf(s.rig.stick()));
     QCOMPARE(rcSet(w, 0)->remoteControls(), inSet);
-    QCOMPARE(w.rc_table->rowCount(), inSet.size());
+    QCOMPARE(w.remotes().table()->rowCount(), inSet.size());
     QCOMPARE(needSaving.count(), 1);
     QVERIFY(!w.stick().modem().standAloneMode());
     QVERIFY(s.prompt.asked().isEmpty());
@@ -398,7 +399,7 @@ void TestRcFile::fileIsWrittenIntoTheStick()
     const QString path = s.script({fresh, inSet.first(), renamed});
     s.applyToStickSetOnly();
     bool loaded = false;
-    QVERIFY(s.rig.bounded([&] { loaded = w.load_script_from_file(path, true); }));
+    QVERIFY(s.rig.bounded([&] { loaded = w.remotes().load_script_from_file(path, true); }));
     QVERIFY(loaded);
 
     // One stick record per RC to write, in file order, to the stick's set
@@ -430,7 +431,7 @@ void TestRcFile::fileDataIsWrittenBeforeTheRemotes()
     const QString path = s.script({fresh}, data);
     s.applyToStickSetOnly();
     bool loaded = false;
-    QVERIFY(s.rig.bounded([&] { loaded = w.load_script_from_file(path, true); }));
+    QVERIFY(s.rig.bounded([&] { loaded = w.remotes().load_script_from_file(path, true); }));
     QVERIFY(loaded);
     QCOMPARE(s.rig.stick().state().rcSecrets, data);
     QList<int> sizes;
@@ -466,7 +467,7 @@ void TestRcFile::refusedFileDataEndsTheLoad()
     s.applyToStickSetOnly();
     s.prompt.answer(QMessageBox::No); // no second try of the refused chunk
     bool loaded = true;
-    QVERIFY(s.rig.bounded([&] { loaded = w.load_script_from_file(path, true); }));
+    QVERIFY(s.rig.bounded([&] { loaded = w.remotes().load_script_from_file(path, true); }));
     QVERIFY(!loaded);
     QCOMPARE(s.rig.stick().requestsFor(MODEM_COMMAND_WRITE_RC_SECRETS).size(), 2);
     QVERIFY(s.rig.stick().requestsFor(MODEM_COMMAND_WRITE_RC).isEmpty());
@@ -480,7 +481,7 @@ void TestRcFile::openDialogOffersBothSuffixes()
     QVERIFY2(s.start(), qPrintable(s.rig.error()));
     MainWindow &w = *s.rig.window();
     s.prompt.answerFile(QString());
-    w.load_script_from_file();
+    w.remotes().load_script_from_file();
     QCOMPARE(s.prompt.askedFiles().size(), 1);
     QVERIFY(!s.prompt.askedFiles().at(0).save);
     QCOMPARE(s.prompt.askedFiles().at(0).title, QStringLiteral("Загрузка файла с пультами"));
@@ -541,15 +542,15 @@ void TestRcFile::badFileFromTheOpenDialog()
         QVERIFY(!path.isEmpty());
     }
 
-    w.rc_secrets_data = "held";
+    RemoteControlsTestHooks::rcSecretsData(w.remotes()) = "held";
     const QList<QRemoteControl> inSet = rcSet(w, 0)->remoteControls();
-    const int rows = w.rc_table->rowCount();
+    const int rows = w.remotes().table()->rowCount();
     s.prompt.answerFile(path);
     if (opens)
         s.prompt.answerDialog([](QDialog *) { return int(QDialog::Rejected); });
     else
         s.prompt.answer(QMessageBox::Ok);
-    w.load_script_from_file();
+    w.remotes().load_script_from_file();
 
     QCOMPARE(s.prompt.askedFiles().size(), 1);
     if (opens) {
@@ -560,11 +561,11 @@ void TestRcFile::badFileFromTheOpenDialog()
         QCOMPARE(s.prompt.asked().at(0).question.icon, QMessageBox::Warning);
         QVERIFY2(!s.prompt.asked().at(0).question.text.trimmed().isEmpty(), "an empty message");
         QVERIFY(s.prompt.askedDialogs().isEmpty());
-        QCOMPARE(w.rc_secrets_data, QByteArray("held"));
+        QCOMPARE(RemoteControlsTestHooks::rcSecretsData(w.remotes()), QByteArray("held"));
     }
     QVERIFY(!writesOf(s.rig.stick()));
     QCOMPARE(rcSet(w, 0)->remoteControls(), inSet);
-    QCOMPARE(w.rc_table->rowCount(), rows);
+    QCOMPARE(w.remotes().table()->rowCount(), rows);
     QVERIFY(w.stick().modem().connected());
     QVERIFY(w.stick().interface_manager()->is_free());
     badfile::release(path);
@@ -580,19 +581,19 @@ void TestRcFile::fileDataIsHeldOnlyOnceApplied()
     const QByteArray data = bytes(300);
     const QRemoteControl fresh(0x77a, 3, QStringLiteral("Новый"), true, 1, 2, 0);
     const QString path = s.script({fresh}, data);
-    w.rc_secrets_data = "held";
+    RemoteControlsTestHooks::rcSecretsData(w.remotes()) = "held";
     for (int i = 0; i < 5; ++i) {
         s.prompt.answerDialog([](QDialog *) { return int(QDialog::Rejected); });
-        QVERIFY(!w.load_script_from_file(path, true));
-        QCOMPARE(w.rc_secrets_data, QByteArray("held"));
+        QVERIFY(!w.remotes().load_script_from_file(path, true));
+        QCOMPARE(RemoteControlsTestHooks::rcSecretsData(w.remotes()), QByteArray("held"));
     }
     QVERIFY(!writesOf(s.rig.stick()));
 
     s.applyToStickSetOnly();
     bool loaded = false;
-    QVERIFY(s.rig.bounded([&] { loaded = w.load_script_from_file(path, true); }));
+    QVERIFY(s.rig.bounded([&] { loaded = w.remotes().load_script_from_file(path, true); }));
     QVERIFY(loaded);
-    QCOMPARE(w.rc_secrets_data, QByteArray("held") + data);
+    QCOMPARE(RemoteControlsTestHooks::rcSecretsData(w.remotes()), QByteArray("held") + data);
     // Only the file's own data went to the stick.
     QCOMPARE(s.rig.stick().state().rcSecrets, data);
     QVERIFY(s.prompt.asked().isEmpty());
@@ -620,8 +621,8 @@ void TestRcFile::fileDataIsHeldOnlyOnceTheApplyIsDone()
     QVERIFY2(s.chooseFirstSet(), "the stick's RC set 0 could not be chosen");
     const QByteArray held("held");
     const QByteArray data = bytes(300);
-    w.rc_secrets_data = held;
-    w.rc_secrets_limit = held.size() + data.size();
+    RemoteControlsTestHooks::rcSecretsData(w.remotes()) = held;
+    RemoteControlsTestHooks::rcSecretsLimit(w.remotes()) = held.size() + data.size();
     const QString path = s.script({QRemoteControl(0x77c, 3, QStringLiteral("Новый"), true, 1, 2, 0)}, data);
     auto throughTheUnit = [](QDialog *dialog) {
         static_cast<QRCScriptDialog *>(dialog)->setStandAloneMode(false);
@@ -661,10 +662,10 @@ void TestRcFile::fileDataIsHeldOnlyOnceTheApplyIsDone()
             s.prompt.answer(QMessageBox::No);
         }
         bool loaded = true;
-        QVERIFY(s.rig.bounded([&] { loaded = w.load_script_from_file(path, useCurrentSet); }));
+        QVERIFY(s.rig.bounded([&] { loaded = w.remotes().load_script_from_file(path, useCurrentSet); }));
         QVERIFY(!loaded);
         QCOMPARE(s.prompt.pending(), 0);
-        QCOMPARE(w.rc_secrets_data, held);
+        QCOMPARE(RemoteControlsTestHooks::rcSecretsData(w.remotes()), held);
         QVERIFY(!w.stick().modem().standAloneMode());
     }
     if (endsAt == QLatin1String("synchronisation choice cancelled"))
@@ -677,9 +678,9 @@ void TestRcFile::fileDataIsHeldOnlyOnceTheApplyIsDone()
     s.prompt.clear();
     s.applyToStickSetOnly();
     bool loaded = false;
-    QVERIFY(s.rig.bounded([&] { loaded = w.load_script_from_file(path, true); }));
+    QVERIFY(s.rig.bounded([&] { loaded = w.remotes().load_script_from_file(path, true); }));
     QVERIFY(loaded);
-    QCOMPARE(w.rc_secrets_data, held + data);
+    QCOMPARE(RemoteControlsTestHooks::rcSecretsData(w.remotes()), held + data);
     QCOMPARE(s.rig.stick().state().rcSecrets, data);
     QVERIFY(s.prompt.asked().isEmpty());
 }
@@ -708,9 +709,9 @@ void TestRcFile::fileDataBeyondWhatAStickHoldsIsRefused()
     QVERIFY2(s.start(), qPrintable(s.rig.error()));
     MainWindow &w = *s.rig.window();
     QVERIFY2(s.chooseFirstSet(), "the stick's RC set 0 could not be chosen");
-    w.rc_secrets_limit = 1000;
+    RemoteControlsTestHooks::rcSecretsLimit(w.remotes()) = 1000;
     const QByteArray before(held, '\x11');
-    w.rc_secrets_data = before;
+    RemoteControlsTestHooks::rcSecretsData(w.remotes()) = before;
     const QByteArray data = bytes(inFile);
     const QString path = s.script({QRemoteControl(0x77b, 3, QStringLiteral("Новый"), true, 1, 2, 0)}, data);
     w.stick().modem().setStandAloneMode(false);
@@ -718,16 +719,16 @@ void TestRcFile::fileDataBeyondWhatAStickHoldsIsRefused()
     if (!applied)
         s.prompt.answer(QMessageBox::Ok);
     bool loaded = !applied;
-    QVERIFY(s.rig.bounded([&] { loaded = w.load_script_from_file(path, true); }));
+    QVERIFY(s.rig.bounded([&] { loaded = w.remotes().load_script_from_file(path, true); }));
     QCOMPARE(loaded, applied);
     QVERIFY(!w.stick().modem().standAloneMode());
     if (applied) {
-        QCOMPARE(w.rc_secrets_data, before + data);
+        QCOMPARE(RemoteControlsTestHooks::rcSecretsData(w.remotes()), before + data);
         QCOMPARE(s.rig.stick().state().rcSecrets, data);
         QVERIFY(s.prompt.asked().isEmpty());
         return;
     }
-    QCOMPARE(w.rc_secrets_data, before);
+    QCOMPARE(RemoteControlsTestHooks::rcSecretsData(w.remotes()), before);
     QVERIFY(!writesOf(s.rig.stick()));
     QCOMPARE(s.prompt.asked().size(), 1);
     QCOMPARE(s.prompt.asked().at(0).question.title, QStringLiteral("Ошибка"));
@@ -766,7 +767,7 @@ void TestRcFile::listLongerThanAStickHoldsIsRefused()
     // A name holding a place marker shows as written.
     const QString path = s.dir.filePath(QStringLiteral("длинный%1.kvs"));
     QVERIFY(writeLongList(path, count, olderForm, tail));
-    w.rc_secrets_data = "held";
+    RemoteControlsTestHooks::rcSecretsData(w.remotes()) = "held";
     int lines = -1;
     QString last;
     if (opens) {
@@ -779,9 +780,9 @@ void TestRcFile::listLongerThanAStickHoldsIsRefused()
     } else {
         s.prompt.answer(QMessageBox::Ok);
     }
-    QVERIFY(!w.load_script_from_file(path, true));
+    QVERIFY(!w.remotes().load_script_from_file(path, true));
     QVERIFY(!writesOf(s.rig.stick()));
-    QCOMPARE(w.rc_secrets_data, QByteArray("held"));
+    QCOMPARE(RemoteControlsTestHooks::rcSecretsData(w.remotes()), QByteArray("held"));
     if (opens) {
         QCOMPARE(lines, count);
         QVERIFY2(last.startsWith(QStringLiteral("%1) Адрес: %2,").arg(count).arg(1000 + count - 1)), qPrintable(last));
@@ -803,23 +804,23 @@ void TestRcFile::createWritesTheSelectionInOrder()
     QVERIFY2(s.start(), qPrintable(s.rig.error()));
     MainWindow &w = *s.rig.window();
     const QList<QRemoteControl> inSet = rcSet(w, 0)->remoteControls();
-    w.fill_rc_table(DATA_SOURCE_MODEM, inSet);
+    w.remotes().fill_rc_table(DATA_SOURCE_MODEM, inSet);
     // The Tessel RCs of the set: no additional data to ask for.
     QList<int> tessel;
     for (int i = 0; i < inSet.size(); ++i)
         if (inSet.at(i).system() == QRemoteControl::RC_SYSTEM_TESSEL)
             tessel << i;
     QVERIFY(tessel.size() >= 2);
-    for (int row = 0; row < w.rc_table->rowCount(); ++row) {
-        const int index = w.rc_table->item(row, QRCTableWidget::ColumnIndex)->text().toInt();
+    for (int row = 0; row < w.remotes().table()->rowCount(); ++row) {
+        const int index = w.remotes().table()->item(row, QRCTableWidget::ColumnIndex)->text().toInt();
         if (tessel.contains(index))
-            for (int column = 0; column < w.rc_table->columnCount(); ++column)
-                if (QTableWidgetItem *item = w.rc_table->item(row, column))
+            for (int column = 0; column < w.remotes().table()->columnCount(); ++column)
+                if (QTableWidgetItem *item = w.remotes().table()->item(row, column))
                     item->setSelected(true);
     }
-    w.rc_secrets_data = "stale";
+    RemoteControlsTestHooks::rcSecretsData(w.remotes()) = "stale";
     s.prompt.answerFile(s.dir.filePath(QStringLiteral("выбор")));
-    w.save_script_to_file();
+    w.remotes().save_script_to_file();
     QCOMPARE(s.prompt.askedFiles().at(0).filter, QStringLiteral("Файлы пультов (*.kvs)"));
     QCOMPARE(s.prompt.askedFiles().at(0).defaultSuffix, QStringLiteral("kvs"));
     QCOMPARE(s.prompt.askedFiles().at(0).title, QStringLiteral("Сохранение файла с пультами"));
@@ -831,12 +832,12 @@ void TestRcFile::createWritesTheSelectionInOrder()
     QString error;
     QVERIFY2(QDbManipulator::loadScript(s.dir.filePath(QStringLiteral("выбор.kvs")), read, data, error), qPrintable(error));
     QList<QRemoteControl> expected;
-    for (const int index : w.selected_rc_indices())
+    for (const int index : w.remotes().selected_rc_indices())
         expected << inSet.at(index);
     QCOMPARE(read, expected);
     QCOMPARE(read.size(), tessel.size());
     QVERIFY(data.isEmpty());
-    QVERIFY(w.rc_secrets_data.isEmpty());
+    QVERIFY(RemoteControlsTestHooks::rcSecretsData(w.remotes()).isEmpty());
 }
 
 void TestRcFile::createCancelled()
@@ -844,17 +845,17 @@ void TestRcFile::createCancelled()
     Stick s;
     QVERIFY2(s.start(), qPrintable(s.rig.error()));
     MainWindow &w = *s.rig.window();
-    w.fill_rc_table(DATA_SOURCE_MODEM, rcSet(w, 0)->remoteControls());
+    w.remotes().fill_rc_table(DATA_SOURCE_MODEM, rcSet(w, 0)->remoteControls());
     // Nothing selected: no dialog at all.
-    w.save_script_to_file();
+    w.remotes().save_script_to_file();
     QVERIFY(s.prompt.askedFiles().isEmpty());
 
-    w.rc_table->item(0, 0)->setSelected(true);
-    w.rc_secrets_data = "held";
+    w.remotes().table()->item(0, 0)->setSelected(true);
+    RemoteControlsTestHooks::rcSecretsData(w.remotes()) = "held";
     s.prompt.answerFile(QString());
-    w.save_script_to_file();
+    w.remotes().save_script_to_file();
     QCOMPARE(s.prompt.askedFiles().size(), 1);
-    QCOMPARE(w.rc_secrets_data, QByteArray("held"));
+    QCOMPARE(RemoteControlsTestHooks::rcSecretsData(w.remotes()), QByteArray("held"));
     QVERIFY(QDir(s.dir.path()).entryList(QDir::Files).isEmpty());
 }
 

@@ -14,6 +14,7 @@
 #include "sim/simstick.h"
 
 #include "ui_mainwindow.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QDoubleSpinBox>
 #include <QPointer>
@@ -388,7 +389,7 @@ private slots:
         if (!w.configs().modem_exe_device_choose(quint8(shownUnit)))
             QFAIL("choosing a control unit is not built on this branch");
         const QList<QRemoteControl> shown{QRemoteControl(11, 1, QStringLiteral("Охрана"), true, 0, 2, 0)};
-        w.fill_rc_table(DATA_SOURCE_EXEDEV, shown);
+        w.remotes().fill_rc_table(DATA_SOURCE_EXEDEV, shown);
         rig->stick().clearLog();
         ScriptedPrompt prompt;
         prompt.answer(QMessageBox::Yes);
@@ -402,8 +403,8 @@ private slots:
         QCOMPARE(readAgain, shownUnit == 1);
         // (Choosing another unit than the one shown empties the table on its own.)
         if (shownUnit == 1) {
-            QCOMPARE(w.rc_table_kind, int(DATA_SOURCE_EXEDEV));
-            QCOMPARE(w.rc_table->rowCount(), 0);
+            QCOMPARE(RemoteControlsTestHooks::tableKind(w.remotes()), int(DATA_SOURCE_EXEDEV));
+            QCOMPARE(w.remotes().table()->rowCount(), 0);
         }
     }
 };

@@ -9,6 +9,7 @@
 #include "model/qremotecontrolsconfiguration.h"
 #include "readrig.h"
 #include "readstick.h"
+#include "remotes/remotecontrols.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -67,7 +68,7 @@ void UnsyncedKeepsCurrentTest::savingToAFileKeepsTheCurrentSets()
     w.stick().modem().setStandAloneMode(true);
     const int before = rig.stick().state().rcSets.value(2).remotes.size();
     bool added = false;
-    QVERIFY(rig.bounded([&] { added = w.add_rc_device(2, 5555, 1, QStringLiteral("Дина"), 0, 1, 0); }));
+    QVERIFY(rig.bounded([&] { added = w.remotes().add_rc_device(2, 5555, 1, QStringLiteral("Дина"), 0, 1, 0); }));
     QVERIFY(added);
     QCOMPARE(rig.stick().state().rcSets.value(2).remotes.size(), before + 1);
     QCOMPARE(rig.stick().state().rcSets.value(5).remotes.size(), 0);

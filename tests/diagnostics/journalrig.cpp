@@ -11,6 +11,7 @@
 #include "sim/simwords.h"
 
 #include "ui_mainwindow.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -48,7 +49,7 @@ Rig::Rig()
     MainWindow::setAutoconnectEnabled(false);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
     window = std::make_unique<MainWindow>(nullptr, 0, nullptr, nullptr);
-    window->database_manager->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
+    RemoteControlsTestHooks::database(window->remotes())->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
     window->quit_without_prompts = true;
     m_limit.setSingleShot(false);
     QObject::connect(&m_limit, &QTimer::timeout, [this] {

@@ -7,6 +7,7 @@
 #include "link/qinterface_manager.h"
 #include "model/qexedeviceconfiguration.h"
 #include "remotes/qdatabase_manager.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QPointer>
 #include <QSettings>
@@ -32,7 +33,7 @@ StickWindow::StickWindow()
     static char program[] = "portivo";
     static char *argv[] = {program, nullptr};
     window = std::make_unique<MainWindow>(nullptr, 1, argv, nullptr);
-    window->database_manager->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
+    RemoteControlsTestHooks::database(window->remotes())->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
     QObject::connect(window->stick().interface_manager(), &QInterface_Manager::signal_log_buffer, window.get(),
                      [this](const QString &text, const QByteArray &frame) { log.append({text, frame}); });
 
@@ -67,7 +68,7 @@ StickWindow::StickWindow()
 StickWindow::~StickWindow()
 {
     m_watchdog.reset();
-    QDatabase_Manager *database = window->database_manager;
+    QDatabase_Manager *database = RemoteControlsTestHooks::database(window->remotes());
     database->quit();
     database->wait();
     window.reset();

@@ -20,6 +20,7 @@
 
 #include "ui_mainwindow.h"
 #include "common/sticksessiontesthooks.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QtTest>
 
@@ -293,7 +294,7 @@ void TestAccess::searchFindsTheStickAtItsLevel()
     static char *argv[] = {program, nullptr};
     {
         MainWindow w(nullptr, 1, argv, nullptr);
-        w.database_manager->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
+        RemoteControlsTestHooks::database(w.remotes())->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
         w.show();
         QTRY_VERIFY_WITH_TIMEOUT(w.configs().data_source() == DATA_SOURCE_MODEM, 15000);
         QTRY_COMPARE_WITH_TIMEOUT(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE, 5000);
@@ -305,8 +306,8 @@ void TestAccess::searchFindsTheStickAtItsLevel()
         QCOMPARE(w.ui->actionSaveToModem->isEnabled(), !user);
         QVERIFY(prompt->asked().isEmpty());
         StickSessionTestHooks::endSearch(w.stick());
-        w.database_manager->quit();
-        w.database_manager->wait();
+        RemoteControlsTestHooks::database(w.remotes())->quit();
+        RemoteControlsTestHooks::database(w.remotes())->wait();
     }
     MainWindow::setAutoconnectEnabled(false);
     QAutoConnectTool::setPortSource(saved);

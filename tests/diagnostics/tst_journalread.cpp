@@ -1,4 +1,5 @@
 #include "common/configurationstesthooks.h"
+#include "remotes/remotecontrols.h"
 #include "common/testregistry.h"
 #include "journalrig.h"
 
@@ -666,7 +667,7 @@ private slots:
         QCOMPARE(rig.stick.state().currentRcSet, current);
 
         // An RC added now lands in the set the program shows, on the stick too.
-        QVERIFY(rig->add_rc_device(2, 5555, 1, QStringLiteral("Дина"), 0, 1, 0));
+        QVERIFY(rig->remotes().add_rc_device(2, 5555, 1, QStringLiteral("Дина"), 0, 1, 0));
         QVERIFY(!rig.waitsCut());
         for (int i = 0; i < 3; ++i) {
             QList<quint32> held;

@@ -17,6 +17,7 @@
 #include "common/sticksessiontesthooks.h"
 #include "link/qrs232message.h"
 #include "remotes/qdatabase_manager.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QDialog>
 #include <QMetaEnum>
@@ -62,7 +63,8 @@ struct Window
         static char name[] = "portivo";
         static char *argv[] = {name, nullptr};
         window = std::make_unique<MainWindow>(nullptr, 1, argv, nullptr);
-        window->database_manager->setDatabaseFile(FuzzSupport::scratchDir().filePath(QStringLiteral("kivo_cfg.db")));
+        RemoteControlsTestHooks::database(window->remotes())
+            ->setDatabaseFile(FuzzSupport::scratchDir().filePath(QStringLiteral("kivo_cfg.db")));
         const QMetaEnum e = QMetaEnum::fromType<QModem::MODEM_TRANSACTION_T>();
         for (int i = 0; i < e.keyCount(); ++i)
             transactions.append(e.value(i));

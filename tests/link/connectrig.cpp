@@ -7,6 +7,7 @@
 #include "sim/simcodec.h"
 #include "sim/simwords.h"
 #include "common/sticksessiontesthooks.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QSettings>
 #include <QtTest>
@@ -86,7 +87,8 @@ ConnectWindow *ConnectRig::create(bool search)
     destroy();
     MainWindow::setAutoconnectEnabled(search);
     m_window = std::make_unique<ConnectWindow>();
-    m_window->database_manager->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
+    RemoteControlsTestHooks::database(m_window->remotes())
+        ->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
     return m_window.get();
 }
 

@@ -10,6 +10,7 @@
 #include "model/qremotecontrolsconfiguration.h"
 #include "remotes/qdatabase_manager.h"
 #include "sim/simcodec.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QSettings>
 #include <QTimer>
@@ -68,9 +69,10 @@ RoadRig::RoadRig()
     static char program[] = "portivo";
     static char *argv[] = {program, nullptr};
     window = std::make_unique<MainWindow>(nullptr, 1, argv, nullptr);
-    window->database_manager->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
+    RemoteControlsTestHooks::database(window->remotes())->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
     QObject::connect(
-        window->database_manager, &QThread::finished, window->database_manager,
+        RemoteControlsTestHooks::database(window->remotes()), &QThread::finished,
+        RemoteControlsTestHooks::database(window->remotes()),
         [this] { std::lock_guard<std::mutex> lock(databaseFinished); }, Qt::DirectConnection);
     signals_ = std::make_unique<RoadSignals>(window.get());
 }
@@ -78,7 +80,7 @@ RoadRig::RoadRig()
 RoadRig::~RoadRig()
 {
     signals_.reset();
-    QDatabase_Manager *database = window->database_manager;
+    QDatabase_Manager *database = RemoteControlsTestHooks::database(window->remotes());
     database->quit();
     database->wait();
     {

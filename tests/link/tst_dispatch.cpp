@@ -18,6 +18,7 @@
 
 #include "ui_mainwindow.h"
 #include "common/sticksessiontesthooks.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QSignalSpy>
 #include <QTime>
@@ -662,10 +663,10 @@ void TestDispatch::rcRecords()
                 QList<QByteArray>{data(0x3109, 0, first), data(0x3109, 0, second), data(0x3109, 0, end)});
     QVERIFY(rig->exchange(QModem::MODEM_TRANSACTION_READ_RC_LIST, sw::MODEM_COMMAND_READ_RC_LIST));
     QTRY_COMPARE_WITH_TIMEOUT(rig->signals_->complete, 1, 5000);
-    QCOMPARE(w.pending_rcs.size(), 2);
-    QCOMPARE(w.pending_rcs.at(0).id(), 0x1001u);
-    QCOMPARE(w.pending_rcs.at(0).ownerName(), QStringLiteral("Ivanov"));
-    QCOMPARE(w.pending_rcs.at(1).id(), 0x1002u);
+    QCOMPARE(RemoteControlsTestHooks::pendingRcs(w.remotes()).size(), 2);
+    QCOMPARE(RemoteControlsTestHooks::pendingRcs(w.remotes()).at(0).id(), 0x1001u);
+    QCOMPARE(RemoteControlsTestHooks::pendingRcs(w.remotes()).at(0).ownerName(), QStringLiteral("Ivanov"));
+    QCOMPARE(RemoteControlsTestHooks::pendingRcs(w.remotes()).at(1).id(), 0x1002u);
     // Three records counted, the empty slot ended the list without a step
     // result.
     QCOMPARE(rig->signals_->single, 3);
@@ -712,7 +713,7 @@ void TestDispatch::rcFound()
 
     QVERIFY(rig->start());
     QList<QVariantList> heard;
-    connect(rig->window.get(), &MainWindow::signal_rc_found, rig->window.get(),
+    connect(&rig->window->remotes(), &RemoteControls::signal_rc_found, rig->window.get(),
             [&heard](uint i, ushort g, QRemoteControl::RC_SYSTEM_T s, uchar c, const QString &o) {
                 heard.append({i, int(g), int(s), int(c), o});
             });
@@ -969,7 +970,7 @@ void TestDispatch::additionalDataWrittenInChunks()
     QByteArray secrets;
     for (int i = 0; i < 300; ++i)
         secrets.append(char(i));
-    w.rc_secrets_data = secrets;
+    RemoteControlsTestHooks::rcSecretsData(w.remotes()) = secrets;
     if (outcome == Denied)
         prompt->answer(QMessageBox::Ok);
 
@@ -1014,7 +1015,7 @@ void TestDispatch::additionalDataRead()
     w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_SECRETS);
     QVERIFY(w.stick().send_modem_request(sw::MODEM_COMMAND_READ_RC_SECRETS, 2));
     QTRY_COMPARE_WITH_TIMEOUT(rig->signals_->complete, 1, 4000);
-    QCOMPARE(w.rc_secrets_data, hex("010203040506"));
+    QCOMPARE(RemoteControlsTestHooks::rcSecretsData(w.remotes()), hex("010203040506"));
     QCOMPARE(rig->signals_->single, 2);
     const QList<SimRequest> reads = rig->stick.requestsFor(sw::MODEM_COMMAND_READ_RC_SECRETS);
     QCOMPARE(reads.size(), 3);

@@ -13,6 +13,7 @@
 #include "sim/simwords.h"
 
 #include "ui_mainwindow.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -103,7 +104,7 @@ void TestRadioTabs::eventsTabListensAndPolls()
 
     w.diagnostics().events_clear_button_clicked();
     QCOMPARE(w.rc_log_widget->count(), 0);
-    QCOMPARE(w.last_tooltip_row, -1);
+    QCOMPARE(RemoteControlsTestHooks::lastTooltipRow(w.remotes()), -1);
 }
 
 void TestRadioTabs::eventsTabWithoutStickFallsBack()

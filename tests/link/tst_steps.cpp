@@ -13,6 +13,7 @@
 #include "roadrig.h"
 #include "sim/simcodec.h"
 #include "sim/simwords.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -454,7 +455,7 @@ void TestSteps::rcListThroughUnit()
     const QList<QRemoteControl> rcs{QRemoteControl(0x201, 1, QStringLiteral("Ivanov"), true, 0, 2),
                                     QRemoteControl(0x202, 1, QStringLiteral("Petrov"), true, 0, 2),
                                     QRemoteControl(0x203, 4, QStringLiteral("Sidorov"), true, 0, 3)};
-    w.pending_rcs = rcs;
+    RemoteControlsTestHooks::pendingRcs(w.remotes()) = rcs;
     w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_WRITE_RC_LIST_DEVICE);
     QVERIFY(w.stick().send_modem_request(sw::MODEM_COMMAND_WRITE_RC, argument, rcs.first().toStickRecord()));
     QTRY_COMPARE_WITH_TIMEOUT(rig->signals_->complete, 1, 4000);
@@ -466,7 +467,7 @@ void TestSteps::rcListThroughUnit()
         QCOMPARE(writes.at(i).payload, rcs.at(i).toStickRecord());
     }
     QCOMPARE(rig->signals_->single, 2);
-    QVERIFY(w.pending_rcs.isEmpty());
+    QVERIFY(RemoteControlsTestHooks::pendingRcs(w.remotes()).isEmpty());
     // Every RC written is in the current set as written; its owner is the
     // same in every set.
     QCOMPARE(current->remoteControls().size(), 3); // 0x202 was there and is updated
@@ -482,7 +483,7 @@ void TestSteps::rcListToStick()
     MainWindow &w = *rig->window;
     const QList<QRemoteControl> rcs{QRemoteControl(0x301, 1, QStringLiteral("A"), true, 0, 2),
                                     QRemoteControl(0x302, 2, QStringLiteral("B"), true, 0, 2)};
-    w.pending_rcs = rcs;
+    RemoteControlsTestHooks::pendingRcs(w.remotes()) = rcs;
     w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_WRITE_RC_LIST);
     QVERIFY(w.stick().send_modem_request(sw::MODEM_COMMAND_WRITE_RC, 0, rcs.first().toStickRecord()));
     QTRY_COMPARE_WITH_TIMEOUT(rig->signals_->complete, 1, 4000);
@@ -490,7 +491,7 @@ void TestSteps::rcListToStick()
     QCOMPARE(writes.size(), 2);
     QCOMPARE(writes.at(1).argument, quint16(0));
     QCOMPARE(writes.at(1).payload, rcs.at(1).toStickRecord());
-    QVERIFY(w.pending_rcs.isEmpty());
+    QVERIFY(RemoteControlsTestHooks::pendingRcs(w.remotes()).isEmpty());
 }
 
 // A request made while a question opened by the step handling is open runs

@@ -17,6 +17,7 @@
 #include "sim/simwords.h"
 
 #include "ui_mainwindow.h"
+#include "remotes/remotecontrols.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -156,7 +157,7 @@ bool attachShowingSet(ConnectRig &rig, ConnectWindow *w)
     w->stick().modem().setStandAloneMode(true);
     w->configs().set_data_source(DATA_SOURCE_MODEM);
     const QRemoteControlsConfiguration *shown = currentRcSet(w->configs().registry());
-    w->fill_rc_table(DATA_SOURCE_MODEM, shown ? shown->remoteControls() : QList<QRemoteControl>());
+    w->remotes().fill_rc_table(DATA_SOURCE_MODEM, shown ? shown->remoteControls() : QList<QRemoteControl>());
     return true;
 }
 
@@ -443,7 +444,7 @@ void TestStickLoss::pulledOutDuringWork()
         case WizardListening:
         case WizardPollOnItsWay:
         case WizardOwnerStage:
-            w->ui_add_rc_button_clicked();
+            w->remotes().ui_add_rc_button_clicked();
             break;
         case FormatQuestion:
             done = w->stick().format_modem_memory();

@@ -22,6 +22,7 @@
 #include "sim/simcodec.h"
 #include "sim/simdemo.h"
 #include "sim/simwords.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -87,7 +88,7 @@ void loadFile(MainWindow &w)
     entry->id = 0x01020304;
     entry->rcLink = 4;
     registry.addConfiguration(UNIT, std::move(entry));
-    w.rc_secrets_data = QByteArray(100, char(0x5A));
+    RemoteControlsTestHooks::rcSecretsData(w.remotes()) = QByteArray(100, char(0x5A));
     w.configs().set_data_source(DATA_SOURCE_FILE);
     registry.rebuild();
 }
@@ -221,7 +222,7 @@ public:
             done = w->configs().save_all_to_modem();
             break;
         case RcListWrite:
-            done = w->save_rc_list_to_modem(rcList(), false);
+            done = w->remotes().save_rc_list_to_modem(rcList(), false);
             break;
         }
         if (watchdog.fired() || waitShown(w))

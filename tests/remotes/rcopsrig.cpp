@@ -5,6 +5,7 @@
 #include "configs/qconfigregistry.h"
 #include "remotes/qrctablewidget.h"
 #include "sim/simwords.h"
+#include "remotes/remotecontrols.h"
 
 #include <QtTest>
 
@@ -97,17 +98,17 @@ QExeDeviceConfiguration *Rig::unit(int number) const
 void Rig::showSet()
 {
     const QRemoteControlsConfiguration *current = currentRcSet(w->configs().registry());
-    w->fill_rc_table(DATA_SOURCE_MODEM, current ? current->remoteControls() : QList<QRemoteControl>());
+    w->remotes().fill_rc_table(DATA_SOURCE_MODEM, current ? current->remoteControls() : QList<QRemoteControl>());
 }
 
 void Rig::select(const QList<int> &indices)
 {
-    w->rc_table->clearSelection();
-    for (int row = 0; row < w->rc_table->rowCount(); ++row) {
-        if (!indices.contains(w->rc_index_of_row(row)))
+    w->remotes().table()->clearSelection();
+    for (int row = 0; row < w->remotes().table()->rowCount(); ++row) {
+        if (!indices.contains(w->remotes().rc_index_of_row(row)))
             continue;
-        for (int column = 0; column < w->rc_table->columnCount(); ++column)
-            if (QTableWidgetItem *item = w->rc_table->item(row, column))
+        for (int column = 0; column < w->remotes().table()->columnCount(); ++column)
+            if (QTableWidgetItem *item = w->remotes().table()->item(row, column))
                 item->setSelected(true);
     }
 }

@@ -10,6 +10,7 @@
 #include "sim/simstick.h"
 
 #include "ui_mainwindow.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QPointer>
 #include <QSettings>
@@ -66,7 +67,7 @@ Window::Window()
     MainWindow::setAutoconnectEnabled(false);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
     window = std::make_unique<MainWindow>(nullptr, 0, nullptr, nullptr);
-    window->database_manager->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
+    RemoteControlsTestHooks::database(window->remotes())->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
     // No exit questions when the test ends.
     window->quit_without_prompts = true;
 }
@@ -135,8 +136,8 @@ WaitLimit::~WaitLimit() { delete m_timer; }
 QStringList columnTexts(const MainWindow *window, int column)
 {
     QStringList out;
-    for (int row = 0; row < window->rc_table->rowCount(); ++row) {
-        const QTableWidgetItem *item = window->rc_table->item(row, column);
+    for (int row = 0; row < window->remotes().table()->rowCount(); ++row) {
+        const QTableWidgetItem *item = window->remotes().table()->item(row, column);
         out.append(item ? item->text() : QString());
     }
     return out;

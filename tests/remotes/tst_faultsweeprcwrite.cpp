@@ -17,6 +17,7 @@
 #include "sim/simremote.h"
 #include "sim/simrequest.h"
 #include "sim/simstate.h"
+#include "remotes/remotecontrols.h"
 
 #include <QtTest>
 
@@ -65,7 +66,7 @@ const CleanWrite &cleanWrite()
         return clean;
     rig.stick.clearLog();
     rcwindow::WaitLimit limit(rig.w.get(), 20000);
-    if (!rig.w->save_rc_list_to_modem(four(), true) || limit.fired())
+    if (!rig.w->remotes().save_rc_list_to_modem(four(), true) || limit.fired())
         return clean;
     for (const SimRequest &r : rig.stick.requests())
         if (r.isAccepted())
@@ -138,7 +139,7 @@ void TestFaultSweepRcWrite::writeList()
     bool written = false;
     {
         rcwindow::WaitLimit limit(rig.w.get(), 20000);
-        written = rig.w->save_rc_list_to_modem(four(), true);
+        written = rig.w->remotes().save_rc_list_to_modem(four(), true);
         QVERIFY2(!limit.fired(), "the write did not end");
     }
     QTest::qWait(20);

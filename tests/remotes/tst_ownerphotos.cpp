@@ -20,6 +20,7 @@
 #include "remotes/qdatabase_manager.h"
 #include "remotes/qrcphotocache.h"
 #include "remotes/qrctablewidget.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -626,10 +627,10 @@ void TestOwnerPhotos::applyAfterUnreadableKeepsStoredPhoto()
     QVERIFY(rig.w.show());
     QVERIFY(rig.start());
     rig.w->stick().modem().setStandAloneMode(true);
-    rig.w->rc_table->setCurrentCell(0, 0);
-    const QRemoteControl rc = rig.set(0)->remoteControls().at(rig.w->rc_index_of_row(0));
+    rig.w->remotes().table()->setCurrentCell(0, 0);
+    const QRemoteControl rc = rig.set(0)->remoteControls().at(rig.w->remotes().rc_index_of_row(0));
     const QImage stored = picture(90, 60);
-    QVERIFY(rig.w->photo_cache->setPhoto(int(rc.id()), int(rc.system()), stored));
+    QVERIFY(RemoteControlsTestHooks::photoCache(rig.w->remotes())->setPhoto(int(rc.id()), int(rc.system()), stored));
     const QString file = rig.w.dir.filePath(QStringLiteral("владелец.png"));
     QVERIFY(writeFile(file, fixture(QStringLiteral("text"))));
 
@@ -643,12 +644,12 @@ void TestOwnerPhotos::applyAfterUnreadableKeepsStoredPhoto()
     rig.prompt.answerFile(file);
     rig.prompt.answer(QMessageBox::Ok);
     rig.stick.clearLog();
-    rig.w->ui_edit_rc_button_clicked();
+    rig.w->remotes().ui_edit_rc_button_clicked();
 
     QCOMPARE(rig.prompt.asked().size(), 1);
     QVERIFY(rig.prompt.asked().at(0).question.text.contains(QDir::toNativeSeparators(file)));
     QCOMPARE(rig.stick.requestCount(), 0);
-    QRCPhotoCache fresh(nullptr, rig.w->database_manager);
+    QRCPhotoCache fresh(nullptr, RemoteControlsTestHooks::database(rig.w->remotes()));
     QVERIFY(fresh.loadAll(2));
     QCOMPARE(photostore::asArgb(fresh.bigPhoto(int(rc.id()), int(rc.system()))), photostore::asArgb(stored));
 }
@@ -791,7 +792,7 @@ void TestOwnerPhotos::windowRunsWhileStoredPhotosDecode()
     QVERIFY(!slow.isEmpty());
     constexpr int photos = 4;
     {
-        DirectConnection direct(w->database_manager->databaseFile());
+        DirectConnection direct(RemoteControlsTestHooks::database(w->remotes())->databaseFile());
         QVERIFY(direct.exec(QStringLiteral("CREATE TABLE RCList (rc bigint unique primary key not null, "
                                            "photo_small MEDIUMBLOB, photo_big MEDIUMBLOB);")));
         for (int serial = 1; serial <= photos; ++serial)
@@ -817,7 +818,7 @@ void TestOwnerPhotos::windowRunsWhileStoredPhotosDecode()
     tick.stop();
 
     for (int serial = 1; serial <= photos; ++serial)
-        QCOMPARE(w->photo_cache->smallPhoto(serial, 2).size(), QSize(32, 32));
+        QCOMPARE(RemoteControlsTestHooks::photoCache(w->remotes())->smallPhoto(serial, 2).size(), QSize(32, 32));
     // Decoded in the window's own thread, the pictures would hold its loop
     // for nearly the whole start.
     QVERIFY2(longest < took / 2, qPrintable(QStringLiteral("still for %1 ms of %2 ms").arg(longest).arg(took)));

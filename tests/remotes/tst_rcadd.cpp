@@ -15,6 +15,7 @@
 #include "sim/simrccommands.h"
 #include "sim/simwords.h"
 #include "ui_mainwindow.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QComboBox>
 #include <QCommandLinkButton>
@@ -98,7 +99,7 @@ void TestRcAdd::wizardAddsHeardRc()
     Rig rig;
     QVERIFY(rig.start());
     rig.w->stick().modem().setStandAloneMode(true);
-    rig.w->known_owners = QStringList{QString(), QStringLiteral("Анна")};
+    RemoteControlsTestHooks::knownOwners(rig.w->remotes()) = QStringList{QString(), QStringLiteral("Анна")};
     // An owner is the user's text, shown as typed.
     rig.set(0)->setOwnerName(1001, QRemoteControl::RC_SYSTEM_T(2), QStringLiteral("Анна <i>&</i>"));
     rig.stick.clearLog();
@@ -112,7 +113,7 @@ void TestRcAdd::wizardAddsHeardRc()
     WizardRun run;
     run.owner = QStringLiteral("Новый <владелец>");
     rig.prompt.answerDialog(drive(&run));
-    QSignalSpy saving(rig.w.get(), &MainWindow::signal_need_saving);
+    QSignalSpy saving(&rig.w->remotes(), &RemoteControls::signal_need_saving);
     QStringList waitTexts;
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
@@ -124,7 +125,7 @@ void TestRcAdd::wizardAddsHeardRc()
     watcher.start(20);
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    rig.w->ui_add_rc_button_clicked();
+    rig.w->remotes().ui_add_rc_button_clicked();
     QVERIFY(!limit.fired());
 
     QVERIFY(run.listened);
@@ -158,8 +159,8 @@ void TestRcAdd::wizardAddsHeardRc()
     const QList<QRemoteControl> &set = rig.set(0)->remoteControls();
     QCOMPARE(set.size(), 4);
     QCOMPARE(set, rcops::sorted(set));
-    QCOMPARE(rig.w->known_owners.last(), run.owner);
-    QCOMPARE(rig.w->rc_table->rowCount(), 4);
+    QCOMPARE(RemoteControlsTestHooks::knownOwners(rig.w->remotes()).last(), run.owner);
+    QCOMPARE(rig.w->remotes().table()->rowCount(), 4);
     QCOMPARE(saving.size(), 1);
     QCOMPARE(rig.w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
 }
@@ -183,10 +184,10 @@ void TestRcAdd::wizardCancelled()
         listened = wizard->slotStartBtnClicked();
         return 0;
     });
-    QSignalSpy saving(rig.w.get(), &MainWindow::signal_need_saving);
+    QSignalSpy saving(&rig.w->remotes(), &RemoteControls::signal_need_saving);
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    rig.w->ui_add_rc_button_clicked();
+    rig.w->remotes().ui_add_rc_button_clicked();
     QVERIFY(!limit.fired());
     QVERIFY(!listened);
     // Normal mode is still asked for, once the last poll has its answer;
@@ -270,7 +271,7 @@ void TestRcAdd::wizardHandsKeyboardBack()
     });
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    rig.w->ui_add_rc_button_clicked();
+    rig.w->remotes().ui_add_rc_button_clicked();
     QVERIFY(!limit.fired());
     QVERIFY(shown);
     QVERIFY(!cut);
@@ -299,24 +300,27 @@ void TestRcAdd::addedRcSelectedAndShown()
     QVERIFY(rig.w.show());
     QVERIFY(rig.start());
     rig.w->stick().modem().setStandAloneMode(true);
-    QCOMPARE(rig.w->rc_table->rowCount(), 63);
-    rig.w->rc_table->scrollToTop();
+    QCOMPARE(rig.w->remotes().table()->rowCount(), 63);
+    rig.w->remotes().table()->scrollToTop();
     WizardRun run;
     run.owner = QStringLiteral("Новый");
     rig.prompt.answerDialog(drive(&run));
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    rig.w->ui_add_rc_button_clicked();
+    rig.w->remotes().ui_add_rc_button_clicked();
     QVERIFY(!limit.fired());
     QVERIFY(run.listened);
-    QCOMPARE(rig.w->rc_table->rowCount(), 64);
+    QCOMPARE(rig.w->remotes().table()->rowCount(), 64);
 
-    const QList<int> rows = rig.w->rc_table->selectedRcRows();
+    const QList<int> rows = rig.w->remotes().table()->selectedRcRows();
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(rig.w->rc_table->item(rows.at(0), QRCTableWidget::ColumnSerial)->text(), QStringLiteral("2055000"));
-    QCOMPARE(rig.w->rc_table->currentRow(), rows.at(0));
-    const QRect shown = rig.w->rc_table->visualItemRect(rig.w->rc_table->item(rows.at(0), QRCTableWidget::ColumnSerial));
-    QVERIFY2(rig.w->rc_table->viewport()->rect().contains(shown), qPrintable(QStringLiteral("row at %1").arg(shown.top())));
+    QCOMPARE(rig.w->remotes().table()->item(rows.at(0), QRCTableWidget::ColumnSerial)->text(),
+             QStringLiteral("2055000"));
+    QCOMPARE(rig.w->remotes().table()->currentRow(), rows.at(0));
+    const QRect shown = rig.w->remotes().table()->visualItemRect(
+        rig.w->remotes().table()->item(rows.at(0), QRCTableWidget::ColumnSerial));
+    QVERIFY2(rig.w->remotes().table()->viewport()->rect().contains(shown),
+             qPrintable(QStringLiteral("row at %1").arg(shown.top())));
     // The buttons follow the selection.
     QVERIFY(!rig.w.ui()->pushButton_editDev->isHidden());
 }
@@ -353,7 +357,7 @@ void TestRcAdd::addThroughUnit()
     const QByteArray before = rig.set(0)->hash();
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    const bool added = rig.w->add_rc_device(2, 5555, 1, QStringLiteral("Дина"), 0, 1, 0);
+    const bool added = rig.w->remotes().add_rc_device(2, 5555, 1, QStringLiteral("Дина"), 0, 1, 0);
     QVERIFY(!limit.fired());
 
     QCOMPARE(added, outcome == 0);
@@ -402,7 +406,7 @@ void TestRcAdd::setFull()
         rig.prompt.answerDialog([](QDialog *) { return 0; });
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    rig.w->ui_add_rc_button_clicked();
+    rig.w->remotes().ui_add_rc_button_clicked();
     QVERIFY(!limit.fired());
     if (refused) {
         QCOMPARE(rig.prompt.asked().size(), 1);
@@ -422,18 +426,18 @@ void TestRcAdd::addPreconditions()
     rig.w->stick().modem().setStandAloneMode(true);
     rig.stick.clearLog();
     rig.w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
-    rig.w->ui_add_rc_button_clicked();
-    rig.w->ui_edit_rc_button_clicked();
+    rig.w->remotes().ui_add_rc_button_clicked();
+    rig.w->remotes().ui_edit_rc_button_clicked();
     rig.w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
-    rig.w->rc_table_kind = DATA_SOURCE_EXEDEV;
-    rig.w->ui_add_rc_button_clicked();
-    rig.w->rc_table_kind = DATA_SOURCE_MODEM;
+    RemoteControlsTestHooks::tableKind(rig.w->remotes()) = DATA_SOURCE_EXEDEV;
+    rig.w->remotes().ui_add_rc_button_clicked();
+    RemoteControlsTestHooks::tableKind(rig.w->remotes()) = DATA_SOURCE_MODEM;
     ConfigurationsTestHooks::dataSource(rig.w->configs()) = DATA_SOURCE_FILE;
-    rig.w->ui_add_rc_button_clicked();
+    rig.w->remotes().ui_add_rc_button_clicked();
     // No current row: the edit does nothing.
     ConfigurationsTestHooks::dataSource(rig.w->configs()) = DATA_SOURCE_MODEM;
-    rig.w->rc_table->setCurrentCell(-1, -1);
-    rig.w->ui_edit_rc_button_clicked();
+    rig.w->remotes().table()->setCurrentCell(-1, -1);
+    rig.w->remotes().ui_edit_rc_button_clicked();
     QTest::qWait(100);
     QCOMPARE(rig.stick.requestCount(), 0);
     QVERIFY(rig.prompt.askedDialogs().isEmpty());
@@ -445,9 +449,9 @@ void TestRcAdd::editsOwner()
     QVERIFY(rig.start());
     rig.w->stick().modem().setStandAloneMode(true);
     // The blocked RC 1002 of set 0 (index 2).
-    for (int row = 0; row < rig.w->rc_table->rowCount(); ++row)
-        if (rig.w->rc_index_of_row(row) == 1)
-            rig.w->rc_table->setCurrentCell(row, 0);
+    for (int row = 0; row < rig.w->remotes().table()->rowCount(); ++row)
+        if (rig.w->remotes().rc_index_of_row(row) == 1)
+            rig.w->remotes().table()->setCurrentCell(row, 0);
     rig.stick.clearLog();
     QString shownOwner;
     rig.prompt.answerDialog([&](QDialog *dialog) {
@@ -457,10 +461,10 @@ void TestRcAdd::editsOwner()
         edit->applyButton()->click();
         return edit->result();
     });
-    QSignalSpy saving(rig.w.get(), &MainWindow::signal_need_saving);
+    QSignalSpy saving(&rig.w->remotes(), &RemoteControls::signal_need_saving);
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    rig.w->ui_edit_rc_button_clicked();
+    rig.w->remotes().ui_edit_rc_button_clicked();
     QVERIFY(!limit.fired());
 
     QCOMPARE(shownOwner, QStringLiteral("Анна"));
@@ -494,18 +498,18 @@ void TestRcAdd::editWithoutChange()
     rig.set(0)->setRemoteControls(list);
     rig.showSet();
     const QList<QRemoteControl> before = rig.set(0)->remoteControls();
-    QSignalSpy saving(rig.w.get(), &MainWindow::signal_need_saving);
+    QSignalSpy saving(&rig.w->remotes(), &RemoteControls::signal_need_saving);
     rig.stick.clearLog();
     for (const int index : {0, 1}) {
-        for (int row = 0; row < rig.w->rc_table->rowCount(); ++row)
-            if (rig.w->rc_index_of_row(row) == index)
-                rig.w->rc_table->setCurrentCell(row, 0);
+        for (int row = 0; row < rig.w->remotes().table()->rowCount(); ++row)
+            if (rig.w->remotes().rc_index_of_row(row) == index)
+                rig.w->remotes().table()->setCurrentCell(row, 0);
         rig.prompt.answerDialog([](QDialog *dialog) {
             auto *edit = qobject_cast<QAddEditRCDialog *>(dialog);
             edit->applyButton()->click();
             return edit->result();
         });
-        rig.w->ui_edit_rc_button_clicked();
+        rig.w->remotes().ui_edit_rc_button_clicked();
     }
     QTest::qWait(100);
     QCOMPARE(rig.prompt.askedDialogs().size(), 2);
@@ -520,8 +524,8 @@ void TestRcAdd::editPhotoOnly()
     QVERIFY(rig.w.show());
     QVERIFY(rig.start());
     rig.w->stick().modem().setStandAloneMode(true);
-    rig.w->rc_table->setCurrentCell(0, 0);
-    const int index = rig.w->rc_index_of_row(0);
+    rig.w->remotes().table()->setCurrentCell(0, 0);
+    const int index = rig.w->remotes().rc_index_of_row(0);
     const QRemoteControl rc = rig.set(0)->remoteControls().at(index);
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::red);
@@ -537,12 +541,12 @@ void TestRcAdd::editPhotoOnly()
     rig.prompt.answerChoice(0);
     rig.prompt.answerFile(file);
 
-    rig.w->ui_edit_rc_button_clicked();
+    rig.w->remotes().ui_edit_rc_button_clicked();
     QTest::qWait(100);
     QCOMPARE(rig.stick.requestCount(), 0);
     QCOMPARE(rig.prompt.askedDialogs(),
              (QStringList{QStringLiteral("QAddEditRCDialog"), QStringLiteral("QChoiceDialog")}));
-    QVERIFY(!rig.w->photo_cache->bigPhoto(int(rc.id()), int(rc.system())).isNull());
+    QVERIFY(!RemoteControlsTestHooks::photoCache(rig.w->remotes())->bigPhoto(int(rc.id()), int(rc.system())).isNull());
 }
 
 void TestRcAdd::dialogOwnerRules_data()

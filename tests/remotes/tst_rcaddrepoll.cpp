@@ -8,6 +8,7 @@
 #include "remotes/qaddeditrcdialog.h"
 #include "sim/simrccommands.h"
 #include "sim/simwords.h"
+#include "remotes/remotecontrols.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -95,7 +96,7 @@ private slots:
         });
 
         rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-        rig.w->ui_add_rc_button_clicked();
+        rig.w->remotes().ui_add_rc_button_clicked();
         QVERIFY(!limit.fired());
 
         QCOMPARE(polls->size(), 2);

@@ -9,6 +9,7 @@
 #include "configs/qconfigregistry.h"
 #include "remotes/qrctablewidget.h"
 #include "sim/simwords.h"
+#include "remotes/remotecontrols.h"
 
 #include <QtTest>
 
@@ -122,7 +123,7 @@ void TestRcCopy::tableCheckCopies()
 
     rig.prompt.answerChoice(direction);
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    QCOMPARE(rig.w->check_exdev_rc_table(uchar(set), 0), 2);
+    QCOMPARE(rig.w->remotes().check_exdev_rc_table(uchar(set), 0), 2);
     QVERIFY(!limit.fired());
     QCOMPARE(rig.prompt.askedDialogs(), QStringList{QStringLiteral("QChoiceDialog")});
     QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_GET_RC_MEMORY_HASH).size(), 1);
@@ -132,13 +133,13 @@ void TestRcCopy::tableCheckCopies()
     // The table shows the stick's set as it is now; another set's copy
     // leaves it alone.
     const QList<QRemoteControl> shown = set == 0 ? expected : shownBefore;
-    QCOMPARE(rig.w->rc_table->rowCount(), shown.size());
+    QCOMPARE(rig.w->remotes().table()->rowCount(), shown.size());
     if (set != 0)
         QCOMPARE(sorted(rig.set(0)->remoteControls()), sorted(shownBefore));
 
     // In step now: the next check asks nothing.
     rig.stick.clearLog();
-    QCOMPARE(rig.w->check_exdev_rc_table(uchar(set), 0), 1);
+    QCOMPARE(rig.w->remotes().check_exdev_rc_table(uchar(set), 0), 1);
     QCOMPARE(rig.stick.requestCount(), 0);
 }
 
@@ -173,7 +174,7 @@ void TestRcCopy::copyCommands()
     Rig rig;
     QVERIFY(startApart(rig));
     if (unitTableShown)
-        rig.w->fill_rc_table(DATA_SOURCE_EXEDEV, fromSim(unitOwnTable()));
+        rig.w->remotes().fill_rc_table(DATA_SOURCE_EXEDEV, fromSim(unitOwnTable()));
     const QList<QRemoteControl> expected = direction == 0 ? rig.stickSet(set) : fromSim(unitOwnTable());
 
     rig.prompt.answerChoice(choice);
@@ -181,16 +182,16 @@ void TestRcCopy::copyCommands()
     bool copied = false;
     switch (command) {
     case UnitIntoCurrentSet:
-        copied = rig.w->copy_rc_config_from_user_device_to_current_config();
+        copied = rig.w->remotes().copy_rc_config_from_user_device_to_current_config();
         break;
     case CurrentSetIntoUnit:
-        copied = rig.w->copy_rc_config_from_current_config_to_user_device();
+        copied = rig.w->remotes().copy_rc_config_from_current_config_to_user_device();
         break;
     case UnitIntoChosenSet:
-        copied = rig.w->copy_rc_config_from_device_to_user_config(uchar(argument));
+        copied = rig.w->remotes().copy_rc_config_from_device_to_user_config(uchar(argument));
         break;
     default:
-        copied = rig.w->copy_rc_config_to_user_device(uchar(argument));
+        copied = rig.w->remotes().copy_rc_config_to_user_device(uchar(argument));
         break;
     }
     QVERIFY(copied);
@@ -199,7 +200,7 @@ void TestRcCopy::copyCommands()
     QVERIFY(rig.prompt.asked().isEmpty());
     verifyOneCopy(rig, direction);
     verifyInStep(rig, set, expected);
-    QCOMPARE(rig.w->rc_table->rowCount(), rowsAfter < 0 ? expected.size() : rowsAfter);
+    QCOMPARE(rig.w->remotes().table()->rowCount(), rowsAfter < 0 ? expected.size() : rowsAfter);
 }
 
 void TestRcCopy::failedCopyIntoCurrentSet()
@@ -213,7 +214,7 @@ void TestRcCopy::failedCopyIntoCurrentSet()
     rig.prompt.answerAlways(QMessageBox::No); // no repeat of the failed copy
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    QVERIFY(!rig.w->copy_rc_config_from_user_device_to_current_config());
+    QVERIFY(!rig.w->remotes().copy_rc_config_from_user_device_to_current_config());
     QVERIFY(!limit.fired());
     QVERIFY(rig.stick.requestsFor(sw::MODEM_COMMAND_COPY_RC_MEMORY).size() >= 1);
     // The unit holds no set the program knows of: its link is gone on both
@@ -224,7 +225,7 @@ void TestRcCopy::failedCopyIntoCurrentSet()
     // The set was read again and still holds what it held.
     QCOMPARE(sorted(rig.stickSet(0)), sorted(before));
     QCOMPARE(sorted(rig.set(0)->remoteControls()), sorted(before));
-    QCOMPARE(rig.w->rc_table->rowCount(), before.size());
+    QCOMPARE(rig.w->remotes().table()->rowCount(), before.size());
     QCOMPARE(rig.w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
 }
 
@@ -239,7 +240,7 @@ void TestRcCopy::stickLostDuringReread()
     rig.prompt.answerAlways(QMessageBox::Ok);
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    QVERIFY(rig.w->copy_rc_config_from_user_device_to_current_config());
+    QVERIFY(rig.w->remotes().copy_rc_config_from_user_device_to_current_config());
     QVERIFY(!limit.fired());
     QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_LIST).size(), 1);
     QVERIFY(!rig.w->stick().modem().connected());

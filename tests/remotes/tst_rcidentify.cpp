@@ -8,6 +8,7 @@
 #include "widgets/qwaitdialog.h"
 #include "remotes/qrctablewidget.h"
 #include "sim/simwords.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -72,9 +73,9 @@ void TestRcIdentify::identifies()
     rig.set(0)->setOwnerName(1002, QRemoteControl::RC_SYSTEM_T(2), QStringLiteral("<b>Борис"));
     rig.showSet();
     rig.stick.clearLog();
-    rig.w->rc_table->setCurrentCell(-1, -1);
+    rig.w->remotes().table()->setCurrentCell(-1, -1);
     QSignalSpy texts(&rig.w->stick(), &StickSession::signal_modem_operation_text);
-    QSignalSpy button(rig.w.get(), &MainWindow::signal_show_btn_next_device_search);
+    QSignalSpy button(&rig.w->remotes(), &RemoteControls::signal_show_btn_next_device_search);
 
     // Nothing heard at first; the RC is pressed a little later.
     QTimer::singleShot(800, [&rig, id, group, system] {
@@ -94,7 +95,7 @@ void TestRcIdentify::identifies()
     closer.start(20);
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    rig.w->ui_find_rc_button_clicked();
+    rig.w->remotes().ui_find_rc_button_clicked();
     QVERIFY(!limit.fired());
 
     QCOMPARE(modes(rig.stick), (QList<int>{2, 1}));
@@ -114,9 +115,9 @@ void TestRcIdentify::identifies()
     QCOMPARE(rig.w->stick().modem().foundRcId(), int(id));
     QCOMPARE(rig.w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     if (selectedIndex >= 0)
-        QCOMPARE(rig.w->rc_index_of_row(rig.w->rc_table->currentRow()), selectedIndex);
+        QCOMPARE(rig.w->remotes().rc_index_of_row(rig.w->remotes().table()->currentRow()), selectedIndex);
     else
-        QCOMPARE(rig.w->rc_table->currentRow(), -1);
+        QCOMPARE(rig.w->remotes().table()->currentRow(), -1);
 }
 
 void TestRcIdentify::searchesAgain()
@@ -126,7 +127,7 @@ void TestRcIdentify::searchesAgain()
     rig.stick.updateState([](SimState &s) { s.heard = {heard(1002, 1), heard(1002, 1), heard(77, 5)}; });
     rig.stick.clearLog();
     QSignalSpy texts(&rig.w->stick(), &StickSession::signal_modem_operation_text);
-    QSignalSpy button(rig.w.get(), &MainWindow::signal_show_btn_next_device_search);
+    QSignalSpy button(&rig.w->remotes(), &RemoteControls::signal_show_btn_next_device_search);
 
     int shown = 0;
     QTimer driver;
@@ -144,7 +145,7 @@ void TestRcIdentify::searchesAgain()
     driver.start(20);
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    rig.w->ui_find_rc_button_clicked();
+    rig.w->remotes().ui_find_rc_button_clicked();
     QVERIFY(!limit.fired());
 
     QStringList results;
@@ -167,7 +168,7 @@ void TestRcIdentify::listeningRefused()
     rig.prompt.answer(QMessageBox::No);
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    rig.w->ui_find_rc_button_clicked();
+    rig.w->remotes().ui_find_rc_button_clicked();
     QVERIFY(!limit.fired());
     QCOMPARE(rig.prompt.asked().size(), 1);
     // No search and no mode request back.
@@ -182,12 +183,12 @@ void TestRcIdentify::preconditions()
     QVERIFY(rig.start());
     rig.stick.clearLog();
     for (const int kind : {int(DATA_SOURCE_EXEDEV), int(DATA_SOURCE_FILE)}) {
-        rig.w->rc_table_kind = kind;
-        rig.w->ui_find_rc_button_clicked();
+        RemoteControlsTestHooks::tableKind(rig.w->remotes()) = kind;
+        rig.w->remotes().ui_find_rc_button_clicked();
     }
-    rig.w->rc_table_kind = DATA_SOURCE_MODEM;
+    RemoteControlsTestHooks::tableKind(rig.w->remotes()) = DATA_SOURCE_MODEM;
     ConfigurationsTestHooks::dataSource(rig.w->configs()) = DATA_SOURCE_FILE;
-    rig.w->ui_find_rc_button_clicked();
+    rig.w->remotes().ui_find_rc_button_clicked();
     QTest::qWait(100);
     QCOMPARE(rig.stick.requestCount(), 0);
 }

@@ -8,6 +8,7 @@
 #include "widgets/qwaitdialog.h"
 #include "sim/simcodec.h"
 #include "sim/simwords.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QTimer>
 #include <QtTest>
@@ -75,7 +76,7 @@ void TestRcListLimits::endlessListEnds()
     rig.prompt.answer(countWaits).answer(countWaits);
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    QVERIFY(!rig.w->load_rc_list_from_modem());
+    QVERIFY(!rig.w->remotes().load_rc_list_from_modem());
     QVERIFY(!limit.fired());
     QCOMPARE(waitsShown, (QList<int>{0, 0}));
 
@@ -85,10 +86,10 @@ void TestRcListLimits::endlessListEnds()
     QCOMPARE(rig.prompt.asked().at(1).question.text, QStringLiteral("Ошибка чтения списка пультов с USB-stick"));
     const int records = rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_LIST).size()
                         + rig.stick.requestsFor(sw::MODEM_COMMAND_READ_NEXT_RC).size();
-    QVERIFY(records <= MainWindow::MaxRcsPerSet + 2);
-    QVERIFY(records >= MainWindow::MaxRcsPerSet);
+    QVERIFY(records <= RemoteControls::MaxRcsPerSet + 2);
+    QVERIFY(records >= RemoteControls::MaxRcsPerSet);
     QCOMPARE(rig.set(0)->remoteControls(), before);
-    QVERIFY(rig.w->pending_rcs.isEmpty());
+    QVERIFY(RemoteControlsTestHooks::pendingRcs(rig.w->remotes()).isEmpty());
     QCOMPARE(rig.w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
 }
 
@@ -109,7 +110,7 @@ void TestRcListLimits::readCanBeCancelled()
     rig.prompt.answer(QMessageBox::Ok);
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    QVERIFY(!rig.w->load_rc_list_from_modem());
+    QVERIFY(!rig.w->remotes().load_rc_list_from_modem());
     QVERIFY(!limit.fired());
     QVERIFY(cancelShown);
     QCOMPARE(rig.prompt.asked().size(), 1);

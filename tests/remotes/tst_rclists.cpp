@@ -17,6 +17,7 @@
 #include "sim/simwords.h"
 
 #include "ui_mainwindow.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -111,14 +112,14 @@ struct Rig
 // Every row's hidden column names the RC of the list that the row shows.
 void checkRowsMapBack(MainWindow *w, const QList<QRemoteControl> &list)
 {
-    QCOMPARE(w->rc_table->rowCount(), list.size());
-    for (int row = 0; row < w->rc_table->rowCount(); ++row) {
-        const int index = w->rc_index_of_row(row);
+    QCOMPARE(w->remotes().table()->rowCount(), list.size());
+    for (int row = 0; row < w->remotes().table()->rowCount(); ++row) {
+        const int index = w->remotes().rc_index_of_row(row);
         QVERIFY(index >= 0 && index < list.size());
         const QRemoteControl &rc = list.at(index);
-        QCOMPARE(w->rc_table->item(row, 0)->text(), QString::number(rc.id()));
-        QCOMPARE(w->rc_table->item(row, 4)->text(), QString::number(rc.group()));
-        QCOMPARE(w->rc_table->item(row, 0)->background().color(),
+        QCOMPARE(w->remotes().table()->item(row, 0)->text(), QString::number(rc.id()));
+        QCOMPARE(w->remotes().table()->item(row, 4)->text(), QString::number(rc.group()));
+        QCOMPARE(w->remotes().table()->item(row, 0)->background().color(),
                  QColor(rc.active() ? QStringLiteral("#A7E8C1") : QStringLiteral("#F5B7B7")));
     }
 }
@@ -195,13 +196,13 @@ void TestRcLists::readsStickSet()
     rig.stick.clearLog();
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    QVERIFY(rig.w->load_rc_list_from_modem());
+    QVERIFY(rig.w->remotes().load_rc_list_from_modem());
     QVERIFY(!limit.fired());
     QCOMPARE(rig.prompt.asked().size(), 0);
 
     QCOMPARE(set->remoteControls(), expected);
     QCOMPARE(set->hash(), QRemoteControlsConfiguration::hashOf(expected));
-    QVERIFY(rig.w->pending_rcs.isEmpty());
+    QVERIFY(RemoteControlsTestHooks::pendingRcs(rig.w->remotes()).isEmpty());
     QCOMPARE(rig.w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
 
     // One first request, then one per record: the last one is answered
@@ -213,7 +214,7 @@ void TestRcLists::readsStickSet()
     QCOMPARE(next.size(), expected.size());
     QVERIFY(std::all_of(next.cbegin(), next.cend(), [](const SimRequest &r) { return r.argument == 0; }));
 
-    QCOMPARE(rig.w->rc_table_kind, int(DATA_SOURCE_MODEM));
+    QCOMPARE(RemoteControlsTestHooks::tableKind(rig.w->remotes()), int(DATA_SOURCE_MODEM));
     checkRowsMapBack(rig.w.get(), set->remoteControls());
     QCOMPARE(rig.w.ui()->labelCDTableSource->text(),
              QStringLiteral("<h3>Таблица пультов из USB-stick: конфигурация '%1'</h3>").arg(set->name));
@@ -225,25 +226,25 @@ void TestRcLists::largeSetThroughFilterAndSort()
     QVERIFY(rig.start());
     QRemoteControlsConfiguration *set = rig.useSet(1);
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    QVERIFY(rig.w->load_rc_list_from_modem());
+    QVERIFY(rig.w->remotes().load_rc_list_from_modem());
     QVERIFY(!limit.fired());
     const QList<QRemoteControl> &list = set->remoteControls();
     QCOMPARE(list.size(), 1000);
 
     // "Владелец 99", "... 199" to "... 899" and "... 990" to "... 999".
     rig.w.ui()->lineEdit_find_owner->setText(QStringLiteral("ЕЦ 99"));
-    QCOMPARE(rig.w->rc_table_kind, int(DATA_SOURCE_MODEM));
-    QCOMPARE(rig.w->rc_table->rowCount(), 19);
-    rig.w->rc_table->sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(RemoteControlsTestHooks::tableKind(rig.w->remotes()), int(DATA_SOURCE_MODEM));
+    QCOMPARE(rig.w->remotes().table()->rowCount(), 19);
+    rig.w->remotes().table()->sortByColumn(0, Qt::DescendingOrder);
     QStringList owners;
-    for (int row = 0; row < rig.w->rc_table->rowCount(); ++row)
-        owners.append(list.at(rig.w->rc_index_of_row(row)).ownerName());
+    for (int row = 0; row < rig.w->remotes().table()->rowCount(); ++row)
+        owners.append(list.at(rig.w->remotes().rc_index_of_row(row)).ownerName());
     QCOMPARE(owners.first(), QStringLiteral("Владелец 999"));
     QCOMPARE(owners.last(), QStringLiteral("Владелец 99"));
     QVERIFY(std::all_of(owners.cbegin(), owners.cend(), [](const QString &o) { return o.contains("99"); }));
 
     rig.w.ui()->lineEdit_find_owner->clear();
-    QCOMPARE(rig.w->rc_table->rowCount(), 1000);
+    QCOMPARE(rig.w->remotes().table()->rowCount(), 1000);
     checkRowsMapBack(rig.w.get(), list);
 }
 
@@ -271,7 +272,7 @@ void TestRcLists::readsInsideLongOperation()
 
     // The list is left for the job's owner, in the stick's order; the set and
     // the table are not touched here.
-    QCOMPARE(rig.w->pending_rcs, fromSim(records));
+    QCOMPARE(RemoteControlsTestHooks::pendingRcs(rig.w->remotes()), fromSim(records));
     QCOMPARE(set->remoteControls(), oldContent);
     QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_LIST).size(), records.isEmpty() ? 0 : 1);
     QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_READ_NEXT_RC).size(), records.size());
@@ -315,11 +316,11 @@ void TestRcLists::moreRecordsThanAnnounced()
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
     if (inList) {
         QVERIFY(rig.w->stick().run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_RC_SET));
-        QCOMPARE(rig.w->pending_rcs, fromSim(held));
+        QCOMPARE(RemoteControlsTestHooks::pendingRcs(rig.w->remotes()), fromSim(held));
     } else {
-        QVERIFY(rig.w->load_rc_list_from_modem());
+        QVERIFY(rig.w->remotes().load_rc_list_from_modem());
         QCOMPARE(set->remoteControls(), sorted(fromSim(held)));
-        QCOMPARE(rig.w->rc_table->rowCount(), held.size());
+        QCOMPARE(rig.w->remotes().table()->rowCount(), held.size());
     }
     QVERIFY(!limit.fired());
     QCOMPARE(rig.prompt.asked().size(), 0);
@@ -350,7 +351,7 @@ void TestRcLists::shortList()
     rig.stick.clearLog();
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    QVERIFY(rig.w->load_rc_list_from_modem());
+    QVERIFY(rig.w->remotes().load_rc_list_from_modem());
     QVERIFY(!limit.fired());
 
     QCOMPARE(rig.prompt.asked().size(), 2);
@@ -377,7 +378,7 @@ void TestRcLists::errorMidList()
     Rig rig;
     QVERIFY(rig.start());
     QRemoteControlsConfiguration *set = rig.useSet(1);
-    rig.w->fill_rc_table(DATA_SOURCE_MODEM, set->remoteControls());
+    rig.w->remotes().fill_rc_table(DATA_SOURCE_MODEM, set->remoteControls());
 
     // The stick refuses the 4th record; the user gives up.
     rig.stick.setHandler(sw::MODEM_COMMAND_READ_NEXT_RC, [count = 0](const SimRequest &r, SimState &s) mutable {
@@ -388,7 +389,7 @@ void TestRcLists::errorMidList()
     rig.prompt.answer(QMessageBox::No).answer(QMessageBox::Ok);
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    QVERIFY(!rig.w->load_rc_list_from_modem());
+    QVERIFY(!rig.w->remotes().load_rc_list_from_modem());
     QVERIFY(!limit.fired());
 
     QCOMPARE(rig.prompt.asked().size(), 2);
@@ -396,9 +397,9 @@ void TestRcLists::errorMidList()
     QCOMPARE(rig.prompt.asked().at(1).question.title, QStringLiteral("Ошибка"));
     QCOMPARE(rig.prompt.asked().at(1).question.text, QStringLiteral("Ошибка чтения списка пультов с USB-stick"));
     QCOMPARE(set->remoteControls(), oldContent);
-    QCOMPARE(rig.w->rc_table->rowCount(), 0);
-    QCOMPARE(rig.w->rc_table_kind, int(DATA_SOURCE_NONE));
-    QVERIFY(rig.w->pending_rcs.isEmpty());
+    QCOMPARE(rig.w->remotes().table()->rowCount(), 0);
+    QCOMPARE(RemoteControlsTestHooks::tableKind(rig.w->remotes()), int(DATA_SOURCE_NONE));
+    QVERIFY(RemoteControlsTestHooks::pendingRcs(rig.w->remotes()).isEmpty());
     QCOMPARE(rig.w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_READ_NEXT_RC).size(), 3);
 }
@@ -413,7 +414,7 @@ void TestRcLists::stickLostMidList()
     rig.prompt.answerAlways(QMessageBox::Ok);
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    QVERIFY(!rig.w->load_rc_list_from_modem());
+    QVERIFY(!rig.w->remotes().load_rc_list_from_modem());
     QVERIFY(!limit.fired());
 
     QVERIFY(!rig.w->stick().modem().connected());
@@ -425,8 +426,8 @@ void TestRcLists::stickLostMidList()
     QVERIFY2(rig.prompt.asked().at(0).question.text.startsWith(QStringLiteral("USB-stick не ответил")),
              qPrintable(rig.prompt.asked().at(0).question.text));
     QCOMPARE(set->remoteControls(), oldContent);
-    QCOMPARE(rig.w->rc_table->rowCount(), 0);
-    QVERIFY(rig.w->pending_rcs.isEmpty());
+    QCOMPARE(rig.w->remotes().table()->rowCount(), 0);
+    QVERIFY(RemoteControlsTestHooks::pendingRcs(rig.w->remotes()).isEmpty());
     QCOMPARE(rig.w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
 }
 
@@ -451,14 +452,14 @@ void TestRcLists::readsUnitTable()
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
     QVERIFY(rig.w->configs().modem_exe_device_choose(quint8(unit)));
-    const bool read = rig.w->load_rc_list_from_device(quint8(unit));
+    const bool read = rig.w->remotes().load_rc_list_from_device(quint8(unit));
     QVERIFY(!limit.fired());
     QVERIFY(read);
     QCOMPARE(rig.prompt.asked().size(), 0);
 
     const QList<QRemoteControl> expected = sorted(fromSim(rig.stick.state().units.value(unit).remotes));
     QCOMPARE(device->remoteControls.remoteControls(), expected);
-    QCOMPARE(rig.w->rc_table_kind, int(DATA_SOURCE_EXEDEV));
+    QCOMPARE(RemoteControlsTestHooks::tableKind(rig.w->remotes()), int(DATA_SOURCE_EXEDEV));
     checkRowsMapBack(rig.w.get(), expected);
     QCOMPARE(rig.w.ui()->tabWidget->currentIndex(), 0);
     QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_LIST).value(0).argument, quint16(1));
@@ -503,7 +504,7 @@ void TestRcLists::unitReadFails()
     }
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    QVERIFY(!rig.w->load_rc_list_from_device(0));
+    QVERIFY(!rig.w->remotes().load_rc_list_from_device(0));
     QVERIFY(!limit.fired());
 
     QCOMPARE(rig.prompt.asked().size(), cancel ? 1 : 2);
@@ -513,9 +514,9 @@ void TestRcLists::unitReadFails()
     QCOMPARE(last.title, QStringLiteral("Ошибка"));
     QCOMPARE(last.text, QStringLiteral("Ошибка чтения списка пультов из блока управления"));
     QVERIFY(device->remoteControls.remoteControls().isEmpty());
-    QCOMPARE(rig.w->rc_table->rowCount(), 0);
-    QCOMPARE(rig.w->rc_table_kind, int(DATA_SOURCE_NONE));
-    QVERIFY(rig.w->pending_rcs.isEmpty());
+    QCOMPARE(rig.w->remotes().table()->rowCount(), 0);
+    QCOMPARE(RemoteControlsTestHooks::tableKind(rig.w->remotes()), int(DATA_SOURCE_NONE));
+    QVERIFY(RemoteControlsTestHooks::pendingRcs(rig.w->remotes()).isEmpty());
     QCOMPARE(rig.w.ui()->tabWidget->currentIndex(), 0);
     QCOMPARE(rig.w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
 }
@@ -525,13 +526,13 @@ void TestRcLists::unitTableNeedsStickAsSource()
     Rig rig;
     QVERIFY(rig.start());
     rig.w->configs().set_data_source(DATA_SOURCE_FILE);
-    rig.w->fill_rc_table(DATA_SOURCE_FILE, oldContent);
+    rig.w->remotes().fill_rc_table(DATA_SOURCE_FILE, oldContent);
     rig.stick.clearLog();
 
-    QVERIFY(!rig.w->load_rc_list_from_device(0));
+    QVERIFY(!rig.w->remotes().load_rc_list_from_device(0));
     QCOMPARE(rig.stick.requestCount(), 0);
-    QCOMPARE(rig.w->rc_table_kind, int(DATA_SOURCE_FILE));
-    QCOMPARE(rig.w->rc_table->rowCount(), 1);
+    QCOMPARE(RemoteControlsTestHooks::tableKind(rig.w->remotes()), int(DATA_SOURCE_FILE));
+    QCOMPARE(rig.w->remotes().table()->rowCount(), 1);
     QCOMPARE(rig.prompt.asked().size(), 0);
 }
 
@@ -562,30 +563,31 @@ void TestRcLists::endMarkerOfShortList()
     if (inList)
         w->stick().modem().setOperationList(MODEM_OPERATION_LIST_LOAD_RC_SET);
     w->stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_LIST);
-    w->rc_list_expected = 3;
-    w->rc_list_received = 2;
-    w->pending_rcs = fromSim(rig.stick.state().rcSets.value(0).remotes.mid(0, 2));
+    RemoteControlsTestHooks::listExpected(w->remotes()) = 3;
+    RemoteControlsTestHooks::listReceived(w->remotes()) = 2;
+    RemoteControlsTestHooks::pendingRcs(w->remotes()) = fromSim(rig.stick.state().rcSets.value(0).remotes.mid(0, 2));
     if (inList)
         rig.prompt.answer(again ? QMessageBox::Yes : QMessageBox::No);
     rig.stick.clearLog();
 
-    w->rc_list_answer(true, sw::MODEM_COMMAND_RC_RECORD, 0xFFFF, SimRemote::emptySlot());
+    RemoteControlsTestHooks::rcListAnswer(w->remotes(), true, sw::MODEM_COMMAND_RC_RECORD, 0xFFFF,
+                                          SimRemote::emptySlot());
 
     QCOMPARE(rig.prompt.asked().size(), inList ? 1 : 0);
     if (again) {
         // Read from the first record again, still in the same transaction.
         QCOMPARE(w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_READ_RC_LIST);
-        QVERIFY(w->pending_rcs.isEmpty());
+        QVERIFY(RemoteControlsTestHooks::pendingRcs(w->remotes()).isEmpty());
         QCOMPARE(progress.size(), 1);
         QCOMPARE(progress.at(0).at(0).toInt(), 0);
-        QCOMPARE(w->rc_list_received, 0);
+        QCOMPARE(RemoteControlsTestHooks::listReceived(w->remotes()), 0);
         // Its answer is not followed up here.
         w->stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
         QTRY_COMPARE_WITH_TIMEOUT(rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_LIST).size(), 1, 5000);
         QCOMPARE(int(rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_LIST).at(0).argument), 0);
     } else {
         QCOMPARE(w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
-        QCOMPARE(w->pending_rcs.size(), 2);
+        QCOMPARE(RemoteControlsTestHooks::pendingRcs(w->remotes()).size(), 2);
         QCOMPARE(listComplete.size(), inList ? 1 : 0);
         QCOMPARE(complete.size(), inList ? 0 : 1);
         QCOMPARE(rig.stick.requestCount(), 0);

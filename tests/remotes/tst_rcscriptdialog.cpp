@@ -7,6 +7,7 @@
 
 #include "model/qdbmanipulator.h"
 #include "remotes/qrcscriptdialog.h"
+#include "remotes/remotecontrols.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -159,7 +160,7 @@ void TestRcScriptDialog::withoutTheUnit()
     });
     rig.prompt.answerAlways(QMessageBox::No);
     rcwindow::WaitLimit limit(&w, waitLimitMs);
-    const bool loaded = w.load_script_from_file(path, true);
+    const bool loaded = w.remotes().load_script_from_file(path, true);
     QVERIFY(!limit.fired());
     QVERIFY(loaded);
     QCOMPARE(preset, !ticked); // the view showed the stick's mode

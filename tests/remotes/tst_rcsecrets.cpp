@@ -10,6 +10,7 @@
 #include "link/qinterface_manager.h"
 #include "sim/simrcsecrets.h"
 #include "sim/simwords.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -58,11 +59,11 @@ struct ByRcResult
 ByRcResult readByRc(MainWindow &w, const QList<QRemoteControl> &rcs, int batches)
 {
     ByRcResult r;
-    w.rc_secrets_data.clear();
-    w.pending_rcs = rcs;
+    RemoteControlsTestHooks::rcSecretsData(w.remotes()).clear();
+    RemoteControlsTestHooks::pendingRcs(w.remotes()) = rcs;
     QWaitDialog *dialog = w.stick().create_wait_dialog(0, QStringLiteral("rc"), false, 0, batches);
     w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_SECRETS_BY_RC);
-    r.sent = w.request_modem_rc_secrets(true);
+    r.sent = RemoteControlsTestHooks::requestModemRcSecrets(w.remotes(), true);
     r.accepted = r.sent && dialog->exec() == QDialog::Accepted;
     delete dialog;
     w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
@@ -113,7 +114,7 @@ void TestRcSecrets::writesInChunks()
     MainWindow &w = *rig.w.get();
     rig.stick.updateState([](SimState &s) { s.rcSecrets = "old"; });
     rig.stick.clearLog();
-    w.rc_secrets_data = blob(size);
+    RemoteControlsTestHooks::rcSecretsData(w.remotes()) = blob(size);
     int maximum = -1;
     QTimer peek;
     QObject::connect(&peek, &QTimer::timeout, [&] {
@@ -122,13 +123,13 @@ void TestRcSecrets::writesInChunks()
     });
     peek.start(0);
     rcwindow::WaitLimit limit(&w, waitLimitMs);
-    QVERIFY(w.save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T(0)));
+    QVERIFY(w.remotes().save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T(0)));
     QVERIFY(!limit.fired());
     const QList<SimRequest> sent = rig.stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC_SECRETS);
     QCOMPARE(payloadSizes(sent), chunks);
     QCOMPARE(arguments(sent), args);
     QCOMPARE(rig.stick.state().rcSecrets, blob(size));
-    QCOMPARE(w.rc_secrets_data, blob(size));
+    QCOMPARE(RemoteControlsTestHooks::rcSecretsData(w.remotes()), blob(size));
     QCOMPARE(w.stick().current_step(), size);
     if (maximum >= 0)
         QCOMPARE(maximum, chunks.size() + 1);
@@ -142,13 +143,13 @@ void TestRcSecrets::writeSendsNothing()
     QVERIFY(rig.start());
     MainWindow &w = *rig.w.get();
     rig.stick.clearLog();
-    w.rc_secrets_data.clear();
-    QVERIFY(!w.save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T(0)));
-    w.rc_secrets_data = "data";
+    RemoteControlsTestHooks::rcSecretsData(w.remotes()).clear();
+    QVERIFY(!w.remotes().save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T(0)));
+    RemoteControlsTestHooks::rcSecretsData(w.remotes()) = "data";
     w.stick().modem().setConnected(false);
-    QVERIFY(!w.save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T(0)));
-    QVERIFY(!w.load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T(0)));
-    QCOMPARE(w.rc_secrets_data, QByteArray("data"));
+    QVERIFY(!w.remotes().save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T(0)));
+    QVERIFY(!w.remotes().load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T(0)));
+    QCOMPARE(RemoteControlsTestHooks::rcSecretsData(w.remotes()), QByteArray("data"));
     QTest::qWait(100);
     QCOMPARE(rig.stick.requestCount(), 0);
 }
@@ -160,10 +161,10 @@ void TestRcSecrets::refusedChunkFailsTheWrite()
     MainWindow &w = *rig.w.get();
     rig.stick.updateState([](SimState &s) { s.rcSecretsRefuseChunk = 1; });
     rig.stick.clearLog();
-    w.rc_secrets_data = blob(300);
+    RemoteControlsTestHooks::rcSecretsData(w.remotes()) = blob(300);
     rig.prompt.answer(QMessageBox::No); // no second try
     rcwindow::WaitLimit limit(&w, waitLimitMs);
-    QVERIFY(!w.save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T(0)));
+    QVERIFY(!w.remotes().save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T(0)));
     QVERIFY(!limit.fired());
     QCOMPARE(payloadSizes(rig.stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC_SECRETS)), (QList<int>{128, 128}));
     QCOMPARE(rig.stick.state().rcSecrets, blob(128));
@@ -202,11 +203,11 @@ void TestRcSecrets::readsWhole()
         s.rcSecretsEndAfter = endAfter;
     });
     rig.stick.clearLog();
-    w.rc_secrets_data = "stale";
+    RemoteControlsTestHooks::rcSecretsData(w.remotes()) = "stale";
     rcwindow::WaitLimit limit(&w, waitLimitMs);
-    QVERIFY(w.load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T(0)));
+    QVERIFY(w.remotes().load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T(0)));
     QVERIFY(!limit.fired());
-    QCOMPARE(w.rc_secrets_data, blob(size).left(expected));
+    QCOMPARE(RemoteControlsTestHooks::rcSecretsData(w.remotes()), blob(size).left(expected));
     const QList<SimRequest> sent = rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_SECRETS);
     QCOMPARE(sent.size(), requests);
     QList<int> args{2};
@@ -229,12 +230,12 @@ void TestRcSecrets::longReadInsideALongOperationIsWhole()
         s.rcSecrets = blob(parts * 3);
         s.rcSecretsPartSize = 3;
     });
-    w.rc_secrets_data.clear();
+    RemoteControlsTestHooks::rcSecretsData(w.remotes()).clear();
     rig.prompt.answerAlways(QMessageBox::No);
     rcwindow::WaitLimit limit(&w, 60000);
     QVERIFY(w.stick().run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_UNSYNCED));
     QVERIFY(!limit.fired());
-    QCOMPARE(w.rc_secrets_data, blob(parts * 3));
+    QCOMPARE(RemoteControlsTestHooks::rcSecretsData(w.remotes()), blob(parts * 3));
     QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_SECRETS).size(), parts + 1);
     QVERIFY(rig.prompt.asked().isEmpty());
 }
@@ -265,14 +266,14 @@ void TestRcSecrets::readBeyondTheBoundIsRefused()
     Rig rig;
     QVERIFY(rig.start());
     MainWindow &w = *rig.w.get();
-    w.rc_secrets_limit = bound;
+    RemoteControlsTestHooks::rcSecretsLimit(w.remotes()) = bound;
     rig.stick.updateState([&](SimState &s) {
         s.rcSecrets = blob(size);
         s.rcSecretsPartSize = part;
         s.rcSecretsEndless = endless;
     });
     rig.stick.clearLog();
-    w.rc_secrets_data = "stale";
+    RemoteControlsTestHooks::rcSecretsData(w.remotes()) = "stale";
     int waitsShown = -1;
     QString told;
     rig.prompt.answer([&](const QUserPrompt::Question &question) {
@@ -287,18 +288,18 @@ void TestRcSecrets::readBeyondTheBoundIsRefused()
         rig.prompt.answerAlways(QMessageBox::Ok);
     rcwindow::WaitLimit limit(&w, waitLimitMs);
     const bool read = inList ? w.stick().run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_UNSYNCED)
-                             : w.load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T(0));
+                             : w.remotes().load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T(0));
     QVERIFY(!limit.fired());
     QCOMPARE(read, whole);
     QCOMPARE(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     const int asked = rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_SECRETS).size();
     if (whole) {
-        QCOMPARE(w.rc_secrets_data, blob(size));
+        QCOMPARE(RemoteControlsTestHooks::rcSecretsData(w.remotes()), blob(size));
         QCOMPARE(asked, bound / part + 1);
         QVERIFY(told.isEmpty());
         return;
     }
-    QVERIFY(w.rc_secrets_data.isEmpty());
+    QVERIFY(RemoteControlsTestHooks::rcSecretsData(w.remotes()).isEmpty());
     // The part that would go beyond is the last one asked for.
     QCOMPARE(asked, bound / part + 1);
     QCOMPARE(told, QStringLiteral("USB-stick передает больше дополнительных данных пультов, чем может содержать "
@@ -307,8 +308,8 @@ void TestRcSecrets::readBeyondTheBoundIsRefused()
     QCOMPARE(rig.prompt.asked().first().question.title, QStringLiteral("Ошибка"));
     // The stick is left in peace and answers the next request.
     rig.stick.updateState([](SimState &s) { s.rcSecretsEndless = false; s.rcSecrets = blob(50); });
-    QVERIFY(w.load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T(0)));
-    QCOMPARE(w.rc_secrets_data, blob(50));
+    QVERIFY(w.remotes().load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T(0)));
+    QCOMPARE(RemoteControlsTestHooks::rcSecretsData(w.remotes()), blob(50));
 }
 
 void TestRcSecrets::readsPerRc_data()
@@ -353,8 +354,8 @@ void TestRcSecrets::readsPerRc()
     QVERIFY(!limit.fired());
     QVERIFY(r.sent);
     QVERIFY(r.accepted);
-    QCOMPARE(w.rc_secrets_data, expected);
-    QVERIFY(w.pending_rcs.isEmpty());
+    QCOMPARE(RemoteControlsTestHooks::rcSecretsData(w.remotes()), expected);
+    QVERIFY(RemoteControlsTestHooks::pendingRcs(w.remotes()).isEmpty());
     const QList<SimRequest> sent = rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_SECRETS);
     QCOMPARE(payloadSizes(sent), keys);
     QCOMPARE(arguments(sent), args);
@@ -373,11 +374,11 @@ void TestRcSecrets::readsPerRc()
 
     // Nothing asked: nothing sent.
     w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_SECRETS_BY_RC);
-    QVERIFY(!w.request_modem_rc_secrets(true));
-    w.pending_rcs = rcs;
+    QVERIFY(!RemoteControlsTestHooks::requestModemRcSecrets(w.remotes(), true));
+    RemoteControlsTestHooks::pendingRcs(w.remotes()) = rcs;
     w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    QVERIFY(!w.request_modem_rc_secrets());
-    QCOMPARE(w.pending_rcs.size(), count);
+    QVERIFY(!w.remotes().request_modem_rc_secrets());
+    QCOMPARE(RemoteControlsTestHooks::pendingRcs(w.remotes()).size(), count);
 }
 
 void TestRcSecrets::refusedBatchFailsTheRead()
@@ -405,7 +406,7 @@ void TestRcSecrets::refusedBatchFailsTheRead()
     QVERIFY(r.sent);
     QVERIFY(!r.accepted);
     QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_SECRETS).size(), 2);
-    QCOMPARE(w.rc_secrets_data.size(), 13 * 2); // what came before the refusal
+    QCOMPARE(RemoteControlsTestHooks::rcSecretsData(w.remotes()).size(), 13 * 2); // what came before the refusal
     QCOMPARE(rig.prompt.asked().size(), 1);
 }
 

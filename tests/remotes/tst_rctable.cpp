@@ -9,6 +9,7 @@
 #include "remotes/qrctablewidget.h"
 
 #include "ui_mainwindow.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -36,10 +37,10 @@ const QColor blockedColour(QStringLiteral("#F5B7B7"));
 // Selects the rows whose hidden column holds these list indexes.
 void selectIndices(MainWindow *w, const QList<int> &indices)
 {
-    w->rc_table->clearSelection();
-    for (int row = 0; row < w->rc_table->rowCount(); ++row) {
-        if (indices.contains(w->rc_index_of_row(row)))
-            w->rc_table->selectionModel()->select(w->rc_table->model()->index(row, 0),
+    w->remotes().table()->clearSelection();
+    for (int row = 0; row < w->remotes().table()->rowCount(); ++row) {
+        if (indices.contains(w->remotes().rc_index_of_row(row)))
+            w->remotes().table()->selectionModel()->select(w->remotes().table()->model()->index(row, 0),
                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 }
@@ -118,16 +119,16 @@ void TestRcTable::rowsOfList()
                                      remote(42, 65535, QStringLiteral("Ольга"), false, 3),
                                      remote(6, 0, QStringLiteral("скрыт"), true, 255),
                                      remote(77, 3, QString(), true, 4)};
-    w->fill_rc_table(DATA_SOURCE_FILE, list);
+    w->remotes().fill_rc_table(DATA_SOURCE_FILE, list);
 
-    QCOMPARE(w->rc_table_kind, int(DATA_SOURCE_FILE));
-    QCOMPARE(w->rc_table->columnCount(), 6);
-    QVERIFY(w->rc_table->isColumnHidden(5));
-    QCOMPARE(w->rc_table->editTriggers(), QAbstractItemView::NoEditTriggers);
-    QCOMPARE(w->rc_table->rowCount(), 3);
+    QCOMPARE(RemoteControlsTestHooks::tableKind(w->remotes()), int(DATA_SOURCE_FILE));
+    QCOMPARE(w->remotes().table()->columnCount(), 6);
+    QVERIFY(w->remotes().table()->isColumnHidden(5));
+    QCOMPARE(w->remotes().table()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(w->remotes().table()->rowCount(), 3);
 
     // The view sorts by its sort column; put rows in list order to read them.
-    w->rc_table->sortByColumn(5, Qt::AscendingOrder);
+    w->remotes().table()->sortByColumn(5, Qt::AscendingOrder);
     QCOMPARE(columnTexts(w.get(), 0), (QStringList{"4000000001", "42", "77"}));
     QCOMPARE(columnTexts(w.get(), 1), (QStringList{"Tessel", "Lumen 2", QRemoteControl::systemName(4)}));
     QCOMPARE(columnTexts(w.get(), 2), (QStringList{"Пётр Иванов", "Ольга", ""}));
@@ -135,32 +136,32 @@ void TestRcTable::rowsOfList()
     QCOMPARE(columnTexts(w.get(), 4), (QStringList{"7", "65535", "3"}));
     // Systems 1 and 255 are skipped, yet every row keeps its list index.
     QCOMPARE(columnTexts(w.get(), 5), (QStringList{"0", "2", "4"}));
-    QCOMPARE(w->rc_index_of_row(0), 0);
-    QCOMPARE(w->rc_index_of_row(1), 2);
-    QCOMPARE(w->rc_index_of_row(2), 4);
-    QCOMPARE(w->rc_index_of_row(-1), -1);
-    QCOMPARE(w->rc_index_of_row(3), -1);
+    QCOMPARE(w->remotes().rc_index_of_row(0), 0);
+    QCOMPARE(w->remotes().rc_index_of_row(1), 2);
+    QCOMPARE(w->remotes().rc_index_of_row(2), 4);
+    QCOMPARE(w->remotes().rc_index_of_row(-1), -1);
+    QCOMPARE(w->remotes().rc_index_of_row(3), -1);
 
     for (int row = 0; row < 3; ++row) {
         const QColor expected = row == 1 ? blockedColour : activeColour;
         for (int column = 0; column < 6; ++column) {
-            const QBrush brush = w->rc_table->item(row, column)->background();
+            const QBrush brush = w->remotes().table()->item(row, column)->background();
             QCOMPARE(brush.style(), Qt::SolidPattern);
             QCOMPARE(brush.color(), expected);
         }
     }
 
     // A hidden cell that holds no number maps to no index and is skipped.
-    w->rc_table->setSortingEnabled(false);
-    w->rc_table->item(1, 5)->setText(QStringLiteral("x"));
-    QCOMPARE(w->rc_index_of_row(1), -1);
-    w->rc_table->selectAll();
-    QCOMPARE(w->selected_rc_indices(), (QList<int>{0, 4}));
+    w->remotes().table()->setSortingEnabled(false);
+    w->remotes().table()->item(1, 5)->setText(QStringLiteral("x"));
+    QCOMPARE(w->remotes().rc_index_of_row(1), -1);
+    w->remotes().table()->selectAll();
+    QCOMPARE(w->remotes().selected_rc_indices(), (QList<int>{0, 4}));
 
     // Refilling replaces every row.
-    w->fill_rc_table(DATA_SOURCE_NONE, {});
-    QCOMPARE(w->rc_table->rowCount(), 0);
-    QCOMPARE(w->rc_table_kind, int(DATA_SOURCE_NONE));
+    w->remotes().fill_rc_table(DATA_SOURCE_NONE, {});
+    QCOMPARE(w->remotes().table()->rowCount(), 0);
+    QCOMPARE(RemoteControlsTestHooks::tableKind(w->remotes()), int(DATA_SOURCE_NONE));
 }
 
 void TestRcTable::ownerFilter_data()
@@ -195,10 +196,10 @@ void TestRcTable::ownerFilter()
         const QSignalBlocker block(w.ui()->lineEdit_find_owner);
         w.ui()->lineEdit_find_owner->setText(filter);
     }
-    w->fill_rc_table(DATA_SOURCE_FILE, list);
+    w->remotes().fill_rc_table(DATA_SOURCE_FILE, list);
     QList<int> indices;
-    for (int row = 0; row < w->rc_table->rowCount(); ++row)
-        indices.append(w->rc_index_of_row(row));
+    for (int row = 0; row < w->remotes().table()->rowCount(); ++row)
+        indices.append(w->remotes().rc_index_of_row(row));
     std::sort(indices.begin(), indices.end());
     QCOMPARE(indices, shown);
 }
@@ -216,34 +217,34 @@ void TestRcTable::filterLineRefillsByKind()
                                             remote(8, 0, QStringLiteral("Sidor"))});
     w.setCurrent(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
 
-    w->fill_rc_table(DATA_SOURCE_MODEM, set->remoteControls());
-    QCOMPARE(w->rc_table->rowCount(), 3);
+    w->remotes().fill_rc_table(DATA_SOURCE_MODEM, set->remoteControls());
+    QCOMPARE(w->remotes().table()->rowCount(), 3);
     w.ui()->lineEdit_find_owner->setText(QStringLiteral("ivan"));
-    QCOMPARE(w->rc_table_kind, int(DATA_SOURCE_MODEM));
-    QCOMPARE(w->rc_table->rowCount(), 2);
+    QCOMPARE(RemoteControlsTestHooks::tableKind(w->remotes()), int(DATA_SOURCE_MODEM));
+    QCOMPARE(w->remotes().table()->rowCount(), 2);
 
     // A control unit's own table is refilled from the unit.
-    w->fill_rc_table(DATA_SOURCE_EXEDEV, unit->remoteControls.remoteControls());
-    QCOMPARE(w->rc_table->rowCount(), 1);
+    w->remotes().fill_rc_table(DATA_SOURCE_EXEDEV, unit->remoteControls.remoteControls());
+    QCOMPARE(w->remotes().table()->rowCount(), 1);
     w.ui()->lineEdit_find_owner->setText(QStringLiteral("sid"));
-    QCOMPARE(w->rc_table_kind, int(DATA_SOURCE_EXEDEV));
+    QCOMPARE(RemoteControlsTestHooks::tableKind(w->remotes()), int(DATA_SOURCE_EXEDEV));
     QCOMPARE(columnTexts(w.get(), 0), QStringList{"8"});
 
     // Without a current unit there is nothing to show.
     w.setCurrent(QConfiguration::CONFIG_TYPE_EXEDEV, 255);
     w.ui()->lineEdit_find_owner->setText(QStringLiteral("s"));
-    QCOMPARE(w->rc_table->rowCount(), 0);
-    QCOMPARE(w->rc_table_kind, int(DATA_SOURCE_EXEDEV));
+    QCOMPARE(w->remotes().table()->rowCount(), 0);
+    QCOMPARE(RemoteControlsTestHooks::tableKind(w->remotes()), int(DATA_SOURCE_EXEDEV));
 
     // An empty table kind only clears.
     {
         const QSignalBlocker block(w.ui()->lineEdit_find_owner);
         w.ui()->lineEdit_find_owner->clear();
     }
-    w->fill_rc_table(DATA_SOURCE_NONE, threeRemotes());
-    QCOMPARE(w->rc_table->rowCount(), 3);
+    w->remotes().fill_rc_table(DATA_SOURCE_NONE, threeRemotes());
+    QCOMPARE(w->remotes().table()->rowCount(), 3);
     w.ui()->lineEdit_find_owner->setText(QStringLiteral("а"));
-    QCOMPARE(w->rc_table->rowCount(), 0);
+    QCOMPARE(w->remotes().table()->rowCount(), 0);
 }
 
 void TestRcTable::header_data()
@@ -280,7 +281,7 @@ void TestRcTable::header()
         w.setCurrent(QConfiguration::CONFIG_TYPE_RC, 0);
         w.setCurrent(QConfiguration::CONFIG_TYPE_EXEDEV, 2);
     }
-    w->fill_rc_table(kind, {});
+    w->remotes().fill_rc_table(kind, {});
     QCOMPARE(w.ui()->labelCDTableSource->text(), text);
 }
 
@@ -290,43 +291,43 @@ void TestRcTable::numericColumnsSortAsNumbers()
     const QList<QRemoteControl> list{remote(9, 10, QStringLiteral("b")), remote(100, 2, QStringLiteral("a")),
                                      remote(2, 100, QStringLiteral("c")), remote(10, 9, QStringLiteral("d")),
                                      remote(4294967295u, 0, QStringLiteral("e"))};
-    w->fill_rc_table(DATA_SOURCE_FILE, list);
+    w->remotes().fill_rc_table(DATA_SOURCE_FILE, list);
 
-    w->rc_table->sortByColumn(0, Qt::AscendingOrder);
+    w->remotes().table()->sortByColumn(0, Qt::AscendingOrder);
     QCOMPARE(columnTexts(w.get(), 0), (QStringList{"2", "9", "10", "100", "4294967295"}));
-    w->rc_table->sortByColumn(4, Qt::DescendingOrder);
+    w->remotes().table()->sortByColumn(4, Qt::DescendingOrder);
     QCOMPARE(columnTexts(w.get(), 4), (QStringList{"100", "10", "9", "2", "0"}));
-    w->rc_table->sortByColumn(2, Qt::AscendingOrder);
+    w->remotes().table()->sortByColumn(2, Qt::AscendingOrder);
     QCOMPARE(columnTexts(w.get(), 2), (QStringList{"a", "b", "c", "d", "e"}));
 
     // The selection reads in the new row order, top to bottom.
     selectIndices(w.get(), {0, 2, 4});
-    QCOMPARE(w->selected_rc_indices(), (QList<int>{0, 2, 4}));
-    w->rc_table->sortByColumn(0, Qt::DescendingOrder);
-    QCOMPARE(w->selected_rc_indices(), (QList<int>{4, 0, 2}));
+    QCOMPARE(w->remotes().selected_rc_indices(), (QList<int>{0, 2, 4}));
+    w->remotes().table()->sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(w->remotes().selected_rc_indices(), (QList<int>{4, 0, 2}));
 
     // A refill keeps the user's sort column and order.
-    w->fill_rc_table(DATA_SOURCE_FILE, list);
+    w->remotes().fill_rc_table(DATA_SOURCE_FILE, list);
     QCOMPARE(columnTexts(w.get(), 0), (QStringList{"4294967295", "100", "10", "9", "2"}));
 }
 
 void TestRcTable::ownerPhotoAsIcon()
 {
     Window w;
-    QVERIFY(w->database_manager->connectDatabase(QString(), QString()));
-    w->database_manager->createTables();
+    QVERIFY(RemoteControlsTestHooks::database(w->remotes())->connectDatabase(QString(), QString()));
+    RemoteControlsTestHooks::database(w->remotes())->createTables();
     QImage photo(64, 48, QImage::Format_RGB32);
     photo.fill(Qt::darkCyan);
-    QVERIFY(w->photo_cache->setPhoto(int(3000000000u), 3, photo));
+    QVERIFY(RemoteControlsTestHooks::photoCache(w->remotes())->setPhoto(int(3000000000u), 3, photo));
 
     // Same serial in another system has no photo of its own.
-    w->fill_rc_table(DATA_SOURCE_FILE, {remote(3000000000u, 0, QStringLiteral("с фото"), true, 3),
+    w->remotes().fill_rc_table(DATA_SOURCE_FILE, {remote(3000000000u, 0, QStringLiteral("с фото"), true, 3),
                                         remote(3000000000u, 0, QStringLiteral("без фото"), true, 2)});
-    w->rc_table->sortByColumn(5, Qt::AscendingOrder);
-    const QIcon withPhoto = w->rc_table->item(0, 2)->icon();
+    w->remotes().table()->sortByColumn(5, Qt::AscendingOrder);
+    const QIcon withPhoto = w->remotes().table()->item(0, 2)->icon();
     QVERIFY(!withPhoto.isNull());
     QCOMPARE(withPhoto.availableSizes().value(0), QSize(32, 24));
-    QVERIFY(w->rc_table->item(1, 2)->icon().isNull());
+    QVERIFY(w->remotes().table()->item(1, 2)->icon().isNull());
 }
 
 void TestRcTable::buttonRule_data()
@@ -388,9 +389,9 @@ void TestRcTable::buttonRule()
     ConfigurationsTestHooks::dataSource(w->configs()) = source;
     w->stick().modem().setConnected(online);
     w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_T(protection));
-    w->fill_rc_table(kind, threeRemotes());
+    w->remotes().fill_rc_table(kind, threeRemotes());
     selectIndices(w.get(), selection);
-    QCOMPARE(w->selected_rc_indices().size(), selection.size());
+    QCOMPARE(w->remotes().selected_rc_indices().size(), selection.size());
 
     QStringList shown = visibleButtons(w.ui());
     std::sort(shown.begin(), shown.end());
@@ -440,11 +441,11 @@ void TestRcTable::contextMenu()
     ConfigurationsTestHooks::dataSource(w->configs()) = DATA_SOURCE_MODEM;
     w->stick().modem().setConnected(true);
     w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_T(protection));
-    w->fill_rc_table(DATA_SOURCE_MODEM, list);
+    w->remotes().fill_rc_table(DATA_SOURCE_MODEM, list);
     selectIndices(w.get(), selection);
 
-    w->context_menu_config_popup();
-    QMenu *menu = w->rc_context_menu;
+    w->remotes().context_menu_config_popup();
+    QMenu *menu = RemoteControlsTestHooks::contextMenu(w->remotes());
     QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 2000);
     QCOMPARE(menu->activeAction(), static_cast<QAction *>(nullptr));
     QStringList shown;
@@ -459,9 +460,9 @@ void TestRcTable::tooltipRows()
 {
     Window w;
     QVERIFY(w.show());
-    w->fill_rc_table(DATA_SOURCE_FILE, threeRemotes());
-    QSignalSpy spy(w->rc_table, &QRCTableWidget::signal_show_tooltip);
-    QWidget *viewport = w->rc_table->viewport();
+    w->remotes().fill_rc_table(DATA_SOURCE_FILE, threeRemotes());
+    QSignalSpy spy(w->remotes().table(), &QRCTableWidget::signal_show_tooltip);
+    QWidget *viewport = w->remotes().table()->viewport();
 
     // The platform sends tooltip events to the viewport under the pointer.
     const auto ask = [&](const QPoint &inViewport) {
@@ -469,20 +470,20 @@ void TestRcTable::tooltipRows()
         QApplication::sendEvent(viewport, &event);
     };
     for (int row = 0; row < 3; ++row) {
-        const QRect cell = w->rc_table->visualItemRect(w->rc_table->item(row, 2));
+        const QRect cell = w->remotes().table()->visualItemRect(w->remotes().table()->item(row, 2));
         ask(cell.center());
         QCOMPARE(spy.size(), row + 1);
         QCOMPARE(spy.last().at(0).toInt(), row);
     }
     // Below the last row there is none.
-    const QRect last = w->rc_table->visualItemRect(w->rc_table->item(2, 2));
+    const QRect last = w->remotes().table()->visualItemRect(w->remotes().table()->item(2, 2));
     ask(QPoint(last.center().x(), last.bottom() + 30));
     QCOMPARE(spy.last().at(0).toInt(), -1);
 
     // Leaving the table asks for no tooltip.
     spy.clear();
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(w->rc_table, &leave);
+    QApplication::sendEvent(w->remotes().table(), &leave);
     QCOMPARE(spy.size(), 1);
     QCOMPARE(spy.last().at(0).toInt(), -1);
 }
@@ -494,48 +495,48 @@ void TestRcTable::columnWidths()
     // Groups of three and five digits beside the others.
     QList<QRemoteControl> remotes = threeRemotes();
     remotes << remote(7, 341, QStringLiteral("Дом")) << remote(8, 65535, QStringLiteral("Гараж"));
-    w->fill_rc_table(DATA_SOURCE_FILE, remotes);
+    w->remotes().fill_rc_table(DATA_SOURCE_FILE, remotes);
 
     // A narrow table: numbers, systems and states show whole (the cells keep
     // 42 pixels beside their text); the owner column gives way.
     w->resize(qMax(w->minimumSizeHint().width(), 1300), 700);
-    QTRY_VERIFY_WITH_TIMEOUT(w->rc_table->viewport()->width() < 800, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->remotes().table()->viewport()->width() < 800, 2000);
     w->rc_table_width = -1;
     w->ui_tables_resize();
-    const QFontMetrics metrics(w->rc_table->font());
-    for (int row = 0; row < w->rc_table->rowCount(); ++row)
+    const QFontMetrics metrics(w->remotes().table()->font());
+    for (int row = 0; row < w->remotes().table()->rowCount(); ++row)
         for (const int column : {0, 1, 3, 4})
-            QVERIFY2(w->rc_table->columnWidth(column)
-                         >= 42 + metrics.horizontalAdvance(w->rc_table->item(row, column)->text()),
-                     qPrintable(w->rc_table->item(row, column)->text()));
-    QVERIFY(w->rc_table->columnWidth(2) < int(w->rc_table->viewport()->width() * 0.53));
+            QVERIFY2(w->remotes().table()->columnWidth(column)
+                         >= 42 + metrics.horizontalAdvance(w->remotes().table()->item(row, column)->text()),
+                     qPrintable(w->remotes().table()->item(row, column)->text()));
+    QVERIFY(w->remotes().table()->columnWidth(2) < int(w->remotes().table()->viewport()->width() * 0.53));
 
     // Where the texts fit, the columns keep their shares.
-    QFont small = w->rc_table->font();
+    QFont small = w->remotes().table()->font();
     small.setPixelSize(5);
-    w->rc_table->setFont(small);
-    w->rc_table->horizontalHeader()->setFont(small);
+    w->remotes().table()->setFont(small);
+    w->remotes().table()->horizontalHeader()->setFont(small);
     w->rc_table_width = -1;
     w->ui_tables_resize();
-    const int width = w->rc_table->viewport()->width();
+    const int width = w->remotes().table()->viewport()->width();
     const QList<double> shares{0.13, 0.10, 0.53, 0.15, 0.09};
     for (int column = 0; column < 5; ++column)
-        QCOMPARE(w->rc_table->columnWidth(column), int(width * shares.at(column)));
+        QCOMPARE(w->remotes().table()->columnWidth(column), int(width * shares.at(column)));
     QCOMPARE(w->rc_table_width, width);
 
     // Nothing changed: the columns are left as the user made them.
-    w->rc_table->setColumnWidth(0, 150);
+    w->remotes().table()->setColumnWidth(0, 150);
     w->ui_tables_resize();
-    QCOMPARE(w->rc_table->columnWidth(0), 150);
+    QCOMPARE(w->remotes().table()->columnWidth(0), 150);
 
     // A new width (or a forced one) lays them out again.
     w->rc_table_width = -1;
     w->ui_tables_resize();
-    QCOMPARE(w->rc_table->columnWidth(0), int(width * 0.13));
+    QCOMPARE(w->remotes().table()->columnWidth(0), int(width * 0.13));
     w->resize(w->width() + 600, 700);
-    QTRY_VERIFY_WITH_TIMEOUT(w->rc_table->viewport()->width() > width, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->remotes().table()->viewport()->width() > width, 2000);
     w->ui_tables_resize();
-    QCOMPARE(w->rc_table->columnWidth(2), int(w->rc_table->viewport()->width() * 0.53));
+    QCOMPARE(w->remotes().table()->columnWidth(2), int(w->remotes().table()->viewport()->width() * 0.53));
 }
 
 void TestRcTable::clearTables()
@@ -546,11 +547,11 @@ void TestRcTable::clearTables()
     w.setCurrent(QConfiguration::CONFIG_TYPE_RC, 1);
     w.setCurrent(QConfiguration::CONFIG_TYPE_EXEDEV, 0);
     DiagnosticsTestHooks::setJournalUnit(w->diagnostics(), 0);
-    w->fill_rc_table(DATA_SOURCE_MODEM, threeRemotes());
+    w->remotes().fill_rc_table(DATA_SOURCE_MODEM, threeRemotes());
 
     w->configs().clear_tables();
-    QCOMPARE(w->rc_table->rowCount(), 0);
-    QCOMPARE(w->rc_table_kind, int(DATA_SOURCE_NONE));
+    QCOMPARE(w->remotes().table()->rowCount(), 0);
+    QCOMPARE(RemoteControlsTestHooks::tableKind(w->remotes()), int(DATA_SOURCE_NONE));
     QCOMPARE(int(w->diagnostics().journal_unit()), 255);
     QCOMPARE(w.ui()->labelCDTableSource->text(), QStringLiteral("<h3></h3>"));
     QCOMPARE(w->configs().registry()->currentNumber(QConfiguration::CONFIG_TYPE_RC), quint8(255));
@@ -563,14 +564,14 @@ void TestRcTable::thousandRemotes()
     Window w;
     QVERIFY(w.show());
     const QList<QRemoteControl> list = rcwindow::fromSim(rcwindow::simRemotes(1000));
-    w->fill_rc_table(DATA_SOURCE_FILE, list);
-    QCOMPARE(w->rc_table->rowCount(), 1000);
-    QCOMPARE(w->rc_table->verticalHeader()->count(), 1000);
-    w->rc_table->sortByColumn(0, Qt::AscendingOrder);
-    QCOMPARE(w->rc_table->item(999, 0)->text(), QStringLiteral("1999"));
-    QCOMPARE(w->rc_index_of_row(999), 999);
-    w->rc_table->selectAll();
-    QCOMPARE(w->selected_rc_indices().size(), 1000);
+    w->remotes().fill_rc_table(DATA_SOURCE_FILE, list);
+    QCOMPARE(w->remotes().table()->rowCount(), 1000);
+    QCOMPARE(w->remotes().table()->verticalHeader()->count(), 1000);
+    w->remotes().table()->sortByColumn(0, Qt::AscendingOrder);
+    QCOMPARE(w->remotes().table()->item(999, 0)->text(), QStringLiteral("1999"));
+    QCOMPARE(w->remotes().rc_index_of_row(999), 999);
+    w->remotes().table()->selectAll();
+    QCOMPARE(w->remotes().selected_rc_indices().size(), 1000);
 }
 
 void TestRcTable::keyboard_data()
@@ -593,18 +594,18 @@ void TestRcTable::keyboard()
     QFETCH(int, modifiers);
     QFETCH(int, row);
     Window w;
-    w->fill_rc_table(DATA_SOURCE_FILE, fiveRemotes());
-    w->rc_table->sortByColumn(5, Qt::AscendingOrder);
+    w->remotes().fill_rc_table(DATA_SOURCE_FILE, fiveRemotes());
+    w->remotes().table()->sortByColumn(5, Qt::AscendingOrder);
     w->show();
     QApplication::setActiveWindow(w.get());
-    w->rc_table->setFocus();
-    w->rc_table->setCurrentCell(1, 0);
-    QTest::keyClick(w->rc_table, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QVERIFY(w->rc_table->currentIndex().isValid());
-    QCOMPARE(w->rc_table->currentRow(), row);
-    QVERIFY(!w->rc_table->isColumnHidden(w->rc_table->currentColumn()));
-    QCOMPARE(w->rc_table->selectionModel()->selectedRows().size(), 1);
-    QCOMPARE(w->rc_table->selectionModel()->selectedRows().at(0).row(), row);
+    w->remotes().table()->setFocus();
+    w->remotes().table()->setCurrentCell(1, 0);
+    QTest::keyClick(w->remotes().table(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(w->remotes().table()->currentIndex().isValid());
+    QCOMPARE(w->remotes().table()->currentRow(), row);
+    QVERIFY(!w->remotes().table()->isColumnHidden(w->remotes().table()->currentColumn()));
+    QCOMPARE(w->remotes().table()->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(w->remotes().table()->selectionModel()->selectedRows().at(0).row(), row);
 }
 
 void TestRcTable::firstUpOrDownSelectsTheFocusedRow_data()
@@ -628,30 +629,30 @@ void TestRcTable::firstUpOrDownSelectsTheFocusedRow()
     QFETCH(int, current);
     QFETCH(QList<int>, selected);
     Window w;
-    w->fill_rc_table(DATA_SOURCE_FILE, fiveRemotes());
-    w->rc_table->sortByColumn(5, Qt::AscendingOrder);
+    w->remotes().fill_rc_table(DATA_SOURCE_FILE, fiveRemotes());
+    w->remotes().table()->sortByColumn(5, Qt::AscendingOrder);
     w->show();
     QApplication::setActiveWindow(w.get());
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     w->ui->lineEdit_find_owner->setFocus(Qt::OtherFocusReason);
-    w->rc_table->clearSelection();
-    w->rc_table->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+    w->remotes().table()->clearSelection();
+    w->remotes().table()->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
     // As Tab reaches it: the frame on the first row, nothing selected.
     QTest::keyClick(w->ui->lineEdit_find_owner, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->rc_table));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->remotes().table()));
     if (current >= 0)
-        w->rc_table->selectionModel()->setCurrentIndex(w->rc_table->model()->index(current, 0),
+        w->remotes().table()->selectionModel()->setCurrentIndex(w->remotes().table()->model()->index(current, 0),
                                                       QItemSelectionModel::NoUpdate);
     else
-        w->rc_table->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    QVERIFY(!w->rc_table->selectionModel()->hasSelection());
+        w->remotes().table()->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    QVERIFY(!w->remotes().table()->selectionModel()->hasSelection());
 
     for (const int row : selected) {
-        QTest::keyClick(w->rc_table, Qt::Key(key));
-        QCOMPARE(w->rc_table->selectionModel()->selectedRows().size(), 1);
-        QCOMPARE(w->rc_table->selectionModel()->selectedRows().at(0).row(), row);
-        QCOMPARE(w->rc_table->currentRow(), row);
-        QCOMPARE(w->selected_rc_indices(), QList<int>{row});
+        QTest::keyClick(w->remotes().table(), Qt::Key(key));
+        QCOMPARE(w->remotes().table()->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(w->remotes().table()->selectionModel()->selectedRows().at(0).row(), row);
+        QCOMPARE(w->remotes().table()->currentRow(), row);
+        QCOMPARE(w->remotes().selected_rc_indices(), QList<int>{row});
     }
 }
 
@@ -675,7 +676,7 @@ void TestRcTable::tabOrderFollowsReading()
     const QList<QWidget *> expected{w->configs().tree(),
                                     ui->tabWidget->tabBar(),
                                     ui->lineEdit_find_owner,
-                                    w->rc_table,
+                                    w->remotes().table(),
                                     ui->pushButton_findDev,
                                     ui->pushButton_addDev,
                                     ui->pushButton_delDev,
@@ -741,14 +742,14 @@ void TestRcTable::headerTextsFit()
     // The widest serial and group there can be, and a group of three digits.
     QList<QRemoteControl> remotes = threeRemotes();
     remotes << remote(4294967295u, 65535, QStringLiteral("Гость"), false) << remote(7, 341, QStringLiteral("Дом"));
-    w->fill_rc_table(DATA_SOURCE_FILE, remotes);
+    w->remotes().fill_rc_table(DATA_SOURCE_FILE, remotes);
     w->resize(size);
     QTRY_COMPARE_WITH_TIMEOUT(w->size(), size, 2000);
     w->switch_to_language(QStringLiteral("Русский"));
     QApplication::processEvents();
     w->switch_to_language(language);
     QApplication::processEvents();
-    QHeaderView *header = w->rc_table->horizontalHeader();
+    QHeaderView *header = w->remotes().table()->horizontalHeader();
     QCOMPARE(header->model()->headerData(4, Qt::Horizontal).toString(), group);
     // A row selected: the header draws its texts bold.
     selectIndices(w.get(), {0});
@@ -784,17 +785,17 @@ void TestRcTable::headerTextsFit()
     }
     // The cells' numbers, systems and states show whole beside the 42 pixels
     // the cells keep (the icon's room and the row's rounded end).
-    const QFontMetrics cellMetrics(w->rc_table->font());
-    for (int row = 0; row < w->rc_table->rowCount(); ++row) {
+    const QFontMetrics cellMetrics(w->remotes().table()->font());
+    for (int row = 0; row < w->remotes().table()->rowCount(); ++row) {
         for (const int column : {0, 1, 3, 4}) {
-            const QString text = w->rc_table->item(row, column)->text();
+            const QString text = w->remotes().table()->item(row, column)->text();
             QVERIFY2(header->sectionSize(column) >= 42 + cellMetrics.horizontalAdvance(text),
                      qPrintable(QStringLiteral("%1 in a column of %2").arg(text).arg(header->sectionSize(column))));
         }
     }
     // All in view: the table never scrolls sideways.
-    QVERIFY2(total <= w->rc_table->viewport()->width(),
-             qPrintable(QStringLiteral("%1 > %2").arg(total).arg(w->rc_table->viewport()->width())));
+    QVERIFY2(total <= w->remotes().table()->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(total).arg(w->remotes().table()->viewport()->width())));
 }
 
 void TestRcTable::filterCaptionOnTwoLines_data()

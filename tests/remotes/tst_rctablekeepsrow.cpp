@@ -11,6 +11,7 @@
 #include "remotes/qrctablewidget.h"
 
 #include "ui_mainwindow.h"
+#include "remotes/remotecontrols.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,15 +26,15 @@ constexpr int waitLimitMs = 20000;
 
 QString serialOfRow(const Rig &rig, int row)
 {
-    const QTableWidgetItem *item = rig.w->rc_table->item(row, QRCTableWidget::ColumnSerial);
+    const QTableWidgetItem *item = rig.w->remotes().table()->item(row, QRCTableWidget::ColumnSerial);
     return item ? item->text() : QString();
 }
 
 QStringList selectedSerials(const Rig &rig)
 {
     QStringList serials;
-    for (int row = 0; row < rig.w->rc_table->rowCount(); ++row)
-        if (rig.w->rc_table->item(row, QRCTableWidget::ColumnSerial)->isSelected())
+    for (int row = 0; row < rig.w->remotes().table()->rowCount(); ++row)
+        if (rig.w->remotes().table()->item(row, QRCTableWidget::ColumnSerial)->isSelected())
             serials.append(serialOfRow(rig, row));
     return serials;
 }
@@ -42,7 +43,7 @@ QStringList selectedSerials(const Rig &rig)
 // (with Ctrl, current and its selection turned over).
 void clickRow(Rig &rig, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QTableWidget *table = rig.w->rc_table;
+    QTableWidget *table = rig.w->remotes().table();
     const QRect cell = table->visualRect(table->model()->index(row, QRCTableWidget::ColumnOwner));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, modifiers, cell.center());
 }
@@ -106,7 +107,7 @@ private slots:
 
         Rig rig;
         QVERIFY(shownStandAlone(rig));
-        QTableWidget *table = rig.w->rc_table;
+        QTableWidget *table = rig.w->remotes().table();
         QCOMPARE(table->rowCount(), 3);
         if (command == QLatin1String("block")) {
             // Only an active RC can be blocked: make the chosen row's one active.
@@ -181,7 +182,7 @@ private slots:
 
         Rig rig;
         QVERIFY(shownStandAlone(rig));
-        QTableWidget *table = rig.w->rc_table;
+        QTableWidget *table = rig.w->remotes().table();
         clickRow(rig, 1);
         if (state == 1) {
             clickRow(rig, 1, Qt::ControlModifier);

@@ -11,6 +11,7 @@
 #include "remotes/qrctablewidget.h"
 #include "sim/simcodec.h"
 #include "sim/simwords.h"
+#include "remotes/remotecontrols.h"
 
 #include <QCommandLinkButton>
 #include <QtTest>
@@ -82,7 +83,7 @@ void TestRcTarget::noCurrentSet()
     QVERIFY(rig.start());
     rig.w.setCurrent(QConfiguration::CONFIG_TYPE_RC, QConfiguration::NoNumber);
     rig.stick.clearLog();
-    QCOMPARE(rig.w->choose_rc_operation_target(true), 0);
+    QCOMPARE(rig.w->remotes().choose_rc_operation_target(true), 0);
     QCOMPARE(rig.stick.requestCount(), 0);
 }
 
@@ -93,14 +94,14 @@ void TestRcTarget::standAlone()
     rig.w->stick().modem().setStandAloneMode(true);
     rig.unit(0)->rcLink = QConfiguration::NoNumber;
     rig.stick.clearLog();
-    QCOMPARE(rig.w->choose_rc_operation_target(true), 1);
+    QCOMPARE(rig.w->remotes().choose_rc_operation_target(true), 1);
     QTest::qWait(50);
     QCOMPARE(rig.stick.requestCount(), 0);
     QVERIFY(rig.prompt.askedDialogs().isEmpty());
     // Not allowed: it still looks for the linked unit, and finds none.
     Choice seen;
     rig.prompt.answerDialog(choose(-1, &seen));
-    QCOMPARE(rig.w->choose_rc_operation_target(false), 0);
+    QCOMPARE(rig.w->remotes().choose_rc_operation_target(false), 0);
     QCOMPARE(seen.choices,
              (QStringList{QStringLiteral("Поиск нового блока управления..."), QStringLiteral("Ворота")}));
 }
@@ -112,7 +113,7 @@ void TestRcTarget::unlinkedAtUserLevel()
     rig.unit(0)->rcLink = 1;
     rig.w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
     rig.prompt.answer(QMessageBox::Ok);
-    QCOMPARE(rig.w->choose_rc_operation_target(true), 0);
+    QCOMPARE(rig.w->remotes().choose_rc_operation_target(true), 0);
     QCOMPARE(rig.prompt.asked().size(), 1);
     QCOMPARE(rig.prompt.asked().at(0).question.title, QStringLiteral("Ошибка"));
     QCOMPARE(rig.prompt.asked().at(0).question.text,
@@ -141,7 +142,7 @@ void TestRcTarget::unlinkedOffersChoice()
     rig.stick.clearLog();
     Choice seen;
     rig.prompt.answerDialog(choose(index, &seen));
-    QCOMPARE(rig.w->choose_rc_operation_target(true), result);
+    QCOMPARE(rig.w->remotes().choose_rc_operation_target(true), result);
     QCOMPARE(rig.prompt.askedDialogs(), QStringList{QStringLiteral("QChoiceDialog")});
     QCOMPARE(seen.choices, (QStringList{QStringLiteral("Автономный режим работы"),
                                         QStringLiteral("Поиск нового блока управления..."), QStringLiteral("Ворота")}));
@@ -179,7 +180,7 @@ void TestRcTarget::sync()
         rig.w->stick().modem().setStandAloneMode(true);
     if (what == 3)
         set = 9;
-    QCOMPARE(rig.w->sync_rc_config_with_exe_config(set), result);
+    QCOMPARE(rig.w->remotes().sync_rc_config_with_exe_config(set), result);
     QCOMPARE(rig.unit(0)->rcTableHash, what == 0 || what == 4 ? rig.set(0)->hash() : stale);
     QCOMPARE(second->rcTableHash, stale);
 }
@@ -189,8 +190,8 @@ void TestRcTarget::missingConfigurations()
     Rig rig;
     QVERIFY(rig.start());
     rig.prompt.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
-    QCOMPARE(rig.w->check_exdev_rc_table(0, 7), 0);
-    QCOMPARE(rig.w->check_exdev_rc_table(12, 0), 0);
+    QCOMPARE(rig.w->remotes().check_exdev_rc_table(0, 7), 0);
+    QCOMPARE(rig.w->remotes().check_exdev_rc_table(12, 0), 0);
     QCOMPARE(rig.prompt.asked().size(), 2);
     QCOMPARE(rig.prompt.asked().at(0).question.text,
              QStringLiteral("Не обнаружена конфигурация блока управления с номером 7"));
@@ -239,7 +240,7 @@ void TestRcTarget::tableCheck()
     rig.stick.clearLog();
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    QCOMPARE(rig.w->choose_rc_operation_target(true), result);
+    QCOMPARE(rig.w->remotes().choose_rc_operation_target(true), result);
     QVERIFY(!limit.fired());
     const QList<SimRequest> asked = rig.stick.requestsFor(sw::MODEM_COMMAND_GET_RC_MEMORY_HASH);
     QVERIFY(asked.size() >= hashRequests);
@@ -266,17 +267,17 @@ void TestRcTarget::copyChoosersCancelled()
     // Each command asks for the other side first; closing that chooser ends it.
     for (int i = 0; i < 4; ++i)
         rig.prompt.answerChoiceCancel();
-    QVERIFY(!rig.w->copy_rc_config_from_user_device_to_current_config());
-    QVERIFY(!rig.w->copy_rc_config_from_current_config_to_user_device());
-    QVERIFY(!rig.w->copy_rc_config_from_device_to_user_config(0));
-    QVERIFY(!rig.w->copy_rc_config_to_user_device(0));
+    QVERIFY(!rig.w->remotes().copy_rc_config_from_user_device_to_current_config());
+    QVERIFY(!rig.w->remotes().copy_rc_config_from_current_config_to_user_device());
+    QVERIFY(!rig.w->remotes().copy_rc_config_from_device_to_user_config(0));
+    QVERIFY(!rig.w->remotes().copy_rc_config_to_user_device(0));
     // A unit or set that does not exist: nothing is asked.
-    QVERIFY(!rig.w->copy_rc_config_from_device_to_user_config(9));
-    QVERIFY(!rig.w->copy_rc_config_to_user_device(9));
+    QVERIFY(!rig.w->remotes().copy_rc_config_from_device_to_user_config(9));
+    QVERIFY(!rig.w->remotes().copy_rc_config_to_user_device(9));
     QTest::qWait(100);
     QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_COPY_RC_MEMORY).size(), 0);
     QCOMPARE(rig.set(0)->remoteControls().size(), 3);
-    QCOMPARE(rig.w->rc_table->rowCount(), 3);
+    QCOMPARE(rig.w->remotes().table()->rowCount(), 3);
 }
 
 PORTIVO_TEST(TestRcTarget)

@@ -10,6 +10,7 @@
 #include "remotes/qrcphotocache.h"
 #include "remotes/qrctablewidget.h"
 #include "remotes/rctooltip.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -30,8 +31,8 @@ const QString noPhoto = QStringLiteral("<img src=\"data:image/png;base64,\">");
 
 int rowOf(MainWindow &w, int index)
 {
-    for (int row = 0; row < w.rc_table->rowCount(); ++row)
-        if (w.rc_index_of_row(row) == index)
+    for (int row = 0; row < w.remotes().table()->rowCount(); ++row)
+        if (w.remotes().rc_index_of_row(row) == index)
             return row;
     return -1;
 }
@@ -122,20 +123,20 @@ void TestRcTooltips::stickSetTooltip()
     // 1001 is also in "Склад" (group 3); 1002 only here, blocked.
     int row = rowOf(w, indexOf(shown, 1001));
     QVERIFY(row >= 0);
-    w.ui_show_rc_tooltip(row);
+    w.remotes().ui_show_rc_tooltip(row);
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), tipWaitMs);
     QCOMPARE(QToolTip::text(),
              expected(QStringLiteral("Анна"), noPhoto, 1001, 0, QRemoteControl::systemName(2), green,
                       othersHeading() + otherLine(QStringLiteral("Склад"), 3, green)));
 
     row = rowOf(w, indexOf(shown, 1002));
-    w.ui_show_rc_tooltip(row);
+    w.remotes().ui_show_rc_tooltip(row);
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::text().contains(QStringLiteral("№1002")), tipWaitMs);
     QCOMPARE(QToolTip::text(),
              expected(QStringLiteral("Борис"), noPhoto, 1002, 1, QRemoteControl::systemName(2), red, QString()));
 
     // A row with no RC hides it.
-    w.ui_show_rc_tooltip(w.rc_table->rowCount() + 3);
+    w.remotes().ui_show_rc_tooltip(w.remotes().table()->rowCount() + 3);
     QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), tipWaitMs);
     hideNow();
 }
@@ -152,7 +153,7 @@ void TestRcTooltips::ownerTextsAndSetNamesAreEscaped()
     rig.set(1)->name = QStringLiteral("<a href='x'>Склад</a>");
     rig.showSet();
 
-    w.ui_show_rc_tooltip(rowOf(w, indexOf(rig.set(0)->remoteControls(), 1001)));
+    w.remotes().ui_show_rc_tooltip(rowOf(w, indexOf(rig.set(0)->remoteControls(), 1001)));
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), tipWaitMs);
     const QString setName = QStringLiteral("&lt;a href='x'&gt;Склад&lt;/a&gt;");
     QCOMPARE(QToolTip::text(),
@@ -169,9 +170,9 @@ void TestRcTooltips::controlUnitListSearchesEverySet()
     MainWindow &w = *rig.w.get();
     const QList<QRemoteControl> table = rig.set(0)->remoteControls();
     rig.unit(0)->remoteControls.setRemoteControls(table);
-    w.fill_rc_table(DATA_SOURCE_EXEDEV, table);
-    QCOMPARE(w.rc_table_kind, int(DATA_SOURCE_EXEDEV));
-    w.ui_show_rc_tooltip(rowOf(w, indexOf(table, 1001)));
+    w.remotes().fill_rc_table(DATA_SOURCE_EXEDEV, table);
+    QCOMPARE(RemoteControlsTestHooks::tableKind(w.remotes()), int(DATA_SOURCE_EXEDEV));
+    w.remotes().ui_show_rc_tooltip(rowOf(w, indexOf(table, 1001)));
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), tipWaitMs);
     // The unit's own set is searched too.
     QCOMPARE(QToolTip::text(),
@@ -181,10 +182,10 @@ void TestRcTooltips::controlUnitListSearchesEverySet()
     hideNow();
 
     // Without a current control unit nothing is shown.
-    w.last_tooltip_row = -1;
+    RemoteControlsTestHooks::lastTooltipRow(w.remotes()) = -1;
     w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, QConfiguration::NoNumber);
     QVERIFY(!currentExeDevice(w.configs().registry()));
-    w.ui_show_rc_tooltip(0);
+    w.remotes().ui_show_rc_tooltip(0);
     QTest::qWait(100);
     QVERIFY(!QToolTip::isVisible());
 }
@@ -195,21 +196,21 @@ void TestRcTooltips::rowIsBuiltOnce()
     QVERIFY(rig.start());
     MainWindow &w = *rig.w.get();
     const int row = rowOf(w, indexOf(rig.set(0)->remoteControls(), 77));
-    w.ui_show_rc_tooltip(row);
+    w.remotes().ui_show_rc_tooltip(row);
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), tipWaitMs);
     QVERIFY(QToolTip::text().contains(QStringLiteral("№77")));
     QVERIFY(!QToolTip::text().contains(othersHeading()));
 
     // The same row again: nothing is built or shown.
     hideNow();
-    w.ui_show_rc_tooltip(row);
+    w.remotes().ui_show_rc_tooltip(row);
     QTest::qWait(100);
     QVERIFY(!QToolTip::isVisible());
 
     // Leaving the table hides; coming back shows it again.
-    w.ui_show_rc_tooltip(-1);
-    QCOMPARE(w.last_tooltip_row, -1);
-    w.ui_show_rc_tooltip(row);
+    w.remotes().ui_show_rc_tooltip(-1);
+    QCOMPARE(RemoteControlsTestHooks::lastTooltipRow(w.remotes()), -1);
+    w.remotes().ui_show_rc_tooltip(row);
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), tipWaitMs);
     QVERIFY(QToolTip::text().contains(QStringLiteral("№77")));
     hideNow();
@@ -220,12 +221,13 @@ void TestRcTooltips::photoIsInline()
     Rig rig;
     QVERIFY(rig.start());
     MainWindow &w = *rig.w.get();
-    QVERIFY(w.photo_cache);
+    QVERIFY(RemoteControlsTestHooks::photoCache(w.remotes()));
     QVERIFY(rig.w.show()); // opens the photo store
-    QVERIFY2(w.photo_cache->setPhoto(1001, 2, picture(600, 400)), "the photo store took no photo");
-    const QImage big = w.photo_cache->bigPhoto(1001, 2);
+    QVERIFY2(RemoteControlsTestHooks::photoCache(w.remotes())->setPhoto(1001, 2, picture(600, 400)),
+             "the photo store took no photo");
+    const QImage big = RemoteControlsTestHooks::photoCache(w.remotes())->bigPhoto(1001, 2);
     QVERIFY(!big.isNull());
-    w.ui_show_rc_tooltip(rowOf(w, indexOf(rig.set(0)->remoteControls(), 1001)));
+    w.remotes().ui_show_rc_tooltip(rowOf(w, indexOf(rig.set(0)->remoteControls(), 1001)));
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), tipWaitMs);
     const QString text = QToolTip::text();
     QCOMPARE(imageOf(text).size(), big.size());
@@ -239,20 +241,21 @@ void TestRcTooltips::logTooltipShowsThePhoto()
     Rig rig;
     QVERIFY(rig.start());
     MainWindow &w = *rig.w.get();
-    w.ui_show_rc_log_tooltip(4, 5, QRemoteControl::RC_SYSTEM_T(2));
+    w.remotes().ui_show_rc_log_tooltip(4, 5, QRemoteControl::RC_SYSTEM_T(2));
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), tipWaitMs);
     QCOMPARE(QToolTip::text(), noPhoto);
-    QCOMPARE(w.last_tooltip_row, 4);
+    QCOMPARE(RemoteControlsTestHooks::lastTooltipRow(w.remotes()), 4);
     hideNow();
-    w.ui_show_rc_log_tooltip(4, 5, QRemoteControl::RC_SYSTEM_T(2));
+    w.remotes().ui_show_rc_log_tooltip(4, 5, QRemoteControl::RC_SYSTEM_T(2));
     QTest::qWait(100);
     QVERIFY(!QToolTip::isVisible());
 
     QVERIFY(rig.w.show());
-    QVERIFY2(w.photo_cache->setPhoto(5, 2, picture(50, 80)), "the photo store took no photo");
-    w.ui_show_rc_log_tooltip(5, 5, QRemoteControl::RC_SYSTEM_T(2));
+    QVERIFY2(RemoteControlsTestHooks::photoCache(w.remotes())->setPhoto(5, 2, picture(50, 80)),
+             "the photo store took no photo");
+    w.remotes().ui_show_rc_log_tooltip(5, 5, QRemoteControl::RC_SYSTEM_T(2));
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::text() != noPhoto && QToolTip::isVisible(), tipWaitMs);
-    QCOMPARE(imageOf(QToolTip::text()).size(), w.photo_cache->bigPhoto(5, 2).size());
+    QCOMPARE(imageOf(QToolTip::text()).size(), RemoteControlsTestHooks::photoCache(w.remotes())->bigPhoto(5, 2).size());
     hideNow();
 }
 

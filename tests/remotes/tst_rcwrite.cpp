@@ -12,6 +12,7 @@
 #include "sim/simcodec.h"
 #include "sim/simrccommands.h"
 #include "sim/simwords.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -100,7 +101,7 @@ void TestRcWrite::writesList()
     QSignalSpy single(&rig.w->stick(), &StickSession::signal_modem_operation_single);
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    QVERIFY(rig.w->save_rc_list_to_modem(five(), throughUnit));
+    QVERIFY(rig.w->remotes().save_rc_list_to_modem(five(), throughUnit));
     QVERIFY(!limit.fired());
 
     const QList<SimRequest> writes = rig.stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC);
@@ -110,7 +111,7 @@ void TestRcWrite::writesList()
         QCOMPARE(writes.at(i).payload, five().at(i).toStickRecord());
     }
     QCOMPARE(single.size(), 4);
-    QVERIFY(rig.w->pending_rcs.isEmpty());
+    QVERIFY(RemoteControlsTestHooks::pendingRcs(rig.w->remotes()).isEmpty());
     QCOMPARE(rig.w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
 
     // What the stick holds now.
@@ -150,7 +151,7 @@ void TestRcWrite::writeListFailsMidway()
     rig.prompt.answer(QMessageBox::No);
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    QVERIFY(!rig.w->save_rc_list_to_modem(five(), true));
+    QVERIFY(!rig.w->remotes().save_rc_list_to_modem(five(), true));
     QVERIFY(!limit.fired());
 
     QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC).size(), 3);
@@ -158,7 +159,7 @@ void TestRcWrite::writeListFailsMidway()
     QVERIFY(rig.prompt.asked().at(0).question.text.endsWith(QStringLiteral("Повторить попытку?")));
     // The program's set holds the two confirmed RCs; the rest stays queued.
     QCOMPARE(rig.set(0)->remoteControls().size(), 5);
-    QCOMPARE(rig.w->pending_rcs, five().mid(2));
+    QCOMPARE(RemoteControlsTestHooks::pendingRcs(rig.w->remotes()), five().mid(2));
     // The unit holds the third RC too: what the program remembers of its
     // table must not claim that it matches the set.
     QCOMPARE(rig.unitTable(0).size(), 6);
@@ -170,9 +171,9 @@ void TestRcWrite::emptyList()
     Rig rig;
     QVERIFY(rig.start());
     rig.stick.clearLog();
-    QVERIFY(rig.w->save_rc_list_to_modem({}, true));
+    QVERIFY(rig.w->remotes().save_rc_list_to_modem({}, true));
     rig.w->stick().modem().setOperationList(MODEM_OPERATION_LIST_SAVE_ALL);
-    QVERIFY(!rig.w->save_rc_list_to_modem({}, false));
+    QVERIFY(!rig.w->remotes().save_rc_list_to_modem({}, false));
     rig.w->stick().modem().setOperationList(MODEM_OPERATION_LIST_T(0));
     QTest::qWait(100);
     QCOMPARE(rig.stick.requestCount(), 0);
@@ -201,20 +202,20 @@ void TestRcWrite::deletes()
     rig.select(selection);
     // The command takes the selection top to bottom.
     if (standAlone)
-        selection = rig.w->selected_rc_indices();
+        selection = rig.w->remotes().selected_rc_indices();
     rig.stick.clearLog();
     const QList<QRemoteControl> before = rig.set(0)->remoteControls();
     QSignalSpy single(&rig.w->stick(), &StickSession::signal_modem_operation_single);
-    QSignalSpy saving(rig.w.get(), &MainWindow::signal_need_saving);
+    QSignalSpy saving(&rig.w->remotes(), &RemoteControls::signal_need_saving);
     rig.prompt.answer(QMessageBox::Yes);
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
     // Stand-alone, the command goes straight on; otherwise the worker runs
     // for the control unit already settled.
     if (standAlone)
-        rig.w->ui_delete_rc_button_clicked();
+        rig.w->remotes().ui_delete_rc_button_clicked();
     else
-        QVERIFY(rig.w->delete_rc_devices(selection));
+        QVERIFY(rig.w->remotes().delete_rc_devices(selection));
     QVERIFY(!limit.fired());
 
     QCOMPARE(rig.prompt.asked().size(), 1);
@@ -239,7 +240,7 @@ void TestRcWrite::deletes()
     QCOMPARE(rig.set(0)->remoteControls().size(), before.size() - selection.size());
     QCOMPARE(rig.set(0)->remoteControls(), rig.stickSet(0));
     if (standAlone)
-        QCOMPARE(rig.w->rc_table->rowCount(), rig.set(0)->remoteControls().size());
+        QCOMPARE(rig.w->remotes().table()->rowCount(), rig.set(0)->remoteControls().size());
     if (standAlone)
         QCOMPARE(rig.unitTable(0).size(), 3);
     else
@@ -256,15 +257,15 @@ void TestRcWrite::deleteFailsMidway()
     failAfterApplying(rig.stick, sw::MODEM_COMMAND_DELETE_RC, 2);
     rig.prompt.answer(QMessageBox::Yes).answer(QMessageBox::No);
     const QList<QRemoteControl> before = rig.set(0)->remoteControls();
-    QSignalSpy saving(rig.w.get(), &MainWindow::signal_need_saving);
+    QSignalSpy saving(&rig.w->remotes(), &RemoteControls::signal_need_saving);
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    QVERIFY(!rig.w->delete_rc_devices({0, 1, 2}));
+    QVERIFY(!rig.w->remotes().delete_rc_devices({0, 1, 2}));
     QVERIFY(!limit.fired());
 
     QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_DELETE_RC).size(), 2);
     QCOMPARE(rig.set(0)->remoteControls(), before.mid(1));
-    QCOMPARE(rig.w->pending_rcs, before.mid(1));
+    QCOMPARE(RemoteControlsTestHooks::pendingRcs(rig.w->remotes()), before.mid(1));
     QCOMPARE(saving.size(), 0);
     // The unit lost two RCs, the program knows of one: the remembered hash
     // is no longer taken for the set's, so the next change asks the unit.
@@ -303,13 +304,13 @@ void TestRcWrite::blockAndActivate()
     if (questions)
         rig.prompt.answer(QMessageBox::Yes);
     QSignalSpy single(&rig.w->stick(), &StickSession::signal_modem_operation_single);
-    QSignalSpy saving(rig.w.get(), &MainWindow::signal_need_saving);
+    QSignalSpy saving(&rig.w->remotes(), &RemoteControls::signal_need_saving);
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
     if (activate)
-        rig.w->ui_active_rc_button_clicked();
+        rig.w->remotes().ui_active_rc_button_clicked();
     else
-        rig.w->ui_block_rc_button_clicked();
+        rig.w->remotes().ui_block_rc_button_clicked();
     QVERIFY(!limit.fired());
 
     QCOMPARE(rig.prompt.asked().size(), questions);
@@ -333,11 +334,11 @@ void TestRcWrite::blockAndActivate()
     }
     QCOMPARE(rig.set(0)->remoteControls(), rig.stickSet(0));
     // The rows show the new state without the table being refilled.
-    for (int row = 0; row < rig.w->rc_table->rowCount(); ++row) {
-        const QRemoteControl &rc = rig.set(0)->remoteControls().at(rig.w->rc_index_of_row(row));
-        QCOMPARE(rig.w->rc_table->item(row, QRCTableWidget::ColumnStatus)->text(),
+    for (int row = 0; row < rig.w->remotes().table()->rowCount(); ++row) {
+        const QRemoteControl &rc = rig.set(0)->remoteControls().at(rig.w->remotes().rc_index_of_row(row));
+        QCOMPARE(rig.w->remotes().table()->item(row, QRCTableWidget::ColumnStatus)->text(),
                  rc.active() ? QStringLiteral("Активен") : QStringLiteral("Заблокирован"));
-        QCOMPARE(rig.w->rc_table->item(row, QRCTableWidget::ColumnOwner)->background().color(),
+        QCOMPARE(rig.w->remotes().table()->item(row, QRCTableWidget::ColumnOwner)->background().color(),
                  QColor(rc.active() ? QStringLiteral("#A7E8C1") : QStringLiteral("#F5B7B7")));
     }
 }
@@ -365,10 +366,10 @@ void TestRcWrite::preconditions()
         rig.w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
         break;
     case 1:
-        rig.w->rc_table_kind = DATA_SOURCE_EXEDEV;
+        RemoteControlsTestHooks::tableKind(rig.w->remotes()) = DATA_SOURCE_EXEDEV;
         break;
     case 2:
-        rig.w->rc_table_kind = DATA_SOURCE_FILE;
+        RemoteControlsTestHooks::tableKind(rig.w->remotes()) = DATA_SOURCE_FILE;
         break;
     case 3:
         rig.select({2});
@@ -377,14 +378,14 @@ void TestRcWrite::preconditions()
         ConfigurationsTestHooks::dataSource(rig.w->configs()) = DATA_SOURCE_FILE;
         break;
     default:
-        rig.w->rc_table->clearSelection();
+        rig.w->remotes().table()->clearSelection();
         break;
     }
     rig.stick.clearLog();
     if (what == 3)
-        rig.w->ui_block_rc_button_clicked();
+        rig.w->remotes().ui_block_rc_button_clicked();
     else
-        rig.w->ui_delete_rc_button_clicked();
+        rig.w->remotes().ui_delete_rc_button_clicked();
     QTest::qWait(100);
     QCOMPARE(rig.prompt.asked().size(), 0);
     QCOMPARE(rig.stick.requestCount(), 0);
@@ -400,10 +401,10 @@ void TestRcWrite::accessDenied()
     rig.stick.updateState([](SimState &s) { s.protect(SimState::ProtectionUser, "secret"); });
     rig.select({0});
     rig.prompt.answer(QMessageBox::Yes).answerAlways(QMessageBox::Ok);
-    QSignalSpy saving(rig.w.get(), &MainWindow::signal_need_saving);
+    QSignalSpy saving(&rig.w->remotes(), &RemoteControls::signal_need_saving);
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    rig.w->ui_delete_rc_button_clicked();
+    rig.w->remotes().ui_delete_rc_button_clicked();
     QVERIFY(!limit.fired());
 
     QCOMPARE(rig.prompt.asked().size(), 2);
@@ -424,7 +425,7 @@ void TestRcWrite::changesThroughLinkedUnit()
     rig.stick.clearLog();
     rig.select({0});
     rig.prompt.answer(QMessageBox::Yes);
-    rig.w->ui_delete_rc_button_clicked();
+    rig.w->remotes().ui_delete_rc_button_clicked();
     QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_GET_RC_MEMORY_HASH).size(), 0);
     QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_DELETE_RC).size(), 1);
     QCOMPARE(int(rig.stick.requestsFor(sw::MODEM_COMMAND_DELETE_RC).at(0).argument), 1);
@@ -436,7 +437,7 @@ void TestRcWrite::changesThroughLinkedUnit()
     rig.stick.clearLog();
     rig.select({0});
     rig.prompt.answer(QMessageBox::Yes).answer(QMessageBox::No);
-    rig.w->ui_delete_rc_button_clicked();
+    rig.w->remotes().ui_delete_rc_button_clicked();
     QCOMPARE(rig.set(0)->remoteControls().size(), 2);
     QCOMPARE(rig.unitTable(0).size(), 1);
 
@@ -445,7 +446,7 @@ void TestRcWrite::changesThroughLinkedUnit()
     rig.stick.clearLog();
     rig.select({0, 1});
     rig.prompt.answerChoiceCancel();
-    rig.w->ui_block_rc_button_clicked();
+    rig.w->remotes().ui_block_rc_button_clicked();
     QVERIFY(!limit.fired());
     QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_GET_RC_MEMORY_HASH).size(), 1);
     QCOMPARE(rig.prompt.askedDialogs(), QStringList{QStringLiteral("QChoiceDialog")});
@@ -469,7 +470,7 @@ void TestRcWrite::longOwnerKeptAsTheStickKeepsIt()
     QCOMPARE(rig.set(0)->remoteControls().at(index).id(), 77u);
 
     rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
-    QVERIFY(rig.w->set_rc_devices_activated({index}, false));
+    QVERIFY(rig.w->remotes().set_rc_devices_activated({index}, false));
     QVERIFY(!limit.fired());
     SimRemote sent;
     QVERIFY(SimRcCommands::parseRecord(rig.stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC).at(0).payload, &sent));

@@ -8,6 +8,7 @@
 #include "link/qinterface_manager.h"
 #include "model/qexedeviceconfiguration.h"
 #include "remotes/qdatabase_manager.h"
+#include "common/remotecontrolstesthooks.h"
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -27,9 +28,10 @@ FlashRig::FlashRig() : m_fired(std::make_shared<bool>(false))
     static char program[] = "portivo";
     static char *argv[] = {program, nullptr};
     window = std::make_unique<MainWindow>(nullptr, 1, argv, nullptr);
-    window->database_manager->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
+    RemoteControlsTestHooks::database(window->remotes())->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
     QObject::connect(
-        window->database_manager, &QThread::finished, window->database_manager,
+        RemoteControlsTestHooks::database(window->remotes()), &QThread::finished,
+        RemoteControlsTestHooks::database(window->remotes()),
         [this] { std::lock_guard<std::mutex> lock(databaseFinished); }, Qt::DirectConnection);
     Updates &updates = window->updates();
     UpdatesTestHooks::manager(updates).autoCheck = false;
@@ -41,7 +43,7 @@ FlashRig::FlashRig() : m_fired(std::make_shared<bool>(false))
 FlashRig::~FlashRig()
 {
     m_watchdog.reset();
-    QDatabase_Manager *database = window->database_manager;
+    QDatabase_Manager *database = RemoteControlsTestHooks::database(window->remotes());
     database->quit();
     database->wait();
     {

@@ -1,4 +1,6 @@
-#include "app/mainwindow.h"
+#include "remotes/remotecontrols.h"
+
+#include "stick/sticksession.h"
 
 #include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
@@ -9,8 +11,6 @@
 #include "remotes/rcstate.h"
 #include "model/shownname.h"
 
-#include "ui_mainwindow.h"
-
 #include <QAction>
 #include <QBrush>
 #include <QCoreApplication>
@@ -18,9 +18,12 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
 #include <QPoint>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionHeader>
@@ -33,7 +36,7 @@ namespace {
 // The status cell's text of an active and a blocked RC.
 QString stateText(bool active)
 {
-    return active ? MainWindow::tr("Активен") : MainWindow::tr("Заблокирован");
+    return active ? RemoteControls::tr("Активен") : RemoteControls::tr("Заблокирован");
 }
 
 // The five shown columns of the RC table.
@@ -140,18 +143,18 @@ void count_states(const QList<int> &indices, const QRemoteControlsConfiguration 
 
 } // namespace
 
-void MainWindow::fill_rc_table(int kind, QList<QRemoteControl> list)
+void RemoteControls::fill_rc_table(int kind, QList<QRemoteControl> list)
 {
-    rc_table_kind = kind;
+    m_tableKind = kind;
 
-    rc_table->setSortingEnabled(false);
+    m_table->setSortingEnabled(false);
     {
         // No selection handling per removed or added row: the button rule
         // runs once at the end.
-        const QSignalBlocker blockTable(rc_table);
+        const QSignalBlocker blockTable(m_table);
         clear_rc_table();
 
-        const QString filter = ui->lineEdit_find_owner->text();
+        const QString filter = m_widgets.filter->text();
         const bool filtering = !filter.isEmpty();
         const QStringList words = filter.split(QLatin1Char(' '));
         QPoint digits;
@@ -166,38 +169,38 @@ void MainWindow::fill_rc_table(int kind, QList<QRemoteControl> list)
             digits.setX(std::max(digits.x(), digitsOf(rc.id())));
             digits.setY(std::max(digits.y(), digitsOf(rc.group())));
         }
-        rc_table->setProperty(numberDigitsProperty, digits);
+        m_table->setProperty(numberDigitsProperty, digits);
     }
-    rc_table->setSortingEnabled(true);
+    m_table->setSortingEnabled(true);
 
-    rc_table->viewport()->update();
+    m_table->viewport()->update();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    ui_tables_resize();
-    update_ui_state();
+    emit signal_table_layout_changed();
+    emit signal_state_changed();
     ui_rc_selected();
     update_rc_table_header();
 }
 
-void MainWindow::clear_rc_table()
+void RemoteControls::clear_rc_table()
 {
     // Taking the rows away deletes their cells.
-    rc_table->setRowCount(0);
+    m_table->setRowCount(0);
 }
 
-void MainWindow::add_rc_table_row(const QRemoteControl &rc, int index)
+void RemoteControls::add_rc_table_row(const QRemoteControl &rc, int index)
 {
     // A sorted table would move the row while its cells are set.
-    const bool sorting = rc_table->isSortingEnabled();
+    const bool sorting = m_table->isSortingEnabled();
     if (sorting)
-        rc_table->setSortingEnabled(false);
+        m_table->setSortingEnabled(false);
 
-    const int row = rc_table->rowCount();
-    rc_table->insertRow(row);
+    const int row = m_table->rowCount();
+    m_table->insertRow(row);
 
     QImage photo;
-    if (photo_cache)
-        photo = photo_cache->smallPhoto(int(rc.id()), int(quint8(rc.system())));
+    if (m_photoCache)
+        photo = m_photoCache->smallPhoto(int(rc.id()), int(quint8(rc.system())));
 
     auto *serial = new NumberItem(qint64(rc.id()));
     auto *system = new QTableWidgetItem(rc.systemName());
@@ -211,40 +214,40 @@ void MainWindow::add_rc_table_row(const QRemoteControl &rc, int index)
     const QBrush background(rc_state_colour(rc.active()), Qt::SolidPattern);
     {
         // The new row is painted as a whole once the cells are in.
-        const QSignalBlocker blockModel(rc_table->model());
+        const QSignalBlocker blockModel(m_table->model());
         int column = QRCTableWidget::ColumnSerial;
         for (QTableWidgetItem *item : {static_cast<QTableWidgetItem *>(serial), system, owner, status,
                                        static_cast<QTableWidgetItem *>(group),
                                        static_cast<QTableWidgetItem *>(listIndex)}) {
             item->setBackground(background);
-            rc_table->setItem(row, column++, item);
+            m_table->setItem(row, column++, item);
         }
     }
-    rc_table->viewport()->update();
+    m_table->viewport()->update();
 
     if (sorting)
-        rc_table->setSortingEnabled(true);
+        m_table->setSortingEnabled(true);
 }
 
-void MainWindow::show_rc_row_state(int index, bool active)
+void RemoteControls::show_rc_row_state(int index, bool active)
 {
     const QBrush background(rc_state_colour(active), Qt::SolidPattern);
-    for (int row = 0; row < rc_table->rowCount(); ++row) {
+    for (int row = 0; row < m_table->rowCount(); ++row) {
         if (rc_index_of_row(row) != index)
             continue;
-        if (QTableWidgetItem *status = rc_table->item(row, QRCTableWidget::ColumnStatus))
+        if (QTableWidgetItem *status = m_table->item(row, QRCTableWidget::ColumnStatus))
             status->setText(stateText(active));
-        for (int column = 0; column < rc_table->columnCount(); ++column)
-            if (QTableWidgetItem *item = rc_table->item(row, column))
+        for (int column = 0; column < m_table->columnCount(); ++column)
+            if (QTableWidgetItem *item = m_table->item(row, column))
                 item->setBackground(background);
     }
 }
 
-int MainWindow::rc_index_of_row(int row)
+int RemoteControls::rc_index_of_row(int row)
 {
-    if (row < 0 || row >= rc_table->rowCount())
+    if (row < 0 || row >= m_table->rowCount())
         return -1;
-    const QTableWidgetItem *item = rc_table->item(row, QRCTableWidget::ColumnIndex);
+    const QTableWidgetItem *item = m_table->item(row, QRCTableWidget::ColumnIndex);
     if (!item)
         return -1;
     bool ok = false;
@@ -252,11 +255,11 @@ int MainWindow::rc_index_of_row(int row)
     return ok ? index : -1;
 }
 
-QList<int> MainWindow::selected_rc_indices()
+QList<int> RemoteControls::selected_rc_indices()
 {
     QList<int> indices;
-    for (const int row : rc_table->selectedRcRows()) {
-        const QTableWidgetItem *item = rc_table->item(row, QRCTableWidget::ColumnIndex);
+    for (const int row : m_table->selectedRcRows()) {
+        const QTableWidgetItem *item = m_table->item(row, QRCTableWidget::ColumnIndex);
         if (!item)
             continue;
         bool ok = false;
@@ -267,16 +270,16 @@ QList<int> MainWindow::selected_rc_indices()
     return indices;
 }
 
-void MainWindow::update_rc_table_header()
+void RemoteControls::update_rc_table_header()
 {
     // The label shows rich text; a name is the user's text and is shown as typed.
     QString text;
-    switch (rc_table_kind) {
+    switch (m_tableKind) {
     case DATA_SOURCE_FILE:
         text = tr("Таблица пультов из файла");
         break;
     case DATA_SOURCE_MODEM: {
-        const QRemoteControlsConfiguration *set = currentRcSet(configs().registry());
+        const QRemoteControlsConfiguration *set = currentRcSet(m_configs.registry());
         text = tr("Таблица пультов из USB-stick: конфигурация '%1'")
                    .arg(set ? shownName(set->name).toHtmlEscaped() : QString());
         break;
@@ -285,35 +288,33 @@ void MainWindow::update_rc_table_header()
         text = tr("Таблица пультов из резервной копии программы");
         break;
     case DATA_SOURCE_EXEDEV: {
-        const QExeDeviceConfiguration *unit = currentExeDevice(configs().registry());
+        const QExeDeviceConfiguration *unit = currentExeDevice(m_configs.registry());
         text = tr("Таблица пультов из блока управления '%1'").arg(unit ? shownName(unit->name).toHtmlEscaped() : QString());
         break;
     }
     default:
         break;
     }
-    ui->labelCDTableSource->setText(QStringLiteral("<h3>") + text + QStringLiteral("</h3>"));
+    m_widgets.source->setText(QStringLiteral("<h3>") + text + QStringLiteral("</h3>"));
 }
 
-void MainWindow::ui_tables_resize()
+bool RemoteControls::lay_out_columns(bool roomChanged)
 {
-    if (!rc_table)
-        return;
-    QHeaderView *header = rc_table->horizontalHeader();
-    const int width = rc_table->viewport()->width();
-    const int paramsWidth = ui->tableProperties->viewport()->width();
+    if (!m_table)
+        return false;
+    QHeaderView *header = m_table->horizontalHeader();
+    const int width = m_table->viewport()->width();
     // A change of language gives the header new texts at the same width.
     const QStringList headers = headerTexts(*header, rcColumnCount);
-    const QPoint digits = rc_table->property(numberDigitsProperty).toPoint();
-    if (width == rc_table_width && paramsWidth == params_table_width
-        && rc_table->property(laidOutHeadersProperty).toStringList() == headers
-        && rc_table->property(laidOutDigitsProperty).toPoint() == digits)
-        return;
+    const QPoint digits = m_table->property(numberDigitsProperty).toPoint();
+    if (!roomChanged && m_table->property(laidOutHeadersProperty).toStringList() == headers
+        && m_table->property(laidOutDigitsProperty).toPoint() == digits)
+        return false;
 
     // Each column at least as wide as its header text with the sort
     // indicator; the serials and groups shown, systems and states show whole
     // (the cells reserve 42 pixels beside their text).
-    const QFontMetrics metrics(rc_table->font());
+    const QFontMetrics metrics(m_table->font());
     auto widest = [&metrics](const QStringList &texts) {
         int most = 0;
         for (const QString &text : texts)
@@ -363,39 +364,35 @@ void MainWindow::ui_tables_resize()
     }
 
     for (int column = 0; column < rcColumnCount; ++column)
-        rc_table->setColumnWidth(column, widths[column]);
+        m_table->setColumnWidth(column, widths[column]);
     // Columns that cannot all show their titles whole in the room there is
     // are scrolled to rather than cut at the right edge.
     int needed = 0;
     for (int column = 0; column < rcColumnCount; ++column)
         needed += minimum[column];
     // A hidden table is laid out again when it is shown.
-    if (rc_table->isVisible())
-        rc_table->setHorizontalScrollBarPolicy(needed > width ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    rc_table_width = width;
-    params_table_width = paramsWidth;
-    rc_table->setProperty(laidOutHeadersProperty, headers);
-    rc_table->setProperty(laidOutDigitsProperty, digits);
-    // The parameters table may have no columns yet.
-    if (ui->tableProperties->columnCount() > 0)
-        ui->tableProperties->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    if (m_table->isVisible())
+        m_table->setHorizontalScrollBarPolicy(needed > width ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    m_table->setProperty(laidOutHeadersProperty, headers);
+    m_table->setProperty(laidOutDigitsProperty, digits);
+    return true;
 }
 
-void MainWindow::filter_text_change()
+void RemoteControls::filter_text_change()
 {
-    switch (rc_table_kind) {
+    switch (m_tableKind) {
     case DATA_SOURCE_NONE:
         clear_rc_table();
         break;
     case DATA_SOURCE_FILE:
     case DATA_SOURCE_MODEM:
     case DATA_SOURCE_BACKUP: {
-        const QRemoteControlsConfiguration *set = currentRcSet(configs().registry());
-        fill_rc_table(rc_table_kind, set ? set->remoteControls() : QList<QRemoteControl>());
+        const QRemoteControlsConfiguration *set = currentRcSet(m_configs.registry());
+        fill_rc_table(m_tableKind, set ? set->remoteControls() : QList<QRemoteControl>());
         break;
     }
     case DATA_SOURCE_EXEDEV: {
-        const QExeDeviceConfiguration *unit = currentExeDevice(configs().registry());
+        const QExeDeviceConfiguration *unit = currentExeDevice(m_configs.registry());
         fill_rc_table(DATA_SOURCE_EXEDEV, unit ? unit->remoteControls.remoteControls() : QList<QRemoteControl>());
         break;
     }
@@ -404,22 +401,22 @@ void MainWindow::filter_text_change()
     }
 }
 
-void MainWindow::ui_rc_selected()
+void RemoteControls::ui_rc_selected()
 {
-    if (!rc_table)
+    if (!m_table)
         return;
-    const bool source = configs().data_source() == DATA_SOURCE_MODEM;
-    const bool online = stick().modem().connected();
-    const bool stickset = rc_table_kind == DATA_SOURCE_MODEM;
-    const bool full = stick().modem().protectionMode() != QModem::MODEM_PROTECTION_USER;
+    const bool source = m_configs.data_source() == DATA_SOURCE_MODEM;
+    const bool online = m_stick.modem().connected();
+    const bool stickset = m_tableKind == DATA_SOURCE_MODEM;
+    const bool full = m_stick.modem().protectionMode() != QModem::MODEM_PROTECTION_USER;
     const QList<int> selection = selected_rc_indices();
 
     const bool find = source && online && stickset;
     const bool add = full && online && stickset;
     const bool loadScript = stickset && full && online;
-    ui->pushButton_findDev->setVisible(find);
-    ui->pushButton_addDev->setVisible(add);
-    ui->pushButton_loadScript->setVisible(loadScript);
+    m_widgets.find->setVisible(find);
+    m_widgets.add->setVisible(add);
+    m_widgets.loadScript->setVisible(loadScript);
 
     bool remove = false;
     bool edit = false;
@@ -432,40 +429,40 @@ void MainWindow::ui_rc_selected()
         edit = full && online && stickset && selection.size() == 1;
         int blocked = 0;
         int active = 0;
-        count_states(selection, currentRcSet(configs().registry()), false, &blocked, &active);
+        count_states(selection, currentRcSet(m_configs.registry()), false, &blocked, &active);
         activate = online && stickset && blocked > 0;
         block = online && stickset && active > 0;
     }
-    ui->pushButton_activeDev->setVisible(activate);
-    ui->pushButton_blockDev->setVisible(block);
-    ui->pushButton_delDev->setVisible(remove);
-    ui->pushButton_editDev->setVisible(edit);
-    ui->pushButton_createScript->setVisible(createScript);
+    m_widgets.activate->setVisible(activate);
+    m_widgets.block->setVisible(block);
+    m_widgets.remove->setVisible(remove);
+    m_widgets.edit->setVisible(edit);
+    m_widgets.createScript->setVisible(createScript);
 
-    ui->label_devNoAction->setVisible(!(find || add || remove || edit || activate || block));
-    ui->label_scriptNoAction->setVisible(!(loadScript || createScript));
+    m_widgets.noRcAction->setVisible(!(find || add || remove || edit || activate || block));
+    m_widgets.noScriptAction->setVisible(!(loadScript || createScript));
 
     if (!selection.isEmpty())
-        ui_tables_resize();
+        emit signal_table_layout_changed();
 }
 
-void MainWindow::context_menu_config_popup()
+void RemoteControls::context_menu_config_popup()
 {
-    const bool source = configs().data_source() == DATA_SOURCE_MODEM;
-    const bool online = stick().modem().connected();
-    const bool stickset = rc_table_kind == DATA_SOURCE_MODEM;
-    if (!(source && online && stickset) || !rc_context_menu)
+    const bool source = m_configs.data_source() == DATA_SOURCE_MODEM;
+    const bool online = m_stick.modem().connected();
+    const bool stickset = m_tableKind == DATA_SOURCE_MODEM;
+    if (!(source && online && stickset) || !m_contextMenu)
         return;
-    const bool full = stick().modem().protectionMode() != QModem::MODEM_PROTECTION_USER;
+    const bool full = m_stick.modem().protectionMode() != QModem::MODEM_PROTECTION_USER;
 
-    const QRemoteControlsConfiguration *set = currentRcSet(configs().registry());
+    const QRemoteControlsConfiguration *set = currentRcSet(m_configs.registry());
     const QList<int> selection = selected_rc_indices();
     int blocked = 0;
     int active = 0;
     count_states(selection, set, true, &blocked, &active);
 
     // Add, separator, edit, delete, activate, block: the order the menu was built in.
-    const QList<QAction *> actions = rc_context_menu->actions();
+    const QList<QAction *> actions = m_contextMenu->actions();
     if (actions.size() < 6)
         return;
     QAction *addAction = actions.at(0);
@@ -488,21 +485,21 @@ void MainWindow::context_menu_config_popup()
     activateAction->setText(blocked <= 1 ? tr("Активировать пульт") : tr("Активировать пульты"));
     blockAction->setText(active <= 1 ? tr("Заблокировать пульт") : tr("Заблокировать пульты"));
 
-    rc_context_menu->setActiveAction(nullptr);
-    rc_context_menu->popup(QCursor::pos());
+    m_contextMenu->setActiveAction(nullptr);
+    m_contextMenu->popup(QCursor::pos());
 }
 
 // The same rows again, with texts in the window's new language.
-void MainWindow::refill_rc_table()
+void RemoteControls::refill_rc_table()
 {
     QList<QRemoteControl> shown;
-    if (QConfigRegistry *registry = configs().registry()) {
-        if (rc_table_kind == DATA_SOURCE_EXEDEV) {
+    if (QConfigRegistry *registry = m_configs.registry()) {
+        if (m_tableKind == DATA_SOURCE_EXEDEV) {
             if (const auto *unit = currentExeDevice(registry))
                 shown = unit->remoteControls.remoteControls();
         } else if (const auto *set = currentRcSet(registry)) {
             shown = set->remoteControls();
         }
     }
-    fill_rc_table(rc_table_kind, shown);
+    fill_rc_table(m_tableKind, shown);
 }

@@ -1,4 +1,6 @@
-#include "app/mainwindow.h"
+#include "remotes/remotecontrols.h"
+
+#include "stick/sticksession.h"
 
 #include "widgets/qwaitdialog.h"
 #include "configs/configurations.h"
@@ -24,28 +26,29 @@ QString bold(const QString &text)
 
 } // namespace
 
-void MainWindow::ui_find_rc_button_clicked()
+void RemoteControls::ui_find_rc_button_clicked()
 {
-    if (!currentRcSet(configs().registry()) || configs().data_source() != DATA_SOURCE_MODEM || !stick().modem().connected()
-        || rc_table_kind != DATA_SOURCE_MODEM)
+    if (!currentRcSet(m_configs.registry()) || m_configs.data_source() != DATA_SOURCE_MODEM
+        || !m_stick.modem().connected() || m_tableKind != DATA_SOURCE_MODEM)
         return;
 
-    QWaitDialog *dialog = stick().create_wait_dialog(1, tr("Установка режима работы"), false, 0, 100);
-    stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_SET_MODE);
-    const bool listening = stick().send_modem_mode(MODEM_MODE_RC_SEARCH) && dialog->exec() == QDialog::Accepted;
-    stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    if (stick().interface_manager())
-        stick().interface_manager()->stop_command();
+    QWaitDialog *dialog = m_stick.create_wait_dialog(1, tr("Установка режима работы"), false, 0, 100);
+    m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_SET_MODE);
+    const bool listening = m_stick.send_modem_mode(MODEM_MODE_RC_SEARCH) && dialog->exec() == QDialog::Accepted;
+    m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    if (m_stick.interface_manager())
+        m_stick.interface_manager()->stop_command();
     if (!listening) {
         delete dialog;
         return;
     }
 
-    stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_FIND_RC);
-    connect(&stick(), &StickSession::signal_modem_operation_text, dialog, &QWaitDialog::setText);
-    const QMetaObject::Connection found = connect(this, &MainWindow::signal_rc_found, this, &MainWindow::rc_found);
-    connect(dialog, &QWaitDialog::extButtonClicked, this, &MainWindow::request_found_rc);
-    connect(this, &MainWindow::signal_show_btn_next_device_search, dialog, &QWaitDialog::setExtOperationEnabled);
+    m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_FIND_RC);
+    connect(&m_stick, &StickSession::signal_modem_operation_text, dialog, &QWaitDialog::setText);
+    const QMetaObject::Connection found =
+        connect(this, &RemoteControls::signal_rc_found, this, &RemoteControls::rc_found);
+    connect(dialog, &QWaitDialog::extButtonClicked, this, &RemoteControls::request_found_rc);
+    connect(this, &RemoteControls::signal_show_btn_next_device_search, dialog, &QWaitDialog::setExtOperationEnabled);
     request_found_rc();
     dialog->setCaption(tr("Поиск пульта"));
     dialog->setExtButtonText(tr("Поиск"));
@@ -53,21 +56,21 @@ void MainWindow::ui_find_rc_button_clicked()
     dialog->setCancelOperationEnabled(true);
     dialog->exec();
     disconnect(found);
-    stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
     delete dialog;
 
-    if (!stick().modem().connected())
+    if (!m_stick.modem().connected())
         return;
-    stick().wait_until_link_free();
-    stick().set_modem_mode(MODEM_MODE_NORMAL, tr("Установка режима работы"));
+    m_stick.wait_until_link_free();
+    m_stick.set_modem_mode(MODEM_MODE_NORMAL, tr("Установка режима работы"));
 }
 
-void MainWindow::request_found_rc()
+void RemoteControls::request_found_rc()
 {
-    if (stick().modem().currentTransaction() != QModem::MODEM_TRANSACTION_FIND_RC)
+    if (m_stick.modem().currentTransaction() != QModem::MODEM_TRANSACTION_FIND_RC)
         return;
     // A poll still on its way answers for this one too.
-    if (stick().interface_manager() && !stick().interface_manager()->is_free())
+    if (m_stick.interface_manager() && !m_stick.interface_manager()->is_free())
         return;
     emit signal_show_btn_next_device_search(false);
 
@@ -79,31 +82,31 @@ void MainWindow::request_found_rc()
     const QString second =
         tr("<br>- Для определения пультов %1, нажав и удерживая одну кнопку, коротко нажмите другую.").arg(lumen)
         + tr(". Для определения пультов %1 3920-1, нажать и удержать кнопку на пульте более 6 секунд").arg(lumen);
-    emit stick().signal_modem_operation_text(tr("Определение пульта...%1%2").arg(first, second));
+    emit m_stick.signal_modem_operation_text(tr("Определение пульта...%1%2").arg(first, second));
 
-    if (!stick().send_modem_request(MODEM_COMMAND_FIND_RC, 1))
+    if (!m_stick.send_modem_request(MODEM_COMMAND_FIND_RC, 1))
         rc_step_send_failed();
 }
 
-void MainWindow::rc_found(uint id, ushort group, QRemoteControl::RC_SYSTEM_T system, uchar rc_class,
+void RemoteControls::rc_found(uint id, ushort group, QRemoteControl::RC_SYSTEM_T system, uchar rc_class,
                           QString saved_owner)
 {
     Q_UNUSED(rc_class)
     Q_UNUSED(saved_owner)
-    if (stick().modem().currentTransaction() != QModem::MODEM_TRANSACTION_FIND_RC)
+    if (m_stick.modem().currentTransaction() != QModem::MODEM_TRANSACTION_FIND_RC)
         return;
     if (id == nothingHeard) {
-        stick().modem().setFoundRcId(-1);
-        QTimer::singleShot(repollMs, Qt::PreciseTimer, this, &MainWindow::request_found_rc);
+        m_stick.modem().setFoundRcId(-1);
+        QTimer::singleShot(repollMs, Qt::PreciseTimer, this, &RemoteControls::request_found_rc);
         return;
     }
-    if (stick().modem().foundRcId() == int(id)) {
-        QTimer::singleShot(repollMs, Qt::PreciseTimer, this, &MainWindow::request_found_rc);
+    if (m_stick.modem().foundRcId() == int(id)) {
+        QTimer::singleShot(repollMs, Qt::PreciseTimer, this, &RemoteControls::request_found_rc);
         return;
     }
-    stick().modem().setFoundRcId(int(id));
+    m_stick.modem().setFoundRcId(int(id));
 
-    const QRemoteControlsConfiguration *set = currentRcSet(configs().registry());
+    const QRemoteControlsConfiguration *set = currentRcSet(m_configs.registry());
     const QList<QRemoteControl> list = set ? set->remoteControls() : QList<QRemoteControl>();
     int match = -1;
     for (int i = 0; i < list.size(); ++i) {
@@ -119,16 +122,16 @@ void MainWindow::rc_found(uint id, ushort group, QRemoteControl::RC_SYSTEM_T sys
     }
 
     if (match >= 0) {
-        emit stick().signal_modem_operation_text(
+        emit m_stick.signal_modem_operation_text(
             tr("Найден пульт, владелец '%1'.").arg(bold(list.at(match).ownerName().toHtmlEscaped())));
-        for (int row = 0; row < rc_table->rowCount(); ++row) {
+        for (int row = 0; row < m_table->rowCount(); ++row) {
             if (rc_index_of_row(row) == match) {
-                rc_table->setCurrentCell(row, 0);
+                m_table->setCurrentCell(row, 0);
                 break;
             }
         }
     } else {
-        emit stick().signal_modem_operation_text(tr("Найден <b>незарегистрированный пульт</b> №")
+        emit m_stick.signal_modem_operation_text(tr("Найден <b>незарегистрированный пульт</b> №")
                                                  + QString::number(id));
     }
     emit signal_show_btn_next_device_search(true);

@@ -1,4 +1,4 @@
-#include "configs/rcscriptfilter.h"
+#include "remotes/rcscriptfilter.h"
 
 #include <QHash>
 

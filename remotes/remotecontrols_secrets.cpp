@@ -1,4 +1,6 @@
-#include "app/mainwindow.h"
+#include "remotes/remotecontrols.h"
+
+#include "stick/sticksession.h"
 
 #include "widgets/quserprompt.h"
 #include "link/qinterface_manager.h"
@@ -19,44 +21,49 @@ constexpr quint16 byRcNext = 8;
 
 } // namespace
 
-bool MainWindow::load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T kind)
+bool RemoteControls::load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T kind)
 {
     Q_UNUSED(kind)
-    if (!stick().modem().connected())
+    if (!m_stick.modem().connected())
         return false;
     RequestShape shape;
     shape.transaction = QModem::MODEM_TRANSACTION_READ_RC_SECRETS;
     shape.text = tr("Запрос дополнительных данных с USB-stick...");
     shape.listMaximum = MODEM_RC_SECRETS_READ_STEPS;
     shape.stopAfter = true;
-    return stick().runRequest(shape, [this] {
-        rc_secrets_data.clear();
-        rc_secrets_parts = 0;
-        return stick().send_modem_request(MODEM_COMMAND_READ_RC_SECRETS, readAllFirst);
+    return m_stick.runRequest(shape, [this] {
+        m_rcSecretsData.clear();
+        m_rcSecretsParts = 0;
+        return m_stick.send_modem_request(MODEM_COMMAND_READ_RC_SECRETS, readAllFirst);
     });
 }
 
-void MainWindow::end_overlong_rc_secrets()
+bool RemoteControls::rc_secrets_fit(qint64 more) const
+{
+    return more <= qint64(m_rcSecretsLimit) - m_rcSecretsData.size();
+}
+
+void RemoteControls::end_overlong_rc_secrets()
 {
     // Data cut short is no copy of what the stick holds: nothing is kept.
     // The wait ends before the message, which stays the last word.
-    rc_secrets_data.clear();
-    if (stick().interface_manager())
-        stick().interface_manager()->stop_command();
-    emit stick().signal_modem_operation_fail();
-    QUserPrompt::warning(this, tr("Ошибка"),
+    m_rcSecretsData.clear();
+    if (m_stick.interface_manager())
+        m_stick.interface_manager()->stop_command();
+    emit m_stick.signal_modem_operation_fail();
+    QUserPrompt::warning(window(), tr("Ошибка"),
                          tr("USB-stick передает больше дополнительных данных пультов, чем может содержать "
                             "(%1 байт). Чтение дополнительных данных остановлено.")
-                             .arg(rc_secrets_limit),
+                             .arg(m_rcSecretsLimit),
                          QMessageBox::Ok);
 }
 
-bool MainWindow::save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T kind)
+bool RemoteControls::save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T kind)
 {
     Q_UNUSED(kind)
-    if (!stick().modem().connected() || rc_secrets_data.isEmpty())
+    if (!m_stick.modem().connected() || m_rcSecretsData.isEmpty())
         return false;
-    const int size = rc_secrets_data.size();
+    const int size = m_rcSecretsData.size();
     const int chunks = (size + MODEM_RC_SECRETS_CHUNK - 1) / MODEM_RC_SECRETS_CHUNK;
     RequestShape shape;
     shape.transaction = QModem::MODEM_TRANSACTION_WRITE_RC_SECRETS;
@@ -66,34 +73,34 @@ bool MainWindow::save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T kind)
     shape.style = 0;
     shape.value = 0;
     shape.maximum = chunks + 1;
-    return stick().runRequest(shape, [this, size] {
-        stick().set_current_step(0);
+    return m_stick.runRequest(shape, [this, size] {
+        m_stick.set_current_step(0);
         const int n = qMin(size, MODEM_RC_SECRETS_CHUNK);
-        if (!stick().send_modem_request(MODEM_COMMAND_WRITE_RC_SECRETS, writeFirst, rc_secrets_data.left(n)))
+        if (!m_stick.send_modem_request(MODEM_COMMAND_WRITE_RC_SECRETS, writeFirst, m_rcSecretsData.left(n)))
             return false;
-        stick().set_current_step(n);
+        m_stick.set_current_step(n);
         return true;
     });
 }
 
-bool MainWindow::request_modem_rc_secrets()
+bool RemoteControls::request_modem_rc_secrets()
 {
     return request_modem_rc_secrets(false);
 }
 
-bool MainWindow::request_modem_rc_secrets(bool first)
+bool RemoteControls::request_modem_rc_secrets(bool first)
 {
-    if (pending_rcs.isEmpty()
-        || stick().modem().currentTransaction() != QModem::MODEM_TRANSACTION_READ_RC_SECRETS_BY_RC)
+    if (m_pendingRcs.isEmpty()
+        || m_stick.modem().currentTransaction() != QModem::MODEM_TRANSACTION_READ_RC_SECRETS_BY_RC)
         return false;
     const int batch = first ? MODEM_RC_SECRETS_FIRST_BATCH : MODEM_RC_SECRETS_NEXT_BATCH;
     QByteArray keys;
-    for (int taken = 0; taken < batch && !pending_rcs.isEmpty(); ++taken) {
-        const QRemoteControl rc = pending_rcs.takeFirst();
+    for (int taken = 0; taken < batch && !m_pendingRcs.isEmpty(); ++taken) {
+        const QRemoteControl rc = m_pendingRcs.takeFirst();
         const quint32 id = rc.id();
         keys.append(char(quint8(rc.system())));
         for (int shift = 0; shift < 32; shift += 8)
             keys.append(char((id >> shift) & 0xFF));
     }
-    return stick().send_modem_request(MODEM_COMMAND_READ_RC_SECRETS, first ? byRcFirst : byRcNext, keys);
+    return m_stick.send_modem_request(MODEM_COMMAND_READ_RC_SECRETS, first ? byRcFirst : byRcNext, keys);
 }

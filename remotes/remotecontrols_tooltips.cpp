@@ -1,4 +1,6 @@
-#include "app/mainwindow.h"
+#include "remotes/remotecontrols.h"
+
+#include "stick/sticksession.h"
 
 #include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
@@ -74,17 +76,17 @@ QString rc_tooltip_text(const QRemoteControl &rc, const QImage &photo, const QSt
     return QStringLiteral("<p align=center><h3>%1</h3></p><table><tr><td>%2</td><td><nobr>%3</nobr><br>"
                           "<nobr>%4</nobr><br><nobr>%5</nobr><br><nobr>%6</nobr>%7</td></tr></table>")
         .arg(rc.ownerName().toHtmlEscaped(), image_to_html_img(photo),
-             bold + MainWindow::tr("Пульт ") + unbold + MainWindow::tr("№") + QString::number(rc.id()),
-             bold + MainWindow::tr("Группа: ") + unbold + QString::number(rc.group()),
-             bold + MainWindow::tr("Тип: ") + unbold + rc.systemName().toHtmlEscaped(),
-             bold + MainWindow::tr("Статус: ") + unbold + statusText(rc.active()), others);
+             bold + RemoteControls::tr("Пульт ") + unbold + RemoteControls::tr("№") + QString::number(rc.id()),
+             bold + RemoteControls::tr("Группа: ") + unbold + QString::number(rc.group()),
+             bold + RemoteControls::tr("Тип: ") + unbold + rc.systemName().toHtmlEscaped(),
+             bold + RemoteControls::tr("Статус: ") + unbold + statusText(rc.active()), others);
 }
 
-void MainWindow::ui_show_rc_tooltip(int row)
+void RemoteControls::ui_show_rc_tooltip(int row)
 {
-    if (row == last_tooltip_row)
+    if (row == m_lastTooltipRow)
         return;
-    last_tooltip_row = row;
+    m_lastTooltipRow = row;
     const int index = rc_index_of_row(row);
     if (index < 0) {
         hideTooltip();
@@ -92,12 +94,12 @@ void MainWindow::ui_show_rc_tooltip(int row)
     }
 
     const QRemoteControlsConfiguration *shown = nullptr;
-    if (rc_table_kind == DATA_SOURCE_MODEM) {
-        shown = currentRcSet(configs().registry());
+    if (m_tableKind == DATA_SOURCE_MODEM) {
+        shown = currentRcSet(m_configs.registry());
         if (!shown)
             return;
-    } else if (rc_table_kind == DATA_SOURCE_EXEDEV) {
-        const QExeDeviceConfiguration *unit = currentExeDevice(configs().registry());
+    } else if (m_tableKind == DATA_SOURCE_EXEDEV) {
+        const QExeDeviceConfiguration *unit = currentExeDevice(m_configs.registry());
         if (!unit) {
             hideTooltip();
             return;
@@ -114,12 +116,12 @@ void MainWindow::ui_show_rc_tooltip(int row)
     // The photo lookup may wait and let the registry change: everything
     // needed from the shown list is taken before it.
     const QRemoteControl rc = shown->remoteControls().at(index);
-    const int skipped = rc_table_kind == DATA_SOURCE_MODEM ? shown->number : -1;
-    const QImage photo = photo_cache ? photo_cache->bigPhoto(int(rc.id()), int(rc.system())) : QImage();
+    const int skipped = m_tableKind == DATA_SOURCE_MODEM ? shown->number : -1;
+    const QImage photo = m_photoCache ? m_photoCache->bigPhoto(int(rc.id()), int(rc.system())) : QImage();
 
     QString others;
-    if (configs().registry()) {
-        for (const QConfiguration *c : configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
+    if (m_configs.registry()) {
+        for (const QConfiguration *c : m_configs.registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
             const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c);
             if (!set || (skipped >= 0 && set->number == skipped))
                 continue;
@@ -140,12 +142,12 @@ void MainWindow::ui_show_rc_tooltip(int row)
     waitTooltipVisible(true);
 }
 
-void MainWindow::ui_show_rc_log_tooltip(int row, int number, QRemoteControl::RC_SYSTEM_T system)
+void RemoteControls::ui_show_rc_log_tooltip(int row, int number, QRemoteControl::RC_SYSTEM_T system)
 {
-    if (row == last_tooltip_row)
+    if (row == m_lastTooltipRow)
         return;
-    last_tooltip_row = row;
-    const QImage photo = photo_cache ? photo_cache->bigPhoto(number, int(system)) : QImage();
+    m_lastTooltipRow = row;
+    const QImage photo = m_photoCache ? m_photoCache->bigPhoto(number, int(system)) : QImage();
     hideTooltip();
     waitTooltipVisible(false);
     QToolTip::showText(QCursor::pos(), image_to_html_img(photo));
