@@ -6,10 +6,10 @@
 #include "diagnostics/qrclogwidget.h"
 #include "diagnostics/qrssiplotter.h"
 #include "link/modemprotocol.h"
-#include "remotes/rcstate.h"
 #include "stick/stickanswer.h"
 #include "stick/sticksession.h"
 #include "stick/stickstep.h"
+#include "widgets/rcstate.h"
 
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"

@@ -1,7 +1,7 @@
 #include "remotes/qrcscriptdialog.h"
 
 #include "model/shownname.h"
-#include "remotes/rcstate.h"
+#include "widgets/rcstate.h"
 
 #include <QAbstractListModel>
 #include <QBrush>

@@ -8,7 +8,7 @@
 #include "model/qremotecontrolsconfiguration.h"
 #include "remotes/qrcphotocache.h"
 #include "remotes/qrctablewidget.h"
-#include "remotes/rcstate.h"
+#include "widgets/rcstate.h"
 #include "model/shownname.h"
 
 #include <QAction>

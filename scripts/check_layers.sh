@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# The ground layers know nothing of what stands on them:
-#   model/  includes only model/, and no QtWidgets header;
-#   link/   includes only model/ and link/, and no QtWidgets header;
-#   widgets/ includes only model/, link/ and widgets/;
-#   stick/  includes only model/, link/, widgets/ and stick/: it knows no
-#           subsystem;
-#   remotes/ includes only model/, link/, widgets/, stick/, configs/ and
-#           remotes/: the remote controls stand on the configurations;
-#   sim/    includes none of the program's folders.
+# Each folder includes only what stands below it:
+#   model/       model/; no QtWidgets header
+#   link/        model/, link/; no QtWidgets header
+#   widgets/     model/, link/, widgets/
+#   stick/       model/, link/, widgets/, stick/ (it knows no subsystem)
+#   configs/     the above and configs/
+#   remotes/     the above and remotes/         } each stands on configs/
+#   diagnostics/ the above and diagnostics/     } and on no other
+#   update/      the above and update/          } subsystem
+#   app/         everything
+#   sim/         none of the program's folders
+# Only app/ includes the main window's form (ui_mainwindow.h); the folders
+# below it include no form at all.
 # Prints every offending file and include, and fails if there is one.
 set -uo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -23,15 +27,15 @@ fail() {
     status=1
 }
 
-check() { # folder, allowed program folders (space separated), widgets allowed (0/1)
-    local dir=$1 allowed=$2 widgets=$3 file line target top
+check() { # folder, allowed program folders (space separated), widgets allowed (0/1), own forms allowed (0/1)
+    local dir=$1 allowed=$2 widgets=$3 forms=${4:-0} file line target top
     [ -d "$dir" ] || return 0
     while IFS= read -r -d '' file; do
         while IFS= read -r line; do
             if [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
                 target=${BASH_REMATCH[1]}
                 top=${target%%/*}
-                if [[ $target == ui_* ]]; then
+                if [[ $target == ui_* ]] && [[ $forms == 0 || $target == ui_mainwindow.h ]]; then
                     fail "$file" "$line (a form)"
                 elif [[ $target == */* ]] && [[ " $PROGRAM_DIRS " == *" $top "* ]] \
                      && [[ " $allowed " != *" $top "* ]]; then
@@ -47,12 +51,22 @@ check() { # folder, allowed program folders (space separated), widgets allowed (
     done < <(find "$dir" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
 }
 
+BASE="model link widgets stick"
 check model "model" 0
 check link "model link" 0
 check widgets "model link widgets" 1
-check stick "model link widgets stick" 1
-check remotes "model link widgets stick configs remotes" 1
+check stick "$BASE" 1
+check configs "$BASE configs" 1 1
+check remotes "$BASE configs remotes" 1 1
+check diagnostics "$BASE configs diagnostics" 1 1
+check update "$BASE configs update" 1 1
 check sim "" 1
 
-[ $status -eq 0 ] && echo "layering: model/, link/, widgets/, stick/, remotes/ and sim/ include nothing from above them"
+# No MainWindow function is defined outside app/.
+while IFS= read -r hit; do
+    fail "$hit" "defines a MainWindow function"
+done < <(grep -rnE '(^|[^A-Za-z_])MainWindow::' $BASE configs remotes diagnostics update sim \
+             --include='*.cpp' --include='*.h' 2>/dev/null | grep -v 'Ui::MainWindow' | cut -d: -f1,2)
+
+[ $status -eq 0 ] && echo "layering: every folder includes only what stands below it"
 exit $status
