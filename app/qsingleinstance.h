@@ -59,15 +59,15 @@ public:
     // Most bytes one message may carry; a longer one is neither sent nor taken.
     static constexpr int maxMessageBytes = 1 << 20;
 
-    // Tests only: the user (uid) that the running instance's socket and a
-    // connecting peer must belong to; -1 restores this process's own user.
-    static void setTrustedUserForTesting(long long uid);
-
 signals:
     // In the running instance: a later start handed over this message.
     void messageReceived(const QString &message);
 
 private:
+    // The user (uid) that the running instance's socket and a connecting
+    // peer must belong to; -1 restores this process's own user.
+    static void setTrustedUserForTesting(long long uid);
+
     void acceptConnections();
     void readFrom(QLocalSocket *socket);
 
@@ -77,4 +77,6 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer *m_server = nullptr;
     bool m_primary = false;
+
+    friend struct QSingleInstanceTestHooks;
 };

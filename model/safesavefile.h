@@ -35,11 +35,6 @@ public:
     explicit SafeSaveFile(const QString &name, QObject *parent = nullptr);
     ~SafeSaveFile() override;
 
-    // Tests only: false has saves write under a temporary name from the
-    // start, as on a file system without nameless files; true (the
-    // default) lets them write nameless where they can.
-    static void setNamelessForTesting(bool allowed);
-
     QString fileName() const { return m_fileName; }
 
     // WriteOnly, with Unbuffered to have each write() reach the file at once.
@@ -67,6 +62,11 @@ protected:
     qint64 writeData(const char *data, qint64 size) override;
 
 private:
+    // False has saves write under a temporary name from the start, as on a
+    // file system without nameless files; true (the default) lets them
+    // write nameless where they can.
+    static void setNamelessForTesting(bool allowed);
+
     // What both kinds of open() begin with: the mode checked, the last
     // save's state dropped.
     bool prepareOpen(OpenMode mode);
@@ -90,4 +90,6 @@ private:
 #else
     std::unique_ptr<QSaveFile> m_save;
 #endif
+
+    friend struct SafeSaveFileTestHooks;
 };

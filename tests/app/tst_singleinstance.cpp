@@ -1,3 +1,4 @@
+#include "common/qsingleinstancetesthooks.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 
@@ -209,7 +210,7 @@ void TestSingleInstance::peer()
         QSKIP("runs only as the second process of the other tests");
 
     if (qEnvironmentVariableIsSet(peerTrusted))
-        QSingleInstance::setTrustedUserForTesting(qEnvironmentVariable(peerTrusted).toLongLong());
+        QSingleInstanceTestHooks::setTrustedUser(qEnvironmentVariable(peerTrusted).toLongLong());
     ScriptedPrompt prompt;
     prompt.answerAlways(QMessageBox::Ok);
     QSingleInstance instance(key);
@@ -503,9 +504,9 @@ void TestSingleInstance::foreignPeerRefused()
 #else
     struct Reset
     {
-        ~Reset() { QSingleInstance::setTrustedUserForTesting(-1); }
+        ~Reset() { QSingleInstanceTestHooks::setTrustedUser(-1); }
     } reset;
-    QSingleInstance::setTrustedUserForTesting(qlonglong(::geteuid()) + 1);
+    QSingleInstanceTestHooks::setTrustedUser(qlonglong(::geteuid()) + 1);
     const QString key = uniqueKey();
     QSingleInstance first(key);
     QVERIFY(!first.isRunning());

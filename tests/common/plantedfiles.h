@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/safesavefile.h"
+#include "common/safesavefiletesthooks.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -38,8 +38,8 @@ inline bool write(const QString &path, const QByteArray &data)
 class SavesWritten
 {
 public:
-    explicit SavesWritten(bool nameless) { SafeSaveFile::setNamelessForTesting(nameless); }
-    ~SavesWritten() { SafeSaveFile::setNamelessForTesting(true); }
+    explicit SavesWritten(bool nameless) { SafeSaveFileTestHooks::setNameless(nameless); }
+    ~SavesWritten() { SafeSaveFileTestHooks::setNameless(true); }
     SavesWritten(const SavesWritten &) = delete;
     SavesWritten &operator=(const SavesWritten &) = delete;
 };

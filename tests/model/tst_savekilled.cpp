@@ -7,6 +7,7 @@
 // program started again to save and wait for its SIGKILL.
 
 #include "common/plantedfiles.h"
+#include "common/safesavefiletesthooks.h"
 #include "common/testregistry.h"
 
 #include "model/qdbmanipulator.h"
@@ -45,7 +46,7 @@ constexpr int childBytes = 8 * 1024 * 1024;
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     ::alarm(60);
     const int space = how.indexOf(' ');
-    SafeSaveFile::setNamelessForTesting(how.left(space) == "nameless");
+    SafeSaveFileTestHooks::setNameless(how.left(space) == "nameless");
     SafeSaveFile file(QString::fromUtf8(how.mid(space + 1)));
     if (!file.open(QIODevice::WriteOnly))
         ::_exit(2);
