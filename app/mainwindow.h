@@ -1,9 +1,10 @@
 #pragma once
 
-// The one top-level window and the hub of the program: it owns every
-// long-lived object and holds the working state that all parts of the
-// program read and write directly. Its implementation is split by subject;
-// each section below names the file that defines it.
+// The one top-level window, the shell of the program: it builds the form,
+// owns the stick session and the four subsystems, wires their signals to
+// each other and to the form's actions, and keeps settings, languages,
+// tray, help and the close sequence. Its implementation is split by
+// subject; each section below names the file that defines it.
 
 #include "configs/datasource.h"
 #include "diagnostics/qrclogwidget.h"
@@ -50,6 +51,39 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
+    // The translations found, with the display name of each file.
+    struct LanguageFiles
+    {
+        QString folder;
+        QStringList files;
+        QStringList names;
+    };
+
+private:
+    // Members, in this order, before the session and the subsystems (built
+    // after them, ended before them); all live on the GUI thread.
+    Ui_MainWindow *ui = nullptr;
+    QSettings settings;
+    QRCLogWidget *rc_log_widget = nullptr;
+    QSingleInstance *single_app = nullptr; // not owned
+    QTranslator translator;
+    QTranslator qt_translator;
+    Event_Filter *event_filter = nullptr;
+    QSystemTrayIcon *tray_icon = nullptr;
+    QRSSIPlotter *rssi_plotter = nullptr;
+    QMenu *tray_menu = nullptr;
+    QSplitter *splitter = nullptr;
+    int rc_table_width = 0;
+    int params_table_width = 0;
+    bool quit_without_prompts = false;
+    bool first_show = true;
+    QString startup_file;
+    bool extended_mode = false;
+    QString manual_file;
+    LanguageFiles languages;
+    bool languages_found = false;
+
+public:
     // ===================================================================
     // --- app/mainwindow.cpp ---
     // Construction, first show, close sequence, destruction, log sinks.
@@ -90,27 +124,6 @@ protected:
     // Balloon message of the tray icon (information icon).
     virtual void show_tray_message(const QString &title, const QString &text, int milliseconds);
 
-public:
-    // Members, in this order; all live on the GUI thread.
-    Ui_MainWindow *ui = nullptr;
-    QSettings settings;
-    QRCLogWidget *rc_log_widget = nullptr;
-    QSingleInstance *single_app = nullptr; // not owned
-    QTranslator translator;
-    QTranslator qt_translator;
-    Event_Filter *event_filter = nullptr;
-    QSystemTrayIcon *tray_icon = nullptr;
-    QRSSIPlotter *rssi_plotter = nullptr;
-    QMenu *tray_menu = nullptr;
-    QSplitter *splitter = nullptr;
-    int rc_table_width = 0;
-    int params_table_width = 0;
-    bool quit_without_prompts = false;
-    bool first_show = true;
-    QString startup_file;
-    bool extended_mode = false;
-    QString manual_file;
-
 public slots:
     // --- app/mainwindow.cpp ---
     void log_buffer(QString text, QByteArray frame);
@@ -139,15 +152,7 @@ public:
     static QString language_for_locale(QLocale::Language language);
 
     // The translations found, with the display name of each file.
-    struct LanguageFiles
-    {
-        QString folder;
-        QStringList files;
-        QStringList names;
-    };
     const LanguageFiles &language_files();
-    LanguageFiles languages;
-    bool languages_found = false;
 
 public slots:
     void load_settings();
@@ -211,4 +216,6 @@ private:
     std::unique_ptr<RemoteControls> m_remotes;
     std::unique_ptr<Diagnostics> m_diagnostics;
     std::unique_ptr<Updates> m_updates;
+
+    friend struct ShellTestHooks;
 };

@@ -7,8 +7,6 @@
 #include "app/qsingleinstance.h"
 #include "widgets/quserprompt.h"
 
-#include "ui_mainwindow.h"
-
 #include <QAction>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -276,16 +274,23 @@ StartReport::~StartReport()
 
 void StartReport::finish(MainWindow &window)
 {
+    // The window's own controls, found as a user finds them: by name.
+    auto *languages = window.findChild<QMenu *>(QStringLiteral("menuLanguage"));
+    auto *help = window.findChild<QAction *>(QStringLiteral("actionHelp"));
+    if (!languages || !help) {
+        QCoreApplication::exit(1);
+        return;
+    }
     QString language;
-    const QList<QAction *> entries = window.ui->menuLanguage->actions();
+    const QList<QAction *> entries = languages->actions();
     for (const QAction *entry : entries)
         if (entry->isChecked())
             language = entry->text();
     report("language", language);
-    report("help", window.ui->actionHelp->text());
+    report("help", help->text());
     // Qt's own words, as its buttons show them in the window's dialogs.
     const QDialogButtonBox buttons(QDialogButtonBox::Cancel);
     report("cancel", buttons.button(QDialogButtonBox::Cancel)->text());
-    window.ui->actionHelp->trigger();
+    help->trigger();
     QCoreApplication::exit(0);
 }

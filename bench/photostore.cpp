@@ -17,6 +17,7 @@
 #include "tests/common/processmemory.h"
 #include "tests/remotes/photofixtures.h"
 #include "tests/common/remotecontrolstesthooks.h"
+#include "tests/common/shelltesthooks.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -193,6 +194,6 @@ int main(int argc, char **argv)
                     double(clock.nsecsElapsed()) / 1e6, lateness.stop());
     }
     std::printf("peak %.1f MiB\n", mib(peakResidentBytes()));
-    w.quit_without_prompts = true;
+    ShellTestHooks::quitWithoutPrompts(w) = true;
     return 0;
 }

@@ -26,6 +26,7 @@
 
 #include "ui_mainwindow.h"
 #include "tests/common/remotecontrolstesthooks.h"
+#include "tests/common/shelltesthooks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -246,7 +247,7 @@ bool Session::run(QString *error)
     m_window = std::make_unique<MainWindow>(nullptr, 1, argv, nullptr);
     RemoteControlsTestHooks::database(m_window->remotes())
         ->setDatabaseFile(m_dir.filePath(QStringLiteral("kivo_cfg.db")));
-    m_window->settings.setValue(QStringLiteral("/update_server_url"), m_server.checkUrl());
+    ShellTestHooks::settings(*m_window).setValue(QStringLiteral("/update_server_url"), m_server.checkUrl());
 
     build();
     QEventLoop loop;
@@ -283,7 +284,7 @@ void Session::searchAndRead()
 {
     m_script
         .step(QStringLiteral("the search for the stick shows"),
-              m_script.heldFor(300, [this] { return m_window->ui->label_modemSearch->isVisible(); }),
+              m_script.heldFor(300, [this] { return form(m_window)->label_modemSearch->isVisible(); }),
               [this] { keepWindow(QStringLiteral("search.png")); })
         // Read at the rate of the real line, so that the read can be seen.
         .then(QStringLiteral("the stick plugged in"),
@@ -322,7 +323,7 @@ void Session::remoteControls()
         .step(QStringLiteral("a row selected"), idle(200), [this] { keepWindow(QStringLiteral("main-window.png")); })
 
         // Adding: the stick listens, then the wizard asks for the owner.
-        .then(QStringLiteral("add pressed"), [this] { w().ui->pushButton_addDev->click(); })
+        .then(QStringLiteral("add pressed"), [this] { form(w())->pushButton_addDev->click(); })
         .step(QStringLiteral("listening for a new RC"),
               m_script.heldFor(300,
                                [this] {
@@ -347,12 +348,12 @@ void Session::remoteControls()
             const int row = rowOf(flatOneId);
             if (row >= 0)
                 w().remotes().table()->selectRow(row);
-            w().ui->pushButton_editDev->click();
+            form(w())->pushButton_editDev->click();
         })
         .step(QStringLiteral("the edit dialog shown"), open<QAddEditRCDialog>(),
               [this] { keepTop(QStringLiteral("edit-rc.png")); })
         .then(QStringLiteral("the edit closed"), [] { rejectTop(); })
-        .step(QStringLiteral("back to the table"), idle(), [this] { w().ui->pushButton_delDev->click(); })
+        .step(QStringLiteral("back to the table"), idle(), [this] { form(w())->pushButton_delDev->click(); })
         .step(QStringLiteral("the delete question"), open<QMessageBox>(),
               [this] { keepTop(QStringLiteral("delete-question.png")); })
         .then(QStringLiteral("not deleted"), [] { answerBox(QMessageBox::No); })
@@ -364,10 +365,10 @@ void Session::remoteControls()
             for (int row = 0; row < 4 && row < table->rowCount(); ++row)
                 table->selectionModel()->select(table->model()->index(row, 0),
                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            w().ui->pushButton_createScript->click();
+            form(w())->pushButton_createScript->click();
         })
         .step(QStringLiteral("the save dialog"), open<QFileDialog>(), [this] { chooseFile(rcFile()); })
-        .step(QStringLiteral("the file saved"), idle(), [this] { w().ui->pushButton_loadScript->click(); })
+        .step(QStringLiteral("the file saved"), idle(), [this] { form(w())->pushButton_loadScript->click(); })
         .step(QStringLiteral("the open dialog"), open<QFileDialog>(), [this] { chooseFile(rcFile()); })
         .step(QStringLiteral("the file's contents"), open<QRCScriptDialog>(),
               [this] { keepTop(QStringLiteral("rc-file.png")); })
@@ -376,7 +377,7 @@ void Session::remoteControls()
         // A set whose unit's table is not known to match: the check asks.
         .step(QStringLiteral("the office set chosen"), idle(),
               [this] { w().configs().modem_configuration_chosen(QConfiguration::CONFIG_TYPE_RC, officeSet); })
-        .step(QStringLiteral("the office set shown"), idle(), [this] { w().ui->pushButton_addDev->click(); })
+        .step(QStringLiteral("the office set shown"), idle(), [this] { form(w())->pushButton_addDev->click(); })
         .step(QStringLiteral("the synchronisation choice"), open<QChoiceDialog>(),
               [this] { keepTop(QStringLiteral("sync-choice.png")); })
         .then(QStringLiteral("nothing synchronised"), [] {
@@ -417,7 +418,7 @@ void Session::unitsAndParameters()
         .then(QStringLiteral("the journal asked for"), [this] { w().diagnostics().load_journal_from_device(yardUnit); })
         // The owners' names come from the sets: the program offers to read them first.
         .step(QStringLiteral("the journal read"), idle(), [this] { keepWindow(QStringLiteral("journal.png")); })
-        .then(QStringLiteral("memory status"), [this] { w().ui->actionMemory->trigger(); })
+        .then(QStringLiteral("memory status"), [this] { form(w())->actionMemory->trigger(); })
         .step(QStringLiteral("the memory status shown"), open<QMemoryStatusDialog>(),
               [this] { keepTop(QStringLiteral("memory.png")); })
         .then(QStringLiteral("memory status closed"), [] { rejectTop(); })
@@ -427,7 +428,7 @@ void Session::unitsAndParameters()
 void Session::settingsAndUpdates()
 {
     m_script
-        .then(QStringLiteral("program settings"), [this] { w().ui->actionAppSettings->trigger(); })
+        .then(QStringLiteral("program settings"), [this] { form(w())->actionAppSettings->trigger(); })
         .step(QStringLiteral("the settings shown"), m_script.heldFor(300, [] {
                   QWidget *top = topModal();
                   return top && top->inherits("QProgramPropertiesDialog");
@@ -450,7 +451,7 @@ void Session::settingsAndUpdates()
               [this] { w().configs().modem_configuration_chosen(QConfiguration::CONFIG_TYPE_PARAMS, swingParams); })
         .step(QStringLiteral("a parameter set shown"), idle(), [this] { keepWindow(QStringLiteral("param-set.png")); })
 
-        .then(QStringLiteral("update check"), [this] { w().ui->actionUpdateSoft->trigger(); })
+        .then(QStringLiteral("update check"), [this] { form(w())->actionUpdateSoft->trigger(); })
         .step(QStringLiteral("the update dialog"), open<QUpdateDialog>(500),
               [this] { keepTop(QStringLiteral("update.png")); })
         .then(QStringLiteral("no update"), [] { rejectTop(); })

@@ -13,6 +13,7 @@
 #include "model/qconfiguration.h"
 #include "model/qdbmanipulator.h"
 #include "ui_mainwindow.h"
+#include "common/shelltesthooks.h"
 
 #include <QFile>
 #include <QtTest>
@@ -164,7 +165,7 @@ void TestBadFiles::badFile()
             w->single_app_message_received(path);
         } else {
             prompt.answerFile(path);
-            w->ui->actionLoadFromDb->trigger();
+            form(w)->actionLoadFromDb->trigger();
             QCOMPARE(prompt.askedFiles().size(), 1);
         }
     }
@@ -179,7 +180,7 @@ void TestBadFiles::badFile()
     QCOMPARE(registry(*w), before);
     if (entry == Entry::CommandLine) {
         QVERIFY(w->configs().database_path().isEmpty());
-        QVERIFY(w->startup_file.isEmpty());
+        QVERIFY(ShellTestHooks::startupFile(*w).isEmpty());
     } else {
         QCOMPARE(w->configs().database_path(), databaseBefore);
         QCOMPARE(w->configs().data_source(), sourceBefore);
@@ -187,7 +188,7 @@ void TestBadFiles::badFile()
     // Still running: the event loop turns and the window answers.
     QTest::qWait(10);
     QVERIFY(w->isVisible());
-    w->quit_without_prompts = true;
+    ShellTestHooks::quitWithoutPrompts(*w) = true;
     w->close();
     badfile::release(path);
 }
@@ -213,12 +214,12 @@ void TestBadFiles::cyrillicNameWithSpacesLoads()
         w->single_app_message_received(path);
     } else if (entry == Entry::OpenDialog) {
         prompt.answerFile(path);
-        w->ui->actionLoadFromDb->trigger();
+        form(w)->actionLoadFromDb->trigger();
     }
     QCOMPARE(prompt.asked().size(), 0);
     QCOMPARE(w->configs().database_path(), path);
     QCOMPARE(registry(*w), QStringList{QStringLiteral("0/3/Двор")});
-    w->quit_without_prompts = true;
+    ShellTestHooks::quitWithoutPrompts(*w) = true;
     w->close();
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/programentry.h"
 #include "diagnostics/diagnostics.h"
+#include "common/shelltesthooks.h"
 
 #include <QFile>
 #include <QtTest>
@@ -98,7 +99,7 @@ void TestFileSizeLimit::saveBeyondLimitReportsAndKeepsFile()
     QCOMPARE(prompt.asked().size(), 1);
     QVERIFY(w->configs().database_saved());
     QVERIFY(contents(path) != kDatabase);
-    w->quit_without_prompts = true;
+    ShellTestHooks::quitWithoutPrompts(*w) = true;
 }
 
 // The noise chart's picture goes through the same kind of save.
@@ -126,7 +127,7 @@ void TestFileSizeLimit::chartBeyondLimitReportsAndKeepsFile()
     w->diagnostics().save_rssi_to_file();
     QCOMPARE(prompt.asked().size(), 1);
     QVERIFY(contents(path).startsWith("\x89PNG"));
-    w->quit_without_prompts = true;
+    ShellTestHooks::quitWithoutPrompts(*w) = true;
 }
 
 PORTIVO_TEST(TestFileSizeLimit)

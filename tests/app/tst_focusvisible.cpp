@@ -18,6 +18,7 @@
 
 #include "ui_mainwindow.h"
 #include "remotes/remotecontrols.h"
+#include "common/shelltesthooks.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -117,7 +118,7 @@ private slots:
         w->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
                                              std::make_unique<QExeDeviceConfiguration>(0, QStringLiteral("Ворота")));
         w->configs().registry()->rebuild();
-        w->ui->tabWidget->setCurrentIndex(0);
+        form(w)->tabWidget->setCurrentIndex(0);
         w->resize(1200, 760);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -126,8 +127,8 @@ private slots:
 
         QString table;
         QString tree;
-        const bool tableShows = focusShows(w->remotes().table(), w->ui->lineEdit_find_owner, &table);
-        const bool treeShows = focusShows(w->configs().tree(), w->ui->lineEdit_find_owner, &tree);
+        const bool tableShows = focusShows(w->remotes().table(), form(w)->lineEdit_find_owner, &table);
+        const bool treeShows = focusShows(w->configs().tree(), form(w)->lineEdit_find_owner, &tree);
         rig.destroy();
         QVERIFY2(tableShows, qPrintable(table));
         QVERIFY2(treeShows, qPrintable(tree));

@@ -19,6 +19,7 @@
 
 #include "ui_mainwindow.h"
 #include "remotes/remotecontrols.h"
+#include "common/shelltesthooks.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -109,8 +110,8 @@ private slots:
         MainWindowRig rig;
         rig.settings()->setValue("/Settings/language", language);
         MainWindowUnderTest *w = rig.create();
-        w->quit_without_prompts = true;
-        w->ui->tabWidget->setCurrentIndex(0);
+        ShellTestHooks::quitWithoutPrompts(*w) = true;
+        form(w)->tabWidget->setCurrentIndex(0);
         w->show();
         w->resize(size);
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -122,7 +123,7 @@ private slots:
         w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
         w->configs().set_data_source(DATA_SOURCE_MODEM);
         w->remotes().fill_rc_table(DATA_SOURCE_MODEM, remotes());
-        QVERIFY(w->ui->pushButton_addDev->isVisible());
+        QVERIFY(form(w)->pushButton_addDev->isVisible());
         QTest::qWait(50);
         QHeaderView *header = w->remotes().table()->horizontalHeader();
         int total = 0;
@@ -174,8 +175,8 @@ private slots:
         QVERIFY2(width >= needed, qPrintable(QStringLiteral("'%1' in %2 of %3 px").arg(title).arg(width).arg(needed)));
 
         // The long line: the whole of it in its tooltip.
-        w->ui->tabWidget->setCurrentWidget(w->ui->tab_journal);
-        QListWidget *list = w->ui->listWidget_journal;
+        form(w)->tabWidget->setCurrentWidget(form(w)->tab_journal);
+        QListWidget *list = form(w)->listWidget_journal;
         QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 2000);
         QCOMPARE(list->count(), lines.size());
         QListWidgetItem *item = list->item(5);

@@ -26,6 +26,7 @@
 #include "common/sticksessiontesthooks.h"
 #include "common/remotecontrolstesthooks.h"
 #include "common/updatestesthooks.h"
+#include "common/shelltesthooks.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -130,7 +131,7 @@ void TestMainWindow::constructionBuildsEverything()
     MainWindowUnderTest *w = rig.create();
 
     // Owned objects, each where construction puts it.
-    QVERIFY(w->ui && w->ui->tabWidget);
+    QVERIFY(form(w) && form(w)->tabWidget);
     QVERIFY(RemoteControlsTestHooks::photoCache(w->remotes()));
     QVERIFY(RemoteControlsTestHooks::database(w->remotes()));
     QVERIFY(RemoteControlsTestHooks::database(w->remotes())->isRunning());
@@ -140,47 +141,47 @@ void TestMainWindow::constructionBuildsEverything()
     QVERIFY(!w->stick().interface_manager()->parent());
     QVERIFY(!w->stick().interface_manager()->isRunning());
     QVERIFY(!w->stick().autoconnect_tool());
-    QVERIFY(w->event_filter && !w->event_filter->parent());
-    QVERIFY(w->tray_icon);
-    QCOMPARE(w->tray_icon->parent(), static_cast<QObject *>(w));
-    QVERIFY(!w->tray_icon->isVisible());
-    QCOMPARE(w->tray_icon->toolTip(), QStringLiteral("Portivo"));
-    QVERIFY(!w->tray_icon->icon().isNull());
-    QVERIFY(w->tray_menu && !w->tray_menu->parent());
-    QCOMPARE(w->tray_menu->actions().size(), 2);
-    QCOMPARE(w->tray_menu->actions().at(0)->text(), QString::fromUtf8("Обновление компонентов..."));
-    QCOMPARE(w->tray_menu->actions().at(1)->text(), QString::fromUtf8("Выход"));
-    QCOMPARE(w->tray_icon->contextMenu(), w->tray_menu);
+    QVERIFY(ShellTestHooks::eventFilter(*w) && !ShellTestHooks::eventFilter(*w)->parent());
+    QVERIFY(ShellTestHooks::trayIcon(*w));
+    QCOMPARE(ShellTestHooks::trayIcon(*w)->parent(), static_cast<QObject *>(w));
+    QVERIFY(!ShellTestHooks::trayIcon(*w)->isVisible());
+    QCOMPARE(ShellTestHooks::trayIcon(*w)->toolTip(), QStringLiteral("Portivo"));
+    QVERIFY(!ShellTestHooks::trayIcon(*w)->icon().isNull());
+    QVERIFY(ShellTestHooks::trayMenu(*w) && !ShellTestHooks::trayMenu(*w)->parent());
+    QCOMPARE(ShellTestHooks::trayMenu(*w)->actions().size(), 2);
+    QCOMPARE(ShellTestHooks::trayMenu(*w)->actions().at(0)->text(), QString::fromUtf8("Обновление компонентов..."));
+    QCOMPARE(ShellTestHooks::trayMenu(*w)->actions().at(1)->text(), QString::fromUtf8("Выход"));
+    QCOMPARE(ShellTestHooks::trayIcon(*w)->contextMenu(), ShellTestHooks::trayMenu(*w));
 
-    QCOMPARE(indexInLayout(w->ui->verticalLayout_noise, w->rssi_plotter), 0);
-    QCOMPARE(indexInLayout(w->ui->horizontalLayout_events, w->rc_log_widget), 0);
-    QCOMPARE(indexInLayout(w->ui->verticalLayout, w->remotes().table()), w->ui->verticalLayout->count() - 1);
-    QVERIFY(w->ui->horizontalLayout_configTree->indexOf(w->splitter) >= 0);
-    QCOMPARE(w->splitter->count(), 2);
-    QCOMPARE(w->splitter->widget(0), w->configs().tree()->containerWidget());
-    QCOMPARE(w->splitter->widget(1), static_cast<QWidget *>(w->ui->tabWidget));
-    QVERIFY(!w->splitter->isCollapsible(1));
+    QCOMPARE(indexInLayout(form(w)->verticalLayout_noise, ShellTestHooks::rssiPlotter(*w)), 0);
+    QCOMPARE(indexInLayout(form(w)->horizontalLayout_events, ShellTestHooks::rcLog(*w)), 0);
+    QCOMPARE(indexInLayout(form(w)->verticalLayout, w->remotes().table()), form(w)->verticalLayout->count() - 1);
+    QVERIFY(form(w)->horizontalLayout_configTree->indexOf(ShellTestHooks::splitter(*w)) >= 0);
+    QCOMPARE(ShellTestHooks::splitter(*w)->count(), 2);
+    QCOMPARE(ShellTestHooks::splitter(*w)->widget(0), w->configs().tree()->containerWidget());
+    QCOMPARE(ShellTestHooks::splitter(*w)->widget(1), static_cast<QWidget *>(form(w)->tabWidget));
+    QVERIFY(!ShellTestHooks::splitter(*w)->isCollapsible(1));
     QVERIFY(w->isAncestorOf(w->configs().tree()));
     QVERIFY(w->isAncestorOf(w->remotes().table()));
 
     // The tray icon is made before the form: it comes first among the
     // window's children, ahead of the form's actions.
     const QObjectList children = w->children();
-    QVERIFY(children.indexOf(w->tray_icon) >= 0);
-    QVERIFY(children.indexOf(w->tray_icon) < children.indexOf(w->ui->actionLoadFromDb));
+    QVERIFY(children.indexOf(ShellTestHooks::trayIcon(*w)) >= 0);
+    QVERIFY(children.indexOf(ShellTestHooks::trayIcon(*w)) < children.indexOf(form(w)->actionLoadFromDb));
 
     // Three tabs stay: remote controls, parameters, journal.
-    QCOMPARE(w->ui->tabWidget->count(), 3);
-    QCOMPARE(w->ui->tabWidget->widget(0), w->ui->tab_control);
-    QCOMPARE(w->ui->tabWidget->widget(1), w->ui->tab_properties);
-    QCOMPARE(w->ui->tabWidget->widget(2), w->ui->tab_journal);
+    QCOMPARE(form(w)->tabWidget->count(), 3);
+    QCOMPARE(form(w)->tabWidget->widget(0), form(w)->tab_control);
+    QCOMPARE(form(w)->tabWidget->widget(1), form(w)->tab_properties);
+    QCOMPARE(form(w)->tabWidget->widget(2), form(w)->tab_journal);
 
     // Working state once the constructor has returned.
     // Zeroed early, then fitted once when the constructor selects no RC.
-    QCOMPARE(w->rc_table_width, w->remotes().table()->viewport()->width());
-    QCOMPARE(w->params_table_width, w->ui->tableProperties->viewport()->width());
-    QVERIFY(!w->quit_without_prompts);
-    QVERIFY(w->first_show);
+    QCOMPARE(ShellTestHooks::rcTableWidth(*w), w->remotes().table()->viewport()->width());
+    QCOMPARE(ShellTestHooks::paramsTableWidth(*w), form(w)->tableProperties->viewport()->width());
+    QVERIFY(!ShellTestHooks::quitWithoutPrompts(*w));
+    QVERIFY(ShellTestHooks::firstShow(*w));
     QVERIFY(!w->updates().run_update_on_exit());
     QCOMPARE(int(w->configs().paired_unit_number()), 255);
     QCOMPARE(int(w->diagnostics().journal_unit()), 255);
@@ -197,27 +198,27 @@ void TestMainWindow::constructionBuildsEverything()
     QCOMPARE(w->windowTitle(), QStringLiteral("Portivo 0.64a"));
 
     // Form adjustments.
-    QVERIFY(w->ui->actionAdminMode->isCheckable());
-    QVERIFY(w->ui->actionUserMode->isCheckable());
-    QVERIFY(!w->ui->actionUpdateModem->isVisible());
-    QVERIFY(!w->ui->actionUpdateDevice->isVisible());
-    QVERIFY(!w->ui->actionRemoteConnect->isVisible());
-    QVERIFY(w->ui->label_exDevType->isHidden());
-    QVERIFY(w->ui->comboBox_exDevType->isHidden());
-    QCOMPARE(w->ui->label_modemSearchIco->movie(), &StickSessionTestHooks::searchMovie(w->stick()));
+    QVERIFY(form(w)->actionAdminMode->isCheckable());
+    QVERIFY(form(w)->actionUserMode->isCheckable());
+    QVERIFY(!form(w)->actionUpdateModem->isVisible());
+    QVERIFY(!form(w)->actionUpdateDevice->isVisible());
+    QVERIFY(!form(w)->actionRemoteConnect->isVisible());
+    QVERIFY(form(w)->label_exDevType->isHidden());
+    QVERIFY(form(w)->comboBox_exDevType->isHidden());
+    QCOMPARE(form(w)->label_modemSearchIco->movie(), &StickSessionTestHooks::searchMovie(w->stick()));
     QCOMPARE(StickSessionTestHooks::searchMovie(w->stick()).state(), QMovie::Running);
-    QCOMPARE(w->ui->actionMemory->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
-    QCOMPARE(w->ui->actionSaveToDb->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
-    QCOMPARE(w->ui->actionSaveToDb->shortcutContext(), Qt::ApplicationShortcut);
-    QCOMPARE(w->ui->actionHelp->shortcut(), QKeySequence(Qt::Key_F1));
-    QCOMPARE(w->ui->actionHelp->shortcutContext(), Qt::WindowShortcut);
+    QCOMPARE(form(w)->actionMemory->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
+    QCOMPARE(form(w)->actionSaveToDb->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    QCOMPARE(form(w)->actionSaveToDb->shortcutContext(), Qt::ApplicationShortcut);
+    QCOMPARE(form(w)->actionHelp->shortcut(), QKeySequence(Qt::Key_F1));
+    QCOMPARE(form(w)->actionHelp->shortcutContext(), Qt::WindowShortcut);
     QVERIFY(RemoteControlsTestHooks::shortcutDelete(w->remotes()));
     QCOMPARE(RemoteControlsTestHooks::shortcutDelete(w->remotes())->parent(),
              static_cast<QObject *>(w->remotes().table()));
     QCOMPARE(RemoteControlsTestHooks::shortcutDelete(w->remotes())->context(), Qt::WidgetShortcut);
     QVERIFY(RemoteControlsTestHooks::contextMenu(w->remotes()));
     QCOMPARE(RemoteControlsTestHooks::contextMenu(w->remotes())->actions().size(), 6);
-    QVERIFY(!w->ui->pushButton_addDev->icon().isNull());
+    QVERIFY(!form(w)->pushButton_addDev->icon().isNull());
 
     // The tree's firmware requests reach their slots (disconnecting reports
     // whether the connection was there).
@@ -234,8 +235,8 @@ void TestMainWindow::firstShowRunsOnce()
     QSignalSpy autoconnect(&w->stick(), &StickSession::signal_start_autoconnect);
 
     w->show();
-    QVERIFY(!w->first_show);
-    QVERIFY(w->tray_icon->isVisible());
+    QVERIFY(!ShellTestHooks::firstShow(*w));
+    QVERIFY(ShellTestHooks::trayIcon(*w)->isVisible());
     QVERIFY(RemoteControlsTestHooks::database(w->remotes())->isConnected());
     QVERIFY(QFile::exists(rig.path(QStringLiteral("kivo_cfg.db"))));
     QCOMPARE(autoconnect.count(), 1);
@@ -243,9 +244,9 @@ void TestMainWindow::firstShowRunsOnce()
     w->hide();
     w->show();
     QCOMPARE(autoconnect.count(), 1);
-    QVERIFY(w->tray_icon->isVisible());
+    QVERIFY(ShellTestHooks::trayIcon(*w)->isVisible());
 
-    w->quit_without_prompts = true;
+    ShellTestHooks::quitWithoutPrompts(*w) = true;
     QVERIFY(w->close());
 }
 
@@ -272,17 +273,17 @@ void TestMainWindow::startupFile()
     const QString file = rig.writeFile(QString::fromUtf8("пульты база.kvs"), content);
     QVERIFY(!file.isEmpty());
     MainWindowUnderTest *w = rig.create({file});
-    QCOMPARE(w->startup_file, file);
+    QCOMPARE(ShellTestHooks::startupFile(*w), file);
 
     w->show();
-    QCOMPARE(w->startup_file, kept ? file : QString());
+    QCOMPARE(ShellTestHooks::startupFile(*w), kept ? file : QString());
 
     // A later show does not look at it again.
-    w->startup_file = file;
+    ShellTestHooks::startupFile(*w) = file;
     w->hide();
     w->show();
-    QCOMPARE(w->startup_file, file);
-    w->quit_without_prompts = true;
+    QCOMPARE(ShellTestHooks::startupFile(*w), file);
+    ShellTestHooks::quitWithoutPrompts(*w) = true;
     w->close();
 }
 
@@ -305,12 +306,12 @@ void TestMainWindow::photoStoreFailureIsToldOnce()
     QCOMPARE(prompt.asked().at(0).question.icon, QMessageBox::Warning);
     // Start-up goes on all the same.
     QCOMPARE(autoconnect.count(), 1);
-    QVERIFY(w->tray_icon->isVisible());
+    QVERIFY(ShellTestHooks::trayIcon(*w)->isVisible());
 
     w->hide();
     w->show();
     QCOMPARE(prompt.asked().size(), 1);
-    w->quit_without_prompts = true;
+    ShellTestHooks::quitWithoutPrompts(*w) = true;
     w->close();
 }
 
@@ -333,7 +334,7 @@ void TestMainWindow::photoStoreLoginNeverLoggedOrWritten()
     for (const QString &line : qAsConst(lines)) {
         QVERIFY2(!line.contains(QStringLiteral("4711")), qPrintable(line));
     }
-    w->quit_without_prompts = true;
+    ShellTestHooks::quitWithoutPrompts(*w) = true;
     w->close();
     rig.destroy();
 
@@ -347,7 +348,7 @@ void TestMainWindow::photoStoreLoginNeverLoggedOrWritten()
     MainWindowRig fresh;
     MainWindowUnderTest *second = fresh.create();
     second->show();
-    second->quit_without_prompts = true;
+    ShellTestHooks::quitWithoutPrompts(*second) = true;
     second->close();
     fresh.destroy();
     auto written = fresh.settings();
@@ -411,8 +412,8 @@ void TestMainWindow::close()
     MainWindowRig rig;
     MainWindowUnderTest *w = rig.create();
     w->show();
-    w->ui->tabWidget->setCurrentIndex(2);
-    w->quit_without_prompts = quitWithoutPrompts;
+    form(w)->tabWidget->setCurrentIndex(2);
+    ShellTestHooks::quitWithoutPrompts(*w) = quitWithoutPrompts;
     ConfigurationsTestHooks::databasePath(w->configs()) = databasePath;
     ConfigurationsTestHooks::databaseSaved(w->configs()) = databaseSaved;
     w->save = save;
@@ -463,9 +464,9 @@ void TestMainWindow::close()
     }
     // Tab 0 is shown once the close got past the dialog check, even when
     // the user then stays.
-    QCOMPARE(w->ui->tabWidget->currentIndex(), 0);
+    QCOMPARE(form(w)->tabWidget->currentIndex(), 0);
 
-    w->quit_without_prompts = true;
+    ShellTestHooks::quitWithoutPrompts(*w) = true;
     w->close();
 }
 
@@ -474,8 +475,8 @@ void TestMainWindow::closeRefusedWhileDialogOpenKeepsTab()
     MainWindowRig rig;
     MainWindowUnderTest *w = rig.create();
     w->show();
-    w->ui->tabWidget->setCurrentIndex(1);
-    w->quit_without_prompts = true;
+    form(w)->tabWidget->setCurrentIndex(1);
+    ShellTestHooks::quitWithoutPrompts(*w) = true;
 
     auto *dialog = new QDialog(w);
     dialog->show();
@@ -487,7 +488,7 @@ void TestMainWindow::closeRefusedWhileDialogOpenKeepsTab()
     QCOMPARE(w->tray_messages.at(0).title, QStringLiteral("Portivo"));
     QCOMPARE(w->tray_messages.at(0).text, kRefusedText);
     QCOMPARE(w->tray_messages.at(0).milliseconds, 10000);
-    QCOMPARE(w->ui->tabWidget->currentIndex(), 1);
+    QCOMPARE(form(w)->tabWidget->currentIndex(), 1);
 
     // A hidden dialog that still exists counts as well.
     dialog->hide();
@@ -525,7 +526,7 @@ void TestMainWindow::closeDuringWaitIsAnswered()
         if (how == QLatin1String("close")) {
             w->close();
         } else if (how == QLatin1String("tray")) {
-            w->tray_menu->actions().at(1)->trigger();
+            ShellTestHooks::trayMenu(*w)->actions().at(1)->trigger();
         } else {
 #ifdef PORTIVO_HAVE_XCB
             // What the window manager sends for the title-bar button or the
@@ -555,7 +556,7 @@ void TestMainWindow::closeDuringWaitIsAnswered()
     QCOMPARE(w->tray_messages.size(), 1);
     QCOMPARE(w->tray_messages.at(0).text, kRefusedText);
     QCOMPARE(w->statusBar()->currentMessage(), kRefusedText);
-    w->quit_without_prompts = true;
+    ShellTestHooks::quitWithoutPrompts(*w) = true;
 }
 
 void TestMainWindow::windowPlacement_data()
@@ -628,7 +629,7 @@ void TestMainWindow::maximizedComesBackMaximized()
     w->show();
     w->showMaximized();
     QTRY_VERIFY_WITH_TIMEOUT(w->isMaximized(), 2000);
-    w->quit_without_prompts = true;
+    ShellTestHooks::quitWithoutPrompts(*w) = true;
     w->close();
     rig.destroy();
     QPoint normalPlace;
@@ -649,7 +650,7 @@ void TestMainWindow::maximizedComesBackMaximized()
     QVERIFY(w->windowState() & Qt::WindowMaximized);
     w->show();
     QTRY_VERIFY_WITH_TIMEOUT(w->isMaximized(), 2000);
-    w->quit_without_prompts = true;
+    ShellTestHooks::quitWithoutPrompts(*w) = true;
     w->close();
     rig.destroy();
     {
@@ -668,7 +669,7 @@ void TestMainWindow::maximizedComesBackMaximized()
     QTRY_VERIFY_WITH_TIMEOUT(w->isMaximized(), 2000);
     w->showNormal();
     QTRY_VERIFY_WITH_TIMEOUT(!w->isMaximized(), 2000);
-    w->quit_without_prompts = true;
+    ShellTestHooks::quitWithoutPrompts(*w) = true;
     w->close();
     rig.destroy();
     QCOMPARE(rig.settings()->value(QStringLiteral("/Settings/MainWindow/maximized")).toBool(), false);
@@ -684,7 +685,7 @@ void TestMainWindow::trayQuitRunsCloseSequence()
     auto *dialog = new QDialog(w);
     ScriptedPrompt prompt;
 
-    QAction *quit = w->tray_menu->actions().at(1);
+    QAction *quit = ShellTestHooks::trayMenu(*w)->actions().at(1);
     quit->trigger();
     QVERIFY(w->isVisible());
     QCOMPARE(w->tray_messages.size(), 1);
@@ -698,10 +699,10 @@ void TestMainWindow::trayQuitRunsCloseSequence()
     // The form's quit action goes the same way.
     w->show();
     prompt.answer(QMessageBox::No);
-    w->ui->actionQuit->trigger();
+    form(w)->actionQuit->trigger();
     QVERIFY(w->isVisible());
     QCOMPARE(prompt.asked().size(), 2);
-    w->quit_without_prompts = true;
+    ShellTestHooks::quitWithoutPrompts(*w) = true;
     w->close();
 }
 
@@ -762,7 +763,7 @@ void TestMainWindow::settingsRoundTrip()
     }
 
     MainWindowUnderTest *w = rig.create();
-    QCOMPARE(w->extended_mode, extended);
+    QCOMPARE(ShellTestHooks::extendedMode(*w), extended);
     // Frame included, the window fits the screen's free area.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QMargins frame = assumedWindowFrame();
@@ -783,8 +784,8 @@ void TestMainWindow::settingsRoundTrip()
                                                      .arg(framed.width()).arg(framed.height())));
     }
     w->show();
-    QTRY_VERIFY_WITH_TIMEOUT(w->splitter->sizes().value(0) > 0, 5000);
-    const QList<int> sizes = w->splitter->sizes();
+    QTRY_VERIFY_WITH_TIMEOUT(ShellTestHooks::splitter(*w)->sizes().value(0) > 0, 5000);
+    const QList<int> sizes = ShellTestHooks::splitter(*w)->sizes();
     if (treeWidth >= 0) {
         // The splitter handle takes its pixels out of the panes.
         QVERIFY2(qAbs(sizes.value(0) - treeWidth) <= 2, qPrintable(QString::number(sizes.value(0))));
@@ -796,18 +797,18 @@ void TestMainWindow::settingsRoundTrip()
     }
     // Without a stick the window opens where it says to insert one, on a
     // tab the user can use.
-    QCOMPARE(w->ui->tabWidget->currentWidget(), w->ui->tab_control);
-    QVERIFY(w->ui->tab_control->isEnabled());
-    QVERIFY(w->ui->label_modemSearch->text().contains(QStringLiteral("Вставьте USB-stick...")));
+    QCOMPARE(form(w)->tabWidget->currentWidget(), form(w)->tab_control);
+    QVERIFY(form(w)->tab_control->isEnabled());
+    QVERIFY(form(w)->label_modemSearch->text().contains(QStringLiteral("Вставьте USB-stick...")));
 
     // What the window shows at the end is what the store holds afterwards.
     w->resize(1100, 770);
     w->move(12, 34);
-    w->splitter->setSizes({150, 720});
-    const int tree = w->splitter->sizes().value(0);
+    ShellTestHooks::splitter(*w)->setSizes({150, 720});
+    const int tree = ShellTestHooks::splitter(*w)->sizes().value(0);
     const QPoint at = w->pos();
-    w->extended_mode = !extended;
-    w->quit_without_prompts = true;
+    ShellTestHooks::extendedMode(*w) = !extended;
+    ShellTestHooks::quitWithoutPrompts(*w) = true;
     w->close();
     rig.destroy();
 
@@ -840,7 +841,7 @@ void TestMainWindow::installerAtExit()
     MainWindowUnderTest *w = rig.create();
     w->show();
     UpdatesTestHooks::setRunUpdateOnExit(w->updates(), runUpdate);
-    w->quit_without_prompts = true;
+    ShellTestHooks::quitWithoutPrompts(*w) = true;
     QVERIFY(w->close());
 
     bool settingsWritten = false;
@@ -931,7 +932,7 @@ void TestMainWindow::secondStartMessage()
     const QString waiting = rig.writeFile(QStringLiteral("first.kvs"), R"({"program_id":"2"})");
     MainWindowUnderTest *w = rig.create({waiting});
     w->show();
-    QCOMPARE(w->startup_file, waiting);
+    QCOMPARE(ShellTestHooks::startupFile(*w), waiting);
     w->showMinimized();
 
     ScriptedPrompt prompt;
@@ -945,7 +946,7 @@ void TestMainWindow::secondStartMessage()
     const QString expected = startupFile == QLatin1String("waiting") ? waiting
                              : startupFile == QLatin1String("message") ? message
                                                                        : QString();
-    QCOMPARE(w->startup_file, expected);
+    QCOMPARE(ShellTestHooks::startupFile(*w), expected);
     QCOMPARE(prompt.asked().size(), warning.isEmpty() ? 0 : 1);
     if (!warning.isEmpty())
         QCOMPARE(prompt.asked().at(0).question.text, warning);
@@ -954,7 +955,7 @@ void TestMainWindow::secondStartMessage()
         QCOMPARE(w->configs().data_source(), int(DATA_SOURCE_FILE));
     }
 
-    w->quit_without_prompts = true;
+    ShellTestHooks::quitWithoutPrompts(*w) = true;
     w->close();
 }
 
@@ -966,11 +967,11 @@ void TestMainWindow::startsShowsAndQuitsFromEventLoop()
     prompt.answer(QMessageBox::Yes);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w, 5000));
-    QVERIFY(!w->tray_icon->icon().isNull());
-    QVERIFY(!w->ui->pushButton_addDev->icon().isNull());
-    QVERIFY(!w->ui->toolButton_clearJournalFilter->icon().isNull());
+    QVERIFY(!ShellTestHooks::trayIcon(*w)->icon().isNull());
+    QVERIFY(!form(w)->pushButton_addDev->icon().isNull());
+    QVERIFY(!form(w)->toolButton_clearJournalFilter->icon().isNull());
 
-    QTimer::singleShot(50, w->ui->actionQuit, &QAction::trigger);
+    QTimer::singleShot(50, form(w)->actionQuit, &QAction::trigger);
     QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 5000);
     QCOMPARE(prompt.asked().size(), 1);
     rig.destroy();

@@ -13,6 +13,7 @@
 #include "model/qexedeviceconfiguration.h"
 
 #include "ui_mainwindow.h"
+#include "common/shelltesthooks.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -34,7 +35,7 @@ namespace {
 
 QPropertyWidget *editor(const MainWindow &w, int row)
 {
-    return qobject_cast<QPropertyWidget *>(w.ui->tableProperties->cellWidget(row, 0));
+    return qobject_cast<QPropertyWidget *>(form(w)->tableProperties->cellWidget(row, 0));
 }
 
 QString nameOf(const QWidget *widget)
@@ -145,7 +146,7 @@ void TestParamsTabFit::wholeTextsShown()
     w->resize(size);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->size(), size);
-    w->ui->tabWidget->setCurrentIndex(1);
+    form(w)->tabWidget->setCurrentIndex(1);
     // Connected to a stick as administrator, a set and a unit chosen: every
     // button of the tab has a source that shows it.
     w->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_PARAMS,
@@ -164,7 +165,7 @@ void TestParamsTabFit::wholeTextsShown()
     set.setValue(16, QByteArray(1, char(59)));
     set.setValue(17, QByteArray(1, char(180)));
 
-    QTableWidget *table = w->ui->tableProperties;
+    QTableWidget *table = form(w)->tableProperties;
     QHeaderView *names = table->verticalHeader();
     QHeaderView *top = table->horizontalHeader();
     QSet<QString> buttonsSeen;
@@ -226,7 +227,7 @@ void TestParamsTabFit::wholeTextsShown()
         }
 
         // The buttons beside the table at their size, inside the window.
-        for (const QPushButton *button : w->ui->groupBox_params->findChildren<QPushButton *>()) {
+        for (const QPushButton *button : form(w)->groupBox_params->findChildren<QPushButton *>()) {
             if (button->isHidden())
                 continue;
             buttonsSeen.insert(button->objectName());
@@ -236,8 +237,8 @@ void TestParamsTabFit::wholeTextsShown()
             if (!c.isEmpty())
                 cut << c;
         }
-        checkLabel(w->ui->labelParamsTableSource, &cut);
-        checkLabel(w->ui->label_exDevType, &cut);
+        checkLabel(form(w)->labelParamsTableSource, &cut);
+        checkLabel(form(w)->label_exDevType, &cut);
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("shown from %1:\n").arg(kind) + cut.join(QStringLiteral("\n"))));
     }
     QCOMPARE(buttonsSeen.size(), extended ? 5 : 4);
@@ -275,7 +276,7 @@ void TestParamsTabFit::numbersFollowTheLanguage()
     MainWindowUnderTest *w = rig.create();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    w->ui->tabWidget->setCurrentIndex(1);
+    form(w)->tabWidget->setCurrentIndex(1);
     QDeviceParamsConfiguration set(3, QStringLiteral("Набор"), 4);
     set.setValue(16, QByteArray(1, char(30))); // twentieths of a second
     w->configs().show_params_config(DATA_SOURCE_FILE, set);

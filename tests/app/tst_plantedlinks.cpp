@@ -12,6 +12,7 @@
 
 #include "diagnostics/diagnostics.h"
 #include "model/savetarget.h"
+#include "common/shelltesthooks.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,7 +110,7 @@ void TestPlantedLinks::saveRefused()
     QCOMPARE(contents(victim), precious);
     QVERIFY(QFileInfo(path).isSymLink());
     QCOMPARE(QDir(shared).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{name});
-    w->quit_without_prompts = true;
+    ShellTestHooks::quitWithoutPrompts(*w) = true;
 #endif
 }
 

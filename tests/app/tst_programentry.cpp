@@ -5,6 +5,7 @@
 
 #include "app/programentry.h"
 #include "app/qsingleinstance.h"
+#include "common/shelltesthooks.h"
 
 #include <QDir>
 #include <QFile>
@@ -232,7 +233,7 @@ void TestProgramEntry::unguardedNoticeInUsersLanguage()
     QCOMPARE(prompt.asked().size(), 1);
     QCOMPARE(prompt.asked().at(0).question.text, text);
     QCOMPARE(prompt.asked().at(0).question.title, expected.translate("QSingleInstance", "Внимание"));
-    w->quit_without_prompts = true;
+    ShellTestHooks::quitWithoutPrompts(*w) = true;
     rig.destroy();
 #endif
 }

@@ -7,6 +7,7 @@
 #include "app/qprogrampropertiesdialog.h"
 #include "configs/qconfigregistry.h"
 #include "ui_mainwindow.h"
+#include "common/shelltesthooks.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,7 +98,7 @@ bool pressF1(QWidget *window)
 QString checkedLanguage(MainWindow *window)
 {
     QString checked;
-    for (QAction *action : window->ui->menuLanguage->actions()) {
+    for (QAction *action : form(window)->menuLanguage->actions()) {
         if (action->isChecked())
             checked += action->text() + QLatin1Char(';');
     }
@@ -202,10 +203,10 @@ void TestShellCommands::storedLanguage()
         rig.settings()->setValue("/Settings/language", stored);
     MainWindowUnderTest *window = rig.create();
 
-    QCOMPARE(window->ui->menuLanguage->actions().size(), languages.size());
+    QCOMPARE(form(window)->menuLanguage->actions().size(), languages.size());
     QCOMPARE(checkedLanguage(window), checked);
-    QCOMPARE(window->manual_file, manual);
-    QCOMPARE(window->ui->menuLanguage->title(), menuTitle);
+    QCOMPARE(ShellTestHooks::manualFile(*window), manual);
+    QCOMPARE(form(window)->menuLanguage->title(), menuTitle);
 
     // the language is stored by its display name at exit
     const QString expectedStored = checked.isEmpty() || checked == ";" ? QStringLiteral("Русский") : checked.chopped(1);
@@ -219,7 +220,7 @@ void TestShellCommands::menuSwitchesAndRetranslates()
     MainWindowRig rig;
     rig.settings()->setValue("/Settings/language", "Русский");
     MainWindowUnderTest *window = rig.create();
-    const QList<QAction *> actions = window->ui->menuLanguage->actions();
+    const QList<QAction *> actions = form(window)->menuLanguage->actions();
     QCOMPARE(actions.size(), 3);
 
     // the menu follows the folder's own listing order
@@ -232,15 +233,15 @@ void TestShellCommands::menuSwitchesAndRetranslates()
     actions.at(english)->trigger();
     QCOMPARE(checkedLanguage(window), QStringLiteral("English;"));
     // the window hears of the change through a posted event
-    QTRY_COMPARE_WITH_TIMEOUT(window->ui->menuLanguage->title(), QStringLiteral("Language"), 5000);
-    QCOMPARE(window->ui->actionAbout->text(), QStringLiteral("About..."));
-    QCOMPARE(window->manual_file, QStringLiteral("manual/manual_en.pdf"));
+    QTRY_COMPARE_WITH_TIMEOUT(form(window)->menuLanguage->title(), QStringLiteral("Language"), 5000);
+    QCOMPARE(form(window)->actionAbout->text(), QStringLiteral("About..."));
+    QCOMPARE(ShellTestHooks::manualFile(*window), QStringLiteral("manual/manual_en.pdf"));
 
     actions.at(listing.indexOf("lang_ru.qm"))->trigger();
     QCOMPARE(checkedLanguage(window), QStringLiteral("Русский;"));
-    QTRY_COMPARE_WITH_TIMEOUT(window->ui->menuLanguage->title(), QStringLiteral("Язык программы"), 5000);
-    QCOMPARE(window->ui->actionAbout->text(), QStringLiteral("О программе..."));
-    QCOMPARE(window->manual_file, QStringLiteral("manual/manual_ru.pdf"));
+    QTRY_COMPARE_WITH_TIMEOUT(form(window)->menuLanguage->title(), QStringLiteral("Язык программы"), 5000);
+    QCOMPARE(form(window)->actionAbout->text(), QStringLiteral("О программе..."));
+    QCOMPARE(ShellTestHooks::manualFile(*window), QStringLiteral("manual/manual_ru.pdf"));
 }
 
 void TestShellCommands::aboutDialog()
@@ -273,7 +274,7 @@ void TestShellCommands::aboutDialog()
         d->reject();
         return d->result();
     });
-    window->ui->actionAbout->trigger();
+    form(window)->actionAbout->trigger();
     QCOMPARE(prompt.askedDialogs(), QStringList{"QAboutDialog"});
     QVERIFY(shown.contains("</b>: 0.64a<br>"));
 }
@@ -335,7 +336,7 @@ void TestShellCommands::programSettingsCommand()
     MainWindowRig rig;
     rig.settings()->setValue("/Settings/extended_mode", extendedBefore);
     MainWindowUnderTest *window = rig.create();
-    QCOMPARE(window->extended_mode, extendedBefore);
+    QCOMPARE(ShellTestHooks::extendedMode(*window), extendedBefore);
 
     ScriptedPrompt prompt;
     bool presetShown = !extendedBefore;
@@ -349,10 +350,10 @@ void TestShellCommands::programSettingsCommand()
             dialog->reject();
         return dialog->result();
     });
-    window->ui->actionAppSettings->trigger();
+    form(window)->actionAppSettings->trigger();
     QCOMPARE(prompt.askedDialogs(), QStringList{"QProgramPropertiesDialog"});
     QCOMPARE(presetShown, extendedBefore);
-    QCOMPARE(window->extended_mode, extendedAfter);
+    QCOMPARE(ShellTestHooks::extendedMode(*window), extendedAfter);
 
     // stored only at exit
     QCOMPARE(rig.settings()->value("/Settings/extended_mode").toBool(), extendedBefore);
@@ -406,9 +407,9 @@ void TestShellCommands::helpAndDriver()
         prompt.answer(QMessageBox::Ok);
 
     if (command == "help")
-        window->ui->actionHelp->trigger();
+        form(window)->actionHelp->trigger();
     else
-        window->ui->actionSetupModemDriver->trigger();
+        form(window)->actionSetupModemDriver->trigger();
     MainWindow::setApplicationFolder(QString());
 
     if (opened.isEmpty()) {
@@ -499,14 +500,14 @@ void TestShellCommands::helpFollowsALanguageChosenLater()
 
     const QString ukrainian = builtLanguageName("uk");
     QAction *chosen = nullptr;
-    for (QAction *action : window->ui->menuLanguage->actions())
+    for (QAction *action : form(window)->menuLanguage->actions())
         if (action->text() == ukrainian)
             chosen = action;
     QVERIFY(chosen);
     chosen->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(window->ui->actionHelp->text(),
+    QTRY_COMPARE_WITH_TIMEOUT(form(window)->actionHelp->text(),
                               QCoreApplication::translate("MainWindow", "Как работать с программой"), 5000);
-    QVERIFY(window->ui->actionHelp->text() != QStringLiteral("Как работать с программой"));
+    QVERIFY(form(window)->actionHelp->text() != QStringLiteral("Как работать с программой"));
     QTest::keyClick(window, Qt::Key_F1);
     QCOMPARE(launcher.urls.size(), 2);
     QCOMPARE(launcher.urls.at(1).toLocalFile(), folder.path("manual/manual_uk.pdf"));
@@ -540,7 +541,7 @@ void TestShellCommands::helpOpensTheBuildsManuals()
         rig.settings()->setValue("/Settings/language", builtLanguageName(code));
         MainWindowUnderTest *window = rig.create();
         RecordingLauncher launcher;
-        window->ui->actionHelp->trigger();
+        form(window)->actionHelp->trigger();
         QCOMPARE(launcher.urls.size(), 1);
         QCOMPARE(QFileInfo(launcher.urls.at(0).toLocalFile()).canonicalFilePath(), QFileInfo(pdf).canonicalFilePath());
     }
@@ -550,9 +551,9 @@ void TestShellCommands::trayMenu()
 {
     MainWindowRig rig;
     MainWindowUnderTest *window = rig.create();
-    QCOMPARE(window->tray_icon->toolTip(), QStringLiteral("Portivo"));
-    QCOMPARE(window->tray_icon->contextMenu(), window->tray_menu);
-    const QList<QAction *> entries = window->tray_menu->actions();
+    QCOMPARE(ShellTestHooks::trayIcon(*window)->toolTip(), QStringLiteral("Portivo"));
+    QCOMPARE(ShellTestHooks::trayIcon(*window)->contextMenu(), ShellTestHooks::trayMenu(*window));
+    const QList<QAction *> entries = ShellTestHooks::trayMenu(*window)->actions();
     QCOMPARE(entries.size(), 2);
     QCOMPARE(entries.at(0)->text(), QStringLiteral("Обновление компонентов..."));
     QCOMPARE(entries.at(1)->text(), QStringLiteral("Выход"));

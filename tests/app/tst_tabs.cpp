@@ -16,6 +16,7 @@
 
 #include "ui_mainwindow.h"
 #include "common/remotecontrolstesthooks.h"
+#include "common/shelltesthooks.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -82,19 +83,19 @@ QString shownText(MainWindow *w, const QString &key)
     const QStringList parts = key.split(QLatin1Char(':'));
     if (parts.at(0) == QLatin1String("tab")) {
         QWidget *page = w->findChild<QWidget *>(parts.at(1));
-        return w->ui->tabWidget->tabText(w->ui->tabWidget->indexOf(page));
+        return form(w)->tabWidget->tabText(form(w)->tabWidget->indexOf(page));
     }
     if (parts.at(0) == QLatin1String("rcHeader")) {
         QTableWidgetItem *item = w->remotes().table()->horizontalHeaderItem(parts.at(1).toInt());
         return item ? item->text() : QString();
     }
     if (parts.at(0) == QLatin1String("tray")) {
-        const QList<QAction *> actions = w->tray_menu->actions();
+        const QList<QAction *> actions = ShellTestHooks::trayMenu(*w)->actions();
         const int index = parts.at(1).toInt();
         return index < actions.size() ? actions.at(index)->text() : QString();
     }
     if (parts.at(0) == QLatin1String("paramsHeader")) {
-        QTableWidgetItem *item = w->ui->tableProperties->horizontalHeaderItem(0);
+        QTableWidgetItem *item = form(w)->tableProperties->horizontalHeaderItem(0);
         return item ? item->text() : QString();
     }
     QObject *object = w->findChild<QObject *>(parts.at(0));
@@ -150,10 +151,10 @@ void TestTabs::tabSetUp()
     MainWindowUnderTest *w = window();
 
     // Remote controls, parameters, journal; events and noise cannot be reached.
-    QCOMPARE(w->ui->tabWidget->count(), 3);
-    QCOMPARE(w->ui->tabWidget->indexOf(w->ui->tab_events), -1);
-    QCOMPARE(w->ui->tabWidget->indexOf(w->ui->tab_noise), -1);
-    QVERIFY(w->ui->tab_events->findChild<QWidget *>(QStringLiteral("label_events")));
+    QCOMPARE(form(w)->tabWidget->count(), 3);
+    QCOMPARE(form(w)->tabWidget->indexOf(form(w)->tab_events), -1);
+    QCOMPARE(form(w)->tabWidget->indexOf(form(w)->tab_noise), -1);
+    QVERIFY(form(w)->tab_events->findChild<QWidget *>(QStringLiteral("label_events")));
 
     QRCTableWidget *table = w->remotes().table();
     QCOMPARE(table->columnCount(), 6);
@@ -177,58 +178,58 @@ void TestTabs::tabSetUp()
     }
     QVERIFY(!table->itemDelegateForColumn(5));
 
-    QTableWidget *params = w->ui->tableProperties;
+    QTableWidget *params = form(w)->tableProperties;
     QCOMPARE(params->columnCount(), 1);
     QCOMPARE(params->selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(params->selectionBehavior(), QAbstractItemView::SelectRows);
     QVERIFY(!params->tabKeyNavigation());
     QCOMPARE(params->focusPolicy(), Qt::NoFocus);
     // Nothing shown yet: a header without a title.
-    QCOMPARE(w->ui->labelParamsTableSource->text(), QStringLiteral("<h3></h3>"));
+    QCOMPARE(form(w)->labelParamsTableSource->text(), QStringLiteral("<h3></h3>"));
 
-    QListWidget *journal = w->ui->listWidget_journal;
+    QListWidget *journal = form(w)->listWidget_journal;
     QCOMPARE(journal->layoutMode(), QListView::Batched);
     QCOMPARE(journal->batchSize(), 10);
     QVERIFY(journal->uniformItemSizes());
 
-    QCOMPARE(w->ui->comboBox_exDevType->count(), 1);
-    QCOMPARE(w->ui->comboBox_exDevType->itemText(0), QStringLiteral("4730pro"));
+    QCOMPARE(form(w)->comboBox_exDevType->count(), 1);
+    QCOMPARE(form(w)->comboBox_exDevType->itemText(0), QStringLiteral("4730pro"));
     QCOMPARE(w->configs().device_types(), QList<int>{4});
 
     // Group boxes get their layouts and bold titles; "no action" labels are grey.
-    const QList<QPair<QGroupBox *, QLayout *>> boxes{{w->ui->groupBox_dev, w->ui->verticalLayout_dev},
-                                                     {w->ui->groupBox_devTable, w->ui->verticalLayout_devTable},
-                                                     {w->ui->groupBox_script, w->ui->verticalLayout_script},
-                                                     {w->ui->groupBox_params, w->ui->verticalLayout_params},
-                                                     {w->ui->groupBox_journal, w->ui->verticalLayout_journalBox}};
+    const QList<QPair<QGroupBox *, QLayout *>> boxes{{form(w)->groupBox_dev, form(w)->verticalLayout_dev},
+                                                     {form(w)->groupBox_devTable, form(w)->verticalLayout_devTable},
+                                                     {form(w)->groupBox_script, form(w)->verticalLayout_script},
+                                                     {form(w)->groupBox_params, form(w)->verticalLayout_params},
+                                                     {form(w)->groupBox_journal, form(w)->verticalLayout_journalBox}};
     for (const auto &box : boxes) {
         QCOMPARE(box.first->layout(), box.second);
         QCOMPARE(box.first->styleSheet(), QStringLiteral("QGroupBox{font-weight: bold;}"));
     }
-    QCOMPARE(w->ui->tab_control->layout(), static_cast<QLayout *>(w->ui->verticalLayout_control));
-    QCOMPARE(w->ui->tab_properties->layout(), static_cast<QLayout *>(w->ui->verticalLayout_properties));
-    QCOMPARE(w->ui->tab_journal->layout(), static_cast<QLayout *>(w->ui->verticalLayout_journal));
-    for (QLabel *label : {w->ui->label_devNoAction, w->ui->label_devTableNoAction, w->ui->label_scriptNoAction,
-                          w->ui->label_paramsNoAction, w->ui->label_journalNoAction}) {
+    QCOMPARE(form(w)->tab_control->layout(), static_cast<QLayout *>(form(w)->verticalLayout_control));
+    QCOMPARE(form(w)->tab_properties->layout(), static_cast<QLayout *>(form(w)->verticalLayout_properties));
+    QCOMPARE(form(w)->tab_journal->layout(), static_cast<QLayout *>(form(w)->verticalLayout_journal));
+    for (QLabel *label : {form(w)->label_devNoAction, form(w)->label_devTableNoAction, form(w)->label_scriptNoAction,
+                          form(w)->label_paramsNoAction, form(w)->label_journalNoAction}) {
         QVERIFY2(!label->isEnabled(), qPrintable(label->objectName()));
         QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     }
-    for (QLabel *label : {w->ui->labelCDTableSource, w->ui->labelParamsTableSource, w->ui->label_journal})
+    for (QLabel *label : {form(w)->labelCDTableSource, form(w)->labelParamsTableSource, form(w)->label_journal})
         QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 
-    for (QPushButton *button : {w->ui->pushButton_activeDev, w->ui->pushButton_blockDev, w->ui->pushButton_addDev,
-                                w->ui->pushButton_delDev, w->ui->pushButton_editDev, w->ui->pushButton_findDev,
-                                w->ui->pushButton_createScript})
+    for (QPushButton *button : {form(w)->pushButton_activeDev, form(w)->pushButton_blockDev, form(w)->pushButton_addDev,
+                                form(w)->pushButton_delDev, form(w)->pushButton_editDev, form(w)->pushButton_findDev,
+                                form(w)->pushButton_createScript})
         QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
-    QVERIFY(!w->ui->toolButton_clearJournalFilter->icon().isNull());
-    QCOMPARE(w->ui->toolButton_clearJournalFilter->toolTip(), ru("Сброс поиска"));
+    QVERIFY(!form(w)->toolButton_clearJournalFilter->icon().isNull());
+    QCOMPARE(form(w)->toolButton_clearJournalFilter->toolTip(), ru("Сброс поиска"));
 }
 
 // Every button and field of the tabs reaches its slot.
 void TestTabs::buttonsAreWired()
 {
     MainWindowUnderTest *w = m_rig->create();
-    Ui_MainWindow *ui = w->ui;
+    Ui_MainWindow *ui = form(w);
     const auto clicked = &QAbstractButton::clicked;
     QVERIFY(wired(ui->pushButton_activeDev, clicked, &w->remotes(), &RemoteControls::ui_active_rc_button_clicked));
     QVERIFY(wired(ui->pushButton_blockDev, clicked, &w->remotes(), &RemoteControls::ui_block_rc_button_clicked));
@@ -393,7 +394,7 @@ void TestTabs::texts()
 
     MainWindowUnderTest *w = window();
     if (key.startsWith(QLatin1String("comboBox_exDevType")))
-        w->ui->comboBox_exDevType->setCurrentIndex(0);
+        form(w)->comboBox_exDevType->setCurrentIndex(0);
     QCOMPARE(shownText(w, key), prefix + text + suffix);
     {
         Language marked;
@@ -435,19 +436,19 @@ void TestTabs::retranslationKeepsWhatIsShown()
     // A shown set selects the one type the view offers; with nothing shown
     // the combo keeps what it had.
     ConfigurationsTestHooks::paramsTableKind(w->configs()) = typeIndex < 0 ? DATA_SOURCE_NONE : DATA_SOURCE_MODEM;
-    w->extended_mode = extended;
-    w->ui->comboBox_exDevType->setCurrentIndex(typeIndex);
+    ShellTestHooks::extendedMode(*w) = extended;
+    form(w)->comboBox_exDevType->setCurrentIndex(typeIndex);
 
     Language marked;
-    QTRY_COMPARE_WITH_TIMEOUT(w->ui->groupBox_dev->title(), kMark + ru("Пульт"), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(form(w)->groupBox_dev->title(), kMark + ru("Пульт"), 2000);
 
     // The text of the save button follows the interface at the time of the switch.
-    QCOMPARE(w->ui->pushButton_savePropertiestoCurrDev->text(), kMark + saveText);
+    QCOMPARE(form(w)->pushButton_savePropertiestoCurrDev->text(), kMark + saveText);
     // The chosen type stays chosen; the list holds the same one entry.
-    QCOMPARE(w->ui->comboBox_exDevType->currentIndex(), typeIndex);
-    QCOMPARE(w->ui->comboBox_exDevType->count(), 1);
+    QCOMPARE(form(w)->comboBox_exDevType->currentIndex(), typeIndex);
+    QCOMPARE(form(w)->comboBox_exDevType->count(), 1);
     QCOMPARE(w->configs().device_types(), QList<int>{4});
-    QCOMPARE(w->ui->comboBox_exDevType->itemText(0), kMark + QStringLiteral("4730pro"));
+    QCOMPARE(form(w)->comboBox_exDevType->itemText(0), kMark + QStringLiteral("4730pro"));
 
     // What the tables show and where it comes from are kept.
     QCOMPARE(RemoteControlsTestHooks::tableKind(w->remotes()), int(DATA_SOURCE_EXEDEV));
@@ -490,40 +491,40 @@ void TestTabs::trayMenuInLanguageOfStart()
 void TestTabs::eventsAndNoiseTextsAlwaysSet()
 {
     MainWindowUnderTest *w = m_rig->create();
-    QCOMPARE(w->ui->label_events->text(), ru("<h3>События радиоэфира</h3>"));
-    QCOMPARE(w->ui->comboBox_noiseDraw->count(), 3);
-    QCOMPARE(w->ui->comboBox_noiseAnalize->count(), 3);
+    QCOMPARE(form(w)->label_events->text(), ru("<h3>События радиоэфира</h3>"));
+    QCOMPARE(form(w)->comboBox_noiseDraw->count(), 3);
+    QCOMPARE(form(w)->comboBox_noiseAnalize->count(), 3);
 
-    w->ui->tabWidget->addTab(w->ui->tab_events, QString());
-    w->ui->tabWidget->addTab(w->ui->tab_noise, QString());
+    form(w)->tabWidget->addTab(form(w)->tab_events, QString());
+    form(w)->tabWidget->addTab(form(w)->tab_noise, QString());
     w->retranslate_window();
-    QCOMPARE(w->ui->label_events->text(), ru("<h3>События радиоэфира</h3>"));
-    QCOMPARE(w->ui->tabWidget->tabText(3), ru("События"));
-    QCOMPARE(w->ui->tabWidget->tabText(4), ru("Радиоэфир"));
-    QCOMPARE(w->ui->groupBox_Events->title(), ru("События"));
-    QCOMPARE(w->ui->pushButton_clearLog->text(), ru("Очистить"));
-    QCOMPARE(w->ui->groupBox_noise->title(), ru("График"));
-    QCOMPARE(w->ui->label_rssiSource->text(), ru("<b>Источник данных RSSI</b>"));
-    QCOMPARE(w->ui->radioButton_rssiExDev->text(), ru("Блок управления"));
-    QCOMPARE(w->ui->radioButton_rssiUsbStick->text(), QStringLiteral("USB-stick"));
-    QCOMPARE(w->ui->label_noiserec->text(), ru("<b>Рекомендации к выбору системы пультов</b>"));
-    QCOMPARE(w->ui->pushButton_noiseSaveJPG->text(), ru("Сохранить в файл"));
+    QCOMPARE(form(w)->label_events->text(), ru("<h3>События радиоэфира</h3>"));
+    QCOMPARE(form(w)->tabWidget->tabText(3), ru("События"));
+    QCOMPARE(form(w)->tabWidget->tabText(4), ru("Радиоэфир"));
+    QCOMPARE(form(w)->groupBox_Events->title(), ru("События"));
+    QCOMPARE(form(w)->pushButton_clearLog->text(), ru("Очистить"));
+    QCOMPARE(form(w)->groupBox_noise->title(), ru("График"));
+    QCOMPARE(form(w)->label_rssiSource->text(), ru("<b>Источник данных RSSI</b>"));
+    QCOMPARE(form(w)->radioButton_rssiExDev->text(), ru("Блок управления"));
+    QCOMPARE(form(w)->radioButton_rssiUsbStick->text(), QStringLiteral("USB-stick"));
+    QCOMPARE(form(w)->label_noiserec->text(), ru("<b>Рекомендации к выбору системы пультов</b>"));
+    QCOMPARE(form(w)->pushButton_noiseSaveJPG->text(), ru("Сохранить в файл"));
     const QStringList analyse{ru("Анализ последней минуты"), ru("Анализ последних 10 минут"),
                               ru("Анализ последних 100 минут")};
     const QStringList draw{ru("Отображать 1 минуту"), ru("Отображать 10 минут"), ru("Отображать 100 минут")};
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(w->ui->comboBox_noiseAnalize->itemText(i), analyse.at(i));
-        QCOMPARE(w->ui->comboBox_noiseDraw->itemText(i), draw.at(i));
+        QCOMPARE(form(w)->comboBox_noiseAnalize->itemText(i), analyse.at(i));
+        QCOMPARE(form(w)->comboBox_noiseDraw->itemText(i), draw.at(i));
     }
     // Applied again, the entries are renamed, not added.
-    w->ui->comboBox_noiseDraw->setCurrentIndex(2);
+    form(w)->comboBox_noiseDraw->setCurrentIndex(2);
     {
         Language marked;
-        QTRY_COMPARE_WITH_TIMEOUT(w->ui->comboBox_noiseDraw->itemText(0), kMark + draw.at(0), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(form(w)->comboBox_noiseDraw->itemText(0), kMark + draw.at(0), 2000);
     }
-    QCOMPARE(w->ui->comboBox_noiseDraw->count(), 3);
-    QCOMPARE(w->ui->comboBox_noiseAnalize->count(), 3);
-    QCOMPARE(w->ui->comboBox_noiseDraw->currentIndex(), 2);
+    QCOMPARE(form(w)->comboBox_noiseDraw->count(), 3);
+    QCOMPARE(form(w)->comboBox_noiseAnalize->count(), 3);
+    QCOMPARE(form(w)->comboBox_noiseDraw->currentIndex(), 2);
 }
 
 // Built once, in the language of the start; a language change leaves it.
@@ -564,7 +565,7 @@ void TestTabs::rcContextMenu()
     check();
     {
         Language marked;
-        QTRY_COMPARE_WITH_TIMEOUT(w->ui->groupBox_dev->title(), kMark + ru("Пульт"), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(form(w)->groupBox_dev->title(), kMark + ru("Пульт"), 2000);
         check();
     }
 
@@ -608,7 +609,7 @@ void TestTabs::shortcuts()
     }
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    w->ui->tabWidget->setCurrentIndex(0);
+    form(w)->tabWidget->setCurrentIndex(0);
 
     const QList<QPair<QString, QShortcut *>> shortcuts{
         {QStringLiteral("add"), RemoteControlsTestHooks::shortcutAdd(w->remotes())},
@@ -629,7 +630,7 @@ void TestTabs::shortcuts()
     }
 
     QWidget *target = focus == QLatin1String("table")    ? static_cast<QWidget *>(w->remotes().table())
-                      : focus == QLatin1String("filter") ? static_cast<QWidget *>(w->ui->lineEdit_find_owner)
+                      : focus == QLatin1String("filter") ? static_cast<QWidget *>(form(w)->lineEdit_find_owner)
                                                          : static_cast<QWidget *>(w->configs().tree());
     target->setFocus();
     QTRY_VERIFY_WITH_TIMEOUT(target->hasFocus(), 2000);

@@ -4,6 +4,7 @@
 #include "programlanguage.h"
 
 #include "ui_mainwindow.h"
+#include "common/shelltesthooks.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,7 +128,7 @@ QStringList tags(const QString &text)
 
 QString tabText(MainWindow *window, QWidget *page)
 {
-    return window->ui->tabWidget->tabText(window->ui->tabWidget->indexOf(page));
+    return form(window)->tabWidget->tabText(form(window)->tabWidget->indexOf(page));
 }
 
 QString yesButtonText()
@@ -328,7 +329,7 @@ void TestTranslations::windowSwitchesLanguage()
     MainWindowRig rig;
     rig.settings()->setValue("/Settings/language", "Русский");
     MainWindowUnderTest *window = rig.create();
-    auto *ui = window->ui;
+    auto *ui = form(window);
 
     const auto sample = [&] {
         return QStringList{ui->menuDB->title(), ui->menuHelp->title(), ui->menuLanguage->title(),

@@ -16,6 +16,7 @@
 #include "model/qremotecontrolsconfiguration.h"
 #include "model/shownname.h"
 #include "sim/simdemo.h"
+#include "common/shelltesthooks.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -142,7 +143,7 @@ void TestTreeTextsFit::wholeTextsShown()
         (*it)->setExpanded(true);
     QApplication::processEvents();
     // The pane as a first start leaves it: the smaller part of the window.
-    QVERIFY(w->splitter->sizes().value(0) < w->splitter->sizes().value(1));
+    QVERIFY(ShellTestHooks::splitter(*w)->sizes().value(0) < ShellTestHooks::splitter(*w)->sizes().value(1));
 
     QStringList cut;
     int shown = 0;
@@ -158,7 +159,7 @@ void TestTreeTextsFit::wholeTextsShown()
     // Three groups, four RC sets, two parameter sets, three units with three sub-items each.
     QCOMPARE(shown, 3 + 4 + 2 + 3 * 4);
     QCOMPARE(tree->horizontalScrollBar()->maximum(), 0);
-    w->quit_without_prompts = true;
+    ShellTestHooks::quitWithoutPrompts(*w) = true;
     w->close();
 }
 
@@ -239,7 +240,7 @@ void TestTreeTextsFit::namesFromAFileDrawnBounded()
                  qPrintable(QStringLiteral("%1 MB at the peak for a %2 MB file")
                                 .arg((peak - before) >> 20)
                                 .arg(content.size() >> 20)));
-    w->quit_without_prompts = true;
+    ShellTestHooks::quitWithoutPrompts(*w) = true;
     w->close();
 }
 

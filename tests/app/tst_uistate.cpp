@@ -13,6 +13,7 @@
 
 #include "ui_mainwindow.h"
 #include "common/remotecontrolstesthooks.h"
+#include "common/shelltesthooks.h"
 
 #include <QtTest>
 
@@ -55,10 +56,10 @@ bool actionEnabled(QAction *action)
 // visibility (its page may be behind another tab).
 const std::map<QString, Probe> &outputs()
 {
-#define ENABLED(m) [](MainWindow *w) { return !w->ui->m->testAttribute(Qt::WA_ForceDisabled); }
-#define ACTION(m) [](MainWindow *w) { return actionEnabled(w->ui->m); }
-#define SHOWN(m) [](MainWindow *w) { return !w->ui->m->isHidden(); }
-#define TAB(i) [](MainWindow *w) { return w->ui->tabWidget->isTabEnabled(i); }
+#define ENABLED(m) [](MainWindow *w) { return !form(w)->m->testAttribute(Qt::WA_ForceDisabled); }
+#define ACTION(m) [](MainWindow *w) { return actionEnabled(form(w)->m); }
+#define SHOWN(m) [](MainWindow *w) { return !form(w)->m->isHidden(); }
+#define TAB(i) [](MainWindow *w) { return form(w)->tabWidget->isTabEnabled(i); }
     static const std::map<QString, Probe> all = {
         {"menuSystem", ENABLED(menuSystem)},
         {"menuBar", ENABLED(menuBar)},
@@ -124,11 +125,11 @@ void apply(MainWindow *w, const State &s)
     ConfigurationsTestHooks::dataSource(w->configs()) = s.source;
     RemoteControlsTestHooks::tableKind(w->remotes()) = s.rcKind;
     ConfigurationsTestHooks::paramsTableKind(w->configs()) = s.paramsKind;
-    w->extended_mode = s.extended;
+    ShellTestHooks::extendedMode(*w) = s.extended;
     DiagnosticsTestHooks::setCurrentTab(w->diagnostics(), s.tab);
-    w->ui->listWidget_journal->clear();
+    form(w)->listWidget_journal->clear();
     for (int i = 0; i < s.journalLines; ++i)
-        w->ui->listWidget_journal->addItem(QStringLiteral("line %1").arg(i));
+        form(w)->listWidget_journal->addItem(QStringLiteral("line %1").arg(i));
 }
 
 } // namespace
@@ -301,15 +302,15 @@ void TestUiState::interfaceStatus()
     s.source = DATA_SOURCE_MODEM;
     apply(w, s);
     w->update_ui_state();
-    QVERIFY(w->ui->actionClearmemory->isEnabled());
+    QVERIFY(form(w)->actionClearmemory->isEnabled());
 
     w->stick().set_interface_status(open);
     QCOMPARE(w->stick().modem().connected(), connectedAfter);
     QCOMPARE(w->stick().modem().protectionMode(), QModem::MODEM_PROTECTION_USER);
-    QVERIFY(!w->ui->actionClearmemory->isEnabled());
-    QVERIFY(!w->ui->actionSaveToModem->isEnabled());
-    QCOMPARE(!w->ui->menuSystem->testAttribute(Qt::WA_ForceDisabled), connectedAfter);
-    QCOMPARE(w->ui->tabWidget->isTabEnabled(2), connectedAfter);
+    QVERIFY(!form(w)->actionClearmemory->isEnabled());
+    QVERIFY(!form(w)->actionSaveToModem->isEnabled());
+    QCOMPARE(!form(w)->menuSystem->testAttribute(Qt::WA_ForceDisabled), connectedAfter);
+    QCOMPARE(form(w)->tabWidget->isTabEnabled(2), connectedAfter);
 }
 
 void TestUiState::dataSourceAppliesRule()
@@ -318,11 +319,11 @@ void TestUiState::dataSourceAppliesRule()
     s.connected = true;
     apply(w, s);
     w->update_ui_state();
-    QVERIFY(w->ui->menuModemParams->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(form(w)->menuModemParams->testAttribute(Qt::WA_ForceDisabled));
 
     w->configs().set_data_source(DATA_SOURCE_MODEM);
     QCOMPARE(w->configs().data_source(), int(DATA_SOURCE_MODEM));
-    QVERIFY(!w->ui->menuModemParams->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(!form(w)->menuModemParams->testAttribute(Qt::WA_ForceDisabled));
 
     // A change that needs saving keeps the source and refreshes the rule.
     ConfigurationsTestHooks::databaseSaved(w->configs()) = true;
@@ -330,7 +331,7 @@ void TestUiState::dataSourceAppliesRule()
     emit w->remotes().signal_need_saving();
     QVERIFY(!w->configs().database_saved());
     QCOMPARE(w->configs().data_source(), int(DATA_SOURCE_MODEM));
-    QVERIFY(w->ui->menuModemParams->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(form(w)->menuModemParams->testAttribute(Qt::WA_ForceDisabled));
 }
 
 void TestUiState::title_data()

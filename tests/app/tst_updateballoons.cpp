@@ -8,6 +8,7 @@
 #include "mainwindowrig.h"
 
 #include "widgets/qwaitdialog.h"
+#include "common/shelltesthooks.h"
 
 #include <QMenu>
 #include <QSignalSpy>
@@ -44,15 +45,15 @@ void TestUpdateBalloons::trayUpdateEntry()
     LoopbackHttpServer server;
     QVERIFY(server.listen());
     if (busy)
-        w->settings.setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
+        ShellTestHooks::settings(*w).setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
     else
-        w->settings.remove(QStringLiteral("/update_server_url"));
+        ShellTestHooks::settings(*w).remove(QStringLiteral("/update_server_url"));
     QWaitDialog *wait = busy ? new QWaitDialog(w, 1, QStringLiteral("..."), false, false, QString()) : nullptr;
 
     ScriptedPrompt prompt;
     if (!busy)
         prompt.answer(QMessageBox::Ok);
-    w->tray_menu->actions().at(0)->trigger();
+    ShellTestHooks::trayMenu(*w)->actions().at(0)->trigger();
     QTest::qWait(50);
     QVERIFY(server.requests().isEmpty());
     QVERIFY(!UpdatesTestHooks::manager(w->updates()).isRunning());
@@ -83,7 +84,7 @@ void TestUpdateBalloons::hourlyCheckBalloon()
     server.setHandler([](const LoopbackHttpServer::Request &) {
         return LoopbackHttpServer::Reply::json(R"({"ver":"0.65","whatsnew":"+x","size":2048,"upd_lvl":1})");
     });
-    w->settings.setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
+    ShellTestHooks::settings(*w).setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
     w->updates().update_set_parts();
 
     QUpdateManager &manager = UpdatesTestHooks::manager(w->updates());

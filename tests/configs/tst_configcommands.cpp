@@ -25,6 +25,7 @@
 
 #include "ui_mainwindow.h"
 #include "common/remotecontrolstesthooks.h"
+#include "common/shelltesthooks.h"
 
 // Creating, renaming, deleting, linking, choosing configurations and pairing
 // control units, against the simulated stick.
@@ -371,9 +372,9 @@ void TestConfigCommands::shownViewsFollowARenameOrDelete()
     QVERIFY(s.rig.bounded([&] { s.w->configs().modem_configuration_chosen(RC, 2); }));
     DiagnosticsTestHooks::setJournalUnit(s.w->diagnostics(), 1);
     s.w->diagnostics().update_journal_header();
-    QCOMPARE(s.w->ui->labelCDTableSource->text(),
+    QCOMPARE(form(s.w)->labelCDTableSource->text(),
              QStringLiteral("<h3>Таблица пультов из USB-stick: конфигурация 'Склад'</h3>"));
-    QCOMPARE(s.w->ui->label_journal->text(), QStringLiteral("<h3>Журнал блока управления 'Въезд 1'</h3>"));
+    QCOMPARE(form(s.w)->label_journal->text(), QStringLiteral("<h3>Журнал блока управления 'Въезд 1'</h3>"));
 
     QVERIFY(s.rig.bounded([&] {
         if (rename)
@@ -382,8 +383,8 @@ void TestConfigCommands::shownViewsFollowARenameOrDelete()
             s.w->configs().delete_configuration(Type(type), quint8(number));
     }));
     QCOMPARE(int(s.w->diagnostics().journal_unit()), journalUnit);
-    QCOMPARE(s.w->ui->label_journal->text(), journalHeader);
-    QCOMPARE(s.w->ui->labelCDTableSource->text(), tableHeader);
+    QCOMPARE(form(s.w)->label_journal->text(), journalHeader);
+    QCOMPARE(form(s.w)->labelCDTableSource->text(), tableHeader);
     QVERIFY(prompt.asked().isEmpty());
 }
 
@@ -620,7 +621,7 @@ void TestConfigCommands::choosingLoadsWhatIsNotRead()
         s.rig.stick().planFaultFor(MODEM_COMMAND_READ_RC_LIST, SimFault::status(0x0004));
         prompt.answerAlways(QMessageBox::No);
     }
-    w.ui->tabWidget->setCurrentIndex(1);
+    form(w)->tabWidget->setCurrentIndex(1);
 
     QTreeWidgetItem *it = w.configs().tree()->itemOf(RC, 2);
     QVERIFY(it);
@@ -641,13 +642,13 @@ void TestConfigCommands::choosingLoadsWhatIsNotRead()
     }
     if (readFails) {
         QCOMPARE(set->syncState, int(CONFIG_SYNC_SKIPPED));
-        QCOMPARE(w.ui->tabWidget->currentIndex(), 1);
+        QCOMPARE(form(w)->tabWidget->currentIndex(), 1);
         QVERIFY(RemoteControlsTestHooks::pendingRcs(w.remotes()).isEmpty());
         return;
     }
     QCOMPARE(set->syncState, int(source == DATA_SOURCE_MODEM ? CONFIG_SYNC_DONE : CONFIG_SYNC_DONE));
     QCOMPARE(set->remoteControls().size(), state.rcSets.value(2).remotes.size());
-    QCOMPARE(w.ui->tabWidget->currentIndex(), 0);
+    QCOMPARE(form(w)->tabWidget->currentIndex(), 0);
     QCOMPARE(RemoteControlsTestHooks::tableKind(w.remotes()), source);
     QCOMPARE(w.remotes().table()->rowCount(), state.rcSets.value(2).remotes.size());
     QVERIFY(w.configs().tree()->currentItem());
@@ -785,7 +786,7 @@ void TestConfigCommands::treeCommandsReachTheStick()
     QConfigTreeWidget &tree = *w.configs().tree();
     QVERIFY(tree.reinitializeAvailable());
     // Shown as after its first show: no port search is started again.
-    w.first_show = false;
+    ShellTestHooks::firstShow(w) = false;
     w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_NONE);
     w.update_ui_state();
     w.show();

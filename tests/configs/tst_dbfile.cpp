@@ -11,6 +11,7 @@
 #include "remotes/qdatabase_manager.h"
 #include "readstick.h"
 #include "common/remotecontrolstesthooks.h"
+#include "common/shelltesthooks.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -461,13 +462,13 @@ void TestDbFile::secondStartRefusesWhatIsNoFileOfItsKind()
     MainWindow &w = *rig.window();
     ScriptedPrompt prompt;
     QTemporaryDir dir;
-    w.startup_file = dir.filePath(QStringLiteral("waiting.kvs"));
+    ShellTestHooks::startupFile(w) = dir.filePath(QStringLiteral("waiting.kvs"));
 
     const QString pipe = dir.filePath(QStringLiteral("канал.kvd"));
     QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
     w.single_app_message_received(pipe);
     QVERIFY(prompt.asked().isEmpty());
-    QVERIFY(w.startup_file.isEmpty());
+    QVERIFY(ShellTestHooks::startupFile(w).isEmpty());
 
     const QString big = dir.filePath(QStringLiteral("огромный.kvd"));
     {
@@ -536,7 +537,7 @@ void TestDbFile::namedFileIsReadOnce()
         const qint64 read = bytesRead() - before;
         QVERIFY(opened(w));
         QVERIFY2(read >= size && read < size + size / 2, qPrintable(QStringLiteral("%1 of %2").arg(read).arg(size)));
-        w.quit_without_prompts = true;
+        ShellTestHooks::quitWithoutPrompts(w) = true;
         w.close();
     } else {
         ReadRig rig(readStickState(true, 5));
@@ -580,7 +581,7 @@ void TestDbFile::secondStartOverTheUnsavedFileOpensWhatWasSaved()
     QCOMPARE(w.configs().database_path(), current);
     QVERIFY(w.configs().database_saved());
     QCOMPARE(w.configs().registry()->configurationsOfType(Rc).at(0)->name, QStringLiteral("изменённое"));
-    QCOMPARE(w.startup_file, current);
+    QCOMPARE(ShellTestHooks::startupFile(w), current);
 }
 
 void TestDbFile::droppedRemoteControlsAreTold()

@@ -18,6 +18,7 @@
 #include "remotes/qrctablewidget.h"
 #include "sim/simrccommands.h"
 #include "common/remotecontrolstesthooks.h"
+#include "common/shelltesthooks.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -195,12 +196,12 @@ void TestOwnerRoundTrip::byteOrderMarkOpensEveryWay()
         char *argv[] = {name, const_cast<char *>(argument.constData()), nullptr};
         MainWindow w(nullptr, 2, argv, nullptr);
         RemoteControlsTestHooks::database(w.remotes())->setDatabaseFile(dir.filePath(QStringLiteral("photos.db")));
-        QCOMPARE(w.startup_file, path);
+        QCOMPARE(ShellTestHooks::startupFile(w), path);
         w.show();
         QVERIFY(opened(w));
         QCOMPARE(w.configs().database_path(), path);
         QCOMPARE(w.configs().data_source(), int(DATA_SOURCE_FILE));
-        w.quit_without_prompts = true;
+        ShellTestHooks::quitWithoutPrompts(w) = true;
         w.close();
     }
 

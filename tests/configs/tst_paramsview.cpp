@@ -13,6 +13,7 @@
 #include "sim/simunitmemory.h"
 
 #include "ui_mainwindow.h"
+#include "common/shelltesthooks.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -31,14 +32,14 @@ constexpr int limitMs = 30000;
 
 QPropertyWidget *editor(const MainWindow &w, int row)
 {
-    return qobject_cast<QPropertyWidget *>(w.ui->tableProperties->cellWidget(row, 0));
+    return qobject_cast<QPropertyWidget *>(form(w)->tableProperties->cellWidget(row, 0));
 }
 
 QStringList rowNames(const MainWindow &w)
 {
     QStringList names;
-    for (int row = 0; row < w.ui->tableProperties->rowCount(); ++row) {
-        const QTableWidgetItem *item = w.ui->tableProperties->verticalHeaderItem(row);
+    for (int row = 0; row < form(w)->tableProperties->rowCount(); ++row) {
+        const QTableWidgetItem *item = form(w)->tableProperties->verticalHeaderItem(row);
         names.append(item ? item->text() : QString());
     }
     return names;
@@ -56,7 +57,7 @@ struct Shown
 Shown shown(const MainWindow &w)
 {
     Shown s;
-    for (int row = 0; row < w.ui->tableProperties->rowCount(); ++row) {
+    for (int row = 0; row < form(w)->tableProperties->rowCount(); ++row) {
         const QPropertyWidget *e = editor(w, row);
         s.states.append(e->displayState());
         s.values.append(e->value());
@@ -130,8 +131,8 @@ private slots:
         QVERIFY(!old);
         QCOMPARE(w.configs().params_table_kind(), kind);
         QCOMPARE(w.configs().current_params().deviceType, setType);
-        QCOMPARE(w.ui->labelParamsTableSource->text(), header);
-        QCOMPARE(w.ui->tableProperties->rowCount(), rows);
+        QCOMPARE(form(w)->labelParamsTableSource->text(), header);
+        QCOMPARE(form(w)->tableProperties->rowCount(), rows);
         if (rows == 0)
             return;
         QCOMPARE(rowNames(w), (QStringList{QDeviceParamsConfiguration::paramName(15),
@@ -142,7 +143,7 @@ private slots:
         QCOMPARE(editor(w, 1)->unitLabel->text(), QStringLiteral("1сек."));
         QCOMPARE(editor(w, 2)->unitLabel->text(), QStringLiteral("60сек."));
         QCOMPARE(editor(w, 3)->unitLabel->text(), QStringLiteral("80%"));
-        QCOMPARE(w.ui->comboBox_exDevType->currentIndex(), w.configs().device_types().indexOf(4));
+        QCOMPARE(form(w)->comboBox_exDevType->currentIndex(), w.configs().device_types().indexOf(4));
     }
 
     // The device-type choice rebuilds the editors only for a stick set.
@@ -171,7 +172,7 @@ private slots:
         QCOMPARE(w.configs().current_params().deviceType, 4);
         w.configs().device_type_params_changed(-1);
         QCOMPARE(w.configs().current_params().deviceType, 255);
-        QCOMPARE(w.ui->tableProperties->rowCount(), 4);
+        QCOMPARE(form(w)->tableProperties->rowCount(), 4);
     }
 
     // "Сохранить в USB-stick": the shown values into the current stick set,
@@ -246,11 +247,11 @@ private slots:
         if (fromFile) {
             QVERIFY(calls(rig->stick()).isEmpty());
             QCOMPARE(set(w, 2)->syncState, int(CONFIG_SYNC_DONE));
-            QCOMPARE(w.ui->tableProperties->rowCount(), 4);
+            QCOMPARE(form(w)->tableProperties->rowCount(), 4);
             QCOMPARE(editor(w, 2)->displayState(), int(QPropertyWidget::DISPLAY_STATE_EDITED));
         } else {
             QCOMPARE(set(w, 2)->syncState, int(CONFIG_SYNC_NONE));
-            QCOMPARE(w.ui->tableProperties->rowCount(), 0);
+            QCOMPARE(form(w)->tableProperties->rowCount(), 0);
             QCOMPARE(w.configs().params_table_kind(), int(DATA_SOURCE_NONE));
         }
     }
@@ -457,7 +458,7 @@ private slots:
         QVERIFY(rig->bounded([&] { ok = w.configs().load_gui_params_from_device(1); }, limitMs));
         QVERIFY(ok);
         QCOMPARE(w.configs().params_table_kind(), int(DATA_SOURCE_EXEDEV));
-        QCOMPARE(w.ui->tabWidget->currentIndex(), 1);
+        QCOMPARE(form(w)->tabWidget->currentIndex(), 1);
         QCOMPARE(editor(w, 2)->value(), 90);
     }
 

@@ -14,6 +14,7 @@
 #include "sim/simdemo.h"
 
 #include "ui_mainwindow.h"
+#include "common/shelltesthooks.h"
 
 #include <QScrollBar>
 #include <QtTest>
@@ -81,7 +82,7 @@ void TestTreeKeepsPlace::openingAnItemKeepsThePlace()
 
     // Shown as after its first show (no port search again); a short
     // window, so that the tree scrolls; the keyboard on the tree.
-    w.first_show = false;
+    ShellTestHooks::firstShow(w) = false;
     w.resize(1000, 360);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -135,7 +136,7 @@ void TestTreeKeepsPlace::openingAnItemKeepsThePlace()
         QCOMPARE(asked.question.title, MainWindow::tr("Вопрос"));
     if (sub == 2) {
         QCOMPARE(int(w.diagnostics().journal_unit()), number);
-        QCOMPARE(w.ui->tabWidget->currentWidget(), w.ui->tab_journal);
+        QCOMPARE(form(w)->tabWidget->currentWidget(), form(w)->tab_journal);
     } else if (sub == 1) {
         QCOMPARE(w.configs().params_table_kind(), int(DATA_SOURCE_EXEDEV));
     } else {

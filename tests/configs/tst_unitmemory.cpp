@@ -15,6 +15,7 @@
 
 #include "ui_mainwindow.h"
 #include "common/remotecontrolstesthooks.h"
+#include "common/shelltesthooks.h"
 
 #include <QDoubleSpinBox>
 #include <QPointer>
@@ -221,8 +222,8 @@ private slots:
         shown.setValue(15, QByteArray(1, char(3)));
         shown.setValue(17, QByteArray(1, char(60)));
         w.configs().show_params_config(DATA_SOURCE_MODEM, shown);
-        QCOMPARE(w.ui->tableProperties->rowCount(), 4);
-        auto *spin = qobject_cast<QPropertyWidget *>(w.ui->tableProperties->cellWidget(3, 0));
+        QCOMPARE(form(w)->tableProperties->rowCount(), 4);
+        auto *spin = qobject_cast<QPropertyWidget *>(form(w)->tableProperties->cellWidget(3, 0));
         QVERIFY(spin && spin->paramIndex() == 18);
         spin->spinBox->setValue(42);
 

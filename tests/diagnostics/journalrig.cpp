@@ -12,6 +12,7 @@
 
 #include "ui_mainwindow.h"
 #include "common/remotecontrolstesthooks.h"
+#include "common/shelltesthooks.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -50,7 +51,7 @@ Rig::Rig()
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
     window = std::make_unique<MainWindow>(nullptr, 0, nullptr, nullptr);
     RemoteControlsTestHooks::database(window->remotes())->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
-    window->quit_without_prompts = true;
+    ShellTestHooks::quitWithoutPrompts(*window) = true;
     m_limit.setSingleShot(false);
     QObject::connect(&m_limit, &QTimer::timeout, [this] {
         for (QWaitDialog *dialog : window->findChildren<QWaitDialog *>()) {
@@ -69,7 +70,7 @@ Rig::~Rig()
 
 Ui_MainWindow *Rig::ui() const
 {
-    return window->ui;
+    return form(window);
 }
 
 bool Rig::start(const SimState &state)
@@ -125,8 +126,8 @@ void Rig::limitWaits(int ms)
 QStringList Rig::shownLines() const
 {
     QStringList lines;
-    for (int row = 0; row < window->ui->listWidget_journal->count(); ++row)
-        lines.append(window->ui->listWidget_journal->item(row)->text());
+    for (int row = 0; row < form(window)->listWidget_journal->count(); ++row)
+        lines.append(form(window)->listWidget_journal->item(row)->text());
     return lines;
 }
 

@@ -21,6 +21,7 @@
 #include "ui_mainwindow.h"
 #include "common/sticksessiontesthooks.h"
 #include "common/remotecontrolstesthooks.h"
+#include "common/shelltesthooks.h"
 
 #include <QtTest>
 
@@ -169,7 +170,7 @@ private:
     }
     void checkMenus(QModem::MODEM_PROTECTION_T level)
     {
-        Ui_MainWindow *ui = rig->window->ui;
+        Ui_MainWindow *ui = form(rig->window);
         const bool user = level == QModem::MODEM_PROTECTION_USER;
         QCOMPARE(rig->window->stick().modem().protectionMode(), level);
         QCOMPARE(ui->actionAdminMode->isChecked(), !user);
@@ -301,9 +302,9 @@ void TestAccess::searchFindsTheStickAtItsLevel()
         QTest::qWait(200);
         const bool user = level == QModem::MODEM_PROTECTION_USER;
         QCOMPARE(w.stick().modem().protectionMode(), level);
-        QCOMPARE(w.ui->actionAdminMode->isChecked(), !user);
-        QCOMPARE(w.ui->actionUserMode->isChecked(), user);
-        QCOMPARE(w.ui->actionSaveToModem->isEnabled(), !user);
+        QCOMPARE(form(w)->actionAdminMode->isChecked(), !user);
+        QCOMPARE(form(w)->actionUserMode->isChecked(), user);
+        QCOMPARE(form(w)->actionSaveToModem->isEnabled(), !user);
         QVERIFY(prompt->asked().isEmpty());
         StickSessionTestHooks::endSearch(w.stick());
         RemoteControlsTestHooks::database(w.remotes())->quit();
@@ -353,7 +354,7 @@ void TestAccess::logIn()
         prompt->answer(QMessageBox::Ok);
 
     // As the menu runs it: the click has toggled the item already.
-    w.ui->actionAdminMode->trigger();
+    form(w)->actionAdminMode->trigger();
     // A refusal reads the level once more a little later.
     QTest::qWait(300);
 
@@ -377,7 +378,7 @@ void TestAccess::logOut()
     checkMenus(QModem::MODEM_PROTECTION_ADMIN);
     rig->stick.clearLog();
 
-    w.ui->actionUserMode->trigger();
+    form(w)->actionUserMode->trigger();
     QCOMPARE(wire(rig->stick), (QStringList{QStringLiteral("0205/0"), QStringLiteral("0105/0")}));
     QVERIFY(rig->stick.requestsFor(sw::MODEM_COMMAND_AUTHORIZE).first().payload.isEmpty());
     checkMenus(QModem::MODEM_PROTECTION_USER);
@@ -410,7 +411,7 @@ void TestAccess::levelShownWithoutRequest()
     rig->stick.clearLog();
 
     // Clicking the ticked item unticks it before the slot runs.
-    (adminItem ? w.ui->actionAdminMode : w.ui->actionUserMode)->trigger();
+    (adminItem ? form(w)->actionAdminMode : form(w)->actionUserMode)->trigger();
     QTest::qWait(100);
     QCOMPARE(rig->stick.requestCount(), 0);
     QCOMPARE(w.stick().modem().standAloneMode(), adminItem);

@@ -1,3 +1,4 @@
+#include "common/shelltesthooks.h"
 #include "common/testregistry.h"
 #include "configs/configurations.h"
 #include "configs/savepath.h"
@@ -158,7 +159,7 @@ private slots:
     {
         Rig rig;
         showJournal(rig, journal);
-        rig->settings.setValue(QStringLiteral("/Settings/journal_export_key"), QStringLiteral("другой ключ"));
+        ShellTestHooks::settings(*rig.window).setValue(QStringLiteral("/Settings/journal_export_key"), QStringLiteral("другой ключ"));
         const QString path = rig.dir.filePath(QStringLiteral("keyed.txt"));
         rig.prompt.answerFile(path);
         rig->diagnostics().journal_export_button_clicked();

@@ -16,6 +16,7 @@
 #include "sim/simwords.h"
 
 #include "ui_mainwindow.h"
+#include "common/shelltesthooks.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -329,8 +330,8 @@ void TestAutoConnect::windowFindsStickAmongForeignPorts()
     QCOMPARE(ConnectLabels::labelsOf(rig.stick.requests()).count(QStringLiteral("version")), 1);
     QVERIFY(!w->stick().autoconnect_tool());
     QCOMPARE(w->stick().modem().version().toHex(' '), QByteArray("58 01 05 60"));
-    QVERIFY(w->ui->label_modemSearch->isHidden());
-    QVERIFY(w->ui->label_modemSearchIco->isHidden());
+    QVERIFY(form(w)->label_modemSearch->isHidden());
+    QVERIFY(form(w)->label_modemSearchIco->isHidden());
     QCOMPARE(w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     // Neither the foreign devices nor the search asked anything.
     QCOMPARE(rig.prompt.asked().size(), 0);
@@ -379,7 +380,7 @@ void TestAutoConnect::lostStickIsFoundAgain()
     QVERIFY(rig.prompt.asked().at(0).question.text.startsWith(QStringLiteral("USB-stick не ответил")));
     QCOMPARE(w->configs().data_source(), int(DATA_SOURCE_NONE));
     QTRY_VERIFY_WITH_TIMEOUT(w->stick().autoconnect_tool(), 2000);
-    QVERIFY(!w->ui->label_modemSearch->isHidden());
+    QVERIFY(!form(w)->label_modemSearch->isHidden());
 
     // Passes go by without it...
     const int before = rig.portListings();
@@ -390,7 +391,7 @@ void TestAutoConnect::lostStickIsFoundAgain()
     QVERIFY(rig.stick.plugBack());
     QTRY_VERIFY_WITH_TIMEOUT(w->stick().modem().connected() && w->configs().data_source() == DATA_SOURCE_MODEM, searchWaitMs);
     QVERIFY(!w->stick().autoconnect_tool());
-    QVERIFY(w->ui->label_modemSearch->isHidden());
+    QVERIFY(form(w)->label_modemSearch->isHidden());
     log = labelsOf(rig.stick.requests());
     problem = orderProblem(log, connectOrder);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
@@ -443,7 +444,7 @@ void TestAutoConnect::stickFoundWithDataSource()
     paramSet->syncState = CONFIG_SYNC_DONE;
     ConfigurationsTestHooks::dataSource(w->configs()) = source;
     ConfigurationsTestHooks::databaseSaved(w->configs()) = true;
-    w->ui->tabWidget->setCurrentIndex(1);
+    form(w)->tabWidget->setCurrentIndex(1);
 
     if (answer)
         rig.prompt.answer(QMessageBox::StandardButton(answer));
@@ -488,7 +489,7 @@ void TestAutoConnect::stickFoundWithDataSource()
     }
     if (connectFails)
         QCOMPARE(rcSet->syncState, int(CONFIG_SYNC_NONE));
-    QCOMPARE(w->ui->tabWidget->currentIndex(), 0);
+    QCOMPARE(form(w)->tabWidget->currentIndex(), 0);
     QCOMPARE(w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
 }
 
@@ -522,7 +523,7 @@ void TestAutoConnect::startupFileWaitsForStick()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    w->startup_file = path;
+    ShellTestHooks::startupFile(*w) = path;
     ConfigurationsTestHooks::dataSource(w->configs()) = source;
     if (source == DATA_SOURCE_FILE)
         rig.prompt.answer(QMessageBox::No);
@@ -531,7 +532,7 @@ void TestAutoConnect::startupFileWaitsForStick()
         rig.prompt.answer(QMessageBox::Ok);
 
     w->stick().modem_on_port();
-    QCOMPARE(w->startup_file.isEmpty(), taken);
+    QCOMPARE(ShellTestHooks::startupFile(*w).isEmpty(), taken);
 }
 
 void TestAutoConnect::searchWithoutStickPausesBetweenPasses_data()
@@ -558,8 +559,8 @@ void TestAutoConnect::searchWithoutStickPausesBetweenPasses()
     ConnectWindow *w = rig.create(true);
     w->show();
     QTRY_VERIFY_WITH_TIMEOUT(w->stick().autoconnect_tool(), 2000);
-    QVERIFY(!w->ui->label_modemSearch->isHidden());
-    QVERIFY(!w->ui->label_modemSearchIco->isHidden());
+    QVERIFY(!form(w)->label_modemSearch->isHidden());
+    QVERIFY(!form(w)->label_modemSearchIco->isHidden());
 
     // The label blinks while the search goes on.
     QSet<QString> styles;
@@ -567,7 +568,7 @@ void TestAutoConnect::searchWithoutStickPausesBetweenPasses()
     clock.start();
     while (clock.elapsed() < 2500) {
         QTest::qWait(100);
-        styles.insert(w->ui->label_modemSearch->styleSheet());
+        styles.insert(form(w)->label_modemSearch->styleSheet());
     }
     QVERIFY2(styles.contains(QStringLiteral("QLabel { color: black; }"))
                  && styles.contains(QStringLiteral("QLabel { color: red; }")),

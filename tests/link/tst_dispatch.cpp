@@ -19,6 +19,7 @@
 #include "ui_mainwindow.h"
 #include "common/sticksessiontesthooks.h"
 #include "common/remotecontrolstesthooks.h"
+#include "common/shelltesthooks.h"
 
 #include <QSignalSpy>
 #include <QTime>
@@ -440,15 +441,15 @@ void TestDispatch::parameterAnswers()
     QExeDeviceConfiguration *unit = rig->addUnit(3);
     w.stick().set_current_step(3);
     // Checked beforehand, so that "off" shows as a change.
-    w.ui->actionRemoteConnect->setChecked(true);
+    form(w)->actionRemoteConnect->setChecked(true);
     int slotRuns = 0;
-    connect(w.ui->actionRemoteConnect, &QAction::triggered, &w, [&slotRuns] { ++slotRuns; });
+    connect(form(w)->actionRemoteConnect, &QAction::triggered, &w, [&slotRuns] { ++slotRuns; });
 
     exchangeAndCheck(QModem::MODEM_TRANSACTION_GET_PARAM, sw::MODEM_COMMAND_READ_PARAM, argument, payload,
                      {answer}, outcome, wrongAnswer);
     QCOMPARE(w.stick().modem().version(), stickVersion);
     QCOMPARE(unit->version(), unitVersion);
-    QCOMPARE(w.ui->actionRemoteConnect->isChecked(), remoteConnect);
+    QCOMPARE(form(w)->actionRemoteConnect->isChecked(), remoteConnect);
     // Showing the setting sends nothing back.
     QCOMPARE(slotRuns, 0);
     QCOMPARE(rig->requestsOf(sw::MODEM_COMMAND_WRITE_PARAM), 0);
@@ -1089,7 +1090,7 @@ void TestDispatch::radioEvents()
     // Every answer is a step done; the next poll is the radio view's.
     exchangeAndCheck(QModem::MODEM_TRANSACTION_SNIFFER, sw::MODEM_COMMAND_GET_SNIFFER_MESSAGE, 0, QByteArray(),
                      {event}, NoResult);
-    QRCLogWidget *list = w.rc_log_widget;
+    QRCLogWidget *list = ShellTestHooks::rcLog(w);
     if (line.isEmpty()) {
         QCOMPARE(list->count(), 0);
         return;
@@ -1107,7 +1108,7 @@ void TestDispatch::radioEventRepeatShownOnce()
     MainWindow &w = *rig->window;
     const QByteArray event = data(0x1509, 0, hex("01010000" "0100" "02" "00" "08"));
     rig->answer(sw::MODEM_COMMAND_GET_SNIFFER_MESSAGE, event);
-    QRCLogWidget *list = w.rc_log_widget;
+    QRCLogWidget *list = ShellTestHooks::rcLog(w);
 
     QVERIFY(rig->exchange(QModem::MODEM_TRANSACTION_SNIFFER, sw::MODEM_COMMAND_GET_SNIFFER_MESSAGE));
     QVERIFY(rig->exchange(QModem::MODEM_TRANSACTION_SNIFFER, sw::MODEM_COMMAND_GET_SNIFFER_MESSAGE));

@@ -11,6 +11,7 @@
 #include "sim/simwords.h"
 
 #include "ui_mainwindow.h"
+#include "common/shelltesthooks.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -282,7 +283,7 @@ void TestLongOps::lostStickEndsJobAndSearches()
     // it: the transaction the job leaves behind is the search's.
     QTRY_VERIFY_WITH_TIMEOUT(w->stick().autoconnect_tool(), 2000);
     QCOMPARE(w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_AUTOCONNECT);
-    QVERIFY(!w->ui->label_modemSearch->isHidden());
+    QVERIFY(!form(w)->label_modemSearch->isHidden());
 }
 
 void TestLongOps::searchSignalConnectedOnce()

@@ -14,6 +14,7 @@
 
 #include "ui_mainwindow.h"
 #include "common/remotecontrolstesthooks.h"
+#include "common/shelltesthooks.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -73,8 +74,8 @@ void TestRadioTabs::cleanup()
 void TestRadioTabs::putTabsBack()
 {
     MainWindow &w = *rig->window;
-    w.ui->tabWidget->addTab(w.ui->tab_events, QStringLiteral("events"));
-    w.ui->tabWidget->addTab(w.ui->tab_noise, QStringLiteral("noise"));
+    form(w)->tabWidget->addTab(form(w)->tab_events, QStringLiteral("events"));
+    form(w)->tabWidget->addTab(form(w)->tab_noise, QStringLiteral("noise"));
 }
 
 void TestRadioTabs::eventsTabListensAndPolls()
@@ -85,25 +86,25 @@ void TestRadioTabs::eventsTabListensAndPolls()
     rig->answer(sw::MODEM_COMMAND_GET_SNIFFER_MESSAGE, data(0x1509, 0, hex("01010000" "0100" "02" "00" "08")));
     putTabsBack();
 
-    w.ui->tabWidget->setCurrentIndex(3);
+    form(w)->tabWidget->setCurrentIndex(3);
     QCOMPARE(w.diagnostics().current_tab(), 3);
     QCOMPARE(modesSent(rig->stick), QList<int>{8});
     QCOMPARE(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_SNIFFER);
     // polled again and again while the tab is shown; a repeat is one line
     QTRY_VERIFY_WITH_TIMEOUT(rig->requestsOf(sw::MODEM_COMMAND_GET_SNIFFER_MESSAGE) >= 3, 5000);
-    QCOMPARE(w.rc_log_widget->count(), 1);
+    QCOMPARE(ShellTestHooks::rcLog(w)->count(), 1);
 
-    w.ui->tabWidget->setCurrentIndex(0);
+    form(w)->tabWidget->setCurrentIndex(0);
     QCOMPARE(w.diagnostics().current_tab(), 0);
     QCOMPARE(modesSent(rig->stick), (QList<int>{8, 1}));
     QCOMPARE(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
     const int polls = rig->requestsOf(sw::MODEM_COMMAND_GET_SNIFFER_MESSAGE);
     QTest::qWait(500);
     QCOMPARE(rig->requestsOf(sw::MODEM_COMMAND_GET_SNIFFER_MESSAGE), polls);
-    QCOMPARE(w.rc_log_widget->count(), 1); // lines are kept
+    QCOMPARE(ShellTestHooks::rcLog(w)->count(), 1); // lines are kept
 
     w.diagnostics().events_clear_button_clicked();
-    QCOMPARE(w.rc_log_widget->count(), 0);
+    QCOMPARE(ShellTestHooks::rcLog(w)->count(), 0);
     QCOMPARE(RemoteControlsTestHooks::lastTooltipRow(w.remotes()), -1);
 }
 
@@ -113,15 +114,15 @@ void TestRadioTabs::eventsTabWithoutStickFallsBack()
     MainWindow &w = *rig->window;
     w.stick().modem().setConnected(false);
     putTabsBack();
-    w.ui->tabWidget->setCurrentIndex(3);
-    QCOMPARE(w.ui->tabWidget->currentIndex(), 0);
+    form(w)->tabWidget->setCurrentIndex(3);
+    QCOMPARE(form(w)->tabWidget->currentIndex(), 0);
     QCOMPARE(w.diagnostics().current_tab(), 0);
     QTest::qWait(300);
     QVERIFY(modesSent(rig->stick).isEmpty());
     QCOMPARE(rig->requestsOf(sw::MODEM_COMMAND_GET_SNIFFER_MESSAGE), 0);
 
-    w.ui->tabWidget->setCurrentIndex(4);
-    QCOMPARE(w.ui->tabWidget->currentIndex(), 0);
+    form(w)->tabWidget->setCurrentIndex(4);
+    QCOMPARE(form(w)->tabWidget->currentIndex(), 0);
     QVERIFY(modesSent(rig->stick).isEmpty());
 }
 
@@ -132,8 +133,8 @@ void TestRadioTabs::refusedModeFallsBack()
     rig->answer(sw::MODEM_COMMAND_SET_MODE, SimCodec::shortStatusFrame(0x0005));
     prompt->answer(QMessageBox::No); // "... Повторить попытку?"
     putTabsBack();
-    w.ui->tabWidget->setCurrentIndex(3);
-    QCOMPARE(w.ui->tabWidget->currentIndex(), 0);
+    form(w)->tabWidget->setCurrentIndex(3);
+    QCOMPARE(form(w)->tabWidget->currentIndex(), 0);
     QCOMPARE(w.diagnostics().current_tab(), 0);
     QCOMPARE(modesSent(rig->stick), QList<int>{8});
     QTest::qWait(300);
@@ -149,19 +150,19 @@ void TestRadioTabs::noiseTabPollsTheStick()
     rig->answer(sw::MODEM_COMMAND_GET_RSSI, data(0x1609, 0, hex("80" "00" "80" "00" "80")));
     putTabsBack();
 
-    w.ui->tabWidget->setCurrentIndex(4);
+    form(w)->tabWidget->setCurrentIndex(4);
     QCOMPARE(w.diagnostics().current_tab(), 4);
     QCOMPARE(modesSent(rig->stick), QList<int>{8});
-    QVERIFY(w.ui->radioButton_rssiUsbStick->isChecked());
-    QCOMPARE(w.rssi_plotter->times.size(), 1200); // cleared: gaps
+    QVERIFY(form(w)->radioButton_rssiUsbStick->isChecked());
+    QCOMPARE(ShellTestHooks::rssiPlotter(w)->times.size(), 1200); // cleared: gaps
     QTRY_VERIFY_WITH_TIMEOUT(rig->requestsOf(sw::MODEM_COMMAND_GET_RSSI) >= 2, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(w.rssi_plotter->values.contains(50.0), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(ShellTestHooks::rssiPlotter(w)->values.contains(50.0), 2000);
     for (const SimRequest &r : rig->stick.requests()) {
         if (r.command == sw::MODEM_COMMAND_GET_RSSI)
             QCOMPARE(r.argument, quint16(0));
     }
 
-    w.ui->tabWidget->setCurrentIndex(1);
+    form(w)->tabWidget->setCurrentIndex(1);
     QCOMPARE(modesSent(rig->stick), (QList<int>{8, 1}));
     const int polls = rig->requestsOf(sw::MODEM_COMMAND_GET_RSSI);
     QTest::qWait(1300);
@@ -184,8 +185,8 @@ void TestRadioTabs::chartSavedAsPng()
     QFETCH(QString, written);
     QVERIFY(rig->start());
     MainWindow &w = *rig->window;
-    w.rssi_plotter->resize(320, 240);
-    w.rssi_plotter->clear();
+    ShellTestHooks::rssiPlotter(w)->resize(320, 240);
+    ShellTestHooks::rssiPlotter(w)->clear();
 
     QTemporaryDir dir;
     prompt->answerFile(chosen.isEmpty() ? QString() : dir.filePath(chosen));

@@ -13,6 +13,7 @@
 #include "sim/simwords.h"
 
 #include "ui_mainwindow.h"
+#include "common/shelltesthooks.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -82,7 +83,7 @@ const std::vector<RequestCase> &requestCases()
          [](RoadRig &, SimState &s) { s.remoteConnect = 1; },
          [](MainWindow &w) { return w.stick().get_modem_params(); }, {{false, 0x0104, 0, hex("8100")}},
          [](RoadRig &r) {
-             QVERIFY(r.window->ui->actionRemoteConnect->isChecked());
+             QVERIFY(form(r.window)->actionRemoteConnect->isChecked());
              QCOMPARE(r.requestsOf(sw::MODEM_COMMAND_WRITE_PARAM), 0);
          }},
         {"functions",
@@ -120,14 +121,14 @@ const std::vector<RequestCase> &requestCases()
         {"remote connect on",
          [](RoadRig &r, SimState &) {
              r.answer(sw::MODEM_COMMAND_WRITE_PARAM, RoadFrames::status(1));
-             r.window->ui->actionRemoteConnect->setChecked(true);
+             form(r.window)->actionRemoteConnect->setChecked(true);
          },
          [](MainWindow &w) {
              w.stick().set_modem_remote_connect_mode(true);
              return true;
          },
          {{false, 0x0504, 0, hex("810001")}},
-         [](RoadRig &r) { QVERIFY(r.window->ui->actionRemoteConnect->isChecked()); }},
+         [](RoadRig &r) { QVERIFY(form(r.window)->actionRemoteConnect->isChecked()); }},
         {"control-unit version",
          [](RoadRig &r, SimState &) {
              r.addUnit(3);
@@ -379,7 +380,7 @@ void TestRequests::notConnectedSendsNothing()
     MainWindow &w = *rig->window;
     w.stick().modem().setConnected(false);
     rig->addUnit(2, true);
-    w.ui->actionRemoteConnect->setChecked(true);
+    form(w)->actionRemoteConnect->setChecked(true);
     ScriptedPrompt prompt;
     if (!message.isEmpty())
         prompt.answer(QMessageBox::Ok);
@@ -399,7 +400,7 @@ void TestRequests::notConnectedSendsNothing()
         case 8: result = w.stick().get_device_memory(); break;
         default:
             w.stick().set_modem_remote_connect_mode(true);
-            result = w.ui->actionRemoteConnect->isChecked();
+            result = form(w)->actionRemoteConnect->isChecked();
             break;
         }
         QVERIFY(!watchdog.fired());
@@ -526,7 +527,7 @@ void TestRequests::deviceVersionGuards()
         QVERIFY(w.stick().modem().standAloneMode());
     if (answer == QMessageBox::Yes) {
         QVERIFY(!w.stick().modem().standAloneMode());
-        QVERIFY(!w.ui->actionRemoteMode->isChecked());
+        QVERIFY(!form(w)->actionRemoteMode->isChecked());
     }
 }
 
@@ -541,10 +542,10 @@ void TestRequests::remoteConnectRefusedRestoresAction()
     {
         RoadRig::Watchdog watchdog(&w, dialogLimitMs);
         // As the user does it: the action turns checked and runs the slot.
-        w.ui->actionRemoteConnect->trigger();
+        form(w)->actionRemoteConnect->trigger();
         QVERIFY(!watchdog.fired());
     }
-    QVERIFY(!w.ui->actionRemoteConnect->isChecked());
+    QVERIFY(!form(w)->actionRemoteConnect->isChecked());
     QCOMPARE(prompt.asked().size(), 1);
     QCOMPARE(prompt.asked().at(0).question.text,
              QStringLiteral("USB-stick сообщил о некорректных данных в команде/запросе. Повторить попытку?"));
@@ -621,7 +622,7 @@ void TestRequests::standAloneSwitch()
     QVERIFY(rig->start());
     MainWindow &w = *rig->window;
     int runs = 0;
-    QObject::connect(w.ui->actionRemoteMode, &QAction::triggered, &w, [&runs] { ++runs; });
+    QObject::connect(form(w)->actionRemoteMode, &QAction::triggered, &w, [&runs] { ++runs; });
     ScriptedPrompt prompt;
 
     QVERIFY(w.stick().confirm_leave_stand_alone_mode());
@@ -629,7 +630,7 @@ void TestRequests::standAloneSwitch()
 
     w.stick().set_modem_stand_alone_mode(true);
     QVERIFY(w.stick().modem().standAloneMode());
-    QVERIFY(w.ui->actionRemoteMode->isChecked());
+    QVERIFY(form(w)->actionRemoteMode->isChecked());
     QCOMPARE(runs, 0);
 
     prompt.answer(QMessageBox::No);
@@ -640,7 +641,7 @@ void TestRequests::standAloneSwitch()
     prompt.answer(QMessageBox::Yes);
     QVERIFY(w.stick().confirm_leave_stand_alone_mode());
     QVERIFY(!w.stick().modem().standAloneMode());
-    QVERIFY(!w.ui->actionRemoteMode->isChecked());
+    QVERIFY(!form(w)->actionRemoteMode->isChecked());
     QCOMPARE(runs, 0);
 }
 

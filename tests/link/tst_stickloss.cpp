@@ -18,6 +18,7 @@
 
 #include "ui_mainwindow.h"
 #include "remotes/remotecontrols.h"
+#include "common/shelltesthooks.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -224,7 +225,7 @@ void TestStickLoss::pulledOutWhileIdle()
         QVERIFY(!w->stick().modem().connected());
         QCOMPARE(w->configs().data_source(), int(DATA_SOURCE_NONE));
         QTRY_VERIFY_WITH_TIMEOUT(w->stick().autoconnect_tool(), 3000);
-        QVERIFY(!w->ui->label_modemSearch->isHidden());
+        QVERIFY(!form(w)->label_modemSearch->isHidden());
         // A request made meanwhile (the RC writers ask for no connection
         // first) is refused: the link would keep it for the next port the
         // search opens.
@@ -471,7 +472,7 @@ void TestStickLoss::pulledOutDuringWork()
     QVERIFY(!w->stick().modem().connected());
     QCOMPARE(w->configs().data_source(), int(DATA_SOURCE_NONE));
     QTRY_VERIFY_WITH_TIMEOUT(w->stick().autoconnect_tool(), 3000);
-    QVERIFY(!w->ui->label_modemSearch->isHidden());
+    QVERIFY(!form(w)->label_modemSearch->isHidden());
     QTest::qWait(800); // a pass of the search without the stick
     QCOMPARE(sends.whileLost(), QList<QByteArray>());
 

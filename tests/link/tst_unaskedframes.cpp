@@ -23,6 +23,7 @@
 #include "sim/simdemo.h"
 #include "sim/simwords.h"
 #include "common/remotecontrolstesthooks.h"
+#include "common/shelltesthooks.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -437,8 +438,8 @@ void TestUnaskedFrames::radioEventsOfItsOwn()
         MainWindow &w = *rig.window;
         w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_SNIFFER);
         QVERIFY(device.write(SimCodec::stuff(event)));
-        QTRY_COMPARE_WITH_TIMEOUT(w.rc_log_widget->count(), 1, 3000);
-        QCOMPARE(w.rc_log_widget->item(0)->text().mid(8), line);
+        QTRY_COMPARE_WITH_TIMEOUT(ShellTestHooks::rcLog(w)->count(), 1, 3000);
+        QCOMPARE(ShellTestHooks::rcLog(w)->item(0)->text().mid(8), line);
         QTest::qWait(400); // a poll would go out 200 ms after an answer
         QCOMPARE(device.read(50), QByteArray());
         QCOMPARE(rig.signals_->complete + rig.signals_->fail, 0);
@@ -461,8 +462,8 @@ void TestUnaskedFrames::radioEventsOfItsOwn()
     const int polls = rig.stick.requestsFor(SimWords::MODEM_COMMAND_GET_SNIFFER_MESSAGE).size();
     QVERIFY2(polls >= 2 && polls <= listenMs / pollMs + 2, qPrintable(QString::number(polls)));
     // The same press over and over within two seconds is one line.
-    QCOMPARE(w->rc_log_widget->count(), 1);
-    QCOMPARE(w->rc_log_widget->item(0)->text().mid(8), line);
+    QCOMPARE(ShellTestHooks::rcLog(*w)->count(), 1);
+    QCOMPARE(ShellTestHooks::rcLog(*w)->item(0)->text().mid(8), line);
 }
 
 PORTIVO_TEST(TestUnaskedFrames)

@@ -11,6 +11,7 @@
 
 #include "ui_mainwindow.h"
 #include "common/remotecontrolstesthooks.h"
+#include "common/shelltesthooks.h"
 
 #include <QPointer>
 #include <QSettings>
@@ -69,12 +70,12 @@ Window::Window()
     window = std::make_unique<MainWindow>(nullptr, 0, nullptr, nullptr);
     RemoteControlsTestHooks::database(window->remotes())->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
     // No exit questions when the test ends.
-    window->quit_without_prompts = true;
+    ShellTestHooks::quitWithoutPrompts(*window) = true;
 }
 
 Window::~Window() { window.reset(); }
 
-Ui_MainWindow *Window::ui() const { return window->ui; }
+Ui_MainWindow *Window::ui() const { return form(window); }
 
 QRemoteControlsConfiguration *Window::addSet(quint8 number, const QString &name,
                                              const QList<QRemoteControl> &remotes)
@@ -98,7 +99,7 @@ void Window::setCurrent(int type, quint8 number)
 
 bool Window::show()
 {
-    window->ui->tabWidget->setCurrentIndex(0);
+    form(window)->tabWidget->setCurrentIndex(0);
     window->resize(1000, 700);
     window->show();
     return QTest::qWaitForWindowExposed(window.get(), 5000);

@@ -10,6 +10,7 @@
 
 #include "ui_mainwindow.h"
 #include "common/remotecontrolstesthooks.h"
+#include "common/shelltesthooks.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -501,7 +502,7 @@ void TestRcTable::columnWidths()
     // 42 pixels beside their text); the owner column gives way.
     w->resize(qMax(w->minimumSizeHint().width(), 1300), 700);
     QTRY_VERIFY_WITH_TIMEOUT(w->remotes().table()->viewport()->width() < 800, 2000);
-    w->rc_table_width = -1;
+    ShellTestHooks::rcTableWidth(*w.get()) = -1;
     w->ui_tables_resize();
     const QFontMetrics metrics(w->remotes().table()->font());
     for (int row = 0; row < w->remotes().table()->rowCount(); ++row)
@@ -516,13 +517,13 @@ void TestRcTable::columnWidths()
     small.setPixelSize(5);
     w->remotes().table()->setFont(small);
     w->remotes().table()->horizontalHeader()->setFont(small);
-    w->rc_table_width = -1;
+    ShellTestHooks::rcTableWidth(*w.get()) = -1;
     w->ui_tables_resize();
     const int width = w->remotes().table()->viewport()->width();
     const QList<double> shares{0.13, 0.10, 0.53, 0.15, 0.09};
     for (int column = 0; column < 5; ++column)
         QCOMPARE(w->remotes().table()->columnWidth(column), int(width * shares.at(column)));
-    QCOMPARE(w->rc_table_width, width);
+    QCOMPARE(ShellTestHooks::rcTableWidth(*w.get()), width);
 
     // Nothing changed: the columns are left as the user made them.
     w->remotes().table()->setColumnWidth(0, 150);
@@ -530,7 +531,7 @@ void TestRcTable::columnWidths()
     QCOMPARE(w->remotes().table()->columnWidth(0), 150);
 
     // A new width (or a forced one) lays them out again.
-    w->rc_table_width = -1;
+    ShellTestHooks::rcTableWidth(*w.get()) = -1;
     w->ui_tables_resize();
     QCOMPARE(w->remotes().table()->columnWidth(0), int(width * 0.13));
     w->resize(w->width() + 600, 700);
@@ -634,11 +635,11 @@ void TestRcTable::firstUpOrDownSelectsTheFocusedRow()
     w->show();
     QApplication::setActiveWindow(w.get());
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    w->ui->lineEdit_find_owner->setFocus(Qt::OtherFocusReason);
+    form(w.get())->lineEdit_find_owner->setFocus(Qt::OtherFocusReason);
     w->remotes().table()->clearSelection();
     w->remotes().table()->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
     // As Tab reaches it: the frame on the first row, nothing selected.
-    QTest::keyClick(w->ui->lineEdit_find_owner, Qt::Key_Tab);
+    QTest::keyClick(form(w.get())->lineEdit_find_owner, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->remotes().table()));
     if (current >= 0)
         w->remotes().table()->selectionModel()->setCurrentIndex(w->remotes().table()->model()->index(current, 0),
@@ -664,7 +665,7 @@ void TestRcTable::tabOrderFollowsReading()
     w->show();
     QApplication::setActiveWindow(w.get());
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    Ui_MainWindow *ui = w->ui;
+    Ui_MainWindow *ui = form(w.get());
     // Every button of the tab shown, whatever the state rule would show.
     for (QPushButton *button : {ui->pushButton_findDev, ui->pushButton_addDev, ui->pushButton_delDev,
                                 ui->pushButton_editDev, ui->pushButton_activeDev, ui->pushButton_blockDev,

@@ -11,6 +11,7 @@
 #include "update/qupdatedialog.h"
 #include "update/qversionwidget.h"
 #include "updaterig.h"
+#include "common/shelltesthooks.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -139,7 +140,7 @@ void TestUpdateCommand::noBuiltInServer()
     FlashRig rig;
     MainWindow *w = rig.window.get();
     QUpdateManager &manager = UpdatesTestHooks::manager(w->updates());
-    w->settings.remove(QStringLiteral("/update_server_url"));
+    ShellTestHooks::settings(*w).remove(QStringLiteral("/update_server_url"));
     QStandardPaths::setTestModeEnabled(false);
     const QString url = w->updates().update_server_url();
     QStandardPaths::setTestModeEnabled(true);
@@ -165,7 +166,7 @@ void TestUpdateCommand::checkShowsDialog()
     server.setHandler([](const LoopbackHttpServer::Request &) {
         return LoopbackHttpServer::Reply::json(R"({"ver":"0.65","whatsnew":"+x","size":2048,"upd_lvl":1})");
     });
-    w->settings.setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
+    ShellTestHooks::settings(*w).setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
 
     ScriptedPrompt prompt;
     QStringList rows;
@@ -197,7 +198,7 @@ void TestUpdateCommand::cancelledCheckKeepsHourlyCheck()
     LoopbackHttpServer server;
     QVERIFY(server.listen());
     server.setHandler([](const LoopbackHttpServer::Request &) { return LoopbackHttpServer::Reply::hanging(); });
-    w->settings.setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
+    ShellTestHooks::settings(*w).setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
     manager.autoCheck = true;
 
     ScriptedPrompt prompt;
@@ -240,7 +241,7 @@ void TestUpdateCommand::failedCheckToldInTheDialog()
     const QString url = server == QLatin1String("hang")
                             ? http.url(QStringLiteral("/q?"))
                             : QStringLiteral("http://127.0.0.1:%1/q?").arg(LoopbackHttpServer::closedPort());
-    w->settings.setValue(QStringLiteral("/update_server_url"), url);
+    ShellTestHooks::settings(*w).setValue(QStringLiteral("/update_server_url"), url);
     manager.setRequestTimeout(800);
 
     ScriptedPrompt prompt;
@@ -322,7 +323,7 @@ void TestUpdateCommand::updateStickFromServer()
                     .toUtf8());
         return LoopbackHttpServer::Reply::json(R"({"ver":"0.64a"})");
     });
-    w->settings.setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
+    ShellTestHooks::settings(*w).setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
 
     ScriptedPrompt prompt;
     prompt.answerDialog([](QDialog *d) {
@@ -383,7 +384,7 @@ void TestUpdateCommand::programUpdate()
         return LoopbackHttpServer::Reply::json(
             QStringLiteral(R"({"ver":"0.65","dl":"%1","size":12})").arg(server.url(QStringLiteral("/setup.exe"))).toUtf8());
     });
-    w->settings.setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
+    ShellTestHooks::settings(*w).setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
 
     ScriptedVerifier verifier(isSigned);
     ScriptedPrompt prompt;
@@ -403,7 +404,7 @@ void TestUpdateCommand::programUpdate()
     const QString installer = manager.downloadFolder + QStringLiteral("/update_portivo.exe");
     QCOMPARE(verifier.asked, QStringList{installer});
     QCOMPARE(w->updates().run_update_on_exit(), isSigned);
-    QCOMPARE(w->quit_without_prompts, isSigned);
+    QCOMPARE(ShellTestHooks::quitWithoutPrompts(*w), isSigned);
     QCOMPARE(w->isVisible(), !isSigned);
     QCOMPARE(QFile::exists(installer), isSigned);
     if (!isSigned) {
@@ -427,7 +428,7 @@ void TestUpdateCommand::installerCheckedAgainAtExit()
     {
         FlashRig rig;
         UpdatesTestHooks::setRunUpdateOnExit(rig.window->updates(), true);
-        rig.window->quit_without_prompts = true;
+        ShellTestHooks::quitWithoutPrompts(*rig.window) = true;
     }
     QCOMPARE(verifier.asked, QStringList{Updates::update_installer_path()});
     QCOMPARE(launcher.installers,
@@ -449,7 +450,7 @@ void TestUpdateCommand::busyWindowAsksNothing()
     QUpdateManager &manager = UpdatesTestHooks::manager(w->updates());
     LoopbackHttpServer server;
     QVERIFY(server.listen());
-    w->settings.setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
+    ShellTestHooks::settings(*w).setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
     QDialog *open = nullptr;
     if (updateDialog)
         open = new QUpdateDialog(w, {}, {});
@@ -652,9 +653,9 @@ void TestUpdateCommand::downloadCap()
     MainWindow *w = rig.window.get();
     QUpdateManager &manager = UpdatesTestHooks::manager(w->updates());
     if (capSetting.isValid())
-        w->settings.setValue(QStringLiteral("/update_max_download_mb"), capSetting);
+        ShellTestHooks::settings(*w).setValue(QStringLiteral("/update_max_download_mb"), capSetting);
     else
-        w->settings.remove(QStringLiteral("/update_max_download_mb"));
+        ShellTestHooks::settings(*w).remove(QStringLiteral("/update_max_download_mb"));
     LoopbackHttpServer server;
     QVERIFY(server.listen());
     server.setHandler([](const LoopbackHttpServer::Request &) {
