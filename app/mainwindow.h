@@ -6,26 +6,16 @@
 // tray, help and the close sequence. Its implementation is split by
 // subject; each section below names the file that defines it.
 
-#include "configs/datasource.h"
-#include "diagnostics/qrclogwidget.h"
 #include "stick/sticksession.h"
-#include "link/modemprotocol.h"
-#include "link/qmodem.h"
-#include "model/qconfiguration.h"
-#include "model/qdbmanipulator.h"
-#include "model/qremotecontrol.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QLocale>
 #include <QMainWindow>
-#include <QSet>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <QTranslator>
 
-#include <functional>
 #include <memory>
 
 class Configurations;
@@ -36,6 +26,7 @@ class QAction;
 class QCloseEvent;
 class QEvent;
 class QMenu;
+class QRCLogWidget;
 class QRSSIPlotter;
 class QShowEvent;
 class QSingleInstance;
