@@ -128,14 +128,22 @@ QString readFailure(const QString &path, QFile &file, const JsonResult &result)
 }
 
 namespace {
+
 constexpr int MaxShown = 40;
+
+// A value as Qt's compact form writes it: as the one entry of a list, so a
+// lone text or number has a form too.
+QString compactText(const QJsonValue &value)
+{
+    const QString text = QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
+    return text.mid(1, text.size() - 2);
 }
+
+} // namespace
 
 QString shownValue(const QJsonValue &value)
 {
-    QString text = QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
-    text = text.mid(1, text.size() - 2);
-    return textcut::head(text, MaxShown);
+    return textcut::head(compactText(value), MaxShown);
 }
 
 QString shownNumber(const QString &written)
@@ -172,16 +180,13 @@ void appendShown(QString &out, const QJsonValue &value, const QJsonValue &writte
             if (!first)
                 out += QLatin1Char(',');
             first = false;
-            // The key as Qt writes a text.
-            QString key = QString::fromUtf8(QJsonDocument(QJsonArray{it.key()}).toJson(QJsonDocument::Compact));
-            out += key.mid(1, key.size() - 2);
+            out += compactText(it.key()); // the key as Qt writes a text
             out += QLatin1Char(':');
             appendShown(out, it.value(), texts.value(it.key()), max);
         }
         out += QLatin1Char('}');
     } else {
-        QString text = QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
-        out += text.midRef(1, text.size() - 2);
+        out += compactText(value);
     }
 }
 
