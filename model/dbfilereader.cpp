@@ -68,12 +68,13 @@ public:
         if (m_levels.back().kept)
             m_levels.back().key = cutText(utf8, size, MaxText);
     }
-    // number and size: a number's text, else null.
-    void scalar(const QJsonValue &value, const char *number = nullptr, int size = 0)
+    // number: a number's text, else null.
+    void scalar(const QJsonValue &value, QLatin1String number = QLatin1String())
     {
         ++m_nodes;
         if (m_nodes <= MaxNodes)
-            add(value, number ? QJsonValue(QString::fromLatin1(number, qMin(size, MaxText))) : value);
+            add(value, number.isNull() ? value
+                                       : QJsonValue(QString::fromLatin1(number.data(), qMin(number.size(), MaxText))));
     }
     void string(const char *utf8, int size) { scalar(QJsonValue(cutText(utf8, size, MaxText))); }
     // True when that was the outermost: its value is in result, and as the
@@ -144,11 +145,11 @@ public:
 
     bool null() override { return scalar(QJsonValue(QJsonValue::Null)); }
     bool boolean(bool value) override { return scalar(QJsonValue(value)); }
-    // A number's text is at hand while its event lasts: scalar() takes it.
+    // A number's text is at hand while its event lasts: what a message
+    // quotes of it is taken from there.
     bool integer(qint64 value, const char *written, int size) override
     {
-        m_number = written;
-        m_numberSize = size;
+        const QLatin1String text(written, size);
         if (!m_skip && !m_capture.active()) {
             // The two kinds of number a large file is made of.
             if (slot() == RcMemberSlot) {
@@ -156,25 +157,21 @@ public:
                 FileNumber number;
                 number.value = value;
                 touch(member);
-                rcTaken(member, apply_rc_number(RcFileMember(member), number, m_rc), QJsonValue(), written);
-                m_number = nullptr;
+                rcTaken(member, apply_rc_number(RcFileMember(member), number, m_rc), QJsonValue(), text);
                 return true;
             }
             if (slot() == HashByteSlot) {
                 FileNumber number;
                 number.value = value;
-                hashByte(number, takeIndex());
-                m_number = nullptr;
+                hashByte(number, takeIndex(), text);
                 return true;
             }
         }
-        return scalar(QJsonValue(value));
+        return scalar(QJsonValue(value), text);
     }
     bool real(double value, const char *written, int size) override
     {
-        m_number = written;
-        m_numberSize = size;
-        return scalar(QJsonValue(value));
+        return scalar(QJsonValue(value), QLatin1String(written, size));
     }
     bool string(const char *utf8, int size) override
     {
@@ -524,21 +521,18 @@ private:
         return true;
     }
 
-    // A scalar value, or a list or object kept whole.
-    bool scalar(const QJsonValue &value)
+    // A scalar value, or a list or object kept whole; number is a number's
+    // text, else null.
+    bool scalar(const QJsonValue &value, QLatin1String number = QLatin1String())
     {
-        const char *const number = m_number;
-        m_number = nullptr;
         if (m_skip)
             return true;
         if (m_capture.active()) {
-            m_capture.scalar(value, number, m_numberSize);
+            m_capture.scalar(value, number);
             return true;
         }
         // A number as the file writes it, for what a message quotes.
-        auto fileValue = [&] {
-            return FileValue(value, number ? QString::fromLatin1(number, m_numberSize) : QString());
-        };
+        auto fileValue = [&] { return FileValue(value, number.isNull() ? QString() : QString(number)); };
         const Slot at = slot();
         const int index = takeIndex();
         switch (at) {
@@ -587,14 +581,12 @@ private:
         }
         case HashByteSlot: {
             FileNumber byte;
-            m_number = number;
             if (file_number(value, &byte)) {
-                hashByte(byte, index);
+                hashByte(byte, index, number);
             } else {
                 m_read.hash.bad = true;
                 ++m_read.hash.count;
             }
-            m_number = nullptr;
             break;
         }
         case SkipSlot:
@@ -658,9 +650,9 @@ private:
         }
     }
 
-    // A number as an entry of the additional data: its low byte (the
-    // number's text, for a conversion, at m_number).
-    void hashByte(const FileNumber &number, int index)
+    // A number as an entry of the additional data: its low byte (written,
+    // the number's text, for a conversion).
+    void hashByte(const FileNumber &number, int index, QLatin1String written)
     {
         BytesRead &hash = m_read.hash;
         ++hash.count;
@@ -671,8 +663,7 @@ private:
             return;
         }
         if (fit == FieldValue::Converted)
-            hash.converted.add(index, shownNumber(QString::fromLatin1(m_number, m_numberSize)),
-                               QString::number(byte));
+            hash.converted.add(index, shownNumber(written), QString::number(byte));
         // Beyond what a stick holds the bytes are only counted.
         if (hash.bytes.size() < QDbManipulator::MaxRcDataSize)
             hash.bytes.append(char(byte));
@@ -699,11 +690,9 @@ private:
 
     // How a member's value went onto the record; number is the text of a
     // number, for a message.
-    void rcTaken(quint8 member, FieldValue taken, const QJsonValue &value, const char *number)
+    void rcTaken(quint8 member, FieldValue taken, const QJsonValue &value, QLatin1String number)
     {
-        rcTaken(member, taken, [&] {
-            return number ? shownNumber(QString::fromLatin1(number, m_numberSize)) : shownValue(value);
-        });
+        rcTaken(member, taken, [&] { return number.isNull() ? shownValue(value) : shownNumber(number); });
     }
     void rcUnfit(quint8 member, const QString &shown)
     {
@@ -843,9 +832,6 @@ private:
     quint32 m_converted = 0;
     std::array<QString, RcMemberCount> m_unfitValues;
     std::array<QString, RcMemberCount> m_convertedFrom;
-    // The text of the number being heard, while its event lasts.
-    const char *m_number = nullptr;
-    int m_numberSize = 0;
 };
 
 // Only the top level's program id; everything else passes by.
