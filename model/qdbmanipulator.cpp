@@ -364,7 +364,6 @@ ReadEntry readExeDevice(const EntryRead &entry)
     if (!versionMember(entry.version, &version, read.conversions))
         unfit << KeyVersion;
     if (!unfit.isEmpty()) {
-        read.conversions.clear();
         dropEntry(QConfiguration::CONFIG_TYPE_EXEDEV, number, shownMembers(entry, unfit), read);
         return read;
     }
