@@ -9,7 +9,6 @@
 #include <cerrno>
 
 #ifdef Q_OS_LINUX
-#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -110,17 +109,23 @@ int openNameless(int folder, mode_t mode)
     return fd;
 }
 
+// The file's lock taken without waiting: 0, or -1 with errno.
+int tryLock(int fd)
+{
+    int result;
+    do
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    return result;
+}
+
 // Locked while the save runs: a lock ends with its process, however that
 // ends, so an unlocked temporary file is nobody's any more. False only when
 // another holds it; a file system without locks leaves files unlocked, and
 // removeLeftovers() then leaves them all alone.
 bool lockForSave(int fd)
 {
-    int result;
-    do
-        result = ::flock(fd, LOCK_EX | LOCK_NB);
-    while (result != 0 && errno == EINTR);
-    return result == 0 || errno != EWOULDBLOCK;
+    return tryLock(fd) == 0 || errno != EWOULDBLOCK;
 }
 
 class Fd
@@ -157,11 +162,7 @@ void removeLeftover(int folder, const char *name, uid_t user)
     if (file.get() < 0 || ::fstat(file.get(), &opened) != 0 || opened.st_dev != entry.st_dev
         || opened.st_ino != entry.st_ino)
         return;
-    int locked;
-    do
-        locked = ::flock(file.get(), LOCK_EX | LOCK_NB);
-    while (locked != 0 && errno == EINTR);
-    if (locked != 0 || !stillNamed(folder, QByteArray(name), file.get()))
+    if (tryLock(file.get()) != 0 || !stillNamed(folder, QByteArray(name), file.get()))
         return;
     ::unlinkat(folder, name, 0);
 }
