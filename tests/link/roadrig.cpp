@@ -69,11 +69,11 @@ RoadRig::RoadRig()
     static char program[] = "portivo";
     static char *argv[] = {program, nullptr};
     window = std::make_unique<MainWindow>(nullptr, 1, argv, nullptr);
-    RemoteControlsTestHooks::database(window->remotes())->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
+    QDatabase_Manager *database = RemoteControlsTestHooks::database(window->remotes());
+    database->setDatabaseFile(dir.filePath(QStringLiteral("kivo_cfg.db")));
     QObject::connect(
-        RemoteControlsTestHooks::database(window->remotes()), &QThread::finished,
-        RemoteControlsTestHooks::database(window->remotes()),
-        [this] { std::lock_guard<std::mutex> lock(databaseFinished); }, Qt::DirectConnection);
+        database, &QThread::finished, database, [this] { std::lock_guard<std::mutex> lock(databaseFinished); },
+        Qt::DirectConnection);
     signals_ = std::make_unique<RoadSignals>(window.get());
 }
 
