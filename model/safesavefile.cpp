@@ -265,7 +265,6 @@ bool SafeSaveFile::open(OpenMode mode)
     m_fd = fd;
     m_name = target.name();
     m_temporary = nameless ? QByteArray() : temporary;
-    m_nameless = nameless;
     m_replaces = target.exists();
     if (target.exists() && ::fchmod(m_fd, target.mode() & 0777) != 0) {
         const int error = errno;
@@ -321,14 +320,14 @@ bool SafeSaveFile::commit()
     // name to be renamed over the old file (or over whatever took the new
     // name meanwhile).
     bool placed = false;
-    if (ok && m_nameless && !m_replaces) {
+    if (ok && m_temporary.isEmpty() && !m_replaces) {
         placed = giveName(m_fd, m_folder, m_name);
         if (!placed && errno != EEXIST) {
             fail(errno);
             ok = false;
         }
     }
-    for (int attempt = 0; ok && !placed && m_nameless && m_temporary.isEmpty() && attempt < 100; ++attempt) {
+    for (int attempt = 0; ok && !placed && m_temporary.isEmpty() && attempt < 100; ++attempt) {
         const QByteArray temporary = temporaryName(m_name);
         if (giveName(m_fd, m_folder, temporary))
             m_temporary = temporary;
@@ -375,7 +374,6 @@ void SafeSaveFile::discard()
         m_folder = -1;
     }
     m_temporary.clear();
-    m_nameless = false;
     m_replaces = false;
     m_buffer.clear();
     if (isOpen())

@@ -82,9 +82,8 @@ private:
     int m_folder = -1;
     int m_fd = -1;
     QByteArray m_name;
-    // Empty while the file has no name of its own.
+    // Empty while the file has no name of its own (written nameless).
     QByteArray m_temporary;
-    bool m_nameless = false;
     // Something other than a link was under m_name when the save began.
     bool m_replaces = false;
 #else
