@@ -13,6 +13,7 @@
 class Configurations;
 class DiagnosticsAnswers;
 class QAbstractButton;
+class QConfiguration;
 class QLabel;
 class QListWidget;
 class QRadioButton;
@@ -116,6 +117,9 @@ private:
     friend class DiagnosticsAnswers;
     friend struct DiagnosticsTestHooks;
 
+    // The registry's record of the unit whose journal is shown; null when
+    // none is shown or the unit is gone.
+    const QConfiguration *shown_journal_unit() const;
     // The polls of a read or a view, each sent only while its transaction runs.
     bool request_journal_data();
     void request_tern_sniffer_message();

@@ -274,11 +274,15 @@ bool Diagnostics::request_journal_data()
     return m_stick.send_modem_request(MODEM_COMMAND_READ_JOURNAL, 1, payload);
 }
 
-void Diagnostics::update_journal_header()
+const QConfiguration *Diagnostics::shown_journal_unit() const
 {
     const QConfigRegistry *registry = m_configs.registry();
-    const QConfiguration *unit =
-        registry ? registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, m_journalUnit) : nullptr;
+    return registry ? registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, m_journalUnit) : nullptr;
+}
+
+void Diagnostics::update_journal_header()
+{
+    const QConfiguration *unit = shown_journal_unit();
     if (!unit)
         return;
     // The label shows rich text: names and keywords are the user's own.
@@ -302,8 +306,7 @@ void Diagnostics::reset_journal_view()
 
 bool Diagnostics::filter_journal_from_device()
 {
-    const QConfigRegistry *registry = m_configs.registry();
-    if (!registry || !registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, m_journalUnit))
+    if (!shown_journal_unit())
         return true;
 
     bool withPower = true;
@@ -388,8 +391,7 @@ bool Diagnostics::filter_journal_from_device()
 void Diagnostics::unfilter_journal_from_device()
 {
     m_widgets.clearJournalSearch->hide();
-    const QConfigRegistry *registry = m_configs.registry();
-    if (!registry || !registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, m_journalUnit))
+    if (!shown_journal_unit())
         return;
     update_journal_header();
     m_widgets.journal->setUpdatesEnabled(false);
@@ -407,8 +409,7 @@ QString Diagnostics::journal_export_key() const
 void Diagnostics::journal_export_button_clicked()
 {
     // Lines that are no unit's journal any more are not written.
-    const QConfigRegistry *registry = m_configs.registry();
-    if (!registry || !registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, m_journalUnit)) {
+    if (!shown_journal_unit()) {
         reset_journal_view();
         emit signal_state_changed();
     }

@@ -28,6 +28,13 @@ enum Column { ColumnKind, ColumnCurrent, ColumnLatest, ColumnSize, ColumnCount }
 // What a window frame may take at each side.
 constexpr int frameAllowance = 8;
 
+// Why the check of a part failed, in words even where the manager had none.
+QString failureText(const QUpdateManager::UPDATE_SYSTEM_PART_T &part)
+{
+    return part.checkError.isEmpty() ? QUpdateDialog::tr("Не удалось связаться с сервером обновлений.")
+                                     : part.checkError;
+}
+
 } // namespace
 
 QString QUpdateDialog::sizeText(int size)
@@ -140,9 +147,7 @@ QUpdateDialog::QUpdateDialog(QWidget *parent, QList<QUpdateManager::UPDATE_SYSTE
         latest->setButtonVisible(known && part.newVersion != part.currentVersion);
         latest->setPriorityToolTip(known ? priorityText : unknown);
         if (!known && part.checkStatus == 2)
-            latest->textLabel()->setToolTip(part.checkError.isEmpty()
-                                                ? tr("Не удалось связаться с сервером обновлений.")
-                                                : part.checkError);
+            latest->textLabel()->setToolTip(failureText(part));
         connect(latest, &QVersionWidget::buttonClicked, this, &QUpdateDialog::showUpdateDetails);
         m_table->setCellWidget(r, ColumnLatest, latest);
 
@@ -162,8 +167,7 @@ QUpdateDialog::QUpdateDialog(QWidget *parent, QList<QUpdateManager::UPDATE_SYSTE
         if (part.checkStatus != 2)
             continue;
         ++failed;
-        const QString why = part.checkError.isEmpty() ? tr("Не удалось связаться с сервером обновлений.")
-                                                      : part.checkError;
+        const QString why = failureText(part);
         if (!reasons.contains(why))
             reasons.append(why);
     }

@@ -535,7 +535,7 @@ QString QUpdateManager::checkFailureText(QNetworkReply *reply, const UPDATE_REPL
 {
     if (!record.refused.isEmpty())
         return record.refused;
-    if (record.stalled)
+    if (record.stalled || reply->error() == QNetworkReply::TimeoutError)
         return tr("Сервер обновлений не ответил за %1 с.").arg((qMax(1, requestTimeoutMs) + 999) / 1000);
     switch (reply->error()) {
     case QNetworkReply::NoError:
@@ -544,8 +544,6 @@ QString QUpdateManager::checkFailureText(QNetworkReply *reply, const UPDATE_REPL
         return tr("Сервер обновлений не принимает соединения.");
     case QNetworkReply::HostNotFoundError:
         return tr("Сервер обновлений не найден. Проверьте подключение к интернету.");
-    case QNetworkReply::TimeoutError:
-        return tr("Сервер обновлений не ответил за %1 с.").arg((qMax(1, requestTimeoutMs) + 999) / 1000);
     case QNetworkReply::RemoteHostClosedError:
         return tr("Сервер обновлений закрыл соединение, не ответив.");
     case QNetworkReply::SslHandshakeFailedError:

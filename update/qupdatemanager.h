@@ -90,7 +90,6 @@ public:
     // A check run ends within this long too, its repeats included: what
     // has not been answered by then counts as unanswered.
     void setRequestTimeout(int ms) { requestTimeoutMs = ms; }
-    int requestTimeout() const { return requestTimeoutMs; }
     void setStallMinBytes(qint64 bytes) { stallMinBytes = bytes; }
     // No download may be larger; one whose size the server did not state
     // is refused.

@@ -72,7 +72,6 @@ private:
     static QUpdateManager::UPDATE_SYSTEM_PART_T update_part_of(int kind, int address, const QByteArray &version);
 
     void flash_fu(QFlashUpdater::FLASH_DEVICE_T target);
-    void flash_fu();
     // Loads the chosen image for a target; false (after the message) when
     // it cannot be sent.
     bool load_firmware_file(QFlashUpdater::FLASH_DEVICE_T target, uchar unit);

@@ -3,6 +3,7 @@
 #include "configs/configurations.h"
 #include "configs/datasource.h"
 #include "configs/qconfigregistry.h"
+#include "model/programversion.h"
 #include "model/qexedeviceconfiguration.h"
 #include "stick/sticksession.h"
 #include "update/qsignatureverifier.h"
@@ -52,7 +53,7 @@ void Updates::update_set_parts()
     QList<Part> list;
     Part program;
     program.kind = QUpdateManager::UPDATE_SYSTEM_PART_PROGRAM;
-    program.currentVersion = QStringLiteral("%1.%2%3").arg(0).arg(64).arg(QStringLiteral("a"));
+    program.currentVersion = programVersionText();
     list.append(program);
     if (m_stick.modem().connected() && m_stick.modem().version().size() == 4) {
         list.append(update_part_of(QUpdateManager::UPDATE_SYSTEM_PART_MODEM, 0, m_stick.modem().version()));

@@ -128,11 +128,6 @@ void Updates::update_exdev_software(uchar unit)
     load_device_fu();
 }
 
-void Updates::flash_fu()
-{
-    flash_fu(QFlashUpdater::FLASH_DEVICE_MODEM);
-}
-
 void Updates::flash_fu(QFlashUpdater::FLASH_DEVICE_T target)
 {
     const QFlashUpdater::FLASH_IMAGE_HEADER_T head = m_flashUpdater.imageHeader();

@@ -3,9 +3,9 @@
 
 #include "pictures.h"
 #include "script.h"
-#include "updateserver.h"
 
 #include "app/mainwindow.h"
+#include "tests/common/loopbackhttpserver.h"
 #include "tests/common/sticksessiontesthooks.h"
 #include "widgets/qchoicedialog.h"
 #include "widgets/qwaitdialog.h"
@@ -37,6 +37,8 @@
 #include <QFileDialog>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -65,6 +67,28 @@ constexpr int overallLimitMs = 180000;
 // Wide enough for the tree and the table side by side, small enough that
 // its words stay legible at the width of a page.
 const QSize windowSize(1040, 660);
+
+// The update server's answer to a check: a newer version for every part
+// asked about, the program a recommended one, the stick an important one,
+// the control units critical ones; nothing is ever downloaded from it.
+LoopbackHttpServer::Reply updateCheckAnswer(const LoopbackHttpServer::Request &request)
+{
+    const QString module = request.query.queryItemValue(QStringLiteral("modulesid"));
+    const QString version = request.query.queryItemValue(QStringLiteral("version"));
+    QJsonObject reply;
+    if (module == QLatin1String("pvt")) {
+        reply.insert(QStringLiteral("ver"), QStringLiteral("0.65"));
+        reply.insert(QStringLiteral("upd_lvl"), 1);
+        reply.insert(QStringLiteral("size"), 18874368);
+    } else {
+        reply.insert(QStringLiteral("ver"), QString::number(version.toInt() + 1));
+        reply.insert(QStringLiteral("upd_lvl"), module == QLatin1String("7048") ? 2 : 3);
+        reply.insert(QStringLiteral("size"), module == QLatin1String("7048") ? 61440 : 45678);
+    }
+    reply.insert(QStringLiteral("dl"), QStringLiteral("http://127.0.0.1/none"));
+    reply.insert(QStringLiteral("whatsnew"), QString());
+    return LoopbackHttpServer::Reply::json(QJsonDocument(reply).toJson(QJsonDocument::Compact));
+}
 
 template <typename T> T *topOf()
 {
@@ -206,7 +230,7 @@ private:
     QStringList m_ports;
     QAutoConnectTool::PortSource m_savedSource;
     std::unique_ptr<MainWindow> m_window;
-    UpdateServer m_server;
+    LoopbackHttpServer m_server;
     Script m_script;
 };
 
@@ -226,6 +250,7 @@ bool Session::run(QString *error)
                            QStringLiteral("Portivo"));
         settings.setValue(QStringLiteral("/Settings/language"), name);
     }
+    m_server.setHandler(updateCheckAnswer);
     if (!m_server.listen()) {
         *error = QStringLiteral("the update server could not listen");
         return false;
@@ -247,7 +272,8 @@ bool Session::run(QString *error)
     m_window = std::make_unique<MainWindow>(nullptr, 1, argv, nullptr);
     RemoteControlsTestHooks::database(m_window->remotes())
         ->setDatabaseFile(m_dir.filePath(QStringLiteral("kivo_cfg.db")));
-    ShellTestHooks::settings(*m_window).setValue(QStringLiteral("/update_server_url"), m_server.checkUrl());
+    ShellTestHooks::settings(*m_window).setValue(QStringLiteral("/update_server_url"),
+                                                 m_server.url(QStringLiteral("/check?")));
 
     build();
     QEventLoop loop;

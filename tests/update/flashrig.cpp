@@ -8,11 +8,13 @@
 #include "link/qinterface_manager.h"
 #include "model/qexedeviceconfiguration.h"
 #include "remotes/qdatabase_manager.h"
+#include "stick/sticksession.h"
 #include "common/remotecontrolstesthooks.h"
 
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QtTest>
 
 static void initFlashImages()
 {
@@ -62,6 +64,15 @@ bool FlashRig::start(const SimState &state)
 bool FlashRig::openPort()
 {
     return openStickPort(*window, stick.devicePath(), 1500, 0);
+}
+
+void FlashRig::findStickAtOnce()
+{
+    MainWindow *w = window.get();
+    QObject::connect(&w->stick(), &StickSession::signal_start_autoconnect, w, [this, w] {
+        QVERIFY(openPort());
+        emit w->stick().signal_modem_version_received();
+    });
 }
 
 QExeDeviceConfiguration *FlashRig::addUnit(quint8 number, quint32 id, const QByteArray &version, bool current)

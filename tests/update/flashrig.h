@@ -23,6 +23,9 @@ public:
     bool start(const SimState &state = SimState());
     // The port opened to the stick again (what the search finds after a restart).
     bool openPort();
+    // From now on a search the window starts after a restart finds the
+    // stick at once: the port opens again and the version counts as read.
+    void findStickAtOnce();
     QExeDeviceConfiguration *addUnit(quint8 number, quint32 id, const QByteArray &version, bool current);
     // Ends every wait dialog still open after ms; fired() tells that one had to be.
     void arm(int ms);

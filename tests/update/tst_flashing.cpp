@@ -291,10 +291,7 @@ void TestFlashing::errorStatusOnBlock()
     FlashRig rig;
     QVERIFY(rig.start());
     MainWindow *w = rig.window.get();
-    QObject::connect(&w->stick(), &StickSession::signal_start_autoconnect, w, [&] {
-        QVERIFY(rig.openPort());
-        emit w->stick().signal_modem_version_received();
-    });
+    rig.findStickAtOnce();
     const QString path = rig.dir.filePath(QStringLiteral("stick.bin"));
     QVERIFY(firmware::writeFile(path, firmware::imageBytes(stickImage(6))));
     rig.stick.planFaultFor(0x0A02, SimFault::status(0x0003), 1);

@@ -36,6 +36,22 @@ QStringList texts(const ScriptedPrompt &prompt)
     return list;
 }
 
+// The window's checks ask this server.
+void useServer(MainWindow *w, const LoopbackHttpServer &server)
+{
+    ShellTestHooks::settings(*w).setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
+}
+
+// The update dialog answered with its apply button, as it offers the parts.
+int applyOffered(QDialog *d)
+{
+    auto *dialog = qobject_cast<QUpdateDialog *>(d);
+    if (!dialog)
+        return int(QDialog::Rejected);
+    dialog->applyButton()->click();
+    return dialog->QDialog::result();
+}
+
 QByteArray stickFirmware()
 {
     firmware::Image image;
@@ -166,7 +182,7 @@ void TestUpdateCommand::checkShowsDialog()
     server.setHandler([](const LoopbackHttpServer::Request &) {
         return LoopbackHttpServer::Reply::json(R"({"ver":"0.65","whatsnew":"+x","size":2048,"upd_lvl":1})");
     });
-    ShellTestHooks::settings(*w).setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
+    useServer(w, server);
 
     ScriptedPrompt prompt;
     QStringList rows;
@@ -198,7 +214,7 @@ void TestUpdateCommand::cancelledCheckKeepsHourlyCheck()
     LoopbackHttpServer server;
     QVERIFY(server.listen());
     server.setHandler([](const LoopbackHttpServer::Request &) { return LoopbackHttpServer::Reply::hanging(); });
-    ShellTestHooks::settings(*w).setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
+    useServer(w, server);
     manager.autoCheck = true;
 
     ScriptedPrompt prompt;
@@ -300,10 +316,7 @@ void TestUpdateCommand::updateStickFromServer()
     MainWindow *w = rig.window.get();
     QUpdateManager &manager = UpdatesTestHooks::manager(w->updates());
     w->stick().modem().setVersion(QByteArray::fromHex("58010560"));
-    QObject::connect(&w->stick(), &StickSession::signal_start_autoconnect, w, [&] {
-        QVERIFY(rig.openPort());
-        emit w->stick().signal_modem_version_received();
-    });
+    rig.findStickAtOnce();
 
     const QByteArray file = stickFirmware();
     LoopbackHttpServer server;
@@ -323,16 +336,10 @@ void TestUpdateCommand::updateStickFromServer()
                     .toUtf8());
         return LoopbackHttpServer::Reply::json(R"({"ver":"0.64a"})");
     });
-    ShellTestHooks::settings(*w).setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
+    useServer(w, server);
 
     ScriptedPrompt prompt;
-    prompt.answerDialog([](QDialog *d) {
-        auto *dialog = qobject_cast<QUpdateDialog *>(d);
-        if (!dialog)
-            return int(QDialog::Rejected);
-        dialog->applyButton()->click();
-        return dialog->QDialog::result();
-    });
+    prompt.answerDialog(applyOffered);
     if (fileStatus != 200)
         prompt.answer(QMessageBox::Ok);
     rig.arm(waitMs);
@@ -384,17 +391,11 @@ void TestUpdateCommand::programUpdate()
         return LoopbackHttpServer::Reply::json(
             QStringLiteral(R"({"ver":"0.65","dl":"%1","size":12})").arg(server.url(QStringLiteral("/setup.exe"))).toUtf8());
     });
-    ShellTestHooks::settings(*w).setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
+    useServer(w, server);
 
     ScriptedVerifier verifier(isSigned);
     ScriptedPrompt prompt;
-    prompt.answerDialog([](QDialog *d) {
-        auto *dialog = qobject_cast<QUpdateDialog *>(d);
-        if (!dialog)
-            return int(QDialog::Rejected);
-        dialog->applyButton()->click();
-        return dialog->QDialog::result();
-    });
+    prompt.answerDialog(applyOffered);
     if (!isSigned)
         prompt.answer(QMessageBox::Ok);
     rig.arm(waitMs);
@@ -450,7 +451,7 @@ void TestUpdateCommand::busyWindowAsksNothing()
     QUpdateManager &manager = UpdatesTestHooks::manager(w->updates());
     LoopbackHttpServer server;
     QVERIFY(server.listen());
-    ShellTestHooks::settings(*w).setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
+    useServer(w, server);
     QDialog *open = nullptr;
     if (updateDialog)
         open = new QUpdateDialog(w, {}, {});
@@ -484,10 +485,7 @@ void TestUpdateCommand::unitsFirstSharedFileKept()
     MainWindow *w = rig.window.get();
     QUpdateManager &manager = UpdatesTestHooks::manager(w->updates());
     w->stick().modem().setVersion(QByteArray::fromHex("58010560"));
-    QObject::connect(&w->stick(), &StickSession::signal_start_autoconnect, w, [&] {
-        QVERIFY(rig.openPort());
-        emit w->stick().signal_modem_version_received();
-    });
+    rig.findStickAtOnce();
     rig.addUnit(0, 100, QByteArray::fromHex("57010265"), false);
     rig.addUnit(1, 101, QByteArray::fromHex("57010265"), false);
     UpdatesTestHooks::setFlashApplyWait(w->updates(), 100);
