@@ -23,11 +23,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QKeySequence>
-#include <QMenu>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>

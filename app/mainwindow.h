@@ -20,7 +20,6 @@
 
 class Configurations;
 class Diagnostics;
-class StickSession;
 class Event_Filter;
 class QAction;
 class QCloseEvent;
@@ -32,7 +31,6 @@ class QShowEvent;
 class QSingleInstance;
 class QSplitter;
 class QSystemTrayIcon;
-class QWaitDialog;
 class RemoteControls;
 class Ui_MainWindow;
 class Updates;
