@@ -203,8 +203,6 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
 
     make_connections();
 
-    single_app = app;
-
     remotes().ui_rc_selected();
     setup_tabs();
 

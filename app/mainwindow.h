@@ -54,7 +54,6 @@ private:
     Ui_MainWindow *ui = nullptr;
     QSettings settings;
     QRCLogWidget *rc_log_widget = nullptr;
-    QSingleInstance *single_app = nullptr; // not owned
     QTranslator translator;
     QTranslator qt_translator;
     Event_Filter *event_filter = nullptr;
