@@ -66,11 +66,6 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
 
     setup_tray_icon();
 
-    rc_table_width = 0;
-    params_table_width = 0;
-    quit_without_prompts = false;
-    first_show = true;
-
     ui->setupUi(this);
 
     StickSession::Widgets stickWidgets;
