@@ -235,6 +235,9 @@ private:
     // for it, and a wrong answer ends the step when nothing comes in time.
     void listen_for_rest(StickAnswer &answer);
     void tell_stick_loss();
+    // The pages a memory clear goes through: one more where the stick
+    // keeps the control units' hashes.
+    int format_page_count() const;
 
     Widgets m_widgets;
     StickRegistry &m_registry;
