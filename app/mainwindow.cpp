@@ -23,11 +23,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QKeySequence>
-#include <QMenu>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
@@ -69,11 +65,6 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     event_filter = new Event_Filter(nullptr);
 
     setup_tray_icon();
-
-    rc_table_width = 0;
-    params_table_width = 0;
-    quit_without_prompts = false;
-    first_show = true;
 
     ui->setupUi(this);
 
@@ -206,8 +197,6 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     ui->actionHelp->setShortcut(QKeySequence(Qt::Key_F1));
 
     make_connections();
-
-    single_app = app;
 
     remotes().ui_rc_selected();
     setup_tabs();

@@ -20,7 +20,6 @@
 
 class Configurations;
 class Diagnostics;
-class StickSession;
 class Event_Filter;
 class QAction;
 class QCloseEvent;
@@ -32,7 +31,6 @@ class QShowEvent;
 class QSingleInstance;
 class QSplitter;
 class QSystemTrayIcon;
-class QWaitDialog;
 class RemoteControls;
 class Ui_MainWindow;
 class Updates;
@@ -56,7 +54,6 @@ private:
     Ui_MainWindow *ui = nullptr;
     QSettings settings;
     QRCLogWidget *rc_log_widget = nullptr;
-    QSingleInstance *single_app = nullptr; // not owned
     QTranslator translator;
     QTranslator qt_translator;
     Event_Filter *event_filter = nullptr;

@@ -11,7 +11,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QSplitter>
-#include <QStandardPaths>
 
 namespace {
 

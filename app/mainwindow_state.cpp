@@ -6,7 +6,6 @@
 #include "configs/configurations.h"
 #include "configs/qconfigtreewidget.h"
 #include "model/qdeviceparamsconfiguration.h"
-#include "model/qexedeviceconfiguration.h"
 
 #include "ui_mainwindow.h"
 

@@ -6,7 +6,6 @@
 #include "model/qdbmanipulator.h"
 #include "remotes/remotecontrols.h"
 #include "update/updates.h"
-#include "remotes/remotecontrols.h"
 
 #include "ui_mainwindow.h"
 

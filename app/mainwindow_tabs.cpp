@@ -2,11 +2,8 @@
 
 #include "diagnostics/diagnostics.h"
 #include "widgets/elideditemtip.h"
-#include "widgets/qtablecolumnstyleddelegate.h"
 #include "configs/configurations.h"
 #include "configs/qconfigtreewidget.h"
-#include "model/qexedeviceconfiguration.h"
-#include "model/qremotecontrolsconfiguration.h"
 #include "remotes/qrctablewidget.h"
 #include "remotes/remotecontrols.h"
 
@@ -17,9 +14,6 @@
 #include <QWindowStateChangeEvent>
 #include <QHeaderView>
 #include <QIcon>
-#include <QKeySequence>
-#include <QMenu>
-#include <QShortcut>
 
 namespace {
 

@@ -11,13 +11,12 @@ namespace {
 
 constexpr int lastOperationCode = MODEM_OPERATION_LOAD_RC_SECRETS;
 
-int formatPageCount(const QModem &modem)
-{
-    return (modem.functionFlags() & MODEM_FUNCTION_DEVICE_HASHES) ? MODEM_FORMAT_PAGES + 1
-                                                                   : MODEM_FORMAT_PAGES;
-}
-
 } // namespace
+
+int StickSession::format_page_count() const
+{
+    return (m_modem.functionFlags() & MODEM_FUNCTION_DEVICE_HASHES) ? MODEM_FORMAT_PAGES + 1 : MODEM_FORMAT_PAGES;
+}
 
 bool StickSession::run_modem_operation_list(MODEM_OPERATION_LIST_T kind)
 {
@@ -136,7 +135,7 @@ bool StickSession::format_modem_memory()
     if (!m_modem.connected())
         return false;
 
-    const int pages = formatPageCount(m_modem);
+    const int pages = format_page_count();
     const bool inList = m_modem.operationListKind() != 0;
     QWaitDialog *dialog = nullptr;
     if (inList) {

@@ -245,31 +245,27 @@ bool StickSession::set_modem_mode(quint8 mode, const QString &text)
     return accepted;
 }
 
-bool StickSession::get_modem_params()
+bool StickSession::read_stick_param(quint16 id, const QString &text)
 {
     if (!m_modem.connected())
         return false;
     RequestShape shape;
     shape.transaction = QModem::MODEM_TRANSACTION_GET_PARAM;
-    shape.text = tr("Запрос настроек USB-stick...");
+    shape.text = text;
     shape.listMaximum = 2;
-    return runRequest(shape, [this] {
-        return send_modem_request(MODEM_COMMAND_READ_PARAM, MODEM_TARGET_STICK,
-                                  paramPayload(MODEM_PARAM_REMOTE_CONNECT));
+    return runRequest(shape, [this, id] {
+        return send_modem_request(MODEM_COMMAND_READ_PARAM, MODEM_TARGET_STICK, paramPayload(id));
     });
+}
+
+bool StickSession::get_modem_params()
+{
+    return read_stick_param(MODEM_PARAM_REMOTE_CONNECT, tr("Запрос настроек USB-stick..."));
 }
 
 bool StickSession::get_modem_version()
 {
-    if (!m_modem.connected())
-        return false;
-    RequestShape shape;
-    shape.transaction = QModem::MODEM_TRANSACTION_GET_PARAM;
-    shape.text = tr("Запрос версии USB-stick...");
-    shape.listMaximum = 2;
-    return runRequest(shape, [this] {
-        return send_modem_request(MODEM_COMMAND_READ_PARAM, MODEM_TARGET_STICK, paramPayload(MODEM_PARAM_VERSION));
-    });
+    return read_stick_param(MODEM_PARAM_VERSION, tr("Запрос версии USB-stick..."));
 }
 
 bool StickSession::get_modem_functions()

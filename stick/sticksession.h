@@ -211,6 +211,9 @@ private:
     // Shows the stick's remote-connect setting on its action without
     // sending it back to the stick.
     void show_remote_connect_mode(bool on);
+    // One parameter of the stick itself, read as a step of a long operation
+    // or behind a wait of its own.
+    bool read_stick_param(quint16 id, const QString &text);
     // A question of the stick road is open.
     bool road_question_open() const;
     // The stick is gone (its waits ended by the caller): the port closed,
@@ -235,6 +238,9 @@ private:
     // for it, and a wrong answer ends the step when nothing comes in time.
     void listen_for_rest(StickAnswer &answer);
     void tell_stick_loss();
+    // The pages a memory clear goes through: one more where the stick
+    // keeps the control units' hashes.
+    int format_page_count() const;
 
     Widgets m_widgets;
     StickRegistry &m_registry;

@@ -245,10 +245,7 @@ void StickStep::formatNextPage()
 {
     int &page = m_session.m_currentStep;
     ++page;
-    const QModem &modem = m_session.m_modem;
-    const int pages = (modem.functionFlags() & MODEM_FUNCTION_DEVICE_HASHES) ? MODEM_FORMAT_PAGES + 1
-                                                                             : MODEM_FORMAT_PAGES;
-    if (page >= pages) {
+    if (page >= m_session.format_page_count()) {
         complete();
         return;
     }
