@@ -6,7 +6,6 @@
 #include "stick/stickanswer.h"
 #include "stick/stickstep.h"
 
-#include "link/qinterface_manager.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qlinkconfiguration.h"
@@ -14,8 +13,6 @@
 #include "model/shownname.h"
 
 #include <memory>
-
-using T = QModem::MODEM_TRANSACTION_T;
 
 StickClient::Takes ConfigsAnswers::takes() const
 {

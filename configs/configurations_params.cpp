@@ -5,7 +5,6 @@
 #include "widgets/quserprompt.h"
 #include "configs/qconfigregistry.h"
 #include "configs/qpropertywidget.h"
-#include "link/qinterface_manager.h"
 #include "stick/requestshape.h"
 #include "stick/sticksession.h"
 #include "model/qexedeviceconfiguration.h"
