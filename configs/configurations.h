@@ -56,7 +56,6 @@ public:
     // The remote controls standing on the configurations (the shell hands
     // them over); null until then.
     void set_rc_set_client(RcSetClient *client) { m_rcSetClient = client; }
-    RcSetClient *rc_set_client() const { return m_rcSetClient; }
 
     // --- what is held ---
     QConfigRegistry *registry() const { return m_registry.get(); }
