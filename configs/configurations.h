@@ -228,6 +228,8 @@ private:
     // does not fit the one byte a write carries.
     bool build_write_blocks(const QDeviceParamsConfiguration &params);
     QDeviceParamsConfiguration *current_params_set() const;
+    // The parameter id a pending block starts with (m_pendingBlocks).
+    static quint16 block_id(const QByteArray &block);
     // After a copy into the unit whose parameters the view shows.
     void refresh_unit_view(bool copied);
     // The values of every editor that shows a known value, with the device

@@ -35,11 +35,6 @@ QByteArray param_id_bytes(quint16 id)
     return bytes;
 }
 
-quint16 block_id(const QByteArray &block)
-{
-    return quint16(quint8(block.at(0)) | (quint8(block.at(1)) << 8));
-}
-
 // A write carries one value byte: anything beyond it must be zero, or the
 // parameter would get another value than the one shown.
 bool fits_one_byte(const QByteArray &value)
@@ -506,6 +501,11 @@ void Configurations::update_params_table_header()
 }
 
 // --- Commands ---
+
+quint16 Configurations::block_id(const QByteArray &block)
+{
+    return quint16(quint8(block.at(0)) | (quint8(block.at(1)) << 8));
+}
 
 QDeviceParamsConfiguration *Configurations::current_params_set() const
 {

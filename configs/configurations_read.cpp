@@ -150,8 +150,7 @@ void Configurations::finish_loaded_config(QConfiguration *config)
         for (const QByteArray &block : qAsConst(m_pendingBlocks)) {
             if (block.size() <= 2)
                 continue;
-            const quint16 index = quint16(quint8(block.at(0)) | (quint8(block.at(1)) << 8));
-            params->setValue(index, block.mid(2));
+            params->setValue(block_id(block), block.mid(2));
         }
     }
 }
