@@ -6,7 +6,6 @@
 #include "stick/stickanswer.h"
 #include "stick/stickstep.h"
 
-#include "link/qinterface_manager.h"
 #include "model/qdeviceparamsconfiguration.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qlinkconfiguration.h"
@@ -14,8 +13,6 @@
 #include "model/shownname.h"
 
 #include <memory>
-
-using T = QModem::MODEM_TRANSACTION_T;
 
 StickClient::Takes ConfigsAnswers::takes() const
 {
@@ -150,7 +147,7 @@ void ConfigsAnswers::parameterValues(StickAnswer &a)
     for (const QByteArray &block : qAsConst(c.m_pendingBlocks)) {
         if (block.size() == 2) {
             emit c.m_stick.signal_modem_operation_single();
-            if (!c.request_device_param(quint16(quint8(block.at(0)) | (quint8(block.at(1)) << 8))))
+            if (!c.request_device_param(Configurations::block_id(block)))
                 a.followUpFailed();
             return;
         }
@@ -346,9 +343,8 @@ void ConfigsAnswers::writeNextParameter(StickStep &step)
             continue;
         }
         step.single();
-        const auto id = quint16(quint8(block.at(0)) | (quint8(block.at(1)) << 8));
         c.m_pendingBlocks.removeFirst();
-        if (!c.set_device_param(id, block.mid(2)))
+        if (!c.set_device_param(Configurations::block_id(block), block.mid(2)))
             step.fail();
         return;
     }

@@ -7,8 +7,6 @@
 #include "configs/qconfigtreewidget.h"
 #include "stick/sticksession.h"
 #include "widgets/quserprompt.h"
-#include "configs/pendingsetsread.h"
-#include "configs/pendingsetsread.h"
 
 Configurations::Configurations(const Widgets &widgets, StickSession &stick, std::unique_ptr<QConfigRegistry> registry,
                                QObject *parent)

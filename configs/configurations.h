@@ -56,7 +56,6 @@ public:
     // The remote controls standing on the configurations (the shell hands
     // them over); null until then.
     void set_rc_set_client(RcSetClient *client) { m_rcSetClient = client; }
-    RcSetClient *rc_set_client() const { return m_rcSetClient; }
 
     // --- what is held ---
     QConfigRegistry *registry() const { return m_registry.get(); }
@@ -229,6 +228,8 @@ private:
     // does not fit the one byte a write carries.
     bool build_write_blocks(const QDeviceParamsConfiguration &params);
     QDeviceParamsConfiguration *current_params_set() const;
+    // The parameter id a pending block starts with (m_pendingBlocks).
+    static quint16 block_id(const QByteArray &block);
     // After a copy into the unit whose parameters the view shows.
     void refresh_unit_view(bool copied);
     // The values of every editor that shows a known value, with the device

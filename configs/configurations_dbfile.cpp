@@ -33,6 +33,19 @@ bool has_duplicate_numbers(const QList<QConfiguration *> &list)
     return false;
 }
 
+// What a database file holds: the configurations of each kind, then the
+// additional RC data.
+QList<QDbManipulator::DB_TARGET_T> databaseTargets(QList<QConfiguration *> &rcs, QList<QConfiguration *> &params,
+                                                   QList<QConfiguration *> &units, QByteArray &secrets)
+{
+    return {
+        {QConfiguration::CONFIG_TYPE_RC, &rcs, nullptr},
+        {QConfiguration::CONFIG_TYPE_PARAMS, &params, nullptr},
+        {QConfiguration::CONFIG_TYPE_EXEDEV, &units, nullptr},
+        {QDbManipulator::DB_TARGET_T::KindRcData, nullptr, &secrets},
+    };
+}
+
 } // namespace
 
 // A database file read into lists of its own: the registry and the
@@ -48,15 +61,7 @@ struct Configurations::DatabaseRead
         qDeleteAll(params);
         qDeleteAll(units);
     }
-    QList<QDbManipulator::DB_TARGET_T> targets()
-    {
-        return {
-            {QConfiguration::CONFIG_TYPE_RC, &rcs, nullptr},
-            {QConfiguration::CONFIG_TYPE_PARAMS, &params, nullptr},
-            {QConfiguration::CONFIG_TYPE_EXEDEV, &units, nullptr},
-            {QDbManipulator::DB_TARGET_T::KindRcData, nullptr, &secrets},
-        };
-    }
+    QList<QDbManipulator::DB_TARGET_T> targets() { return databaseTargets(rcs, params, units, secrets); }
 };
 
 void Configurations::save_db_to_file()
@@ -91,14 +96,8 @@ bool Configurations::save_db_to(const QString &path)
     QList<QConfiguration *> params = m_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS);
     QList<QConfiguration *> units = m_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV);
     QByteArray secrets = m_rcSetClient->rc_secrets_data();
-    const QList<QDbManipulator::DB_TARGET_T> targets{
-        {QConfiguration::CONFIG_TYPE_RC, &rcs, nullptr},
-        {QConfiguration::CONFIG_TYPE_PARAMS, &params, nullptr},
-        {QConfiguration::CONFIG_TYPE_EXEDEV, &units, nullptr},
-        {4, nullptr, &secrets},
-    };
     QString error;
-    if (!QDbManipulator::saveDatabase(path, targets, error)) {
+    if (!QDbManipulator::saveDatabase(path, databaseTargets(rcs, params, units, secrets), error)) {
         QUserPrompt::warning(m_widgets.window, tr("Ошибка"), error, QMessageBox::Ok);
         return false;
     }

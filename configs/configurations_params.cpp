@@ -5,7 +5,6 @@
 #include "widgets/quserprompt.h"
 #include "configs/qconfigregistry.h"
 #include "configs/qpropertywidget.h"
-#include "link/qinterface_manager.h"
 #include "stick/requestshape.h"
 #include "stick/sticksession.h"
 #include "model/qexedeviceconfiguration.h"
@@ -34,11 +33,6 @@ QByteArray param_id_bytes(quint16 id)
     bytes.append(char(id & 0xFF));
     bytes.append(char(id >> 8));
     return bytes;
-}
-
-quint16 block_id(const QByteArray &block)
-{
-    return quint16(quint8(block.at(0)) | (quint8(block.at(1)) << 8));
 }
 
 // A write carries one value byte: anything beyond it must be zero, or the
@@ -507,6 +501,11 @@ void Configurations::update_params_table_header()
 }
 
 // --- Commands ---
+
+quint16 Configurations::block_id(const QByteArray &block)
+{
+    return quint16(quint8(block.at(0)) | (quint8(block.at(1)) << 8));
+}
 
 QDeviceParamsConfiguration *Configurations::current_params_set() const
 {

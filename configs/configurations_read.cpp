@@ -2,7 +2,6 @@
 
 #include "widgets/quserprompt.h"
 #include "configs/configpayload.h"
-#include "configs/pendingsetsread.h"
 #include "configs/qconfigregistry.h"
 #include "configs/rcsetclient.h"
 #include "stick/requestshape.h"
@@ -150,8 +149,7 @@ void Configurations::finish_loaded_config(QConfiguration *config)
         for (const QByteArray &block : qAsConst(m_pendingBlocks)) {
             if (block.size() <= 2)
                 continue;
-            const quint16 index = quint16(quint8(block.at(0)) | (quint8(block.at(1)) << 8));
-            params->setValue(index, block.mid(2));
+            params->setValue(block_id(block), block.mid(2));
         }
     }
 }
@@ -285,7 +283,7 @@ bool Configurations::load_unsynced_from_modem()
         for (QConfiguration *config : m_registry->configurationsOfType(type))
             if (config->syncState != CONFIG_SYNC_DONE)
                 config->syncState = CONFIG_SYNC_PENDING;
-    return readPendingSetsKeepingCurrent(*m_registry, m_stick, MODEM_OPERATION_LIST_LOAD_UNSYNCED);
+    return read_pending_sets_keeping_current(MODEM_OPERATION_LIST_LOAD_UNSYNCED);
 }
 
 void Configurations::request_modem_configs()
@@ -308,7 +306,36 @@ void Configurations::modem_reload_all()
     m_stick.modem_on_port();
 }
 
+// Reading a set makes it current on the stick, and RC and parameter changes
+// are written into the stick's current sets: afterwards the stick gets the
+// program's current RC set and parameter set back.
 bool Configurations::read_pending_sets_keeping_current(MODEM_OPERATION_LIST_T list)
 {
-    return readPendingSetsKeepingCurrent(*m_registry, m_stick, list);
+    // Only the kinds where the read will select a set other than the
+    // program's current one need it selected again. Parameter sets are read
+    // only by the list that loads everything not loaded yet.
+    QVector<Type> kinds{QConfiguration::CONFIG_TYPE_RC};
+    if (list == MODEM_OPERATION_LIST_LOAD_UNSYNCED)
+        kinds.append(QConfiguration::CONFIG_TYPE_PARAMS);
+    QVector<Type> moved;
+    for (const Type type : qAsConst(kinds)) {
+        const QConfiguration *current = m_registry->currentConfiguration(type);
+        if (!current)
+            continue;
+        for (const QConfiguration *c : m_registry->configurationsOfType(type))
+            if (c != current && c->syncState == CONFIG_SYNC_PENDING) {
+                moved.append(type);
+                break;
+            }
+    }
+
+    const bool read = m_stick.run_modem_operation_list(list);
+    bool back = true;
+    for (const Type type : qAsConst(moved)) {
+        const QConfiguration *current = m_registry->currentConfiguration(type);
+        if (current && m_stick.modem().connected()
+            && !m_stick.select_current_configuration(uchar(type), current->number))
+            back = false;
+    }
+    return read && back;
 }

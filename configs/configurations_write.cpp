@@ -4,7 +4,6 @@
 #include "configs/configpayload.h"
 #include "configs/qconfigregistry.h"
 #include "configs/rcsetclient.h"
-#include "link/qrs232message.h"
 #include "stick/requestshape.h"
 #include "stick/sticksession.h"
 #include "model/qdeviceparamsconfiguration.h"

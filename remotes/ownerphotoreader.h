@@ -82,7 +82,6 @@ public:
     // A stored picture fitted likewise; a null image when it is none, is
     // damaged, is beyond the bounds, or its read was stopped.
     static QImage readData(const QByteArray &data, int limit, const Control &control);
-    static QImage readData(const QByteArray &data, int limit) { return readData(data, limit, Control{}); }
     // The size a picture's own header states; invalid when the picture is
     // none the reader takes or its header is damaged.
     static QSize statedSize(const QByteArray &data);

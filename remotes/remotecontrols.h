@@ -198,6 +198,10 @@ private:
     // (argument 0 the stick's current set, 1 the control unit's table) and
     // starts counting its records; false when the link refused the frame.
     bool start_rc_list_read(bool fromDevice, int expected);
+    // A list read behind a cancellable wait, read again while it comes back
+    // shorter than announced and the user wants it again; true when the
+    // last read was accepted. sent tells whether its first request went out.
+    bool read_rc_list_waiting(bool fromDevice, const QString &text, int expected, bool &sent);
     // Whether the user wants a list that came back shorter than announced
     // read again.
     bool ask_reread_short_rc_list();

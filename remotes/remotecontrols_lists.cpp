@@ -79,20 +79,7 @@ bool RemoteControls::load_rc_list_from_modem()
     const int expected = used_places(m_stick.modem().memTotal(), m_stick.modem().memFree());
 
     bool sent = false;
-    bool accepted = false;
-    do {
-        m_pendingRcs.clear();
-        // Cancellable: a stick that never ends its list must not hold the
-        // window for ever.
-        QWaitDialog *dialog = m_stick.create_wait_dialog(0, text, true, 0, first_maximum(expected));
-        m_listDialog = dialog;
-        m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_LIST);
-        sent = start_rc_list_read(false, expected);
-        accepted = sent && dialog && dialog->exec() == QDialog::Accepted;
-        m_listDialog = nullptr;
-        m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-        delete dialog;
-    } while (accepted && m_listReceived < m_listExpected && ask_reread_short_rc_list());
+    const bool accepted = read_rc_list_waiting(false, text, expected, sent);
 
     if (accepted) {
         emit signal_log(tr("Конец чтения в") + QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
@@ -129,19 +116,8 @@ bool RemoteControls::load_rc_list_from_device(unsigned char unit)
     const int expected = device ? used_places(device->rcCapacity, device->rcFree) : 0;
 
     bool sent = false;
-    bool accepted = false;
-    do {
-        QWaitDialog *dialog = m_stick.create_wait_dialog(0, tr("Чтение списка пультов из блока управления..."), true, 0,
-                                                 first_maximum(expected));
-        m_listDialog = dialog;
-        m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST);
-        m_pendingRcs.clear();
-        sent = start_rc_list_read(true, expected);
-        accepted = sent && dialog && dialog->exec() == QDialog::Accepted;
-        m_listDialog = nullptr;
-        delete dialog;
-        m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    } while (accepted && m_listReceived < m_listExpected && ask_reread_short_rc_list());
+    const bool accepted =
+        read_rc_list_waiting(true, tr("Чтение списка пультов из блока управления..."), expected, sent);
 
     // The registry may have changed while the dialog waited.
     QExeDeviceConfiguration *target = currentExeDevice(m_configs.registry());
@@ -166,6 +142,26 @@ bool RemoteControls::load_rc_list_from_device(unsigned char unit)
     m_pendingRcs.clear();
     m_widgets.tabs->setCurrentIndex(0);
     return false;
+}
+
+bool RemoteControls::read_rc_list_waiting(bool fromDevice, const QString &text, int expected, bool &sent)
+{
+    bool accepted = false;
+    do {
+        m_pendingRcs.clear();
+        // Cancellable: a stick that never ends its list must not hold the
+        // window for ever.
+        QWaitDialog *dialog = m_stick.create_wait_dialog(0, text, true, 0, first_maximum(expected));
+        m_listDialog = dialog;
+        m_stick.modem().setCurrentTransaction(fromDevice ? QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST
+                                                         : QModem::MODEM_TRANSACTION_READ_RC_LIST);
+        sent = start_rc_list_read(fromDevice, expected);
+        accepted = sent && dialog && dialog->exec() == QDialog::Accepted;
+        m_listDialog = nullptr;
+        m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+        delete dialog;
+    } while (accepted && m_listReceived < m_listExpected && ask_reread_short_rc_list());
+    return accepted;
 }
 
 bool RemoteControls::start_rc_list_read(bool fromDevice, int expected)

@@ -6,7 +6,6 @@
 #include "widgets/quserprompt.h"
 #include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
-#include "link/qinterface_manager.h"
 #include "stick/requestshape.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"

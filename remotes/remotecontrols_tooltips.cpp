@@ -1,7 +1,5 @@
 #include "remotes/remotecontrols.h"
 
-#include "stick/sticksession.h"
-
 #include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
 #include "model/qexedeviceconfiguration.h"
