@@ -114,7 +114,7 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     remotesWidgets.createScript = ui->pushButton_createScript;
     remotesWidgets.noRcAction = ui->label_devNoAction;
     remotesWidgets.noScriptAction = ui->label_scriptNoAction;
-    m_remotes = std::make_unique<RemoteControls>(remotesWidgets, *m_stick, *m_configs);
+    m_remotes = std::make_unique<RemoteControls>(remotesWidgets, *m_stick, *m_configs, settings);
     // The configurations stand below the others: what they ask of them
     // comes through what the shell hands over and wires here.
     m_configs->set_rc_set_client(m_remotes.get());
@@ -159,7 +159,7 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
 
     Updates::Widgets updateWidgets;
     updateWidgets.window = this;
-    m_updates = std::make_unique<Updates>(updateWidgets, *m_stick, configs());
+    m_updates = std::make_unique<Updates>(updateWidgets, *m_stick, configs(), settings);
 
     splitter = new QSplitter(this);
     ui->horizontalLayout_configTree->addWidget(splitter);

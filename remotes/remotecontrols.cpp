@@ -16,8 +16,13 @@
 #include <QShortcut>
 #include <QThread>
 
-RemoteControls::RemoteControls(const Widgets &widgets, StickSession &stick, Configurations &configs, QObject *parent)
-    : QObject(parent), m_widgets(widgets), m_stick(stick), m_configs(configs)
+RemoteControls::RemoteControls(const Widgets &widgets, StickSession &stick, Configurations &configs,
+                               const QSettings &like, QObject *parent)
+    : QObject(parent),
+      m_widgets(widgets),
+      m_stick(stick),
+      m_configs(configs),
+      m_settings(like.format(), like.scope(), like.organizationName(), like.applicationName())
 {
     m_database = new QDatabase_Manager(nullptr);
     m_database->start(QThread::InheritPriority);
@@ -142,11 +147,9 @@ void RemoteControls::open_photo_store()
     if (!m_database || !m_photoCache)
         return;
     // Login and password come from the settings only; they are never logged.
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kivo Electronics"),
-                             QStringLiteral("Portivo"));
     QString login;
     QString password;
-    QDatabase_Manager::readStoreLogin(settings, login, password);
+    QDatabase_Manager::readStoreLogin(m_settings, login, password);
     if (!m_database->connectDatabase(login, password))
         QUserPrompt::warning(window(), tr("Ошибка"), tr("Невозможно установить подключение к базе данных фотографий"),
                              QMessageBox::Ok);

@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 
@@ -70,7 +71,9 @@ public:
     // Builds the table (the shell places it), its menu and shortcuts, and
     // starts the photo database thread; the stick's answers of the RC
     // transactions come here from now on.
-    RemoteControls(const Widgets &widgets, StickSession &stick, Configurations &configs, QObject *parent = nullptr);
+    // like: the shell's settings; the photo store's login is read from the same store.
+    RemoteControls(const Widgets &widgets, StickSession &stick, Configurations &configs, const QSettings &like,
+                   QObject *parent = nullptr);
     ~RemoteControls() override;
 
     // The most RCs one set holds: an add beyond it is refused, a list read
@@ -257,6 +260,7 @@ private:
     Widgets m_widgets;
     StickSession &m_stick;
     Configurations &m_configs;
+    QSettings m_settings;
 
     // The table lives among the window's widgets; the menu is its child.
     QPointer<QRCTableWidget> m_table;

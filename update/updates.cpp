@@ -4,13 +4,13 @@
 
 #include <QStandardPaths>
 
-Updates::Updates(const Widgets &widgets, StickSession &stick, Configurations &configs, QObject *parent)
+Updates::Updates(const Widgets &widgets, StickSession &stick, Configurations &configs, const QSettings &like,
+                 QObject *parent)
     : QObject(parent),
       m_widgets(widgets),
       m_stick(stick),
       m_configs(configs),
-      m_settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kivo Electronics"),
-                 QStringLiteral("Portivo")),
+      m_settings(like.format(), like.scope(), like.organizationName(), like.applicationName()),
       m_updateManager(nullptr),
       m_flashUpdater(nullptr, QString(), 0, 0)
 {

@@ -32,7 +32,9 @@ public:
     };
     // Takes the flash transaction's confirmed steps from the session from
     // now on; the session is to end before the updates do.
-    Updates(const Widgets &widgets, StickSession &stick, Configurations &configs, QObject *parent = nullptr);
+    // like: the shell's settings; the updates open their own of the same store.
+    Updates(const Widgets &widgets, StickSession &stick, Configurations &configs, const QSettings &like,
+            QObject *parent = nullptr);
     ~Updates() override;
 
     // Where a downloaded program installer waits for the end of the program.
