@@ -493,8 +493,7 @@ bool Configurations::initialize_device()
     // Whatever ended the wait, no poll is left on its way or due.
     if (m_pairingTimer)
         m_pairingTimer->stop();
-    if (m_stick.interface_manager())
-        m_stick.interface_manager()->stop_command();
+    m_stick.stop_command();
     m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
     return accepted;
 }

@@ -170,8 +170,8 @@ bool Diagnostics::read_device_journal(uchar unit)
     // An answer still on its way is nobody's now: it must not be stored.
     m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
 
-    if (!m_stick.wait_until_link_free(inFlightWaitMs) && m_stick.interface_manager())
-        m_stick.interface_manager()->stop_command();
+    if (!m_stick.wait_until_link_free(inFlightWaitMs))
+        m_stick.stop_command();
 
     device = exeDevice(m_configs.registry(), unit);
     if (!device)

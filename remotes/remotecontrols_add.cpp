@@ -198,7 +198,6 @@ bool RemoteControls::write_rc_record(const QRemoteControl &rc, const QString &te
                           && dialog->exec() == QDialog::Accepted;
     delete dialog;
     m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    if (m_stick.interface_manager())
-        m_stick.interface_manager()->stop_command();
+    m_stick.stop_command();
     return accepted;
 }

@@ -196,7 +196,7 @@ void RemoteControls::save_script_to_file()
         });
         if (!accepted) {
             if (sent)
-                m_stick.interface_manager()->stop_command();
+                m_stick.stop_command();
             QUserPrompt::warning(window(), tr("Ошибка"), tr("Ошибка чтения данных для создания файла-скрипта"),
                                  QMessageBox::Ok);
             return;

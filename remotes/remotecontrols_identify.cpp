@@ -36,8 +36,7 @@ void RemoteControls::ui_find_rc_button_clicked()
     m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_SET_MODE);
     const bool listening = m_stick.send_modem_mode(MODEM_MODE_RC_SEARCH) && dialog->exec() == QDialog::Accepted;
     m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    if (m_stick.interface_manager())
-        m_stick.interface_manager()->stop_command();
+    m_stick.stop_command();
     if (!listening) {
         delete dialog;
         return;

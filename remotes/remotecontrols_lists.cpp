@@ -93,8 +93,8 @@ bool RemoteControls::load_rc_list_from_modem()
     }
 
     // A frame the link refused never went out: nothing of ours to stop.
-    if (sent && m_stick.interface_manager())
-        m_stick.interface_manager()->stop_command();
+    if (sent)
+        m_stick.stop_command();
     m_pendingRcs.clear();
     fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
     if (m_stick.stick_losses() == losses)
@@ -131,8 +131,8 @@ bool RemoteControls::load_rc_list_from_device(unsigned char unit)
         return true;
     }
 
-    if (sent && m_stick.interface_manager())
-        m_stick.interface_manager()->stop_command();
+    if (sent)
+        m_stick.stop_command();
     if (target)
         target->remoteControls.clear();
     fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
@@ -236,8 +236,7 @@ void RemoteControls::rc_list_answer(bool dataFrame, quint16 command, quint16 sta
             return;
         }
         m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-        if (m_stick.interface_manager())
-            m_stick.interface_manager()->stop_command();
+        m_stick.stop_command();
         if (inList)
             m_stick.launch_modem_long_operation(false);
         else
@@ -266,8 +265,7 @@ void RemoteControls::end_overlong_rc_list()
 {
     // The list is not what a set can hold: nothing of it is kept, and the
     // reader reports the failed read.
-    if (m_stick.interface_manager())
-        m_stick.interface_manager()->stop_command();
+    m_stick.stop_command();
     // The wait ends first: the box that tells why is not shown over it.
     emit m_stick.signal_modem_operation_fail();
     QUserPrompt::warning(window(), tr("Ошибка"),

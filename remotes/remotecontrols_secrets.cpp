@@ -48,8 +48,7 @@ void RemoteControls::end_overlong_rc_secrets()
     // Data cut short is no copy of what the stick holds: nothing is kept.
     // The wait ends before the message, which stays the last word.
     m_rcSecretsData.clear();
-    if (m_stick.interface_manager())
-        m_stick.interface_manager()->stop_command();
+    m_stick.stop_command();
     emit m_stick.signal_modem_operation_fail();
     QUserPrompt::warning(window(), tr("Ошибка"),
                          tr("USB-stick передает больше дополнительных данных пультов, чем может содержать "

@@ -48,8 +48,7 @@ uchar RemoteControls::current_rc_set_number() const
 void RemoteControls::rc_step_send_failed()
 {
     // Nothing would ever answer: the wait ends as a failure now.
-    if (m_stick.interface_manager())
-        m_stick.interface_manager()->stop_command();
+    m_stick.stop_command();
     emit m_stick.signal_modem_operation_fail();
 }
 
@@ -101,8 +100,8 @@ bool RemoteControls::save_rc_list_to_modem(QList<QRemoteControl> list, bool thro
     const bool accepted = dialog->exec() == QDialog::Accepted;
     delete dialog;
     m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    if (!accepted && m_stick.interface_manager())
-        m_stick.interface_manager()->stop_command();
+    if (!accepted)
+        m_stick.stop_command();
     if (throughDevice)
         settle_rc_table_hash(accepted);
     return accepted;
@@ -158,8 +157,7 @@ bool RemoteControls::run_rc_queue(QModem::MODEM_TRANSACTION_T transaction, const
     sendFirst();
     const bool accepted = dialog->exec() == QDialog::Accepted;
     m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
-    if (m_stick.interface_manager())
-        m_stick.interface_manager()->stop_command();
+    m_stick.stop_command();
     settle_rc_table_hash(accepted);
     return accepted;
 }

@@ -101,6 +101,12 @@ void StickSession::add_client(StickClient &client)
     }
 }
 
+void StickSession::stop_command()
+{
+    if (m_link)
+        m_link->stop_command();
+}
+
 StickClient *StickSession::answer_client(QModem::MODEM_TRANSACTION_T transaction) const
 {
     return m_answerClients.value(transaction);

@@ -58,6 +58,9 @@ public:
     QModem &modem() { return m_modem; }
     const QModem &modem() const { return m_modem; }
     QInterface_Manager *interface_manager() const { return m_link; }
+    // Ends the command on the link, when there is one: a request its caller
+    // gives up on.
+    void stop_command();
     // The port search under way; none while the stick is connected.
     QAutoConnectTool *autoconnect_tool() const { return m_autoconnect; }
 
