@@ -49,23 +49,15 @@ QString oneLine(const QString &line, int max)
     return flattened(textcut::middle(line, max));
 }
 
-enum Kind { Rcs, RcSets, ParamSets, ParamValues, Units, Others, KindCount };
+enum Kind { Rcs, ParamValues, Others, KindCount };
 
 // What one note adds to the counts.
 std::pair<Kind, qint64> counted(const FileNote &note)
 {
     switch (note.kind) {
-    case FileNote::RcLeftOut:
-        return {Rcs, 1};
-    case FileNote::RcsLeftOutMore:
     case FileNote::RcsBeyondLimit:
     case FileNote::RcsRepeated:
         return {Rcs, note.count};
-    case FileNote::ConfigurationLeftOut:
-        return {note.setType == QConfiguration::CONFIG_TYPE_RC       ? RcSets
-                : note.setType == QConfiguration::CONFIG_TYPE_PARAMS ? ParamSets
-                                                                     : Units,
-                1};
     case FileNote::ParamLeftOut:
         return {ParamValues, 1};
     case FileNote::ParamsLeftOutMore:
@@ -87,10 +79,7 @@ QString countsLine(const QVector<FileNote> &dropped)
     }
     const std::array<QString, KindCount> parts{
         Configurations::tr("пультов: %1"),
-        Configurations::tr("конфигураций пультов: %1"),
-        Configurations::tr("конфигураций параметров: %1"),
         Configurations::tr("значений параметров: %1"),
-        Configurations::tr("блоков управления: %1"),
         Configurations::tr("других записей: %1"),
     };
     QStringList named;

@@ -2,6 +2,7 @@
 #include "model/dbfilejson.h"
 
 #include "model/qdbmanipulator.h"
+#include "model/utf8text.h"
 
 #include <QFile>
 #include <QString>
@@ -703,7 +704,7 @@ QString textOf(const char *utf8, int size)
         ++p;
     }
     if (!lone) {
-        QString text = QString::fromUtf8(utf8, size);
+        QString text = utf8Text(utf8, size);
         // Qt sets aside a unit for every byte: a long text of letters of
         // two or three bytes gives back what it does not use.
         if (text.size() > 64 && text.capacity() - text.size() > text.size() / 4)
@@ -716,12 +717,12 @@ QString textOf(const char *utf8, int size)
     for (p = utf8; p + 2 < end; ++p) {
         if (uchar(p[0]) != 0xED || uchar(p[1]) < 0xA0)
             continue;
-        text += QString::fromUtf8(from, int(p - from));
+        text += utf8Text(from, int(p - from));
         text += QChar(ushort(0xD000 | (uchar(p[1]) & 0x3F) << 6 | (uchar(p[2]) & 0x3F)));
         p += 2;
         from = p + 1;
     }
-    text += QString::fromUtf8(from, int(end - from));
+    text += utf8Text(from, int(end - from));
     return text;
 }
 

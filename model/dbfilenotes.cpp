@@ -37,18 +37,6 @@ QString configuration(int type, qint64 value)
     }
 }
 
-QString leftOut(int type, qint64 value, const QString &reason)
-{
-    switch (type) {
-    case QConfiguration::CONFIG_TYPE_RC:
-        return QDbManipulator::tr("Конфигурация пультов %1 не загружена: %2").arg(number(value), reason);
-    case QConfiguration::CONFIG_TYPE_PARAMS:
-        return QDbManipulator::tr("Конфигурация параметров %1 не загружена: %2").arg(number(value), reason);
-    default:
-        return QDbManipulator::tr("Блок управления %1 не загружен: %2").arg(number(value), reason);
-    }
-}
-
 bool inSet(const FileNote &note)
 {
     return note.setType >= 0;
@@ -59,21 +47,10 @@ bool inSet(const FileNote &note)
 QString FileNote::line() const
 {
     switch (kind) {
-    case RcLeftOut:
-        if (inSet(*this))
-            return label(*this) + QDbManipulator::tr(", пульт %1 не загружен: %2").arg(number(place), reason);
-        return QDbManipulator::tr("Пульт %1 не загружен: %2").arg(number(place), reason);
-    case RcsLeftOutMore:
-        if (inSet(*this))
-            return label(*this)
-                   + QDbManipulator::tr(": не загружено ещё пультов с неверными значениями: %1").arg(count);
-        return QDbManipulator::tr("Не загружено ещё пультов с неверными значениями: %1").arg(count);
     case RcsBeyondLimit:
         return label(*this) + QDbManipulator::tr(": пропущено пультов сверх %1: %2").arg(number(limit), number(count));
     case RcsRepeated:
         return label(*this) + QDbManipulator::tr(": пропущено повторяющихся пультов (тот же адрес и тип): %1").arg(count);
-    case ConfigurationLeftOut:
-        return leftOut(setType, place, reason);
     case ParamLeftOut:
         return label(*this) + QDbManipulator::tr(", параметр %1 не загружен: %2").arg(number(place), reason);
     case ParamsLeftOutMore:
@@ -99,6 +76,19 @@ QString FileNote::line() const
                          .arg(number(place), name, reason, result, number(count));
         return QDbManipulator::tr("Пульт %1: %2 %3 → %4 (всего преобразовано: %5)")
             .arg(number(place), name, reason, result, number(count));
+    case RcEntriesNotObjects:
+        if (inSet(*this))
+            return label(*this)
+                   + QDbManipulator::tr(", пульт %1: запись %2 не является объектом, пульт взят с прежними значениями "
+                                        "(всего таких записей: %3)")
+                         .arg(number(place), reason, number(count));
+        return QDbManipulator::tr("Пульт %1: запись %2 не является объектом, пульт взят с прежними значениями "
+                                  "(всего таких записей: %3)")
+            .arg(number(place), reason, number(count));
+    case ParamValuesConverted:
+        return label(*this)
+               + QDbManipulator::tr(", параметр %1: %2 → %3 (всего преобразовано: %4)")
+                     .arg(number(place), reason, result, number(count));
     case ConfigurationValuesConverted:
         return label(*this)
                + QDbManipulator::tr(": %1 %2 → %3 (всего преобразовано: %4)").arg(name, reason, result, number(count));

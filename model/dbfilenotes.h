@@ -7,18 +7,16 @@
 #include <QtGlobal>
 
 // One thing a reader left out of a file (dropped), took other than the file
-// writes it (converted: rounded, or cut to the bits of its field), or took
+// writes it (converted: rounded, cut to the bits of its field, or made of
+// another kind of value), or took
 // as the stick will not keep it (a notice). The warning box counts and
 // words them from these members; line() is the line the details list shows.
 struct FileNote
 {
     enum Kind : quint8 {
         // Left out.
-        RcLeftOut,          // the RC at place (from 1), for reason
-        RcsLeftOutMore,     // count more RCs with values that do not fit
         RcsBeyondLimit,     // count RCs beyond limit in a set
         RcsRepeated,        // count RCs that repeat another of the same address and system
-        ConfigurationLeftOut, // the configuration of type setType and number place, for reason
         ParamLeftOut,       // the value at index place of a parameter set, for reason
         ParamsLeftOutMore,  // count more values beyond a parameter set's last index
         UnknownGroup,       // a group of the unknown type name with count configurations
@@ -26,9 +24,12 @@ struct FileNote
         RepeatedGroup,      // the group name given count times, limit configurations of the earlier lost
         RcDataTooLarge,     // count bytes of additional RC data, more than limit
         // Converted: count values of the member name, the first one reason
-        // (as the file writes it) taken as result.
+        // (as the file writes it) taken as result (for a value of no kind
+        // the member takes, what it kept).
         RcValuesConverted,  // of the RCs of a list; the first at place (from 1)
+        RcEntriesNotObjects, // count entries of a list that are no object, the first reason at place (from 1)
         ConfigurationValuesConverted, // of configurations of type setType; the first setName, setNumber
+        ParamValuesConverted, // count values of a parameter set, the first at index place
         RcDataConverted,    // of the additional RC data's bytes (no name); the first at place (from 1)
         // Loaded, but not kept so by the stick.
         OwnerTooLong,       // the owner of RC place (its id) is longer than limit bytes
@@ -39,7 +40,7 @@ struct FileNote
         NameTaken,          // its name is borne by the configuration numbered place of its type
     };
 
-    Kind kind = RcLeftOut;
+    Kind kind = RcsBeyondLimit;
     // The configuration the note is about: its type (-1 for none, as in a
     // remote-control file), name and number.
     int setType = -1;

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -24,13 +25,7 @@ QString FileValue::shown() const
 
 int programIdOf(const Member &programId)
 {
-    FileNumber number;
-    quint32 id = 0;
-    if (!programId || !file_number(programId->json, &number)
-        || fit_number(number, 32, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &id)
-               == FieldValue::Unfit)
-        return 0;
-    return int(id);
+    return programId ? qt_int(programId->json) : 0;
 }
 
 namespace {
@@ -54,6 +49,8 @@ class ValueBuilder
 {
 public:
     bool active() const { return !m_levels.empty(); }
+    // Lists and objects open, the outermost one included.
+    int depth() const { return int(m_levels.size()); }
 
     void start(bool object)
     {
@@ -153,17 +150,12 @@ public:
         if (!m_skip && !m_capture.active()) {
             // The two kinds of number a large file is made of.
             if (slot() == RcMemberSlot) {
-                const quint8 member = m_frames.back().member;
-                FileNumber number;
-                number.value = value;
-                touch(member);
-                rcTaken(member, apply_rc_number(RcFileMember(member), number, m_rc), QJsonValue(), text);
+                rcInteger(m_frames.back().member, value, text);
                 return true;
             }
             if (slot() == HashByteSlot) {
-                FileNumber number;
-                number.value = value;
-                hashByte(number, takeIndex(), text);
+                const int index = takeIndex();
+                hashByte(quint8(value), value >= 0 && value <= 255, index, [text] { return shownNumber(text); });
                 return true;
             }
         }
@@ -178,6 +170,8 @@ public:
         if (m_skip)
             return true;
         if (m_capture.active()) {
+            if (versionEntryDue())
+                versionEntry(qt_int(QJsonValue(textOf(utf8, size))));
             m_capture.string(utf8, size);
             return true;
         }
@@ -187,6 +181,7 @@ public:
             m_owner = textOf(utf8, size);
             m_ownerGiven = true;
             taken(RcOwner);
+            ownKeyAgain(RcOwner);
             return true;
         }
         return scalar(QJsonValue(textOf(utf8, size)));
@@ -222,15 +217,21 @@ public:
         case EntryRole:
             entryKey(frame, utf8, size);
             break;
-        case RcRole:
-            for (quint8 m = 0; m < RcMemberCount; ++m) {
-                if (sameKey(utf8, size, rc_member_names[m])) {
-                    frame.slot = RcMemberSlot;
-                    frame.member = m;
-                    break;
-                }
+        case RcRole: {
+            const RcFileMember member = rc_member_of(utf8, size);
+            if (member == RcMemberCount)
+                break;
+            frame.member = member;
+            if (size == rc_member_names[member].size()) {
+                frame.slot = RcMemberSlot;
+            } else {
+                // More after a zero character: still the member, as Qt
+                // looks a property up by such a key.
+                frame.slot = RcSuffixedSlot;
+                m_pendingKey = textOf(utf8, size);
             }
             break;
+        }
         default:
             break;
         }
@@ -261,6 +262,7 @@ private:
         ParamSlot,
         RcSlot,
         RcMemberSlot,
+        RcSuffixedSlot,
         HashByteSlot,
     };
     // What an open list or object is.
@@ -397,6 +399,9 @@ private:
             return true;
         }
         if (m_capture.active()) {
+            // A list or an object makes no number.
+            if (versionEntryDue())
+                versionEntry(0);
             m_capture.start(object);
             return true;
         }
@@ -453,9 +458,14 @@ private:
         case EntryMemberSlot:
         case ParamSlot:
         case RcMemberSlot:
+        case RcSuffixedSlot:
             m_captureFor = at;
             m_captureMember = m_frames.back().member;
             m_captureIndex = index;
+            if (at == EntryMemberSlot && m_captureMember == EntryVersion) {
+                m_entry.versionBytes.clear();
+                m_entry.versionEntries = 0;
+            }
             m_capture.start(object);
             return true;
         case RcSlot:
@@ -468,7 +478,11 @@ private:
             if (object) {
                 // On the list's working record: a member an entry lacks
                 // keeps the value of the entry before it.
-                m_unfit = m_converted = m_touched = 0;
+                m_kept = m_converted = m_touched = 0;
+                for (quint8 m = 0; m < RcMemberCount; ++m)
+                    if (m_buffered & (1u << m))
+                        m_suffixedValues[m].clear();
+                m_buffered = 0;
                 m_ownerGiven = false;
                 push(RcRole, SkipSlot);
                 m_frames.back().position = index;
@@ -479,9 +493,10 @@ private:
             m_capture.start(object);
             return true;
         case HashByteSlot:
-            m_read.hash.bad = true;
-            ++m_read.hash.count;
-            break;
+            m_captureFor = HashByteSlot;
+            m_captureIndex = index;
+            m_capture.start(object);
+            return true;
         case SkipSlot:
             break;
         }
@@ -528,6 +543,8 @@ private:
         if (m_skip)
             return true;
         if (m_capture.active()) {
+            if (versionEntryDue())
+                versionEntry(qt_int(value));
             m_capture.scalar(value, number);
             return true;
         }
@@ -571,22 +588,18 @@ private:
             if (listFull())
                 ++m_devices->beyond;
             else
-                m_devices->unfit.add({index, fileValue().shown()});
+                rcNotObject(index, fileValue().shown());
             break;
-        case RcMemberSlot: {
-            const quint8 member = m_frames.back().member;
-            touch(member);
-            rcTaken(member, apply_rc_member(RcFileMember(member), value, m_rc), value, number);
+        case RcMemberSlot:
+            rcValue(m_frames.back().member, value, number);
             break;
-        }
+        case RcSuffixedSlot:
+            suffixedValue(m_frames.back().member, value, number.isNull() ? shownValue(value) : shownNumber(number));
+            break;
         case HashByteSlot: {
-            FileNumber byte;
-            if (file_number(value, &byte)) {
-                hashByte(byte, index, number);
-            } else {
-                m_read.hash.bad = true;
-                ++m_read.hash.count;
-            }
+            const int byte = qt_int(value);
+            hashByte(quint8(byte), byte >= 0 && byte <= 255 && is_whole_number(value, byte), index,
+                     [&fileValue] { return fileValue().shown(); });
             break;
         }
         case SkipSlot:
@@ -607,10 +620,16 @@ private:
             break;
         case RcMemberSlot:
             // A list or an object is no value of any member.
-            rcUnfit(m_captureMember, shown);
+            rcKept(m_captureMember, shown);
+            break;
+        case RcSuffixedSlot:
+            suffixedValue(m_captureMember, QJsonValue(QJsonValue::Undefined), shown);
             break;
         case RcSlot:
-            m_devices->unfit.add({m_captureIndex, shown});
+            rcNotObject(m_captureIndex, shown);
+            break;
+        case HashByteSlot:
+            hashByte(0, false, m_captureIndex, [&shown] { return shown; });
             break;
         default:
             break;
@@ -637,6 +656,10 @@ private:
             break;
         default:
             m_entry.version = value;
+            if (!value.json.isArray()) {
+                m_entry.versionBytes.clear();
+                m_entry.versionEntries = 0;
+            }
             break;
         }
     }
@@ -650,35 +673,120 @@ private:
         }
     }
 
-    // A number as an entry of the additional data: its low byte (written,
-    // the number's text, for a conversion).
-    void hashByte(const FileNumber &number, int index, QLatin1String written)
+    // An entry of the additional data as its byte: Qt's int of it, modulo
+    // 256; written() gives it as a message shows it, for one that is no
+    // byte as it stands.
+    template <typename Written>
+    void hashByte(quint8 byte, bool asItStands, int index, Written written)
     {
         BytesRead &hash = m_read.hash;
         ++hash.count;
-        quint32 byte = 0;
-        const FieldValue fit = fit_number(number, 8, 0, 255, &byte);
-        if (fit == FieldValue::Unfit) {
-            hash.bad = true;
-            return;
-        }
-        if (fit == FieldValue::Converted)
-            hash.converted.add(index, shownNumber(written), QString::number(byte));
+        if (!asItStands)
+            hash.converted.add(index, written(), QString::number(byte));
         // Beyond what a stick holds the bytes are only counted.
         if (hash.bytes.size() < QDbManipulator::MaxRcDataSize)
             hash.bytes.append(char(byte));
     }
 
+    // The version's own entries, as they come (the outermost list's).
+    bool versionEntryDue() const
+    {
+        return m_captureFor == EntryMemberSlot && m_captureMember == EntryVersion && m_capture.depth() == 1;
+    }
+    void versionEntry(int value)
+    {
+        if (m_entry.versionEntries++ < 5)
+            m_entry.versionBytes.push_back(value);
+    }
+
     // --- one remote control, member by member; the later of two counts ---
+
+    // Keys that name a member by their characters before a zero one: Qt
+    // writes the members of an object in the order of their names, so
+    // every such key's value goes onto the record after the member's own
+    // key's, in the order of the keys (of one key given twice, the later).
+    // Rare; the member is worked out again from the value its own key left
+    // whenever one of them comes.
+    struct Suffixed
+    {
+        QString key;
+        QJsonValue value; // undefined for a list or an object
+        QString shown;
+    };
+
+    void suffixedValue(quint8 member, const QJsonValue &value, const QString &shown)
+    {
+        const quint32 bit = 1u << member;
+        touch(member);
+        if (!(m_buffered & bit)) {
+            m_buffered |= bit;
+            afterOwnKey(member);
+        }
+        std::vector<Suffixed> &values = m_suffixedValues[member];
+        auto at = std::lower_bound(values.begin(), values.end(), m_pendingKey,
+                                   [](const Suffixed &s, const QString &key) { return s.key < key; });
+        if (at != values.end() && at->key == m_pendingKey)
+            *at = Suffixed{m_pendingKey, value, shown};
+        else
+            values.insert(at, Suffixed{m_pendingKey, value, shown});
+        rework(member);
+    }
+
+    // What the member's own key left, for the keys after it.
+    void afterOwnKey(quint8 member)
+    {
+        if (member == RcOwner)
+            m_afterOwnKeyOwner = m_ownerGiven ? m_owner : m_rc.ownerName();
+        else
+            copy_rc_member(RcFileMember(member), m_rc, m_afterOwnKey);
+    }
+
+    // The member's own key's value came again.
+    void ownKeyAgain(quint8 member)
+    {
+        if (!(m_buffered & (1u << member)))
+            return;
+        afterOwnKey(member);
+        rework(member);
+    }
+
+    void rework(quint8 member)
+    {
+        FieldValue last = FieldValue::Kept;
+        if (member == RcOwner) {
+            QString owner = m_afterOwnKeyOwner;
+            for (const Suffixed &s : m_suffixedValues[member]) {
+                QString text;
+                last = qt_text(s.value, &text) ? (s.value.isString() ? FieldValue::Taken : FieldValue::Converted)
+                                               : FieldValue::Kept;
+                if (last != FieldValue::Kept)
+                    owner = std::move(text);
+            }
+            m_owner = std::move(owner);
+            m_ownerGiven = true;
+        } else {
+            copy_rc_member(RcFileMember(member), m_afterOwnKey, m_rc);
+            for (const Suffixed &s : m_suffixedValues[member])
+                last = apply_rc_member(RcFileMember(member), s.value, m_rc);
+        }
+        // Told as the last of them went.
+        const quint32 bit = 1u << member;
+        m_kept &= ~bit;
+        m_converted &= ~bit;
+        if (last != FieldValue::Taken) {
+            m_converted |= bit;
+            m_convertedFrom[member] = m_suffixedValues[member].back().shown;
+        }
+    }
 
     void taken(quint8 member)
     {
-        m_unfit &= ~(1u << member);
+        m_kept &= ~(1u << member);
         m_converted &= ~(1u << member);
     }
 
     // Before a member's first value in an entry: what the record held,
-    // for a value that does not fit (the owner waits in m_owner instead).
+    // for a value that does not apply (the owner waits in m_owner instead).
     void touch(quint8 member)
     {
         if (m_touched & (1u << member))
@@ -688,17 +796,48 @@ private:
             copy_rc_member(RcFileMember(member), m_rc, m_before);
     }
 
-    // How a member's value went onto the record; number is the text of a
-    // number, for a message.
-    void rcTaken(quint8 member, FieldValue taken, const QJsonValue &value, QLatin1String number)
+    void rcInteger(quint8 member, qint64 value, QLatin1String text)
     {
-        rcTaken(member, taken, [&] { return number.isNull() ? shownValue(value) : shownNumber(number); });
+        touch(member);
+        if (member == RcOwner) {
+            m_owner = QString::number(value);
+            m_ownerGiven = true;
+            rcTaken(member, FieldValue::Converted, [text] { return shownNumber(text); });
+        } else {
+            rcTaken(member, apply_rc_integer(RcFileMember(member), value, m_rc), [text] { return shownNumber(text); });
+        }
+        ownKeyAgain(member);
     }
-    void rcUnfit(quint8 member, const QString &shown)
+
+    // A value that is no list or object; number is a number's text, else null.
+    void rcValue(quint8 member, const QJsonValue &value, QLatin1String number)
     {
-        rcTaken(member, FieldValue::Unfit, [&shown] { return shown; });
+        touch(member);
+        auto written = [&] { return number.isNull() ? shownValue(value) : shownNumber(number); };
+        if (member == RcOwner) {
+            // Onto the record once the entry is whole.
+            QString text;
+            if (!qt_text(value, &text)) {
+                rcKept(member, written());
+                return;
+            }
+            m_owner = std::move(text);
+            m_ownerGiven = true;
+            rcTaken(member, value.isString() ? FieldValue::Taken : FieldValue::Converted, written);
+        } else {
+            rcTaken(member, apply_rc_member(RcFileMember(member), value, m_rc), written);
+        }
+        ownKeyAgain(member);
     }
-    // written() gives the value as a message shows it.
+
+    void rcKept(quint8 member, const QString &shown)
+    {
+        rcTaken(member, FieldValue::Kept, [&shown] { return shown; });
+        ownKeyAgain(member);
+    }
+
+    // How a member's value went onto the record; written() gives the value
+    // as a message shows it.
     template <typename Written>
     void rcTaken(quint8 member, FieldValue taken, Written written)
     {
@@ -707,56 +846,56 @@ private:
             this->taken(member);
             break;
         case FieldValue::Converted:
-            this->taken(member);
+            m_kept &= ~(1u << member);
             m_converted |= 1u << member;
             m_convertedFrom[member] = written();
             break;
-        case FieldValue::Unfit:
+        case FieldValue::Kept:
             // The record keeps what the entries before gave it.
             if (member == RcOwner)
                 m_ownerGiven = false;
             else if (m_touched & (1u << member))
                 copy_rc_member(RcFileMember(member), m_before, m_rc);
-            m_unfit |= 1u << member;
-            m_converted &= ~(1u << member);
-            m_unfitValues[member] = written();
+            m_kept |= 1u << member;
+            m_converted |= 1u << member;
+            m_convertedFrom[member] = written();
             break;
         }
     }
 
+    // Older files knew one radio system only: what they say of it does not
+    // matter.
+    void olderForm()
+    {
+        const quint32 replaced = (1u << RcSystem) | (1u << RcWorkMode) | (1u << RcScriptAction);
+        m_kept &= ~replaced;
+        m_converted &= ~replaced;
+        m_rc.setSystem(QRemoteControl::RC_SYSTEM_TESSEL);
+        m_rc.setWorkMode(0);
+        m_rc.setScriptAction(0);
+    }
+
     void settleRc(int index)
     {
-        if (m_olderForm) {
-            // Older files knew one radio system only: what they say of it
-            // does not matter.
-            const quint32 replaced = (1u << RcSystem) | (1u << RcWorkMode) | (1u << RcScriptAction);
-            m_unfit &= ~replaced;
-            m_converted &= ~replaced;
-            m_rc.setSystem(QRemoteControl::RC_SYSTEM_TESSEL);
-            m_rc.setWorkMode(0);
-            m_rc.setScriptAction(0);
-        }
-        // What the entry gave goes on to the entries after it, kept or not;
-        // so is a value converted told either way.
+        if (m_olderForm)
+            olderForm();
+        // What the entry gave goes on to the entries after it.
         if (m_ownerGiven)
             m_rc.setOwnerName(std::move(m_owner));
         for (quint8 m = 0; m < RcMemberCount; ++m)
             if (m_converted & (1u << m))
                 m_devices->converted[m].add(index, m_convertedFrom[m], rc_member_text(RcFileMember(m), m_rc));
-        if (m_unfit == 0) {
-            m_devices->kept.append(m_rc);
-            return;
-        }
-        // Only a line that will be shown is written.
-        if (m_devices->unfit.full()) {
-            ++m_devices->unfit.more;
-            return;
-        }
-        QStringList parts;
-        for (quint8 m = 0; m < RcMemberCount; ++m)
-            if (m_unfit & (1u << m))
-                parts << rc_member_names[m] + QStringLiteral(" = ") + m_unfitValues[m];
-        m_devices->unfit.add({index, parts.join(QStringLiteral(", "))});
+        m_devices->kept.append(m_rc);
+    }
+
+    // An entry that is no object gives nothing to the record: a copy of it
+    // as the entries before left it.
+    void rcNotObject(int index, const QString &shown)
+    {
+        if (m_olderForm)
+            olderForm();
+        m_devices->notObjects.add(index, shown, QString());
+        m_devices->kept.append(m_rc);
     }
 
     // --- a group, once its type is known ---
@@ -828,9 +967,15 @@ private:
     QString m_owner;
     bool m_ownerGiven = false;
     quint32 m_touched = 0;
-    quint32 m_unfit = 0;
+    quint32 m_kept = 0;
     quint32 m_converted = 0;
-    std::array<QString, RcMemberCount> m_unfitValues;
+    // Members also given by keys with more after a zero character, their
+    // values in the order of the keys, and what the member's own key left.
+    quint32 m_buffered = 0;
+    QString m_pendingKey;
+    std::array<std::vector<Suffixed>, RcMemberCount> m_suffixedValues;
+    QRemoteControl m_afterOwnKey;
+    QString m_afterOwnKeyOwner;
     std::array<QString, RcMemberCount> m_convertedFrom;
 };
 

@@ -53,11 +53,10 @@ struct FirstFew
     bool isEmpty() const { return named.empty() && more == 0; }
 };
 
-// The entries of one list left out, with their place and why.
-using ListNotes = FirstFew<std::pair<int, QString>>;
-
-// The values of one member that were converted (rounded, or cut to the
-// bits of their field) in one list: how many, and the first of them.
+// The values of one member that were converted (rounded, cut to the bits
+// of their field, made of another kind of value, or of no value of the
+// field's kind, so that it kept what it held) in one list: how many, and
+// the first of them.
 struct Converted
 {
     qint64 count = 0;
@@ -77,17 +76,18 @@ struct Converted
 
 enum class ListState { Absent, NotList, List };
 
-// One "devices" list: the remote controls whose members all fit, in file
-// order, up to the most a list keeps.
+// One "devices" list: a remote control for every entry, in file order, up
+// to the most a list keeps; each entry's members go onto the record the
+// entry before left, and an entry that is no object leaves it as it was.
 struct RcList
 {
     ListState state = ListState::Absent;
     QList<QRemoteControl> kept;
-    ListNotes unfit;
     int beyond = 0; // entries after the most a list keeps
-    // The members converted, by member, of every entry read (kept or not:
-    // what it gave goes on to the entries after it).
+    // The members converted, by member, of every entry read.
     std::array<Converted, RcMemberCount> converted;
+    // Entries that are no object: the record taken as the entry before left it.
+    Converted notObjects;
 };
 
 // One entry of a group's list, read before the group's type is known (that
@@ -96,6 +96,10 @@ struct RcList
 struct EntryRead
 {
     Member number, name, devType, id, rcLink, version;
+    // A list given as the version: its entries as Qt makes an int of each,
+    // the first few (only four make a version), and how many there are.
+    std::vector<int> versionBytes;
+    int versionEntries = 0;
     RcList devices;
     ListState params = ListState::Absent;
     // Entry i for parameter index i, up to the last index a set has.
@@ -134,10 +138,9 @@ struct ConfigsRead
 struct BytesRead
 {
     ListState state = ListState::Absent;
-    bool bad = false; // an entry that is no number
     QByteArray bytes; // at most the bound
     qint64 count = 0;
-    Converted converted; // entries beyond a byte, or fractions
+    Converted converted; // entries that are no byte as they stand
 };
 
 struct FileRead
@@ -158,9 +161,8 @@ struct FileRead
 // the first entry of each group's list and the top-level list.
 FileRead readFile(QFile &file, bool database);
 
-// The program id: the top-level "program_id" as a whole number (rounded,
-// its 32 bits, as Qt makes an int of it), 0 when there is none (or the
-// text is no object).
+// The program id: the top-level "program_id" as Qt makes an int of it, 0
+// when there is none (or the text is no object).
 int programIdOf(const Member &programId);
 
 // The top-level "program_id" of a text, heard on the way through it; the

@@ -1,5 +1,7 @@
 #include "model/qconfiguration.h"
 
+#include "model/utf8text.h"
+
 QConfiguration::QConfiguration(CONFIG_TYPE_T type, quint8 number, const QString &name)
     : name(name), number(number), m_type(type)
 {
@@ -10,7 +12,7 @@ QConfiguration::~QConfiguration() = default;
 void QConfiguration::setNameFromBytes(const QByteArray &bytes)
 {
     const int zero = bytes.indexOf('\0');
-    name = QString::fromUtf8(zero >= 0 ? bytes.left(zero) : bytes);
+    name = utf8Text(zero >= 0 ? bytes.left(zero) : bytes);
 }
 
 bool QConfiguration::isValidName(const QString &name)

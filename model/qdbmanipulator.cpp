@@ -28,23 +28,8 @@
 namespace dbfile {
 namespace {
 
-// --- reading: a number is rounded and cut to its field, as Qt converts
-// it; what is no number where one stands is not read at all ---
-
-QString shownMembers(const EntryRead &entry, const QStringList &members)
-{
-    QStringList parts;
-    for (const QString &member : members) {
-        const Member *value = member == KeyName      ? &entry.name
-                              : member == KeyDevType ? &entry.devType
-                              : member == KeyId      ? &entry.id
-                              : member == KeyRcLink  ? &entry.rcLink
-                              : member == KeyVersion ? &entry.version
-                                                     : &entry.number;
-        parts << member + QStringLiteral(" = ") + value->value_or(FileValue(QJsonValue(QJsonValue::Undefined))).shown();
-    }
-    return parts.join(QStringLiteral(", "));
-}
+// --- reading: every value converted to its field's type as Qt converts
+// it; what converts to none leaves the field as it was ---
 
 // One member of a configuration converted: which, from what to what.
 struct EntryConversion
@@ -57,41 +42,31 @@ struct EntryConversion
 // The fields of the configurations' own members.
 enum class Field { Byte, Unsigned32, Int };
 
-// A whole-number member cut to its field (a byte, 32 bits, or an int,
-// whose 32 bits read signed); an absent one reads as 0. False when it is
-// no number.
-bool numberMember(const Member &member, const QString &name, Field field, qint64 *result,
-                  QVector<EntryConversion> &conversions)
+// A whole-number member: Qt's int of it, cut to its field (a byte, 32 bits,
+// or an int); an absent one reads as 0.
+qint64 numberMember(const Member &member, const QString &name, Field field, QVector<EntryConversion> &conversions)
 {
-    if (!member) {
-        *result = 0;
-        return true;
-    }
-    FileNumber number;
-    quint32 bits = 0;
-    const qint64 min = field == Field::Int ? std::numeric_limits<qint32>::min() : 0;
-    const qint64 max = field == Field::Byte ? 255 : field == Field::Int ? std::numeric_limits<qint32>::max() : 0xFFFFFFFFLL;
-    if (!file_number(member->json, &number))
-        return false;
-    const FieldValue fit = fit_number(number, field == Field::Byte ? 8 : 32, min, max, &bits);
-    if (fit == FieldValue::Unfit)
-        return false;
-    *result = field == Field::Int ? qint64(qint32(bits)) : qint64(bits);
-    if (fit == FieldValue::Converted)
-        conversions << EntryConversion{name, member->shown(), QString::number(*result)};
-    return true;
+    if (!member)
+        return 0;
+    const int number = qt_int(member->json);
+    const qint64 result = field == Field::Byte         ? qint64(quint8(number))
+                          : field == Field::Unsigned32 ? qint64(quint32(number))
+                                                       : qint64(number);
+    if (!is_whole_number(member->json, result))
+        conversions << EntryConversion{name, member->shown(), QString::number(result)};
+    return result;
 }
 
-bool textMember(const Member &member, QString *result)
+// A text member as Qt makes a text of it (none of a list or an object).
+QString textMember(const Member &member, const QString &name, QVector<EntryConversion> &conversions)
 {
-    if (!member) {
-        result->clear();
-        return true;
-    }
+    QString text;
+    if (!member)
+        return text;
+    qt_text(member->json, &text);
     if (!member->json.isString())
-        return false;
-    *result = member->json.toString();
-    return true;
+        conversions << EntryConversion{name, member->shown(), shownValue(QJsonValue(text))};
+    return text;
 }
 
 // A note about the configuration in context (none for a remote-control
@@ -103,20 +78,17 @@ FileNote noteOn(const FileNote &context, FileNote::Kind kind)
     return note;
 }
 
-// Remote controls left out of one list.
-void rcNotes(const FileNote &context, const ListNotes &unfit, QVector<FileNote> &notes)
+// Entries of one list that are no object, each a copy of the record the
+// entry before left.
+void notObjectNotes(const FileNote &context, const RcList &list, QVector<FileNote> &notes)
 {
-    for (const auto &named : unfit.named) {
-        FileNote note = noteOn(context, FileNote::RcLeftOut);
-        note.place = named.first + 1;
-        note.reason = named.second;
-        notes << note;
-    }
-    if (unfit.more > 0) {
-        FileNote note = noteOn(context, FileNote::RcsLeftOutMore);
-        note.count = unfit.more;
-        notes << note;
-    }
+    if (list.notObjects.count == 0)
+        return;
+    FileNote note = noteOn(context, FileNote::RcEntriesNotObjects);
+    note.count = list.notObjects.count;
+    note.place = list.notObjects.place + 1;
+    note.reason = list.notObjects.written;
+    notes << note;
 }
 
 // The members of one list's remote controls that were converted: a line
@@ -161,11 +133,11 @@ void ownerNotes(const FileNote &context, const QList<QRemoteControl> &rcs, QVect
 
 using Owned = std::vector<std::unique_ptr<QConfiguration>>;
 
-// One configuration entry as read: kept, left out (with the lines that say
-// why), or a fault that refuses the whole file.
+// One configuration entry as read: kept (with the lines about it), or a
+// fault that refuses the whole file.
 struct ReadEntry
 {
-    enum Outcome { Kept, Dropped, WrongNumber, WrongShape };
+    enum Outcome { Kept, WrongNumber, WrongShape };
     Outcome outcome = Kept;
     std::unique_ptr<QConfiguration> configuration;
     QVector<FileNote> notes;
@@ -175,33 +147,17 @@ struct ReadEntry
     QVector<FileNote> converted;
 };
 
-// The common members of every configuration; false with the outcome set
-// when the entry goes no further.
-void dropEntry(int type, qint64 number, const QString &reason, ReadEntry &read)
+// The number, a byte (Qt's int of it modulo 256), held against the
+// highest of its kind, and the name; false with the outcome set when the
+// number is none of the kind's.
+bool readHeader(const EntryRead &entry, qint64 maxNumber, ReadEntry &read, qint64 *number, QString *name)
 {
-    FileNote note;
-    note.kind = FileNote::ConfigurationLeftOut;
-    note.setType = type;
-    note.place = number;
-    note.reason = reason;
-    read.outcome = ReadEntry::Dropped;
-    read.notes << note;
-}
-
-// The number, a byte (taken modulo 256), then held against the highest of
-// its kind.
-bool readHeader(const EntryRead &entry, int type, qint64 maxNumber, ReadEntry &read, qint64 *number, QString *name)
-{
-    qint64 byte = 0;
-    if (!numberMember(entry.number, KeyNumber, Field::Byte, &byte, read.conversions) || byte > maxNumber) {
+    *number = numberMember(entry.number, KeyNumber, Field::Byte, read.conversions);
+    if (*number > maxNumber) {
         read.outcome = ReadEntry::WrongNumber;
         return false;
     }
-    *number = byte;
-    if (!textMember(entry.name, name)) {
-        dropEntry(type, *number, shownMembers(entry, {KeyName}), read);
-        return false;
-    }
+    *name = textMember(entry.name, KeyName, read.conversions);
     return true;
 }
 
@@ -221,7 +177,7 @@ ReadEntry readRcSet(EntryRead &entry)
     qint64 number = 0;
     QString name;
     // 255 is no set's number.
-    if (!readHeader(entry, QConfiguration::CONFIG_TYPE_RC, QConfiguration::NoNumber - 1, read, &number, &name))
+    if (!readHeader(entry, QConfiguration::NoNumber - 1, read, &number, &name))
         return read;
     if (entry.devices.state == ListState::NotList) {
         read.outcome = ReadEntry::WrongShape;
@@ -234,7 +190,6 @@ ReadEntry readRcSet(EntryRead &entry)
     auto set = std::make_unique<QRemoteControlsConfiguration>(quint8(number), name);
     set->setRemoteControls(std::move(rcs));
     rcs = QList<QRemoteControl>();
-    rcNotes(context, entry.devices.unfit, read.notes);
     if (entry.devices.beyond > 0) {
         FileNote note = noteOn(context, FileNote::RcsBeyondLimit);
         note.count = entry.devices.beyond;
@@ -246,30 +201,28 @@ ReadEntry readRcSet(EntryRead &entry)
         note.count = collected - set->remoteControls().size();
         read.notes << note;
     }
+    notObjectNotes(context, entry.devices, read.converted);
     rcConversionNotes(context, entry.devices, read.converted);
     ownerNotes(context, set->remoteControls(), read.notices);
     read.configuration = std::move(set);
     return read;
 }
 
-// A parameter value: lowercase or uppercase hexadecimal digits, two per byte.
-bool hexValue(const QJsonValue &value, QByteArray *bytes)
+// A parameter value: the entry as Qt makes a text of it, its hexadecimal
+// digits two to a byte (from the end; any other character passed over).
+// Whether that is what the file writes: null, or a text of pairs of digits.
+QByteArray hexValue(const QJsonValue &value, bool *asItStands)
 {
-    if (value.isNull()) {
-        bytes->clear();
-        return true;
+    QString text;
+    qt_text(value, &text);
+    bool digits = value.isNull() || (value.isString() && text.size() % 2 == 0);
+    for (int i = 0; digits && i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        digits = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+                 || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
     }
-    if (!value.isString())
-        return false;
-    const QString text = value.toString();
-    if (text.size() % 2 != 0)
-        return false;
-    for (const QChar c : text)
-        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && !(c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-            && !(c >= QLatin1Char('A') && c <= QLatin1Char('F')))
-            return false;
-    *bytes = QByteArray::fromHex(text.toLatin1());
-    return true;
+    *asItStands = digits;
+    return QByteArray::fromHex(text.toLatin1());
 }
 
 ReadEntry readParamsSet(const EntryRead &entry)
@@ -277,15 +230,10 @@ ReadEntry readParamsSet(const EntryRead &entry)
     ReadEntry read;
     qint64 number = 0;
     QString name;
-    if (!readHeader(entry, QConfiguration::CONFIG_TYPE_PARAMS, QDbManipulator::MaxParamsSets - 1, read, &number,
-                    &name))
+    if (!readHeader(entry, QDbManipulator::MaxParamsSets - 1, read, &number, &name))
         return read;
-    // An int, as the model keeps it: its 32 bits.
-    qint64 deviceType = 0;
-    if (!numberMember(entry.devType, KeyDevType, Field::Int, &deviceType, read.conversions)) {
-        dropEntry(QConfiguration::CONFIG_TYPE_PARAMS, number, shownMembers(entry, {KeyDevType}), read);
-        return read;
-    }
+    // An int, as the model keeps it.
+    const qint64 deviceType = numberMember(entry.devType, KeyDevType, Field::Int, read.conversions);
     if (entry.params == ListState::NotList) {
         read.outcome = ReadEntry::WrongShape;
         return read;
@@ -298,13 +246,20 @@ ReadEntry readParamsSet(const EntryRead &entry)
         note.reason = value.shown();
         read.notes << note;
     };
+    FileNote converted = noteOn(context, FileNote::ParamValuesConverted);
+    converted.count = 0;
     for (int i = 0; i < int(entry.values.size()); ++i) {
-        QByteArray value;
-        if (hexValue(entry.values[size_t(i)].json, &value))
-            set->setValue(quint16(i), value);
-        else
-            leftOut(i, entry.values[size_t(i)]);
+        bool asItStands = true;
+        const QByteArray value = hexValue(entry.values[size_t(i)].json, &asItStands);
+        set->setValue(quint16(i), value);
+        if (!asItStands && converted.count++ == 0) {
+            converted.place = i;
+            converted.reason = entry.values[size_t(i)].shown();
+            converted.result = shownValue(QJsonValue(QString::fromLatin1(value.toHex())));
+        }
     }
+    if (converted.count > 0)
+        read.converted << converted;
     // A set has no place for values beyond its last index.
     for (const auto &extra : entry.extra.named)
         leftOut(extra.first, extra.second);
@@ -317,32 +272,31 @@ ReadEntry readParamsSet(const EntryRead &entry)
     return read;
 }
 
-// Four numbers, each a byte (written signed; a byte written unsigned means
-// the same); false for any other value.
-bool versionMember(const Member &member, QByteArray *version, QVector<EntryConversion> &conversions)
+// A list of exactly four entries, each Qt's int of it modulo 256 (a byte
+// written signed or unsigned means the same); anything else leaves the
+// version 00 00 00 00.
+QByteArray versionMember(const EntryRead &entry, QVector<EntryConversion> &conversions)
 {
-    if (!member)
-        return true;
-    const QJsonArray bytes = member->json.toArray();
-    if (!member->json.isArray() || bytes.size() != QExeDeviceConfiguration::VersionSize)
-        return false;
-    bool converted = false;
+    QByteArray version(QExeDeviceConfiguration::VersionSize, '\0');
+    if (!entry.version)
+        return version;
+    const bool four = entry.version->json.isArray() && entry.versionEntries == QExeDeviceConfiguration::VersionSize;
+    bool asItStands = four;
     QStringList taken;
-    for (int i = 0; i < bytes.size(); ++i) {
-        FileNumber number;
-        quint32 byte = 0;
-        const FieldValue fit =
-            file_number(bytes.at(i), &number) ? fit_number(number, 8, -128, 255, &byte) : FieldValue::Unfit;
-        if (fit == FieldValue::Unfit)
-            return false;
-        converted = converted || fit == FieldValue::Converted;
-        (*version)[i] = char(byte);
-        taken << QString::number(qint8(byte));
+    const QJsonArray written = entry.version->json.toArray();
+    for (int i = 0; i < version.size(); ++i) {
+        if (four) {
+            const quint8 byte = quint8(entry.versionBytes[size_t(i)]);
+            version[i] = char(byte);
+            asItStands = asItStands
+                         && (is_whole_number(written.at(i), byte) || is_whole_number(written.at(i), qint8(byte)));
+        }
+        taken << QString::number(qint8(version.at(i)));
     }
-    if (converted)
-        conversions << EntryConversion{KeyVersion, member->shown(),
+    if (!asItStands)
+        conversions << EntryConversion{KeyVersion, entry.version->shown(),
                                        QLatin1Char('[') + taken.join(QLatin1Char(',')) + QLatin1Char(']')};
-    return true;
+    return version;
 }
 
 ReadEntry readExeDevice(const EntryRead &entry)
@@ -350,23 +304,11 @@ ReadEntry readExeDevice(const EntryRead &entry)
     ReadEntry read;
     qint64 number = 0;
     QString name;
-    if (!readHeader(entry, QConfiguration::CONFIG_TYPE_EXEDEV, QDbManipulator::MaxExeDevices - 1, read, &number,
-                    &name))
+    if (!readHeader(entry, QDbManipulator::MaxExeDevices - 1, read, &number, &name))
         return read;
-    QStringList unfit;
-    qint64 id = 0;
-    if (!numberMember(entry.id, KeyId, Field::Unsigned32, &id, read.conversions))
-        unfit << KeyId;
-    qint64 rcLink = 0;
-    if (!numberMember(entry.rcLink, KeyRcLink, Field::Byte, &rcLink, read.conversions))
-        unfit << KeyRcLink;
-    QByteArray version(QExeDeviceConfiguration::VersionSize, '\0');
-    if (!versionMember(entry.version, &version, read.conversions))
-        unfit << KeyVersion;
-    if (!unfit.isEmpty()) {
-        dropEntry(QConfiguration::CONFIG_TYPE_EXEDEV, number, shownMembers(entry, unfit), read);
-        return read;
-    }
+    const qint64 id = numberMember(entry.id, KeyId, Field::Unsigned32, read.conversions);
+    const qint64 rcLink = numberMember(entry.rcLink, KeyRcLink, Field::Byte, read.conversions);
+    const QByteArray version = versionMember(entry, read.conversions);
     auto unit = std::make_unique<QExeDeviceConfiguration>(quint8(number), name);
     unit->id = quint32(id);
     unit->rcLink = quint8(rcLink);
@@ -647,7 +589,7 @@ bool takeDatabase(FileRead &file, const QString &path, const QList<QDbManipulato
     for (int t = 0; t < targets.size(); ++t) {
         const DB_TARGET_T &target = targets.at(t);
         if (target.kind == DB_TARGET_T::KindRcData) {
-            if (file.hash.state == ListState::NotList || file.hash.bad) {
+            if (file.hash.state == ListState::NotList) {
                 error = formatError(path);
                 return false;
             }
@@ -841,13 +783,12 @@ bool QDbManipulator::loadScript(const QString &path, QList<QRemoteControl> &rcs,
     } else {
         devices = &file.rootDevices;
         // A database file is not read as an older remote-control file.
-        if (programId == FILE_KIND_DATABASE || devices->state != ListState::List
-            || (devices->kept.isEmpty() && devices->unfit.isEmpty())) {
+        if (programId == FILE_KIND_DATABASE || devices->state != ListState::List || devices->kept.isEmpty()) {
             error = formatError(path);
             return false;
         }
     }
-    if (file.hash.state == ListState::NotList || file.hash.bad) {
+    if (file.hash.state == ListState::NotList) {
         error = formatError(path);
         return false;
     }
@@ -855,7 +796,7 @@ bool QDbManipulator::loadScript(const QString &path, QList<QRemoteControl> &rcs,
     const FileNote noSet;
     QVector<FileNote> dropped;
     QVector<FileNote> converted;
-    rcNotes(noSet, devices->unfit, dropped);
+    notObjectNotes(noSet, *devices, converted);
     rcConversionNotes(noSet, *devices, converted);
     QByteArray bytes;
     takeBytes(file.hash, bytes, dropped, converted);

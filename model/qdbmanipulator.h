@@ -64,16 +64,18 @@ public:
     };
 
     static bool saveDatabase(const QString &path, const QList<DB_TARGET_T> &targets, QString &error);
-    // A value that does not fit its field is never read as another one: its
-    // entry (a remote control, a configuration, a parameter value) is left
-    // out, and dropped, when given, receives a line naming it, the member
-    // and the value; so do remote controls lost on the way (beyond the
-    // set's limit, or repeating one of the same address and system), groups
-    // of an unknown type or given twice, and additional data beyond what a
-    // stick holds. A file of another shape (lists that are no lists) is
-    // refused. notices, when given, receives a line for each value that
-    // loads as it stands but that the stick will not keep so (a name it
-    // cuts or that is empty, two of one kind by the same name).
+    // Every value is read as Qt converts it to its field's type (a number
+    // rounded and cut to the field's bits, a text of no number 0, a number
+    // or a flag made a text, a value of no kind the field takes leaving it
+    // as the entry before gave it); each member so converted is told in the
+    // notes' converted lines. dropped, when given, receives a line for what
+    // is left out: remote controls beyond the set's limit or repeating one
+    // of the same address and system, parameter values beyond a set's last
+    // index, groups of an unknown type or given twice, and additional data
+    // beyond what a stick holds. A file of another shape (lists that are no
+    // lists) is refused. notices, when given, receives a line for each
+    // value that loads as it stands but that the stick will not keep so (a
+    // name it cuts or that is empty, two of one kind by the same name).
     static bool loadDatabase(const QString &path, const QList<DB_TARGET_T> &targets, QString &error,
                              QStringList *dropped = nullptr, QStringList *notices = nullptr);
     // The same, with what was left out and what is told as notes; the
@@ -83,9 +85,10 @@ public:
 
     static bool saveScript(const QString &path, const QList<QRemoteControl> &rcs, const QByteArray &data,
                            QString &error);
-    // dropped, when given, receives one line per remote control left out
-    // for a value that does not fit, and for what is beyond the most a set
-    // or a stick holds; notices as for a database file.
+    // Every entry of the list gives a remote control, its values read as
+    // for a database file; dropped, when given, receives a line for
+    // additional data beyond what a stick holds; notices as for a database
+    // file.
     static bool loadScript(const QString &path, QList<QRemoteControl> &rcs, QByteArray &data, QString &error,
                            QStringList *dropped = nullptr, QStringList *notices = nullptr);
     static bool loadScript(const QString &path, QList<QRemoteControl> &rcs, QByteArray &data, QString &error,

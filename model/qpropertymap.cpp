@@ -3,148 +3,259 @@
 #include "model/qremotecontrol.h"
 
 #include <QJsonValue>
+#include <QLocale>
 #include <QVariant>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
-bool file_number(const QJsonValue &value, FileNumber *number)
+qint64 qt_round64(double value)
 {
-    *number = FileNumber();
-    if (value.isDouble()) {
-        // A whole number within 64 bits is held as one, exactly.
-        const QVariant held = value.toVariant();
-        if (held.userType() == QMetaType::LongLong) {
-            number->value = held.toLongLong();
-            return true;
-        }
-        const double d = held.toDouble();
-        // Any other double that is whole lies beyond 64 bits: no integer
-        // of Qt's comes of it. A fraction lies well within them.
-        if (!std::isfinite(d) || std::trunc(d) == d)
-            return false;
-        number->value = qRound64(d);
-        number->rounded = true;
-        return true;
-    }
-    if (value.isString()) {
-        bool ok = false;
-        number->value = value.toString().toLongLong(&ok);
-        number->text = true;
-        return ok;
-    }
-    return false;
+    // Within this the rounding is Qt's own inline one, and well defined;
+    // beyond it Qt's build decides what comes of the overflow.
+    constexpr double Safe = 4.0e18;
+    if (value > -Safe && value < Safe)
+        return qRound64(value);
+    return QVariant(value).toLongLong();
 }
 
-FieldValue fit_number(const FileNumber &number, int bits, qint64 min, qint64 max, quint32 *result)
-{
-    const bool asItStands = !number.rounded && number.value >= min && number.value <= max;
-    if (number.text && !asItStands)
-        return FieldValue::Unfit;
-    *result = quint32(quint64(number.value) & ((quint64(1) << bits) - 1));
-    return asItStands ? FieldValue::Taken : FieldValue::Converted;
-}
+namespace {
 
-bool textIsFlag(const QString &text, bool *flag)
+// A whole number the value holds as one: within 64 bits, exactly.
+bool wholeOf(const QJsonValue &value, qint64 *result)
 {
-    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
-        *flag = true;
-        return true;
-    }
-    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
-        *flag = false;
-        return true;
-    }
-    bool ok = false;
-    const qint64 number = text.toLongLong(&ok);
-    if (!ok)
+    const QVariant held = value.toVariant();
+    if (held.userType() != QMetaType::LongLong)
         return false;
-    *flag = number != 0;
+    *result = held.toLongLong();
     return true;
+}
+
+} // namespace
+
+bool qt_signed(const QJsonValue &value, qint64 *result, bool *ok)
+{
+    bool converted = true;
+    *result = 0;
+    switch (value.type()) {
+    case QJsonValue::Bool:
+        *result = value.toBool() ? 1 : 0;
+        break;
+    case QJsonValue::Double:
+        if (!wholeOf(value, result))
+            *result = qt_round64(value.toDouble());
+        break;
+    case QJsonValue::String:
+        *result = value.toString().toLongLong(&converted);
+        break;
+    default:
+        return false;
+    }
+    if (ok)
+        *ok = converted;
+    return true;
+}
+
+bool qt_unsigned(const QJsonValue &value, quint64 *result, bool *ok)
+{
+    if (value.isString()) {
+        bool converted = false;
+        *result = value.toString().toULongLong(&converted);
+        if (ok)
+            *ok = converted;
+        return true;
+    }
+    qint64 number = 0;
+    if (!qt_signed(value, &number, ok))
+        return false;
+    *result = quint64(number);
+    return true;
+}
+
+bool qt_flag(const QJsonValue &value, bool *result)
+{
+    if (value.isString()) {
+        const QString text = value.toString().toLower();
+        *result = !(text.isEmpty() || text == QLatin1String("0") || text == QLatin1String("false"));
+        return true;
+    }
+    qint64 number = 0;
+    if (!qt_signed(value, &number))
+        return false;
+    *result = number != 0;
+    return true;
+}
+
+bool qt_text(const QJsonValue &value, QString *result)
+{
+    qint64 whole = 0;
+    switch (value.type()) {
+    case QJsonValue::String:
+        *result = value.toString();
+        return true;
+    case QJsonValue::Bool:
+        *result = value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        return true;
+    case QJsonValue::Double:
+        *result = wholeOf(value, &whole) ? QString::number(whole)
+                                         : QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return true;
+    case QJsonValue::Null:
+        result->clear();
+        return true;
+    default:
+        return false;
+    }
+}
+
+int qt_int(const QJsonValue &value)
+{
+    qint64 number = 0;
+    return qt_signed(value, &number) ? int(number) : 0;
+}
+
+bool is_whole_number(const QJsonValue &value, qint64 n)
+{
+    qint64 whole = 0;
+    if (value.isDouble())
+        return wholeOf(value, &whole) && whole == n;
+    if (!value.isString())
+        return false;
+    bool ok = false;
+    whole = value.toString().toLongLong(&ok);
+    return ok && whole == n;
 }
 
 const QLatin1String rc_member_names[RcMemberCount] = {
     QLatin1String("active"),       QLatin1String("group"),  QLatin1String("id"),      QLatin1String("ownerName"),
     QLatin1String("scriptAction"), QLatin1String("system"), QLatin1String("workMode")};
 
-FieldValue apply_rc_number(RcFileMember member, const FileNumber &number, QRemoteControl &rc)
+RcFileMember rc_member_of(const char *utf8, int size)
 {
-    if (member == RcActive) {
-        rc.setActive(number.value != 0);
-        return number.rounded ? FieldValue::Converted : FieldValue::Taken;
-    }
-    quint32 bits = 0;
-    FieldValue fit = FieldValue::Unfit;
+    // The shortest name is two bytes, the longest twelve.
+    if (size < 2)
+        return RcMemberCount;
+    if (const void *zero = std::memchr(utf8, '\0', size_t(size)))
+        size = int(static_cast<const char *>(zero) - utf8);
+    for (quint8 m = 0; m < RcMemberCount; ++m)
+        if (size == rc_member_names[m].size() && std::memcmp(utf8, rc_member_names[m].data(), size_t(size)) == 0)
+            return RcFileMember(m);
+    return RcMemberCount;
+}
+
+namespace {
+
+// The field a number goes to, its bits and its values as they stand.
+struct NumberField
+{
+    bool isUnsigned;
+    int bits;
+    qint64 min;
+    qint64 max;
+};
+
+NumberField fieldOf(RcFileMember member)
+{
     switch (member) {
-    case RcGroup:
-        fit = fit_number(number, 16, 0, 0xFFFF, &bits);
-        break;
     case RcId:
-        fit = fit_number(number, 32, 0, 0xFFFFFFFFLL, &bits);
-        break;
+        // An int property: the serial's 32 bits, whichever sign they read.
+        return {false, 32, 0, 0xFFFFFFFFLL};
+    case RcGroup:
+        return {true, 16, 0, 0xFFFF};
     case RcSystem:
         // The stick reports the system as a signed byte, the files hold it
         // unsigned: both forms name the same code.
-        fit = fit_number(number, 8, -128, 255, &bits);
-        break;
-    case RcScriptAction:
-    case RcWorkMode:
-        fit = fit_number(number, 8, 0, 255, &bits);
-        break;
+        return {true, 8, -128, 255};
     default:
-        break;
+        return {true, 8, 0, 255};
     }
-    if (fit == FieldValue::Unfit)
-        return fit;
+}
+
+void setNumber(RcFileMember member, quint64 bits, QRemoteControl &rc)
+{
     switch (member) {
+    case RcId:
+        rc.setId(uint(bits));
+        break;
     case RcGroup:
         rc.setGroup(ushort(bits));
         break;
-    case RcId:
-        rc.setId(bits);
-        break;
     case RcSystem:
-        rc.setSystem(int(bits));
+        rc.setSystem(int(uchar(bits)));
         break;
     case RcScriptAction:
-        rc.setScriptAction(int(bits));
+        rc.setScriptAction(int(uchar(bits)));
         break;
     default:
-        rc.setWorkMode(int(bits));
+        rc.setWorkMode(int(uchar(bits)));
         break;
     }
-    return fit;
+}
+
+quint64 cut(quint64 number, int bits)
+{
+    return bits >= 64 ? number : number & ((quint64(1) << bits) - 1);
+}
+
+} // namespace
+
+FieldValue apply_rc_integer(RcFileMember member, qint64 value, QRemoteControl &rc)
+{
+    if (member == RcActive) {
+        rc.setActive(value != 0);
+        return FieldValue::Taken;
+    }
+    if (member == RcOwner) {
+        rc.setOwnerName(QString::number(value));
+        return FieldValue::Converted;
+    }
+    const NumberField field = fieldOf(member);
+    setNumber(member, cut(quint64(value), field.bits), rc);
+    return value >= field.min && value <= field.max ? FieldValue::Taken : FieldValue::Converted;
 }
 
 FieldValue apply_rc_member(RcFileMember member, const QJsonValue &value, QRemoteControl &rc)
 {
-    if (member == RcActive) {
-        // A number is rounded first, as Qt makes a flag of it: not 0 is
-        // true; one beyond 64 bits is not 0 either.
-        bool flag = false;
-        FileNumber number;
-        if (value.isBool())
-            flag = value.toBool();
-        else if (value.isDouble() && file_number(value, &number))
-            return apply_rc_number(member, number, rc);
-        else if (value.isDouble())
-            flag = std::isfinite(value.toDouble());
-        else if (!value.isString() || !textIsFlag(value.toString(), &flag))
-            return FieldValue::Unfit;
-        rc.setActive(flag);
-        return FieldValue::Taken;
-    }
+    qint64 whole = 0;
+    if (value.isDouble() && wholeOf(value, &whole))
+        return apply_rc_integer(member, whole, rc);
     if (member == RcOwner) {
-        // Any text: the stick record cuts what it cannot carry.
-        if (!value.isString())
-            return FieldValue::Unfit;
-        rc.setOwnerName(value.toString());
-        return FieldValue::Taken;
+        QString text;
+        if (!qt_text(value, &text))
+            return FieldValue::Kept;
+        rc.setOwnerName(std::move(text));
+        return value.isString() ? FieldValue::Taken : FieldValue::Converted;
     }
-    FileNumber number;
-    if (!file_number(value, &number))
-        return FieldValue::Unfit;
-    return apply_rc_number(member, number, rc);
+    if (member == RcActive) {
+        bool flag = false;
+        if (!qt_flag(value, &flag))
+            return FieldValue::Kept;
+        rc.setActive(flag);
+        if (value.isBool())
+            return FieldValue::Taken;
+        const QString text = value.isString() ? value.toString().toLower() : QString();
+        return text == QLatin1String("true") || text == QLatin1String("false") || text == QLatin1String("0")
+                       || text == QLatin1String("1")
+                   ? FieldValue::Taken
+                   : FieldValue::Converted;
+    }
+    const NumberField field = fieldOf(member);
+    quint64 number = 0;
+    qint64 signedNumber = 0;
+    bool ok = true;
+    if (field.isUnsigned ? !qt_unsigned(value, &number, &ok) : !qt_signed(value, &signedNumber, &ok))
+        return FieldValue::Kept;
+    if (!field.isUnsigned)
+        number = quint64(signedNumber);
+    setNumber(member, cut(number, field.bits), rc);
+    // A text of a number of the field is taken as it stands; a text of one
+    // that no longer fits is converted, as is a flag or a fraction.
+    if (!ok || !value.isString())
+        return FieldValue::Converted;
+    const qint64 n = qint64(number);
+    return (field.isUnsigned || n >= 0) && n >= field.min && n <= field.max ? FieldValue::Taken
+                                                                           : FieldValue::Converted;
 }
 
 void copy_rc_member(RcFileMember member, const QRemoteControl &from, QRemoteControl &to)
@@ -192,6 +303,6 @@ QString rc_member_text(RcFileMember member, const QRemoteControl &rc)
     case RcWorkMode:
         return QString::number(rc.workMode());
     default:
-        return rc.ownerName();
+        return QLatin1Char('"') + rc.ownerName() + QLatin1Char('"');
     }
 }

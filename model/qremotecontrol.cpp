@@ -1,5 +1,7 @@
 #include "model/qremotecontrol.h"
 
+#include "model/utf8text.h"
+
 #include <QtEndian>
 
 #include <cstring>
@@ -94,7 +96,7 @@ QRemoteControl QRemoteControl::fromStickRecord(const QByteArray &record, bool *o
         const int zero = owner.indexOf('\0');
         if (zero >= 0)
             owner.truncate(zero);
-        rc.m_ownerName = QString::fromUtf8(owner);
+        rc.m_ownerName = utf8Text(owner);
     }
     if (ok)
         *ok = true;

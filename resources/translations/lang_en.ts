@@ -159,20 +159,8 @@
         <translation>remote controls: %1</translation>
     </message>
     <message>
-        <source>конфигураций пультов: %1</source>
-        <translation>remote-control configurations: %1</translation>
-    </message>
-    <message>
-        <source>конфигураций параметров: %1</source>
-        <translation>parameter configurations: %1</translation>
-    </message>
-    <message>
         <source>значений параметров: %1</source>
         <translation>parameter values: %1</translation>
-    </message>
-    <message>
-        <source>блоков управления: %1</source>
-        <translation>control units: %1</translation>
     </message>
     <message>
         <source>других записей: %1</source>
@@ -1835,40 +1823,12 @@ Linked to CU &apos;%1&apos;</translation>
         <translation>Error in file %1 (line %2, character %3): %4</translation>
     </message>
     <message>
-        <source>Пульт %1 не загружен: %2</source>
-        <translation>Remote control %1 not loaded: %2</translation>
-    </message>
-    <message>
-        <source>, пульт %1 не загружен: %2</source>
-        <translation>, remote control %1 not loaded: %2</translation>
-    </message>
-    <message>
-        <source>Не загружено ещё пультов с неверными значениями: %1</source>
-        <translation>Further remote controls with wrong values not loaded: %1</translation>
-    </message>
-    <message>
-        <source>: не загружено ещё пультов с неверными значениями: %1</source>
-        <translation>: further remote controls with wrong values not loaded: %1</translation>
-    </message>
-    <message>
-        <source>Конфигурация пультов %1 не загружена: %2</source>
-        <translation>Remote-control configuration %1 not loaded: %2</translation>
-    </message>
-    <message>
-        <source>Конфигурация параметров %1 не загружена: %2</source>
-        <translation>Parameter configuration %1 not loaded: %2</translation>
-    </message>
-    <message>
         <source>Конфигурация параметров &apos;%1&apos; (%2)</source>
         <translation>Parameter configuration &apos;%1&apos; (%2)</translation>
     </message>
     <message>
         <source>, параметр %1 не загружен: %2</source>
         <translation>, parameter %1 not loaded: %2</translation>
-    </message>
-    <message>
-        <source>Блок управления %1 не загружен: %2</source>
-        <translation>Control unit %1 not loaded: %2</translation>
     </message>
     <message>
         <source>владелец пульта %1 длиннее %2 байт, USB-stick сохранит только его начало</source>
@@ -1949,6 +1909,18 @@ Linked to CU &apos;%1&apos;</translation>
     <message>
         <source>Дополнительные данные пультов, байт %1: %2 → %3 (всего преобразовано: %4)</source>
         <translation>Additional remote-control data, byte %1: %2 → %3 (converted in all: %4)</translation>
+    </message>
+    <message>
+        <source>, пульт %1: запись %2 не является объектом, пульт взят с прежними значениями (всего таких записей: %3)</source>
+        <translation>, remote control %1: entry %2 is not an object, the remote control keeps the previous values (such entries in all: %3)</translation>
+    </message>
+    <message>
+        <source>Пульт %1: запись %2 не является объектом, пульт взят с прежними значениями (всего таких записей: %3)</source>
+        <translation>Remote control %1: entry %2 is not an object, the remote control keeps the previous values (such entries in all: %3)</translation>
+    </message>
+    <message>
+        <source>, параметр %1: %2 → %3 (всего преобразовано: %4)</source>
+        <translation>, parameter %1: %2 → %3 (converted in all: %4)</translation>
     </message>
 </context>
 <context>

@@ -159,20 +159,8 @@
         <translation>pilotów: %1</translation>
     </message>
     <message>
-        <source>конфигураций пультов: %1</source>
-        <translation>konfiguracji pilotów: %1</translation>
-    </message>
-    <message>
-        <source>конфигураций параметров: %1</source>
-        <translation>konfiguracji parametrów: %1</translation>
-    </message>
-    <message>
         <source>значений параметров: %1</source>
         <translation>wartości parametrów: %1</translation>
-    </message>
-    <message>
-        <source>блоков управления: %1</source>
-        <translation>sterowników: %1</translation>
     </message>
     <message>
         <source>других записей: %1</source>
@@ -1835,40 +1823,12 @@ Powiązane z centralą &apos;%1&apos;</translation>
         <translation>Błąd w pliku %1 (wiersz %2, znak %3): %4</translation>
     </message>
     <message>
-        <source>Пульт %1 не загружен: %2</source>
-        <translation>Pilot %1 nie został wczytany: %2</translation>
-    </message>
-    <message>
-        <source>, пульт %1 не загружен: %2</source>
-        <translation>, pilot %1 nie został wczytany: %2</translation>
-    </message>
-    <message>
-        <source>Не загружено ещё пультов с неверными значениями: %1</source>
-        <translation>Nie wczytano kolejnych pilotów z błędnymi wartościami: %1</translation>
-    </message>
-    <message>
-        <source>: не загружено ещё пультов с неверными значениями: %1</source>
-        <translation>: nie wczytano kolejnych pilotów z błędnymi wartościami: %1</translation>
-    </message>
-    <message>
-        <source>Конфигурация пультов %1 не загружена: %2</source>
-        <translation>Konfiguracja pilotów %1 nie została wczytana: %2</translation>
-    </message>
-    <message>
-        <source>Конфигурация параметров %1 не загружена: %2</source>
-        <translation>Konfiguracja parametrów %1 nie została wczytana: %2</translation>
-    </message>
-    <message>
         <source>Конфигурация параметров &apos;%1&apos; (%2)</source>
         <translation>Konfiguracja parametrów &apos;%1&apos; (%2)</translation>
     </message>
     <message>
         <source>, параметр %1 не загружен: %2</source>
         <translation>, parametr %1 nie został wczytany: %2</translation>
-    </message>
-    <message>
-        <source>Блок управления %1 не загружен: %2</source>
-        <translation>Sterownik %1 nie został wczytany: %2</translation>
     </message>
     <message>
         <source>владелец пульта %1 длиннее %2 байт, USB-stick сохранит только его начало</source>
@@ -1949,6 +1909,18 @@ Powiązane z centralą &apos;%1&apos;</translation>
     <message>
         <source>Дополнительные данные пультов, байт %1: %2 → %3 (всего преобразовано: %4)</source>
         <translation>Dodatkowe dane pilotów, bajt %1: %2 → %3 (przekształcono łącznie: %4)</translation>
+    </message>
+    <message>
+        <source>, пульт %1: запись %2 не является объектом, пульт взят с прежними значениями (всего таких записей: %3)</source>
+        <translation>, pilot %1: wpis %2 nie jest obiektem, pilot przyjęto z poprzednimi wartościami (łącznie takich wpisów: %3)</translation>
+    </message>
+    <message>
+        <source>Пульт %1: запись %2 не является объектом, пульт взят с прежними значениями (всего таких записей: %3)</source>
+        <translation>Pilot %1: wpis %2 nie jest obiektem, pilot przyjęto z poprzednimi wartościami (łącznie takich wpisów: %3)</translation>
+    </message>
+    <message>
+        <source>, параметр %1: %2 → %3 (всего преобразовано: %4)</source>
+        <translation>, parametr %1: %2 → %3 (przekształcono łącznie: %4)</translation>
     </message>
 </context>
 <context>

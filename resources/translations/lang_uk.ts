@@ -159,20 +159,8 @@
         <translation>пультів: %1</translation>
     </message>
     <message>
-        <source>конфигураций пультов: %1</source>
-        <translation>конфігурацій пультів: %1</translation>
-    </message>
-    <message>
-        <source>конфигураций параметров: %1</source>
-        <translation>конфігурацій параметрів: %1</translation>
-    </message>
-    <message>
         <source>значений параметров: %1</source>
         <translation>значень параметрів: %1</translation>
-    </message>
-    <message>
-        <source>блоков управления: %1</source>
-        <translation>блоків керування: %1</translation>
     </message>
     <message>
         <source>других записей: %1</source>
@@ -1835,40 +1823,12 @@
         <translation>Помилка у файлі %1 (рядок %2, символ %3): %4</translation>
     </message>
     <message>
-        <source>Пульт %1 не загружен: %2</source>
-        <translation>Пульт %1 не завантажено: %2</translation>
-    </message>
-    <message>
-        <source>, пульт %1 не загружен: %2</source>
-        <translation>, пульт %1 не завантажено: %2</translation>
-    </message>
-    <message>
-        <source>Не загружено ещё пультов с неверными значениями: %1</source>
-        <translation>Не завантажено ще пультів з неправильними значеннями: %1</translation>
-    </message>
-    <message>
-        <source>: не загружено ещё пультов с неверными значениями: %1</source>
-        <translation>: не завантажено ще пультів з неправильними значеннями: %1</translation>
-    </message>
-    <message>
-        <source>Конфигурация пультов %1 не загружена: %2</source>
-        <translation>Конфігурацію пультів %1 не завантажено: %2</translation>
-    </message>
-    <message>
-        <source>Конфигурация параметров %1 не загружена: %2</source>
-        <translation>Конфігурацію параметрів %1 не завантажено: %2</translation>
-    </message>
-    <message>
         <source>Конфигурация параметров &apos;%1&apos; (%2)</source>
         <translation>Конфігурація параметрів &apos;%1&apos; (%2)</translation>
     </message>
     <message>
         <source>, параметр %1 не загружен: %2</source>
         <translation>, параметр %1 не завантажено: %2</translation>
-    </message>
-    <message>
-        <source>Блок управления %1 не загружен: %2</source>
-        <translation>Блок керування %1 не завантажено: %2</translation>
     </message>
     <message>
         <source>владелец пульта %1 длиннее %2 байт, USB-stick сохранит только его начало</source>
@@ -1949,6 +1909,18 @@
     <message>
         <source>Дополнительные данные пультов, байт %1: %2 → %3 (всего преобразовано: %4)</source>
         <translation>Додаткові дані пультів, байт %1: %2 → %3 (усього перетворено: %4)</translation>
+    </message>
+    <message>
+        <source>, пульт %1: запись %2 не является объектом, пульт взят с прежними значениями (всего таких записей: %3)</source>
+        <translation>, пульт %1: запис %2 не є об&apos;єктом, пульт узято з попередніми значеннями (усього таких записів: %3)</translation>
+    </message>
+    <message>
+        <source>Пульт %1: запись %2 не является объектом, пульт взят с прежними значениями (всего таких записей: %3)</source>
+        <translation>Пульт %1: запис %2 не є об&apos;єктом, пульт узято з попередніми значеннями (усього таких записів: %3)</translation>
+    </message>
+    <message>
+        <source>, параметр %1: %2 → %3 (всего преобразовано: %4)</source>
+        <translation>, параметр %1: %2 → %3 (усього перетворено: %4)</translation>
     </message>
 </context>
 <context>

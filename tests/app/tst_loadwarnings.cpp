@@ -43,12 +43,13 @@ QJsonObject rc(qint64 id, const QJsonValue &group = 0)
     return QJsonObject{{"id", id}, {"group", group}, {"system", 2}};
 }
 
-// A database file with something of every kind left out: 12 RCs of one set
-// with a group that is no number (ten named, two counted), a set with 1003
-// entries of which one repeats another and three are beyond the limit, a
-// set without a name, a parameter set with an unknown device type, one
-// with a wrong value, a unit with a wrong id; and an RC whose group is cut
-// to its 16 bits.
+// A database file with something of every kind left out or converted: a
+// set with 1003 entries of which one repeats another and three are beyond
+// the limit, a parameter value beyond the last index; 12 RCs of one set
+// with a group that is no number and one whose group is cut to its 16
+// bits, a set named by a number, a parameter set with a device type of no
+// number and a value of no hexadecimal digits, a unit's id written as the
+// text -1.
 QByteArray damagedDatabase()
 {
     QJsonArray yard;
@@ -63,6 +64,7 @@ QByteArray damagedDatabase()
         params << QJsonValue(QJsonValue::Null);
     QJsonArray wrongValue = params;
     wrongValue[3] = QStringLiteral("zz");
+    wrongValue << QJsonValue(QJsonValue::Null) << QStringLiteral("08");
     const QJsonArray groups{
         QJsonObject{{"config_type", "rc_configs"},
                     {"config_list", QJsonArray{QJsonObject{{"name", "Двор"}, {"number", 1}, {"devices", yard}},
@@ -110,11 +112,13 @@ FileNotes notesOfDatabase(const QString &path, QString *error, QStringList *line
     return notes;
 }
 
-FileNote rcNote(const QString &set, int number, int place, const QString &reason)
+// A parameter value left out, of the set named set (numbered number), at
+// place, for reason.
+FileNote paramNote(const QString &set, int number, int place, const QString &reason)
 {
     FileNote note;
-    note.kind = FileNote::RcLeftOut;
-    note.setType = set.isNull() ? -1 : int(QConfiguration::CONFIG_TYPE_RC);
+    note.kind = FileNote::ParamLeftOut;
+    note.setType = QConfiguration::CONFIG_TYPE_PARAMS;
     note.setName = set;
     note.setNumber = number;
     note.place = place;
@@ -169,8 +173,11 @@ bool shownAs(const FileNote &note, QString shown)
             continue;
         if (!note.reason.isEmpty())
             return shown.endsWith(QChar(0x2026)) && shown.size() > 20 && cut.startsWith(shown.chopped(1));
-        const int at = shown.indexOf(QChar(0x2026));
-        return at > 10 && shown.size() - at > 3 && cut.startsWith(shown.left(at)) && cut.endsWith(shown.mid(at + 1));
+        // The "…" put in for the middle (a name cut short has one of its own).
+        for (int at = shown.indexOf(QChar(0x2026)); at >= 0; at = shown.indexOf(QChar(0x2026), at + 1))
+            if (at > 10 && shown.size() - at > 3 && cut.startsWith(shown.left(at)) && cut.endsWith(shown.mid(at + 1)))
+                return true;
+        return false;
     }
     return false;
 }
@@ -244,14 +251,20 @@ void TestLoadWarnings::countsWhatTheReadersLeftOut()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QStringList dropped = fileNoteLines(notes.dropped);
     QCOMPARE(lines, dropped + fileNoteLines(notes.notices));
-    // 11 lines for the set of 12, 2 for the large one, one each for the rest.
-    QCOMPARE(dropped.size(), 11 + 2 + 4);
+    const QString store = readerText("Конфигурация пультов '%1' (%2)").arg(QStringLiteral("Склад")).arg(2);
+    QCOMPARE(dropped, (QStringList{
+                          store + readerText(": пропущено пультов сверх %1: %2").arg(1000).arg(3),
+                          store + readerText(": пропущено повторяющихся пультов (тот же адрес и тип): %1").arg(1),
+                          readerText("Конфигурация параметров '%1' (%2)").arg(QStringLiteral("Выезд")).arg(1)
+                              + readerText(", параметр %1 не загружен: %2").arg(QStringLiteral("65"), QStringLiteral("\"08\"")),
+                      }));
     const QStringList converted = fileNoteLines(notes.converted);
     const QString conversion = readerText("Конфигурация пультов '%1' (%2)").arg(QStringLiteral("Двор")).arg(1)
                                + readerText(", пульт %1: %2 %3 → %4 (всего преобразовано: %5)")
-                                     .arg(QStringLiteral("14"), QStringLiteral("group"), QStringLiteral("70000"),
-                                          QStringLiteral("4464"), QStringLiteral("1"));
-    QCOMPARE(converted, QStringList{conversion});
+                                     .arg(QStringLiteral("1"), QStringLiteral("group"), QStringLiteral("\"x\""),
+                                          QStringLiteral("0"), QStringLiteral("13"));
+    QCOMPARE(converted.size(), 5);
+    QCOMPARE(converted.at(1), conversion);
     // One of a kind the box has no count of its own for.
     FileNote other;
     other.kind = FileNote::RcDataTooLarge;
@@ -263,27 +276,27 @@ void TestLoadWarnings::countsWhatTheReadersLeftOut()
     QUserPrompt::Question question = file_load_warning(QStringLiteral("Загрузка"), notes);
     lines = question.text.split(QLatin1Char('\n'));
     QCOMPARE(lines.at(0), configsText("Часть данных из файла не загружена:"));
-    const QStringList parts{configsText("пультов: %1").arg(12 + 1 + 3),
-                            configsText("конфигураций пультов: %1").arg(1),
-                            configsText("конфигураций параметров: %1").arg(1),
-                            configsText("значений параметров: %1").arg(1),
-                            configsText("блоков управления: %1").arg(1),
+    const QStringList parts{configsText("пультов: %1").arg(3 + 1), configsText("значений параметров: %1").arg(1),
                             configsText("других записей: %1").arg(1)};
     const QString counts = configsText("Не загружено %1.").arg(parts.join(QStringLiteral(", ")));
     QCOMPARE(lines.at(1), counts);
     for (int i = 0; i < 3; ++i)
         QVERIFY2(shownAs(notes.dropped.at(i), lines.at(2 + i)), qPrintable(lines.at(2 + i)));
     QCOMPARE(lines.at(5), configsText("…и ещё записей: %1.").arg(dropped.size() - 3));
-    // What was converted, under a heading of its own.
+    // What was converted, under a heading of its own: the first two, and how
+    // many more.
     const QString convertedHeading =
-        configsText("Загружено с преобразованием значений (записей: %1):").arg(1);
-    QCOMPARE(lines.size(), 9);
+        configsText("Загружено с преобразованием значений (записей: %1):").arg(converted.size());
     QCOMPARE(lines.mid(6, 2), (QStringList{QString(), convertedHeading}));
-    QVERIFY2(shownAs(notes.converted.at(0), lines.at(8)), qPrintable(lines.at(8)));
+    for (int i = 0; i < 2; ++i)
+        QVERIFY2(shownAs(notes.converted.at(i), lines.at(8 + i)), qPrintable(lines.at(8 + i)));
+    QCOMPARE(lines.at(10), configsText("…и ещё записей: %1.").arg(converted.size() - 2));
+    QCOMPARE(lines.size(), 11);
     const QStringList details = QStringList{lines.at(0)} + dropped + QStringList{QString(), convertedHeading} + converted;
     QCOMPARE(question.details.split(QLatin1Char('\n')), details);
 
-    // A remote-control file names its RCs without a set.
+    // A remote-control file names its RCs without a set: what is converted
+    // is told, nothing left out.
     const QString script = dir.filePath(QStringLiteral("пульты.kvs"));
     QFile rcFile(script);
     QVERIFY(rcFile.open(QIODevice::WriteOnly));
@@ -294,10 +307,15 @@ void TestLoadWarnings::countsWhatTheReadersLeftOut()
     QByteArray data;
     FileNotes fromScript;
     QVERIFY2(QDbManipulator::loadScript(script, rcs, data, error, fromScript), qPrintable(error));
-    QCOMPARE(fromScript.dropped.size(), 2);
+    QCOMPARE(rcs.size(), 3);
+    QVERIFY(fromScript.dropped.isEmpty());
+    QCOMPARE(fileNoteLines(fromScript.converted),
+             QStringList{readerText("Пульт %1: %2 %3 → %4 (всего преобразовано: %5)")
+                             .arg(QStringLiteral("2"), QStringLiteral("group"), QStringLiteral("\"x\""),
+                                  QStringLiteral("0"), QStringLiteral("2"))});
     question = file_load_warning(QStringLiteral("Загрузка"), fromScript);
     lines = question.text.split(QLatin1Char('\n'));
-    QCOMPARE(lines.at(1), configsText("Не загружено %1.").arg(configsText("пультов: %1").arg(2)));
+    QCOMPARE(lines.at(0), configsText("Загружено с преобразованием значений (записей: %1):").arg(1));
 }
 
 void TestLoadWarnings::namesAreShownAsWritten_data()
@@ -307,7 +325,7 @@ void TestLoadWarnings::namesAreShownAsWritten_data()
     QTest::newRow("the second placeholder") << QStringLiteral("o%2x");
     QTest::newRow("all of them") << QStringLiteral("%1%2%3%4%99");
     // Names that read like the lines themselves count for nothing.
-    QTest::newRow("like a label") << QStringLiteral("x' (7), пульт 1 не загружен: y");
+    QTest::newRow("like a label") << QStringLiteral("x' (7), параметр 1 не загружен: y");
     QTest::newRow("like a count") << QStringLiteral("Не загружено ещё пультов с неверными значениями: 500");
     QTest::newRow("like repeated RCs") << QStringLiteral("' (1): пропущено повторяющихся пультов (тот же адрес и тип): 9");
 }
@@ -325,12 +343,12 @@ void TestLoadWarnings::namesAreShownAsWritten()
     QJsonArray params;
     for (int i = 0; i < 64; ++i)
         params << QJsonValue(QJsonValue::Null);
-    params[5] = QStringLiteral("zz");
+    params << QStringLiteral("zz");
     const QJsonArray groups{
         QJsonObject{{"config_type", "rc_configs"},
                     {"config_list", QJsonArray{QJsonObject{{"name", name},
                                                            {"number", 3},
-                                                           {"devices", QJsonArray{rc(1, "x"), rc(2), rc(3, "y"), rc(4, 70000)}}}}}},
+                                                           {"devices", QJsonArray{rc(1, "x"), rc(2), rc(3, "y"), rc(4, 70000), rc(2)}}}}}},
         QJsonObject{{"config_type", "params_configs"},
                     {"config_list",
                      QJsonArray{QJsonObject{{"name", name}, {"number", 1}, {"dev_type", 4}, {"params", params}}}}},
@@ -350,13 +368,12 @@ void TestLoadWarnings::namesAreShownAsWritten()
     const QString paramsLabel = QStringLiteral("Конфигурация параметров '") + name + QStringLiteral("' (1)");
     const QStringList dropped{
         QStringLiteral("Группа конфигураций неизвестного типа '") + name + QStringLiteral("' не загружена, конфигураций в ней: 2"),
-        rcLabel + QStringLiteral(", пульт 1 не загружен: group = \"x\""),
-        rcLabel + QStringLiteral(", пульт 3 не загружен: group = \"y\""),
-        paramsLabel + QStringLiteral(", параметр 5 не загружен: \"zz\""),
+        rcLabel + QStringLiteral(": пропущено повторяющихся пультов (тот же адрес и тип): 1"),
+        paramsLabel + QStringLiteral(", параметр 64 не загружен: \"zz\""),
     };
     QCOMPARE(fileNoteLines(notes.dropped), dropped);
     QCOMPARE(fileNoteLines(notes.converted),
-             QStringList{rcLabel + QStringLiteral(", пульт 4: group 70000 → 4464 (всего преобразовано: 1)")});
+             QStringList{rcLabel + QStringLiteral(", пульт 1: group \"x\" → 0 (всего преобразовано: 3)")});
     if (name.size() > 15)
         QVERIFY(fileNoteLines(notes.notices)
                     .contains(QStringLiteral("Конфигурация пультов 3: имя '") + name + QStringLiteral("' длиннее 15 символов")));
@@ -364,7 +381,7 @@ void TestLoadWarnings::namesAreShownAsWritten()
 
     const QUserPrompt::Question question = file_load_warning(QStringLiteral("Загрузка"), notes);
     const QStringList text = question.text.split(QLatin1Char('\n'));
-    QCOMPARE(text.at(1), QStringLiteral("Не загружено пультов: 2, значений параметров: 1, других записей: 1."));
+    QCOMPARE(text.at(1), QStringLiteral("Не загружено пультов: 1, значений параметров: 1, других записей: 1."));
     for (int i = 0; i < 3; ++i)
         QVERIFY2(shownAs(notes.dropped.at(i), text.at(2 + i)), qPrintable(text.at(2 + i)));
 }
@@ -389,12 +406,12 @@ void TestLoadWarnings::longListFitsTheScreen()
     for (int set = 0; set < 255; ++set) {
         const QString name = set % 50 == 0 ? QString(300, QChar(0x0416)) : QStringLiteral("Набор %1").arg(set);
         for (int i = 0; i < 12; ++i)
-            notes.dropped << rcNote(name, set, i + 1, QStringLiteral("group = -5"));
+            notes.dropped << paramNote(name, set, i + 1, QStringLiteral("group = -5"));
     }
     const QStringList dropped = fileNoteLines(notes.dropped);
     QCOMPARE(dropped.size(), 3060);
-    QCOMPARE(dropped.at(13), readerText("Конфигурация пультов '%1' (%2)").arg(QStringLiteral("Набор 1")).arg(1)
-                                 + readerText(", пульт %1 не загружен: %2").arg(2).arg(QStringLiteral("group = -5")));
+    QCOMPARE(dropped.at(13), readerText("Конфигурация параметров '%1' (%2)").arg(QStringLiteral("Набор 1")).arg(1)
+                                 + readerText(", параметр %1 не загружен: %2").arg(2).arg(QStringLiteral("group = -5")));
     for (int i = 0; i < 40; ++i) {
         FileNote note;
         note.kind = FileNote::NameTooLong;
@@ -411,7 +428,7 @@ void TestLoadWarnings::longListFitsTheScreen()
     const QStringList converted = fileNoteLines(notes.converted);
 
     const QUserPrompt::Question question = file_load_warning(QStringLiteral("Загрузка файла базы данных"), notes);
-    QVERIFY(question.text.contains(configsText("пультов: %1").arg(3060)));
+    QVERIFY(question.text.contains(configsText("значений параметров: %1").arg(3060)));
     // Three sections of a few lines each.
     QVERIFY(question.text.split(QLatin1Char('\n')).size() <= 16);
 
@@ -467,36 +484,38 @@ void TestLoadWarnings::longListFitsTheScreen()
 void TestLoadWarnings::everyLineIsOneBoundedLine()
 {
     const QString name = QStringLiteral("двор\nи сад\r") + QString(1 << 20, QLatin1Char('x'));
-    const FileNote line = rcNote(name, 4, 1, QStringLiteral("group = -5"));
+    const FileNote line = paramNote(name, 4, 1, QStringLiteral("group = -5"));
     // Characters outside the basic plane where the details cut a line: at
     // the end of its start, and at the beginning of its end.
     const QString smile = QString::fromUcs4(U"\U0001F600");
-    const FileNote headNote =
-        rcNote(QString(), 0, 1, QString(477, QLatin1Char('a')) + smile + QString(501, QLatin1Char('b')));
-    const FileNote tailNote =
-        rcNote(QString(), 0, 2, QString(479, QLatin1Char('a')) + smile + QString(499, QLatin1Char('b')));
+    // The lines' words before the reason: "Конфигурация параметров 'p' (0), параметр 1 не загружен: ".
+    const int words = paramNote(QStringLiteral("p"), 0, 1, QString()).line().size();
+    const FileNote headNote = paramNote(QStringLiteral("p"), 0, 1,
+                                        QString(498 - words, QLatin1Char('a')) + smile + QString(501, QLatin1Char('b')));
+    const FileNote tailNote = paramNote(QStringLiteral("p"), 0, 2,
+                                        QString(500 - words, QLatin1Char('a')) + smile + QString(499, QLatin1Char('b')));
     const QString head = headNote.line();
     const QString tail = tailNote.line();
-    QVERIFY(head.startsWith(QStringLiteral("Пульт 1 не загружен: aaa")));
+    QVERIFY(head.startsWith(QStringLiteral("Конфигурация параметров 'p' (0), параметр 1 не загружен: aaa")));
     QCOMPARE(head.size(), 1001);
     QCOMPARE(tail.size(), 1001);
     FileNotes notes;
     notes.dropped = {line, headNote, tailNote};
     const QUserPrompt::Question question = file_load_warning(QStringLiteral("Загрузка"), notes);
     const QStringList lines = question.text.split(QLatin1Char('\n'));
-    QCOMPARE(lines.at(1), configsText("Не загружено %1.").arg(configsText("пультов: %1").arg(3)));
+    QCOMPARE(lines.at(1), configsText("Не загружено %1.").arg(configsText("значений параметров: %1").arg(3)));
     for (const QString &shown : lines.mid(2, 3)) {
         QVERIFY2(shown.size() <= 100 && shown.contains(QChar(0x2026)), qPrintable(shown));
         QVERIFY(shown.isValidUtf16()); // no half of a surrogate pair
     }
-    // The name cut, so that the RC is named whole.
-    QVERIFY2(lines.at(2).startsWith(QStringLiteral("Конфигурация пультов 'двор и")), qPrintable(lines.at(2)));
-    QVERIFY2(lines.at(2).contains(QStringLiteral("…' (4), пульт 1 не загружен: group")), qPrintable(lines.at(2)));
+    // The name cut, so that the value is named whole.
+    QVERIFY2(lines.at(2).startsWith(QStringLiteral("Конфигурация параметров 'двор и")), qPrintable(lines.at(2)));
+    QVERIFY2(lines.at(2).contains(QStringLiteral("…' (4), параметр 1 не загружен:")), qPrintable(lines.at(2)));
     const QStringList details = question.details.split(QLatin1Char('\n'));
     QCOMPARE(details.size(), 4);
     QCOMPARE(details.at(1).size(), 1000);
-    QVERIFY(details.at(1).startsWith(QStringLiteral("Конфигурация пультов 'двор и сад xxx")));
-    QVERIFY(details.at(1).endsWith(QStringLiteral("xxx' (4), пульт 1 не загружен: group = -5")));
+    QVERIFY(details.at(1).startsWith(QStringLiteral("Конфигурация параметров 'двор и сад xxx")));
+    QVERIFY(details.at(1).endsWith(QStringLiteral("xxx' (4), параметр 1 не загружен: group = -5")));
     QCOMPARE(details.at(2), head.left(498) + QChar(0x2026) + head.mid(500));
     QCOMPARE(details.at(3), tail.left(499) + QChar(0x2026) + tail.mid(502));
 }
@@ -528,16 +547,16 @@ void TestLoadWarnings::theRcNamedStaysWhole()
     ProgramLanguage use(language);
     QVERIFY(use.ok());
     FileNotes notes;
-    notes.dropped << rcNote(QStringLiteral("Ворота"), 2, 1, QStringLiteral("group = \"x\"")) << rcNote(set, 5, 3, reason);
+    notes.dropped << paramNote(QStringLiteral("Ворота"), 2, 1, QStringLiteral("group = \"x\"")) << paramNote(set, 5, 3, reason);
     notes.converted << conversionNote(set, 5, 3, 12, QStringLiteral("70000"), QStringLiteral("4464"));
     const QUserPrompt::Question question = file_load_warning(QStringLiteral("Загрузка"), notes);
     const QStringList lines = question.text.split(QLatin1Char('\n'));
     const QString second = lines.at(3);
     // The RC as the line names it: up to its number.
-    const QString rcNamed = readerText(", пульт %1 не загружен: %2");
+    const QString rcNamed = readerText(", параметр %1 не загружен: %2");
     QVERIFY2(second.contains(QStringLiteral("' (5)") + rcNamed.left(rcNamed.indexOf(QStringLiteral("%1"))) + QLatin1Char('3')),
              qPrintable(second));
-    QVERIFY2(second.startsWith(readerText("Конфигурация пультов '%1' (%2)").section(QLatin1Char('\''), 0, 0)),
+    QVERIFY2(second.startsWith(readerText("Конфигурация параметров '%1' (%2)").section(QLatin1Char('\''), 0, 0)),
              qPrintable(second));
     QVERIFY(shownAs(notes.dropped.at(1), second));
     // The line of what was converted names the RC first, then the member
@@ -561,21 +580,23 @@ void TestLoadWarnings::theRcNamedStaysWhole()
 void TestLoadWarnings::shortListIsShownWhole()
 {
     FileNotes notes;
-    notes.dropped << rcNote(QString(), 0, 2, QStringLiteral("group = -5"));
-    FileNote unit;
-    unit.kind = FileNote::ConfigurationLeftOut;
-    unit.setType = QConfiguration::CONFIG_TYPE_EXEDEV;
-    unit.place = 3;
-    unit.reason = QStringLiteral("id = -1");
-    notes.dropped << unit;
+    notes.dropped << paramNote(QStringLiteral("П"), 1, 70, QStringLiteral("\"08\""));
+    FileNote beyond;
+    beyond.kind = FileNote::RcsBeyondLimit;
+    beyond.setType = QConfiguration::CONFIG_TYPE_RC;
+    beyond.setName = QStringLiteral("Двор");
+    beyond.setNumber = 3;
+    beyond.count = 5;
+    beyond.limit = 1000;
+    notes.dropped << beyond;
     const QUserPrompt::Question question = file_load_warning(QStringLiteral("Загрузка файла с пультами"), notes);
     QCOMPARE(question.title, QStringLiteral("Загрузка файла с пультами"));
     QCOMPARE(question.icon, QMessageBox::Warning);
     QCOMPARE(question.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(question.text, QStringLiteral("Часть данных из файла не загружена:\n"
-                                           "Не загружено пультов: 1, блоков управления: 1.\n"
-                                           "Пульт 2 не загружен: group = -5\n"
-                                           "Блок управления 3 не загружен: id = -1"));
+                                           "Не загружено пультов: 5, значений параметров: 1.\n"
+                                           "Конфигурация параметров 'П' (1), параметр 70 не загружен: \"08\"\n"
+                                           "Конфигурация пультов 'Двор' (3): пропущено пультов сверх 1000: 5"));
     // Nothing more to see: no details button.
     QVERIFY(question.details.isEmpty());
     QVERIFY(file_load_warning(QStringLiteral("Загрузка"), FileNotes()).text.isEmpty());

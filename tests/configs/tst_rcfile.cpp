@@ -139,7 +139,7 @@ private slots:
     void loadNeedsMoreThanTheUserLevel();
     void unreadableFileIsReported();
     void rejectedViewRestoresStandAloneModeAndWritesNothing();
-    void remotesLeftOutAreToldBeforeTheView();
+    void convertedValuesAreToldBeforeTheView();
     void fileAlreadyInTheSetWritesNothing();
     void fileIsWrittenIntoTheStick();
     void openDialogOffersBothSuffixes();
@@ -326,9 +326,9 @@ void TestRcFile::rejectedViewRestoresStandAloneModeAndWritesNothing()
     QVERIFY(s.prompt.asked().isEmpty());
 }
 
-// A remote control whose values do not fit is left out of the view, and
-// the user is told which one and why before the view opens.
-void TestRcFile::remotesLeftOutAreToldBeforeTheView()
+// A value converted (a group of no number is 0) is told before the view
+// opens, which lists every remote control of the file.
+void TestRcFile::convertedValuesAreToldBeforeTheView()
 {
     Stick s;
     QVERIFY2(s.start(), qPrintable(s.rig.error()));
@@ -351,10 +351,10 @@ void TestRcFile::remotesLeftOutAreToldBeforeTheView()
     QCOMPARE(s.prompt.asked().size(), 1);
     QCOMPARE(s.prompt.asked().at(0).question.icon, QMessageBox::Warning);
     QCOMPARE(s.prompt.asked().at(0).question.text,
-             QStringLiteral("Часть данных из файла не загружена:\nНе загружено пультов: 1.\n"
-                            "Пульт 2 не загружен: group = \"x\""));
+             QStringLiteral("Загружено с преобразованием значений (записей: 1):\n"
+                            "Пульт 2: group \"x\" → 0 (всего преобразовано: 1)"));
     QVERIFY(s.prompt.asked().at(0).question.details.isEmpty());
-    QCOMPARE(lines, 1);
+    QCOMPARE(lines, 2);
     QVERIFY(!writesOf(s.rig.stick()));
 }
 

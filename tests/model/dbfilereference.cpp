@@ -49,7 +49,9 @@ using Tr = QDbManipulator;
 //   refuses; the readers then find no object there;
 // - a backslash before a byte above ASCII is a fault (Qt makes two
 //   surrogates of the byte and its sign);
-// - a file beyond the readers' size limit is refused as too large.
+// - a file beyond the readers' size limit is refused as too large;
+// - a text (a key too) that starts with U+FEFF keeps it, which Qt drops
+//   when it stands there as it is, unescaped.
 // Qt takes a byte-order mark, nests up to 1024 deep, refuses ill-formed
 // UTF-8 and reads numbers as the readers do, so these need no word here.
 // Beside Qt's document, the same text with every number turned into a text
@@ -122,6 +124,32 @@ QByteArray numbersAsTexts(const QByteArray &text)
     return out;
 }
 
+// The text with every U+FEFF that starts a text written as an escape,
+// which Qt keeps.
+QByteArray marksEscaped(const QByteArray &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    bool inText = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const char c = text.at(i);
+        out += c;
+        if (inText) {
+            if (c == '\\' && i + 1 < text.size())
+                out += text.at(++i);
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"') {
+            inText = true;
+            if (text.mid(i + 1, 3) == "\xEF\xBB\xBF") {
+                out += "\\ufeff";
+                i += 3;
+            }
+        }
+    }
+    return out;
+}
+
 QJsonDocument qtDocument(const QByteArray &text, QJsonParseError *error)
 {
 #if defined(REFERENCE_LEAK_CHECK)
@@ -145,13 +173,13 @@ Document parse(const QByteArray &text)
         return document;
     }
     QJsonParseError error;
-    const QJsonDocument parsed = qtDocument(text, &error);
+    const QJsonDocument parsed = qtDocument(marksEscaped(text), &error);
     if (error.error == QJsonParseError::NoError) {
         if (escapesAboveAscii(body)) {
             document.outcome = Document::Fault;
         } else {
             document.root = parsed.object(); // a list at the top: no object
-            document.written = qtDocument(numbersAsTexts(body), &error).object();
+            document.written = qtDocument(numbersAsTexts(marksEscaped(body)), &error).object();
         }
         return document;
     }
@@ -194,157 +222,135 @@ Node rootOf(const Document &document)
     return {QJsonValue(document.root), QJsonValue(document.written)};
 }
 
-// A number of a file as Qt holds it: a whole one within 64 bits as that
-// integer, any other as a double; of those only a fraction converts (one
-// beyond 64 bits has no integer Qt could give). A text holding a whole
-// number (as QString reads one) stands for it, but only as it stands.
-struct Number
+// A remote control as the files' property maps write it: an object with a
+// property of each member's type. The members of each object of a list go
+// onto one such record through the meta-object system, as Qt converts a
+// value to a property's type (a conversion that fails writes the type's
+// null value; a value with no conversion to it leaves the property as it
+// was), and a copy of the record is taken for each entry.
+class PropertyRc : public QObject
 {
-    bool ok = false;
-    QVariant variant; // what Qt converts
-    bool fraction = false;
-    bool text = false;
-    qint64 whole = 0;
+    Q_OBJECT
+    Q_PROPERTY(QString ownerName MEMBER ownerName)
+    Q_PROPERTY(int id MEMBER id)
+    Q_PROPERTY(ushort group MEMBER group)
+    Q_PROPERTY(bool active MEMBER active)
+    Q_PROPERTY(uchar system MEMBER system)
+    Q_PROPERTY(uchar workMode MEMBER workMode)
+    Q_PROPERTY(uchar scriptAction MEMBER scriptAction)
+
+public:
+    QString ownerName;
+    int id = 0;
+    ushort group = 0;
+    bool active = true;
+    uchar system = 0;
+    uchar workMode = 0;
+    uchar scriptAction = 0;
+
+    QRemoteControl copy() const
+    {
+        return QRemoteControl(uint(id), group, ownerName, active, workMode, system, scriptAction);
+    }
 };
 
-Number numberOf(const QJsonValue &value)
+// The map's entries in its own order (ascending keys); each key, as
+// Latin-1, names a property or nothing.
+void applyPropertyMap(const QVariantMap &map, QObject *object)
 {
-    Number number;
-    if (value.isDouble()) {
-        const QVariant held = value.toVariant();
-        if (held.userType() == QMetaType::LongLong) {
-            number.ok = true;
-            number.variant = held;
-            number.whole = held.toLongLong();
-        } else if (std::trunc(held.toDouble()) != held.toDouble()) {
-            number.ok = true;
-            number.variant = held;
-            number.fraction = true;
+    const QMetaObject *meta = object->metaObject();
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        const int index = meta->indexOfProperty(it.key().toLatin1().constData());
+        if (index < 0)
+            continue;
+        const QMetaProperty property = meta->property(index);
+        QVariant value = it.value();
+        if (value.canConvert(property.userType())) {
+            value.convert(property.userType());
+            property.write(object, value);
+        } else if (qstrcmp(property.typeName(), "QVariant") == 0) {
+            property.write(object, value);
         }
-    } else if (value.isString()) {
-        number.whole = value.toString().toLongLong(&number.ok);
-        number.text = true;
-        number.variant = QVariant(number.whole);
     }
-    return number;
 }
 
-// A configuration's own member as a whole number: Qt's int of it (or its
-// unsigned int), a byte of that taken modulo 256; whether that is what the
-// file writes. False when it is no number, or a text of another value.
-enum class Width { Byte, Int, UInt };
-bool wholeMember(const Node &node, Width width, qint64 *result, bool *converted)
+// A value that is the whole number n as the file writes it: a whole number,
+// or a text of one.
+bool holdsWhole(const QJsonValue &value, qint64 n)
 {
-    const Number number = numberOf(node.value);
-    if (!number.ok)
-        return false;
-    const qint64 value = width == Width::UInt ? qint64(number.variant.toUInt()) : qint64(number.variant.toInt());
-    *result = width == Width::Byte ? ((value % 256) + 256) % 256 : value;
-    *converted = number.fraction || *result != number.whole;
-    return !(number.text && *converted);
+    const QVariant held = value.toVariant();
+    if (value.isDouble())
+        return held.userType() == QMetaType::LongLong && held.toLongLong() == n;
+    bool ok = false;
+    return value.isString() && value.toString().toLongLong(&ok) == n && ok;
 }
 
-// The members of a remote control, written through its properties as Qt
-// converts the value for each: a number (rounded and cut to the
-// property's type), a flag for active (a number rounded: not 0 is true;
-// one beyond 64 bits is true too; a text "true", "false" or of a number),
-// a text for the owner. A text holding a number must be one of the field's
-// values as it stands. What fits nowhere leaves the member as it was.
-enum class Taken { AsItStands, Converted, Unfit };
-
-bool sameValue(const QRemoteControl &rc, const QString &member, qint64 n)
+// Whether a member's value is what the record took as it stands: a number
+// of its field, a flag (or a whole number, or a text of true, false, 0 or
+// 1) for active, a text for the owner. Anything else is told as converted.
+bool asItStands(const QString &member, const QJsonValue &value, const PropertyRc &rc)
 {
-    if (member == QLatin1String("id"))
-        return qint64(rc.id()) == n;
-    if (member == QLatin1String("group"))
-        return qint64(rc.group()) == n;
-    if (member == QLatin1String("system"))
-        return qint64(rc.systemProperty()) == n || qint64(rc.system()) == n;
-    if (member == QLatin1String("workMode"))
-        return qint64(rc.workMode()) == n;
-    return qint64(rc.scriptAction()) == n;
-}
-
-Taken writeMember(QRemoteControl &rc, const QString &member, const QJsonValue &value)
-{
-    const QMetaObject &meta = QRemoteControl::staticMetaObject;
-    const QMetaProperty property = meta.property(meta.indexOfProperty(member.toLatin1().constData()));
-    auto write = [&property, &rc](QVariant variant) {
-        variant.convert(property.userType());
-        property.writeOnGadget(&rc, variant);
-    };
-    if (member == QLatin1String("ownerName")) {
-        if (!value.isString())
-            return Taken::Unfit;
-        write(value.toVariant());
-        return Taken::AsItStands;
-    }
+    if (member == QLatin1String("ownerName"))
+        return value.isString();
     if (member == QLatin1String("active")) {
-        const QString text = value.toString();
-        if (value.isBool()) {
-            write(value.toVariant());
-        } else if (value.isDouble()) {
-            const Number number = numberOf(value);
-            if (!number.ok) {
-                rc.setActive(true);
-                return Taken::AsItStands;
-            }
-            write(number.variant);
-            return number.fraction ? Taken::Converted : Taken::AsItStands;
-        } else if (value.isString() && text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
-            rc.setActive(true);
-        } else if (value.isString() && text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
-            rc.setActive(false);
-        } else if (value.isString() && numberOf(value).ok) {
-            rc.setActive(numberOf(value).whole != 0);
-        } else {
-            return Taken::Unfit;
-        }
-        return Taken::AsItStands;
+        const QString text = value.toString().toLower();
+        return value.isBool() || (value.isDouble() && value.toVariant().userType() == QMetaType::LongLong)
+               || (value.isString()
+                   && (text == QLatin1String("true") || text == QLatin1String("false") || text == QLatin1String("0")
+                       || text == QLatin1String("1")));
     }
-    const Number number = numberOf(value);
-    if (!number.ok)
-        return Taken::Unfit;
-    QRemoteControl written = rc;
-    property.writeOnGadget(&written, [&] {
-        QVariant variant = number.variant;
-        variant.convert(property.userType());
-        return variant;
-    }());
-    const bool converted = number.fraction || !sameValue(written, member, number.whole);
-    if (number.text && converted)
-        return Taken::Unfit;
-    rc = written;
-    return converted ? Taken::Converted : Taken::AsItStands;
+    if (member == QLatin1String("id"))
+        return holdsWhole(value, qint64(uint(rc.id)));
+    if (member == QLatin1String("group"))
+        return holdsWhole(value, rc.group);
+    if (member == QLatin1String("system"))
+        return holdsWhole(value, rc.system) || holdsWhole(value, qint8(rc.system));
+    if (member == QLatin1String("workMode"))
+        return holdsWhole(value, rc.workMode);
+    return holdsWhole(value, rc.scriptAction);
 }
 
-// A member as the file writer writes it.
-QString memberText(const QRemoteControl &rc, const QString &member)
+// What a member holds, as a message shows it.
+QString memberText(const PropertyRc &rc, const QString &member)
 {
     if (member == QLatin1String("active"))
-        return rc.active() ? QStringLiteral("true") : QStringLiteral("false");
+        return rc.active ? QStringLiteral("true") : QStringLiteral("false");
     if (member == QLatin1String("id"))
-        return QString::number(rc.id());
+        return QString::number(uint(rc.id));
     if (member == QLatin1String("group"))
-        return QString::number(rc.group());
+        return QString::number(rc.group);
     if (member == QLatin1String("system"))
-        return QString::number(rc.systemProperty());
+        return QString::number(rc.system);
     if (member == QLatin1String("workMode"))
-        return QString::number(rc.workMode());
-    return QString::number(rc.scriptAction());
+        return QString::number(rc.workMode);
+    if (member == QLatin1String("scriptAction"))
+        return QString::number(rc.scriptAction);
+    return QLatin1Char('"') + rc.ownerName + QLatin1Char('"');
 }
 
 const QStringList rcMemberNames{QStringLiteral("active"),       QStringLiteral("group"),  QStringLiteral("id"),
                                 QStringLiteral("ownerName"),    QStringLiteral("scriptAction"),
                                 QStringLiteral("system"),       QStringLiteral("workMode")};
 
+// The member of a property a key names (as the meta-object looks it up),
+// empty for none.
+QString memberOfKey(const QString &key)
+{
+    const QByteArray latin = key.toLatin1();
+    const QString name = QString::fromLatin1(latin.constData());
+    return rcMemberNames.contains(name) ? name : QString();
+}
+
+// A configuration's own members and the program id: converted to an
+// integer as Qt does it.
+int intOf(const QJsonValue &value)
+{
+    return value.toVariant().toInt();
+}
+
 int programIdOf(const Node &root)
 {
-    const Number number = numberOf(root.member(KeyProgramId).value);
-    if (!number.ok)
-        return 0;
-    const int id = number.variant.toInt();
-    return number.text && id != number.whole ? 0 : id;
+    return intOf(root.member(KeyProgramId).value);
 }
 
 bool arrayMember(const Node &object, QLatin1String key, Node *result)
@@ -357,24 +363,11 @@ bool arrayMember(const Node &object, QLatin1String key, Node *result)
     return result->value.isArray();
 }
 
-bool textMember(const QJsonObject &object, QLatin1String key, QString *result)
+// A text member as Qt makes a text of it; whether it is a text as it stands.
+QString textOf(const Node &object, QLatin1String key, bool *asItStands)
 {
-    if (!object.contains(key)) {
-        result->clear();
-        return true;
-    }
-    if (!object.value(key).isString())
-        return false;
-    *result = object.value(key).toString();
-    return true;
-}
-
-QString shownMembers(const Node &object, const QStringList &members)
-{
-    QStringList parts;
-    for (const QString &member : members)
-        parts << member + QStringLiteral(" = ") + object.member(member).shown();
-    return parts.join(QStringLiteral(", "));
+    *asItStands = !object.has(key) || object.member(key).value.isString();
+    return object.member(key).value.toVariant().toString();
 }
 
 int kindOfType(const QString &type)
@@ -389,9 +382,10 @@ bool shapeIsGood(const QJsonArray &groups)
     for (const QJsonValue &group : groups) {
         if (!group.isObject())
             return false;
-        QString type;
-        if (!textMember(group.toObject(), KeyConfigType, &type))
+        const QJsonObject members = group.toObject();
+        if (members.contains(KeyConfigType) && !members.value(KeyConfigType).isString())
             return false;
+        const QString type = members.value(KeyConfigType).toString();
         if (kindOfType(type) < 0)
             continue;
         const QJsonObject object = group.toObject();
@@ -422,97 +416,79 @@ struct Change
     QString to;
 };
 
-// Remote controls of one list, each from the list's working record: the
-// record takes every member an entry gives that fits, entry after entry, and
-// a copy of it is kept for every entry whose members all fit. Every value
-// converted is counted, the entry kept or not.
+// Remote controls of one list, each a copy of the list's record after its
+// entry went onto it; every value not taken as it stands counted by member,
+// and the entries that are no object.
 struct Rcs
 {
     QList<QRemoteControl> kept;
-    QStringList named;
-    int more = 0;
     int beyond = 0;
     QMap<QString, Change> changes;
+    Change notObjects;
 };
 
 Rcs readRcs(const Node &devices, bool olderForm, int most = std::numeric_limits<int>::max())
 {
     Rcs rcs;
     int d = 0;
-    auto unfit = [&rcs](int index, const QString &why) {
-        if (rcs.named.size() < 10)
-            rcs.named << QString::number(index) + QLatin1Char('\n') + why;
-        else
-            ++rcs.more;
-    };
-    QRemoteControl working;
+    PropertyRc working;
     for (; d < devices.size() && rcs.kept.size() < most; ++d) {
         const Node entry = devices.at(d);
-        if (!entry.value.isObject()) {
-            unfit(d, entry.shown());
-            continue;
-        }
-        QRemoteControl rc = working;
-        QStringList wrong;
-        QStringList converted;
-        for (const QString &member : rcMemberNames) {
-            if (!entry.has(member))
-                continue;
-            const Taken taken = writeMember(rc, member, entry.member(member).value);
-            if (taken == Taken::Unfit)
-                wrong << member;
-            else if (taken == Taken::Converted)
-                converted << member;
-        }
+        // What is no object is an empty map.
+        const QVariantMap map = entry.value.toObject().toVariantMap();
+        applyPropertyMap(map, &working);
         if (olderForm) {
-            for (const char *member : {"system", "workMode", "scriptAction"}) {
-                wrong.removeAll(QLatin1String(member));
-                converted.removeAll(QLatin1String(member));
+            working.system = 2;
+            working.workMode = 0;
+            working.scriptAction = 0;
+        }
+        if (!entry.value.isObject()) {
+            if (rcs.notObjects.count++ == 0)
+                rcs.notObjects = Change{1, d + 1, entry.shown(), QString()};
+        } else {
+            // The key each member's value came from: the last of the map's order.
+            QMap<QString, QString> keys;
+            for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+                const QString member = memberOfKey(it.key());
+                if (!member.isEmpty())
+                    keys[member] = it.key();
             }
-            rc.setSystem(QRemoteControl::RC_SYSTEM_TESSEL);
-            rc.setWorkMode(0);
-            rc.setScriptAction(0);
-        }
-        // What fits goes on to the next entry, this one kept or not, and is
-        // told when converted either way.
-        working = rc;
-        for (const QString &member : converted) {
-            Change &change = rcs.changes[member];
-            if (change.count++ == 0) {
-                change.place = d + 1;
-                change.from = entry.member(member).shown();
-                change.to = memberText(rc, member);
+            for (auto it = keys.constBegin(); it != keys.constEnd(); ++it) {
+                const QString &member = it.key();
+                if (olderForm && (member == QLatin1String("system") || member == QLatin1String("workMode")
+                                  || member == QLatin1String("scriptAction")))
+                    continue;
+                const Node value = entry.member(it.value());
+                if (asItStands(member, value.value, working))
+                    continue;
+                Change &change = rcs.changes[member];
+                if (change.count++ == 0) {
+                    change.place = d + 1;
+                    change.from = value.shown();
+                    change.to = memberText(working, member);
+                }
             }
         }
-        if (!wrong.isEmpty()) {
-            unfit(d, shownMembers(entry, wrong));
-            continue;
-        }
-        rcs.kept << rc;
+        rcs.kept << working.copy();
     }
     rcs.beyond = int(devices.size()) - d;
     return rcs;
 }
 
-QStringList rcLines(const QString &label, const Rcs &rcs)
-{
-    QStringList lines;
-    for (const QString &named : rcs.named) {
-        const int index = named.section(QLatin1Char('\n'), 0, 0).toInt();
-        const QString why = named.section(QLatin1Char('\n'), 1);
-        lines << (label.isEmpty() ? Tr::tr("Пульт %1 не загружен: %2").arg(QString::number(index + 1), why)
-                                  : label + Tr::tr(", пульт %1 не загружен: %2").arg(QString::number(index + 1), why));
-    }
-    if (rcs.more > 0)
-        lines << (label.isEmpty()
-                      ? Tr::tr("Не загружено ещё пультов с неверными значениями: %1").arg(rcs.more)
-                      : label + Tr::tr(": не загружено ещё пультов с неверными значениями: %1").arg(rcs.more));
-    return lines;
-}
-
 QStringList changeLines(const QString &label, const Rcs &rcs)
 {
     QStringList lines;
+    if (rcs.notObjects.count > 0) {
+        const Change &c = rcs.notObjects;
+        lines << (label.isEmpty()
+                      ? Tr::tr("Пульт %1: запись %2 не является объектом, пульт взят с прежними значениями "
+                               "(всего таких записей: %3)")
+                            .arg(QString::number(c.place), c.from, QString::number(c.count))
+                      : label
+                            + Tr::tr(", пульт %1: запись %2 не является объектом, пульт взят с прежними значениями "
+                                     "(всего таких записей: %3)")
+                                  .arg(QString::number(c.place), c.from, QString::number(c.count)));
+    }
     for (auto it = rcs.changes.constBegin(); it != rcs.changes.constEnd(); ++it) {
         const Change &change = it.value();
         const QStringList args{QString::number(change.place), it.key(), change.from, change.to,
@@ -595,11 +571,10 @@ struct Converted
     QString to;
 };
 
-// One entry of a known kind: kept (with its lines), dropped, or the file's
-// refusal.
+// One entry of a known kind: kept (with its lines), or the file's refusal.
 struct Entry
 {
-    enum { Kept, Dropped, WrongNumber, WrongShape } outcome = Kept;
+    enum { Kept, WrongNumber, WrongShape } outcome = Kept;
     std::unique_ptr<QConfiguration> configuration;
     QStringList notes;
     QStringList notices;
@@ -619,35 +594,29 @@ Entry readEntry(int kind, const Node &object)
 {
     Entry entry;
     const qint64 maxNumber = kind == 0 ? 254 : 15;
-    const QString droppedText = kind == 0   ? Tr::tr("Конфигурация пультов %1 не загружена: %2")
-                                : kind == 1 ? Tr::tr("Конфигурация параметров %1 не загружена: %2")
-                                            : Tr::tr("Блок управления %1 не загружен: %2");
-    auto drop = [&](qint64 number, const QStringList &members) {
-        entry.outcome = Entry::Dropped;
-        entry.notes << droppedText.arg(QString::number(number), shownMembers(object, members));
-        entry.own.clear();
-        return std::move(entry);
-    };
-    // A whole-number member (0 when absent); false when it is none.
-    auto whole = [&](QLatin1String key, Width width, qint64 *result) {
-        *result = 0;
+    // A member converted to an integer, cut to its field (0 when absent);
+    // told when that is not the number the file writes.
+    enum Width { Byte, Int, UInt };
+    auto whole = [&](QLatin1String key, Width width) {
         if (!object.has(key))
-            return true;
-        bool converted = false;
-        if (!wholeMember(object.member(key), width, result, &converted))
-            return false;
-        if (converted)
-            entry.own << Converted{key, object.member(key).shown(), QString::number(*result)};
-        return true;
+            return qint64(0);
+        const int n = intOf(object.member(key).value);
+        const qint64 result = width == Byte ? qint64(n % 256 < 0 ? n % 256 + 256 : n % 256)
+                              : width == UInt ? qint64(quint32(n))
+                                              : qint64(n);
+        if (!holdsWhole(object.member(key).value, result))
+            entry.own << Converted{key, object.member(key).shown(), QString::number(result)};
+        return result;
     };
-    qint64 number = 0;
-    QString name;
-    if (!whole(KeyNumber, Width::Byte, &number) || number > maxNumber) {
+    const qint64 number = whole(KeyNumber, Byte);
+    if (number > maxNumber) {
         entry.outcome = Entry::WrongNumber;
         return entry;
     }
-    if (!textMember(object.value.toObject(), KeyName, &name))
-        return drop(number, {KeyName});
+    bool nameAsItStands = true;
+    const QString name = textOf(object, KeyName, &nameAsItStands);
+    if (!nameAsItStands)
+        entry.own << Converted{KeyName, object.member(KeyName).shown(), shownValue(QJsonValue(name))};
     const QString label = labelOf(kind, name, number);
     if (kind == 0) {
         Node devices;
@@ -658,7 +627,6 @@ Entry readEntry(int kind, const Node &object)
         const Rcs rcs = readRcs(devices, false, QDbManipulator::MaxRemoteControlsPerSet);
         auto set = std::make_unique<QRemoteControlsConfiguration>(quint8(number), name);
         set->setRemoteControls(rcs.kept);
-        entry.notes = rcLines(label, rcs);
         if (rcs.beyond > 0)
             entry.notes << label + Tr::tr(": пропущено пультов сверх %1: %2").arg(1000).arg(rcs.beyond);
         if (set->remoteControls().size() < rcs.kept.size())
@@ -671,9 +639,7 @@ Entry readEntry(int kind, const Node &object)
         return entry;
     }
     if (kind == 1) {
-        qint64 deviceType = 0;
-        if (!whole(KeyDevType, Width::Int, &deviceType))
-            return drop(number, {KeyDevType});
+        const qint64 deviceType = whole(KeyDevType, Int);
         Node params;
         if (!arrayMember(object, KeyParams, &params)) {
             entry.outcome = Entry::WrongShape;
@@ -681,6 +647,7 @@ Entry readEntry(int kind, const Node &object)
         }
         auto set = std::make_unique<QDeviceParamsConfiguration>(quint8(number), name, int(deviceType));
         int extra = 0;
+        Change converted;
         for (int i = 0; i < params.size(); ++i) {
             const Node value = params.at(i);
             if (i >= QDeviceParamsConfiguration::ValueCount) {
@@ -691,50 +658,48 @@ Entry readEntry(int kind, const Node &object)
                 entry.notes << label + Tr::tr(", параметр %1 не загружен: %2").arg(QString::number(i), value.shown());
                 continue;
             }
-            const QString text = value.value.toString();
+            // The entry as a text (null: an empty one), its hexadecimal digits.
+            const QString text = value.value.toVariant().toString();
+            const QByteArray bytes = QByteArray::fromHex(text.toLatin1());
+            set->setValue(quint16(i), bytes);
             bool hex = value.value.isNull() || (value.value.isString() && text.size() % 2 == 0);
             for (const QChar c : text)
                 hex = hex && QByteArray("0123456789abcdefABCDEF").contains(char(c.unicode() < 128 ? c.unicode() : 'x'));
-            if (hex)
-                set->setValue(quint16(i), QByteArray::fromHex(text.toLatin1()));
-            else
-                entry.notes << label + Tr::tr(", параметр %1 не загружен: %2").arg(QString::number(i), value.shown());
+            if (!hex && converted.count++ == 0)
+                converted = Change{1, i, value.shown(), shownValue(QJsonValue(QString::fromLatin1(bytes.toHex())))};
         }
+        if (converted.count > 0)
+            entry.changes << label
+                                 + Tr::tr(", параметр %1: %2 → %3 (всего преобразовано: %4)")
+                                       .arg(QString::number(converted.place), converted.from, converted.to,
+                                            QString::number(converted.count));
         if (extra > 10)
             entry.notes << label + Tr::tr(": не загружено ещё параметров: %1").arg(extra - 10);
         entry.configuration = std::move(set);
         return entry;
     }
-    QStringList unfit;
-    qint64 id = 0, rcLink = 0;
-    if (!whole(KeyId, Width::UInt, &id))
-        unfit << KeyId;
-    if (!whole(KeyRcLink, Width::Byte, &rcLink))
-        unfit << KeyRcLink;
-    // Four numbers, each Qt's int of it modulo 256; written signed, a byte
-    // written unsigned means the same.
+    const qint64 id = whole(KeyId, UInt);
+    const qint64 rcLink = whole(KeyRcLink, Byte);
+    // Exactly four entries, each converted to an integer modulo 256 (written
+    // signed; a byte written unsigned means the same); else 00 00 00 00.
     QByteArray version(4, '\0');
     if (object.has(KeyVersion)) {
         const Node bytes = object.member(KeyVersion);
-        bool fits = bytes.value.isArray() && bytes.size() == 4;
-        bool converted = false;
+        const bool four = bytes.value.isArray() && bytes.size() == 4;
+        bool asItStands = four;
         QStringList taken;
-        for (int i = 0; fits && i < 4; ++i) {
-            const Number n = numberOf(bytes.at(i).value);
-            const int byte = n.ok ? ((n.variant.toInt() % 256) + 256) % 256 : 0;
-            const bool asItStands = !n.fraction && (n.whole == byte || n.whole == qint8(byte));
-            fits = n.ok && (asItStands || !n.text);
-            converted = converted || !asItStands;
-            version[i] = char(byte);
-            taken << QString::number(qint8(byte));
+        for (int i = 0; i < 4; ++i) {
+            if (four) {
+                const int n = intOf(bytes.at(i).value) % 256;
+                const quint8 byte = quint8(n < 0 ? n + 256 : n);
+                version[i] = char(byte);
+                asItStands = asItStands && (holdsWhole(bytes.at(i).value, byte) || holdsWhole(bytes.at(i).value, qint8(byte)));
+            }
+            taken << QString::number(qint8(version.at(i)));
         }
-        if (!fits)
-            unfit << KeyVersion;
-        else if (converted)
+        if (!asItStands)
             entry.own << Converted{KeyVersion, bytes.shown(), QStringLiteral("[%1]").arg(taken.join(QLatin1Char(',')))};
     }
-    if (!unfit.isEmpty())
-        return drop(number, unfit);
     auto unit = std::make_unique<QExeDeviceConfiguration>(quint8(number), name);
     unit->id = quint32(id);
     unit->rcLink = quint8(rcLink);
@@ -819,8 +784,8 @@ bool refused(const Document &document, const QString &path, Verdict *verdict)
     return true;
 }
 
-// The additional data: bytes, whole or not at all; each Qt's int of a
-// number modulo 256, a text only of a byte as it stands.
+// The additional data: bytes, whole or not at all; each entry converted to
+// an integer, modulo 256.
 bool bytesOf(const Node &root, QByteArray *data, QStringList *notes, QStringList *changes)
 {
     Node hash;
@@ -829,10 +794,9 @@ bool bytesOf(const Node &root, QByteArray *data, QStringList *notes, QStringList
     QByteArray bytes;
     Change change;
     for (int i = 0; i < hash.size(); ++i) {
-        qint64 byte = 0;
-        bool converted = false;
-        if (!wholeMember(hash.at(i), Width::Byte, &byte, &converted))
-            return false;
+        const int n = intOf(hash.at(i).value) % 256;
+        const int byte = n < 0 ? n + 256 : n;
+        const bool converted = !holdsWhole(hash.at(i).value, byte);
         if (converted && change.count++ == 0)
             change = Change{1, i + 1, hash.at(i).shown(), QString::number(byte)};
         bytes.append(char(byte));
@@ -851,6 +815,20 @@ bool bytesOf(const Node &root, QByteArray *data, QStringList *notes, QStringList
 }
 
 } // namespace
+
+QRemoteControl propertyMapOnto(const QRemoteControl &start, const QVariantMap &map)
+{
+    PropertyRc rc;
+    rc.ownerName = start.ownerName();
+    rc.id = int(start.id());
+    rc.group = start.group();
+    rc.active = start.active();
+    rc.system = uchar(start.system());
+    rc.workMode = uchar(start.workMode());
+    rc.scriptAction = uchar(start.scriptAction());
+    applyPropertyMap(map, &rc);
+    return rc.copy();
+}
 
 QString Verdict::toString() const
 {
@@ -1002,7 +980,7 @@ Verdict script(const QByteArray &text, const QString &path)
         return verdict;
     }
     const Rcs rcs = readRcs(devices, olderForm);
-    QStringList notes = rcLines(QString(), rcs);
+    QStringList notes;
     QStringList changes = changeLines(QString(), rcs);
     if (!bytesOf(root, &verdict.data, &notes, &changes)) {
         verdict.error = formatError(path);
@@ -1184,3 +1162,5 @@ QString differences(const QByteArray &text, const QString &folder)
 }
 
 } // namespace dbreference
+
+#include "dbfilereference.moc"

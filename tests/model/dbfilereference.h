@@ -6,11 +6,22 @@
 // decide as they go; this reading decides only once the document is whole,
 // member by member from Qt's JSON objects.
 
+#include "model/qremotecontrol.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 namespace dbreference {
+
+// The members of map written onto a remote control that starts as start,
+// the way the files' property maps write them: through the meta-object
+// system onto an object with a property of each member's declared type,
+// each value converted to that type as Qt converts it (a conversion that
+// fails writes the type's null value, a value that has none leaves the
+// property alone).
+QRemoteControl propertyMapOnto(const QRemoteControl &start, const QVariantMap &map);
 
 // One reader's verdict on one text, written out for comparing: refused with
 // its message, or what it loaded (every field a file keeps), the lines

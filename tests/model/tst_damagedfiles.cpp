@@ -1,12 +1,13 @@
-// Hand-edited and damaged database and remote-control files: a number is
-// rounded and keeps the bits of its field, and each kind of value
-// converted is told with how many and the first; a value that is no
-// number where one stands (or beyond 64 bits) is not read, its entry left
-// out and named in the readers' list of what was dropped, or the whole
-// file is refused when its shape is wrong; a file the parser cannot read is
-// told with its name, the place and the reason. A member an RC lacks keeps
-// the value of the RC before it. Whatever loads, and every line told, is
-// also held against the whole document as Qt reads it.
+// Hand-edited and damaged database and remote-control files: every value
+// is converted to its field's type as Qt converts it (a number rounded and
+// cut to the bits of its field, a text of no number 0, a number made a
+// text), a value of no kind the field takes leaves it as it was, and each
+// kind of value converted is told with how many and the first; the whole
+// file is refused when its shape is wrong or a number names no
+// configuration; a file the parser cannot read is told with its name, the
+// place and the reason. A member an RC lacks keeps the value of the RC
+// before it. Whatever loads, and every line told, is also held against the
+// whole document as Qt reads it.
 
 #include "common/testregistry.h"
 #include "dbfilereference.h"
@@ -102,31 +103,33 @@ void TestDamagedFiles::databaseFile_data()
 
     const QString set5 = QStringLiteral("Конфигурация пультов 'Двор' (5)");
     // The working record carries what an entry lacks: the system of the
-    // first one until another is given, the group 0 of the third on.
+    // first one until another is given, the group 0 of the third on. A
+    // number beyond 64 bits is what Qt's build makes of it: 0 here, like
+    // 2^32, so the two repeat one another.
     QTest::newRow("remote-control members out of range: cut to their bits")
         << "rc-out-of-range.kvd" << QString()
         << QStringList{QStringLiteral("rc 5 'Двор': 12,4294967295,10,0,1,2,3,7,8,9,4294967295,11")}
-        << QStringList{set5 + QStringLiteral(", пульт 5 не загружен: id = 99999999999999999999")}
+        << QStringList{set5 + QStringLiteral(": пропущено повторяющихся пультов (тот же адрес и тип): 1")}
         << QStringList{set5 + QStringLiteral(", пульт 2: group -5 → 65531 (всего преобразовано: 2)"),
-                       set5 + QStringLiteral(", пульт 4: id -1 → 4294967295 (всего преобразовано: 2)"),
+                       set5 + QStringLiteral(", пульт 4: id -1 → 4294967295 (всего преобразовано: 3)"),
                        set5 + QStringLiteral(", пульт 9: scriptAction -1 → 255 (всего преобразовано: 1)"),
                        set5 + QStringLiteral(", пульт 10: system 256 → 0 (всего преобразовано: 2)"),
                        set5 + QStringLiteral(", пульт 7: workMode 70000 → 112 (всего преобразовано: 1)")}
         << QByteArray();
 
-    const QString set7 = QStringLiteral("Конфигурация пультов 'Въезд' (7), пульт %1 не загружен: %2");
+    // A text of no number is 0, a flag 1 or 0; null and lists leave a
+    // member as it was; an entry that is no object is the record once
+    // more. Four of them repeat an id another has.
+    const QString set7 = QStringLiteral("Конфигурация пультов 'Въезд' (7)");
     QTest::newRow("remote-control members of the wrong type")
-        << "rc-wrong-type.kvd" << QString() << QStringList{QStringLiteral("rc 7 'Въезд': 6,10,11,12")}
-        << QStringList{set7.arg(1).arg("id = \"abc\""),
-                       set7.arg(3).arg("id = true"),
-                       set7.arg(4).arg("group = null"),
-                       set7.arg(5).arg("ownerName = [\"x\"]"),
-                       set7.arg(6).arg("ownerName = 42"),
-                       set7.arg(7).arg("active = \"yes\""),
-                       set7.arg(8).arg("active = null"),
-                       set7.arg(9).arg("\"not an object\""),
-                       set7.arg(10).arg("[9]")}
-        << QStringList{QStringLiteral("Конфигурация пультов 'Въезд' (7), пульт 2: id 5.5 → 6 (всего преобразовано: 1)")}
+        << "rc-wrong-type.kvd" << QString() << QStringList{QStringLiteral("rc 7 'Въезд': 0,1,4,5,6,7,8,10,11,12")}
+        << QStringList{set7 + QStringLiteral(": пропущено повторяющихся пультов (тот же адрес и тип): 3")}
+        << QStringList{set7 + QStringLiteral(", пульт 9: запись \"not an object\" не является объектом, пульт взят с "
+                                             "прежними значениями (всего таких записей: 2)"),
+                       set7 + QStringLiteral(", пульт 7: active \"yes\" → true (всего преобразовано: 2)"),
+                       set7 + QStringLiteral(", пульт 4: group null → 0 (всего преобразовано: 1)"),
+                       set7 + QStringLiteral(", пульт 1: id \"abc\" → 0 (всего преобразовано: 3)"),
+                       set7 + QStringLiteral(", пульт 5: ownerName [\"x\"] → \"\" (всего преобразовано: 2)")}
         << QByteArray();
 
     QTest::newRow("many converted: one line with their count")
@@ -135,54 +138,64 @@ void TestDamagedFiles::databaseFile_data()
         << QStringList{QStringLiteral("Конфигурация пультов 'Много' (1), пульт 1: group -1 → 65535 (всего преобразовано: 12)")}
         << QByteArray();
 
-    const QString many = QStringLiteral("Конфигурация пультов 'Много' (1), пульт %1 не загружен: %2");
-    QStringList manyDropped;
-    for (int i = 1; i <= 10; ++i)
-        manyDropped << many.arg(i).arg("group = \"x\"");
-    manyDropped << QStringLiteral("Конфигурация пультов 'Много' (1): не загружено ещё пультов с неверными значениями: 3");
-    QTest::newRow("many wrong remote controls: ten named, the rest counted")
-        << "rc-many-unfit.kvd" << QString() << QStringList{QStringLiteral("rc 1 'Много': 14")} << manyDropped
-        << QStringList() << QByteArray();
+    QTest::newRow("many texts of no number: 0, one line with their count")
+        << "rc-many-unfit.kvd" << QString()
+        << QStringList{QStringLiteral("rc 1 'Много': 1,2,3,4,5,6,7,8,9,10,11,12,13,14")} << QStringList()
+        << QStringList{QStringLiteral("Конфигурация пультов 'Много' (1), пульт 1: group \"x\" → 0 (всего преобразовано: 13)"),
+                       QStringLiteral("Конфигурация пультов 'Много' (1), пульт 13: workMode \"99x\" → 0 (всего преобразовано: 1)")}
+        << QByteArray();
 
-    QTest::newRow("RC set with a name that is no text")
-        << "set-wrong-member.kvd" << QString() << QStringList{QStringLiteral("rc 160 'Оставлена': 2")}
-        << QStringList{QStringLiteral("Конфигурация пультов 3 не загружена: name = [\"x\"]"),
-                       QStringLiteral("Конфигурация пультов 4 не загружена: name = 12")}
-        << QStringList() << QByteArray();
+    QTest::newRow("RC sets with names that are no text")
+        << "set-wrong-member.kvd" << QString()
+        << QStringList{QStringLiteral("rc 3 '': 1"), QStringLiteral("rc 4 '12': "), QStringLiteral("rc 160 'Оставлена': 2")}
+        << QStringList()
+        << QStringList{QStringLiteral("Конфигурация пультов '' (3): name [\"x\"] → \"\" (всего преобразовано: 2)")}
+        << QByteArray();
 
-    const QString values = QStringLiteral("Конфигурация параметров 'Значения' (4), параметр %1 не загружен: %2");
-    // A device type is an int: 70000 is one.
+    // A device type is an int: 70000 is one. A value is the entry's text,
+    // its hexadecimal digits two to a byte from the end.
     QTest::newRow("parameter sets")
         << "params-wrong.kvd" << QString()
-        << QStringList{QStringLiteral("params 1 'Тип' type 70000: 0=01"),
-                       QStringLiteral("params 4 'Значения' type 4: 0=2c0100,6=ff,62=07")}
-        << QStringList{QStringLiteral("Конфигурация параметров 2 не загружена: dev_type = \"abc\""),
-                       QStringLiteral("Конфигурация параметров 3 не загружена: name = [\"x\"]"),
-                       values.arg(2).arg("\"zz\""), values.arg(3).arg("5"), values.arg(4).arg("\"abc\""),
-                       values.arg(7).arg("true"), values.arg(65).arg("\"08\"")}
-        << QStringList() << QByteArray();
+        << QStringList{QStringLiteral("params 1 'Тип' type 70000: 0=01"), QStringLiteral("params 2 'Тип текстом' type 0: "),
+                       QStringLiteral("params 3 '' type 4: "),
+                       QStringLiteral("params 4 'Значения' type 4: 0=2c0100,3=05,4=0abc,6=ff,7=0e,62=07")}
+        << QStringList{QStringLiteral("Конфигурация параметров 'Значения' (4), параметр 65 не загружен: \"08\"")}
+        << QStringList{QStringLiteral("Конфигурация параметров 'Тип текстом' (2): dev_type \"abc\" → 0 (всего преобразовано: 1)"),
+                       QStringLiteral("Конфигурация параметров '' (3): name [\"x\"] → \"\" (всего преобразовано: 1)"),
+                       QStringLiteral("Конфигурация параметров 'Значения' (4), параметр 2: \"zz\" → \"\" (всего преобразовано: 4)")}
+        << QByteArray();
 
-    const QString unit = QStringLiteral("Блок управления %1 не загружен: %2");
+    // A version is a list of exactly four entries, else 00 00 00 00.
     QTest::newRow("control units")
         << "units-wrong.kvd" << QString()
         << QStringList{QStringLiteral("unit 0 'Минус': id 4294967295, link 1, version 00000000"),
                        QStringLiteral("unit 1 'Большой': id 0, link 0, version 00000000"),
                        QStringLiteral("unit 2 'Связь': id 5, link 44, version 00000000"),
+                       QStringLiteral("unit 3 'Связь текстом': id 0, link 0, version 00000000"),
+                       QStringLiteral("unit 4 'Версия': id 0, link 0, version 00000000"),
                        QStringLiteral("unit 5 'Версия 256': id 0, link 0, version 01020300"),
+                       QStringLiteral("unit 6 'Версия текстом': id 0, link 0, version 00000000"),
+                       QStringLiteral("unit 7 '5': id 0, link 0, version 00000000"),
                        QStringLiteral("unit 8 'Знаковая': id 4294967295, link 255, version 010203ff"),
                        QStringLiteral("unit 9 'Беззнаковая': id 305419896, link 5, version 010203ff")}
-        << QStringList{unit.arg(3).arg("rc_link = \"x\""),
-                       unit.arg(4).arg("version = [1,2,3]"),
-                       unit.arg(6).arg("version = \"1.2.3.4\""),
-                       unit.arg(7).arg("name = 5")}
+        << QStringList()
         << QStringList{QStringLiteral("Блок управления 'Минус' (0): id -1 → 4294967295 (всего преобразовано: 2)"),
-                       QStringLiteral("Блок управления 'Связь' (2): rc_link 300 → 44 (всего преобразовано: 1)"),
-                       QStringLiteral("Блок управления 'Версия 256' (5): version [1,2,3,256] → [1,2,3,0] (всего преобразовано: 1)")}
+                       QStringLiteral("Блок управления '5' (7): name 5 → \"5\" (всего преобразовано: 1)"),
+                       QStringLiteral("Блок управления 'Связь' (2): rc_link 300 → 44 (всего преобразовано: 2)"),
+                       QStringLiteral("Блок управления 'Версия' (4): version [1,2,3] → [0,0,0,0] (всего преобразовано: 3)")}
         << QByteArray();
 
+    // A text of a number is read as an unsigned field reads one: "-128" is
+    // none of the system's.
     QTest::newRow("numbers written as text, groups of other kinds")
         << "text-numbers.kvd" << QString() << QStringList{QStringLiteral("rc 254 'Текст': 4294967295,1000")}
-        << QStringList() << QStringList() << QByteArray::fromHex("01ff00");
+        << QStringList()
+        << QStringList{QStringLiteral("Конфигурация пультов 'Текст' (254), пульт 1: system \"-128\" → 0 (всего преобразовано: 1)")}
+        << QByteArray::fromHex("01ff00");
+    QTest::newRow("a set number of no number is 0")
+        << "set-number-text.kvd" << QString() << QStringList{QStringLiteral("rc 0 'a': ")} << QStringList()
+        << QStringList{QStringLiteral("Конфигурация пультов 'a' (0): number \"abc\" → 0 (всего преобразовано: 1)")}
+        << QByteArray();
 
     // A set's number is a byte: what a stick has no set for is refused
     // after that.
@@ -211,7 +224,8 @@ void TestDamagedFiles::databaseFile_data()
         const char *name;
         QString error;
     } refused[] = {
-        {"set-number-text.kvd", rcNumber},
+        // -1 is the byte 255: no RC set has that number.
+        {"set-number-minus-one.kvd", rcNumber},
         // -1 is the byte 255: no parameter set has that number.
         {"params-number-negative.kvd", QStringLiteral("Ошибочный номер конфигурации параметров в файле.")},
         {"unit-number-100000.kvd", QStringLiteral("Ошибочный номер конфигурации блока управления в файле.")},
@@ -306,19 +320,22 @@ void TestDamagedFiles::remoteControlFile_data()
         << QStringList()
         << QStringList{QStringLiteral("Пульт 2: id -5 → 4294967291 (всего преобразовано: 1)")}
         << QByteArray();
-    // An entry left out still leaves what fits of it to the next; numbers
-    // are quoted as the file writes them.
-    QTest::newRow("left out, and numbers beyond 2^53")
+    // Every entry gives a remote control; a value of no kind the member
+    // takes leaves what the entry before gave. Numbers are quoted as the
+    // file writes them.
+    QTest::newRow("converted, and numbers beyond 2^53")
         << "script-unfit.kvs" << QString()
         << QStringList{QStringLiteral("1 group 0 system 0 'A' work mode 0 script 0 active"),
+                       QStringLiteral("0 group 0 system 0 'B' work mode 0 script 0 active"),
                        QStringLiteral("3 group 0 system 0 'B' work mode 0 script 0 active"),
+                       QStringLiteral("0 group 0 system 0 'B' work mode 0 script 0 active"),
+                       QStringLiteral("4294967295 group 1 system 0 'B' work mode 0 script 0 active"),
+                       QStringLiteral("4294967295 group 1 system 0 'B' work mode 0 script 0 active"),
                        QStringLiteral("4294967295 group 1 system 0 'B' work mode 0 script 0 active")}
-        << QStringList{QStringLiteral("Пульт 2 не загружен: id = \"abc\""),
-                       QStringLiteral("Пульт 4 не загружен: id = 18446744073709551616"),
-                       QStringLiteral("Пульт 6 не загружен: id = [9223372036854775807,0.10]"),
-                       QStringLiteral("Пульт 7 не загружен: ownerName = {\"a\":1E2,\"b\":99999999999999999999}")}
+        << QStringList()
         << QStringList{QStringLiteral("Пульт 5: group 9007199254740993 → 1 (всего преобразовано: 1)"),
-                       QStringLiteral("Пульт 5: id 9223372036854775807 → 4294967295 (всего преобразовано: 1)")}
+                       QStringLiteral("Пульт 2: id \"abc\" → 0 (всего преобразовано: 4)"),
+                       QStringLiteral("Пульт 7: ownerName {\"a\":1E2,\"b\":99999999999999999999} → \"B\" (всего преобразовано: 1)")}
         << QByteArray();
     QTest::newRow("additional data beyond a byte")
         << "script-hash-300.kvs" << QString()

@@ -84,6 +84,7 @@ class TestQDbManipulator : public QObject
 
 private slots:
     void roundTrip();
+    void textsStartingWithAMark();
     void readingIgnoresWhereTheFileIsCut_data();
     void readingIgnoresWhereTheFileIsCut();
     void oddlyWrittenFilesReadTheSame_data();
@@ -453,27 +454,30 @@ void TestQDbManipulator::handWrittenFile()
     const auto &set = as<QRemoteControlsConfiguration>(read.rcs.at(0));
     QCOMPARE(set.name, QStringLiteral("Двор"));
     QCOMPARE(set.number, quint8(5));
-    // A missing member keeps the value of the entry before (the empty entry
-    // is the third one again, as far as it fits: its id and system rounded
-    // and cut, its owner the first one's); an entry whose values do not fit
-    // is left out and named.
+    // A missing member keeps the value of the entry before; every value is
+    // converted to its member's type (a text of a number to it, a number to
+    // a text, a fraction rounded, a number cut to its bits); an entry that
+    // is no object, and the empty one, copy the third, and a set keeps one
+    // remote control of an address and system.
     const QList<QRemoteControl> expected{
-        QRemoteControl(6, 7, QStringLiteral("Иванов И.И."), true, 1, 2, 2),
+        QRemoteControl(6, 7, QStringLiteral("42"), true, 1, 2, 2),
         QRemoteControl(123, 7, QStringLiteral("Иванов И.И."), false, 1, 3, 2),
         QRemoteControl(0xFFFFFFFF, 300, QStringLiteral("Иванов И.И."), true, 1, 3, 2),
     };
     QCOMPARE(set.remoteControls(), expected);
     QCOMPARE(fileNoteLines(notes.dropped), (QStringList{
                           QStringLiteral("Группа конфигураций неизвестного типа 'link_configs' не загружена, конфигураций в ней: 1"),
-                          QStringLiteral("Конфигурация пультов 'Двор' (5), пульт 3 не загружен: ownerName = 42"),
-                          QStringLiteral("Конфигурация пультов 'Двор' (5), пульт 4 не загружен: \"not an object\""),
-                          QStringLiteral("Конфигурация параметров 'Параметры' (2), параметр 3 не загружен: 5"),
-                          QStringLiteral("Конфигурация параметров 'Параметры' (2), параметр 4 не загружен: \"zz\""),
-                          QStringLiteral("Блок управления 4 не загружен: version = [1,2,3]"),
+                          QStringLiteral("Конфигурация пультов 'Двор' (5): пропущено повторяющихся пультов (тот же адрес и тип): 2"),
                       }));
     QCOMPARE(fileNoteLines(notes.converted), (QStringList{
+                          QStringLiteral("Конфигурация пультов 'Двор' (5), пульт 4: запись \"not an object\" не является "
+                                         "объектом, пульт взят с прежними значениями (всего таких записей: 1)"),
                           QStringLiteral("Конфигурация пультов 'Двор' (5), пульт 3: id 5.6 → 6 (всего преобразовано: 1)"),
+                          QStringLiteral("Конфигурация пультов 'Двор' (5), пульт 3: ownerName 42 → \"42\" (всего преобразовано: 1)"),
                           QStringLiteral("Конфигурация пультов 'Двор' (5), пульт 3: system 258 → 2 (всего преобразовано: 1)"),
+                          QStringLiteral("Конфигурация параметров 'Параметры' (2), параметр 3: 5 → \"05\" (всего преобразовано: 2)"),
+                          QStringLiteral("Блок управления 'Шлагбаум' (4): rc_link 300 → 44 (всего преобразовано: 1)"),
+                          QStringLiteral("Блок управления 'Шлагбаум' (4): version [1,2,3] → [0,0,0,0] (всего преобразовано: 1)"),
                       }));
 
     QCOMPARE(read.params.size(), 1);
@@ -483,15 +487,20 @@ void TestQDbManipulator::handWrittenFile()
     QCOMPARE(params.value(0), QByteArray::fromHex("2c0100"));
     QCOMPARE(params.value(1), QByteArray());
     QCOMPARE(params.value(2), QByteArray::fromHex("01"));
-    QCOMPARE(params.value(3), QByteArray());
+    // The number 5 as the text "5", whose one digit is a byte; "zz" holds no digit.
+    QCOMPARE(params.value(3), QByteArray::fromHex("05"));
     QCOMPARE(params.value(4), QByteArray());
 
-    QCOMPARE(read.units.size(), 1);
+    QCOMPARE(read.units.size(), 2);
     const auto &gate = as<QExeDeviceConfiguration>(read.units.at(0));
     QCOMPARE(gate.name, QStringLiteral("Ворота"));
     QCOMPARE(gate.id, 305419896u);
     QCOMPARE(gate.rcLink, quint8(5));
     QCOMPARE(gate.version(), QByteArray::fromHex("010203ff"));
+    // A version of three entries is none: 00 00 00 00; the unit is kept.
+    const auto &barrier = as<QExeDeviceConfiguration>(read.units.at(1));
+    QCOMPARE(barrier.rcLink, quint8(44));
+    QCOMPARE(barrier.version(), QByteArray(4, '\0'));
 
     QCOMPARE(read.data, QByteArray::fromHex("01ff00ff07"));
 }
@@ -670,13 +679,26 @@ void TestQDbManipulator::rcSetReading_data()
     QTest::newRow("nothing from the set before")
         << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1, "devices": [{"id": 1, "ownerName": "A"}]}, {"name": "b", "number": 2, "devices": [{"id": 2}]}]}])")
         << QList<int>{1, 2} << QList<QRemoteControl>{QRemoteControl(1, 0, QStringLiteral("A"))} << QList<QRemoteControl>{QRemoteControl(2)};
-    // The later of two values counts; one that is no value of its member
-    // leaves what the entry before gave, and its entry out.
-    QTest::newRow("a member twice, the later no value of it")
+    // The later of two values counts, converted to its member's type; one
+    // that has no value of that type (null for a number, a list) leaves
+    // what the entry before gave.
+    QTest::newRow("a member twice, the later converted")
         << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1, "devices": [{"id": 1, "ownerName": "A", "group": 4}, {"id": 2, "ownerName": "B", "ownerName": 5, "group": 7, "group": "x"}, {"id": 3}, {"id": 4, "ownerName": 6, "ownerName": "C"}, {"id": 5}]}]}])")
         << QList<int>{1}
-        << QList<QRemoteControl>{QRemoteControl(1, 4, QStringLiteral("A")), QRemoteControl(3, 4, QStringLiteral("A")),
-                                 QRemoteControl(4, 4, QStringLiteral("C")), QRemoteControl(5, 4, QStringLiteral("C"))}
+        << QList<QRemoteControl>{QRemoteControl(1, 4, QStringLiteral("A")), QRemoteControl(2, 0, QStringLiteral("5")),
+                                 QRemoteControl(3, 0, QStringLiteral("5")), QRemoteControl(4, 0, QStringLiteral("C")),
+                                 QRemoteControl(5, 0, QStringLiteral("C"))}
+        << QList<QRemoteControl>();
+    QTest::newRow("a member twice, the later no value of its type")
+        << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1, "devices": [{"id": 1, "ownerName": "A", "group": 4, "active": false}, {"id": 2, "ownerName": "B", "ownerName": [5], "group": 7, "group": null, "active": true, "active": {}}]}]}])")
+        << QList<int>{1}
+        << QList<QRemoteControl>{QRemoteControl(1, 4, QStringLiteral("A"), false),
+                                 QRemoteControl(2, 4, QStringLiteral("A"), false)}
+        << QList<QRemoteControl>();
+    QTest::newRow("entries that are no object copy the record")
+        << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "a", "number": 1, "devices": [5, {"id": 7, "group": 3}, null, "x", [1], {"id": 8}]}]}])")
+        << QList<int>{1}
+        << QList<QRemoteControl>{QRemoteControl(0), QRemoteControl(7, 3), QRemoteControl(8, 3)}
         << QList<QRemoteControl>();
     QTest::newRow("set number 256 is 0")
         << QByteArray(R"([{"config_type": "rc_configs", "config_list": [{"name": "b", "number": 256}]}])")
@@ -867,6 +889,38 @@ void TestQDbManipulator::longOwnersAreKeptWhole()
     QCOMPARE(fromStick.hash(), set.hash());
 }
 
+// A name or an owner whose first character is U+FEFF keeps it, from a file
+// saved and read back and from the stick's records; only a mark before the
+// whole file is none of its characters.
+void TestQDbManipulator::textsStartingWithAMark()
+{
+    const QString name = QChar(0xFEFF) + QStringLiteral("a");
+    const QString owner = QString(2, QChar(0xFEFF)) + QStringLiteral("b");
+    Lists saved;
+    saved.rcs << rcSet(1, name, {QRemoteControl(5, 0, owner)});
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("f.kvd"));
+    const QString script = dir.filePath(QStringLiteral("f.kvs"));
+    QString error;
+    QVERIFY(QDbManipulator::saveDatabase(database, saved.targets(), error));
+    QVERIFY(QDbManipulator::saveScript(script, as<QRemoteControlsConfiguration>(saved.rcs.at(0)).remoteControls(),
+                                       QByteArray(), error));
+    Lists read;
+    QVERIFY2(QDbManipulator::loadDatabase(database, read.targets(), error), qPrintable(error));
+    QCOMPARE(read.rcs.at(0)->name, name);
+    QCOMPARE(as<QRemoteControlsConfiguration>(read.rcs.at(0)).remoteControls().at(0).ownerName(), owner);
+    QList<QRemoteControl> rcs;
+    QByteArray data;
+    QVERIFY2(QDbManipulator::loadScript(script, rcs, data, error), qPrintable(error));
+    QCOMPARE(rcs.at(0).ownerName(), owner);
+
+    const QRemoteControl fromStick = QRemoteControl::fromStickRecord(QRemoteControl(5, 0, owner).toStickRecord());
+    QCOMPARE(fromStick.ownerName(), owner);
+    QRemoteControlsConfiguration named(1, QString());
+    named.setNameFromBytes(name.toUtf8() + QByteArray(3, '\0'));
+    QCOMPARE(named.name, name);
+}
+
 void TestQDbManipulator::readingAppends()
 {
     Lists read;
@@ -875,7 +929,7 @@ void TestQDbManipulator::readingAppends()
     QVERIFY(QDbManipulator::loadDatabase(fixture("handwritten.kvd"), read.targets(), error));
     QCOMPARE(read.data, QByteArray::fromHex("01ff00ff07").repeated(2));
     QCOMPARE(read.rcs.size(), 2);
-    QCOMPARE(read.units.size(), 2);
+    QCOMPARE(read.units.size(), 4);
 }
 
 void TestQDbManipulator::failedSaveKeepsTheOldFile()

@@ -50,6 +50,8 @@ private slots:
     void firstFaultIsNamed();
     void numbersAsQtReadsThem_data();
     void numbersAsQtReadsThem();
+    void valuesAsThePropertyMapWritesThem_data();
+    void valuesAsThePropertyMapWritesThem();
     void textsAsQtReadsThem_data();
     void textsAsQtReadsThem();
     void piecesSplitAnywhere_data();
@@ -310,36 +312,131 @@ void TestReadersAgree::numbersAsQtReadsThem()
     if (!readable)
         return;
 
-    // As a flag and as an id: the number as Qt holds it (a whole one within
-    // 64 bits exactly), rounded as Qt rounds it, cut to 32 bits for an id;
-    // beyond 64 bits no id, and not 0 for a flag.
+    // As a flag and as an id: the number as Qt converts it (a whole one
+    // within 64 bits exactly, any other rounded as Qt rounds it, beyond 64
+    // bits as Qt's build makes one of it), cut to 32 bits for an id; a flag
+    // of what is not 0.
     const QVariant held = qt.array().at(0).toVariant();
-    const bool within = held.userType() == QMetaType::LongLong || std::trunc(value) != value;
-    const qint64 whole = held.userType() == QMetaType::LongLong ? held.toLongLong() : qRound64(value);
-    const bool active = !within || whole != 0;
+    const bool whole64 = held.userType() == QMetaType::LongLong;
+    const qint64 whole = held.toLongLong();
+    const bool active = held.toBool();
     QVERIFY(write(texts[2]));
     verdict = dbreference::databaseReader(path);
     QVERIFY2(verdict.loaded, qPrintable(verdict.error));
     QStringList rcs{QStringLiteral("  4242 0 '' %1 0 0 0").arg(active)};
     // The second takes the first one's flag, which it does not give.
     const quint32 id = quint32(quint64(whole));
-    if (within)
-        rcs.insert(id < 4242 ? 0 : 1, QStringLiteral("  %1 0 '' %2 0 0 0").arg(id).arg(active));
+    rcs.insert(id < 4242 ? 0 : 1, QStringLiteral("  %1 0 '' %2 0 0 0").arg(id).arg(active));
     QVERIFY2(verdict.content.mid(1) == rcs, qPrintable(verdict.content.join(QLatin1Char('|'))));
-    QCOMPARE(verdict.dropped.size(), within ? 0 : 1);
-    if (!within)
-        QVERIFY2(verdict.dropped.at(0).contains(QStringLiteral("пульт 2 не загружен: id = ") + QString::fromLatin1(number.left(30))),
-                 qPrintable(verdict.dropped.at(0)));
+    QCOMPARE(verdict.dropped.size(), 0);
     // Told when the id is not the number the file writes.
-    const bool idConverted = within && (whole != qint64(id) || std::trunc(value) != value);
+    const bool idConverted = !whole64 || whole != qint64(id);
     QCOMPARE(verdict.converted.join(QLatin1Char('\n')).contains(QStringLiteral(", пульт 2: id ")), idConverted);
 
-    // As a byte of the additional data: its low byte.
+    // As a byte of the additional data: Qt's int of it, modulo 256.
     QVERIFY(write(texts[3]));
     verdict = dbreference::databaseReader(path);
-    QCOMPARE(verdict.loaded, within);
-    if (within)
-        QCOMPARE(verdict.data, QByteArray(1, char(quint8(quint64(whole)))));
+    QVERIFY(verdict.loaded);
+    QCOMPARE(verdict.data, QByteArray(1, char(quint8(held.toInt()))));
+}
+
+// Values of every kind where a member stands, in whole files: the reader
+// gives what the reference does (every member written through Qt's
+// property system onto an object of the members' declared types), and
+// that is what is written here.
+void TestReadersAgree::valuesAsThePropertyMapWritesThem_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("database");
+    // The loaded content as the reference words it, after the first line
+    // (the set's own) for a database file.
+    QTest::addColumn<QStringList>("content");
+    QTest::addColumn<QByteArray>("data");
+    // Whether a value was converted, and told so.
+    QTest::addColumn<bool>("told");
+
+    const auto set = [](const QByteArray &devices, const QByteArray &name = "\"a\"") {
+        return database(R"([{"config_type": "rc_configs", "config_list": [{"name": )" + name
+                        + R"(, "number": 1, "devices": [)" + devices + "]}]}]");
+    };
+    const auto rc = [](const char *line) { return QStringLiteral("  ") + QString::fromUtf8(line); };
+    QTest::newRow("an id of no number is 0") << set(R"({"id": "abc"})") << true << QStringList{rc("0 0 '' 1 0 0 0")}
+                                             << QByteArray() << true;
+    QTest::newRow("flags and texts where numbers stand, a text for a flag")
+        << set(R"({"id": 9, "active": false, "group": 5, "system": 3}, {"id": true}, {"id": 2, "group": false}, {"id": 3, "system": "x"}, {"id": 4, "active": "abc"})")
+        << true
+        << QStringList{rc("3 0 '' 0 0 0 0"), rc("4 0 '' 1 0 0 0"), rc("1 5 '' 0 3 0 0"), rc("2 0 '' 0 3 0 0"),
+                       rc("9 5 '' 0 3 0 0")}
+        << QByteArray() << true;
+    QTest::newRow("a text beyond the group, a text of -1, beyond 64 bits")
+        << set(R"({"id": 1, "group": "70000"}, {"id": "-1"}, {"id": 1e19, "group": "-1"})") << true
+        << QStringList{rc("0 0 '' 1 0 0 0"), rc("1 4464 '' 1 0 0 0"), rc("4294967295 4464 '' 1 0 0 0")} << QByteArray() << true;
+    QTest::newRow("owners of a number, a flag, null, a list")
+        << set(R"({"id": 1, "ownerName": 5}, {"id": 2, "ownerName": true}, {"id": 3, "ownerName": null}, {"id": 4, "ownerName": "d"}, {"id": 5, "ownerName": [1]})")
+        << true
+        << QStringList{rc("1 0 '5' 1 0 0 0"), rc("2 0 'true' 1 0 0 0"), rc("3 0 '' 1 0 0 0"), rc("4 0 'd' 1 0 0 0"),
+                       rc("5 0 'd' 1 0 0 0")}
+        << QByteArray() << true;
+    // Each entry that is no object is a copy of the record; a set keeps one
+    // of an address and system.
+    QTest::newRow("entries that are no object")
+        << set(R"(5, {"id": 7, "ownerName": "x"}, null, "x", [1], {"id": 8})") << true
+        << QStringList{rc("0 0 '' 1 0 0 0"), rc("7 0 'x' 1 0 0 0"), rc("8 0 'x' 1 0 0 0")} << QByteArray() << true;
+    QTest::newRow("a remote-control file's entries that are no object")
+        << QByteArray(R"({"program_id": 2, "configs": [{"config_type": "rc_configs", "config_list": [{"devices": [5, {"id": 7}, null, "x", [1]]}]}]})")
+        << false
+        << QStringList{QStringLiteral("0 0 '' 1 0 0 0"), QStringLiteral("7 0 '' 1 0 0 0"),
+                       QStringLiteral("7 0 '' 1 0 0 0"), QStringLiteral("7 0 '' 1 0 0 0"),
+                       QStringLiteral("7 0 '' 1 0 0 0")}
+        << QByteArray() << true;
+    QTest::newRow("an older file's entries that are no object")
+        << QByteArray(R"({"devices": ["x", {"id": 7, "system": 3}]})") << false
+        << QStringList{QStringLiteral("0 0 '' 1 2 0 0"), QStringLiteral("7 0 '' 1 2 0 0")} << QByteArray() << true;
+    QTest::newRow("a version of no four entries leaves 00 00 00 00")
+        << database(R"([{"config_type": "exdev_configs", "config_list": [{"name": "a", "number": 1, "version": [1, 2, 3]}, {"name": "b", "number": 2, "version": [1, 2, 3, 4, 5]}, {"name": "c", "number": 3, "version": 5}, {"name": "d", "number": 4, "version": [1, "2", true, [4]]}]}])")
+        << true
+        << QStringList{QStringLiteral("unit 1 'a' 0 0 00000000"), QStringLiteral("unit 2 'b' 0 0 00000000"), QStringLiteral("unit 3 'c' 0 0 00000000"),
+                       QStringLiteral("unit 4 'd' 0 0 01020100")}
+        << QByteArray() << true;
+    QTest::newRow("every byte of the additional data converted")
+        << database("[]", R"(, "hash": [1, true, "x", null, 2.5, "255", [7], {}])") << true << QStringList()
+        << QByteArray::fromHex("0101000003ff0000") << true;
+    QTest::newRow("a set name of a number") << set(R"({"id": 1})", "5") << true << QStringList{rc("1 0 '' 1 0 0 0")}
+                                            << QByteArray() << true;
+    // A key names a property by what comes before a zero character in it;
+    // such keys come after the property's own name, in their order.
+    QTest::newRow("keys with a zero character")
+        << set(R"({"id": 5, "id\u0000a": [1]}, {"id\u0000b": 7, "id": 6, "group": 1}, {"id\u0000b": 8, "id\u0000a": 9, "group\u0000": null, "ownerName\u0000z": "z", "ownerName": "o"}, {"idx": 10, "id\u0000": "11"})")
+        << true
+        << QStringList{rc("5 0 '' 1 0 0 0"), rc("7 1 '' 1 0 0 0"), rc("8 1 'z' 1 0 0 0"), rc("11 1 'z' 1 0 0 0")}
+        << QByteArray() << true;
+    // Only a mark before the document is no character of it.
+    QTest::newRow("a name and an owner that start with U+FEFF")
+        << "\xEF\xBB\xBF" + set("{\"id\": 1, \"ownerName\": \"\xEF\xBB\xBF" "b\"}", R"("\ufeffa")") << true
+        << QStringList{rc("1 0 '\xEF\xBB\xBF" "b' 1 0 0 0")} << QByteArray() << false;
+}
+
+void TestReadersAgree::valuesAsThePropertyMapWritesThem()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, database);
+    QFETCH(QStringList, content);
+    QFETCH(QByteArray, data);
+    QFETCH(bool, told);
+
+    QTemporaryDir dir;
+    const QString differences = dbreference::differences(text, dir.path());
+    QVERIFY2(differences.isEmpty(), qPrintable(differences));
+    const dbreference::Verdict verdict = database ? dbreference::database(text, dir.filePath(QStringLiteral("f")))
+                                                  : dbreference::script(text, dir.filePath(QStringLiteral("f")));
+    QVERIFY2(verdict.loaded, qPrintable(verdict.error));
+    QStringList got = verdict.content;
+    if (database && !got.isEmpty() && got.first().startsWith(QLatin1String("rc ")))
+        got.removeFirst();
+    QCOMPARE(got, content);
+    QCOMPARE(verdict.data, data);
+    // Every value not taken as it stands is told.
+    QCOMPARE(!verdict.converted.isEmpty(), told);
 }
 
 // Texts as Qt reads them: any character, a surrogate escaped alone; the
