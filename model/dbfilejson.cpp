@@ -21,6 +21,37 @@ namespace {
 // The pieces a file is read in; a small file takes a buffer of its size.
 constexpr qint64 PieceSize = 1 << 20;
 
+struct Blank
+{
+    bool byte[256] = {};
+    constexpr Blank() { byte[' '] = byte['\n'] = byte['\r'] = byte['\t'] = true; }
+};
+constexpr Blank blank;
+
+// Whether n bytes from p are all ASCII: an OR over them, which the compiler
+// does in vector steps.
+bool allAscii(const uchar *p, int n)
+{
+    uchar any = 0;
+    for (int i = 0; i < n; ++i)
+        any |= p[i];
+    return any < 0x80;
+}
+
+// The bytes that stand for themselves in a text and are ASCII: any but the
+// quote, the backslash and the zero byte (which also ends each piece, so a
+// scan through a piece needs no other bound).
+struct PlainAscii
+{
+    bool byte[256] = {};
+    constexpr PlainAscii()
+    {
+        for (int c = 1; c < 0x80; ++c)
+            byte[c] = c != '"' && c != '\\';
+    }
+};
+constexpr PlainAscii plainAscii;
+
 bool startsWithMark(const char *p, qint64 size)
 {
     return size >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0;
@@ -75,8 +106,17 @@ public:
         for (;;) {
             const char *p = m_current;
             const char *const end = m_last + 1;
-            while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
+            // Most runs are a blank or two; the indentation of a line runs
+            // some 30 spaces, eight at a time (a zero byte ends the piece).
+            const char *const few = p + 4;
+            while (blank.byte[uchar(*p)] && p < few)
                 ++p;
+            if (p == few) {
+                while (end - p >= 8 && std::memcmp(p, "        ", 8) == 0)
+                    p += 8;
+                while (blank.byte[uchar(*p)])
+                    ++p;
+            }
             if (p < end || m_atEnd) {
                 m_current = p < end ? p : m_last;
                 return;
@@ -117,6 +157,9 @@ private:
         m_size = got;
         m_begin = m_current = data;
         m_last = data + got - 1;
+        // The scans that stop at a zero byte stop at the piece's end at the
+        // latest (the buffer holds one byte more than it is read with).
+        m_buffer.data()[got] = '\0';
     }
 
     QFile *m_file;
@@ -208,10 +251,29 @@ int sequenceLength(const uchar *p, qint64 available)
 // the quote and the backslash, whole well-formed sequences); where it ends.
 const uchar *plainRun(const uchar *p, const uchar *const end)
 {
+    // The first quote or backslash, looked for once a run of ASCII is long:
+    // the run ends there at the latest.
+    const uchar *stop = nullptr;
     for (;;) {
-        // ASCII bytes, one at a time.
-        while (p < end && *p < 0x80 && *p != '"' && *p != '\\')
+        // ASCII bytes: a name's few one at a time, a long run in blocks up
+        // to where it must stop.
+        const uchar *const few = p + 16;
+        while (plainAscii.byte[*p] && p < few)
             ++p;
+        if (p == few && p < end) {
+            if (!stop) {
+                stop = static_cast<const uchar *>(std::memchr(p, '"', size_t(end - p)));
+                if (!stop)
+                    stop = end;
+                if (const void *slash = std::memchr(p, '\\', size_t(stop - p)))
+                    stop = static_cast<const uchar *>(slash);
+            }
+            constexpr int Block = 64;
+            while (stop - p >= Block && allAscii(p, Block))
+                p += Block;
+            while (p < stop && *p < 0x80)
+                ++p;
+        }
         // Through a word of longer characters, up to the next ASCII one.
         for (;;) {
             if (p == end)

@@ -141,7 +141,17 @@ public:
     FileRead take() { return std::move(m_read); }
 
     bool null() override { return scalar(QJsonValue(QJsonValue::Null)); }
-    bool boolean(bool value) override { return scalar(QJsonValue(value)); }
+    bool boolean(bool value) override
+    {
+        // A remote control's flag, the way a large file holds it.
+        if (!m_skip && !m_capture.active() && slot() == RcMemberSlot && m_frames.back().member == RcActive) {
+            m_rc.setActive(value);
+            taken(RcActive);
+            ownKeyAgain(RcActive);
+            return true;
+        }
+        return scalar(QJsonValue(value));
+    }
     // A number's text is at hand while its event lasts: what a message
     // quotes of it is taken from there.
     bool integer(qint64 value, const char *written, int size) override
@@ -478,7 +488,10 @@ private:
             if (object) {
                 // On the list's working record: a member an entry lacks
                 // keeps the value of the entry before it.
-                m_kept = m_converted = m_touched = 0;
+                m_kept = m_converted = 0;
+                // What a member had before the entry, for a value of it
+                // that applies nothing.
+                m_before = m_rc;
                 for (quint8 m = 0; m < RcMemberCount; ++m)
                     if (m_buffered & (1u << m))
                         m_suffixedValues[m].clear();
@@ -717,7 +730,6 @@ private:
     void suffixedValue(quint8 member, const QJsonValue &value, const QString &shown)
     {
         const quint32 bit = 1u << member;
-        touch(member);
         if (!(m_buffered & bit)) {
             m_buffered |= bit;
             afterOwnKey(member);
@@ -785,20 +797,8 @@ private:
         m_converted &= ~(1u << member);
     }
 
-    // Before a member's first value in an entry: what the record held,
-    // for a value that does not apply (the owner waits in m_owner instead).
-    void touch(quint8 member)
-    {
-        if (m_touched & (1u << member))
-            return;
-        m_touched |= 1u << member;
-        if (member != RcOwner)
-            copy_rc_member(RcFileMember(member), m_rc, m_before);
-    }
-
     void rcInteger(quint8 member, qint64 value, QLatin1String text)
     {
-        touch(member);
         if (member == RcOwner) {
             m_owner = QString::number(value);
             m_ownerGiven = true;
@@ -812,7 +812,6 @@ private:
     // A value that is no list or object; number is a number's text, else null.
     void rcValue(quint8 member, const QJsonValue &value, QLatin1String number)
     {
-        touch(member);
         auto written = [&] { return number.isNull() ? shownValue(value) : shownNumber(number); };
         if (member == RcOwner) {
             // Onto the record once the entry is whole.
@@ -854,7 +853,7 @@ private:
             // The record keeps what the entries before gave it.
             if (member == RcOwner)
                 m_ownerGiven = false;
-            else if (m_touched & (1u << member))
+            else
                 copy_rc_member(RcFileMember(member), m_before, m_rc);
             m_kept |= 1u << member;
             m_converted |= 1u << member;
@@ -966,7 +965,6 @@ private:
     QRemoteControl m_before;
     QString m_owner;
     bool m_ownerGiven = false;
-    quint32 m_touched = 0;
     quint32 m_kept = 0;
     quint32 m_converted = 0;
     // Members also given by keys with more after a zero character, their

@@ -133,14 +133,14 @@ const QLatin1String rc_member_names[RcMemberCount] = {
 
 RcFileMember rc_member_of(const char *utf8, int size)
 {
-    // The shortest name is two bytes, the longest twelve.
-    if (size < 2)
-        return RcMemberCount;
-    if (const void *zero = std::memchr(utf8, '\0', size_t(size)))
-        size = int(static_cast<const char *>(zero) - utf8);
-    for (quint8 m = 0; m < RcMemberCount; ++m)
-        if (size == rc_member_names[m].size() && std::memcmp(utf8, rc_member_names[m].data(), size_t(size)) == 0)
+    for (quint8 m = 0; m < RcMemberCount; ++m) {
+        const int length = rc_member_names[m].size();
+        // The name itself, or the name and a zero character with anything
+        // after it.
+        if ((size == length || (size > length && utf8[length] == '\0'))
+            && std::memcmp(utf8, rc_member_names[m].data(), size_t(length)) == 0)
             return RcFileMember(m);
+    }
     return RcMemberCount;
 }
 
