@@ -782,8 +782,9 @@ bool QDbManipulator::loadScript(const QString &path, QList<QRemoteControl> &rcs,
         }
     } else {
         devices = &file.rootDevices;
-        // A database file is not read as an older remote-control file.
-        if (programId == FILE_KIND_DATABASE || devices->state != ListState::List || devices->kept.isEmpty()) {
+        // Any other program id, a database file's too: the older form,
+        // read from its top-level list.
+        if (devices->state != ListState::List || devices->kept.isEmpty()) {
             error = formatError(path);
             return false;
         }

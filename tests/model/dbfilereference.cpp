@@ -975,7 +975,7 @@ Verdict script(const QByteArray &text, const QString &path)
             verdict.error = formatError(path);
             return verdict;
         }
-    } else if (programId == 1 || !arrayMember(root, KeyDevices, &devices) || devices.size() == 0) {
+    } else if (!arrayMember(root, KeyDevices, &devices) || devices.size() == 0) {
         verdict.error = formatError(path);
         return verdict;
     }

@@ -1023,6 +1023,15 @@ void TestQDbManipulator::olderScriptForm()
                                           QRemoteControl(6, 1, QStringLiteral("Петров"), true, 0, 2),
                                           QRemoteControl(5, 2, QStringLiteral("Петров"), true, 0, 2, 0)}));
     QCOMPARE(data, QByteArray::fromHex("0a14"));
+
+    // Any program id but 2 is the older form: a database file's too, when it
+    // lists remote controls at its top.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.kvs"));
+    QVERIFY(writeFile(path, database("[]", R"(, "devices": [{"id": 1, "system": 3}])")));
+    read.clear();
+    QVERIFY2(QDbManipulator::loadScript(path, read, data, error), qPrintable(error));
+    QCOMPARE(read, QList<QRemoteControl>{QRemoteControl(1, 0, QString(), true, 0, 2)});
 }
 
 void TestQDbManipulator::refusedScripts_data()
@@ -1036,8 +1045,6 @@ void TestQDbManipulator::refusedScripts_data()
         << QByteArray(R"({"program_id": "2", "configs": [{"config_type": "rc_configs", "config_list": []}]})")
         << QStringLiteral("Файл скрипта не содержит данных о пультах");
     QTest::newRow("a database file") << database("[]") << QStringLiteral("Неверный формат файла %1");
-    QTest::newRow("a database file with devices")
-        << database("[]", R"(, "devices": [{"id": 1}])") << QStringLiteral("Неверный формат файла %1");
     QTest::newRow("older form, no devices") << QByteArray(R"({"devices": []})") << QStringLiteral("Неверный формат файла %1");
     QTest::newRow("truncated") << QByteArray(R"({"program_id": 2, "configs": [{"config_type")") << QString();
 }
