@@ -139,14 +139,29 @@ void TestInstalled::layout()
         }
     }
 
+    // Each manual where the desktop keeps help, linked from the data folder.
+    const QString share = QFileInfo(m_prefix).canonicalFilePath() + QStringLiteral("/share/");
     const QStringList manuals = QDir(m_data + QStringLiteral("/manual")).entryList(QDir::Files);
     if (kManualsInstalled)
         QCOMPARE(manuals, (QStringList{QStringLiteral("manual_en.pdf"), QStringLiteral("manual_pl.pdf"),
                                        QStringLiteral("manual_ru.pdf"), QStringLiteral("manual_uk.pdf")}));
     else
         QCOMPARE(manuals, QStringList());
+    for (const QString &name : manuals) {
+        const QFileInfo link(m_data + QStringLiteral("/manual/") + name);
+        QVERIFY(link.isSymLink());
+        char linked[4096];
+        const ssize_t size = ::readlink(QFile::encodeName(link.filePath()).constData(), linked, sizeof linked);
+        QVERIFY(size > 0);
+        QVERIFY(QDir::isRelativePath(QFile::decodeName(QByteArray(linked, int(size)))));
+        const QString code = name.mid(7, 2);
+        QCOMPARE(link.canonicalFilePath(), share + QStringLiteral("help/%1/portivo/manual.pdf").arg(code));
+        QFile help(link.canonicalFilePath());
+        QFile built(QStringLiteral(PORTIVO_BINARY_DIR "/manual/") + name);
+        QVERIFY(help.open(QIODevice::ReadOnly) && built.open(QIODevice::ReadOnly));
+        QVERIFY2(help.readAll() == built.readAll(), qPrintable(name));
+    }
 
-    const QString share = m_prefix + QStringLiteral("/share/");
     QVERIFY(QFileInfo(share + QStringLiteral("applications/portivo.desktop")).isFile());
     for (int size : {16, 32, 48, 64}) {
         const QImage icon(share + QStringLiteral("icons/hicolor/%1x%1/apps/portivo.png").arg(size));
