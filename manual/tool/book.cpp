@@ -136,6 +136,7 @@ private:
     QTextTable *m_contents = nullptr;
     int m_contentsPage = -1;
     QList<QTextBlock> m_kept;
+    QList<QTextBlock> m_steps;
     QList<Landscape> m_landscapes;
 };
 
@@ -342,22 +343,26 @@ void Layout::styleBlocks()
         const bool picture = m_kept.contains(block);
         if (level == 2)
             titlePage = false;
-        if (level >= 1 && level <= 3) {
+        if (level >= 1 && level <= 4) {
             QTextCharFormat chars;
             chars.setFontWeight(QFont::Bold);
             chars.setForeground(headingColour);
-            chars.setFontPointSize(level == 1 ? 24 : level == 2 ? 16 : 12);
+            chars.setFontPointSize(level == 1 ? 24 : level == 2 ? 16 : level == 3 ? 12 : 10.5);
             QTextCursor whole(block);
             whole.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
             whole.mergeCharFormat(chars);
-            format.setTopMargin(level == 1 ? mm(25) : level == 2 ? 0 : pt(12));
-            format.setBottomMargin(level == 1 ? pt(18) : pt(level == 2 ? 12 : 5));
+            format.setTopMargin(level == 1 ? mm(25) : level == 2 ? 0 : level == 3 ? pt(12) : pt(8));
+            format.setBottomMargin(level == 1 ? pt(18) : pt(level == 2 ? 12 : level == 3 ? 5 : 3));
             if (level == 2)
                 format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             if (level == 1 && m_title.isEmpty())
                 m_title = block.text().trimmed();
-            if (level >= 2)
+            // Steps (####) stay out of the contents, but not apart from
+            // what they head.
+            if (level == 2 || level == 3)
                 m_headings.append({block, level});
+            else if (level == 4)
+                m_steps.append(block);
         } else if (!picture) {
             format.setTopMargin(0);
             format.setBottomMargin(block.textList() ? pt(2.5) : pt(6));
@@ -411,23 +416,49 @@ void Layout::styleTables()
         // short column of keys beside a long one of explanations.
         const int columns = table->columns();
         QVector<double> wanted(columns, 0);
+        // No column narrower than its longest word (a heading such as
+        // "Administrator" would break inside it): about 1.4 per cent of
+        // the text's width for each letter at this size, and the padding.
+        QVector<double> narrowest(columns, 15.0);
+        static const QRegularExpression blank(QStringLiteral("\\s+"));
         for (int r = 0; r < table->rows(); ++r)
             for (int c = 0; c < columns; ++c) {
                 const QTextTableCell cell = table->cellAt(r, c);
                 QTextCursor text = cell.firstCursorPosition();
                 text.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-                wanted[c] = std::max(wanted[c], std::min(double(text.selectedText().size()), 60.0));
+                const QString words = text.selectedText();
+                wanted[c] = std::max(wanted[c], std::min(double(words.size()), 60.0));
+                for (const QString &word : words.split(blank, Qt::SkipEmptyParts))
+                    narrowest[c] = std::max(narrowest[c], std::min(1.4 * word.size() + 1.5, 40.0));
             }
-        double total = 0;
-        for (double &w : wanted) {
+        // Shares of the width by what each column asks; a column below its
+        // narrowest gets that, and the others share the rest.
+        for (double &w : wanted)
             w = std::max(w, 6.0);
-            total += w;
+        QVector<bool> fixed(columns, false);
+        QVector<double> shares(columns, 0);
+        for (bool changed = true; changed;) {
+            changed = false;
+            double rest = 100;
+            double asked = 0;
+            for (int c = 0; c < columns; ++c) {
+                if (fixed.at(c))
+                    rest -= narrowest.at(c);
+                else
+                    asked += wanted.at(c);
+            }
+            for (int c = 0; c < columns; ++c) {
+                shares[c] = fixed.at(c) ? narrowest.at(c) : rest * wanted.at(c) / asked;
+                if (!fixed.at(c) && shares.at(c) < narrowest.at(c)) {
+                    fixed[c] = true;
+                    changed = true;
+                }
+            }
         }
+        wanted = shares;
         double sum = 0;
-        for (double &w : wanted) {
-            w = std::max(15.0, 100 * w / total);
+        for (double w : qAsConst(wanted))
             sum += w;
-        }
         QVector<QTextLength> widths;
         for (double w : qAsConst(wanted))
             widths.append(QTextLength(QTextLength::PercentageLength, 100 * w / sum));
@@ -514,7 +545,7 @@ void Layout::makeContents()
 
 void Layout::keepWithNext()
 {
-    QList<QTextBlock> kept = m_kept;
+    QList<QTextBlock> kept = m_kept + m_steps;
     for (const Heading &h : qAsConst(m_headings))
         kept.append(h.block);
     std::sort(kept.begin(), kept.end(),
