@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
 
+#include "app/datafolder.h"
+
 #include "widgets/windowgeometry.h"
 
 #include "ui_mainwindow.h"
@@ -51,11 +53,11 @@ QSize first_start_size()
     return QSize(1200, 760);
 }
 
-// The first folder holding translations: below the program first, then the
+// The first folder holding translations: the program's own first, then the
 // working folder's "language" and "../language".
 MainWindow::LanguageFiles find_language_files()
 {
-    const QStringList candidates{MainWindow::application_folder() + QStringLiteral("/language"),
+    const QStringList candidates{program_data_folder() + QStringLiteral("/language"),
                                  QStringLiteral("language"), QStringLiteral("../language")};
     MainWindow::LanguageFiles found;
     for (const QString &folder : candidates) {
@@ -266,7 +268,7 @@ void MainWindow::choose_language(int index)
     if (index >= 0 && index < languages.files.size()) {
         file = languages.files.at(index);
         const QString manual = QStringLiteral("manual/manual_%1.pdf").arg(language_code(file));
-        if (QFileInfo::exists(QDir(application_folder()).filePath(manual)))
+        if (QFileInfo::exists(QDir(program_data_folder()).filePath(manual)))
             manual_file = manual;
     }
 

@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
 
+#include "app/datafolder.h"
+
 #include "update/updates.h"
 #include "app/qaboutdialog.h"
 #include "widgets/qlauncher.h"
@@ -21,9 +23,9 @@ namespace {
 
 // Manual and driver installer come with the installation: a missing one is
 // said plainly instead of handing the desktop a path that opens nothing.
-bool open_installed_file(QWidget *parent, const QString &relative)
+bool open_installed_file(QWidget *parent, const QString &folder, const QString &relative)
 {
-    const QString path = QDir::cleanPath(MainWindow::application_folder() + QLatin1Char('/') + relative);
+    const QString path = QDir::cleanPath(folder + QLatin1Char('/') + relative);
     if (!QFileInfo(path).isFile()) {
         QUserPrompt::warning(parent, MainWindow::tr("Ошибка"), MainWindow::tr("Файл не найден: %1").arg(
                                                                   QDir::toNativeSeparators(path)));
@@ -58,7 +60,7 @@ void MainWindow::ui_show_about_dialog()
 
 void MainWindow::ui_show_help()
 {
-    open_installed_file(this, manual_file);
+    open_installed_file(this, program_data_folder(), manual_file);
 }
 
 void MainWindow::setup_modem_driver()
@@ -69,7 +71,7 @@ void MainWindow::setup_modem_driver()
         QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    open_installed_file(this, QStringLiteral("drivers/drv_install.bat"));
+    open_installed_file(this, application_folder(), QStringLiteral("drivers/drv_install.bat"));
 }
 
 void MainWindow::ui_show_app_settings()

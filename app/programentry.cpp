@@ -1,5 +1,6 @@
 #include "app/programentry.h"
 
+#include "app/datafolder.h"
 #include "app/mainwindow.h"
 #include "model/programversion.h"
 #include "app/qaboutdialog.h"
@@ -109,7 +110,7 @@ QString helpAnswer()
 
 void installTerminalLanguage(QTranslator &program, QTranslator &toolkit)
 {
-    const QString folder = MainWindow::application_folder() + QStringLiteral("/language");
+    const QString folder = program_data_folder() + QStringLiteral("/language");
     const QString wanted = MainWindow::language_for_locale(QLocale::system().language());
     QString chosen = QStringLiteral("lang_en.qm");
     const QStringList files = QDir(folder).entryList({QStringLiteral("lang_*.qm")}, QDir::Files, QDir::Name);

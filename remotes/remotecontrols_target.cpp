@@ -160,8 +160,14 @@ int RemoteControls::check_exdev_rc_table(uchar set, uchar unit)
     if (!device || !rcSet)
         return 0;
     const QByteArray setHash = rcSet->hash();
-    if (device->rcTableHash.size() == setHash.size() && device->rcTableHash.contains(setHash))
+    if (device->rcTableHash.size() == setHash.size() && device->rcTableHash.contains(setHash)) {
+        // At the user level the stick refuses every configuration write: a
+        // link it already holds is not written again, so that blocking and
+        // activating still go on.
+        if (device->rcLink == set && m_stick.modem().protectionMode() == QModem::MODEM_PROTECTION_USER)
+            return 1;
         return m_configs.set_link_exdev_to_rc_config(unit, set) ? 1 : 0;
+    }
 
     const QStringList choices{tr("Скопировать конфигурацию пультов с USB-stick в БУ"),
                               tr("Скопировать конфигурацию пультов с БУ в USB-stick")};

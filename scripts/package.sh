@@ -3,7 +3,8 @@
 # uncommitted slips in): a copy of it in a fresh folder, a Release build of
 # the program there, CPack's DEB generator with dependencies from
 # dpkg-shlibdeps, then lintian and desktop-file-validate on the result.
-# Leaves build-package/portivo_<version>_<architecture>.deb.
+# Leaves build-package/portivo_<version>_<architecture>.deb; two builds of
+# one commit give the same bytes.
 #
 #   DEBFULLNAME and DEBEMAIL, when both are set, name the maintainer.
 #   JOBS sets the parallel jobs (default: every core).
@@ -34,7 +35,7 @@ if [ -z "$version" ] || [ "$version" != "$logged" ]; then
 fi
 
 # Debian's hardening flags, all of them; dates from the commit, for the same
-# bytes each time.
+# bytes each time: the package's files and the manuals' creation date.
 eval "$(cd "$WORK/src" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
 export CXXFLAGS="$CXXFLAGS $CPPFLAGS"
 SOURCE_DATE_EPOCH=$(git -C "$ROOT" log -1 --format=%ct HEAD)
@@ -52,7 +53,16 @@ cmake --build "$WORK/build" -j "$JOBS"
 
 deb=$(cd "$WORK/build" && ls portivo_*.deb)
 rm -f "$OUT"/portivo_*.deb
-mv "$WORK/build/$deb" "$OUT/"
+
+# CPack counts a linked file's size at the link's target (the program twice,
+# through /usr/bin); Installed-Size is what dpkg-gencontrol would state: each
+# file and link in KiB rounded up, 1 for each folder. The package is made
+# again with it, its dates and owners as before.
+dpkg-deb -R "$WORK/build/$deb" "$WORK/raw"
+size=$(cd "$WORK/raw" && find . -path ./DEBIAN -prune -o -printf '%y %s\n' |
+    awk '{ s += ($1 == "f" || $1 == "l") ? int(($2 + 1023) / 1024) : 1 } END { print s }')
+sed -i "s/^Installed-Size: .*/Installed-Size: $size/" "$WORK/raw/DEBIAN/control"
+dpkg-deb --root-owner-group -Zxz --build "$WORK/raw" "$OUT/$deb" >/dev/null
 deb="$OUT/$deb"
 
 dpkg-deb -x "$deb" "$WORK/unpacked"

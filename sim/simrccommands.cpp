@@ -127,6 +127,27 @@ bool SimRcCommands::drop(QList<SimRemote> &remotes, quint32 id, quint8 system, q
     return false;
 }
 
+bool SimRcCommands::changesOnlyState(const SimRequest &request, const SimState &state)
+{
+    SimRemote wanted;
+    if (request.command != MODEM_COMMAND_WRITE_RC || request.isShort || !parseRecord(request.payload, &wanted))
+        return false;
+    const auto set = state.rcSets.constFind(state.currentRcSet);
+    if (set == state.rcSets.cend())
+        return false;
+    for (const SimRemote &held : set->remotes) {
+        if (held.id != wanted.id || held.system != wanted.system || held.group != wanted.group)
+            continue;
+        // Read back from its own record, as the program got it: an owner
+        // cut to fit is the same owner.
+        SimRemote shown;
+        parseRecord(held.stickRecord(), &shown);
+        return shown.workMode == wanted.workMode && shown.scriptAction == wanted.scriptAction
+               && shown.owner == wanted.owner;
+    }
+    return false;
+}
+
 QByteArray SimRcCommands::write(const SimRequest &request, SimState &state)
 {
     if (request.isShort)

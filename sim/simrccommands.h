@@ -14,6 +14,10 @@
 //
 // The mode command (1 normal, 2 listening for RCs) and the poll for an RC
 // heard while listening; the unit's table hash.
+//
+// At the user level the stick takes a write only when it blocks or
+// activates an RC the current set holds, everything else of that RC as it
+// is; adding, changing and deleting RCs need the administrator.
 
 #include "sim/simrequest.h"
 #include "sim/simstate.h"
@@ -37,6 +41,9 @@ public:
     static void store(QList<SimRemote> &remotes, const SimRemote &remote);
     // Removes the RC with that id, system and group; false when none.
     static bool drop(QList<SimRemote> &remotes, quint32 id, quint8 system, quint16 group);
+    // A write that only blocks or activates an RC of the current set: the
+    // one change of an RC the stick takes at the user level.
+    static bool changesOnlyState(const SimRequest &request, const SimState &state);
 
 private:
     static QByteArray read(const SimRequest &request, SimState &state, bool first);

@@ -21,6 +21,12 @@ quint16 busyWord(quint8 progress)
     return quint16(MODEM_STATUS_BUSY | (progress << 8));
 }
 
+bool refusedAtThisLevel(const SimRequest &request, const SimState &state)
+{
+    return state.protection == SimState::ProtectionUser && state.needRights.contains(request.command)
+           && !SimRcCommands::changesOnlyState(request, state);
+}
+
 } // namespace
 
 SimResponder::SimResponder()
@@ -84,7 +90,7 @@ QByteArray SimResponder::answer(const SimRequest &request, SimState &state) cons
         // Busy with another command: nothing new is taken on.
         return status(request, busyWord(state.busyRule.progressAt(state.busyPolls)));
     }
-    if (state.protection == SimState::ProtectionUser && state.needRights.contains(request.command))
+    if (refusedAtThisLevel(request, state))
         return status(request, MODEM_STATUS_ACCESS_DENIED);
     const auto rule = state.busy.constFind(request.command);
     if (!isPoll && rule != state.busy.cend() && rule->polls > 0)
@@ -95,8 +101,7 @@ QByteArray SimResponder::answer(const SimRequest &request, SimState &state) cons
 QByteArray SimResponder::answerBusy(const SimRequest &request, SimState &state, const SimBusy &rule) const
 {
     const bool isPoll = !request.isShort && request.command == MODEM_COMMAND_GET_PROGRESS;
-    if (isPoll || state.busyPolls >= 0 || rule.polls <= 0
-        || (state.protection == SimState::ProtectionUser && state.needRights.contains(request.command)))
+    if (isPoll || state.busyPolls >= 0 || rule.polls <= 0 || refusedAtThisLevel(request, state))
         return answer(request, state);
     return startBusy(request, state, rule);
 }

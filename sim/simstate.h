@@ -69,7 +69,9 @@ struct SimState
     int currentLinkSet = -1;
 
     // Access control. At the user level the commands in needRights are
-    // refused with status 9; the password (UTF-8, as on the wire) logs in.
+    // refused with status 9, but for the RC write that only blocks or
+    // activates an RC (SimRcCommands); the password (UTF-8, as on the wire)
+    // logs in.
     Protection protection = ProtectionNone;
     QByteArray password;
     QSet<quint16> needRights = commandsNeedingRights();

@@ -50,6 +50,26 @@ struct Heading
     int level = 0;
 };
 
+// A picture on a landscape page of its own, and the caption that goes with
+// it. The empty paragraph that holds its page in the text names it by its
+// index, in this property of its format.
+struct Landscape
+{
+    QImage image;
+    QString caption;
+};
+constexpr int landscapeProperty = QTextFormat::UserProperty + 1;
+
+// The size in screen pixels of a picture taken at any device pixel ratio.
+QSizeF logicalSize(const QImage &image)
+{
+    return QSizeF(image.size()) / image.devicePixelRatio();
+}
+
+// A picture scaled below this to fit the text has type too small to read
+// on paper: it goes on a landscape page.
+constexpr double smallestInText = 0.85;
+
 class Layout
 {
 public:
@@ -85,6 +105,8 @@ private:
     }
 
     bool placePictures(const QMap<QString, QImage> &pictures, QString *error);
+    void paintHead(QPainter &painter, const QSizeF &page, double side, int p, const QString &chapter);
+    void paintLandscape(QPainter &painter, const Landscape &landscape, int p, const QString &chapter);
     void continueLists();
     void styleBlocks();
     void placeTitle();
@@ -114,6 +136,8 @@ private:
     QTextTable *m_contents = nullptr;
     int m_contentsPage = -1;
     QList<QTextBlock> m_kept;
+    QList<QTextBlock> m_steps;
+    QList<Landscape> m_landscapes;
 };
 
 bool Layout::build(const QString &markdown, const QMap<QString, QImage> &pictures, QString *error)
@@ -205,27 +229,64 @@ bool Layout::placePictures(const QMap<QString, QImage> &pictures, QString *error
 
     const double widest = textWidth();
     const double highest = (pageHeight() - (m_top + m_bottom) * dots) * 0.62;
-    for (Found &f : found) {
-        const QString name = f.format.name();
+    // Pictures before the first chapter belong to the title page and stay
+    // on it, whatever their size.
+    int firstChapter = m_doc.characterCount();
+    for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next())
+        if (block.blockFormat().headingLevel() == 2) {
+            firstChapter = block.position();
+            break;
+        }
+    // From the end: taking a wide picture out of the text moves what follows.
+    for (auto f = found.rbegin(); f != found.rend(); ++f) {
+        const QString name = f->format.name();
         if (!pictures.contains(name)) {
             *error = QStringLiteral("the text shows a picture that is not taken: %1 (these are: %2)")
                          .arg(name, QStringList(pictures.keys()).join(QStringLiteral(", ")));
             return false;
         }
         const QImage &image = pictures.value(name);
-        m_doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
+        const QSizeF size = logicalSize(image);
         // At the size it had on the screen, or smaller to fit the text.
-        const double scale = std::min({1.0, widest / dots / image.width(), highest / dots / image.height()});
-        f.format.setWidth(image.width() * scale);
-        f.format.setHeight(image.height() * scale);
+        const double scale = std::min({1.0, widest / dots / size.width(), highest / dots / size.height()});
         QTextCursor cursor(&m_doc);
-        cursor.setPosition(f.position);
-        cursor.setPosition(f.position + f.length, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(f.format);
+        cursor.setPosition(f->position);
+        cursor.setPosition(f->position + f->length, QTextCursor::KeepAnchor);
+        const bool alone = cursor.block().text().trimmed().size() == 1;
+        if (alone && scale < smallestInText && f->position > firstChapter) {
+            cursor.removeSelectedText();
+            const QTextBlock block = cursor.block();
+            Landscape landscape{image, QString()};
+            // The caption: the paragraph in italics right after it, taken
+            // into the picture's page.
+            const QTextBlock next = block.next();
+            bool italic = next.isValid() && !next.text().trimmed().isEmpty() && !next.textList();
+            for (auto it = next.begin(); italic && !it.atEnd(); ++it)
+                italic = it.fragment().charFormat().fontItalic();
+            if (italic) {
+                landscape.caption = next.text().trimmed();
+                QTextCursor both(&m_doc);
+                both.setPosition(block.position() + block.length() - 1);
+                both.setPosition(next.position() + next.length() - 1, QTextCursor::KeepAnchor);
+                both.removeSelectedText();
+            }
+            QTextCursor holder(&m_doc);
+            holder.setPosition(f->position);
+            QTextBlockFormat page = holder.blockFormat();
+            page.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore | QTextFormat::PageBreak_AlwaysAfter);
+            page.setProperty(landscapeProperty, int(m_landscapes.size()));
+            holder.setBlockFormat(page);
+            m_landscapes.append(landscape);
+            continue;
+        }
+        m_doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
+        f->format.setWidth(size.width() * scale);
+        f->format.setHeight(size.height() * scale);
+        cursor.setCharFormat(f->format);
         // A picture alone in its paragraph stands in the middle, with room
         // around it.
         QTextBlockFormat paragraph = cursor.block().blockFormat();
-        if (cursor.block().text().trimmed().size() == 1) {
+        if (alone) {
             paragraph.setAlignment(Qt::AlignHCenter);
             paragraph.setTopMargin(pt(4));
             paragraph.setBottomMargin(pt(2));
@@ -282,22 +343,26 @@ void Layout::styleBlocks()
         const bool picture = m_kept.contains(block);
         if (level == 2)
             titlePage = false;
-        if (level >= 1 && level <= 3) {
+        if (level >= 1 && level <= 4) {
             QTextCharFormat chars;
             chars.setFontWeight(QFont::Bold);
             chars.setForeground(headingColour);
-            chars.setFontPointSize(level == 1 ? 24 : level == 2 ? 16 : 12);
+            chars.setFontPointSize(level == 1 ? 24 : level == 2 ? 16 : level == 3 ? 12 : 10.5);
             QTextCursor whole(block);
             whole.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
             whole.mergeCharFormat(chars);
-            format.setTopMargin(level == 1 ? mm(25) : level == 2 ? 0 : pt(12));
-            format.setBottomMargin(level == 1 ? pt(18) : pt(level == 2 ? 12 : 5));
+            format.setTopMargin(level == 1 ? mm(25) : level == 2 ? 0 : level == 3 ? pt(12) : pt(8));
+            format.setBottomMargin(level == 1 ? pt(18) : pt(level == 2 ? 12 : level == 3 ? 5 : 3));
             if (level == 2)
                 format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             if (level == 1 && m_title.isEmpty())
                 m_title = block.text().trimmed();
-            if (level >= 2)
+            // Steps (####) stay out of the contents, but not apart from
+            // what they head.
+            if (level == 2 || level == 3)
                 m_headings.append({block, level});
+            else if (level == 4)
+                m_steps.append(block);
         } else if (!picture) {
             format.setTopMargin(0);
             format.setBottomMargin(block.textList() ? pt(2.5) : pt(6));
@@ -351,23 +416,49 @@ void Layout::styleTables()
         // short column of keys beside a long one of explanations.
         const int columns = table->columns();
         QVector<double> wanted(columns, 0);
+        // No column narrower than its longest word (a heading such as
+        // "Administrator" would break inside it): about 1.4 per cent of
+        // the text's width for each letter at this size, and the padding.
+        QVector<double> narrowest(columns, 15.0);
+        static const QRegularExpression blank(QStringLiteral("\\s+"));
         for (int r = 0; r < table->rows(); ++r)
             for (int c = 0; c < columns; ++c) {
                 const QTextTableCell cell = table->cellAt(r, c);
                 QTextCursor text = cell.firstCursorPosition();
                 text.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-                wanted[c] = std::max(wanted[c], std::min(double(text.selectedText().size()), 60.0));
+                const QString words = text.selectedText();
+                wanted[c] = std::max(wanted[c], std::min(double(words.size()), 60.0));
+                for (const QString &word : words.split(blank, Qt::SkipEmptyParts))
+                    narrowest[c] = std::max(narrowest[c], std::min(1.4 * word.size() + 1.5, 40.0));
             }
-        double total = 0;
-        for (double &w : wanted) {
+        // Shares of the width by what each column asks; a column below its
+        // narrowest gets that, and the others share the rest.
+        for (double &w : wanted)
             w = std::max(w, 6.0);
-            total += w;
+        QVector<bool> fixed(columns, false);
+        QVector<double> shares(columns, 0);
+        for (bool changed = true; changed;) {
+            changed = false;
+            double rest = 100;
+            double asked = 0;
+            for (int c = 0; c < columns; ++c) {
+                if (fixed.at(c))
+                    rest -= narrowest.at(c);
+                else
+                    asked += wanted.at(c);
+            }
+            for (int c = 0; c < columns; ++c) {
+                shares[c] = fixed.at(c) ? narrowest.at(c) : rest * wanted.at(c) / asked;
+                if (!fixed.at(c) && shares.at(c) < narrowest.at(c)) {
+                    fixed[c] = true;
+                    changed = true;
+                }
+            }
         }
+        wanted = shares;
         double sum = 0;
-        for (double &w : wanted) {
-            w = std::max(15.0, 100 * w / total);
+        for (double w : qAsConst(wanted))
             sum += w;
-        }
         QVector<QTextLength> widths;
         for (double w : qAsConst(wanted))
             widths.append(QTextLength(QTextLength::PercentageLength, 100 * w / sum));
@@ -454,7 +545,7 @@ void Layout::makeContents()
 
 void Layout::keepWithNext()
 {
-    QList<QTextBlock> kept = m_kept;
+    QList<QTextBlock> kept = m_kept + m_steps;
     for (const Heading &h : qAsConst(m_headings))
         kept.append(h.block);
     std::sort(kept.begin(), kept.end(),
@@ -507,6 +598,57 @@ bool Layout::numberContents()
     return true;
 }
 
+// side: the margin left and right, in the text's units.
+void Layout::paintHead(QPainter &painter, const QSizeF &page, double side, int p, const QString &chapter)
+{
+    QFont small(fontFamily);
+    small.setPointSizeF(8.5);
+    painter.setFont(small);
+    painter.setPen(QColor(0x55, 0x5d, 0x66));
+    const QFontMetricsF metrics(small, &m_writer);
+    const double left = side * dots;
+    const double right = page.width() - side * dots;
+    const double headBase = (m_top - pt(14)) * dots;
+    if (p > m_contentsPage && !chapter.isEmpty()) {
+        const QRectF head(left, headBase - metrics.height(), right - left, metrics.height());
+        painter.drawText(head, Qt::AlignLeft | Qt::AlignBottom, m_title);
+        painter.drawText(head, Qt::AlignRight | Qt::AlignBottom, chapter);
+        painter.setPen(QPen(QColor(0xb8, 0xc0, 0xc8), pt(0.5) * dots));
+        painter.drawLine(QPointF(left, headBase + pt(3) * dots), QPointF(right, headBase + pt(3) * dots));
+        painter.setPen(QColor(0x55, 0x5d, 0x66));
+    }
+    painter.drawText(QRectF(0, page.height() - (m_bottom - pt(8)) * dots, page.width(), metrics.height()),
+                     Qt::AlignHCenter, QString::number(p + 1));
+}
+
+void Layout::paintLandscape(QPainter &painter, const Landscape &landscape, int p, const QString &chapter)
+{
+    // The picture takes what the page gives: narrower margins at the sides.
+    const QSizeF page(m_pageSize.height(), m_pageSize.width());
+    const double side = mm(15);
+    paintHead(painter, page, side, p, chapter);
+    QFont font(fontFamily);
+    font.setPointSizeF(10);
+    font.setItalic(true);
+    const QFontMetricsF metrics(font, &m_writer);
+    const QRectF area(side * dots, (m_top - pt(4)) * dots, page.width() - 2 * side * dots,
+                      page.height() - (m_top - pt(4) + m_bottom) * dots);
+    const double captionHeight = landscape.caption.isEmpty() ? 0 : metrics.height() * 2 + pt(6) * dots;
+    const QSizeF size = logicalSize(landscape.image) * dots;
+    const double scale =
+        std::min({1.0, area.width() / size.width(), (area.height() - captionHeight) / size.height()});
+    const QSizeF shown = size * scale;
+    const double top = area.top() + (area.height() - captionHeight - shown.height()) / 2;
+    const QRectF target(area.left() + (area.width() - shown.width()) / 2, top, shown.width(), shown.height());
+    painter.drawImage(target, landscape.image);
+    if (!landscape.caption.isEmpty()) {
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(area.left(), target.bottom() + pt(6) * dots, area.width(), metrics.height() * 2),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, landscape.caption);
+    }
+}
+
 void Layout::paint()
 {
     const int pages = m_doc.pageCount();
@@ -518,14 +660,26 @@ void Layout::paint()
         if (h.level == 2)
             for (int p = firstPage(h.block); p < pages; ++p)
                 chapters[p] = h.block.text().trimmed();
+    QMap<int, const Landscape *> landscapes;
+    for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next()) {
+        const QVariant which = block.blockFormat().property(landscapeProperty);
+        if (which.isValid() && which.toInt() >= 0 && which.toInt() < m_landscapes.size())
+            landscapes.insert(firstPage(block), &m_landscapes.at(which.toInt()));
+    }
 
     QPainter painter(&m_writer);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QFont small(fontFamily);
-    small.setPointSizeF(8.5);
     for (int p = 0; p < pages; ++p) {
-        if (p > 0)
+        const Landscape *landscape = landscapes.value(p);
+        if (p > 0) {
+            // The page's orientation is the one set when it begins.
+            m_writer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
             m_writer.newPage();
+        }
+        if (landscape) {
+            paintLandscape(painter, *landscape, p, chapters.at(p));
+            continue;
+        }
         painter.save();
         painter.translate(0, -p * height);
         const QRectF view(0, p * height, width, height);
@@ -539,31 +693,32 @@ void Layout::paint()
         painter.restore();
 
         // The title page carries no number.
-        if (p == 0)
-            continue;
-        painter.setFont(small);
-        painter.setPen(QColor(0x55, 0x5d, 0x66));
-        const QFontMetricsF metrics(small, &m_writer);
-        const double left = m_left * dots;
-        const double right = width - m_right * dots;
-        const double headBase = (m_top - pt(14)) * dots;
-        if (p > m_contentsPage && !chapters.at(p).isEmpty()) {
-            const QRectF head(left, headBase - metrics.height(), right - left, metrics.height());
-            painter.drawText(head, Qt::AlignLeft | Qt::AlignBottom, m_title);
-            painter.drawText(head, Qt::AlignRight | Qt::AlignBottom, chapters.at(p));
-            painter.setPen(QPen(QColor(0xb8, 0xc0, 0xc8), pt(0.5) * dots));
-            painter.drawLine(QPointF(left, headBase + pt(3) * dots), QPointF(right, headBase + pt(3) * dots));
-            painter.setPen(QColor(0x55, 0x5d, 0x66));
-        }
-        painter.drawText(QRectF(0, height - (m_bottom - pt(8)) * dots, width, metrics.height()), Qt::AlignHCenter,
-                         QString::number(p + 1));
+        if (p > 0)
+            paintHead(painter, QSizeF(width, height), m_left, p, chapters.at(p));
     }
+}
+
+// Qt states the time it was written; the document states its own, in the
+// same form (UTC, "D:yyyyMMddhhmmssZ"), so that its bytes and offsets stay.
+bool setCreationDate(QByteArray &pdf, const QDateTime &created, QString *error)
+{
+    static const QByteArray key = "/CreationDate (D:";
+    const int at = pdf.indexOf(key);
+    const int end = at < 0 ? -1 : pdf.indexOf(')', at);
+    const QByteArray stated =
+        created.toUTC().toString(QStringLiteral("yyyyMMddhhmmss")).toLatin1() + QByteArrayLiteral("Z");
+    if (end < 0 || end - at - key.size() != stated.size()) {
+        *error = QStringLiteral("the PDF writer's creation date is not in the expected form");
+        return false;
+    }
+    pdf.replace(at + key.size(), stated.size(), stated);
+    return true;
 }
 
 } // namespace
 
 bool Book::write(const QString &markdown, const QMap<QString, QImage> &pictures, const QString &pdfPath,
-                 QString *error)
+                 const QDateTime &created, QString *error)
 {
     QString text = markdown;
     text.replace(QStringLiteral("{{version}}"), programVersionText());
@@ -584,6 +739,8 @@ bool Book::write(const QString &markdown, const QMap<QString, QImage> &pictures,
         writer.setTitle(layout.title());
         layout.paint();
     }
+    if (!setCreationDate(bytes, created, error))
+        return false;
     QSaveFile file(pdfPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         *error = QStringLiteral("could not write %1: %2").arg(pdfPath, file.errorString());

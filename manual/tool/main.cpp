@@ -7,6 +7,7 @@
 // Runs offscreen (QT_QPA_PLATFORM=offscreen unless set otherwise).
 
 #include "book.h"
+#include "fixedclock.h"
 #include "shots.h"
 
 #include "app/programentry.h"
@@ -21,6 +22,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 
 // The offscreen platform says at every window what it cannot do; that is
 // no news for the pictures.
@@ -40,10 +43,44 @@ static void init_image_resource()
     Q_INIT_RESOURCE(images);
 }
 
+// The system's locale of a user of that language: the program shows dates
+// in the system's form.
+static const char *system_locale(const char *language)
+{
+    static const struct
+    {
+        const char *language;
+        const char *locale;
+    } locales[] = {{"ru", "ru_RU.UTF-8"}, {"en", "en_GB.UTF-8"}, {"pl", "pl_PL.UTF-8"}, {"uk", "uk_UA.UTF-8"}};
+    for (const auto &l : locales)
+        if (std::strcmp(l.language, language) == 0)
+            return l.locale;
+    return "C.UTF-8";
+}
+
+// The manual's stated creation time: SOURCE_DATE_EPOCH when set (a package
+// build gives the same bytes each time), else now.
+static QDateTime creation_time()
+{
+    bool ok = false;
+    const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
+    // The clock of this process stands still; the C library's time() does not.
+    return QDateTime::fromSecsSinceEpoch(ok ? epoch : qint64(std::time(nullptr)), Qt::UTC);
+}
+
 int main(int argc, char *argv[])
 {
+    // Qt's hashes in one order every run: the PDF writer lists its fonts
+    // in the order of one.
+    qSetGlobalQHashSeed(0);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The same dates and times wherever the manual is built.
+    qputenv("TZ", "UTC");
+    tzset();
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--language") == 0)
+            qputenv("LC_ALL", system_locale(argv[i + 1]));
     // Whatever the program writes below the user's folders goes to a folder
     // of its own for this run, never into the home of whoever builds.
     QTemporaryDir home;
@@ -60,7 +97,14 @@ int main(int argc, char *argv[])
 
     qInstallMessageHandler(quiet_platform);
     set_default_locale_and_codec();
+    set_high_dpi_attributes();
     QApplication app(argc, argv);
+    if (!FixedClock::holds()) {
+        std::fprintf(stderr, "portivo-manual: the fixed clock does not hold\n");
+        return 1;
+    }
+    // A text cursor is drawn, never blinked away at the moment of a picture.
+    QApplication::setCursorFlashTime(0);
     // The font a desktop without a theme of its own gives the program (Qt's
     // generic Unix theme); offscreen there is no theme and a larger one.
     QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 9));
@@ -120,7 +164,7 @@ int main(int argc, char *argv[])
         for (auto it = shots.cbegin(); it != shots.cend(); ++it)
             it.value().save(QDir(parser.value(pictures)).filePath(it.key()));
     }
-    if (!Book::write(markdown, shots, parser.value(output), &error)) {
+    if (!Book::write(markdown, shots, parser.value(output), creation_time(), &error)) {
         std::fprintf(stderr, "portivo-manual: %s: %s\n", qPrintable(parser.value(source)), qPrintable(error));
         return 1;
     }

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMimeDatabase>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -25,6 +27,7 @@ class TestInstalled : public QObject
 private slots:
     void initTestCase();
     void layout();
+    void desktopOpensItsFiles();
     void terminalAnswersWithoutDisplay();
     void helpInSystemLanguage_data();
     void helpInSystemLanguage();
@@ -45,6 +48,7 @@ private:
     QTemporaryDir m_root;
     QString m_prefix;
     QString m_folder; // the installed program's folder, links resolved
+    QString m_data; // its data folder: translations and manuals
     QString m_program; // the command, in the prefix's bin folder
 };
 
@@ -102,10 +106,13 @@ void TestInstalled::initTestCase()
     m_program = m_prefix + QStringLiteral("/" PORTIVO_BIN_DIR "/portivo");
     m_folder = QFileInfo(m_prefix + QStringLiteral("/" PORTIVO_PROGRAM_DIR)).canonicalFilePath();
     QVERIFY(!m_folder.isEmpty());
+    m_data = QFileInfo(m_prefix + QStringLiteral("/" PORTIVO_DATA_DIR)).canonicalFilePath();
+    QVERIFY(!m_data.isEmpty());
 }
 
 // The command is a relative link to the program in its folder, which holds
-// the program's translations and Qt's beside each; the desktop finds the
+// nothing else; the data folder under share holds the program's
+// translations, Qt's beside each, and the manuals; the desktop finds the
 // menu entry and the icon at each size the images have.
 void TestInstalled::layout()
 {
@@ -116,8 +123,11 @@ void TestInstalled::layout()
     QVERIFY(QDir::isRelativePath(QFile::decodeName(QByteArray(target, int(length)))));
     QCOMPARE(QFileInfo(m_program).canonicalFilePath(), m_folder + QStringLiteral("/portivo"));
     QVERIFY(QFileInfo(m_program).isExecutable());
+    QCOMPARE(QDir(m_folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("portivo")});
+    QVERIFY2(m_data.startsWith(QFileInfo(m_prefix).canonicalFilePath() + QStringLiteral("/share/")), qPrintable(m_data));
 
-    const QDir language(m_folder + QStringLiteral("/language"));
+    const QDir language(m_data + QStringLiteral("/language"));
     const QDir built(QStringLiteral(PORTIVO_LANGUAGE_DIR));
     for (const QString &lang : kLanguages) {
         for (const QString &name : {QStringLiteral("lang_%1.qm").arg(lang), QStringLiteral("qtbase_%1.qm").arg(lang)}) {
@@ -129,11 +139,106 @@ void TestInstalled::layout()
         }
     }
 
-    const QString share = m_prefix + QStringLiteral("/share/");
+    // Each manual where the desktop keeps help, linked from the data folder.
+    const QString share = QFileInfo(m_prefix).canonicalFilePath() + QStringLiteral("/share/");
+    const QStringList manuals = QDir(m_data + QStringLiteral("/manual")).entryList(QDir::Files);
+    if (kManualsInstalled)
+        QCOMPARE(manuals, (QStringList{QStringLiteral("manual_en.pdf"), QStringLiteral("manual_pl.pdf"),
+                                       QStringLiteral("manual_ru.pdf"), QStringLiteral("manual_uk.pdf")}));
+    else
+        QCOMPARE(manuals, QStringList());
+    for (const QString &name : manuals) {
+        const QFileInfo link(m_data + QStringLiteral("/manual/") + name);
+        QVERIFY(link.isSymLink());
+        char linked[4096];
+        const ssize_t size = ::readlink(QFile::encodeName(link.filePath()).constData(), linked, sizeof linked);
+        QVERIFY(size > 0);
+        QVERIFY(QDir::isRelativePath(QFile::decodeName(QByteArray(linked, int(size)))));
+        const QString code = name.mid(7, 2);
+        QCOMPARE(link.canonicalFilePath(), share + QStringLiteral("help/%1/portivo/manual.pdf").arg(code));
+        QFile help(link.canonicalFilePath());
+        QFile built(QStringLiteral(PORTIVO_BINARY_DIR "/manual/") + name);
+        QVERIFY(help.open(QIODevice::ReadOnly) && built.open(QIODevice::ReadOnly));
+        QVERIFY2(help.readAll() == built.readAll(), qPrintable(name));
+    }
+
     QVERIFY(QFileInfo(share + QStringLiteral("applications/portivo.desktop")).isFile());
     for (int size : {16, 32, 48, 64}) {
         const QImage icon(share + QStringLiteral("icons/hicolor/%1x%1/apps/portivo.png").arg(size));
         QCOMPARE(icon.size(), QSize(size, size));
+    }
+}
+
+// Database and remote-control files are types of their own, which the menu
+// entry takes, file named: the desktop's own tools, run on the installed
+// copy as Debian runs them on installing, and Qt's reading of the types
+// find each file's type and the program for it.
+void TestInstalled::desktopOpensItsFiles()
+{
+    const QString share = QFileInfo(m_prefix).canonicalFilePath() + QStringLiteral("/share");
+    const QString entry = share + QStringLiteral("/applications/portivo.desktop");
+    QFile desktop(entry);
+    QVERIFY(desktop.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(desktop.readAll()).split(QLatin1Char('\n'));
+    QVERIFY(lines.contains(QStringLiteral("Exec=portivo %f")));
+    QVERIFY(lines.contains(
+        QStringLiteral("MimeType=application/x-portivo-database;application/x-portivo-remote-controls;")));
+
+    for (const char *tool : {"desktop-file-validate", "update-desktop-database", "update-mime-database"})
+        QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
+                 qPrintable(QStringLiteral("%1 is needed (Debian packages desktop-file-utils, shared-mime-info)")
+                                .arg(QString::fromLatin1(tool))));
+    auto runTool = [](const QString &tool, const QStringList &arguments) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(tool, arguments);
+        if (!process.waitForFinished(kProcessMs))
+            return QStringLiteral("%1 did not finish").arg(tool);
+        const QString out = QString::fromUtf8(process.readAll());
+        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 ? QString()
+                                                                                   : tool + QStringLiteral(": ") + out;
+    };
+    QString fault = runTool(QStringLiteral("desktop-file-validate"), {entry});
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    fault = runTool(QStringLiteral("update-desktop-database"), {share + QStringLiteral("/applications")});
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    fault = runTool(QStringLiteral("update-mime-database"), {share + QStringLiteral("/mime")});
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+    // The desktop's list of programs by type names the entry for both.
+    QFile cache(share + QStringLiteral("/applications/mimeinfo.cache"));
+    QVERIFY(cache.open(QIODevice::ReadOnly));
+    const QString programs = QString::fromUtf8(cache.readAll());
+    QVERIFY2(programs.contains(QStringLiteral("application/x-portivo-database=portivo.desktop;")), qPrintable(programs));
+    QVERIFY(programs.contains(QStringLiteral("application/x-portivo-remote-controls=portivo.desktop;")));
+    // The compiled types know the files by their names.
+    QFile globs(share + QStringLiteral("/mime/globs2"));
+    QVERIFY(globs.open(QIODevice::ReadOnly));
+    const QString names = QString::fromUtf8(globs.readAll());
+    QVERIFY2(names.contains(QStringLiteral(":application/x-portivo-database:*.kvd")), qPrintable(names));
+    QVERIFY(names.contains(QStringLiteral(":application/x-portivo-remote-controls:*.kvs")));
+
+    // As a desktop reading the installed types sees a file, also one whose
+    // contents say no more than JSON: in this process nothing has asked for
+    // a type before, so Qt reads the folders named now.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_root.filePath(QStringLiteral("no-data-home"))));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(share + QStringLiteral(":/usr/share")));
+    const QMimeDatabase database;
+    QTemporaryDir files;
+    const struct
+    {
+        const char *name;
+        const char *type;
+    } samples[] = {{"Объект.kvd", "application/x-portivo-database"},
+                   {"staircase.kvs", "application/x-portivo-remote-controls"}};
+    for (const auto &sample : samples) {
+        QFile file(files.filePath(QString::fromUtf8(sample.name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"version\": [0, 64, 0, 0]}\n");
+        file.close();
+        const QMimeType type = database.mimeTypeForFile(file.fileName());
+        QCOMPARE(type.name(), QString::fromLatin1(sample.type));
+        QVERIFY(type.inherits(QStringLiteral("application/json")));
     }
 }
 
@@ -248,8 +353,8 @@ void TestInstalled::windowLanguageAndManual()
             QVERIFY(report.value(QStringLiteral("help")) != QStringLiteral("Как работать с программой"));
     }
 
-    const QString manual = m_folder + QStringLiteral("/manual/manual_%1.pdf").arg(language);
-    const QString russian = m_folder + QStringLiteral("/manual/manual_ru.pdf");
+    const QString manual = m_data + QStringLiteral("/manual/manual_%1.pdf").arg(language);
+    const QString russian = m_data + QStringLiteral("/manual/manual_ru.pdf");
     if (kManualsInstalled)
         QVERIFY2(QFileInfo(manual).isFile(), qPrintable(manual));
     const QStringList says = report.values(QStringLiteral("says"));

@@ -157,6 +157,8 @@ private slots:
     void unitBehindTheStick();
     void accessByLevel_data();
     void accessByLevel();
+    void rcChangesByLevel_data();
+    void rcChangesByLevel();
     void logInAndPasswords();
     void writesReachTheirTarget();
     void pacedAtLineRate();
@@ -610,6 +612,83 @@ void TestSimCommands::accessByLevel()
         QCOMPARE(hex(numbers), hex(statusAnswer(0x0009)));
     else
         QCOMPARE(numbers.size(), 55);
+}
+
+void TestSimCommands::rcChangesByLevel_data()
+{
+    QTest::addColumn<SimState::Protection>("level");
+    QTest::addColumn<bool>("setChosen");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<bool>("takenByUser");
+    // What set 0 holds afterwards when the request is taken: the two RCs'
+    // states, Tessel then Lumen, and the Tessel's owner.
+    QTest::addColumn<QString>("afterwards");
+
+    const QByteArray block = data(MODEM_COMMAND_WRITE_RC, 1, "00 02 00 56 34 12 00 05 00 21 FF FF FF FF FF FF 61 62 63");
+    const QByteArray activate = data(MODEM_COMMAND_WRITE_RC, 0, "00 03 02 DE BC 0A 00 55 01 03 FF FF FF FF FF FF");
+    const QByteArray same = data(MODEM_COMMAND_WRITE_RC, 0, kTesselRecord);
+    const QByteArray renamed = data(MODEM_COMMAND_WRITE_RC, 0, "00 02 00 56 34 12 00 05 00 21 FF FF FF FF FF FF 61 62 64");
+    const QByteArray otherMode = data(MODEM_COMMAND_WRITE_RC, 0, "00 02 00 56 34 12 00 05 00 22 FF FF FF FF FF FF 61 62 63");
+    const QByteArray otherGroup = data(MODEM_COMMAND_WRITE_RC, 0, "00 02 00 56 34 12 00 06 00 21 FF FF FF FF FF FF 61 62 63");
+    const QByteArray added = data(MODEM_COMMAND_WRITE_RC, 0, "00 02 02 01 00 70 00 01 00 00 FF FF FF FF FF FF 78");
+    const QByteArray deleted = data(MODEM_COMMAND_DELETE_RC, 0, "02 56 34 12 00 05 00");
+    for (const auto level : {SimState::ProtectionNone, SimState::ProtectionUser, SimState::ProtectionAdmin}) {
+        const char *name = level == SimState::ProtectionNone ? "none" : level == SimState::ProtectionUser ? "user" : "admin";
+        QTest::addRow("%s: blocked", name) << level << true << block << true << "blocked blocked abc";
+        QTest::addRow("%s: activated", name) << level << true << activate << true << "active active abc";
+        QTest::addRow("%s: written as it is", name) << level << true << same << true << "active blocked abc";
+        QTest::addRow("%s: blocked with a new owner", name) << level << true << renamed << false << "blocked blocked abd";
+        QTest::addRow("%s: blocked in another mode", name) << level << true << otherMode << false << "blocked blocked abc";
+        // Another group is another RC: an added one.
+        QTest::addRow("%s: another group", name) << level << true << otherGroup << false << "active blocked abc";
+        QTest::addRow("%s: added", name) << level << true << added << false << "active blocked abc";
+        QTest::addRow("%s: deleted", name) << level << true << deleted << false << "- blocked -";
+    }
+    // Without a current set there is no RC whose state could change.
+    QTest::addRow("user: blocked with no set chosen")
+        << SimState::ProtectionUser << false << block << false << "active blocked abc";
+}
+
+void TestSimCommands::rcChangesByLevel()
+{
+    QFETCH(SimState::Protection, level);
+    QFETCH(bool, setChosen);
+    QFETCH(QByteArray, request);
+    QFETCH(bool, takenByUser);
+    QFETCH(QString, afterwards);
+    m_stick->updateState([&](SimState &s) {
+        s.protect(level, "secret1");
+        // The unit that blocks through the stick (argument 1) holds the set too.
+        s.units[3].remotes = s.rcSets[0].remotes;
+    });
+    if (setChosen) {
+        QCOMPARE(statusOf(ask(select(0, 0))), quint16(0x0001));
+        QCOMPARE(statusOf(ask(select(2, 3))), quint16(0x0001));
+    }
+    const bool taken = setChosen && (level != SimState::ProtectionUser || takenByUser);
+    QCOMPARE(statusOf(ask(request)), quint16(taken ? 0x0001 : level == SimState::ProtectionUser ? 0x0009 : 0x0004));
+
+    auto describe = [](const QList<SimRemote> &remotes) {
+        QString tessel = QStringLiteral("-");
+        QString lumen = QStringLiteral("-");
+        QString owner = QStringLiteral("-");
+        for (const SimRemote &r : remotes) {
+            if (r.id == 0x00123456 && r.group == 5) {
+                tessel = r.active ? QStringLiteral("active") : QStringLiteral("blocked");
+                owner = r.owner;
+            } else if (r.id == 0x000ABCDE) {
+                lumen = r.active ? QStringLiteral("active") : QStringLiteral("blocked");
+            }
+        }
+        return tessel + QLatin1Char(' ') + lumen + QLatin1Char(' ') + owner;
+    };
+    const SimState s = m_stick->state();
+    QCOMPARE(describe(s.rcSets[0].remotes), taken ? afterwards : QStringLiteral("active blocked abc"));
+    // A write with argument 1 reaches the unit's table as well.
+    if (taken && request == data(MODEM_COMMAND_WRITE_RC, 1, "00 02 00 56 34 12 00 05 00 21 FF FF FF FF FF FF 61 62 63"))
+        QCOMPARE(describe(s.units[3].remotes), afterwards);
+    else
+        QCOMPARE(describe(s.units[3].remotes), QStringLiteral("active blocked abc"));
 }
 
 void TestSimCommands::logInAndPasswords()
