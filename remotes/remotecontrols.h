@@ -240,6 +240,9 @@ private:
     bool reload_rc_set_from_modem(uchar set);
     // Reads RC set `set` again through the operation list.
     bool read_rc_set_again(uchar set);
+    // A copy of the set reached the unit: the unit takes the set's hash,
+    // whatever it is linked to, and the stick keeps that hash for it.
+    void settle_copied_table_hash(uchar unit, uchar set, bool linked);
 
     // --- adding and editing (remotecontrols_add.cpp) ---
     bool write_rc_owner_info(int index, QString owner, uchar workMode, uchar scriptAction, uchar active);
