@@ -62,18 +62,17 @@ QDatabase_Manager::BIND_LIST_T keyBind(qint64 key)
     return {qMakePair(QStringLiteral(":rc"), QVariant(key))};
 }
 
-int serialOf(qint64 key)
+// Both photos as PNG and the key, for an update or an insert.
+QDatabase_Manager::BIND_LIST_T photoBinds(qint64 key, const QImage &big, const QImage &small)
 {
-    return int(quint32(quint64(key) & 0xFFFFFFFFu));
-}
-
-int systemOf(qint64 key)
-{
-    return int((quint64(key) >> 32) & 0xFFu);
+    return {
+        qMakePair(QStringLiteral(":photo_big"), QVariant(pngBytes(big))),
+        qMakePair(QStringLiteral(":photo_small"), QVariant(pngBytes(small))),
+        qMakePair(QStringLiteral(":rc"), QVariant(key)),
+    };
 }
 
 } // namespace
-
 
 qint64 QRCPhotoCache::photoKey(int serial, int system)
 {
@@ -321,11 +320,7 @@ bool QRCPhotoCache::start(const Job &job)
                                    &photoColumns());
         break;
     case Job::Write: {
-        const QDatabase_Manager::BIND_LIST_T values = {
-            qMakePair(QStringLiteral(":photo_big"), QVariant(pngBytes(job.big))),
-            qMakePair(QStringLiteral(":photo_small"), QVariant(pngBytes(job.small))),
-            qMakePair(QStringLiteral(":rc"), QVariant(job.key)),
-        };
+        const QDatabase_Manager::BIND_LIST_T values = photoBinds(job.key, job.big, job.small);
         // Decided from the cache alone, which knows every row once loaded.
         id = database->postCommand(index >= 0 ? updateStatement() : insertStatement(), &values);
         break;
@@ -469,11 +464,7 @@ void QRCPhotoCache::writeNow(const Job &job)
             reindex();
         }
     } else {
-        const QDatabase_Manager::BIND_LIST_T values = {
-            qMakePair(QStringLiteral(":photo_big"), QVariant(pngBytes(job.big))),
-            qMakePair(QStringLiteral(":photo_small"), QVariant(pngBytes(job.small))),
-            qMakePair(QStringLiteral(":rc"), QVariant(job.key)),
-        };
+        const QDatabase_Manager::BIND_LIST_T values = photoBinds(job.key, job.big, job.small);
         id = database->execCommand(index >= 0 ? updateStatement() : insertStatement(), &values);
         if (id >= 0 && index < 0) {
             entries.append(RC_PHOTO_T{serialOf(job.key), systemOf(job.key), job.small, job.big, 2});

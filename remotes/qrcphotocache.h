@@ -64,6 +64,8 @@ public:
 
     // The row key: system in bits 32..39, the serial taken unsigned in bits 0..31.
     static qint64 photoKey(int serial, int system);
+    static int serialOf(qint64 key) { return int(quint32(quint64(key) & 0xFFFFFFFFu)); }
+    static int systemOf(qint64 key) { return int((quint64(key) >> 32) & 0xFFu); }
     // The largest size within limit x limit with the image's aspect ratio,
     // never enlarged and never less than one pixel a side.
     static QSize fittedSize(const QSize &size, int limit);

@@ -36,9 +36,14 @@ RemoteControls::RemoteControls(const Widgets &widgets, StickSession &stick, Conf
     m_photoCache = new QRCPhotoCache(nullptr, m_database);
     connect(m_database, &QDatabase_Manager::signal_write_log, this, &RemoteControls::signal_log);
     connect(m_photoCache, &QRCPhotoCache::signal_photo_changed, this, &RemoteControls::photo_changed);
-    connect(m_photoCache, &QRCPhotoCache::signal_write_failed, this, [this] {
-        QUserPrompt::warning(window(), tr("Ошибка"), tr("Ошибка при записи данных в базу данных"), QMessageBox::Ok);
-    });
+    // Told after the cache has finished with the answer, not inside it.
+    connect(
+        m_photoCache, &QRCPhotoCache::signal_write_failed, this,
+        [this] {
+            QUserPrompt::warning(window(), tr("Ошибка"), tr("Ошибка при записи данных в базу данных"),
+                                 QMessageBox::Ok);
+        },
+        Qt::QueuedConnection);
     m_photoTimer.setSingleShot(true);
     m_photoTimer.setInterval(photoBatchMs);
     connect(&m_photoTimer, &QTimer::timeout, this, &RemoteControls::show_changed_photos);

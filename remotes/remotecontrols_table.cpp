@@ -258,7 +258,7 @@ void RemoteControls::show_changed_photos()
         if (!key.isValid() || !changed.contains(key.toLongLong()))
             continue;
         const qint64 k = key.toLongLong();
-        const QImage photo = m_photoCache->smallPhoto(int(quint32(quint64(k) & 0xFFFFFFFFu)), int((quint64(k) >> 32) & 0xFFu));
+        const QImage photo = m_photoCache->smallPhoto(QRCPhotoCache::serialOf(k), QRCPhotoCache::systemOf(k));
         owner->setIcon(photo.isNull() ? QIcon() : QIcon(QPixmap::fromImage(photo)));
     }
 }

@@ -187,8 +187,8 @@ void RemoteControls::tooltip_photo_read(qint64 key)
     const PendingTooltip pending = m_pendingTooltip;
     if (pending.row < 0 || pending.key != key || !m_photoCache)
         return;
-    const int serial = int(quint32(quint64(key) & 0xFFFFFFFFu));
-    const int system = int((quint64(key) >> 32) & 0xFFu);
+    const int serial = QRCPhotoCache::serialOf(key);
+    const int system = QRCPhotoCache::systemOf(key);
     if (m_photoCache->isReading(serial, system, true))
         return;
     m_tooltipPhotoTimer.stop();

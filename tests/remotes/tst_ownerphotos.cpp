@@ -340,6 +340,7 @@ private slots:
     void slowReadRefused();
     void cancelWhileReading();
     void applyAfterUnreadableKeepsStoredPhoto();
+    void refusedWriteIsTold();
     void storedPicture_data();
     void storedPicture();
     void storedHostilePicturesStaySmall();
@@ -671,6 +672,44 @@ void TestOwnerPhotos::applyAfterUnreadableKeepsStoredPhoto()
     QVERIFY(fresh.loadAll(2));
     QVERIFY(settle(fresh));
     QCOMPARE(photostore::asArgb(fresh.bigPhoto(int(rc.id()), int(rc.system()))), photostore::asArgb(stored));
+}
+
+// Through the window: a photo set while another holder keeps the store
+// locked is refused by the store after the edit is done; that is told, and
+// the RC shows no photo.
+void TestOwnerPhotos::refusedWriteIsTold()
+{
+    Rig rig;
+    QVERIFY(rig.w.show());
+    QVERIFY(rig.start());
+    QDatabase_Manager &database = *RemoteControlsTestHooks::database(rig.w->remotes());
+    QRCPhotoCache &cache = *RemoteControlsTestHooks::photoCache(rig.w->remotes());
+    QVERIFY(photostore::settleOpened(database, cache));
+    database.releaseCommand(database.execCommand(QStringLiteral("PRAGMA busy_timeout = 200;")));
+    rig.w->stick().modem().setStandAloneMode(true);
+    rig.w->remotes().table()->setCurrentCell(0, 0);
+    const QRemoteControl rc = rig.set(0)->remoteControls().at(rig.w->remotes().rc_index_of_row(0));
+    const QString file = rig.w.dir.filePath(QStringLiteral("owner.png"));
+    QVERIFY(writeFile(file, encoded(picture(40, 30), "PNG")));
+    DirectConnection direct(database.databaseFile());
+    QVERIFY(direct.lock());
+
+    rig.prompt.answerDialog([](QDialog *dialog) {
+        auto *edit = qobject_cast<QAddEditRCDialog *>(dialog);
+        edit->photoButton()->click();
+        edit->applyButton()->click();
+        return edit->result();
+    });
+    rig.prompt.answerChoice(0);
+    rig.prompt.answerFile(file);
+    rig.prompt.answer(QMessageBox::Ok);
+    rig.w->remotes().ui_edit_rc_button_clicked();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.prompt.asked().size(), 1, 20000);
+    QCOMPARE(rig.prompt.asked().at(0).question.text, QStringLiteral("Ошибка при записи данных в базу данных"));
+    QVERIFY(direct.unlock());
+    QVERIFY(settle(cache));
+    QVERIFY(cache.bigPhoto(int(rc.id()), int(rc.system())).isNull());
+    QCOMPARE(direct.column(QStringLiteral("SELECT count(*) FROM RCList;")), QVariantList({qint64(0)}));
 }
 
 void TestOwnerPhotos::storedPicture_data()
