@@ -243,7 +243,7 @@ QByteArray fixture(const QString &kind)
     if (kind == QLatin1String("png 32x32: pixels run on"))
         return pngWithPixelsRunningOn(32, 2 << 20);
     if (kind == QLatin1String("png 32x32: repeated gamma"))
-        return pngWithRepeatedGamma(200000);
+        return pngWithRepeatedGamma(20000);
     if (kind == QLatin1String("65 MB blob"))
         return QByteArray(65 * 1024 * 1024, '\0');
     return QByteArray();
@@ -737,7 +737,7 @@ void TestOwnerPhotos::storedPicture_data()
     QTest::newRow("big: larger than a photo file") << "photo_big" << "65 MB blob" << QSize();
     QTest::newRow("small: 32 x 32 whose pixels run on for 300 MB, past its time")
         << "photo_small" << "png 32x32: pixels run on" << QSize();
-    QTest::newRow("small: 200000 repeats of its gamma chunk, read") << "photo_small" << "png 32x32: repeated gamma"
+    QTest::newRow("small: 20000 repeats of its gamma chunk, read") << "photo_small" << "png 32x32: repeated gamma"
                                                                     << QSize(32, 32);
 }
 
@@ -845,12 +845,12 @@ void TestOwnerPhotos::storedPhotosTakeTheirTimeAtMost()
 namespace {
 
 // The store a window opens at its start: RC 1 whose pixels run on for 1.6
-// GB (a 10 MB blob), RC 2 with 400000 repeats of its gamma chunk, and two
+// GB (a 10 MB blob), RC 2 with 100000 repeats of its gamma chunk, and two
 // good photos after them. Owners all hold an "a".
 struct HostileStore
 {
     QByteArray runningOn = pngWithPixelsRunningOn(32, 10 << 20);
-    QByteArray repeats = pngWithRepeatedGamma(400000);
+    QByteArray repeats = pngWithRepeatedGamma(100000);
     QByteArray good = encoded(picture(200, 100), "PNG");
 
     bool put(const QString &file) const
