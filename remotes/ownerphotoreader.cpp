@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -46,11 +47,27 @@ struct Span
     qint64 length = 0;
 };
 
+// A read's cancel flag and time limit, its time counted from its start.
+class ReadWatch
+{
+public:
+    explicit ReadWatch(const OwnerPhotoReader::Control &control) : m_control(control) { m_clock.start(); }
+
+    bool cancelled() const { return m_control.cancel && m_control.cancel->load(); }
+    bool outOfTime() const { return m_control.timeLimitMs >= 0 && m_clock.elapsed() > m_control.timeLimitMs; }
+    bool stopped() const { return cancelled() || outOfTime(); }
+
+private:
+    OwnerPhotoReader::Control m_control;
+    QElapsedTimer m_clock;
+};
+
 // What a picture's own header says about its decoding.
 struct Header
 {
     Kind kind = Kind::None;
     bool valid = false; // false: damaged or a form the decoder cannot read
+    bool stopped = false; // the read was cancelled or ran out of time while its parts were looked at
     QSize size;
     qint64 cost = 0; // bytes one decode holds at most
     int scans = 0; // JPEG only
@@ -142,19 +159,31 @@ QString otherFormat(const QByteArray &data)
 // profiles, suggested palettes and every other ancillary chunk are left out:
 // the decoder would inflate and keep them whole (990 zTXt chunks of a 7 MB
 // file are 2 GB of text).
-bool pngChunkKept(const char *type)
+const char *const pngKeptAncillary[] = {"tRNS", "gAMA", "cHRM", "sRGB"};
+
+// -1: not kept; 0: a critical chunk kept; 1 + n: pngKeptAncillary[n].
+int pngChunkKept(const char *type)
 {
-    static const char *const kept[] = {"IHDR", "PLTE", "IDAT", "IEND", "tRNS", "gAMA", "cHRM", "sRGB"};
-    return std::any_of(std::begin(kept), std::end(kept),
-                       [type](const char *name) { return std::memcmp(type, name, 4) == 0; });
+    static const char *const critical[] = {"IHDR", "PLTE", "IDAT", "IEND"};
+    if (std::any_of(std::begin(critical), std::end(critical),
+                    [type](const char *name) { return std::memcmp(type, name, 4) == 0; }))
+        return 0;
+    for (int n = 0; n < int(std::size(pngKeptAncillary)); ++n)
+        if (std::memcmp(type, pngKeptAncillary[n], 4) == 0)
+            return 1 + n;
+    return -1;
 }
+
+// Chunks looked at between two looks at the clock: a file of millions of
+// them takes its time already there.
+constexpr int pngChunksBetweenLooks = 65536;
 
 bool pngChunkNameValid(const char *type)
 {
     return std::all_of(type, type + 4, [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
 }
 
-Header pngHeader(const QByteArray &data)
+Header pngHeader(const QByteArray &data, const ReadWatch *watch)
 {
     Header header;
     header.kind = Kind::Png;
@@ -186,9 +215,17 @@ Header pngHeader(const QByteArray &data)
     // 32-bit ones.
     bool transparency = false;
     bool pixels = false;
+    // The decoder takes the first of each ancillary chunk it is given and
+    // complains of every later one in a line of its log: millions of them
+    // take seconds and say nothing. Only the first is given.
+    unsigned ancillarySeen = 0;
     const qint64 size = data.size();
     qint64 at = 8;
-    while (at < size) {
+    for (int chunks = 1; at < size; ++chunks) {
+        if (watch && chunks % pngChunksBetweenLooks == 0 && watch->stopped()) {
+            header.stopped = true;
+            return header;
+        }
         if (at + 8 > size)
             return header;
         const qint64 length = be32(data, int(at));
@@ -206,7 +243,11 @@ Header pngHeader(const QByteArray &data)
         }
         if (next > size)
             return header;
-        if (pngChunkKept(type)) {
+        const int kept = pngChunkKept(type);
+        if (kept > 0 && (ancillarySeen & (1u << kept))) {
+            // a repeat, left out
+        } else if (kept >= 0) {
+            ancillarySeen |= kept > 0 ? 1u << kept : 0u;
             header.keep(at, next - at);
             if (std::memcmp(type, "IDAT", 4) == 0)
                 pixels = true;
@@ -425,10 +466,10 @@ Header bmpHeader(const QByteArray &data)
     return header;
 }
 
-Header readHeader(const QByteArray &data, int limit)
+Header readHeader(const QByteArray &data, int limit, const ReadWatch *watch)
 {
     switch (sniff(data)) {
-    case Kind::Png: return pngHeader(data);
+    case Kind::Png: return pngHeader(data, watch);
     case Kind::Jpeg: return jpegHeader(data, limit);
     case Kind::Bmp: return bmpHeader(data);
     case Kind::None: break;
@@ -444,25 +485,21 @@ Header readHeader(const QByteArray &data, int limit)
 class PictureDevice : public QIODevice
 {
 public:
-    PictureDevice(const QByteArray &data, const QVector<Span> &parts, const OwnerPhotoReader::Control &control,
-                  qint64 chunk)
-        : m_data(data), m_parts(parts), m_control(control), m_chunk(chunk)
+    PictureDevice(const QByteArray &data, const QVector<Span> &parts, const ReadWatch &watch, qint64 chunk)
+        : m_data(data), m_parts(parts), m_watch(watch), m_chunk(chunk)
     {
         m_starts.reserve(m_parts.size());
         for (const Span &part : m_parts) {
             m_starts.append(m_size);
             m_size += part.length;
         }
-        m_clock.start();
     }
 
     bool open(OpenMode mode) override { return QIODevice::open(mode | QIODevice::Unbuffered); }
     bool isSequential() const override { return false; }
     qint64 size() const override { return m_size; }
 
-    bool cancelled() const { return m_control.cancel && m_control.cancel->load(); }
-    bool outOfTime() const { return m_control.timeLimitMs >= 0 && m_clock.elapsed() > m_control.timeLimitMs; }
-    bool stopped() const { return cancelled() || outOfTime(); }
+    bool stopped() const { return m_watch.stopped(); }
 
 protected:
     qint64 readData(char *out, qint64 max) override
@@ -494,9 +531,8 @@ private:
     const QVector<Span> m_parts;
     QVector<qint64> m_starts; // where each part begins in what the decoder sees
     qint64 m_size = 0;
-    OwnerPhotoReader::Control m_control;
+    const ReadWatch &m_watch;
     qint64 m_chunk;
-    QElapsedTimer m_clock;
 };
 
 QImage fittedFromWhole(const QImage &image, int limit)
@@ -525,7 +561,12 @@ struct OwnerPhotoReader::Decoded
 OwnerPhotoReader::Decoded OwnerPhotoReader::decode(const QByteArray &data, int limit, const Control &control)
 {
     Decoded result;
-    const Header header = readHeader(data, limit);
+    const ReadWatch watch(control);
+    const Header header = readHeader(data, limit, &watch);
+    if (header.stopped) {
+        result.failure = watch.cancelled() ? Failure::Cancelled : Failure::TooSlow;
+        return result;
+    }
     if (header.kind == Kind::None) {
         result.otherFormat = otherFormat(data);
         if (!result.otherFormat.isEmpty())
@@ -550,7 +591,7 @@ OwnerPhotoReader::Decoded OwnerPhotoReader::decode(const QByteArray &data, int l
     }
 
     const qint64 chunk = header.kind != Kind::Jpeg ? 0 : header.scans > 1 ? jpegScansChunk : jpegChunk;
-    PictureDevice buffer(data, header.picture, control, chunk);
+    PictureDevice buffer(data, header.picture, watch, chunk);
     if (!buffer.open(QIODevice::ReadOnly))
         return result;
     // This format's decoder and no other, whatever the bytes look like to
@@ -565,11 +606,11 @@ OwnerPhotoReader::Decoded OwnerPhotoReader::decode(const QByteArray &data, int l
         reader.setScaledSize(fitted);
     QImage image;
     const bool read = reader.read(&image);
-    if (buffer.cancelled()) {
+    if (watch.cancelled()) {
         result.failure = Failure::Cancelled;
         return result;
     }
-    if (buffer.outOfTime()) {
+    if (watch.outOfTime()) {
         result.failure = Failure::TooSlow;
         return result;
     }
@@ -736,14 +777,6 @@ void OwnerPhotoReader::setTimeLimitMs(int ms) { dialogTimeLimitMs.store(ms); }
 int OwnerPhotoReader::storedTimeLimitMs() { return storeTimeLimitMs.load(); }
 
 void OwnerPhotoReader::setStoredTimeLimitMs(int ms) { storeTimeLimitMs.store(ms); }
-
-QSize OwnerPhotoReader::statedSize(const QByteArray &data)
-{
-    if (data.size() > MaxFileBytes)
-        return QSize();
-    const Header header = readHeader(data, 1);
-    return header.valid ? header.size : QSize();
-}
 
 QImage OwnerPhotoReader::readData(const QByteArray &data, int limit, const Control &control)
 {

@@ -41,14 +41,12 @@ public:
     // A decode still running after this is given up and refused; the bounds
     // above keep any photo far below it.
     static constexpr int DefaultTimeLimitMs = 10000;
-    // The time the stored pictures larger than the photos they stand for
-    // may take together in one look at the photo store; the window waits
-    // for them (taking no input meanwhile). The program stores only fitted
-    // photos, which are always read: each costs a few milliseconds, or what
-    // reading its bytes costs. A larger picture still decoding after this is
-    // refused, and the larger ones after it in the same look are not
-    // decoded: they read as none.
-    static constexpr int DefaultStoredTimeLimitMs = 500;
+    // The time one stored picture may take, from its first byte looked at
+    // to its last: a photo as the program stores it takes a few
+    // milliseconds. One still being read after this is given up and reads
+    // as no photo; it stays stored. The reading goes on in the photo
+    // database thread, never in the window's.
+    static constexpr int DefaultStoredTimeLimitMs = 250;
 
     struct Result
     {
@@ -74,17 +72,15 @@ public:
     // DefaultTimeLimitMs unless set otherwise (tests set it lower).
     static int timeLimitMs();
     static void setTimeLimitMs(int ms);
-    // The time of one look at the photo store: DefaultStoredTimeLimitMs
-    // unless set otherwise (tests set it).
+    // The time of one stored picture: DefaultStoredTimeLimitMs unless set
+    // otherwise (tests set it).
     static int storedTimeLimitMs();
     static void setStoredTimeLimitMs(int ms);
 
     // A stored picture fitted likewise; a null image when it is none, is
-    // damaged, is beyond the bounds, or its read was stopped.
+    // damaged, is beyond the bounds, or its read was stopped. The time
+    // limit counts from here: the look at the picture's parts is part of it.
     static QImage readData(const QByteArray &data, int limit, const Control &control);
-    // The size a picture's own header states; invalid when the picture is
-    // none the reader takes or its header is damaged.
-    static QSize statedSize(const QByteArray &data);
 
 private:
     enum class Failure {

@@ -511,6 +511,20 @@ void QAddEditRCDialog::loadPhoto()
         return;
     photo = m_photoCache->bigPhoto(int(m_id), m_system);
     showPhoto();
+    m_photoAwaited = m_photoCache->isReading(int(m_id), m_system, true);
+    if (m_photoAwaited)
+        connect(m_photoCache, &QRCPhotoCache::signal_photo_changed, this, &QAddEditRCDialog::storedPhotoRead,
+                Qt::UniqueConnection);
+}
+
+void QAddEditRCDialog::storedPhotoRead(int serial, int system)
+{
+    if (!m_photoAwaited || serial != int(m_id) || system != m_system
+        || m_photoCache->isReading(serial, system, true))
+        return;
+    m_photoAwaited = false;
+    photo = m_photoCache->bigPhoto(serial, system);
+    showPhoto();
 }
 
 void QAddEditRCDialog::showPhoto()
@@ -552,9 +566,12 @@ void QAddEditRCDialog::slotOwnerPhotoClicked()
             QUserPrompt::warning(this, tr("Ошибка"), read.error);
             return;
         }
+        // The stored photo, if still on its way, no longer replaces it.
+        m_photoAwaited = false;
         photo = read.image;
         showPhoto();
     } else if (chosen.first() == 1 && shown) {
+        m_photoAwaited = false;
         photo = QImage();
         showPhoto();
     }

@@ -103,7 +103,10 @@ private:
     void updateInfoLabel();
     void setStage(STAGE_T stage);
     void setStageResult(STAGE_T stage, bool done);
+    // The stored photo shown; one still being read is shown when it comes,
+    // unless the user has chosen another meanwhile.
     void loadPhoto();
+    void storedPhotoRead(int serial, int system);
     void showPhoto();
     void showPlaceholder();
 
@@ -138,6 +141,7 @@ private:
     QString m_ownerName;
     QRCPhotoCache *m_photoCache = nullptr;
     QToolButton *m_photoButton = nullptr;
+    bool m_photoAwaited = false;
     int m_workMode = 0;
     int m_system = 0;
     int m_scriptAction = 0;

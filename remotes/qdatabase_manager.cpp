@@ -24,6 +24,16 @@ QStringList knownColumns(const QString &table)
     return {};
 }
 
+// The two tables, then the file compacted.
+QStringList tableStatements()
+{
+    return {QStringLiteral("CREATE TABLE IF NOT EXISTS RCList (rc bigint unique primary key not null, "
+                           "photo_small MEDIUMBLOB, photo_big MEDIUMBLOB);"),
+            QStringLiteral("CREATE TABLE IF NOT EXISTS DataBaseVersion (major_version INTEGER NOT NULL,"
+                           "minor_version INTEGER NOT NULL);"),
+            QStringLiteral("VACUUM;")};
+}
+
 } // namespace
 
 QDatabase_Manager::QDatabase_Manager(QObject *parent) : QThread(parent)
@@ -31,10 +41,38 @@ QDatabase_Manager::QDatabase_Manager(QObject *parent) : QThread(parent)
     qRegisterMetaType<QKivo_DataBase::SQL_COMMAND_T *>();
     connect(this, &QDatabase_Manager::signal_worker_answered, this,
             &QDatabase_Manager::dropAnsweredOrphans);
-    // A stopped thread has closed its connection; nothing can run any more.
+    connect(this, &QDatabase_Manager::signal_worker_answered, this, [this] {
+        if (connectQueued && worker.load(std::memory_order_acquire))
+            sendConnect();
+    });
+    // A stopped thread has closed its connection; nothing can run any more,
+    // and what was handed to it without waiting is answered as failed.
     connect(this, &QThread::finished, this, [this] {
         connected = false;
         dropAnsweredOrphans();
+        if (connecting) {
+            connecting = false;
+            connectQueued = false;
+            connectPassword.clear();
+            log(QStringLiteral("database connected status - false"));
+            emit signal_connect_done(false);
+        }
+        const std::vector<quint64> unanswered = std::move(posted);
+        posted.clear();
+        for (const quint64 serial : unanswered) {
+            const auto held = std::find_if(commands.begin(), commands.end(),
+                                           [serial](const COMMAND_PTR &p) { return p->serial == serial; });
+            if (held == commands.end())
+                continue;
+            const int id = (*held)->id;
+            const auto automatic = std::find(releasedWhenAnswered.begin(), releasedWhenAnswered.end(), serial);
+            if (automatic != releasedWhenAnswered.end()) {
+                releasedWhenAnswered.erase(automatic);
+                releaseCommand(id);
+            } else {
+                emit signal_command_done(id, false);
+            }
+        }
     });
 }
 
@@ -71,8 +109,8 @@ void QDatabase_Manager::run()
                 Qt::QueuedConnection),
         connect(w, &QKivo_DataBase::signal_set_connected, this, &QDatabase_Manager::slot_connected,
                 Qt::QueuedConnection),
-        connect(w, &QKivo_DataBase::signal_exec_done, this,
-                &QDatabase_Manager::signal_worker_answered, Qt::QueuedConnection),
+        connect(w, &QKivo_DataBase::signal_exec_done, this, &QDatabase_Manager::execAnswered,
+                Qt::QueuedConnection),
     };
     worker.store(w, std::memory_order_release);
     emit signal_worker_answered();
@@ -118,15 +156,19 @@ bool QDatabase_Manager::waitFor(const std::function<bool()> &ready)
     });
     connect(this, &QThread::finished, &loop, &QEventLoop::quit);
     timer.start(wait_timeout);
-    // Keyboard and mouse stay queued; timers, painting and queued signals go on.
-    while (!ready() && timer.isActive() && isRunning())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // Keyboard and mouse stay queued; timers, painting and queued signals go
+    // on. A loop that will not run (-1: the program is quitting) ends the
+    // wait instead of being asked again and again.
+    while (!ready() && timer.isActive() && isRunning()) {
+        if (loop.exec(QEventLoop::ExcludeUserInputEvents) < 0)
+            break;
+    }
     return ready();
 }
 
 bool QDatabase_Manager::connectDatabase(const QString &login, const QString &password)
 {
-    if (connected)
+    if (connected || connecting)
         return false;
     const QString path = databaseFile();
     log(path);
@@ -143,6 +185,43 @@ bool QDatabase_Manager::connectDatabase(const QString &login, const QString &pas
     log(QStringLiteral("database connected status - %1")
             .arg(connected ? QStringLiteral("true") : QStringLiteral("false")));
     return connected;
+}
+
+bool QDatabase_Manager::postConnect(const QString &login, const QString &password)
+{
+    if (connected || connecting)
+        return false;
+    log(databaseFile());
+    connecting = true;
+    connectLogin = login;
+    connectPassword = password;
+    if (!isRunning()) {
+        log(QStringLiteral("database thread is not running"));
+        connectPassword.clear();
+        // Answered as any answer is: after the caller's own work.
+        QMetaObject::invokeMethod(this, [this] {
+            if (!connecting)
+                return;
+            connecting = false;
+            log(QStringLiteral("database connected status - false"));
+            emit signal_connect_done(false);
+        }, Qt::QueuedConnection);
+    } else if (worker.load(std::memory_order_acquire)) {
+        sendConnect();
+    } else {
+        // run() has not made its connections yet: the request would be lost.
+        connectQueued = true;
+    }
+    return true;
+}
+
+void QDatabase_Manager::sendConnect()
+{
+    connectQueued = false;
+    answered = false;
+    emit signal_connect(connectLogin, connectPassword, databaseFile());
+    connectLogin.clear();
+    connectPassword.clear();
 }
 
 bool QDatabase_Manager::disconnectDatabase()
@@ -162,7 +241,45 @@ void QDatabase_Manager::slot_connected(bool state)
 {
     connected = state;
     answered = true;
+    if (connecting) {
+        connecting = false;
+        log(QStringLiteral("database connected status - %1")
+                .arg(connected ? QStringLiteral("true") : QStringLiteral("false")));
+        emit signal_connect_done(connected);
+    }
     emit signal_worker_answered();
+}
+
+void QDatabase_Manager::execAnswered(quint64 serial)
+{
+    // Wakes the waiting forms and lets answered orphans go first.
+    emit signal_worker_answered();
+    const auto told = std::find(posted.begin(), posted.end(), serial);
+    if (told == posted.end())
+        return;
+    posted.erase(told);
+    const auto held = std::find_if(commands.begin(), commands.end(),
+                                   [serial](const COMMAND_PTR &p) { return p->serial == serial; });
+    if (held == commands.end())
+        return; // released before its answer
+    QKivo_DataBase::SQL_COMMAND_T &command = **held;
+    const bool ok = !command.error;
+    if (!ok)
+        logFailure(command.errorText, command.lastQuery);
+    const int id = command.id;
+    const auto automatic = std::find(releasedWhenAnswered.begin(), releasedWhenAnswered.end(), serial);
+    if (automatic != releasedWhenAnswered.end()) {
+        releasedWhenAnswered.erase(automatic);
+        releaseCommand(id);
+        return;
+    }
+    emit signal_command_done(id, ok);
+}
+
+void QDatabase_Manager::logFailure(const QString &error, const QString &statement)
+{
+    log(QStringLiteral("SQLITE ERROR:") + error + tr(". Невозможно выполнить sql транзакцию"));
+    log(QStringLiteral("Last transaction:") + statement);
 }
 
 QKivo_DataBase::SQL_COMMAND_T *QDatabase_Manager::findCommand(int id) const
@@ -201,6 +318,7 @@ int QDatabase_Manager::createCommand(const QString &sql, const BIND_LIST_T *bind
         return -1;
     auto command = std::make_unique<QKivo_DataBase::SQL_COMMAND_T>();
     command->id = int(free - used.begin());
+    command->serial = ++nextSerial;
     command->sql = sql;
     if (binds)
         command->binds = *binds;
@@ -227,15 +345,11 @@ bool QDatabase_Manager::runCommand(int id)
         return false; // released by other GUI work during the wait
     if (!command->done.load(std::memory_order_acquire)) {
         command->withdrawn.store(true, std::memory_order_release);
-        log(QStringLiteral("SQLITE ERROR:") + QStringLiteral("no answer in %1 ms").arg(wait_timeout)
-            + tr(". Невозможно выполнить sql транзакцию"));
-        log(QStringLiteral("Last transaction:") + command->sql);
+        logFailure(QStringLiteral("no answer in %1 ms").arg(wait_timeout), command->sql);
         return false;
     }
     if (command->error) {
-        log(QStringLiteral("SQLITE ERROR:") + command->errorText
-            + tr(". Невозможно выполнить sql транзакцию"));
-        log(QStringLiteral("Last transaction:") + command->lastQuery);
+        logFailure(command->errorText, command->lastQuery);
         return false;
     }
     return true;
@@ -253,6 +367,29 @@ int QDatabase_Manager::execCommand(const QString &sql, const BIND_LIST_T *binds,
         return -1;
     }
     return id;
+}
+
+int QDatabase_Manager::postCommand(const QString &sql, const BIND_LIST_T *binds, const PHOTO_COLUMNS_T *photos)
+{
+    if (!connected)
+        return -1;
+    const int id = createCommand(sql, binds, photos);
+    if (id < 0)
+        return -1;
+    QKivo_DataBase::SQL_COMMAND_T *command = findCommand(id);
+    command->started = true;
+    posted.push_back(command->serial);
+    emit signal_exec(command);
+    return id;
+}
+
+bool QDatabase_Manager::waitForAnswer(int id)
+{
+    QKivo_DataBase::SQL_COMMAND_T *command = findCommand(id);
+    if (!command || !command->started)
+        return false;
+    waitFor([this, command] { return !holds(command) || command->done.load(std::memory_order_acquire); });
+    return findCommand(id) == command && command->done.load(std::memory_order_acquire) && !command->error;
 }
 
 void QDatabase_Manager::releaseCommand(int id)
@@ -299,13 +436,19 @@ QVariant QDatabase_Manager::value(int id, const QString &column) const
 
 void QDatabase_Manager::createTables()
 {
-    releaseCommand(execCommand(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS RCList (rc bigint unique primary key not null, "
-        "photo_small MEDIUMBLOB, photo_big MEDIUMBLOB);")));
-    releaseCommand(execCommand(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS DataBaseVersion (major_version INTEGER NOT NULL,"
-        "minor_version INTEGER NOT NULL);")));
+    const QStringList statements = tableStatements();
+    releaseCommand(execCommand(statements.at(0)));
+    releaseCommand(execCommand(statements.at(1)));
     vacuum();
+}
+
+void QDatabase_Manager::postCreateTables()
+{
+    for (const QString &sql : tableStatements()) {
+        const int id = postCommand(sql);
+        if (id >= 0)
+            releasedWhenAnswered.push_back(findCommand(id)->serial);
+    }
 }
 
 bool QDatabase_Manager::vacuum()

@@ -14,10 +14,13 @@
 
 class QSettings;
 
-// The photo database thread. The GUI thread hands it one SQL command at a
-// time and waits for the answer while its own events (without user input)
-// go on. Every wait is bounded: a thread that does not answer in time gives
-// a failure, never a frozen program.
+// The photo database thread. The window hands it its SQL commands without
+// waiting (postConnect, postCommand): each answer comes back as a signal,
+// after which the rows are read here. The waiting forms (connectDatabase,
+// execCommand and the operations built on them) are for callers that have
+// nothing else to do meanwhile: they keep the thread's events (without user
+// input) going while they wait, and every wait is bounded, so a thread that
+// does not answer in time gives a failure, never a frozen program.
 class QDatabase_Manager : public QThread
 {
     Q_OBJECT
@@ -35,6 +38,13 @@ public:
     bool connectDatabase(const QString &login, const QString &password);
     bool disconnectDatabase();
     bool isConnected() const { return connected; }
+    // An open asked for without waiting has not been answered yet.
+    bool isConnecting() const { return connecting; }
+
+    // Opens the database file without waiting: false at once, sending
+    // nothing, when connected or already connecting; otherwise the answer
+    // comes as signal_connect_done (also when the thread is not running).
+    bool postConnect(const QString &login, const QString &password);
 
     // photos: result columns the database thread decodes as owner photos;
     // value() then gives their fitted pictures (see SQL_COMMAND_T).
@@ -42,11 +52,20 @@ public:
                       const PHOTO_COLUMNS_T *photos = nullptr);
     bool runCommand(int id);
     int execCommand(const QString &sql, const BIND_LIST_T *binds = nullptr, const PHOTO_COLUMNS_T *photos = nullptr);
+    // The command run without waiting: its id, whose answer comes as
+    // signal_command_done; -1 when not connected or no id is free. The
+    // caller releases the id after the answer, as after execCommand.
+    int postCommand(const QString &sql, const BIND_LIST_T *binds = nullptr, const PHOTO_COLUMNS_T *photos = nullptr);
+    // Waits, as execCommand does, for the answer of a command given by
+    // postCommand; true when it ran.
+    bool waitForAnswer(int id);
     void releaseCommand(int id);
     bool nextRecord(int id);
     QVariant value(int id, const QString &column) const;
 
     void createTables();
+    // The same statements without waiting; each is released when answered.
+    void postCreateTables();
     bool vacuum();
     int databaseVersion();
     int storedVersion() const { return version; }
@@ -79,6 +98,11 @@ signals:
     void signal_write_log(const QString &text);
     // The worker has published itself or answered something.
     void signal_worker_answered();
+    // The answer to postConnect.
+    void signal_connect_done(bool connected);
+    // A command of postCommand has been answered: its rows can be read
+    // (ok), or it failed and was logged.
+    void signal_command_done(int id, bool ok);
 
 protected:
     void run() override;
@@ -90,6 +114,10 @@ private:
     bool holds(const QKivo_DataBase::SQL_COMMAND_T *command) const;
     bool waitFor(const std::function<bool()> &ready);
     void dropAnsweredOrphans();
+    void sendConnect();
+    void execAnswered(quint64 serial);
+    // The two log lines of a failed command.
+    void logFailure(const QString &error, const QString &statement);
     void log(const QString &text) { emit signal_write_log(text); }
 
     int version = 0;
@@ -99,10 +127,20 @@ private:
     std::mutex end_mutex;
     bool connected = false;
     bool answered = false;
+    // postConnect sent, or waiting for the worker to publish itself.
+    bool connecting = false;
+    bool connectQueued = false;
+    QString connectLogin;
+    QString connectPassword;
+    quint64 nextSerial = 0;
     std::vector<COMMAND_PTR> commands;
     // Commands whose caller stopped waiting before the worker answered; kept
     // until the worker has set done, so it never writes into freed memory.
     std::vector<COMMAND_PTR> orphans;
+    // Commands given by postCommand whose answer has not been told yet, and
+    // those of postCreateTables, released once answered.
+    std::vector<quint64> posted;
+    std::vector<quint64> releasedWhenAnswered;
     QString database_file;
     int wait_timeout = DEFAULT_WAIT_TIMEOUT_MS;
 };

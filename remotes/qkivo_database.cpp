@@ -3,7 +3,6 @@
 #include "remotes/ownerphotoreader.h"
 
 #include <QDebug>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -65,8 +64,9 @@ void QKivo_DataBase::slot_exec(QKivo_DataBase::SQL_COMMAND_T *command)
         command->error = true;
         command->errorText = QStringLiteral("withdrawn before it ran");
         command->lastQuery = command->sql;
+        const quint64 serial = command->serial;
         command->done.store(true, std::memory_order_release);
-        emit signal_exec_done();
+        emit signal_exec_done(serial);
         return;
     }
 
@@ -90,14 +90,6 @@ void QKivo_DataBase::slot_exec(QKivo_DataBase::SQL_COMMAND_T *command)
                     if (column >= 0)
                         photoLimit[column] = photo.second;
                 }
-                // Pictures larger than the photos they stand for are none the
-                // program stored: those of one statement are decoded within
-                // the time of one look at the store, so a store of costly
-                // pictures holds the waiting window no longer; the larger
-                // ones left past it read as no photo. Fitted ones, as the
-                // program stores them, are always read.
-                qint64 leftMs = OwnerPhotoReader::storedTimeLimitMs();
-                QElapsedTimer decoding;
                 while (query.next()) {
                     // The caller has stopped waiting: nothing more is read.
                     if (command->withdrawn.load(std::memory_order_acquire)) {
@@ -112,21 +104,13 @@ void QKivo_DataBase::slot_exec(QKivo_DataBase::SQL_COMMAND_T *command)
                             row.append(query.value(i));
                             continue;
                         }
-                        const QByteArray stored = query.value(i).toByteArray();
-                        const QSize size = OwnerPhotoReader::statedSize(stored);
-                        const bool fitted = size.width() <= photoLimit.at(i) && size.height() <= photoLimit.at(i);
-                        QImage photo;
-                        if (size.isValid() && (fitted || leftMs > 0)) {
-                            OwnerPhotoReader::Control control;
-                            control.cancel = &command->withdrawn;
-                            if (!fitted)
-                                control.timeLimitMs = int(leftMs);
-                            decoding.start();
-                            photo = OwnerPhotoReader::readData(stored, photoLimit.at(i), control);
-                            if (!fitted)
-                                leftMs -= decoding.elapsed();
-                        }
-                        row.append(QVariant::fromValue(photo));
+                        // Whatever size the picture says it is, it gets the
+                        // time of one stored picture and no more.
+                        OwnerPhotoReader::Control control;
+                        control.cancel = &command->withdrawn;
+                        control.timeLimitMs = OwnerPhotoReader::storedTimeLimitMs();
+                        row.append(QVariant::fromValue(
+                            OwnerPhotoReader::readData(query.value(i).toByteArray(), photoLimit.at(i), control)));
                     }
                     command->rows.append(std::move(row));
                 }
@@ -137,9 +121,10 @@ void QKivo_DataBase::slot_exec(QKivo_DataBase::SQL_COMMAND_T *command)
         command->lastQuery = query.lastQuery();
     }
     command->error = !ok;
+    const quint64 serial = command->serial;
     // After this store the command belongs to the GUI thread again.
     command->done.store(true, std::memory_order_release);
-    emit signal_exec_done();
+    emit signal_exec_done(serial);
 }
 
 bool QKivo_DataBase::transaction()

@@ -32,12 +32,14 @@ public:
     struct SQL_COMMAND_T
     {
         int id = -1;                   // 0..99, unique among the held commands
+        quint64 serial = 0;            // never given twice: names the command in its answer
         QString sql;                   // statement text with named placeholders
         BIND_LIST_T binds;             // values bound by placeholder name
-        // Decoded here as the rows are read: the row holds the fitted
-        // picture (a QImage, null when there is none or it is refused),
-        // never the stored bytes, so the GUI thread waits for no decode and
-        // no more than one stored picture is held at a time.
+        // Decoded here as the rows are read, each within the time of one
+        // stored picture: the row holds the fitted picture (a QImage, null
+        // when there is none, it is refused or it took too long), never the
+        // stored bytes, so no decode happens in the GUI thread and no more
+        // than one stored picture is held at a time.
         PHOTO_COLUMNS_T photoColumns;
         bool started = false;          // handed to the worker
         std::atomic<bool> done{false}; // hand-off: release by the worker, acquire by the GUI
@@ -68,8 +70,8 @@ public slots:
 signals:
     void signal_write_log(const QString &text);
     void signal_set_connected(bool state);
-    // A command has been answered (done is set); wakes the waiting GUI thread.
-    void signal_exec_done();
+    // The command of this serial has been answered (done is set).
+    void signal_exec_done(quint64 serial);
 
 private:
     QString connection_name;

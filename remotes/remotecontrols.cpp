@@ -16,6 +16,13 @@
 #include <QShortcut>
 #include <QThread>
 
+namespace {
+
+// Photos read within this much of each other reach the table together.
+constexpr int photoBatchMs = 30;
+
+} // namespace
+
 RemoteControls::RemoteControls(const Widgets &widgets, StickSession &stick, Configurations &configs,
                                const QSettings &like, QObject *parent)
     : QObject(parent),
@@ -28,6 +35,20 @@ RemoteControls::RemoteControls(const Widgets &widgets, StickSession &stick, Conf
     m_database->start(QThread::InheritPriority);
     m_photoCache = new QRCPhotoCache(nullptr, m_database);
     connect(m_database, &QDatabase_Manager::signal_write_log, this, &RemoteControls::signal_log);
+    connect(m_photoCache, &QRCPhotoCache::signal_photo_changed, this, &RemoteControls::photo_changed);
+    // Told after the cache has finished with the answer, not inside it.
+    connect(
+        m_photoCache, &QRCPhotoCache::signal_write_failed, this,
+        [this] {
+            QUserPrompt::warning(window(), tr("Ошибка"), tr("Ошибка при записи данных в базу данных"),
+                                 QMessageBox::Ok);
+        },
+        Qt::QueuedConnection);
+    m_photoTimer.setSingleShot(true);
+    m_photoTimer.setInterval(photoBatchMs);
+    connect(&m_photoTimer, &QTimer::timeout, this, &RemoteControls::show_changed_photos);
+    m_tooltipPhotoTimer.setSingleShot(true);
+    connect(&m_tooltipPhotoTimer, &QTimer::timeout, this, &RemoteControls::pending_tooltip_due);
 
     m_table = new QRCTableWidget(m_widgets.window);
     set_up_table();
@@ -56,6 +77,10 @@ void RemoteControls::shut_down()
     }
 
     // The cache goes before the database thread it reads from.
+    m_photoTimer.stop();
+    m_tooltipPhotoTimer.stop();
+    if (m_photoCache)
+        m_photoCache->disconnect(this);
     delete m_photoCache;
     m_photoCache = nullptr;
     delete m_database;
@@ -150,9 +175,23 @@ void RemoteControls::open_photo_store()
     QString login;
     QString password;
     QDatabase_Manager::readStoreLogin(m_settings, login, password);
-    if (!m_database->connectDatabase(login, password))
-        QUserPrompt::warning(window(), tr("Ошибка"), tr("Невозможно установить подключение к базе данных фотографий"),
-                             QMessageBox::Ok);
-    m_database->createTables();
-    m_photoCache->loadAll(1);
+    auto *answer = new QObject(this);
+    connect(m_database, &QDatabase_Manager::signal_connect_done, answer, [this, answer](bool connected) {
+        answer->deleteLater();
+        // The tables and the load queue up behind each other in the
+        // database thread.
+        m_database->postCreateTables();
+        m_photoCache->loadAll(1);
+        if (!connected)
+            QUserPrompt::warning(window(), tr("Ошибка"),
+                                 tr("Невозможно установить подключение к базе данных фотографий"), QMessageBox::Ok);
+    });
+    if (m_database->postConnect(login, password))
+        return;
+    delete answer;
+    // Opened already by someone else: only the tables and the photos.
+    if (m_database->isConnected()) {
+        m_database->postCreateTables();
+        m_photoCache->loadAll(1);
+    }
 }

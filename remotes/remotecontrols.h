@@ -21,6 +21,7 @@
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -146,7 +147,8 @@ public:
 
     // --- the owners' photos ---
     // At the first show: the photo store opened (a failure is told), its
-    // tables made, the photos read.
+    // tables made, the photos read; all beside the window, which waits for
+    // none of it.
     void open_photo_store();
 
 signals:
@@ -238,11 +240,27 @@ private:
     bool reload_rc_set_from_modem(uchar set);
     // Reads RC set `set` again through the operation list.
     bool read_rc_set_again(uchar set);
+    // A copy of the set reached the unit: the unit takes the set's hash,
+    // whatever it is linked to, and the stick keeps that hash for it.
+    void settle_copied_table_hash(uchar unit, uchar set, bool linked);
 
     // --- adding and editing (remotecontrols_add.cpp) ---
     bool write_rc_owner_info(int index, QString owner, uchar workMode, uchar scriptAction, uchar active);
     // One RC record written (0x0103) behind a busy wait; true when confirmed.
     bool write_rc_record(const QRemoteControl &rc, const QString &text);
+
+    // --- the owners' photos (remotecontrols_table.cpp, remotecontrols_tooltips.cpp) ---
+    // A photo read, written or removed: the rows and the tooltip that show
+    // it take it.
+    void photo_changed(int serial, int system);
+    void show_changed_photos();
+    // The tooltip of a row with the RC's big photo: at once when it is
+    // known, else when it has been read, or without it after a moment.
+    void show_photo_tooltip(int row, int serial, int system, bool waitShown,
+                            const std::function<QString(const QImage &)> &text);
+    void show_tooltip_text(const QString &text, bool waitShown);
+    void pending_tooltip_due();
+    void tooltip_photo_read(qint64 key);
 
     // --- identifying (remotecontrols_identify.cpp) ---
     void request_found_rc();
@@ -290,6 +308,21 @@ private:
     QStringList m_knownOwners{QString()};
     // The row whose tooltip shows; the same row does not show it again.
     int m_lastTooltipRow = -1;
+    // A tooltip waiting for its photo (row -1: none); shown already
+    // without it, or not yet.
+    struct PendingTooltip
+    {
+        int row = -1;
+        qint64 key = -1;
+        bool shown = false;
+        bool waitShown = false;
+        std::function<QString(const QImage &)> text;
+    };
+    PendingTooltip m_pendingTooltip;
+    QTimer m_tooltipPhotoTimer;
+    // Photos changed since the table last took them in.
+    QSet<qint64> m_changedPhotos;
+    QTimer m_photoTimer;
 
     // The list read in progress: records the memory figures announce,
     // records answered so far (repeats included) and the progress maximum

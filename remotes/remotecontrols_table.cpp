@@ -42,6 +42,9 @@ QString stateText(bool active)
 // The five shown columns of the RC table.
 constexpr int rcColumnCount = 5;
 
+// The owner cell keeps the key of the RC's photo.
+constexpr int photoKeyRole = Qt::UserRole;
+
 // The header texts the columns were last laid out for.
 const char laidOutHeadersProperty[] = "portivoLaidOutHeaders";
 // The most digits a serial and a group of the shown rows have (x, y), and
@@ -207,6 +210,8 @@ void RemoteControls::add_rc_table_row(const QRemoteControl &rc, int index)
     auto *owner = new QTableWidgetItem(rc.ownerName());
     if (!photo.isNull())
         owner->setIcon(QIcon(QPixmap::fromImage(photo)));
+    // Photos still being read are put in by their key when they come.
+    owner->setData(photoKeyRole, QRCPhotoCache::photoKey(int(rc.id()), int(quint8(rc.system()))));
     auto *status = new QTableWidgetItem(stateText(rc.active()));
     auto *group = new NumberItem(rc.group());
     auto *listIndex = new NumberItem(index);
@@ -227,6 +232,35 @@ void RemoteControls::add_rc_table_row(const QRemoteControl &rc, int index)
 
     if (sorting)
         m_table->setSortingEnabled(true);
+}
+
+void RemoteControls::photo_changed(int serial, int system)
+{
+    const qint64 key = QRCPhotoCache::photoKey(serial, system);
+    tooltip_photo_read(key);
+    // Photos come a row at a time; the table takes them in a few at once.
+    m_changedPhotos.insert(key);
+    if (!m_photoTimer.isActive())
+        m_photoTimer.start();
+}
+
+void RemoteControls::show_changed_photos()
+{
+    const QSet<qint64> changed = std::move(m_changedPhotos);
+    m_changedPhotos.clear();
+    if (!m_table || !m_photoCache || changed.isEmpty())
+        return;
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        QTableWidgetItem *owner = m_table->item(row, QRCTableWidget::ColumnOwner);
+        if (!owner)
+            continue;
+        const QVariant key = owner->data(photoKeyRole);
+        if (!key.isValid() || !changed.contains(key.toLongLong()))
+            continue;
+        const qint64 k = key.toLongLong();
+        const QImage photo = m_photoCache->smallPhoto(QRCPhotoCache::serialOf(k), QRCPhotoCache::systemOf(k));
+        owner->setIcon(photo.isNull() ? QIcon() : QIcon(QPixmap::fromImage(photo)));
+    }
 }
 
 void RemoteControls::show_rc_row_state(int index, bool active)

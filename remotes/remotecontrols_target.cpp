@@ -285,11 +285,9 @@ bool RemoteControls::copy_rc_config_from_current_config_to_user_device()
         return false;
     if (!m_configs.copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_RC, setNumber, unit, 0))
         return false;
-    if (!m_configs.set_link_exdev_to_rc_config(unit, setNumber))
-        return false;
-    sync_rc_config_with_exe_config(setNumber);
-    m_configs.save_inner_exdev_hashes_to_modem(true, unit);
-    return true;
+    const bool linked = m_configs.set_link_exdev_to_rc_config(unit, setNumber);
+    settle_copied_table_hash(unit, setNumber, linked);
+    return linked;
 }
 
 bool RemoteControls::copy_rc_config_from_device_to_user_config(unsigned char unit)
@@ -330,12 +328,28 @@ bool RemoteControls::copy_rc_config_to_user_device(unsigned char rcSet)
         fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
     if (!copied)
         return false;
-    // Only the unit that got the copy and is linked to the set may be told
-    // it holds the set: with the link not written, the unit still linked to
-    // the set (if any) holds its old table.
-    if (!m_configs.set_link_exdev_to_rc_config(unit, rcSet))
-        return false;
-    sync_rc_config_with_exe_config(rcSet);
+    const bool linked = m_configs.set_link_exdev_to_rc_config(unit, rcSet);
+    settle_copied_table_hash(unit, rcSet, linked);
+    return linked;
+}
+
+void RemoteControls::settle_copied_table_hash(uchar unit, uchar set, bool linked)
+{
+    if (linked) {
+        sync_rc_config_with_exe_config(set);
+    } else {
+        // The unit holds the set's RCs all the same; kept as it was, its
+        // hash would still say it holds the set it stays linked to, and
+        // that set's changes would go to it unchecked. Another unit still
+        // linked to the set got no copy: its hash stays.
+        QExeDeviceConfiguration *device = exeDevice(m_configs.registry(), unit);
+        const QRemoteControlsConfiguration *rcSet = setNumbered(m_configs.registry(), set);
+        if (!device || !rcSet)
+            return;
+        emit signal_log_data(QStringLiteral("old exe_config hash"), device->rcTableHash);
+        device->rcTableHash = rcSet->hash();
+        emit signal_log_data(QStringLiteral("new exe_config hash"), device->rcTableHash);
+        m_configs.registry()->refreshRcSync();
+    }
     m_configs.save_inner_exdev_hashes_to_modem(true, unit);
-    return true;
 }

@@ -25,6 +25,9 @@ namespace {
 // it never shows must not hold the GUI thread.
 constexpr int tooltipWaitMs = 600;
 constexpr int tooltipPollMs = 10;
+// A photo still being read is waited for this long before the tooltip shows
+// without it; it is put in when it comes.
+constexpr int tooltipPhotoWaitMs = 300;
 
 void waitTooltipVisible(bool visible)
 {
@@ -111,11 +114,10 @@ void RemoteControls::ui_show_rc_tooltip(int row)
         return;
     }
 
-    // The photo lookup may wait and let the registry change: everything
-    // needed from the shown list is taken before it.
+    // The tooltip may show only once the photo is read: everything needed
+    // from the shown list is taken now.
     const QRemoteControl rc = shown->remoteControls().at(index);
     const int skipped = m_tableKind == DATA_SOURCE_MODEM ? shown->number : -1;
-    const QImage photo = m_photoCache ? m_photoCache->bigPhoto(int(rc.id()), int(rc.system())) : QImage();
 
     QString others;
     if (m_configs.registry()) {
@@ -134,10 +136,8 @@ void RemoteControls::ui_show_rc_tooltip(int row)
         }
     }
 
-    hideTooltip();
-    waitTooltipVisible(false);
-    QToolTip::showText(QCursor::pos(), rc_tooltip_text(rc, photo, others));
-    waitTooltipVisible(true);
+    show_photo_tooltip(row, int(rc.id()), int(rc.system()), true,
+                       [rc, others](const QImage &photo) { return rc_tooltip_text(rc, photo, others); });
 }
 
 void RemoteControls::ui_show_rc_log_tooltip(int row, int number, QRemoteControl::RC_SYSTEM_T system)
@@ -145,8 +145,57 @@ void RemoteControls::ui_show_rc_log_tooltip(int row, int number, QRemoteControl:
     if (row == m_lastTooltipRow)
         return;
     m_lastTooltipRow = row;
-    const QImage photo = m_photoCache ? m_photoCache->bigPhoto(number, int(system)) : QImage();
+    show_photo_tooltip(row, number, int(system), false, [](const QImage &photo) { return image_to_html_img(photo); });
+}
+
+void RemoteControls::show_photo_tooltip(int row, int serial, int system, bool waitShown,
+                                        const std::function<QString(const QImage &)> &text)
+{
+    m_tooltipPhotoTimer.stop();
+    m_pendingTooltip = PendingTooltip();
+    const QImage photo = m_photoCache ? m_photoCache->bigPhoto(serial, system) : QImage();
+    if (m_photoCache && m_photoCache->isReading(serial, system, true)) {
+        // The photo is read beside the window: nothing here waits for it.
+        m_pendingTooltip = PendingTooltip{row, QRCPhotoCache::photoKey(serial, system), false, waitShown, text};
+        hideTooltip();
+        m_tooltipPhotoTimer.start(tooltipPhotoWaitMs);
+        return;
+    }
+    show_tooltip_text(text(photo), waitShown);
+}
+
+void RemoteControls::show_tooltip_text(const QString &text, bool waitShown)
+{
     hideTooltip();
     waitTooltipVisible(false);
-    QToolTip::showText(QCursor::pos(), image_to_html_img(photo));
+    QToolTip::showText(QCursor::pos(), text);
+    if (waitShown)
+        waitTooltipVisible(true);
+}
+
+void RemoteControls::pending_tooltip_due()
+{
+    const PendingTooltip pending = m_pendingTooltip;
+    if (pending.row < 0 || pending.shown || pending.row != m_lastTooltipRow)
+        return;
+    m_pendingTooltip.shown = true;
+    show_tooltip_text(pending.text(QImage()), pending.waitShown);
+}
+
+void RemoteControls::tooltip_photo_read(qint64 key)
+{
+    const PendingTooltip pending = m_pendingTooltip;
+    if (pending.row < 0 || pending.key != key || !m_photoCache)
+        return;
+    const int serial = QRCPhotoCache::serialOf(key);
+    const int system = QRCPhotoCache::systemOf(key);
+    if (m_photoCache->isReading(serial, system, true))
+        return;
+    m_tooltipPhotoTimer.stop();
+    m_pendingTooltip = PendingTooltip();
+    // The mouse has left the row, or the tooltip shown without the photo
+    // has gone by itself: nothing is shown.
+    if (pending.row != m_lastTooltipRow || (pending.shown && !QToolTip::isVisible()))
+        return;
+    show_tooltip_text(pending.text(m_photoCache->bigPhoto(serial, system)), pending.waitShown);
 }

@@ -237,7 +237,8 @@ void TestMainWindow::firstShowRunsOnce()
     w->show();
     QVERIFY(!ShellTestHooks::firstShow(*w));
     QVERIFY(ShellTestHooks::trayIcon(*w)->isVisible());
-    QVERIFY(RemoteControlsTestHooks::database(w->remotes())->isConnected());
+    // Opened beside the window, which does not wait for it.
+    QTRY_VERIFY_WITH_TIMEOUT(RemoteControlsTestHooks::database(w->remotes())->isConnected(), 10000);
     QVERIFY(QFile::exists(rig.path(QStringLiteral("kivo_cfg.db"))));
     QCOMPARE(autoconnect.count(), 1);
 
@@ -299,7 +300,8 @@ void TestMainWindow::photoStoreFailureIsToldOnce()
     prompt.answer(QMessageBox::Ok);
     QSignalSpy autoconnect(&w->stick(), &StickSession::signal_start_autoconnect);
     w->show();
-    QCOMPARE(prompt.asked().size(), 1);
+    // Told once the store has answered; the window does not wait for it.
+    QTRY_COMPARE_WITH_TIMEOUT(prompt.asked().size(), 1, 10000);
     QCOMPARE(prompt.asked().at(0).question.title, QString::fromUtf8("Ошибка"));
     QCOMPARE(prompt.asked().at(0).question.text,
              QString::fromUtf8("Невозможно установить подключение к базе данных фотографий"));
@@ -310,6 +312,7 @@ void TestMainWindow::photoStoreFailureIsToldOnce()
 
     w->hide();
     w->show();
+    QTest::qWait(200);
     QCOMPARE(prompt.asked().size(), 1);
     ShellTestHooks::quitWithoutPrompts(*w) = true;
     w->close();
@@ -329,7 +332,7 @@ void TestMainWindow::photoStoreLoginNeverLoggedOrWritten()
     QObject::connect(RemoteControlsTestHooks::database(w->remotes()), &QDatabase_Manager::signal_write_log,
                      [&lines](const QString &line) { lines << line; });
     w->show();
-    QVERIFY(RemoteControlsTestHooks::database(w->remotes())->isConnected());
+    QTRY_VERIFY_WITH_TIMEOUT(RemoteControlsTestHooks::database(w->remotes())->isConnected(), 10000);
     QVERIFY(!lines.isEmpty());
     for (const QString &line : qAsConst(lines)) {
         QVERIFY2(!line.contains(QStringLiteral("4711")), qPrintable(line));

@@ -135,6 +135,124 @@ inline QByteArray pngWithInflatingTexts(int count = 990)
     return pngWith(encoded(noise, "PNG"), texts);
 }
 
+// Bits as deflate packs them: the first one in the lowest bit of a byte.
+class DeflateBits
+{
+public:
+    void put(quint32 value, int count)
+    {
+        m_bits |= quint64(value) << m_count;
+        m_count += count;
+        while (m_count >= 8) {
+            m_out.append(char(m_bits & 0xFF));
+            m_bits >>= 8;
+            m_count -= 8;
+        }
+    }
+    // To the next byte boundary, as a stored block's length needs.
+    void align()
+    {
+        if (m_count > 0)
+            put(0, 8 - m_count);
+    }
+    QByteArray &bytes() { return m_out; }
+
+private:
+    QByteArray m_out;
+    quint64 m_bits = 0;
+    int m_count = 0;
+};
+
+// The Adler-32 of data followed by extra copies of its last byte.
+inline quint32 adler32Extended(const QByteArray &data, quint64 extra)
+{
+    constexpr quint64 mod = 65521;
+    quint64 a = 1;
+    quint64 b = 0;
+    for (const char c : data) {
+        a = (a + quint8(c)) % mod;
+        b = (b + a) % mod;
+    }
+    const quint64 c = data.isEmpty() ? 0 : quint8(data.back());
+    // b grows by a0 for each byte and by c times 1 + 2 + ... + extra.
+    const quint64 n = extra % mod;
+    const quint64 triangle = extra % 2 == 0 ? (extra / 2) % mod * ((extra + 1) % mod) % mod
+                                            : extra % mod * (((extra + 1) / 2) % mod) % mod;
+    b = (b + n * a + c * triangle) % mod;
+    a = (a + n * c) % mod;
+    return quint32(b << 16 | a);
+}
+
+// A side x side PNG whose compressed pixels, after the last row, run on
+// for about 160 times `bytes` (a blob of about `bytes`): a decoder unpacks
+// all of it before it gives the picture, a second or more of work for a
+// few megabytes, whatever small size the header says.
+inline QByteArray pngWithPixelsRunningOn(int side, int bytes)
+{
+    QByteArray rows;
+    for (int y = 0; y < side; ++y) {
+        rows += '\0';
+        for (int x = 0; x < side; ++x) {
+            rows += char(x * 255 / side);
+            rows += char(y * 255 / side);
+            rows += char(0x80);
+        }
+    }
+    DeflateBits bits;
+    // The rows as one stored block.
+    bits.put(0, 1);
+    bits.put(0, 2);
+    bits.align();
+    bits.put(quint32(rows.size()), 16);
+    bits.put(quint32(~rows.size()) & 0xFFFF, 16);
+    bits.bytes() += rows;
+    // Then a block of fixed codes: copies of 258 bytes at distance 1, 13 bits each.
+    bits.put(0, 1);
+    bits.put(1, 2);
+    const qint64 copies = qint64(bytes) * 8 / 13;
+    bits.bytes().reserve(bytes + 64);
+    for (qint64 i = 0; i < copies; ++i) {
+        bits.put(0xA3, 8); // length 258, code 285 (11000101) reversed
+        bits.put(0, 5);    // distance 1
+    }
+    bits.put(0, 7); // end of block
+    // The last block, empty.
+    bits.put(1, 1);
+    bits.put(1, 2);
+    bits.put(0, 7);
+    bits.align();
+    QByteArray zlib("\x78\x01", 2);
+    zlib += bits.bytes();
+    QByteArray check(4, '\0');
+    qToBigEndian(adler32Extended(rows, quint64(copies) * 258), check.data());
+    zlib += check;
+
+    QByteArray header(13, '\0');
+    qToBigEndian(quint32(side), header.data());
+    qToBigEndian(quint32(side), header.data() + 4);
+    header[8] = 8; // bit depth
+    header[9] = 2; // RGB
+    QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header);
+    constexpr int idatBytes = 1 << 20;
+    for (int at = 0; at < zlib.size(); at += idatBytes)
+        png += pngChunk("IDAT", zlib.mid(at, idatBytes));
+    return png + pngChunk("IEND", QByteArray());
+}
+
+// A 32 x 32 picture with `count` copies of a chunk the decoder takes (its
+// gamma) before the pixels.
+inline QByteArray pngWithRepeatedGamma(int count)
+{
+    QByteArray gamma(4, '\0');
+    qToBigEndian(quint32(45455), gamma.data());
+    const QByteArray chunk = pngChunk("gAMA", gamma);
+    QByteArray chunks;
+    chunks.reserve(chunk.size() * count);
+    for (int i = 0; i < count; ++i)
+        chunks += chunk;
+    return pngWith(encoded(gradient(32, 32), "PNG"), chunks);
+}
+
 // One JPEG marker segment: FF, the marker, the length and the body.
 inline QByteArray jpegSegment(quint8 marker, const QByteArray &body)
 {

@@ -1,6 +1,9 @@
 #include "photostore.h"
 
+#include "remotes/ownerphotoreader.h"
+
 #include <QSqlError>
+#include <QTest>
 #include <QSqlQuery>
 #include <QtDebug>
 
@@ -86,6 +89,70 @@ QImage picture(int width, int height)
 QImage asArgb(const QImage &image)
 {
     return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+bool putRows(const QString &file, const QList<Row> &rows)
+{
+    DirectConnection direct(file);
+    if (!direct.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS RCList (rc bigint unique primary key not null, "
+                                    "photo_small MEDIUMBLOB, photo_big MEDIUMBLOB);")))
+        return false;
+    for (const Row &row : rows)
+        if (!direct.exec(QStringLiteral("INSERT INTO RCList VALUES (?, ?, ?);"), {row.key, row.small, row.big}))
+            return false;
+    return true;
+}
+
+QList<QByteArray> storedBlobs(const QString &file, qint64 key)
+{
+    DirectConnection direct(file);
+    const QVariantList small = direct.column(QStringLiteral("SELECT photo_small FROM RCList WHERE rc = ?;"), {key});
+    const QVariantList big = direct.column(QStringLiteral("SELECT photo_big FROM RCList WHERE rc = ?;"), {key});
+    if (small.size() != 1 || big.size() != 1)
+        return {};
+    return {small.at(0).toByteArray(), big.at(0).toByteArray()};
+}
+
+StoredTimeLimit::StoredTimeLimit(int ms)
+{
+    OwnerPhotoReader::setStoredTimeLimitMs(ms);
+}
+
+StoredTimeLimit::~StoredTimeLimit()
+{
+    OwnerPhotoReader::setStoredTimeLimitMs(OwnerPhotoReader::DefaultStoredTimeLimitMs);
+}
+
+bool settle(QRCPhotoCache &cache, int ms)
+{
+    return QTest::qWaitFor([&cache] { return cache.isIdle(); }, ms);
+}
+
+bool settleOpened(QDatabase_Manager &database, QRCPhotoCache &cache, int ms)
+{
+    // The load is queued in the same turn that sees the store open.
+    return QTest::qWaitFor([&database] { return database.isConnected(); }, ms) && settle(cache, ms);
+}
+
+bool settled(const QDatabase_Manager &database, const QRCPhotoCache &cache)
+{
+    return database.isConnected() && cache.isIdle();
+}
+
+QImage bigOf(QRCPhotoCache &cache, int serial, int system)
+{
+    cache.bigPhoto(serial, system);
+    if (!settle(cache))
+        qWarning() << "the photo store did not answer";
+    return cache.bigPhoto(serial, system);
+}
+
+QImage smallOf(QRCPhotoCache &cache, int serial, int system)
+{
+    cache.smallPhoto(serial, system);
+    if (!settle(cache))
+        qWarning() << "the photo store did not answer";
+    return cache.smallPhoto(serial, system);
 }
 
 } // namespace photostore

@@ -4,8 +4,10 @@
 // that file behind the program's back, and test pictures.
 
 #include "remotes/qdatabase_manager.h"
+#include "remotes/qrcphotocache.h"
 
 #include <QImage>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
@@ -50,5 +52,34 @@ struct Store
 
 QImage picture(int width, int height);
 QImage asArgb(const QImage &image);
+
+// Rows put into a store file behind the program's back, the table made
+// first when it is missing.
+struct Row
+{
+    qint64 key = 0;
+    QByteArray small;
+    QByteArray big;
+};
+bool putRows(const QString &file, const QList<Row> &rows);
+// The stored blobs of a row, small then big, as they are in the file.
+QList<QByteArray> storedBlobs(const QString &file, qint64 key);
+
+// The time of one stored picture, set for one test.
+struct StoredTimeLimit
+{
+    explicit StoredTimeLimit(int ms);
+    ~StoredTimeLimit();
+};
+
+// The cache has nothing left to ask of the store (false after ms).
+bool settle(QRCPhotoCache &cache, int ms = 30000);
+// The store of a window opened and everything its load asked for read.
+bool settleOpened(QDatabase_Manager &database, QRCPhotoCache &cache, int ms = 30000);
+// Whether the store is open and has nothing left to read.
+bool settled(const QDatabase_Manager &database, const QRCPhotoCache &cache);
+// The photo as the store gives it: asked for, and waited for.
+QImage bigOf(QRCPhotoCache &cache, int serial, int system);
+QImage smallOf(QRCPhotoCache &cache, int serial, int system);
 
 } // namespace photostore

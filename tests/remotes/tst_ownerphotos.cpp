@@ -21,6 +21,7 @@
 #include "remotes/qrcphotocache.h"
 #include "remotes/qrctablewidget.h"
 #include "common/remotecontrolstesthooks.h"
+#include "ui_mainwindow.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -29,7 +30,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QtEndian>
@@ -41,7 +47,9 @@
 using namespace photofixtures;
 using photostore::DirectConnection;
 using photostore::picture;
+using photostore::settle;
 using photostore::Store;
+using photostore::StoredTimeLimit;
 using rcops::Rig;
 using rcwindow::remote;
 
@@ -232,6 +240,10 @@ QByteArray fixture(const QString &kind)
             .replace(4, 2, QByteArray("\xFF\xF0", 2));
     if (kind == QLatin1String("jpeg: 24 MB of comments, Exif and profiles"))
         return jpegWithSegments(24);
+    if (kind == QLatin1String("png 32x32: pixels run on"))
+        return pngWithPixelsRunningOn(32, 2 << 20);
+    if (kind == QLatin1String("png 32x32: repeated gamma"))
+        return pngWithRepeatedGamma(20000);
     if (kind == QLatin1String("65 MB blob"))
         return QByteArray(65 * 1024 * 1024, '\0');
     return QByteArray();
@@ -328,11 +340,15 @@ private slots:
     void slowReadRefused();
     void cancelWhileReading();
     void applyAfterUnreadableKeepsStoredPhoto();
+    void refusedWriteIsTold();
     void storedPicture_data();
     void storedPicture();
     void storedHostilePicturesStaySmall();
     void storedPhotosTakeTheirTimeAtMost();
     void windowRunsWhileStoredPhotosDecode();
+    void windowTakesInputWhileStoredPhotosDecode();
+    void closingWhileStoredPhotosDecodeEndsAtOnce();
+    void editDialogOpensWhileItsPhotoDecodes();
 };
 
 void TestOwnerPhotos::pickedFile_data()
@@ -459,8 +475,10 @@ void TestOwnerPhotos::pickedFile()
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     // What the caller stores afterwards.
     QVERIFY(cache.setPhoto(12, 2, dialog.photo));
+    QVERIFY(settle(cache));
     QRCPhotoCache fresh(nullptr, store.manager.get());
     QVERIFY(fresh.loadAll(2));
+    QVERIFY(settle(fresh));
     QCOMPARE(fresh.bigPhoto(12, 2).size(), shown.isValid() ? shown : stored.size());
 }
 
@@ -649,9 +667,49 @@ void TestOwnerPhotos::applyAfterUnreadableKeepsStoredPhoto()
     QCOMPARE(rig.prompt.asked().size(), 1);
     QVERIFY(rig.prompt.asked().at(0).question.text.contains(QDir::toNativeSeparators(file)));
     QCOMPARE(rig.stick.requestCount(), 0);
+    QVERIFY(settle(*RemoteControlsTestHooks::photoCache(rig.w->remotes())));
     QRCPhotoCache fresh(nullptr, RemoteControlsTestHooks::database(rig.w->remotes()));
     QVERIFY(fresh.loadAll(2));
+    QVERIFY(settle(fresh));
     QCOMPARE(photostore::asArgb(fresh.bigPhoto(int(rc.id()), int(rc.system()))), photostore::asArgb(stored));
+}
+
+// Through the window: a photo set while another holder keeps the store
+// locked is refused by the store after the edit is done; that is told, and
+// the RC shows no photo.
+void TestOwnerPhotos::refusedWriteIsTold()
+{
+    Rig rig;
+    QVERIFY(rig.w.show());
+    QVERIFY(rig.start());
+    QDatabase_Manager &database = *RemoteControlsTestHooks::database(rig.w->remotes());
+    QRCPhotoCache &cache = *RemoteControlsTestHooks::photoCache(rig.w->remotes());
+    QVERIFY(photostore::settleOpened(database, cache));
+    database.releaseCommand(database.execCommand(QStringLiteral("PRAGMA busy_timeout = 200;")));
+    rig.w->stick().modem().setStandAloneMode(true);
+    rig.w->remotes().table()->setCurrentCell(0, 0);
+    const QRemoteControl rc = rig.set(0)->remoteControls().at(rig.w->remotes().rc_index_of_row(0));
+    const QString file = rig.w.dir.filePath(QStringLiteral("owner.png"));
+    QVERIFY(writeFile(file, encoded(picture(40, 30), "PNG")));
+    DirectConnection direct(database.databaseFile());
+    QVERIFY(direct.lock());
+
+    rig.prompt.answerDialog([](QDialog *dialog) {
+        auto *edit = qobject_cast<QAddEditRCDialog *>(dialog);
+        edit->photoButton()->click();
+        edit->applyButton()->click();
+        return edit->result();
+    });
+    rig.prompt.answerChoice(0);
+    rig.prompt.answerFile(file);
+    rig.prompt.answer(QMessageBox::Ok);
+    rig.w->remotes().ui_edit_rc_button_clicked();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.prompt.asked().size(), 1, 20000);
+    QCOMPARE(rig.prompt.asked().at(0).question.text, QStringLiteral("Ошибка при записи данных в базу данных"));
+    QVERIFY(direct.unlock());
+    QVERIFY(settle(cache));
+    QVERIFY(cache.bigPhoto(int(rc.id()), int(rc.system())).isNull());
+    QCOMPARE(direct.column(QStringLiteral("SELECT count(*) FROM RCList;")), QVariantList({qint64(0)}));
 }
 
 void TestOwnerPhotos::storedPicture_data()
@@ -677,6 +735,10 @@ void TestOwnerPhotos::storedPicture_data()
     QTest::newRow("big: JPEG with comment, Exif and profile, fitted")
         << "photo_big" << "jpeg: comment, Exif, profile and others" << QSize(300, 200);
     QTest::newRow("big: larger than a photo file") << "photo_big" << "65 MB blob" << QSize();
+    QTest::newRow("small: 32 x 32 whose pixels run on for 300 MB, past its time")
+        << "photo_small" << "png 32x32: pixels run on" << QSize();
+    QTest::newRow("small: 20000 repeats of its gamma chunk, read") << "photo_small" << "png 32x32: repeated gamma"
+                                                                    << QSize(32, 32);
 }
 
 // A stored picture is outside input too: read at the size it stands for,
@@ -697,7 +759,8 @@ void TestOwnerPhotos::storedPicture()
     for (const int level : {2, 0}) {
         QRCPhotoCache cache(nullptr, store.manager.get());
         QVERIFY(cache.loadAll(level));
-        const QImage image = big ? cache.bigPhoto(5, 3) : cache.smallPhoto(5, 3);
+        QVERIFY(settle(cache));
+        const QImage image = big ? photostore::bigOf(cache, 5, 3) : photostore::smallOf(cache, 5, 3);
         QCOMPARE(image.size(), read.isValid() ? read : QSize(0, 0));
     }
 }
@@ -730,6 +793,7 @@ void TestOwnerPhotos::storedHostilePicturesStaySmall()
     QVERIFY(resetPeakResident());
     QRCPhotoCache cache(nullptr, store.manager.get());
     QVERIFY(cache.loadAll(2));
+    QVERIFY(settle(cache));
     const qint64 added = peakResidentBytes() - before;
     QVERIFY(cache.bigPhoto(1, 2).isNull() && cache.smallPhoto(1, 2).isNull());
     QCOMPARE(cache.bigPhoto(2, 2).size(), QSize(300, 300));
@@ -738,46 +802,84 @@ void TestOwnerPhotos::storedHostilePicturesStaySmall()
     QVERIFY2(added < 48 * 1024 * 1024, qPrintable(QStringLiteral("%1 MB").arg(added >> 20)));
 }
 
-// The stored time limit set for one test.
-struct StoredTimeLimit
-{
-    explicit StoredTimeLimit(int ms) { OwnerPhotoReader::setStoredTimeLimitMs(ms); }
-    ~StoredTimeLimit() { OwnerPhotoReader::setStoredTimeLimitMs(OwnerPhotoReader::DefaultStoredTimeLimitMs); }
-};
-
-// One look at the store decodes the pictures larger than the photos they
-// stand for within the stored time limit: one still decoding then is
-// refused, the larger ones after it are not decoded. Photos as the program
-// stores them are read all the same, and every row is known, so a new photo
-// replaces the old one.
+// Each stored picture is read within its own time, whatever size it says:
+// one still decoding then is refused and reads as no photo, the ones beside
+// it are read all the same, larger than kept or not. The refused ones stay
+// stored as they were, and every row is known, so a new photo replaces the
+// old one.
 void TestOwnerPhotos::storedPhotosTakeTheirTimeAtMost()
 {
     const StoredTimeLimit limit(100);
     Store store;
     QVERIFY(store.open());
-    {
-        DirectConnection direct(store.file);
-        const QString insert = QStringLiteral("INSERT INTO RCList VALUES (?, ?, ?);");
-        // 60 passes over 9 Mpx: far longer than the limit.
-        const QByteArray slow = progressiveJpeg(gradient(3000, 3000), 60);
-        const QByteArray larger = encoded(picture(600, 400), "PNG");
-        const QByteArray fitted = encoded(picture(20, 20), "PNG");
-        QVERIFY(direct.exec(insert, {QRCPhotoCache::photoKey(1, 2), slow, slow}));
-        QVERIFY(direct.exec(insert, {QRCPhotoCache::photoKey(2, 2), larger, larger}));
-        QVERIFY(direct.exec(insert, {QRCPhotoCache::photoKey(3, 2), fitted, fitted}));
-    }
+    // 60 passes over 9 Mpx, and 32 x 32 points whose pixels run on for
+    // 300 MB: each far longer than the limit.
+    const QByteArray slow = progressiveJpeg(gradient(3000, 3000), 60);
+    const QByteArray runningOn = pngWithPixelsRunningOn(32, 2 << 20);
+    const QByteArray larger = encoded(picture(600, 400), "PNG");
+    const QByteArray fitted = encoded(picture(20, 20), "PNG");
+    QVERIFY(photostore::putRows(store.file, {{QRCPhotoCache::photoKey(1, 2), slow, slow},
+                                             {QRCPhotoCache::photoKey(2, 2), runningOn, runningOn},
+                                             {QRCPhotoCache::photoKey(3, 2), larger, larger},
+                                             {QRCPhotoCache::photoKey(4, 2), fitted, fitted}}));
     QRCPhotoCache cache(nullptr, store.manager.get());
     QVERIFY(cache.loadAll(1));
+    QVERIFY(settle(cache));
     QVERIFY(cache.smallPhoto(1, 2).isNull());
     QVERIFY(cache.smallPhoto(2, 2).isNull());
-    QCOMPARE(cache.smallPhoto(3, 2).size(), QSize(20, 20));
-    // A look of its own has its own time.
-    QCOMPARE(cache.bigPhoto(2, 2).size(), QSize(300, 200));
+    QCOMPARE(cache.smallPhoto(3, 2).size(), QSize(32, 21));
+    QCOMPARE(cache.smallPhoto(4, 2).size(), QSize(20, 20));
+    QVERIFY(photostore::bigOf(cache, 2, 2).isNull());
+    QCOMPARE(photostore::bigOf(cache, 3, 2).size(), QSize(300, 200));
+    QCOMPARE(photostore::storedBlobs(store.file, QRCPhotoCache::photoKey(2, 2)),
+             (QList<QByteArray>{runningOn, runningOn}));
+
     QVERIFY(cache.setPhoto(1, 2, picture(40, 30)));
+    QVERIFY(settle(cache));
     QRCPhotoCache fresh(nullptr, store.manager.get());
     QVERIFY(fresh.loadAll(2));
+    QVERIFY(settle(fresh));
     QCOMPARE(fresh.bigPhoto(1, 2).size(), QSize(40, 30));
 }
+
+namespace {
+
+// The store a window opens at its start: RC 1 whose pixels run on for 1.6
+// GB (a 10 MB blob), RC 2 with 100000 repeats of its gamma chunk, and two
+// good photos after them. Owners all hold an "a".
+struct HostileStore
+{
+    QByteArray runningOn = pngWithPixelsRunningOn(32, 10 << 20);
+    QByteArray repeats = pngWithRepeatedGamma(100000);
+    QByteArray good = encoded(picture(200, 100), "PNG");
+
+    bool put(const QString &file) const
+    {
+        return photostore::putRows(file, {{QRCPhotoCache::photoKey(1, 2), runningOn, runningOn},
+                                          {QRCPhotoCache::photoKey(2, 2), repeats, repeats},
+                                          {QRCPhotoCache::photoKey(3, 2), good, good},
+                                          {QRCPhotoCache::photoKey(4, 2), good, good}});
+    }
+    static QList<QRemoteControl> remotes()
+    {
+        QList<QRemoteControl> list;
+        for (uint serial = 1; serial <= 4; ++serial)
+            list << remote(serial, 0, QStringLiteral("a%1").arg(serial), true, 2);
+        return list;
+    }
+};
+
+// The owner cell's icon of the row showing serial.
+bool rowHasPhoto(MainWindow &w, uint serial)
+{
+    QRCTableWidget *table = w.remotes().table();
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (table->item(row, QRCTableWidget::ColumnSerial)->text() == QString::number(serial))
+            return !table->item(row, QRCTableWidget::ColumnOwner)->icon().isNull();
+    return false;
+}
+
+} // namespace
 
 // At start the stored photos are read and decoded beside the window: its
 // event loop turns all the while (a timer of its own keeps coming), however
@@ -791,14 +893,10 @@ void TestOwnerPhotos::windowRunsWhileStoredPhotosDecode()
     const QByteArray slow = progressiveJpeg(gradient(3000, 3000), 60);
     QVERIFY(!slow.isEmpty());
     constexpr int photos = 4;
-    {
-        DirectConnection direct(RemoteControlsTestHooks::database(w->remotes())->databaseFile());
-        QVERIFY(direct.exec(QStringLiteral("CREATE TABLE RCList (rc bigint unique primary key not null, "
-                                           "photo_small MEDIUMBLOB, photo_big MEDIUMBLOB);")));
-        for (int serial = 1; serial <= photos; ++serial)
-            QVERIFY(direct.exec(QStringLiteral("INSERT INTO RCList VALUES (?, ?, ?);"),
-                                {QRCPhotoCache::photoKey(serial, 2), slow, slow}));
-    }
+    QList<photostore::Row> rows;
+    for (int serial = 1; serial <= photos; ++serial)
+        rows.append({QRCPhotoCache::photoKey(serial, 2), slow, slow});
+    QVERIFY(photostore::putRows(RemoteControlsTestHooks::database(w->remotes())->databaseFile(), rows));
 
     QElapsedTimer clock;
     qint64 last = 0;
@@ -813,15 +911,134 @@ void TestOwnerPhotos::windowRunsWhileStoredPhotosDecode()
     clock.start();
     tick.start();
     QVERIFY(w.show());
+    QRCPhotoCache &cache = *RemoteControlsTestHooks::photoCache(w->remotes());
+    QVERIFY(photostore::settleOpened(*RemoteControlsTestHooks::database(w->remotes()), cache));
     const qint64 took = clock.elapsed();
     longest = std::max(longest, took - last);
     tick.stop();
 
     for (int serial = 1; serial <= photos; ++serial)
-        QCOMPARE(RemoteControlsTestHooks::photoCache(w->remotes())->smallPhoto(serial, 2).size(), QSize(32, 32));
+        QCOMPARE(cache.smallPhoto(serial, 2).size(), QSize(32, 32));
     // Decoded in the window's own thread, the pictures would hold its loop
     // for nearly the whole start.
     QVERIFY2(longest < took / 2, qPrintable(QStringLiteral("still for %1 ms of %2 ms").arg(longest).arg(took)));
+}
+
+// While hostile stored photos are decoded at the start, a key typed and a
+// click come through at once: long before one of those photos would be
+// done. The good photos are shown when read; the hostile ones show as none
+// and stay stored as they were.
+void TestOwnerPhotos::windowTakesInputWhileStoredPhotosDecode()
+{
+    const StoredTimeLimit limit(2000);
+    rcwindow::Window w;
+    const HostileStore hostile;
+    const QString file = RemoteControlsTestHooks::database(w->remotes())->databaseFile();
+    QVERIFY(hostile.put(file));
+    // The filter fills the table again from the current set.
+    w.addSet(0, QStringLiteral("Офис"), HostileStore::remotes());
+    w.setCurrent(QConfiguration::CONFIG_TYPE_RC, 0);
+    w->remotes().fill_rc_table(DATA_SOURCE_FILE, HostileStore::remotes());
+    QLineEdit *filter = w.ui()->lineEdit_find_owner;
+    QTabBar *tabs = w.ui()->tabWidget->tabBar();
+    QVERIFY(tabs->count() >= 2);
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(w.show());
+    QRCPhotoCache &cache = *RemoteControlsTestHooks::photoCache(w->remotes());
+    // As the window system hands them in: queued, after what is under way.
+    QCoreApplication::postEvent(filter, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    QCoreApplication::postEvent(filter, new QKeyEvent(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    const QPoint at = tabs->tabRect(1).center();
+    QCoreApplication::postEvent(tabs, new QMouseEvent(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton,
+                                                      Qt::NoModifier));
+    QCoreApplication::postEvent(tabs, new QMouseEvent(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton,
+                                                      Qt::NoModifier));
+    QTRY_VERIFY_WITH_TIMEOUT(filter->text() == QLatin1String("a") && w.ui()->tabWidget->currentIndex() == 1, 60000);
+    const qint64 handled = clock.elapsed();
+    QDatabase_Manager &database = *RemoteControlsTestHooks::database(w->remotes());
+    QVERIFY(!photostore::settled(database, cache));
+    QVERIFY2(handled < 1000, qPrintable(QStringLiteral("the key and the click came after %1 ms").arg(handled)));
+
+    QVERIFY(photostore::settleOpened(database, cache, 60000));
+    QVERIFY(cache.smallPhoto(1, 2).isNull());
+    QCOMPARE(cache.smallPhoto(2, 2).size(), QSize(32, 32));
+    QCOMPARE(cache.smallPhoto(3, 2).size(), QSize(32, 16));
+    QTRY_VERIFY_WITH_TIMEOUT(rowHasPhoto(*w.get(), 3) && rowHasPhoto(*w.get(), 4) && rowHasPhoto(*w.get(), 2), 5000);
+    QVERIFY(!rowHasPhoto(*w.get(), 1));
+    QCOMPARE(photostore::storedBlobs(file, QRCPhotoCache::photoKey(1, 2)),
+             (QList<QByteArray>{hostile.runningOn, hostile.runningOn}));
+    QCOMPARE(photostore::storedBlobs(file, QRCPhotoCache::photoKey(2, 2)),
+             (QList<QByteArray>{hostile.repeats, hostile.repeats}));
+}
+
+// Closing the window while a hostile photo is decoded ends at once: the
+// decode is told to stop, nothing waits for it to finish.
+void TestOwnerPhotos::closingWhileStoredPhotosDecodeEndsAtOnce()
+{
+    // A whole decode of the photo would take seconds.
+    const StoredTimeLimit limit(OwnerPhotoReader::DefaultTimeLimitMs);
+    rcwindow::Window w;
+    const HostileStore hostile;
+    const QString file = RemoteControlsTestHooks::database(w->remotes())->databaseFile();
+    QVERIFY(hostile.put(file));
+    QVERIFY(w.show());
+    QRCPhotoCache &cache = *RemoteControlsTestHooks::photoCache(w->remotes());
+    QTRY_VERIFY_WITH_TIMEOUT(cache.isReading(1, 2, false) && cache.isReading(4, 2, false), 20000);
+    QTest::qWait(300);
+    QVERIFY(cache.isReading(1, 2, false));
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(w->close());
+    w.window.reset();
+    const qint64 ended = clock.elapsed();
+    QVERIFY2(ended < 1500, qPrintable(QStringLiteral("the window took %1 ms to go").arg(ended)));
+    QCOMPARE(photostore::storedBlobs(file, QRCPhotoCache::photoKey(1, 2)),
+             (QList<QByteArray>{hostile.runningOn, hostile.runningOn}));
+}
+
+// The edit dialog of an RC whose stored photo is hostile opens at once and
+// shows no photo, then or later; its apply leaves the stored photo alone.
+// The dialog of another RC opened meanwhile shows its photo once read.
+void TestOwnerPhotos::editDialogOpensWhileItsPhotoDecodes()
+{
+    const StoredTimeLimit limit(2000);
+    Store store;
+    QVERIFY(store.open());
+    const HostileStore hostile;
+    QVERIFY(hostile.put(store.file));
+    QRCPhotoCache cache(nullptr, store.manager.get());
+    QVERIFY(cache.loadAll(0));
+    QVERIFY(settle(cache));
+
+    const QRemoteControl bad = remote(1, 0, QStringLiteral("a1"), true, 2);
+    const QRemoteControl good = remote(3, 0, QStringLiteral("a3"), true, 2);
+    QElapsedTimer clock;
+    clock.start();
+    QAddEditRCDialog first(nullptr, &bad, &cache);
+    first.show();
+    QAddEditRCDialog second(nullptr, &good, &cache);
+    second.show();
+    const qint64 opened = clock.elapsed();
+    QVERIFY2(opened < 1000, qPrintable(QStringLiteral("the dialogs opened after %1 ms").arg(opened)));
+    QVERIFY(cache.isReading(1, 2, true));
+    QVERIFY(first.photo.isNull() && second.photo.isNull());
+    QVERIFY(!first.photoButton()->text().isEmpty());
+
+    QVERIFY(settle(cache, 60000));
+    QCOMPARE(second.photo.size(), QSize(200, 100));
+    QVERIFY(second.photoButton()->text().isEmpty());
+    QVERIFY(first.photo.isNull());
+    QVERIFY(!first.photoButton()->text().isEmpty());
+
+    first.applyButton()->click();
+    QCOMPARE(first.result(), int(QDialog::Accepted));
+    QVERIFY(cache.setPhoto(1, 2, first.photo));
+    QVERIFY(cache.isIdle());
+    QCOMPARE(photostore::storedBlobs(store.file, QRCPhotoCache::photoKey(1, 2)),
+             (QList<QByteArray>{hostile.runningOn, hostile.runningOn}));
 }
 
 PORTIVO_TEST(TestOwnerPhotos)

@@ -99,6 +99,8 @@ private slots:
     void copyCommands_data();
     void copyCommands();
     void failedCopyIntoCurrentSet();
+    void refusedLinkAfterCopyIntoUnit_data();
+    void refusedLinkAfterCopyIntoUnit();
     void stickLostDuringReread();
 };
 
@@ -227,6 +229,63 @@ void TestRcCopy::failedCopyIntoCurrentSet()
     QCOMPARE(sorted(rig.set(0)->remoteControls()), sorted(before));
     QCOMPARE(rig.w->remotes().table()->rowCount(), before.size());
     QCOMPARE(rig.w->stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
+}
+
+void TestRcCopy::refusedLinkAfterCopyIntoUnit_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("set"); // copied into the unit, which is linked to set 0
+    QTest::newRow("tree: another set into the unit") << int(SetIntoChosenUnit) << 1;
+    QTest::newRow("button: the current set into its own unit") << int(CurrentSetIntoUnit) << 0;
+}
+
+// The stick refuses the link after a good copy of a set into the unit: the
+// command fails, the refusal told once (with the offer to repeat it, not
+// taken), and the link stays what it was on both sides.
+// The unit holds the copied set, and the program and the stick both keep
+// that set's hash for it, so the set the unit stays linked to is not taken
+// as in step with it: its next check asks the unit.
+void TestRcCopy::refusedLinkAfterCopyIntoUnit()
+{
+    QFETCH(int, command);
+    QFETCH(int, set);
+    Rig rig;
+    QVERIFY(startApart(rig));
+    // As far as the program knows, the unit holds set 0, its linked set.
+    rig.unit(0)->rcTableHash = rig.set(0)->hash();
+    const QList<QRemoteControl> copied = rig.stickSet(set);
+    QVERIFY(rig.set(set)->hash() != SimRemote::tableHash(unitOwnTable()));
+    // The copy selects sets and units, never writing a configuration item:
+    // the first one written is the link.
+    rig.stick.planFaultFor(sw::MODEM_COMMAND_WRITE_CONFIG_ITEM, SimFault::status(sw::MODEM_STATUS_DEVICE_ERROR), 1);
+    rig.prompt.answerChoice(1);
+    rig.prompt.answer(QMessageBox::No); // no repeat of the refused link
+
+    rcwindow::WaitLimit limit(rig.w.get(), waitLimitMs);
+    const bool result = command == SetIntoChosenUnit ? rig.w->remotes().copy_rc_config_to_user_device(uchar(set))
+                                                     : rig.w->remotes().copy_rc_config_from_current_config_to_user_device();
+    QVERIFY(!result);
+    QVERIFY(!limit.fired());
+    verifyOneCopy(rig, 0);
+    QCOMPARE(rig.prompt.asked().size(), 1);
+    QVERIFY2(rig.prompt.asked().at(0).question.text.endsWith(QStringLiteral("Повторить попытку?")),
+             qPrintable(rig.prompt.asked().at(0).question.text));
+
+    QCOMPARE(sorted(rig.unitTable(0)), sorted(copied));
+    QCOMPARE(sorted(rig.stickSet(set)), sorted(copied));
+    QCOMPARE(int(rig.unit(0)->rcLink), 0);
+    QCOMPARE(int(rig.stick.state().units.value(0).rcLink), 0);
+    const QByteArray hash = rig.set(set)->hash();
+    QCOMPARE(hash, SimRemote::tableHash(rig.stick.state().units.value(0).remotes));
+    QCOMPARE(rig.unit(0)->rcTableHash, hash);
+    QCOMPARE(rig.stick.state().units.value(0).hash, hash);
+
+    rig.stick.clearLog();
+    rig.prompt.clear();
+    rig.prompt.answerChoiceCancel();
+    const int check = rig.w->remotes().check_exdev_rc_table(0, 0);
+    QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_GET_RC_MEMORY_HASH).size(), set == 0 ? 0 : 1);
+    QCOMPARE(check, set == 0 ? 1 : 0);
 }
 
 // The stick pulled out while the copied set is read again: the loss is

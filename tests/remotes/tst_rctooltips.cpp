@@ -4,9 +4,12 @@
 
 #include "common/testregistry.h"
 #include "configs/configurations.h"
+#include "photofixtures.h"
+#include "photostore.h"
 #include "rcopsrig.h"
 
 #include "configs/qconfigregistry.h"
+#include "remotes/qdatabase_manager.h"
 #include "remotes/qrcphotocache.h"
 #include "remotes/qrctablewidget.h"
 #include "remotes/rctooltip.h"
@@ -103,6 +106,7 @@ private slots:
     void rowIsBuiltOnce();
     void photoIsInline();
     void logTooltipShowsThePhoto();
+    void photoStillBeingReadComesInWhenRead();
 };
 
 void TestRcTooltips::imageElement()
@@ -256,6 +260,44 @@ void TestRcTooltips::logTooltipShowsThePhoto()
     w.remotes().ui_show_rc_log_tooltip(5, 5, QRemoteControl::RC_SYSTEM_T(2));
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::text() != noPhoto && QToolTip::isVisible(), tipWaitMs);
     QCOMPARE(imageOf(QToolTip::text()).size(), RemoteControlsTestHooks::photoCache(w.remotes())->bigPhoto(5, 2).size());
+    hideNow();
+}
+
+// A photo still being read, behind a hostile one the start reads first: the
+// tooltip shows without it after a moment, and with it once it is read. The
+// hostile RC's own tooltip shows without a photo, which never comes; the
+// photo stays stored.
+void TestRcTooltips::photoStillBeingReadComesInWhenRead()
+{
+    const photostore::StoredTimeLimit limit(2000);
+    Rig rig;
+    const QString file = RemoteControlsTestHooks::database(rig.w->remotes())->databaseFile();
+    const QByteArray hostile = photofixtures::pngWithPixelsRunningOn(32, 10 << 20);
+    const QByteArray good = photofixtures::encoded(picture(300, 200), "PNG");
+    QVERIFY(photostore::putRows(file, {{QRCPhotoCache::photoKey(77, 2), hostile, hostile},
+                                       {QRCPhotoCache::photoKey(1001, 2), good, good}}));
+    QVERIFY(rig.start());
+    MainWindow &w = *rig.w.get();
+    QRCPhotoCache &cache = *RemoteControlsTestHooks::photoCache(w.remotes());
+    QVERIFY(rig.w.show());
+    QTRY_VERIFY_WITH_TIMEOUT(cache.isReading(77, 2, false) && cache.isReading(1001, 2, false), tipWaitMs);
+
+    w.remotes().ui_show_rc_tooltip(rowOf(w, indexOf(rig.set(0)->remoteControls(), 1001)));
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), tipWaitMs);
+    QCOMPARE(QToolTip::text(),
+             expected(QStringLiteral("Анна"), noPhoto, 1001, 0, QRemoteControl::systemName(2), green,
+                      othersHeading() + otherLine(QStringLiteral("Склад"), 3, green)));
+    QVERIFY(cache.isReading(1001, 2, true));
+    QTRY_VERIFY_WITH_TIMEOUT(imageOf(QToolTip::text()).size() == QSize(300, 200), 20000);
+    QVERIFY(QToolTip::text().contains(QStringLiteral("№1001")));
+    hideNow();
+
+    w.remotes().ui_show_rc_tooltip(rowOf(w, indexOf(rig.set(0)->remoteControls(), 77)));
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible() && QToolTip::text().contains(QStringLiteral("№77")), tipWaitMs);
+    QVERIFY(QToolTip::text().contains(noPhoto));
+    QVERIFY(photostore::settle(cache, 20000));
+    QVERIFY(QToolTip::text().contains(noPhoto));
+    QCOMPARE(photostore::storedBlobs(file, QRCPhotoCache::photoKey(77, 2)), (QList<QByteArray>{hostile, hostile}));
     hideNow();
 }
 
