@@ -1,5 +1,7 @@
 #include "remotes/remotesanswers.h"
 
+#include "model/utf8text.h"
+
 #include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
 #include "remotes/remotecontrols.h"
@@ -95,7 +97,7 @@ void RemotesAnswers::rcFound(StickAnswer &a)
         const int zero = text.indexOf('\0');
         if (zero >= 0)
             text.truncate(zero);
-        owner = QString::fromUtf8(text);
+        owner = utf8Text(text);
     }
     emit r.signal_rc_found(a.u32(0), a.u16(4), QRemoteControl::toSystem(a.p(6)), a.p(7), owner);
 }
