@@ -24,6 +24,7 @@ class Event_Filter;
 class QAction;
 class QCloseEvent;
 class QEvent;
+class QLabel;
 class QMenu;
 class QRCLogWidget;
 class QRSSIPlotter;
@@ -70,6 +71,7 @@ private:
     QString manual_file;
     LanguageFiles languages;
     bool languages_found = false;
+    QLabel *search_trouble_label = nullptr;
 
 public:
     // ===================================================================
@@ -187,6 +189,9 @@ private:
     void stick_found();
     // A remote-control file named at start-up waited for the stick's content.
     void apply_startup_script();
+    // What keeps the search from the ports, on the search label and in the
+    // status bar; the label's plain text when nothing does.
+    void show_search_troubles();
 
     std::unique_ptr<StickSession> m_stick;
 

@@ -255,7 +255,7 @@ void MainWindow::retranslate_window()
     ui->pushButton_devTableSave->setText(tr("Сохранить в БУ..."));
     ui->pushButton_createScript->setText(tr("Создать..."));
     ui->pushButton_loadScript->setText(tr("Загрузить..."));
-    ui->label_modemSearch->setText(QStringLiteral("<b>") + tr("Вставьте USB-stick...") + QStringLiteral("</b>"));
+    show_search_troubles();
     const QStringList rc_headers{tr("Пульт"), tr("Тип"), tr("Владелец"), tr("Статус"), tr("Группа")};
     QRCTableWidget *rcTable = remotes().table();
     for (int column = 0; column < rc_headers.size() && column < rcTable->columnCount(); ++column)

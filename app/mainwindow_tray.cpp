@@ -8,6 +8,7 @@
 #include "widgets/quserprompt.h"
 #include "configs/configurations.h"
 #include "configs/qconfigtreewidget.h"
+#include "link/serialportaccess.h"
 
 #include <QAction>
 #include <QDir>
@@ -19,18 +20,23 @@
 
 namespace {
 
+enum class Opened { Missing, Refused, Opened };
+
 // Manual and driver installer come with the installation: a missing one is
 // said plainly instead of handing the desktop a path that opens nothing.
-bool open_installed_file(QWidget *parent, const QString &relative)
+Opened open_installed_file(QWidget *parent, const QString &path)
 {
-    const QString path = QDir::cleanPath(MainWindow::application_folder() + QLatin1Char('/') + relative);
     if (!QFileInfo(path).isFile()) {
         QUserPrompt::warning(parent, MainWindow::tr("Ошибка"), MainWindow::tr("Файл не найден: %1").arg(
                                                                   QDir::toNativeSeparators(path)));
-        return false;
+        return Opened::Missing;
     }
-    QLauncher::current().openUrl(QUrl::fromLocalFile(path));
-    return true;
+    return QLauncher::current().openUrl(QUrl::fromLocalFile(path)) ? Opened::Opened : Opened::Refused;
+}
+
+QString installed_path(const QString &relative)
+{
+    return QDir::cleanPath(MainWindow::application_folder() + QLatin1Char('/') + relative);
 }
 
 } // namespace
@@ -58,18 +64,32 @@ void MainWindow::ui_show_about_dialog()
 
 void MainWindow::ui_show_help()
 {
-    open_installed_file(this, manual_file);
+    const QString path = installed_path(manual_file);
+    if (open_installed_file(this, path) != Opened::Refused)
+        return;
+    // The desktop has no program for PDF files: the manual is there all the
+    // same, for whatever the user opens it with.
+    QUserPrompt::warning(this, tr("Руководство пользователя"),
+                         tr("Не удалось открыть руководство пользователя: не найдена программа для просмотра "
+                            "файлов PDF. Установите её или откройте файл руководства сами:\n%1")
+                             .arg(QDir::toNativeSeparators(path)));
 }
 
 void MainWindow::setup_modem_driver()
 {
+#ifndef Q_OS_WIN
+    // Elsewhere the system has the stick's driver; what the user may lack is
+    // the right to open its port.
+    QUserPrompt::information(this, tr("Доступ к USB-stick"), SerialPortAccess::report());
+#else
     const auto answer = QUserPrompt::information(
         this, tr("Установка драйвера USB-stick"),
         tr("Вы хотите установить/переустановить драйвер для USB-stick?(USB-stick должен быть подключен к компьютеру)"),
         QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    open_installed_file(this, QStringLiteral("drivers/drv_install.bat"));
+    open_installed_file(this, installed_path(QStringLiteral("drivers/drv_install.bat")));
+#endif
 }
 
 void MainWindow::ui_show_app_settings()

@@ -79,6 +79,25 @@ QStringList QAutoConnectTool::freePorts() const
     return free;
 }
 
+void QAutoConnectTool::noteTrouble(const QString &port, bool openFailed)
+{
+    const QString device = SerialPortAccess::deviceOf(port);
+    const SerialPortAccess::State state = SerialPortAccess::check(device, openFailed);
+    if (state != SerialPortAccess::State::Busy && state != SerialPortAccess::State::NoPermission)
+        return;
+    const SerialPortAccess::Port trouble{device, state};
+    if (!m_passTroubles.contains(trouble))
+        m_passTroubles.append(trouble);
+}
+
+void QAutoConnectTool::endPass()
+{
+    phase = Phase::Idle;
+    m_troubles = m_passTroubles;
+    m_passTroubles.clear();
+    emit signalNoPortFound();
+}
+
 QByteArray QAutoConnectTool::stickVersion() const
 {
     return modemVersionFromWire(m_identifyBytes);
@@ -109,10 +128,19 @@ bool QAutoConnectTool::start(bool keepOpen)
         closeCandidate();
     }
 
-    ports = freePorts();
+    // The ports of the source, once a pass; the busy ones are held by
+    // another program and left out.
+    m_passTroubles.clear();
+    ports.clear();
+    const QStringList names = portSource() ? portSource()() : SerialPortList::names();
+    for (const QString &name : names) {
+        if (QSerialPortInfo(name).isBusy())
+            noteTrouble(name, true);
+        else
+            ports.append(name);
+    }
     if (ports.isEmpty()) {
-        phase = Phase::Idle;
-        emit signalNoPortFound();
+        endPass();
         return true;
     }
     portIndex = 0;
@@ -175,6 +203,9 @@ void QAutoConnectTool::slotOpenStatus(bool open)
     candidateOpen = false;
     if (stopping)
         return;
+    // Opening failed: the rights or another program may keep it shut.
+    if (phase == Phase::Opening)
+        noteTrouble(ports.at(portIndex), true);
     // Opening failed, the candidate was closed by us, or it vanished.
     if (phase == Phase::Opening || phase == Phase::Probing || phase == Phase::Closing) {
         phase = Phase::Advancing;
@@ -199,6 +230,8 @@ void QAutoConnectTool::slotIncomeMessage(QByteArray frame)
     manager->set_max_repeats(normalRepeats);
     stopping = true;
     phase = Phase::Found;
+    m_troubles.clear();
+    m_passTroubles.clear();
     if (!keepOpen && candidateOpen)
         closeCandidate();
     emit signalPortFound(ports.at(portIndex));
@@ -220,12 +253,10 @@ void QAutoConnectTool::slotTimeout()
     case Phase::Advancing:
         stepTimer.stop();
         ++portIndex;
-        if (portIndex < ports.size()) {
+        if (portIndex < ports.size())
             probeNextPort();
-        } else {
-            phase = Phase::Idle;
-            emit signalNoPortFound();
-        }
+        else
+            endPass();
         return;
     case Phase::Idle:
     case Phase::Opening:

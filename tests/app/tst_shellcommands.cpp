@@ -6,6 +6,7 @@
 #include "widgets/qlauncher.h"
 #include "app/qprogrampropertiesdialog.h"
 #include "configs/qconfigregistry.h"
+#include "link/serialportaccess.h"
 #include "ui_mainwindow.h"
 #include "common/shelltesthooks.h"
 
@@ -32,9 +33,11 @@ public:
     bool openUrl(const QUrl &url) override
     {
         urls << url;
-        return true;
+        return opens;
     }
     QList<QUrl> urls;
+    // False: the desktop has no program for the file.
+    bool opens = true;
 
 private:
     QLauncher *m_previous = nullptr;
@@ -365,18 +368,32 @@ void TestShellCommands::helpAndDriver_data()
 {
     QTest::addColumn<QString>("command"); // help or driver
     QTest::addColumn<QStringList>("files");
-    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("answer");      // to the driver question, where there is one
+    QTest::addColumn<bool>("desktopOpens");
     QTest::addColumn<QString>("opened"); // relative to the program folder; empty: nothing
-    QTest::addColumn<bool>("warned");
+    QTest::addColumn<QStringList>("asked"); // titles of the boxes, in order
 
-    QTest::newRow("help opens the manual") << "help" << QStringList{"manual/manual_ru.pdf"} << 0
-                                           << "manual/manual_ru.pdf" << false;
-    QTest::newRow("help without a manual says so") << "help" << QStringList() << 0 << "" << true;
+    const QString error = QStringLiteral("Ошибка");
+    QTest::newRow("help opens the manual") << "help" << QStringList{"manual/manual_ru.pdf"} << 0 << true
+                                           << "manual/manual_ru.pdf" << QStringList();
+    QTest::newRow("help without a manual says so")
+        << "help" << QStringList() << 0 << true << "" << QStringList{error};
+    QTest::newRow("help without a PDF program says where the manual is")
+        << "help" << QStringList{"manual/manual_ru.pdf"} << 0 << false << "manual/manual_ru.pdf"
+        << QStringList{QStringLiteral("Руководство пользователя")};
+#ifdef Q_OS_WIN
+    const QString question = QStringLiteral("Установка драйвера USB-stick");
     QTest::newRow("driver, Yes") << "driver" << QStringList{"drivers/drv_install.bat"} << int(QMessageBox::Yes)
-                                 << "drivers/drv_install.bat" << false;
-    QTest::newRow("driver, No") << "driver" << QStringList{"drivers/drv_install.bat"} << int(QMessageBox::No) << ""
-                                << false;
-    QTest::newRow("driver missing") << "driver" << QStringList() << int(QMessageBox::Yes) << "" << true;
+                                 << true << "drivers/drv_install.bat" << QStringList{question};
+    QTest::newRow("driver, No") << "driver" << QStringList{"drivers/drv_install.bat"} << int(QMessageBox::No)
+                                << true << "" << QStringList{question};
+    QTest::newRow("driver missing") << "driver" << QStringList() << int(QMessageBox::Yes) << true << ""
+                                    << QStringList{question, error};
+#else
+    // The system has the driver: the command tells who may open the ports.
+    QTest::newRow("driver: the ports' rights told") << "driver" << QStringList{"drivers/drv_install.bat"} << 0
+                                                    << true << "" << QStringList{QStringLiteral("Доступ к USB-stick")};
+#endif
 }
 
 void TestShellCommands::helpAndDriver()
@@ -384,8 +401,9 @@ void TestShellCommands::helpAndDriver()
     QFETCH(QString, command);
     QFETCH(QStringList, files);
     QFETCH(int, answer);
+    QFETCH(bool, desktopOpens);
     QFETCH(QString, opened);
-    QFETCH(bool, warned);
+    QFETCH(QStringList, asked);
 
     // '#' and '?' in the installation folder must survive as a path
     QTemporaryDir base;
@@ -400,11 +418,10 @@ void TestShellCommands::helpAndDriver()
     MainWindowRig rig;
     MainWindowUnderTest *window = rig.create();
     RecordingLauncher launcher;
+    launcher.opens = desktopOpens;
     ScriptedPrompt prompt;
-    if (command == "driver")
-        prompt.answer(QMessageBox::StandardButton(answer));
-    if (warned)
-        prompt.answer(QMessageBox::Ok);
+    for (int i = 0; i < asked.size(); ++i)
+        prompt.answer(i == 0 && answer != 0 ? QMessageBox::StandardButton(answer) : QMessageBox::Ok);
 
     if (command == "help")
         form(window)->actionHelp->trigger();
@@ -419,13 +436,24 @@ void TestShellCommands::helpAndDriver()
         QVERIFY(launcher.urls.at(0).isLocalFile());
         QCOMPARE(launcher.urls.at(0).toLocalFile(), QDir(programDir).filePath(opened));
     }
-    if (command == "driver") {
-        QCOMPARE(prompt.asked().at(0).question.title, QStringLiteral("Установка драйвера USB-stick"));
+    QStringList titles;
+    for (const ScriptedPrompt::Asked &a : prompt.asked())
+        titles << a.question.title;
+    QCOMPARE(titles, asked);
+    if (answer != 0)
         QCOMPARE(prompt.asked().at(0).question.buttons, QMessageBox::Yes | QMessageBox::No);
+    if (command == "help" && !desktopOpens) {
+        const QString text = prompt.asked().at(0).question.text;
+        QVERIFY2(text.contains(QStringLiteral("не найдена программа для просмотра файлов PDF")), qPrintable(text));
+        QVERIFY2(text.endsWith(QDir::toNativeSeparators(QDir(programDir).filePath(opened))), qPrintable(text));
     }
-    QCOMPARE(prompt.asked().size(), (command == "driver" ? 1 : 0) + (warned ? 1 : 0));
-    if (warned)
-        QCOMPARE(prompt.asked().last().question.title, QStringLiteral("Ошибка"));
+#ifndef Q_OS_WIN
+    if (command == "driver") {
+        const QString text = prompt.asked().at(0).question.text;
+        QVERIFY2(text.startsWith(QStringLiteral("В Linux драйвер USB-stick входит в систему")), qPrintable(text));
+        QCOMPARE(text, SerialPortAccess::report());
+    }
+#endif
 }
 
 void TestShellCommands::helpOpensTheLanguagesManual_data()
