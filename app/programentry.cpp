@@ -8,6 +8,7 @@
 #include "widgets/quserprompt.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -29,6 +30,16 @@ void set_default_locale_and_codec()
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     if (QTextCodec *codec = QTextCodec::codecForName("UTF-8"))
         QTextCodec::setCodecForLocale(codec);
+}
+
+QIcon program_icon()
+{
+    return QIcon::fromTheme(QStringLiteral("portivo"), QIcon(QStringLiteral(":/images/app.ico")));
+}
+
+void set_program_icon()
+{
+    QApplication::setWindowIcon(program_icon());
 }
 
 void set_high_dpi_attributes()

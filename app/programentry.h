@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QIcon>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,12 @@ class QTranslator;
 // The process-wide default locale becomes Russian (Russian Federation) and
 // the codec for local 8-bit text UTF-8.
 void set_default_locale_and_codec();
+
+// The icon of every window: the one the installation puts in the icon
+// theme, so that the window looks like its menu entry; the built-in one where
+// the theme has none.
+QIcon program_icon();
+void set_program_icon();
 
 // Scaled to the screen's device pixel ratio, with high-resolution icons.
 // Only takes effect before the application object exists.

@@ -2,7 +2,10 @@
 #include "common/testregistry.h"
 #include "mainwindowrig.h"
 
+#include "app/programentry.h"
 #include "app/qaboutdialog.h"
+#include "widgets/qchoicedialog.h"
+#include "widgets/qwaitdialog.h"
 #include "widgets/qlauncher.h"
 #include "app/qprogrampropertiesdialog.h"
 #include "configs/qconfigregistry.h"
@@ -121,6 +124,8 @@ private slots:
     void storedLanguage();
     void menuSwitchesAndRetranslates();
     void aboutDialog();
+    void windowIcon_data();
+    void windowIcon();
     void settingsDialog_data();
     void settingsDialog();
     void programSettingsCommand_data();
@@ -245,6 +250,59 @@ void TestShellCommands::menuSwitchesAndRetranslates()
     QTRY_COMPARE_WITH_TIMEOUT(form(window)->menuLanguage->title(), QStringLiteral("Язык программы"), 5000);
     QCOMPARE(form(window)->actionAbout->text(), QStringLiteral("О программе..."));
     QCOMPARE(ShellTestHooks::manualFile(*window), QStringLiteral("manual/manual_ru.pdf"));
+}
+
+void TestShellCommands::windowIcon_data()
+{
+    QTest::addColumn<bool>("themeHasIt");
+    QTest::newRow("the installed theme icon") << true;
+    QTest::newRow("no theme icon: the built-in one") << false;
+}
+
+// Every window shows the program's icon, not the desktop's blank one.
+void TestShellCommands::windowIcon()
+{
+    QFETCH(bool, themeHasIt);
+
+    // A theme of one icon, drawn in a colour no built-in image has.
+    QTemporaryDir themes;
+    const QString folder = themes.filePath(QStringLiteral("plain/32x32/apps"));
+    QVERIFY(QDir().mkpath(folder));
+    QFile index(themes.filePath(QStringLiteral("plain/index.theme")));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=plain\nDirectories=32x32/apps\n\n[32x32/apps]\nSize=32\nType=Fixed\n");
+    index.close();
+    if (themeHasIt) {
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(QColor(1, 254, 3));
+        QVERIFY(image.save(QDir(folder).filePath(QStringLiteral("portivo.png"))));
+    }
+    const QStringList paths = QIcon::themeSearchPaths();
+    const QString theme = QIcon::themeName();
+    const QIcon before = QApplication::windowIcon();
+    const auto restore = qScopeGuard([&] {
+        QIcon::setThemeSearchPaths(paths);
+        QIcon::setThemeName(theme);
+        QApplication::setWindowIcon(before);
+    });
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("plain"));
+
+    set_program_icon();
+    const QImage shown = QApplication::windowIcon().pixmap(32, 32).toImage();
+    QVERIFY(!shown.isNull());
+    if (themeHasIt)
+        QCOMPARE(shown.pixelColor(16, 16), QColor(1, 254, 3));
+    else
+        QCOMPARE(shown, QIcon(QStringLiteral(":/images/app.ico")).pixmap(32, 32).toImage());
+
+    MainWindowRig rig;
+    MainWindowUnderTest *window = rig.create();
+    QChoiceDialog choice(window, false, {QStringLiteral("a")}, QStringLiteral("b"), QStringLiteral("c"));
+    QWaitDialog wait(window, 1, QStringLiteral("d"), false, false, QString());
+    for (QWidget *widget : {static_cast<QWidget *>(window), static_cast<QWidget *>(&choice),
+                            static_cast<QWidget *>(&wait)})
+        QCOMPARE(widget->windowIcon().pixmap(32, 32).toImage(), shown);
 }
 
 void TestShellCommands::aboutDialog()
