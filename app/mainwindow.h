@@ -162,6 +162,8 @@ public:
     void setup_journal_tab();
     // Applies every visible text of the window (construction, language change).
     void retranslate_window();
+    // The parameters' save button as the interface mode names it.
+    void show_unit_save_text();
 
     // ===================================================================
     // --- app/mainwindow_tray.cpp ---

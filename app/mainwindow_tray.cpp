@@ -100,6 +100,7 @@ void MainWindow::ui_show_app_settings()
         return;
     extended_mode = dialog.extendedMode();
     configs().tree()->setParamsSetsVisible(extended_mode);
+    show_unit_save_text();
     const int shown = configs().params_table_kind();
     if (!extended_mode && (shown == DATA_SOURCE_FILE || shown == DATA_SOURCE_MODEM))
         configs().show_params_config(DATA_SOURCE_NONE, QDeviceParamsConfiguration(255, QString(), 255));

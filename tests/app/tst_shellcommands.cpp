@@ -398,6 +398,11 @@ void TestShellCommands::programSettingsCommand()
     rig.settings()->setValue("/Settings/extended_mode", extendedBefore);
     MainWindowUnderTest *window = rig.create();
     QCOMPARE(ShellTestHooks::extendedMode(*window), extendedBefore);
+    // The parameters' save button names its target in the extended interface.
+    const auto saveText = [](bool extended) {
+        return extended ? QStringLiteral("Сохранить в текущий БУ") : QStringLiteral("Сохранить");
+    };
+    QCOMPARE(form(window)->pushButton_savePropertiestoCurrDev->text(), saveText(extendedBefore));
 
     ScriptedPrompt prompt;
     bool presetShown = !extendedBefore;
@@ -415,6 +420,8 @@ void TestShellCommands::programSettingsCommand()
     QCOMPARE(prompt.askedDialogs(), QStringList{"QProgramPropertiesDialog"});
     QCOMPARE(presetShown, extendedBefore);
     QCOMPARE(ShellTestHooks::extendedMode(*window), extendedAfter);
+    // At once, not at the next start or language change.
+    QCOMPARE(form(window)->pushButton_savePropertiestoCurrDev->text(), saveText(extendedAfter));
 
     // stored only at exit
     QCOMPARE(rig.settings()->value("/Settings/extended_mode").toBool(), extendedBefore);
