@@ -9,12 +9,14 @@
 #include "configs/configurations.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/serialportaccess.h"
+#include "link/serialportlist.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QUrl>
 
@@ -24,14 +26,15 @@ enum class Opened { Missing, Refused, Opened };
 
 // Manual and driver installer come with the installation: a missing one is
 // said plainly instead of handing the desktop a path that opens nothing.
-Opened open_installed_file(QWidget *parent, const QString &path)
+Opened open_installed_file(QWidget *parent, const QString &path, std::function<void()> failedLater = {})
 {
     if (!QFileInfo(path).isFile()) {
         QUserPrompt::warning(parent, MainWindow::tr("Ошибка"), MainWindow::tr("Файл не найден: %1").arg(
                                                                   QDir::toNativeSeparators(path)));
         return Opened::Missing;
     }
-    return QLauncher::current().openUrl(QUrl::fromLocalFile(path)) ? Opened::Opened : Opened::Refused;
+    return QLauncher::current().openUrl(QUrl::fromLocalFile(path), std::move(failedLater)) ? Opened::Opened
+                                                                                            : Opened::Refused;
 }
 
 QString installed_path(const QString &relative)
@@ -65,14 +68,19 @@ void MainWindow::ui_show_about_dialog()
 void MainWindow::ui_show_help()
 {
     const QString path = installed_path(manual_file);
-    if (open_installed_file(this, path) != Opened::Refused)
-        return;
     // The desktop has no program for PDF files: the manual is there all the
-    // same, for whatever the user opens it with.
-    QUserPrompt::warning(this, tr("Руководство пользователя"),
-                         tr("Не удалось открыть руководство пользователя: не найдена программа для просмотра "
-                            "файлов PDF. Установите её или откройте файл руководства сами:\n%1")
-                             .arg(QDir::toNativeSeparators(path)));
+    // same, for whatever the user opens it with. The desktop may tell so
+    // only once its opener has looked.
+    const QPointer<MainWindow> window(this);
+    const auto noViewer = [window, path] {
+        if (window)
+            QUserPrompt::warning(window, tr("Руководство пользователя"),
+                                 tr("Не удалось открыть руководство пользователя: не найдена программа для "
+                                    "просмотра файлов PDF. Установите её или откройте файл руководства сами:\n%1")
+                                     .arg(QDir::toNativeSeparators(path)));
+    };
+    if (open_installed_file(this, path, noViewer) == Opened::Refused)
+        noViewer();
 }
 
 void MainWindow::setup_modem_driver()
@@ -80,7 +88,11 @@ void MainWindow::setup_modem_driver()
 #ifndef Q_OS_WIN
     // Elsewhere the system has the stick's driver; what the user may lack is
     // the right to open its port.
-    QUserPrompt::information(this, tr("Доступ к USB-stick"), SerialPortAccess::report());
+    QString text = SerialPortAccess::report(QStringLiteral("/dev"), SerialPortList::extraNames());
+    if (stick().modem().connected())
+        text.insert(text.indexOf(QLatin1Char('\n')) + 1,
+                    tr("USB-stick подключен: программа работает с ним.") + QLatin1Char('\n'));
+    QUserPrompt::information(this, tr("Доступ к USB-stick"), text);
 #else
     const auto answer = QUserPrompt::information(
         this, tr("Установка драйвера USB-stick"),

@@ -5,6 +5,7 @@
 #include <QCollator>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -263,12 +264,17 @@ QString SerialPortAccess::describe(const QList<Port> &ports)
     return lines.join(QLatin1Char('\n'));
 }
 
-QString SerialPortAccess::report(const QString &folder)
+QString SerialPortAccess::report(const QString &folder, const QStringList &others)
 {
     QStringList lines;
     lines << tr("В Linux драйвер USB-stick входит в систему, устанавливать его не нужно: нужны только права "
                 "на его порт.");
-    const QStringList devices = usbSerialDevices(folder);
+    QStringList devices = usbSerialDevices(folder);
+    for (const QString &other : others) {
+        const QString device = deviceOf(other);
+        if (!devices.contains(device) && QFileInfo::exists(device))
+            devices << device;
+    }
     if (devices.isEmpty()) {
         lines << tr("Сейчас USB-stick не подключен: в системе нет портов %1 и %2. Подключите его.")
                      .arg(QDir(folder).filePath(QStringLiteral("ttyUSB*")),

@@ -53,7 +53,8 @@ public:
     // One sentence per port: why it cannot be opened and what to do.
     static QString describe(const Port &port);
     static QString describe(const QList<Port> &ports);
-    // For the command that gives the program the port: the ports present and
+    // For the command that gives the program the port: the ports present
+    // (the USB serial devices of folder, and the other names given) and
     // whether this user may open them, and what to run when not.
-    static QString report(const QString &folder = QStringLiteral("/dev"));
+    static QString report(const QString &folder = QStringLiteral("/dev"), const QStringList &others = {});
 };

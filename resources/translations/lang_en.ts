@@ -1225,6 +1225,10 @@
         <source>Доступ к USB-stick</source>
         <translation>Access to the USB-stick</translation>
     </message>
+    <message>
+        <source>USB-stick подключен: программа работает с ним.</source>
+        <translation>The USB-stick is connected: the program works with it.</translation>
+    </message>
 </context>
 <context>
     <name>OwnerPhotoReader</name>

@@ -1225,6 +1225,10 @@
         <source>Доступ к USB-stick</source>
         <translation>Dostęp do USB-stick</translation>
     </message>
+    <message>
+        <source>USB-stick подключен: программа работает с ним.</source>
+        <translation>USB-stick jest podłączony: program z nim pracuje.</translation>
+    </message>
 </context>
 <context>
     <name>OwnerPhotoReader</name>

@@ -1225,6 +1225,10 @@
         <source>Доступ к USB-stick</source>
         <translation>Доступ к USB-stick</translation>
     </message>
+    <message>
+        <source>USB-stick подключен: программа работает с ним.</source>
+        <translation>USB-stick подключен: программа работает с ним.</translation>
+    </message>
 </context>
 <context>
     <name>OwnerPhotoReader</name>

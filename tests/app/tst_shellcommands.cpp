@@ -10,6 +10,7 @@
 #include "app/qprogrampropertiesdialog.h"
 #include "configs/qconfigregistry.h"
 #include "link/serialportaccess.h"
+#include "link/serialportlist.h"
 #include "ui_mainwindow.h"
 #include "common/shelltesthooks.h"
 
@@ -38,9 +39,18 @@ public:
         urls << url;
         return opens;
     }
+    bool openUrl(const QUrl &url, std::function<void()> failedLater) override
+    {
+        const bool opened = openUrl(url);
+        if (failsLater && failedLater)
+            QTimer::singleShot(0, failedLater);
+        return opened;
+    }
     QList<QUrl> urls;
     // False: the desktop has no program for the file.
     bool opens = true;
+    // The desktop took the file, and tells afterwards that no program did.
+    bool failsLater = false;
 
 private:
     QLauncher *m_previous = nullptr;
@@ -434,30 +444,32 @@ void TestShellCommands::helpAndDriver_data()
     QTest::addColumn<QString>("command"); // help or driver
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<int>("answer");      // to the driver question, where there is one
-    QTest::addColumn<bool>("desktopOpens");
+    QTest::addColumn<int>("desktop"); // 0 refuses, 1 opens, 2 takes it and fails later
     QTest::addColumn<QString>("opened"); // relative to the program folder; empty: nothing
     QTest::addColumn<QStringList>("asked"); // titles of the boxes, in order
 
     const QString error = QStringLiteral("Ошибка");
-    QTest::newRow("help opens the manual") << "help" << QStringList{"manual/manual_ru.pdf"} << 0 << true
+    const QString manual = QStringLiteral("Руководство пользователя");
+    QTest::newRow("help opens the manual") << "help" << QStringList{"manual/manual_ru.pdf"} << 0 << 1
                                            << "manual/manual_ru.pdf" << QStringList();
     QTest::newRow("help without a manual says so")
-        << "help" << QStringList() << 0 << true << "" << QStringList{error};
+        << "help" << QStringList() << 0 << 1 << "" << QStringList{error};
     QTest::newRow("help without a PDF program says where the manual is")
-        << "help" << QStringList{"manual/manual_ru.pdf"} << 0 << false << "manual/manual_ru.pdf"
-        << QStringList{QStringLiteral("Руководство пользователя")};
+        << "help" << QStringList{"manual/manual_ru.pdf"} << 0 << 0 << "manual/manual_ru.pdf" << QStringList{manual};
+    QTest::newRow("help: the opener finds no PDF program afterwards")
+        << "help" << QStringList{"manual/manual_ru.pdf"} << 0 << 2 << "manual/manual_ru.pdf" << QStringList{manual};
 #ifdef Q_OS_WIN
     const QString question = QStringLiteral("Установка драйвера USB-stick");
     QTest::newRow("driver, Yes") << "driver" << QStringList{"drivers/drv_install.bat"} << int(QMessageBox::Yes)
-                                 << true << "drivers/drv_install.bat" << QStringList{question};
+                                 << 1 << "drivers/drv_install.bat" << QStringList{question};
     QTest::newRow("driver, No") << "driver" << QStringList{"drivers/drv_install.bat"} << int(QMessageBox::No)
-                                << true << "" << QStringList{question};
-    QTest::newRow("driver missing") << "driver" << QStringList() << int(QMessageBox::Yes) << true << ""
+                                << 1 << "" << QStringList{question};
+    QTest::newRow("driver missing") << "driver" << QStringList() << int(QMessageBox::Yes) << 1 << ""
                                     << QStringList{question, error};
 #else
     // The system has the driver: the command tells who may open the ports.
     QTest::newRow("driver: the ports' rights told") << "driver" << QStringList{"drivers/drv_install.bat"} << 0
-                                                    << true << "" << QStringList{QStringLiteral("Доступ к USB-stick")};
+                                                    << 1 << "" << QStringList{QStringLiteral("Доступ к USB-stick")};
 #endif
 }
 
@@ -466,7 +478,7 @@ void TestShellCommands::helpAndDriver()
     QFETCH(QString, command);
     QFETCH(QStringList, files);
     QFETCH(int, answer);
-    QFETCH(bool, desktopOpens);
+    QFETCH(int, desktop);
     QFETCH(QString, opened);
     QFETCH(QStringList, asked);
 
@@ -483,7 +495,8 @@ void TestShellCommands::helpAndDriver()
     MainWindowRig rig;
     MainWindowUnderTest *window = rig.create();
     RecordingLauncher launcher;
-    launcher.opens = desktopOpens;
+    launcher.opens = desktop != 0;
+    launcher.failsLater = desktop == 2;
     ScriptedPrompt prompt;
     for (int i = 0; i < asked.size(); ++i)
         prompt.answer(i == 0 && answer != 0 ? QMessageBox::StandardButton(answer) : QMessageBox::Ok);
@@ -493,6 +506,7 @@ void TestShellCommands::helpAndDriver()
     else
         form(window)->actionSetupModemDriver->trigger();
     MainWindow::setApplicationFolder(QString());
+    QTRY_COMPARE_WITH_TIMEOUT(prompt.asked().size(), asked.size(), 2000);
 
     if (opened.isEmpty()) {
         QVERIFY(launcher.urls.isEmpty());
@@ -507,7 +521,7 @@ void TestShellCommands::helpAndDriver()
     QCOMPARE(titles, asked);
     if (answer != 0)
         QCOMPARE(prompt.asked().at(0).question.buttons, QMessageBox::Yes | QMessageBox::No);
-    if (command == "help" && !desktopOpens) {
+    if (command == "help" && desktop != 1) {
         const QString text = prompt.asked().at(0).question.text;
         QVERIFY2(text.contains(QStringLiteral("не найдена программа для просмотра файлов PDF")), qPrintable(text));
         QVERIFY2(text.endsWith(QDir::toNativeSeparators(QDir(programDir).filePath(opened))), qPrintable(text));
@@ -516,7 +530,7 @@ void TestShellCommands::helpAndDriver()
     if (command == "driver") {
         const QString text = prompt.asked().at(0).question.text;
         QVERIFY2(text.startsWith(QStringLiteral("В Linux драйвер USB-stick входит в систему")), qPrintable(text));
-        QCOMPARE(text, SerialPortAccess::report());
+        QCOMPARE(text, SerialPortAccess::report(QStringLiteral("/dev"), SerialPortList::extraNames()));
     }
 #endif
 }
