@@ -81,6 +81,12 @@ QStringList QAutoConnectTool::freePorts() const
 
 void QAutoConnectTool::noteTrouble(const QString &port, bool openFailed)
 {
+    // A serial port built into the machine, with no USB device behind it,
+    // is never the stick: what keeps the user from it is no news about the
+    // stick. Ports the system does not list (named by the user) are told.
+    const QSerialPortInfo info(port);
+    if (!info.isNull() && !info.hasVendorIdentifier())
+        return;
     const QString device = SerialPortAccess::deviceOf(port);
     const SerialPortAccess::State state = SerialPortAccess::check(device, openFailed);
     if (state != SerialPortAccess::State::Busy && state != SerialPortAccess::State::NoPermission)
