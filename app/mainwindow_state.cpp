@@ -59,11 +59,14 @@ void MainWindow::update_ui_state()
         action->setEnabled(privileged && stick_menu);
 
     ui->menuModemParams->setEnabled(true);
-    ui->menuExtend->setEnabled(stick_menu);
     ui->actionSetupModemDriver->setEnabled(true);
     ui->actionClearmemory->setEnabled(privileged);
 
-    ui->menuWorkMode->setEnabled(is_protected && stick_menu);
+    ui->menuWorkMode->setEnabled(is_protected);
+    // Their entries in the stick's menu, after their own state: a menu
+    // whose state changes gives its entry that state.
+    ui->menuWorkMode->menuAction()->setEnabled(is_protected && stick_menu);
+    ui->menuExtend->menuAction()->setEnabled(stick_menu);
     // The work-mode items show the one level the stick reported.
     ui->actionAdminMode->setChecked(privileged);
     ui->actionUserMode->setChecked(!privileged);

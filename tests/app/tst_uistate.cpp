@@ -77,9 +77,10 @@ const std::map<QString, Probe> &outputs()
         // The stick's entries of its menu; the menu itself stays open for
         // the driver command.
         {"stickMenu", [](MainWindow *w) {
-             return !form(w)->menuExtend->testAttribute(Qt::WA_ForceDisabled)
+             return form(w)->menuExtend->menuAction()->isEnabled()
                     && !form(w)->menuModemParams->testAttribute(Qt::WA_ForceDisabled);
          }},
+        {"workModeEntry", [](MainWindow *w) { return form(w)->menuWorkMode->menuAction()->isEnabled(); }},
         {"driverCommand", [](MainWindow *w) {
              return !form(w)->menuModemParams->testAttribute(Qt::WA_ForceDisabled)
                     && form(w)->actionSetupModemDriver->isEnabled();
@@ -114,10 +115,9 @@ const std::map<QString, Probe> &outputs()
 // stick is the source.
 const QStringList kAdminActions{"actionSaveToModem", "actionUpdateDevice", "actionUpdateModem", "actionClearmemory"};
 const QStringList kAdminStickActions{"actionRemoteConnect", "actionRemoteMode"};
-// The password commands; the work-mode menu only while the stick is the
-// source.
-const QStringList kPasswordActions{"actionClearPassword", "actionForgetPassword"};
-const QStringList kPasswordMenus = kPasswordActions + QStringList{"menuWorkMode"};
+// The password commands; the work-mode menu's entry in the stick's menu
+// only while the stick is the source.
+const QStringList kPasswordMenus{"menuWorkMode", "actionClearPassword", "actionForgetPassword"};
 const QStringList kConnectedBase{"menuSystem", "menuBar", "tab0", "tab1", "tab2", "getJournal", "tree",
                                  "driverCommand"};
 
@@ -195,7 +195,7 @@ void TestUiState::rule_data()
         << s
         << QStringList{"menuBar", "tab0", "tab1", "devTableNoAction", "paramsNoAction", "journalNoAction", "tree",
                        "driverCommand"}
-               + kPasswordActions;
+               + kPasswordMenus;
 
     s = State();
     s.journalLines = 3;
@@ -203,13 +203,13 @@ void TestUiState::rule_data()
         << s
         << QStringList{"menuBar", "tab0", "tab1", "devTableNoAction", "paramsNoAction", "exportJournal", "driverCommand",
                        "findJournal", "tree"}
-               + kPasswordActions;
+               + kPasswordMenus;
 
     s = State();
     s.connected = true;
     s.source = s.rcKind = s.paramsKind = DATA_SOURCE_MODEM;
     QTest::newRow("stick, password set, user level")
-        << s << kConnectedBase + QStringList{"devTableNoAction", "stickMenu", "paramsNoAction"} + kPasswordMenus;
+        << s << kConnectedBase + QStringList{"devTableNoAction", "stickMenu", "workModeEntry", "paramsNoAction"} + kPasswordMenus;
 
     s.protection = QModem::MODEM_PROTECTION_NONE;
     QTest::newRow("stick, no password, stick set shown")
@@ -222,7 +222,7 @@ void TestUiState::rule_data()
     s.currentUnit = true;
     QTest::newRow("stick, administrator, current unit")
         << s
-        << kConnectedBase + kAdminActions + kAdminStickActions + kPasswordMenus
+        << kConnectedBase + kAdminActions + kAdminStickActions + kPasswordMenus + QStringList{"workModeEntry"}
                + QStringList{"devTableLoad", "devTableSave", "stickMenu", "exDevType", "tableProperties",
                              "toCurrModem", "toCurrDev", "toDev"};
 
@@ -276,7 +276,7 @@ void TestUiState::rule_data()
     s.tab = 4;
     QTest::newRow("noise tab entered, no stick")
         << s << QStringList{"tab0", "tab1", "devTableNoAction", "paramsNoAction", "journalNoAction", "driverCommand"}
-                    + kPasswordActions;
+                    + kPasswordMenus;
 }
 
 void TestUiState::rule()
@@ -336,11 +336,11 @@ void TestUiState::dataSourceAppliesRule()
     s.connected = true;
     apply(w, s);
     w->update_ui_state();
-    QVERIFY(form(w)->menuExtend->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(!form(w)->menuExtend->menuAction()->isEnabled());
 
     w->configs().set_data_source(DATA_SOURCE_MODEM);
     QCOMPARE(w->configs().data_source(), int(DATA_SOURCE_MODEM));
-    QVERIFY(!form(w)->menuExtend->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(form(w)->menuExtend->menuAction()->isEnabled());
 
     // A change that needs saving keeps the source and refreshes the rule.
     ConfigurationsTestHooks::databaseSaved(w->configs()) = true;
@@ -348,7 +348,7 @@ void TestUiState::dataSourceAppliesRule()
     emit w->remotes().signal_need_saving();
     QVERIFY(!w->configs().database_saved());
     QCOMPARE(w->configs().data_source(), int(DATA_SOURCE_MODEM));
-    QVERIFY(form(w)->menuExtend->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(!form(w)->menuExtend->menuAction()->isEnabled());
 }
 
 void TestUiState::title_data()

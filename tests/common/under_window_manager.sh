@@ -50,6 +50,7 @@ if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; the
     exit 1
 fi
 
-QT_QPA_PLATFORM=xcb "$@"
+# Widgets draw without OpenGL: its drivers are not loaded.
+QT_QPA_PLATFORM=xcb QT_XCB_GL_INTEGRATION=none "$@"
 status=$?
 exit $status
