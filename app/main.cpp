@@ -23,6 +23,7 @@ int main(int argc, char *argv[])
     set_high_dpi_attributes();
     QApplication application(argc, argv);
     init_image_resource();
+    set_program_icon();
     // Qt has taken its own options out of the arguments by now.
     const CommandLine line = parseCommandLine(QCoreApplication::arguments());
     if (!line.error.isEmpty())

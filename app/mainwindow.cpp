@@ -2,6 +2,7 @@
 
 #include "app/blockedclosewatcher.h"
 #include "app/event_filter.h"
+#include "app/keyboardfocussync.h"
 #include "widgets/qlauncher.h"
 #include "app/qsingleinstance.h"
 #include "widgets/quserprompt.h"
@@ -204,6 +205,8 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     installEventFilter(event_filter);
     // Close requests that a dialog would swallow silently still get an answer.
     new BlockedCloseWatcher(this);
+    // Keys that reach no widget after a quick wait box are given back.
+    new KeyboardFocusSync(this);
 
     build_language_menu();
     load_settings();

@@ -24,6 +24,7 @@ class Event_Filter;
 class QAction;
 class QCloseEvent;
 class QEvent;
+class QLabel;
 class QMenu;
 class QRCLogWidget;
 class QRSSIPlotter;
@@ -70,6 +71,7 @@ private:
     QString manual_file;
     LanguageFiles languages;
     bool languages_found = false;
+    QLabel *search_trouble_label = nullptr;
 
 public:
     // ===================================================================
@@ -160,6 +162,8 @@ public:
     void setup_journal_tab();
     // Applies every visible text of the window (construction, language change).
     void retranslate_window();
+    // The parameters' save button as the interface mode names it.
+    void show_unit_save_text();
 
     // ===================================================================
     // --- app/mainwindow_tray.cpp ---
@@ -187,6 +191,9 @@ private:
     void stick_found();
     // A remote-control file named at start-up waited for the stick's content.
     void apply_startup_script();
+    // What keeps the search from the ports, on the search label and in the
+    // status bar; the label's plain text when nothing does.
+    void show_search_troubles();
 
     std::unique_ptr<StickSession> m_stick;
 

@@ -49,14 +49,24 @@ void MainWindow::update_ui_state()
     ui->pushButton_devTableSave->setVisible(table_buttons);
     ui->label_devTableNoAction->setVisible(!table_buttons);
 
-    for (QAction *action : {ui->actionSaveToModem, ui->actionUpdateDevice, ui->actionUpdateModem,
-                            ui->actionRemoteConnect, ui->actionRemoteMode})
+    // The stick's menu also holds the driver command, which a user whose
+    // stick is not found needs most: the menu stays open, and the entries
+    // that work on the stick follow it.
+    const bool stick_menu = connected && from_stick;
+    for (QAction *action : {ui->actionSaveToModem, ui->actionUpdateDevice, ui->actionUpdateModem})
         action->setEnabled(privileged);
+    for (QAction *action : {ui->actionRemoteConnect, ui->actionRemoteMode})
+        action->setEnabled(privileged && stick_menu);
 
-    ui->menuModemParams->setEnabled(connected && from_stick);
+    ui->menuModemParams->setEnabled(true);
+    ui->actionSetupModemDriver->setEnabled(true);
     ui->actionClearmemory->setEnabled(privileged);
 
     ui->menuWorkMode->setEnabled(is_protected);
+    // Their entries in the stick's menu, after their own state: a menu
+    // whose state changes gives its entry that state.
+    ui->menuWorkMode->menuAction()->setEnabled(is_protected && stick_menu);
+    ui->menuExtend->menuAction()->setEnabled(stick_menu);
     // The work-mode items show the one level the stick reported.
     ui->actionAdminMode->setChecked(privileged);
     ui->actionUserMode->setChecked(!privileged);

@@ -9,6 +9,11 @@
 
 #include "ui_mainwindow.h"
 
+#include <QLabel>
+#include <QStatusBar>
+
+#include <algorithm>
+
 // The window's side of the stick session: the controls that follow its
 // state, and what the window does when the stick is found, lost or cleared.
 
@@ -32,6 +37,39 @@ void MainWindow::connect_stick()
     connect(session, &StickSession::signal_stick_dropped, this, [this] { configs().stick_dropped(); });
     connect(session, &StickSession::signal_stick_formatted, this, [this] { configs().stick_formatted(); });
     connect(&configs(), &Configurations::signal_stick_content_loaded, this, &MainWindow::apply_startup_script);
+    connect(session, &StickSession::signal_search_troubles_changed, this, &MainWindow::show_search_troubles);
+}
+
+void MainWindow::show_search_troubles()
+{
+    const QList<SerialPortAccess::Port> &troubles = stick().search_troubles();
+    // The blinking search text says in short what keeps the stick away, the
+    // status bar says why and what mends it.
+    QString search = tr("Вставьте USB-stick...");
+    auto any = [&troubles](SerialPortAccess::State state) {
+        return std::any_of(troubles.cbegin(), troubles.cend(),
+                           [state](const SerialPortAccess::Port &port) { return port.state == state; });
+    };
+    if (any(SerialPortAccess::State::NoPermission))
+        search = tr("Нет прав на порт USB-stick");
+    else if (any(SerialPortAccess::State::Busy))
+        search = tr("Порт USB-stick занят");
+    ui->label_modemSearch->setText(QStringLiteral("<b>") + search + QStringLiteral("</b>"));
+    const QString why = SerialPortAccess::describe(troubles);
+    ui->label_modemSearch->setToolTip(why);
+    if (!search_trouble_label && why.isEmpty())
+        return;
+    if (!search_trouble_label) {
+        // A widget of the status bar, not a message: the other messages
+        // pass over it and it comes back.
+        search_trouble_label = new QLabel(statusBar());
+        search_trouble_label->setObjectName(QStringLiteral("label_searchTrouble"));
+        search_trouble_label->setWordWrap(true);
+        search_trouble_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        statusBar()->addWidget(search_trouble_label, 1);
+    }
+    search_trouble_label->setText(why);
+    search_trouble_label->setVisible(!why.isEmpty());
 }
 
 // The configurations read the stick; the window shows its first tab with

@@ -255,7 +255,7 @@ void MainWindow::retranslate_window()
     ui->pushButton_devTableSave->setText(tr("Сохранить в БУ..."));
     ui->pushButton_createScript->setText(tr("Создать..."));
     ui->pushButton_loadScript->setText(tr("Загрузить..."));
-    ui->label_modemSearch->setText(QStringLiteral("<b>") + tr("Вставьте USB-stick...") + QStringLiteral("</b>"));
+    show_search_troubles();
     const QStringList rc_headers{tr("Пульт"), tr("Тип"), tr("Владелец"), tr("Статус"), tr("Группа")};
     QRCTableWidget *rcTable = remotes().table();
     for (int column = 0; column < rc_headers.size() && column < rcTable->columnCount(); ++column)
@@ -267,7 +267,7 @@ void MainWindow::retranslate_window()
     ui->groupBox_params->setTitle(tr("Набор параметров"));
     ui->label_paramsNoAction->setText(tr("Нет действий"));
     ui->pushButton_savePropertiesToCurrModem->setText(tr("Сохранить в USB-stick"));
-    ui->pushButton_savePropertiestoCurrDev->setText(extended_mode ? tr("Сохранить в текущий БУ") : tr("Сохранить"));
+    show_unit_save_text();
     ui->pushButton_savePropertiesToDev->setText(tr("Сохранить в БУ..."));
     ui->pushButton_savePropertiesToModem->setText(tr("Сохранить в USB-stick как..."));
     ui->pushButton_defProperties->setText(tr("Восстановить заводской"));
@@ -339,4 +339,11 @@ void MainWindow::changeEvent(QEvent *event)
         return;
     }
     QMainWindow::changeEvent(event);
+}
+
+void MainWindow::show_unit_save_text()
+{
+    // The extended interface has more than one way to save: this one names
+    // its target.
+    ui->pushButton_savePropertiestoCurrDev->setText(extended_mode ? tr("Сохранить в текущий БУ") : tr("Сохранить"));
 }

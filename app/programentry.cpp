@@ -9,6 +9,7 @@
 #include "widgets/quserprompt.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -21,6 +22,7 @@
 #include <QTextCodec>
 #include <QTranslator>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <initializer_list>
@@ -30,6 +32,16 @@ void set_default_locale_and_codec()
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     if (QTextCodec *codec = QTextCodec::codecForName("UTF-8"))
         QTextCodec::setCodecForLocale(codec);
+}
+
+QIcon program_icon()
+{
+    return QIcon::fromTheme(QStringLiteral("portivo"), QIcon(QStringLiteral(":/images/app.ico")));
+}
+
+void set_program_icon()
+{
+    QApplication::setWindowIcon(program_icon());
 }
 
 void set_high_dpi_attributes()
@@ -67,7 +79,10 @@ struct Parser
         parser.setApplicationDescription(
             QStringLiteral("Portivo ") + programVersionText() + QStringLiteral(": ")
             + QAboutDialog::tr("Организация доступа пультов %1 к блокам управления серии %2 посредством USB-stick")
-                  .arg(systems, QAboutDialog::tr("4730pro")));
+                  .arg(systems, QAboutDialog::tr("4730pro"))
+            + QStringLiteral("\n\n")
+            + CommandLine::tr("Сообщения для отладки (порты, хранилище фотографий) включает переменная окружения "
+                              "QT_LOGGING_RULES=\"portivo.*.debug=true\"."));
         parser.addOption(help);
         parser.addOption(version);
         const QString file = CommandLine::tr("файл");
@@ -94,8 +109,55 @@ CommandLine parseCommandLine(const QStringList &arguments)
         line.error = p.parser.errorText();
     line.help = p.parser.isSet(p.help);
     line.version = p.parser.isSet(p.version);
-    line.file = p.parser.positionalArguments().value(0);
+    const QStringList files = p.parser.positionalArguments();
+    line.file = files.value(0);
+    // The window opens one file; which of several was meant is the user's.
+    if (line.error.isEmpty() && files.size() > 1)
+        line.error = CommandLine::tr("Можно открыть только один файл, а названо %1: %2")
+                         .arg(files.size())
+                         .arg(files.join(QStringLiteral(", ")));
     return line;
+}
+
+QStringList withoutToolkitOptions(const QStringList &arguments)
+{
+    // As Qt 5 reads them: with one dash or two, a value in the next argument.
+    static const QStringList valued{
+        QStringLiteral("-platform"),   QStringLiteral("-platformpluginpath"), QStringLiteral("-platformtheme"),
+        QStringLiteral("-plugin"),     QStringLiteral("-qwindowgeometry"),    QStringLiteral("-qwindowicon"),
+        QStringLiteral("-qwindowtitle"), QStringLiteral("-session"),          QStringLiteral("-display"),
+        QStringLiteral("-geometry"),   QStringLiteral("-name"),               QStringLiteral("-style"),
+        QStringLiteral("-stylesheet")};
+    static const QStringList flags{QStringLiteral("-reverse"),  QStringLiteral("-widgetcount"),
+                                   QStringLiteral("-testability"), QStringLiteral("-sync"),
+                                   QStringLiteral("-nograb"),   QStringLiteral("-dograb")};
+    static const QStringList joined{QStringLiteral("-style="), QStringLiteral("-stylesheet="),
+                                    QStringLiteral("-qmljsdebugger=")};
+    QStringList kept;
+    for (int i = 0; i < arguments.size(); ++i) {
+        QString argument = arguments.at(i);
+        if (i == 0 || argument == QLatin1String("--")) {
+            // Past "--" everything is a file, Qt's words too.
+            if (i > 0) {
+                kept += arguments.mid(i);
+                break;
+            }
+            kept << argument;
+            continue;
+        }
+        if (argument.startsWith(QLatin1String("--")))
+            argument.remove(0, 1);
+        if (valued.contains(argument) && i + 1 < arguments.size()) {
+            ++i;
+            continue;
+        }
+        if (flags.contains(argument)
+            || std::any_of(joined.cbegin(), joined.cend(),
+                           [&argument](const QString &start) { return argument.startsWith(start); }))
+            continue;
+        kept << arguments.at(i);
+    }
+    return kept;
 }
 
 QString versionAnswer()
@@ -135,10 +197,9 @@ std::optional<int> answerOnTerminal(int argc, char **argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    // Qt's own options are still in: they count as unknown here, and only
-    // the window's start refuses what is left of them.
-    const CommandLine line = parseCommandLine(arguments);
-    if (!line.help && !line.version)
+    // Qt's own options are still in: read past them as Qt will take them.
+    const CommandLine line = parseCommandLine(withoutToolkitOptions(arguments));
+    if (!line.help && !line.version && line.error.isEmpty())
         return std::nullopt;
 
     int count = argc;
@@ -146,9 +207,12 @@ std::optional<int> answerOnTerminal(int argc, char **argv)
     QTranslator program;
     QTranslator toolkit;
     installTerminalLanguage(program, toolkit);
-    const QString answer = line.version ? versionAnswer() + QLatin1Char('\n') : helpAnswer();
-    // A full disk or a closed output is a failed answer.
-    return print(stdout, answer) ? 0 : 1;
+    if (line.help || line.version) {
+        const QString answer = line.version ? versionAnswer() + QLatin1Char('\n') : helpAnswer();
+        // A full disk or a closed output is a failed answer.
+        return print(stdout, answer) ? 0 : 1;
+    }
+    return refuseCommandLine(line);
 }
 
 int refuseCommandLine(const CommandLine &line)
@@ -158,7 +222,7 @@ int refuseCommandLine(const CommandLine &line)
     installTerminalLanguage(program, toolkit);
     // The reason again, now in the terminal's language.
     const QStringList arguments = QCoreApplication::arguments();
-    QString reason = parseCommandLine(arguments).error;
+    QString reason = parseCommandLine(withoutToolkitOptions(arguments)).error;
     if (reason.isEmpty())
         reason = line.error;
     const QString name = QFileInfo(arguments.value(0, QStringLiteral("portivo"))).fileName();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QIcon>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,12 @@ class QTranslator;
 // The process-wide default locale becomes Russian (Russian Federation) and
 // the codec for local 8-bit text UTF-8.
 void set_default_locale_and_codec();
+
+// The icon of every window: the one the installation puts in the icon
+// theme, so that the window looks like its menu entry; the built-in one where
+// the theme has none.
+QIcon program_icon();
+void set_program_icon();
 
 // Scaled to the screen's device pixel ratio, with high-resolution icons.
 // Only takes effect before the application object exists.
@@ -33,16 +40,22 @@ struct CommandLine
 public:
     bool help = false;
     bool version = false;
-    // The first argument that is no option, exactly as typed; empty when
-    // there is none. Later ones are left unused.
+    // The argument that is no option, exactly as typed; empty when there is
+    // none. One file at most: a second one is an error.
     QString file;
     // Why the line was not understood; empty when it was.
     QString error;
 };
 
 // Reads arguments, the program's name first. Qt's own options (-platform,
-// -style...) must be gone already: the application object takes them out.
+// -style...) must be gone already: the application object takes them out,
+// or withoutToolkitOptions() before there is one.
 CommandLine parseCommandLine(const QStringList &arguments);
+
+// The arguments without the options every Qt program takes (those of
+// QGuiApplication, QApplication and the X11 platform, with their values),
+// as the application object will take them out.
+QStringList withoutToolkitOptions(const QStringList &arguments);
 
 // "Portivo 0.64a".
 QString versionAnswer();
@@ -50,14 +63,15 @@ QString versionAnswer();
 // application object (the usage line names the program as it was started).
 QString helpAnswer();
 
-// --help and --version are answered on standard output before any
-// application object exists, so without a display and without a window,
-// in the system's language. The start then ends with the exit code given;
-// nothing when it goes on.
+// --help and --version are answered on standard output, and a command line
+// not understood is refused on standard error with the exit code 1, before
+// any window exists: without a display, in the system's language. The start
+// then ends with the exit code given; nothing when it goes on.
 std::optional<int> answerOnTerminal(int argc, char **argv);
 
-// A command line not understood: says why, with the help, on standard
-// error. The exit code of such a start.
+// A command line not understood once the application object has taken its
+// options out: says why, with the help, on standard error. The exit code of
+// such a start.
 int refuseCommandLine(const CommandLine &line);
 
 // The translations the terminal speaks: those of the system's language from

@@ -8,6 +8,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -22,6 +23,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 #endif
+
+// What keeps this start from guarding against a second one; said on the
+// terminal unless switched off (QT_LOGGING_RULES="portivo.instance=false").
+Q_LOGGING_CATEGORY(lcInstance, "portivo.instance", QtWarningMsg)
 
 namespace {
 
@@ -106,7 +111,7 @@ QSingleInstance::QSingleInstance(const QString &key, QObject *parent)
     : QObject(parent), m_key(key.isEmpty() ? defaultKey() : key), m_folder(privateFolder(m_key))
 {
     if (m_folder.isEmpty()) {
-        qWarning("single instance: no private folder for the lock; other instances go unnoticed");
+        qCWarning(lcInstance, "single instance: no private folder for the lock; other instances go unnoticed");
         return;
     }
 #ifdef Q_OS_UNIX
@@ -120,7 +125,7 @@ QSingleInstance::QSingleInstance(const QString &key, QObject *parent)
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0)) {
         if (m_lock->error() != QLockFile::LockFailedError) {
-            qWarning("single instance: cannot lock in %s", qPrintable(m_folder));
+            qCWarning(lcInstance, "single instance: cannot lock in %s", qPrintable(m_folder));
             m_lock.reset();
         }
         return;
@@ -133,7 +138,7 @@ QSingleInstance::QSingleInstance(const QString &key, QObject *parent)
     // instance's leftover.
     QLocalServer::removeServer(m_serverName);
     if (!m_server->listen(m_serverName)) {
-        qWarning("single instance: cannot listen on %s: %s", qPrintable(m_serverName),
+        qCWarning(lcInstance, "single instance: cannot listen on %s: %s", qPrintable(m_serverName),
                  qPrintable(m_server->errorString()));
         return;
     }
@@ -230,7 +235,7 @@ bool QSingleInstance::sendMessage(const QString &message, int timeoutMs)
         // Only a server of this user gets the message (a path, say).
         const SocketOwner owner = socketOwner(m_serverName);
         if (owner == SocketOwner::Foreign) {
-            qWarning("single instance: %s is not this user's; nothing sent", qPrintable(m_serverName));
+            qCWarning(lcInstance, "single instance: %s is not this user's; nothing sent", qPrintable(m_serverName));
             return false;
         }
         if (owner == SocketOwner::Trusted) {
@@ -272,7 +277,7 @@ void QSingleInstance::acceptConnections()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         if (!peerIsTrusted(socket)) {
-            qWarning("single instance: a connection of another user refused");
+            qCWarning(lcInstance, "single instance: a connection of another user refused");
             socket->abort();
             socket->deleteLater();
             continue;

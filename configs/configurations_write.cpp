@@ -51,6 +51,10 @@ bool Configurations::save_inner_exdev_hashes_to_modem(bool one, uchar unit)
 {
     if (!m_stick.modem().connected() || !(m_stick.modem().functionFlags() & MODEM_FUNCTION_DEVICE_HASHES))
         return false;
+    // At the user level the stick refuses every write to its memory: asking
+    // would only show the user a rights error for a command never given.
+    if (m_stick.modem().protectionMode() == QModem::MODEM_PROTECTION_USER)
+        return false;
     const auto &units = m_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV);
     if (units.isEmpty())
         return false;

@@ -39,7 +39,8 @@ QString FileFilters::rcFileOpen() { return named(tr("Файлы пультов")
 
 QString FileFilters::rcFileSave() { return named(tr("Файлы пультов"), "*.kvs"); }
 
-QString FileFilters::photo() { return named(tr("Изображения"), "*.jpg *.jpeg *.png"); }
+// The formats the owner photo reader takes: JPEG, PNG and BMP.
+QString FileFilters::photo() { return named(tr("Изображения"), "*.jpg *.jpeg *.png *.bmp"); }
 
 QString FileFilters::firmware()
 {

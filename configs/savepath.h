@@ -24,7 +24,7 @@ public:
     static QString database();   // *.kvd
     static QString rcFileOpen(); // *.kvs *.json
     static QString rcFileSave(); // *.kvs
-    static QString photo();      // *.jpg *.jpeg *.png
+    static QString photo();      // *.jpg *.jpeg *.png *.bmp
     static QString firmware();   // *.bin, then every file
     static QString journal();    // *.txt
     static QString chart();      // *.png

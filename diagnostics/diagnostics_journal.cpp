@@ -94,6 +94,11 @@ bool Diagnostics::load_journal_from_device(unsigned char unit)
         return false;
     const bool read = [this, unit] {
         m_widgets.tabs->setCurrentWidget(m_widgets.journalTab);
+        // The journal is the unit's: a stick working without one would
+        // refuse every request to it without a word, so the user is asked
+        // to leave that mode first.
+        if (!m_stick.confirm_leave_stand_alone_mode())
+            return false;
         if (!m_configs.modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit))
             return false;
         const QExeDeviceConfiguration *device = exeDevice(m_configs.registry(), unit);

@@ -79,6 +79,31 @@ QStringList QAutoConnectTool::freePorts() const
     return free;
 }
 
+void QAutoConnectTool::noteTrouble(const QString &port, bool openFailed)
+{
+    // A serial port built into the machine, with no USB device behind it,
+    // is never the stick: what keeps the user from it is no news about the
+    // stick. Ports the system does not list (named by the user) are told.
+    const QSerialPortInfo info(port);
+    if (!info.isNull() && !info.hasVendorIdentifier())
+        return;
+    const QString device = SerialPortAccess::deviceOf(port);
+    const SerialPortAccess::State state = SerialPortAccess::check(device, openFailed);
+    if (state != SerialPortAccess::State::Busy && state != SerialPortAccess::State::NoPermission)
+        return;
+    const SerialPortAccess::Port trouble{device, state};
+    if (!m_passTroubles.contains(trouble))
+        m_passTroubles.append(trouble);
+}
+
+void QAutoConnectTool::endPass()
+{
+    phase = Phase::Idle;
+    m_troubles = m_passTroubles;
+    m_passTroubles.clear();
+    emit signalNoPortFound();
+}
+
 QByteArray QAutoConnectTool::stickVersion() const
 {
     return modemVersionFromWire(m_identifyBytes);
@@ -109,10 +134,19 @@ bool QAutoConnectTool::start(bool keepOpen)
         closeCandidate();
     }
 
-    ports = freePorts();
+    // The ports of the source, once a pass; the busy ones are held by
+    // another program and left out.
+    m_passTroubles.clear();
+    ports.clear();
+    const QStringList names = portSource() ? portSource()() : SerialPortList::names();
+    for (const QString &name : names) {
+        if (QSerialPortInfo(name).isBusy())
+            noteTrouble(name, true);
+        else
+            ports.append(name);
+    }
     if (ports.isEmpty()) {
-        phase = Phase::Idle;
-        emit signalNoPortFound();
+        endPass();
         return true;
     }
     portIndex = 0;
@@ -175,6 +209,9 @@ void QAutoConnectTool::slotOpenStatus(bool open)
     candidateOpen = false;
     if (stopping)
         return;
+    // Opening failed: the rights or another program may keep it shut.
+    if (phase == Phase::Opening)
+        noteTrouble(ports.at(portIndex), true);
     // Opening failed, the candidate was closed by us, or it vanished.
     if (phase == Phase::Opening || phase == Phase::Probing || phase == Phase::Closing) {
         phase = Phase::Advancing;
@@ -199,6 +236,8 @@ void QAutoConnectTool::slotIncomeMessage(QByteArray frame)
     manager->set_max_repeats(normalRepeats);
     stopping = true;
     phase = Phase::Found;
+    m_troubles.clear();
+    m_passTroubles.clear();
     if (!keepOpen && candidateOpen)
         closeCandidate();
     emit signalPortFound(ports.at(portIndex));
@@ -220,12 +259,10 @@ void QAutoConnectTool::slotTimeout()
     case Phase::Advancing:
         stepTimer.stop();
         ++portIndex;
-        if (portIndex < ports.size()) {
+        if (portIndex < ports.size())
             probeNextPort();
-        } else {
-            phase = Phase::Idle;
-            emit signalNoPortFound();
-        }
+        else
+            endPass();
         return;
     case Phase::Idle:
     case Phase::Opening:

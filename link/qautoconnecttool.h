@@ -1,6 +1,9 @@
 #pragma once
 
+#include "link/serialportaccess.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -45,6 +48,10 @@ public:
     bool start(bool keepOpen);
     // The ports a pass walks: every port of the port source that is not busy.
     QStringList freePorts() const;
+    // The ports of the last pass that could not be probed at all: held by
+    // another program, or closed to this user by their rights. Empty once
+    // the stick is found.
+    QList<SerialPortAccess::Port> troubles() const { return m_troubles; }
 
     // Bytes 9 to 12 of the accepted identify answer (empty before).
     QByteArray identifyBytes() const { return m_identifyBytes; }
@@ -75,6 +82,8 @@ private:
     // Ends the worker thread and takes the port's closing report at once.
     void closeCandidate();
     void scheduleStep();
+    void noteTrouble(const QString &port, bool openFailed);
+    void endPass();
 
     QPointer<QInterface_Manager> manager;
     QStringList ports;
@@ -83,6 +92,8 @@ private:
     bool keepOpen = false;
     bool stopping = false;
     QByteArray m_identifyBytes;
+    QList<SerialPortAccess::Port> m_troubles;
+    QList<SerialPortAccess::Port> m_passTroubles;
 
     Phase phase = Phase::Idle;
     // The one pending step to the next candidate (or to closing a candidate

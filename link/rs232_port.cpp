@@ -1,7 +1,7 @@
 #include "link/rs232_port.h"
 
 #include <QDateTime>
-#include <QDebug>
+#include <QLoggingCategory>
 #include <QMetaObject>
 
 #include "link/secretbytes.h"
@@ -12,6 +12,10 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+// The port's life for whoever looks into the link: off unless asked for
+// (QT_LOGGING_RULES="portivo.link.debug=true").
+Q_LOGGING_CATEGORY(lcLink, "portivo.link", QtWarningMsg)
 
 namespace {
 
@@ -113,7 +117,7 @@ bool rs232_port::open_port(const QString &name, int baud_rate)
         tx_clear = true;
     }
     if (opened)
-        qDebug().noquote() << tr("RS232 %1 was opened").arg(name);
+        qCDebug(lcLink).noquote() << tr("RS232 %1 was opened").arg(name);
     return opened;
 }
 
@@ -128,7 +132,7 @@ bool rs232_port::close_port()
     }
     if (isOpen()) {
         close();
-        qDebug().noquote() << tr("RS232 %1 was closed №").arg(name);
+        qCDebug(lcLink).noquote() << tr("RS232 %1 was closed №").arg(name);
     }
     return true;
 }

@@ -2,11 +2,15 @@
 
 #include "remotes/ownerphotoreader.h"
 
-#include <QDebug>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+
+// The photo store's database, for whoever looks into it: off unless asked
+// for (QT_LOGGING_RULES="portivo.photos.debug=true").
+Q_LOGGING_CATEGORY(lcPhotos, "portivo.photos", QtWarningMsg)
 
 namespace {
 
@@ -27,9 +31,9 @@ QKivo_DataBase::QKivo_DataBase(QObject *parent)
 {
     database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_name);
     if (database.driver() && database.driver()->hasFeature(QSqlDriver::Transactions))
-        qDebug("sqlite support transactions");
+        qCDebug(lcPhotos, "sqlite support transactions");
     else
-        qDebug("sqlite doesn't support transactions");
+        qCDebug(lcPhotos, "sqlite doesn't support transactions");
 }
 
 QKivo_DataBase::~QKivo_DataBase()

@@ -5,7 +5,8 @@ JOBS=$(nproc 2>/dev/null || echo 4)
 
 PACKAGES="qtbase5-dev libqt5sql5-sqlite libqt5serialport5-dev libqwt-qt5-dev \
 qttools5-dev qttools5-dev-tools qttranslations5-l10n libxcb1-dev cmake g++ ninja-build \
-fonts-dejavu-core clang libclang-rt-14-dev poppler-utils desktop-file-utils shared-mime-info"
+fonts-dejavu-core clang libclang-rt-14-dev poppler-utils desktop-file-utils shared-mime-info \
+xvfb openbox xdotool x11-utils"
 
 install_missing() {
     local missing=""

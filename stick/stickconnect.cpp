@@ -149,10 +149,20 @@ void StickSession::change_autoconnect_color()
     QTimer::singleShot(blinkIntervalMs, Qt::PreciseTimer, this, &StickSession::change_autoconnect_color);
 }
 
+void StickSession::set_search_troubles(const QList<SerialPortAccess::Port> &troubles)
+{
+    if (troubles == m_searchTroubles)
+        return;
+    m_searchTroubles = troubles;
+    emit signal_search_troubles_changed();
+}
+
 void StickSession::no_modem_on_port()
 {
     if (!m_autoconnect)
         return;
+    // What kept the pass from the ports is told until a pass finds none.
+    set_search_troubles(m_autoconnect->troubles());
     // Pause before the next pass instead of walking the ports without rest.
     QAutoConnectTool *tool = m_autoconnect;
     QTimer::singleShot(QAutoConnectTool::passPauseMs, Qt::PreciseTimer, tool, [tool] { tool->start(true); });
@@ -171,6 +181,7 @@ void StickSession::modem_on_port()
         delete m_autoconnect; // gives the manager its normal time-out and repeats
         m_autoconnect = nullptr;
     }
+    set_search_troubles({});
     emit signal_stick_found();
 }
 

@@ -7,6 +7,7 @@
 // configurations it needs come through a StickRegistry.
 
 #include "link/qmodem.h"
+#include "link/serialportaccess.h"
 #include "stick/modemanswerresult.h"
 #include "stick/requestshape.h"
 
@@ -114,6 +115,10 @@ public:
     // Losses so far: work begun before one does not go on after it.
     int stick_losses() const { return m_stickLosses; }
     void show_autoconnect_indicator(bool on);
+    // The ports the search found but could not try, held by another program
+    // or closed to this user: what keeps a plugged-in stick from being
+    // found. Empty while none does and once the stick is found.
+    const QList<SerialPortAccess::Port> &search_troubles() const { return m_searchTroubles; }
 
 public slots:
     bool get_modem_params();
@@ -172,6 +177,8 @@ signals:
     // A memory clear asked for by the user has ended.
     void signal_stick_formatted();
     void signal_log_buffer(QString line, QByteArray frame);
+    // search_troubles() changed.
+    void signal_search_troubles_changed();
 
 private slots:
     // Every frame from the stick enters here, and every final time-out.
@@ -253,6 +260,8 @@ private:
     QMovie m_searchMovie;
     // The search label's blinking is under way (one chain of timers only).
     bool m_blinking = false;
+    QList<SerialPortAccess::Port> m_searchTroubles;
+    void set_search_troubles(const QList<SerialPortAccess::Port> &troubles);
 
     QHash<int, StickClient *> m_answerClients;
     QHash<int, StickClient *> m_stepClients;

@@ -1,8 +1,11 @@
 #include "widgets/qdesktoplauncher.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -35,5 +38,36 @@ bool QDesktopLauncher::startInstaller(const QString &path, QString *error)
 
 bool QDesktopLauncher::openUrl(const QUrl &url)
 {
+    return QDesktopServices::openUrl(url);
+}
+
+bool QDesktopLauncher::openUrl(const QUrl &url, std::function<void()> failedLater)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Qt starts xdg-open detached and counts that as opened, also when it
+    // then finds no application: here its exit status is heard.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (url.isLocalFile() && !opener.isEmpty() && QCoreApplication::instance()) {
+        // Owned by the application: it may run as long as the viewer does.
+        auto *process = new QProcess(QCoreApplication::instance());
+        process->setProgram(opener);
+        process->setArguments({url.toLocalFile()});
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(QProcess::nullDevice());
+        QObject::connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), process,
+                         [process, failedLater](int code, QProcess::ExitStatus status) {
+                             if ((status != QProcess::NormalExit || code != 0) && failedLater)
+                                 failedLater();
+                             process->deleteLater();
+                         });
+        process->start();
+        if (!process->waitForStarted(5000)) {
+            delete process;
+            return QDesktopServices::openUrl(url);
+        }
+        return true;
+    }
+#endif
+    Q_UNUSED(failedLater)
     return QDesktopServices::openUrl(url);
 }

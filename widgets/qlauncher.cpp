@@ -10,6 +10,12 @@ QLauncher *installed = nullptr;
 
 QLauncher::~QLauncher() = default;
 
+bool QLauncher::openUrl(const QUrl &url, std::function<void()> failedLater)
+{
+    Q_UNUSED(failedLater)
+    return openUrl(url);
+}
+
 QLauncher &QLauncher::current()
 {
     static QDesktopLauncher desktop;

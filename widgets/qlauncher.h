@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 // Everything the program starts outside itself goes through here: a
 // downloaded installer, and files or addresses handed to the desktop. Tests
 // install their own and see what would have been started.
@@ -19,6 +21,11 @@ public:
     // Asks the desktop to open url (a file:// address opens the file with its
     // application). False when the desktop could not.
     virtual bool openUrl(const QUrl &url) = 0;
+    // The same, for a caller that wants to hear of a failure the desktop
+    // tells only later (the opener runs on its own and then finds no
+    // application for the file): failedLater is called then, on the GUI
+    // thread. Unless a launcher knows better, as openUrl.
+    virtual bool openUrl(const QUrl &url, std::function<void()> failedLater);
 
     // The launcher in use; never null.
     static QLauncher &current();

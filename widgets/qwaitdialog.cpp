@@ -4,12 +4,16 @@
 
 #include <QEventLoop>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMovie>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+// A program fault in the use of the common dialogs.
+Q_LOGGING_CATEGORY(lcWidgets, "portivo.widgets", QtWarningMsg)
 
 QWaitDialog::QWaitDialog(QWidget *parent, int mode, const QString &text, bool cancelVisible,
                          bool extVisible, const QString &extButtonText)
@@ -97,7 +101,7 @@ void QWaitDialog::setMode(int mode)
 int QWaitDialog::exec()
 {
     if (m_loop) {
-        qWarning("QWaitDialog::exec: recursive call");
+        qCWarning(lcWidgets, "QWaitDialog::exec: recursive call");
         return -1;
     }
     if (m_hasPendingResult) {

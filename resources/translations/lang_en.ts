@@ -19,6 +19,14 @@
         <source>Файл базы данных (*.kvd) или файл пультов (*.kvs, *.json), который нужно открыть</source>
         <translation>A database file (*.kvd) or remote-control file (*.kvs, *.json) to open</translation>
     </message>
+    <message>
+        <source>Сообщения для отладки (порты, хранилище фотографий) включает переменная окружения QT_LOGGING_RULES=&quot;portivo.*.debug=true&quot;.</source>
+        <translation>Debugging messages (ports, photo store) are switched on by the environment variable QT_LOGGING_RULES=&quot;portivo.*.debug=true&quot;.</translation>
+    </message>
+    <message>
+        <source>Можно открыть только один файл, а названо %1: %2</source>
+        <translation>Only one file can be opened, but %1 were given: %2</translation>
+    </message>
 </context>
 <context>
     <name>Configurations</name>
@@ -1182,6 +1190,32 @@
     <message>
         <source>Файл %1 уже существует. Заменить его?</source>
         <translation>The file %1 already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>Нет прав на порт USB-stick</source>
+        <translation>No permission for the USB-stick port</translation>
+    </message>
+    <message>
+        <source>Порт USB-stick занят</source>
+        <translation>The USB-stick port is in use</translation>
+    </message>
+    <message>
+        <source>Руководство пользователя</source>
+        <translation>User manual</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть руководство пользователя: не найдена программа для просмотра файлов PDF. Установите её или откройте файл руководства сами:
+%1</source>
+        <translation>The user manual could not be opened: no program for viewing PDF files was found. Install one, or open the manual file yourself:
+%1</translation>
+    </message>
+    <message>
+        <source>Доступ к USB-stick</source>
+        <translation>Access to the USB-stick</translation>
+    </message>
+    <message>
+        <source>USB-stick подключен: программа работает с ним.</source>
+        <translation>The USB-stick is connected: the program works with it.</translation>
     </message>
 </context>
 <context>
@@ -3329,6 +3363,69 @@ Size %6 bytes</translation>
     <message>
         <source>Файл %1 не сохранён: путь к нему проходит через символическую ссылку %2, которую создал другой пользователь в папке, открытой для записи не только вам; запись через неё попала бы в другое место. Выберите другую папку.</source>
         <translation>The file %1 was not saved: its path goes through the symbolic link %2, which another user created in a folder not only you can write to; writing through it would land somewhere else. Choose another folder.</translation>
+    </message>
+</context>
+<context>
+    <name>SerialPortAccess</name>
+    <message>
+        <source>Выполните в терминале: sudo adduser %1 %2 — затем выйдите из системы и войдите снова.</source>
+        <translation>Run in a terminal: sudo adduser %1 %2 — then log out and log in again.</translation>
+    </message>
+    <message>
+        <source>Вы уже входите в группу %1, но этот сеанс начат раньше: выйдите из системы и войдите снова.</source>
+        <translation>You are already in the group %1, but this session began before that: log out and log in again.</translation>
+    </message>
+    <message>
+        <source>Порт %1 занят другой программой (%2, PID %3): закройте её, и USB-stick будет найден.</source>
+        <translation>The port %1 is held by another program (%2, PID %3): close it, and the USB-stick will be found.</translation>
+    </message>
+    <message>
+        <source>без имени</source>
+        <translation>no name</translation>
+    </message>
+    <message>
+        <source>Порт %1 занят другой программой: закройте её, и USB-stick будет найден.</source>
+        <translation>The port %1 is held by another program: close it, and the USB-stick will be found.</translation>
+    </message>
+    <message>
+        <source>Нет прав на порт %1: его могут открывать только члены группы %2.</source>
+        <translation>No permission for the port %1: only members of the group %2 may open it.</translation>
+    </message>
+    <message>
+        <source>Вы в неё не входите.</source>
+        <translation>You are not in it.</translation>
+    </message>
+    <message>
+        <source>Нет прав на порт %1: его права (%2, владелец %3, группа %4) не дают вам его открыть. Обратитесь к администратору компьютера.</source>
+        <translation>No permission for the port %1: its rights (%2, owner %3, group %4) do not let you open it. Ask the computer&apos;s administrator.</translation>
+    </message>
+    <message>
+        <source>Нет прав на порт %1. Обратитесь к администратору компьютера.</source>
+        <translation>No permission for the port %1. Ask the computer&apos;s administrator.</translation>
+    </message>
+    <message>
+        <source>В Linux драйвер USB-stick входит в систему, устанавливать его не нужно: нужны только права на его порт.</source>
+        <translation>On Linux the USB-stick driver is part of the system and needs no installing: only the right to open its port is needed.</translation>
+    </message>
+    <message>
+        <source>Сейчас USB-stick не подключен: в системе нет портов %1 и %2. Подключите его.</source>
+        <translation>The USB-stick is not connected now: the system has no ports %1 and %2. Connect it.</translation>
+    </message>
+    <message>
+        <source>Программа запущена от имени администратора (root): ей доступен любой порт.</source>
+        <translation>The program runs as the administrator (root): it may open any port.</translation>
+    </message>
+    <message>
+        <source>Порты последовательной связи доступны группе %1, и вы в неё входите.</source>
+        <translation>The serial ports are open to the group %1, and you are in it.</translation>
+    </message>
+    <message>
+        <source>Порты последовательной связи доступны только группе %1, в которую вы не входите.</source>
+        <translation>The serial ports are open only to the group %1, which you are not in.</translation>
+    </message>
+    <message>
+        <source>Порт %1 вам доступен.</source>
+        <translation>You may open the port %1.</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,14 @@
         <source>Файл базы данных (*.kvd) или файл пультов (*.kvs, *.json), который нужно открыть</source>
         <translation>Plik bazy danych (*.kvd) lub plik pilotów (*.kvs, *.json) do otwarcia</translation>
     </message>
+    <message>
+        <source>Сообщения для отладки (порты, хранилище фотографий) включает переменная окружения QT_LOGGING_RULES=&quot;portivo.*.debug=true&quot;.</source>
+        <translation>Komunikaty diagnostyczne (porty, magazyn zdjęć) włącza zmienna środowiskowa QT_LOGGING_RULES=&quot;portivo.*.debug=true&quot;.</translation>
+    </message>
+    <message>
+        <source>Можно открыть только один файл, а названо %1: %2</source>
+        <translation>Można otworzyć tylko jeden plik, a podano %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Configurations</name>
@@ -1182,6 +1190,32 @@
     <message>
         <source>Файл %1 уже существует. Заменить его?</source>
         <translation>Plik %1 już istnieje. Zastąpić go?</translation>
+    </message>
+    <message>
+        <source>Нет прав на порт USB-stick</source>
+        <translation>Brak uprawnień do portu USB-stick</translation>
+    </message>
+    <message>
+        <source>Порт USB-stick занят</source>
+        <translation>Port USB-stick jest zajęty</translation>
+    </message>
+    <message>
+        <source>Руководство пользователя</source>
+        <translation>Instrukcja obsługi</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть руководство пользователя: не найдена программа для просмотра файлов PDF. Установите её или откройте файл руководства сами:
+%1</source>
+        <translation>Nie udało się otworzyć instrukcji obsługi: nie znaleziono programu do przeglądania plików PDF. Zainstaluj go lub otwórz plik instrukcji samodzielnie:
+%1</translation>
+    </message>
+    <message>
+        <source>Доступ к USB-stick</source>
+        <translation>Dostęp do USB-stick</translation>
+    </message>
+    <message>
+        <source>USB-stick подключен: программа работает с ним.</source>
+        <translation>USB-stick jest podłączony: program z nim pracuje.</translation>
     </message>
 </context>
 <context>
@@ -3329,6 +3363,69 @@ Rozmiar %6 bajtów</translation>
     <message>
         <source>Файл %1 не сохранён: путь к нему проходит через символическую ссылку %2, которую создал другой пользователь в папке, открытой для записи не только вам; запись через неё попала бы в другое место. Выберите другую папку.</source>
         <translation>Plik %1 nie został zapisany: ścieżka do niego prowadzi przez dowiązanie symboliczne %2, które utworzył inny użytkownik w folderze dostępnym do zapisu nie tylko dla Ciebie; zapis przez nie trafiłby w inne miejsce. Wybierz inny folder.</translation>
+    </message>
+</context>
+<context>
+    <name>SerialPortAccess</name>
+    <message>
+        <source>Выполните в терминале: sudo adduser %1 %2 — затем выйдите из системы и войдите снова.</source>
+        <translation>Wykonaj w terminalu: sudo adduser %1 %2 — a następnie wyloguj się i zaloguj ponownie.</translation>
+    </message>
+    <message>
+        <source>Вы уже входите в группу %1, но этот сеанс начат раньше: выйдите из системы и войдите снова.</source>
+        <translation>Należysz już do grupy %1, ale ta sesja rozpoczęła się wcześniej: wyloguj się i zaloguj ponownie.</translation>
+    </message>
+    <message>
+        <source>Порт %1 занят другой программой (%2, PID %3): закройте её, и USB-stick будет найден.</source>
+        <translation>Port %1 jest zajęty przez inny program (%2, PID %3): zamknij go, a USB-stick zostanie znaleziony.</translation>
+    </message>
+    <message>
+        <source>без имени</source>
+        <translation>bez nazwy</translation>
+    </message>
+    <message>
+        <source>Порт %1 занят другой программой: закройте её, и USB-stick будет найден.</source>
+        <translation>Port %1 jest zajęty przez inny program: zamknij go, a USB-stick zostanie znaleziony.</translation>
+    </message>
+    <message>
+        <source>Нет прав на порт %1: его могут открывать только члены группы %2.</source>
+        <translation>Brak uprawnień do portu %1: mogą go otwierać tylko członkowie grupy %2.</translation>
+    </message>
+    <message>
+        <source>Вы в неё не входите.</source>
+        <translation>Nie należysz do niej.</translation>
+    </message>
+    <message>
+        <source>Нет прав на порт %1: его права (%2, владелец %3, группа %4) не дают вам его открыть. Обратитесь к администратору компьютера.</source>
+        <translation>Brak uprawnień do portu %1: jego uprawnienia (%2, właściciel %3, grupa %4) nie pozwalają go otworzyć. Zwróć się do administratora komputera.</translation>
+    </message>
+    <message>
+        <source>Нет прав на порт %1. Обратитесь к администратору компьютера.</source>
+        <translation>Brak uprawnień do portu %1. Zwróć się do administratora komputera.</translation>
+    </message>
+    <message>
+        <source>В Linux драйвер USB-stick входит в систему, устанавливать его не нужно: нужны только права на его порт.</source>
+        <translation>W systemie Linux sterownik USB-stick jest częścią systemu i nie trzeba go instalować: potrzebne są tylko uprawnienia do jego portu.</translation>
+    </message>
+    <message>
+        <source>Сейчас USB-stick не подключен: в системе нет портов %1 и %2. Подключите его.</source>
+        <translation>USB-stick nie jest teraz podłączony: w systemie nie ma portów %1 i %2. Podłącz go.</translation>
+    </message>
+    <message>
+        <source>Программа запущена от имени администратора (root): ей доступен любой порт.</source>
+        <translation>Program działa jako administrator (root): ma dostęp do każdego portu.</translation>
+    </message>
+    <message>
+        <source>Порты последовательной связи доступны группе %1, и вы в неё входите.</source>
+        <translation>Porty szeregowe są dostępne dla grupy %1, a ty do niej należysz.</translation>
+    </message>
+    <message>
+        <source>Порты последовательной связи доступны только группе %1, в которую вы не входите.</source>
+        <translation>Porty szeregowe są dostępne tylko dla grupy %1, do której nie należysz.</translation>
+    </message>
+    <message>
+        <source>Порт %1 вам доступен.</source>
+        <translation>Masz dostęp do portu %1.</translation>
     </message>
 </context>
 <context>

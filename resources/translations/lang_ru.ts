@@ -19,6 +19,14 @@
         <source>Файл базы данных (*.kvd) или файл пультов (*.kvs, *.json), который нужно открыть</source>
         <translation>Файл базы данных (*.kvd) или файл пультов (*.kvs, *.json), который нужно открыть</translation>
     </message>
+    <message>
+        <source>Сообщения для отладки (порты, хранилище фотографий) включает переменная окружения QT_LOGGING_RULES=&quot;portivo.*.debug=true&quot;.</source>
+        <translation>Сообщения для отладки (порты, хранилище фотографий) включает переменная окружения QT_LOGGING_RULES=&quot;portivo.*.debug=true&quot;.</translation>
+    </message>
+    <message>
+        <source>Можно открыть только один файл, а названо %1: %2</source>
+        <translation>Можно открыть только один файл, а названо %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Configurations</name>
@@ -1182,6 +1190,32 @@
     <message>
         <source>Файл %1 уже существует. Заменить его?</source>
         <translation>Файл %1 уже существует. Заменить его?</translation>
+    </message>
+    <message>
+        <source>Нет прав на порт USB-stick</source>
+        <translation>Нет прав на порт USB-stick</translation>
+    </message>
+    <message>
+        <source>Порт USB-stick занят</source>
+        <translation>Порт USB-stick занят</translation>
+    </message>
+    <message>
+        <source>Руководство пользователя</source>
+        <translation>Руководство пользователя</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть руководство пользователя: не найдена программа для просмотра файлов PDF. Установите её или откройте файл руководства сами:
+%1</source>
+        <translation>Не удалось открыть руководство пользователя: не найдена программа для просмотра файлов PDF. Установите её или откройте файл руководства сами:
+%1</translation>
+    </message>
+    <message>
+        <source>Доступ к USB-stick</source>
+        <translation>Доступ к USB-stick</translation>
+    </message>
+    <message>
+        <source>USB-stick подключен: программа работает с ним.</source>
+        <translation>USB-stick подключен: программа работает с ним.</translation>
     </message>
 </context>
 <context>
@@ -3329,6 +3363,69 @@
     <message>
         <source>Файл %1 не сохранён: путь к нему проходит через символическую ссылку %2, которую создал другой пользователь в папке, открытой для записи не только вам; запись через неё попала бы в другое место. Выберите другую папку.</source>
         <translation>Файл %1 не сохранён: путь к нему проходит через символическую ссылку %2, которую создал другой пользователь в папке, открытой для записи не только вам; запись через неё попала бы в другое место. Выберите другую папку.</translation>
+    </message>
+</context>
+<context>
+    <name>SerialPortAccess</name>
+    <message>
+        <source>Выполните в терминале: sudo adduser %1 %2 — затем выйдите из системы и войдите снова.</source>
+        <translation>Выполните в терминале: sudo adduser %1 %2 — затем выйдите из системы и войдите снова.</translation>
+    </message>
+    <message>
+        <source>Вы уже входите в группу %1, но этот сеанс начат раньше: выйдите из системы и войдите снова.</source>
+        <translation>Вы уже входите в группу %1, но этот сеанс начат раньше: выйдите из системы и войдите снова.</translation>
+    </message>
+    <message>
+        <source>Порт %1 занят другой программой (%2, PID %3): закройте её, и USB-stick будет найден.</source>
+        <translation>Порт %1 занят другой программой (%2, PID %3): закройте её, и USB-stick будет найден.</translation>
+    </message>
+    <message>
+        <source>без имени</source>
+        <translation>без имени</translation>
+    </message>
+    <message>
+        <source>Порт %1 занят другой программой: закройте её, и USB-stick будет найден.</source>
+        <translation>Порт %1 занят другой программой: закройте её, и USB-stick будет найден.</translation>
+    </message>
+    <message>
+        <source>Нет прав на порт %1: его могут открывать только члены группы %2.</source>
+        <translation>Нет прав на порт %1: его могут открывать только члены группы %2.</translation>
+    </message>
+    <message>
+        <source>Вы в неё не входите.</source>
+        <translation>Вы в неё не входите.</translation>
+    </message>
+    <message>
+        <source>Нет прав на порт %1: его права (%2, владелец %3, группа %4) не дают вам его открыть. Обратитесь к администратору компьютера.</source>
+        <translation>Нет прав на порт %1: его права (%2, владелец %3, группа %4) не дают вам его открыть. Обратитесь к администратору компьютера.</translation>
+    </message>
+    <message>
+        <source>Нет прав на порт %1. Обратитесь к администратору компьютера.</source>
+        <translation>Нет прав на порт %1. Обратитесь к администратору компьютера.</translation>
+    </message>
+    <message>
+        <source>В Linux драйвер USB-stick входит в систему, устанавливать его не нужно: нужны только права на его порт.</source>
+        <translation>В Linux драйвер USB-stick входит в систему, устанавливать его не нужно: нужны только права на его порт.</translation>
+    </message>
+    <message>
+        <source>Сейчас USB-stick не подключен: в системе нет портов %1 и %2. Подключите его.</source>
+        <translation>Сейчас USB-stick не подключен: в системе нет портов %1 и %2. Подключите его.</translation>
+    </message>
+    <message>
+        <source>Программа запущена от имени администратора (root): ей доступен любой порт.</source>
+        <translation>Программа запущена от имени администратора (root): ей доступен любой порт.</translation>
+    </message>
+    <message>
+        <source>Порты последовательной связи доступны группе %1, и вы в неё входите.</source>
+        <translation>Порты последовательной связи доступны группе %1, и вы в неё входите.</translation>
+    </message>
+    <message>
+        <source>Порты последовательной связи доступны только группе %1, в которую вы не входите.</source>
+        <translation>Порты последовательной связи доступны только группе %1, в которую вы не входите.</translation>
+    </message>
+    <message>
+        <source>Порт %1 вам доступен.</source>
+        <translation>Порт %1 вам доступен.</translation>
     </message>
 </context>
 <context>

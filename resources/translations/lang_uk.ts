@@ -19,6 +19,14 @@
         <source>Файл базы данных (*.kvd) или файл пультов (*.kvs, *.json), который нужно открыть</source>
         <translation>Файл бази даних (*.kvd) або файл пультів (*.kvs, *.json), який потрібно відкрити</translation>
     </message>
+    <message>
+        <source>Сообщения для отладки (порты, хранилище фотографий) включает переменная окружения QT_LOGGING_RULES=&quot;portivo.*.debug=true&quot;.</source>
+        <translation>Повідомлення для налагодження (порти, сховище фотографій) вмикає змінна середовища QT_LOGGING_RULES=&quot;portivo.*.debug=true&quot;.</translation>
+    </message>
+    <message>
+        <source>Можно открыть только один файл, а названо %1: %2</source>
+        <translation>Можна відкрити лише один файл, а вказано %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Configurations</name>
@@ -1182,6 +1190,32 @@
     <message>
         <source>Файл %1 уже существует. Заменить его?</source>
         <translation>Файл %1 уже існує. Замінити його?</translation>
+    </message>
+    <message>
+        <source>Нет прав на порт USB-stick</source>
+        <translation>Немає прав на порт USB-stick</translation>
+    </message>
+    <message>
+        <source>Порт USB-stick занят</source>
+        <translation>Порт USB-stick зайнятий</translation>
+    </message>
+    <message>
+        <source>Руководство пользователя</source>
+        <translation>Посібник користувача</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть руководство пользователя: не найдена программа для просмотра файлов PDF. Установите её или откройте файл руководства сами:
+%1</source>
+        <translation>Не вдалося відкрити посібник користувача: не знайдено програми для перегляду файлів PDF. Установіть її або відкрийте файл посібника самі:
+%1</translation>
+    </message>
+    <message>
+        <source>Доступ к USB-stick</source>
+        <translation>Доступ до USB-stick</translation>
+    </message>
+    <message>
+        <source>USB-stick подключен: программа работает с ним.</source>
+        <translation>USB-stick під&apos;єднано: програма з ним працює.</translation>
     </message>
 </context>
 <context>
@@ -3329,6 +3363,69 @@
     <message>
         <source>Файл %1 не сохранён: путь к нему проходит через символическую ссылку %2, которую создал другой пользователь в папке, открытой для записи не только вам; запись через неё попала бы в другое место. Выберите другую папку.</source>
         <translation>Файл %1 не збережено: шлях до нього проходить через символічне посилання %2, яке створив інший користувач у теці, відкритій для запису не тільки вам; запис через нього потрапив би в інше місце. Виберіть іншу теку.</translation>
+    </message>
+</context>
+<context>
+    <name>SerialPortAccess</name>
+    <message>
+        <source>Выполните в терминале: sudo adduser %1 %2 — затем выйдите из системы и войдите снова.</source>
+        <translation>Виконайте в терміналі: sudo adduser %1 %2 — потім вийдіть із системи й увійдіть знову.</translation>
+    </message>
+    <message>
+        <source>Вы уже входите в группу %1, но этот сеанс начат раньше: выйдите из системы и войдите снова.</source>
+        <translation>Ви вже входите до групи %1, але цей сеанс почався раніше: вийдіть із системи й увійдіть знову.</translation>
+    </message>
+    <message>
+        <source>Порт %1 занят другой программой (%2, PID %3): закройте её, и USB-stick будет найден.</source>
+        <translation>Порт %1 зайнятий іншою програмою (%2, PID %3): закрийте її, і USB-stick буде знайдено.</translation>
+    </message>
+    <message>
+        <source>без имени</source>
+        <translation>без назви</translation>
+    </message>
+    <message>
+        <source>Порт %1 занят другой программой: закройте её, и USB-stick будет найден.</source>
+        <translation>Порт %1 зайнятий іншою програмою: закрийте її, і USB-stick буде знайдено.</translation>
+    </message>
+    <message>
+        <source>Нет прав на порт %1: его могут открывать только члены группы %2.</source>
+        <translation>Немає прав на порт %1: його можуть відкривати лише члени групи %2.</translation>
+    </message>
+    <message>
+        <source>Вы в неё не входите.</source>
+        <translation>Ви до неї не входите.</translation>
+    </message>
+    <message>
+        <source>Нет прав на порт %1: его права (%2, владелец %3, группа %4) не дают вам его открыть. Обратитесь к администратору компьютера.</source>
+        <translation>Немає прав на порт %1: його права (%2, власник %3, група %4) не дають вам його відкрити. Зверніться до адміністратора комп&apos;ютера.</translation>
+    </message>
+    <message>
+        <source>Нет прав на порт %1. Обратитесь к администратору компьютера.</source>
+        <translation>Немає прав на порт %1. Зверніться до адміністратора комп&apos;ютера.</translation>
+    </message>
+    <message>
+        <source>В Linux драйвер USB-stick входит в систему, устанавливать его не нужно: нужны только права на его порт.</source>
+        <translation>У Linux драйвер USB-stick входить до системи, установлювати його не потрібно: потрібні лише права на його порт.</translation>
+    </message>
+    <message>
+        <source>Сейчас USB-stick не подключен: в системе нет портов %1 и %2. Подключите его.</source>
+        <translation>Зараз USB-stick не під&apos;єднано: у системі немає портів %1 і %2. Під&apos;єднайте його.</translation>
+    </message>
+    <message>
+        <source>Программа запущена от имени администратора (root): ей доступен любой порт.</source>
+        <translation>Програму запущено від імені адміністратора (root): їй доступний будь-який порт.</translation>
+    </message>
+    <message>
+        <source>Порты последовательной связи доступны группе %1, и вы в неё входите.</source>
+        <translation>Послідовні порти доступні групі %1, і ви до неї входите.</translation>
+    </message>
+    <message>
+        <source>Порты последовательной связи доступны только группе %1, в которую вы не входите.</source>
+        <translation>Послідовні порти доступні лише групі %1, до якої ви не входите.</translation>
+    </message>
+    <message>
+        <source>Порт %1 вам доступен.</source>
+        <translation>Порт %1 вам доступний.</translation>
     </message>
 </context>
 <context>

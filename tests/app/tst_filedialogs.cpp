@@ -133,6 +133,7 @@ const QStringList everyKind{QStringLiteral("base.kvd"),    QStringLiteral("base.
                             QStringLiteral("set.txt"),     QStringLiteral("owner.jpg"),
                             QStringLiteral("owner.jpeg"),  QStringLiteral("owner.png"),
                             QStringLiteral("camera.JPG"),  QStringLiteral("owner.bmp"),
+                            QStringLiteral("scan.BMP"),    QStringLiteral("owner.gif"),
                             QStringLiteral("firmware.bin"), QStringLiteral("firmware.hex"),
                             QStringLiteral("journal.txt"), QStringLiteral("noise.png"),
                             QStringLiteral("noise.svg"),   QStringLiteral("README")};
@@ -236,8 +237,9 @@ void TestFileDialogs::filterLists_data()
     QTest::newRow("RC file save") << FileFilters::rcFileSave() << true << 0 << QStringList{"set.kvs"}
                                   << QStringList{"set.json", "set.txt"};
     QTest::newRow("owner photo") << FileFilters::photo() << false << 0
-                                 << QStringList{"camera.JPG", "owner.jpeg", "owner.jpg", "owner.png", "noise.png"}
-                                 << QStringList{"owner.bmp", "noise.svg", "set.txt"};
+                                 << QStringList{"camera.JPG", "owner.jpeg", "owner.jpg", "owner.png", "noise.png",
+                                                "owner.bmp", "scan.BMP"}
+                                 << QStringList{"owner.gif", "noise.svg", "set.txt"};
     QTest::newRow("firmware image") << FileFilters::firmware() << false << 0 << QStringList{"firmware.bin"}
                                     << QStringList{"firmware.hex", "README"};
     QTest::newRow("firmware, every file") << FileFilters::firmware() << false << 1

@@ -27,6 +27,13 @@
 #include "common/remotecontrolstesthooks.h"
 #include "common/updatestesthooks.h"
 #include "common/shelltesthooks.h"
+#include "common/stickport.h"
+#include "configs/configurations.h"
+#include "configs/qconfigregistry.h"
+#include "model/qexedeviceconfiguration.h"
+#include "sim/simdemo.h"
+#include "sim/simstick.h"
+#include "sim/simwords.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -107,6 +114,8 @@ private slots:
     void close_data();
     void close();
     void closeRefusedWhileDialogOpenKeepsTab();
+    void closeStoresWhatTheLevelMayWrite_data();
+    void closeStoresWhatTheLevelMayWrite();
     void trayQuitRunsCloseSequence();
     void closeDuringWaitIsAnswered_data();
     void closeDuringWaitIsAnswered();
@@ -468,6 +477,60 @@ void TestMainWindow::close()
     // Tab 0 is shown once the close got past the dialog check, even when
     // the user then stays.
     QCOMPARE(form(w)->tabWidget->currentIndex(), 0);
+
+    ShellTestHooks::quitWithoutPrompts(*w) = true;
+    w->close();
+}
+
+void TestMainWindow::closeStoresWhatTheLevelMayWrite_data()
+{
+    QTest::addColumn<bool>("userLevel");
+    QTest::newRow("no password: the hashes are stored before the question") << false;
+    QTest::newRow("user level: the stick is not asked, no rights error") << true;
+}
+
+// The stick refuses every write at the user level: the close sequence asks
+// it for none, so the exit question is the first and only thing the user
+// meets.
+void TestMainWindow::closeStoresWhatTheLevelMayWrite()
+{
+    QFETCH(bool, userLevel);
+
+    MainWindowRig rig;
+    SimState state = SimDemo::state();
+    if (userLevel)
+        state.protect(SimState::ProtectionUser, QByteArrayLiteral("secret7"));
+    SimStick stick(state);
+    QVERIFY2(stick.start(), qPrintable(stick.errorString()));
+    MainWindowUnderTest *w = rig.create();
+    w->show();
+    QVERIFY(openStickPort(*w, stick.devicePath(), 1500, 1));
+    ScriptedPrompt prompt;
+    w->stick().modem_on_port();
+    QCOMPARE(w->configs().data_source(), int(DATA_SOURCE_MODEM));
+    QCOMPARE(w->stick().modem().protectionMode() == QModem::MODEM_PROTECTION_USER, userLevel);
+    QVERIFY(prompt.asked().isEmpty());
+
+    // What the program learnt of the units' tables since they were read.
+    int units = 0;
+    for (QConfiguration *c : w->configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
+        static_cast<QExeDeviceConfiguration *>(c)->rcTableHash = QByteArray(8, char(0x40 + c->number));
+        ++units;
+    }
+    QVERIFY(units > 0);
+    stick.clearLog();
+
+    prompt.answer(QMessageBox::No);
+    QVERIFY(!w->close());
+    QCOMPARE(prompt.asked().size(), 1);
+    QCOMPARE(prompt.asked().at(0).question.text, kPlainQuestion);
+    const QList<SimRequest> writes = stick.requestsFor(SimWords::MODEM_COMMAND_WRITE_CONFIG_ITEM);
+    QCOMPARE(writes.size(), userLevel ? 0 : units);
+    if (!userLevel) {
+        const auto held = stick.state().units;
+        for (auto it = held.cbegin(); it != held.cend(); ++it)
+            QCOMPARE(it.value().hash, QByteArray(8, char(0x40 + it.key())));
+    }
 
     ShellTestHooks::quitWithoutPrompts(*w) = true;
     w->close();

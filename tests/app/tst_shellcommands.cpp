@@ -2,10 +2,15 @@
 #include "common/testregistry.h"
 #include "mainwindowrig.h"
 
+#include "app/programentry.h"
 #include "app/qaboutdialog.h"
+#include "widgets/qchoicedialog.h"
+#include "widgets/qwaitdialog.h"
 #include "widgets/qlauncher.h"
 #include "app/qprogrampropertiesdialog.h"
 #include "configs/qconfigregistry.h"
+#include "link/serialportaccess.h"
+#include "link/serialportlist.h"
 #include "ui_mainwindow.h"
 #include "common/shelltesthooks.h"
 
@@ -32,9 +37,20 @@ public:
     bool openUrl(const QUrl &url) override
     {
         urls << url;
-        return true;
+        return opens;
+    }
+    bool openUrl(const QUrl &url, std::function<void()> failedLater) override
+    {
+        const bool opened = openUrl(url);
+        if (failsLater && failedLater)
+            QTimer::singleShot(0, failedLater);
+        return opened;
     }
     QList<QUrl> urls;
+    // False: the desktop has no program for the file.
+    bool opens = true;
+    // The desktop took the file, and tells afterwards that no program did.
+    bool failsLater = false;
 
 private:
     QLauncher *m_previous = nullptr;
@@ -118,6 +134,8 @@ private slots:
     void storedLanguage();
     void menuSwitchesAndRetranslates();
     void aboutDialog();
+    void windowIcon_data();
+    void windowIcon();
     void settingsDialog_data();
     void settingsDialog();
     void programSettingsCommand_data();
@@ -244,6 +262,59 @@ void TestShellCommands::menuSwitchesAndRetranslates()
     QCOMPARE(ShellTestHooks::manualFile(*window), QStringLiteral("manual/manual_ru.pdf"));
 }
 
+void TestShellCommands::windowIcon_data()
+{
+    QTest::addColumn<bool>("themeHasIt");
+    QTest::newRow("the installed theme icon") << true;
+    QTest::newRow("no theme icon: the built-in one") << false;
+}
+
+// Every window shows the program's icon, not the desktop's blank one.
+void TestShellCommands::windowIcon()
+{
+    QFETCH(bool, themeHasIt);
+
+    // A theme of one icon, drawn in a colour no built-in image has.
+    QTemporaryDir themes;
+    const QString folder = themes.filePath(QStringLiteral("plain/32x32/apps"));
+    QVERIFY(QDir().mkpath(folder));
+    QFile index(themes.filePath(QStringLiteral("plain/index.theme")));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=plain\nDirectories=32x32/apps\n\n[32x32/apps]\nSize=32\nType=Fixed\n");
+    index.close();
+    if (themeHasIt) {
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(QColor(1, 254, 3));
+        QVERIFY(image.save(QDir(folder).filePath(QStringLiteral("portivo.png"))));
+    }
+    const QStringList paths = QIcon::themeSearchPaths();
+    const QString theme = QIcon::themeName();
+    const QIcon before = QApplication::windowIcon();
+    const auto restore = qScopeGuard([&] {
+        QIcon::setThemeSearchPaths(paths);
+        QIcon::setThemeName(theme);
+        QApplication::setWindowIcon(before);
+    });
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("plain"));
+
+    set_program_icon();
+    const QImage shown = QApplication::windowIcon().pixmap(32, 32).toImage();
+    QVERIFY(!shown.isNull());
+    if (themeHasIt)
+        QCOMPARE(shown.pixelColor(16, 16), QColor(1, 254, 3));
+    else
+        QCOMPARE(shown, QIcon(QStringLiteral(":/images/app.ico")).pixmap(32, 32).toImage());
+
+    MainWindowRig rig;
+    MainWindowUnderTest *window = rig.create();
+    QChoiceDialog choice(window, false, {QStringLiteral("a")}, QStringLiteral("b"), QStringLiteral("c"));
+    QWaitDialog wait(window, 1, QStringLiteral("d"), false, false, QString());
+    for (QWidget *widget : {static_cast<QWidget *>(window), static_cast<QWidget *>(&choice),
+                            static_cast<QWidget *>(&wait)})
+        QCOMPARE(widget->windowIcon().pixmap(32, 32).toImage(), shown);
+}
+
 void TestShellCommands::aboutDialog()
 {
     QAboutDialog dialog(nullptr, "0.64a");
@@ -337,6 +408,11 @@ void TestShellCommands::programSettingsCommand()
     rig.settings()->setValue("/Settings/extended_mode", extendedBefore);
     MainWindowUnderTest *window = rig.create();
     QCOMPARE(ShellTestHooks::extendedMode(*window), extendedBefore);
+    // The parameters' save button names its target in the extended interface.
+    const auto saveText = [](bool extended) {
+        return extended ? QStringLiteral("Сохранить в текущий БУ") : QStringLiteral("Сохранить");
+    };
+    QCOMPARE(form(window)->pushButton_savePropertiestoCurrDev->text(), saveText(extendedBefore));
 
     ScriptedPrompt prompt;
     bool presetShown = !extendedBefore;
@@ -354,6 +430,8 @@ void TestShellCommands::programSettingsCommand()
     QCOMPARE(prompt.askedDialogs(), QStringList{"QProgramPropertiesDialog"});
     QCOMPARE(presetShown, extendedBefore);
     QCOMPARE(ShellTestHooks::extendedMode(*window), extendedAfter);
+    // At once, not at the next start or language change.
+    QCOMPARE(form(window)->pushButton_savePropertiestoCurrDev->text(), saveText(extendedAfter));
 
     // stored only at exit
     QCOMPARE(rig.settings()->value("/Settings/extended_mode").toBool(), extendedBefore);
@@ -365,18 +443,34 @@ void TestShellCommands::helpAndDriver_data()
 {
     QTest::addColumn<QString>("command"); // help or driver
     QTest::addColumn<QStringList>("files");
-    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("answer");      // to the driver question, where there is one
+    QTest::addColumn<int>("desktop"); // 0 refuses, 1 opens, 2 takes it and fails later
     QTest::addColumn<QString>("opened"); // relative to the program folder; empty: nothing
-    QTest::addColumn<bool>("warned");
+    QTest::addColumn<QStringList>("asked"); // titles of the boxes, in order
 
-    QTest::newRow("help opens the manual") << "help" << QStringList{"manual/manual_ru.pdf"} << 0
-                                           << "manual/manual_ru.pdf" << false;
-    QTest::newRow("help without a manual says so") << "help" << QStringList() << 0 << "" << true;
+    const QString error = QStringLiteral("Ошибка");
+    const QString manual = QStringLiteral("Руководство пользователя");
+    QTest::newRow("help opens the manual") << "help" << QStringList{"manual/manual_ru.pdf"} << 0 << 1
+                                           << "manual/manual_ru.pdf" << QStringList();
+    QTest::newRow("help without a manual says so")
+        << "help" << QStringList() << 0 << 1 << "" << QStringList{error};
+    QTest::newRow("help without a PDF program says where the manual is")
+        << "help" << QStringList{"manual/manual_ru.pdf"} << 0 << 0 << "manual/manual_ru.pdf" << QStringList{manual};
+    QTest::newRow("help: the opener finds no PDF program afterwards")
+        << "help" << QStringList{"manual/manual_ru.pdf"} << 0 << 2 << "manual/manual_ru.pdf" << QStringList{manual};
+#ifdef Q_OS_WIN
+    const QString question = QStringLiteral("Установка драйвера USB-stick");
     QTest::newRow("driver, Yes") << "driver" << QStringList{"drivers/drv_install.bat"} << int(QMessageBox::Yes)
-                                 << "drivers/drv_install.bat" << false;
-    QTest::newRow("driver, No") << "driver" << QStringList{"drivers/drv_install.bat"} << int(QMessageBox::No) << ""
-                                << false;
-    QTest::newRow("driver missing") << "driver" << QStringList() << int(QMessageBox::Yes) << "" << true;
+                                 << 1 << "drivers/drv_install.bat" << QStringList{question};
+    QTest::newRow("driver, No") << "driver" << QStringList{"drivers/drv_install.bat"} << int(QMessageBox::No)
+                                << 1 << "" << QStringList{question};
+    QTest::newRow("driver missing") << "driver" << QStringList() << int(QMessageBox::Yes) << 1 << ""
+                                    << QStringList{question, error};
+#else
+    // The system has the driver: the command tells who may open the ports.
+    QTest::newRow("driver: the ports' rights told") << "driver" << QStringList{"drivers/drv_install.bat"} << 0
+                                                    << 1 << "" << QStringList{QStringLiteral("Доступ к USB-stick")};
+#endif
 }
 
 void TestShellCommands::helpAndDriver()
@@ -384,8 +478,9 @@ void TestShellCommands::helpAndDriver()
     QFETCH(QString, command);
     QFETCH(QStringList, files);
     QFETCH(int, answer);
+    QFETCH(int, desktop);
     QFETCH(QString, opened);
-    QFETCH(bool, warned);
+    QFETCH(QStringList, asked);
 
     // '#' and '?' in the installation folder must survive as a path
     QTemporaryDir base;
@@ -400,17 +495,18 @@ void TestShellCommands::helpAndDriver()
     MainWindowRig rig;
     MainWindowUnderTest *window = rig.create();
     RecordingLauncher launcher;
+    launcher.opens = desktop != 0;
+    launcher.failsLater = desktop == 2;
     ScriptedPrompt prompt;
-    if (command == "driver")
-        prompt.answer(QMessageBox::StandardButton(answer));
-    if (warned)
-        prompt.answer(QMessageBox::Ok);
+    for (int i = 0; i < asked.size(); ++i)
+        prompt.answer(i == 0 && answer != 0 ? QMessageBox::StandardButton(answer) : QMessageBox::Ok);
 
     if (command == "help")
         form(window)->actionHelp->trigger();
     else
         form(window)->actionSetupModemDriver->trigger();
     MainWindow::setApplicationFolder(QString());
+    QTRY_COMPARE_WITH_TIMEOUT(prompt.asked().size(), asked.size(), 2000);
 
     if (opened.isEmpty()) {
         QVERIFY(launcher.urls.isEmpty());
@@ -419,13 +515,24 @@ void TestShellCommands::helpAndDriver()
         QVERIFY(launcher.urls.at(0).isLocalFile());
         QCOMPARE(launcher.urls.at(0).toLocalFile(), QDir(programDir).filePath(opened));
     }
-    if (command == "driver") {
-        QCOMPARE(prompt.asked().at(0).question.title, QStringLiteral("Установка драйвера USB-stick"));
+    QStringList titles;
+    for (const ScriptedPrompt::Asked &a : prompt.asked())
+        titles << a.question.title;
+    QCOMPARE(titles, asked);
+    if (answer != 0)
         QCOMPARE(prompt.asked().at(0).question.buttons, QMessageBox::Yes | QMessageBox::No);
+    if (command == "help" && desktop != 1) {
+        const QString text = prompt.asked().at(0).question.text;
+        QVERIFY2(text.contains(QStringLiteral("не найдена программа для просмотра файлов PDF")), qPrintable(text));
+        QVERIFY2(text.endsWith(QDir::toNativeSeparators(QDir(programDir).filePath(opened))), qPrintable(text));
     }
-    QCOMPARE(prompt.asked().size(), (command == "driver" ? 1 : 0) + (warned ? 1 : 0));
-    if (warned)
-        QCOMPARE(prompt.asked().last().question.title, QStringLiteral("Ошибка"));
+#ifndef Q_OS_WIN
+    if (command == "driver") {
+        const QString text = prompt.asked().at(0).question.text;
+        QVERIFY2(text.startsWith(QStringLiteral("В Linux драйвер USB-stick входит в систему")), qPrintable(text));
+        QCOMPARE(text, SerialPortAccess::report(QStringLiteral("/dev"), SerialPortList::extraNames()));
+    }
+#endif
 }
 
 void TestShellCommands::helpOpensTheLanguagesManual_data()

@@ -74,7 +74,17 @@ const std::map<QString, Probe> &outputs()
         {"actionUpdateModem", ACTION(actionUpdateModem)},
         {"actionRemoteConnect", ACTION(actionRemoteConnect)},
         {"actionRemoteMode", ACTION(actionRemoteMode)},
-        {"menuModemParams", ENABLED(menuModemParams)},
+        // The stick's entries of its menu; the menu itself stays open for
+        // the driver command.
+        {"stickMenu", [](MainWindow *w) {
+             return form(w)->menuExtend->menuAction()->isEnabled()
+                    && !form(w)->menuModemParams->testAttribute(Qt::WA_ForceDisabled);
+         }},
+        {"workModeEntry", [](MainWindow *w) { return form(w)->menuWorkMode->menuAction()->isEnabled(); }},
+        {"driverCommand", [](MainWindow *w) {
+             return !form(w)->menuModemParams->testAttribute(Qt::WA_ForceDisabled)
+                    && form(w)->actionSetupModemDriver->isEnabled();
+         }},
         {"actionClearmemory", ACTION(actionClearmemory)},
         {"menuWorkMode", ENABLED(menuWorkMode)},
         {"actionClearPassword", ACTION(actionClearPassword)},
@@ -101,10 +111,15 @@ const std::map<QString, Probe> &outputs()
     return all;
 }
 
-const QStringList kAdminActions{"actionSaveToModem", "actionUpdateDevice", "actionUpdateModem",
-                                "actionRemoteConnect", "actionRemoteMode", "actionClearmemory"};
+// The administrator's commands; those of the stick's menu only while the
+// stick is the source.
+const QStringList kAdminActions{"actionSaveToModem", "actionUpdateDevice", "actionUpdateModem", "actionClearmemory"};
+const QStringList kAdminStickActions{"actionRemoteConnect", "actionRemoteMode"};
+// The password commands; the work-mode menu's entry in the stick's menu
+// only while the stick is the source.
 const QStringList kPasswordMenus{"menuWorkMode", "actionClearPassword", "actionForgetPassword"};
-const QStringList kConnectedBase{"menuSystem", "menuBar", "tab0", "tab1", "tab2", "getJournal", "tree"};
+const QStringList kConnectedBase{"menuSystem", "menuBar", "tab0", "tab1", "tab2", "getJournal", "tree",
+                                 "driverCommand"};
 
 void apply(MainWindow *w, const State &s)
 {
@@ -178,14 +193,15 @@ void TestUiState::rule_data()
     State s;
     QTest::newRow("after start: no stick")
         << s
-        << QStringList{"menuBar", "tab0", "tab1", "devTableNoAction", "paramsNoAction", "journalNoAction", "tree"}
+        << QStringList{"menuBar", "tab0", "tab1", "devTableNoAction", "paramsNoAction", "journalNoAction", "tree",
+                       "driverCommand"}
                + kPasswordMenus;
 
     s = State();
     s.journalLines = 3;
     QTest::newRow("journal lines, no stick")
         << s
-        << QStringList{"menuBar", "tab0", "tab1", "devTableNoAction", "paramsNoAction", "exportJournal",
+        << QStringList{"menuBar", "tab0", "tab1", "devTableNoAction", "paramsNoAction", "exportJournal", "driverCommand",
                        "findJournal", "tree"}
                + kPasswordMenus;
 
@@ -193,21 +209,21 @@ void TestUiState::rule_data()
     s.connected = true;
     s.source = s.rcKind = s.paramsKind = DATA_SOURCE_MODEM;
     QTest::newRow("stick, password set, user level")
-        << s << kConnectedBase + QStringList{"devTableNoAction", "menuModemParams", "paramsNoAction"} + kPasswordMenus;
+        << s << kConnectedBase + QStringList{"devTableNoAction", "stickMenu", "workModeEntry", "paramsNoAction"} + kPasswordMenus;
 
     s.protection = QModem::MODEM_PROTECTION_NONE;
     QTest::newRow("stick, no password, stick set shown")
         << s
-        << kConnectedBase + kAdminActions
-               + QStringList{"devTableLoad", "devTableSave", "menuModemParams", "exDevType", "tableProperties",
+        << kConnectedBase + kAdminActions + kAdminStickActions
+               + QStringList{"devTableLoad", "devTableSave", "stickMenu", "exDevType", "tableProperties",
                              "toCurrModem", "toDev"};
 
     s.protection = QModem::MODEM_PROTECTION_ADMIN;
     s.currentUnit = true;
     QTest::newRow("stick, administrator, current unit")
         << s
-        << kConnectedBase + kAdminActions + kPasswordMenus
-               + QStringList{"devTableLoad", "devTableSave", "menuModemParams", "exDevType", "tableProperties",
+        << kConnectedBase + kAdminActions + kAdminStickActions + kPasswordMenus + QStringList{"workModeEntry"}
+               + QStringList{"devTableLoad", "devTableSave", "stickMenu", "exDevType", "tableProperties",
                              "toCurrModem", "toCurrDev", "toDev"};
 
     s = State();
@@ -218,8 +234,8 @@ void TestUiState::rule_data()
     s.standAlone = true;
     QTest::newRow("unit parameters, stand-alone")
         << s
-        << kConnectedBase + kAdminActions
-               + QStringList{"devTableNoAction", "menuModemParams", "tableProperties", "toCurrDev"};
+        << kConnectedBase + kAdminActions + kAdminStickActions
+               + QStringList{"devTableNoAction", "stickMenu", "tableProperties", "toCurrDev"};
 
     s.rcKind = DATA_SOURCE_NONE;
     s.standAlone = false;
@@ -227,15 +243,15 @@ void TestUiState::rule_data()
     s.currentParamSet = true;
     QTest::newRow("unit parameters, extended, current set")
         << s
-        << kConnectedBase + kAdminActions
-               + QStringList{"devTableNoAction", "menuModemParams", "tableProperties", "defProperties", "lineParams",
+        << kConnectedBase + kAdminActions + kAdminStickActions
+               + QStringList{"devTableNoAction", "stickMenu", "tableProperties", "defProperties", "lineParams",
                              "toCurrModem", "toModem", "toCurrDev"};
 
     s.extended = false;
     QTest::newRow("unit parameters, simplified")
         << s
-        << kConnectedBase + kAdminActions
-               + QStringList{"devTableNoAction", "menuModemParams", "tableProperties", "defProperties", "lineParams",
+        << kConnectedBase + kAdminActions + kAdminStickActions
+               + QStringList{"devTableNoAction", "stickMenu", "tableProperties", "defProperties", "lineParams",
                              "toCurrModem", "toCurrDev"};
 
     s = State();
@@ -252,14 +268,15 @@ void TestUiState::rule_data()
     s.tab = 3;
     QTest::newRow("events tab entered")
         << s
-        << QStringList{"menuSystem", "tab0", "tab1", "tab2", "getJournal", "devTableNoAction", "menuModemParams",
+        << QStringList{"menuSystem", "tab0", "tab1", "tab2", "getJournal", "devTableNoAction", "stickMenu", "driverCommand",
                        "tableProperties", "paramsNoAction"}
-               + kAdminActions;
+               + kAdminActions + kAdminStickActions;
 
     s = State();
     s.tab = 4;
     QTest::newRow("noise tab entered, no stick")
-        << s << QStringList{"tab0", "tab1", "devTableNoAction", "paramsNoAction", "journalNoAction"} + kPasswordMenus;
+        << s << QStringList{"tab0", "tab1", "devTableNoAction", "paramsNoAction", "journalNoAction", "driverCommand"}
+                    + kPasswordMenus;
 }
 
 void TestUiState::rule()
@@ -319,11 +336,11 @@ void TestUiState::dataSourceAppliesRule()
     s.connected = true;
     apply(w, s);
     w->update_ui_state();
-    QVERIFY(form(w)->menuModemParams->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(!form(w)->menuExtend->menuAction()->isEnabled());
 
     w->configs().set_data_source(DATA_SOURCE_MODEM);
     QCOMPARE(w->configs().data_source(), int(DATA_SOURCE_MODEM));
-    QVERIFY(!form(w)->menuModemParams->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(form(w)->menuExtend->menuAction()->isEnabled());
 
     // A change that needs saving keeps the source and refreshes the rule.
     ConfigurationsTestHooks::databaseSaved(w->configs()) = true;
@@ -331,7 +348,7 @@ void TestUiState::dataSourceAppliesRule()
     emit w->remotes().signal_need_saving();
     QVERIFY(!w->configs().database_saved());
     QCOMPARE(w->configs().data_source(), int(DATA_SOURCE_MODEM));
-    QVERIFY(form(w)->menuModemParams->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(!form(w)->menuExtend->menuAction()->isEnabled());
 }
 
 void TestUiState::title_data()

@@ -108,6 +108,11 @@ bool ReadRig::start()
         m_error = QStringLiteral("the port on the stick did not open");
         return false;
     }
+    // The access level as the stick's privileges read leaves it.
+    const SimState::Protection level = m_stick.state().protection;
+    m_window->stick().modem().setProtectionMode(level == SimState::ProtectionNone   ? QModem::MODEM_PROTECTION_NONE
+                                                : level == SimState::ProtectionUser ? QModem::MODEM_PROTECTION_USER
+                                                                                    : QModem::MODEM_PROTECTION_ADMIN);
     return true;
 }
 

@@ -601,6 +601,45 @@ private slots:
         QVERIFY(rig.shownLines().at(0).endsWith(QStringLiteral("пульта 77(Tessel)")));
     }
 
+    // A stick left in the stand-alone mode (chosen for an RC add, say) talks
+    // to no unit: the read asks to leave that mode first. Yes reads the
+    // journal, unit version first, as in a fresh session; No sends nothing.
+    void standAloneModeIsLeftFirst_data()
+    {
+        QTest::addColumn<bool>("read");
+        QTest::newRow("Yes: the mode is left and the journal read") << true;
+        QTest::newRow("No: nothing asked of the unit") << false;
+    }
+
+    void standAloneModeIsLeftFirst()
+    {
+        QFETCH(bool, read);
+
+        Rig rig;
+        QVERIFY(rig.start(stateWith({{entry(19990, 12, "00 02 4D 00 00 00")}, {}, {}})));
+        // The version not read yet, as after the stick was found.
+        rig.addUnit(0, QStringLiteral("Ворота"), QByteArray(4, '\0'));
+        rig.limitWaits();
+        rig->stick().set_modem_stand_alone_mode(true);
+        rig.stick.clearLog();
+        rig.prompt.answer(read ? QMessageBox::Yes : QMessageBox::No);
+
+        QCOMPARE(rig->diagnostics().load_journal_from_device(0), read);
+        QVERIFY(!rig.waitsCut());
+        QCOMPARE(rig.prompt.asked().size(), 1);
+        QCOMPARE(rig.prompt.asked().at(0).question.text,
+                 QStringLiteral("Включен режим работы без блока управления. Выключить?"));
+        QCOMPARE(rig->stick().modem().standAloneMode(), !read);
+        QCOMPARE(rig.stick.requestsFor(sw::MODEM_COMMAND_GET_JOURNAL_SIZES).size(), read ? 1 : 0);
+        if (read) {
+            QCOMPARE(rig.shownLines().size(), 3);
+            QCOMPARE(rig->diagnostics().journal_unit(), uchar(0));
+        } else {
+            QCOMPARE(rig.stick.requestCount(), 0);
+            QVERIFY(rig.shownLines().isEmpty());
+        }
+    }
+
     // Reading the sets not read yet selects each of them on the stick, and
     // RC changes go into the stick's current set: the stick must end on the
     // program's current set, whichever sets were read.

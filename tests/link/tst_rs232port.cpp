@@ -154,8 +154,6 @@ void TestRs232Port::init()
     pty = std::make_unique<PtyPair>();
     QVERIFY(pty->isValid());
     port = std::make_unique<rs232_port>();
-    QTest::ignoreMessage(QtDebugMsg,
-                         qPrintable(QStringLiteral("RS232 %1 was opened").arg(pty->slavePath())));
     QVERIFY(port->open_port(pty->slavePath(), 115200));
     QCOMPARE(port->baudRate(), 115200);
     QCOMPARE(port->dataBits(), QSerialPort::Data8);
@@ -555,14 +553,12 @@ void TestRs232Port::writtenAtHandOverOnlyWhenOpen()
     // once the port is open.
     QVERIFY(closed.hand_over_and_write(identifyRequest()));
     QCOMPARE(closed.get_state(), INTERFACE_LOGIC_STATE_IDLE);
-    QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("RS232 %1 was opened").arg(line.slavePath())));
     QVERIFY(closed.open_port(line.slavePath(), 115200));
     QCOMPARE(line.read(50), QByteArray());
     QCOMPARE(closed.proc(), INTERFACE_LOGIC_STATE_WAIT_ANSWER);
     QCOMPARE(line.readExactly(15, 2000).toHex(' '), identifyRequest().toHex(' '));
     // Once closed, nothing goes out from the calling thread either.
     closed.reset_state();
-    QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("RS232 %1 was closed №").arg(line.slavePath())));
     QVERIFY(closed.close_port());
     QVERIFY(closed.hand_over_and_write(identifyRequest()));
     QCOMPARE(closed.get_state(), INTERFACE_LOGIC_STATE_IDLE);
@@ -627,14 +623,11 @@ void TestRs232Port::noPortWhileClosed()
     QCOMPARE(line.read(20), QByteArray());
 
     // The frame handed over while closed waits and goes out once open.
-    QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("RS232 %1 was opened").arg(line.slavePath())));
     QVERIFY(closed.open_port(line.slavePath(), 115200));
     QCOMPARE(closed.proc(), INTERFACE_LOGIC_STATE_WAIT_ANSWER);
     QCOMPARE(line.readExactly(15, 2000).toHex(' '), identifyRequest().toHex(' '));
 
     // Closing keeps the state word as it is.
-    QTest::ignoreMessage(QtDebugMsg,
-                         qPrintable(QStringLiteral("RS232 %1 was closed №").arg(line.slavePath())));
     QVERIFY(closed.close_port());
     QVERIFY(!closed.isOpen());
     QCOMPARE(closed.proc(), INTERFACE_LOGIC_STATE_NO_PORT);
@@ -661,9 +654,6 @@ void TestRs232Port::workerThreadRoundTrips()
     std::atomic<rs232_port *> shared{nullptr};
     std::atomic<int> openResult{0}; // 1 open, -1 failed
     std::atomic<bool> stop{false};
-    QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("RS232 %1 was opened").arg(path)));
-    QTest::ignoreMessage(QtDebugMsg,
-                         qPrintable(QStringLiteral("RS232 %1 was closed №").arg(path)));
     std::unique_ptr<QThread> worker(QThread::create([&] {
         rs232_port driver;
         driver.set_timeout(3000);

@@ -632,7 +632,8 @@ void TestRcAdd::dialogPhoto()
     QTemporaryDir dir;
     QImage image(20, 20, QImage::Format_RGB32);
     image.fill(Qt::blue);
-    const QString file = dir.filePath(QStringLiteral("p.jpg"));
+    // A BMP, which the dialog's filter lists as it lists JPEG and PNG.
+    const QString file = dir.filePath(QStringLiteral("p.bmp"));
     QVERIFY(image.save(file));
 
     QAddEditRCDialog dialog(nullptr, &rc, nullptr);
@@ -649,7 +650,7 @@ void TestRcAdd::dialogPhoto()
     dialog.photoButton()->click();
     QCOMPARE(offered, QStringList{QStringLiteral("Установить фотографию")});
     QCOMPARE(prompt.askedFiles().size(), 1);
-    QCOMPARE(prompt.askedFiles().at(0).filter, QStringLiteral("Изображения (*.jpg *.jpeg *.png)"));
+    QCOMPARE(prompt.askedFiles().at(0).filter, QStringLiteral("Изображения (*.jpg *.jpeg *.png *.bmp)"));
     QVERIFY(!dialog.photo.isNull());
     QVERIFY(dialog.photoButton()->text().isEmpty());
 

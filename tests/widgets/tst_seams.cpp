@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -110,6 +111,8 @@ private slots:
     void unscriptedQuestionFails();
     void launcherInjection();
     void desktopLauncher();
+    void openerTellsAFailureLater_data();
+    void openerTellsAFailureLater();
 };
 
 void TestSeams::messageBox_data()
@@ -318,6 +321,50 @@ void TestSeams::desktopLauncher()
     error.clear();
     QVERIFY(!launcher.startInstaller(installer.fileName(), &error));
     QVERIFY2(error.contains(QStringLiteral("Windows")), qPrintable(error));
+#endif
+}
+
+void TestSeams::openerTellsAFailureLater_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("failed");
+    QTest::newRow("an application took the file") << 0 << false;
+    QTest::newRow("no method available for opening it") << 3 << true;
+    QTest::newRow("the application failed") << 4 << true;
+}
+
+// On the free desktops the file goes to xdg-open, which answers only once it
+// has looked for an application: its answer comes back to the caller.
+void TestSeams::openerTellsAFailureLater()
+{
+#if !defined(Q_OS_UNIX) || defined(Q_OS_MACOS)
+    QSKIP("xdg-open is the free desktops' opener");
+#else
+    QFETCH(int, exitCode);
+    QFETCH(bool, failed);
+
+    QTemporaryDir dir;
+    const QString asked = dir.filePath(QStringLiteral("asked"));
+    QFile opener(dir.filePath(QStringLiteral("xdg-open")));
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n").arg(asked).arg(exitCode).toUtf8());
+    opener.close();
+    QVERIFY(opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.path()) + ':' + path);
+    const auto restore = qScopeGuard([path] { qputenv("PATH", path); });
+
+    QDesktopLauncher launcher;
+    const QString manual = dir.filePath(QStringLiteral("руководство пользователя.pdf"));
+    int failures = 0;
+    QVERIFY(launcher.openUrl(QUrl::fromLocalFile(manual), [&failures] { ++failures; }));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(asked), 5000);
+    // The answer comes after the opener ended.
+    QTest::qWait(200);
+    QTRY_COMPARE_WITH_TIMEOUT(failures, failed ? 1 : 0, 5000);
+    QFile told(asked);
+    QVERIFY(told.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(told.readAll()), manual);
 #endif
 }
 
