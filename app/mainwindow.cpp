@@ -298,12 +298,21 @@ MainWindow::~MainWindow()
 {
     save_settings();
 
-    // The session's last reports must not reach a window that is going.
+    // The session's and the subsystems' last reports must not reach a
+    // window that is going.
     disconnect(m_stick.get(), nullptr, this, nullptr);
+    for (QObject *subsystem : std::initializer_list<QObject *>{m_configs.get(), m_remotes.get(),
+                                                                m_diagnostics.get(), m_updates.get()})
+        disconnect(subsystem, nullptr, this, nullptr);
+    const bool installOnExit = updates().run_update_on_exit();
 
-    // The table, its menu and shortcuts, then the photo cache before the
-    // database thread it reads from; all before the stick session.
-    remotes().shut_down();
+    // In the reverse order of their making: each subsystem ends (and lets
+    // go of the session) before the ones it stands on, all of them before
+    // the session, and the session before the widgets they were handed.
+    m_updates.reset();
+    m_diagnostics.reset();
+    m_remotes.reset();
+    m_configs.reset();
     m_stick.reset();
     delete event_filter;
     event_filter = nullptr;
@@ -323,8 +332,7 @@ MainWindow::~MainWindow()
     // Started only now, with the settings written and everything released;
     // a failure to start is not reported, the program ends all the same.
     // The installer is checked again now: the file may have changed since.
-    if (updates().run_update_on_exit()
-        && QSignatureVerifier::current().samePublisher(Updates::update_installer_path()))
+    if (installOnExit && QSignatureVerifier::current().samePublisher(Updates::update_installer_path()))
         QLauncher::current().startInstaller(Updates::update_installer_path());
 }
 

@@ -207,6 +207,9 @@ private:
     // --- app/mainwindow.cpp ---
     void make_connections();
     static int autoconnect_setting;
+    // Made in this order after the session (declared above), and ended in
+    // the reverse order before it: each one holds the session and the ones
+    // above it.
     std::unique_ptr<Configurations> m_configs;
     std::unique_ptr<RemoteControls> m_remotes;
     std::unique_ptr<Diagnostics> m_diagnostics;

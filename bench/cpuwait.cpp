@@ -197,7 +197,7 @@ void connected(const QString &dir)
         std::fprintf(stderr, "the port did not open\n");
         return;
     }
-    w.stick().modem().setConnected(true);
+    StickSessionTestHooks::modem(w.stick()).setConnected(true);
     // As a search that found the stick leaves it.
     w.stick().show_autoconnect_indicator(false);
     w.update_ui_state();

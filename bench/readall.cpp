@@ -24,6 +24,7 @@
 #include "sim/simstick.h"
 #include "tests/configs/readstick.h"
 #include "tests/common/remotecontrolstesthooks.h"
+#include "tests/common/sticksessiontesthooks.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -101,7 +102,7 @@ Run readOnce(int pacing)
         std::fprintf(stderr, "the port did not open\n");
         return run;
     }
-    w.stick().modem().setConnected(true);
+    StickSessionTestHooks::modem(w.stick()).setConnected(true);
     stick.clearLog();
 
     double lastAnswer = 0;

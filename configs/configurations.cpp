@@ -24,6 +24,7 @@ Configurations::Configurations(const Widgets &widgets, StickSession &stick, std:
 
 Configurations::~Configurations()
 {
+    m_stick.remove_client(*m_answers);
     // The view goes before the registry it shows.
     delete m_tree.data();
 }

@@ -198,7 +198,7 @@ bool Configurations::add_configuration(QConfiguration::CONFIG_TYPE_T type, uchar
         c->syncState = c->number == number ? CONFIG_SYNC_PENDING : CONFIG_SYNC_NONE;
     m_stick.runRequest(waitShape(QModem::MODEM_TRANSACTION_GET_DEVICE_IDS, tr("Создание конфигурации...")),
                [this] { return request_modem_exedev_ids(); });
-    m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    m_stick.end_transaction();
     m_registry->rebuild();
     return created;
 }
@@ -494,7 +494,7 @@ bool Configurations::initialize_device()
     if (m_pairingTimer)
         m_pairingTimer->stop();
     m_stick.stop_command();
-    m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    m_stick.end_transaction();
     return accepted;
 }
 

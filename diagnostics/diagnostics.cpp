@@ -15,7 +15,10 @@ Diagnostics::Diagnostics(const Widgets &widgets, StickSession &stick, Configurat
     m_stick.add_client(*m_answers);
 }
 
-Diagnostics::~Diagnostics() = default;
+Diagnostics::~Diagnostics()
+{
+    m_stick.remove_client(*m_answers);
+}
 
 // The header names whichever unit the journal shows.
 void Diagnostics::unit_renamed(uchar unit)

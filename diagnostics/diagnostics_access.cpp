@@ -277,7 +277,7 @@ void Diagnostics::run_protection_clear()
 {
     if (!m_stick.modem().connected())
         return;
-    m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_PROTECTION_CLEAR);
+    StickSession::Transaction clearing(m_stick, QModem::MODEM_TRANSACTION_PROTECTION_CLEAR);
     QWaitDialog *dialog = m_stick.create_wait_dialog(
         1,
         tr("Сброс забытого пароля...<br>Нажмите и удерживайте в течение 4 секунд на блоке управления кнопку для "
@@ -288,7 +288,7 @@ void Diagnostics::run_protection_clear()
     dialog->exec();
     delete dialog;
     // A poll armed now finds no reset running and sends nothing.
-    m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    clearing.end();
 
     // A poll still on the wire is answered or times out first, and its
     // answer is judged before the level is asked for.

@@ -167,13 +167,13 @@ bool Diagnostics::read_device_journal(uchar unit)
     QWaitDialog *dialog =
         m_stick.create_wait_dialog(0, tr("Чтение журнала блока управления..."), true, 0, maximum);
     m_journalReadDialog = dialog;
-    m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_JOURNAL);
+    StickSession::Transaction reading(m_stick, QModem::MODEM_TRANSACTION_READ_JOURNAL);
     if (request_journal_data())
         dialog->exec();
     m_journalReadDialog = nullptr;
     delete dialog;
     // An answer still on its way is nobody's now: it must not be stored.
-    m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    reading.end();
 
     if (!m_stick.wait_until_link_free(inFlightWaitMs))
         m_stick.stop_command();

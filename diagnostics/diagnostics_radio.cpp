@@ -33,7 +33,7 @@ QString modeChangeText()
 // request then waits for the line to be free so it never meets a poll.
 void stopPolling(StickSession &stick)
 {
-    stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    stick.end_transaction();
     stick.wait_until_link_free();
 }
 
@@ -87,7 +87,7 @@ void Diagnostics::tab_changed(int index)
         if (m_stick.modem().connected() && m_stick.set_modem_mode(MODEM_MODE_RSSI, modeChangeText())
             && m_stick.modem().connected()) {
             m_currentTab = eventsTab;
-            m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_SNIFFER);
+            m_stick.begin_transaction(QModem::MODEM_TRANSACTION_SNIFFER);
             request_tern_sniffer_message();
             emit signal_state_changed();
             return;
@@ -134,7 +134,7 @@ bool Diagnostics::rssi_source_changed()
     connect(m_widgets.rssiFromUnit, &QRadioButton::toggled, this, &Diagnostics::rssi_source_changed_by_user);
 
     if (accepted && m_stick.modem().connected()) {
-        m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_RSSI);
+        m_stick.begin_transaction(QModem::MODEM_TRANSACTION_RSSI);
         QTimer::singleShot(rssiFirstPollMs, Qt::PreciseTimer, this, &Diagnostics::request_rssi_data);
         return true;
     }

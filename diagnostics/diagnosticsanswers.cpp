@@ -128,20 +128,20 @@ void DiagnosticsAnswers::privileges(StickAnswer &a)
         switch (a.p(0)) {
         case 0:
         case 2:
-            d.m_stick.modem().setProtectionMode(QModem::MODEM_PROTECTION_NONE);
+            d.m_stick.set_access_level(QModem::MODEM_PROTECTION_NONE);
             break;
         case 1:
-            d.m_stick.modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
+            d.m_stick.set_access_level(QModem::MODEM_PROTECTION_USER);
             break;
         case 3:
-            d.m_stick.modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
+            d.m_stick.set_access_level(QModem::MODEM_PROTECTION_ADMIN);
             break;
         default:
             // A byte of no known meaning keeps the level, except that an
             // administrator level it does not confirm is not shown as
             // still held: the restricted level is the safe guess.
             if (d.m_stick.modem().protectionMode() == QModem::MODEM_PROTECTION_ADMIN)
-                d.m_stick.modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
+                d.m_stick.set_access_level(QModem::MODEM_PROTECTION_USER);
             emit d.signal_log(QStringLiteral("Unknown privileges byte %1").arg(a.p(0)));
             break;
         }

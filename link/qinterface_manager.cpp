@@ -100,6 +100,12 @@ void QInterface_Manager::set_answer_timeout(int ms)
         port->set_timeout(ms);
 }
 
+int QInterface_Manager::answer_timeout() const
+{
+    std::lock_guard<std::mutex> lock(link_mutex);
+    return timeout_ms;
+}
+
 void QInterface_Manager::set_max_repeats(int n)
 {
     repeat_limit = n;

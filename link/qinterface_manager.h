@@ -45,6 +45,7 @@ public:
     void drop_frames();
 
     void set_answer_timeout(int ms);
+    int answer_timeout() const;
     void set_max_repeats(int n);
 
     // Numbers a data frame in place, then takes a copy of it. False while a

@@ -61,6 +61,7 @@ RemoteControls::RemoteControls(const Widgets &widgets, StickSession &stick, Conf
 
 RemoteControls::~RemoteControls()
 {
+    m_stick.remove_client(*m_answers);
     shut_down();
 }
 

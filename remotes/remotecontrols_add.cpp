@@ -38,7 +38,7 @@ void RemoteControls::ui_add_rc_button_clicked()
     if (!m_stick.set_modem_mode(MODEM_MODE_RC_SEARCH, tr("Изменение режима работы устройства")))
         return;
 
-    m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_ADD_RC);
+    StickSession::Transaction adding(m_stick, QModem::MODEM_TRANSACTION_ADD_RC);
     bool accepted = false;
     uint id = 0;
     ushort group = 0;
@@ -67,7 +67,7 @@ void RemoteControls::ui_add_rc_button_clicked()
         system = wizard.system();
         photo = wizard.photo;
     }
-    m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    adding.end();
     if (m_stick.stick_losses() != losses)
         return;
 
@@ -193,11 +193,11 @@ bool RemoteControls::write_rc_owner_info(int index, QString owner, uchar workMod
 bool RemoteControls::write_rc_record(const QRemoteControl &rc, const QString &text)
 {
     QWaitDialog *dialog = m_stick.create_wait_dialog(1, text, false, 0, 100);
-    m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_WRITE_RC);
+    StickSession::Transaction writing(m_stick, QModem::MODEM_TRANSACTION_WRITE_RC);
     const bool accepted = m_stick.send_modem_request(MODEM_COMMAND_WRITE_RC, rc_change_argument(), rc.toStickRecord())
                           && dialog->exec() == QDialog::Accepted;
     delete dialog;
-    m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    writing.end();
     m_stick.stop_command();
     return accepted;
 }

@@ -69,21 +69,18 @@ bool RemoteControls::load_script_from_file(QString path, bool useCurrentSet)
     // no surprise.
     m_configs.show_file_load_warnings(tr("Загрузка файла с пультами"), notes);
 
-    const bool standAloneBefore = m_stick.modem().standAloneMode();
+    bool standAlone = m_stick.modem().standAloneMode();
     {
         QRCScriptDialog dialog(window(), fileList);
-        dialog.setStandAloneMode(standAloneBefore);
+        dialog.setStandAloneMode(standAlone);
         const int result = QUserPrompt::exec(&dialog);
-        m_stick.modem().setStandAloneMode(dialog.standAloneMode());
-        if (result != QDialog::Accepted) {
-            m_stick.modem().setStandAloneMode(standAloneBefore);
+        if (result != QDialog::Accepted)
             return false;
-        }
+        standAlone = dialog.standAloneMode();
     }
-    auto fail = [this, standAloneBefore] {
-        m_stick.modem().setStandAloneMode(standAloneBefore);
-        return false;
-    };
+    // The file is applied in the mode its dialog chose; the mode before
+    // comes back however the apply ends.
+    const StickSession::StandAloneScope applyMode(m_stick, standAlone);
 
     // No more of the file's additional data than a stick holds, with what
     // is held already: refused before anything is asked or sent.
@@ -96,7 +93,7 @@ bool RemoteControls::load_script_from_file(QString path, bool useCurrentSet)
                                  .arg(m_rcSecretsData.size())
                                  .arg(m_rcSecretsLimit),
                              QMessageBox::Ok);
-        return fail();
+        return false;
     }
 
     quint8 target = QConfiguration::NoNumber;
@@ -106,11 +103,11 @@ bool RemoteControls::load_script_from_file(QString path, bool useCurrentSet)
     else
         target = m_configs.choose_configuration(QConfiguration::CONFIG_TYPE_RC, true);
     if (target == QConfiguration::NoNumber)
-        return fail();
+        return false;
     if (!m_configs.modem_configuration_chosen(QConfiguration::CONFIG_TYPE_RC, target))
-        return fail();
+        return false;
     if (!m_stick.modem().standAloneMode() && choose_rc_operation_target(false) == 0)
-        return fail();
+        return false;
 
     // Only this file's additional data goes to the stick; what was held
     // before came from the stick or from another file. It is held itself
@@ -122,7 +119,7 @@ bool RemoteControls::load_script_from_file(QString path, bool useCurrentSet)
         const bool written = save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T(0));
         m_rcSecretsData = held;
         if (!written)
-            return fail();
+            return false;
     }
 
     const auto *set =
@@ -138,7 +135,6 @@ bool RemoteControls::load_script_from_file(QString path, bool useCurrentSet)
     set = currentRcSet(m_configs.registry());
     fill_rc_table(m_tableKind, set ? set->remoteControls() : QList<QRemoteControl>());
     emit signal_need_saving();
-    m_stick.modem().setStandAloneMode(standAloneBefore);
     return written;
 }
 

@@ -33,16 +33,16 @@ void RemoteControls::ui_find_rc_button_clicked()
         return;
 
     QWaitDialog *dialog = m_stick.create_wait_dialog(1, tr("Установка режима работы"), false, 0, 100);
-    m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_SET_MODE);
+    StickSession::Transaction setting(m_stick, QModem::MODEM_TRANSACTION_SET_MODE);
     const bool listening = m_stick.send_modem_mode(MODEM_MODE_RC_SEARCH) && dialog->exec() == QDialog::Accepted;
-    m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    setting.end();
     m_stick.stop_command();
     if (!listening) {
         delete dialog;
         return;
     }
 
-    m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_FIND_RC);
+    StickSession::Transaction finding(m_stick, QModem::MODEM_TRANSACTION_FIND_RC);
     connect(&m_stick, &StickSession::signal_modem_operation_text, dialog, &QWaitDialog::setText);
     const QMetaObject::Connection found =
         connect(this, &RemoteControls::signal_rc_found, this, &RemoteControls::rc_found);
@@ -55,7 +55,7 @@ void RemoteControls::ui_find_rc_button_clicked()
     dialog->setCancelOperationEnabled(true);
     dialog->exec();
     disconnect(found);
-    m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    finding.end();
     delete dialog;
 
     if (!m_stick.modem().connected())
@@ -95,7 +95,7 @@ void RemoteControls::rc_found(uint id, ushort group, QRemoteControl::RC_SYSTEM_T
     if (m_stick.modem().currentTransaction() != QModem::MODEM_TRANSACTION_FIND_RC)
         return;
     if (id == nothingHeard) {
-        m_stick.modem().setFoundRcId(-1);
+        m_stick.set_found_rc_id(-1);
         QTimer::singleShot(repollMs, Qt::PreciseTimer, this, &RemoteControls::request_found_rc);
         return;
     }
@@ -103,7 +103,7 @@ void RemoteControls::rc_found(uint id, ushort group, QRemoteControl::RC_SYSTEM_T
         QTimer::singleShot(repollMs, Qt::PreciseTimer, this, &RemoteControls::request_found_rc);
         return;
     }
-    m_stick.modem().setFoundRcId(int(id));
+    m_stick.set_found_rc_id(int(id));
 
     const QRemoteControlsConfiguration *set = currentRcSet(m_configs.registry());
     const QList<QRemoteControl> list = set ? set->remoteControls() : QList<QRemoteControl>();

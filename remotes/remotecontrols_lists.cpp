@@ -65,10 +65,10 @@ bool RemoteControls::load_rc_list_from_modem()
         emit m_stick.signal_modem_set_progress(0);
         emit m_stick.signal_modem_set_max_progress(first_maximum(expected));
         emit m_stick.signal_modem_operation_text(text);
-        m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_LIST);
+        m_stick.begin_transaction(QModem::MODEM_TRANSACTION_READ_RC_LIST);
         if (!start_rc_list_read(false, expected)) {
             // The job cannot go on without this list.
-            m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+            m_stick.end_transaction();
             emit m_stick.signal_modem_operation_fail();
         }
         return true;
@@ -153,12 +153,12 @@ bool RemoteControls::read_rc_list_waiting(bool fromDevice, const QString &text, 
         // window for ever.
         QWaitDialog *dialog = m_stick.create_wait_dialog(0, text, true, 0, first_maximum(expected));
         m_listDialog = dialog;
-        m_stick.modem().setCurrentTransaction(fromDevice ? QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST
-                                                         : QModem::MODEM_TRANSACTION_READ_RC_LIST);
+        StickSession::Transaction reading(m_stick, fromDevice ? QModem::MODEM_TRANSACTION_READ_DEVICE_RC_LIST
+                                                              : QModem::MODEM_TRANSACTION_READ_RC_LIST);
         sent = start_rc_list_read(fromDevice, expected);
         accepted = sent && dialog && dialog->exec() == QDialog::Accepted;
         m_listDialog = nullptr;
-        m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+        reading.end();
         delete dialog;
     } while (accepted && m_listReceived < m_listExpected && ask_reread_short_rc_list());
     return accepted;
@@ -235,7 +235,7 @@ void RemoteControls::rc_list_answer(bool dataFrame, quint16 command, quint16 sta
                 emit m_stick.signal_modem_operation_fail();
             return;
         }
-        m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+        m_stick.end_transaction();
         m_stick.stop_command();
         if (inList)
             m_stick.launch_modem_long_operation(false);

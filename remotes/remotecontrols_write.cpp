@@ -78,11 +78,11 @@ bool RemoteControls::save_rc_list_to_modem(QList<QRemoteControl> list, bool thro
     else
         dialog = m_stick.create_wait_dialog(0, text, false, 0, m_pendingRcs.size());
 
-    m_stick.modem().setCurrentTransaction(throughDevice ? QModem::MODEM_TRANSACTION_WRITE_RC_LIST_DEVICE
-                                              : QModem::MODEM_TRANSACTION_WRITE_RC_LIST);
+    m_stick.begin_transaction(throughDevice ? QModem::MODEM_TRANSACTION_WRITE_RC_LIST_DEVICE
+                                            : QModem::MODEM_TRANSACTION_WRITE_RC_LIST);
     const quint16 argument = throughDevice ? rc_change_argument() : 0;
     if (!m_stick.send_modem_request(MODEM_COMMAND_WRITE_RC, argument, m_pendingRcs.first().toStickRecord())) {
-        m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+        m_stick.end_transaction();
         delete dialog;
         if (inList) {
             emit m_stick.signal_modem_operation_fail();
@@ -99,7 +99,7 @@ bool RemoteControls::save_rc_list_to_modem(QList<QRemoteControl> list, bool thro
 
     const bool accepted = dialog->exec() == QDialog::Accepted;
     delete dialog;
-    m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    m_stick.end_transaction();
     if (!accepted)
         m_stick.stop_command();
     if (throughDevice)
@@ -151,12 +151,12 @@ bool RemoteControls::delete_rc_devices(QList<int> indices)
 bool RemoteControls::run_rc_queue(QModem::MODEM_TRANSACTION_T transaction, const QString &text,
                               const std::function<void()> &sendFirst)
 {
-    m_stick.modem().setCurrentTransaction(transaction);
+    StickSession::Transaction running(m_stick, transaction);
     const std::unique_ptr<QWaitDialog> dialog(m_stick.create_wait_dialog(0, text, false, 0, m_pendingRcs.size()));
     // A first request the link refuses has already failed the wait.
     sendFirst();
     const bool accepted = dialog->exec() == QDialog::Accepted;
-    m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    running.end();
     m_stick.stop_command();
     settle_rc_table_hash(accepted);
     return accepted;

@@ -75,6 +75,9 @@ StickSession::StickSession(const Widgets &widgets, StickRegistry &registry, QObj
 
 StickSession::~StickSession()
 {
+    // A client still registered would be handed answers through a
+    // reference to something gone: every subsystem ends before the session.
+    Q_ASSERT(m_answerClients.isEmpty() && m_stepClients.isEmpty() && m_operationClients.isEmpty());
     // The port's last status must not reach a window that is going.
     disconnect(m_link, nullptr, this, nullptr);
     // The search goes before the link it probes with.
@@ -99,6 +102,86 @@ void StickSession::add_client(StickClient &client)
         Q_ASSERT(!m_operationClients.contains(code));
         m_operationClients.insert(code, &client);
     }
+}
+
+void StickSession::remove_client(StickClient &client)
+{
+    for (QHash<int, StickClient *> *clients : {&m_answerClients, &m_stepClients, &m_operationClients}) {
+        for (auto it = clients->begin(); it != clients->end();) {
+            if (it.value() == &client)
+                it = clients->erase(it);
+            else
+                ++it;
+        }
+    }
+}
+
+void StickSession::begin_transaction(QModem::MODEM_TRANSACTION_T transaction)
+{
+    m_modem.setCurrentTransaction(transaction);
+}
+
+void StickSession::end_transaction()
+{
+    m_modem.setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+}
+
+StickSession::Transaction::Transaction(StickSession &session, QModem::MODEM_TRANSACTION_T transaction)
+    : m_session(&session)
+{
+    session.begin_transaction(transaction);
+}
+
+void StickSession::Transaction::end()
+{
+    if (!m_session)
+        return;
+    m_session->end_transaction();
+    m_session = nullptr;
+}
+
+StickSession::AnswerTimeout::AnswerTimeout(StickSession &session, int ms)
+    : m_session(session), m_before(session.m_link ? session.m_link->answer_timeout() : ms)
+{
+    if (m_session.m_link)
+        m_session.m_link->set_answer_timeout(ms);
+}
+
+StickSession::AnswerTimeout::~AnswerTimeout()
+{
+    if (m_session.m_link)
+        m_session.m_link->set_answer_timeout(m_before);
+}
+
+StickSession::StandAloneScope::StandAloneScope(StickSession &session, bool on)
+    : m_session(session), m_before(session.m_modem.standAloneMode())
+{
+    m_session.m_modem.setStandAloneMode(on);
+}
+
+StickSession::StandAloneScope::~StandAloneScope()
+{
+    m_session.m_modem.setStandAloneMode(m_before);
+}
+
+void StickSession::set_found_rc_id(int id)
+{
+    m_modem.setFoundRcId(id);
+}
+
+void StickSession::set_access_level(QModem::MODEM_PROTECTION_T level)
+{
+    m_modem.setProtectionMode(level);
+}
+
+void StickSession::set_updating(bool on)
+{
+    m_modem.setUpdating(on);
+}
+
+void StickSession::set_required_version(quint8 byte2, quint8 byte3)
+{
+    m_modem.setRequiredVersion(true, byte2, byte3);
 }
 
 void StickSession::stop_command()

@@ -56,8 +56,72 @@ public:
     // on; one transaction or code has one client.
     void add_client(StickClient &client);
 
-    QModem &modem() { return m_modem; }
+    // A subsystem that ends takes back what it registered.
+    void remove_client(StickClient &client);
+
+    // What the program knows of the stick and of the conversation with it;
+    // only the session changes it, through the operations below.
     const QModem &modem() const { return m_modem; }
+
+    // ---- The conversation's state, as the clients change it ----
+    // The transaction the answers coming from now on belong to: begun by
+    // the client that sends its requests, and ended by it (or by its
+    // answers) once the client has its result. Ending leaves none.
+    void begin_transaction(QModem::MODEM_TRANSACTION_T transaction);
+    void end_transaction();
+    // A transaction for the length of a scope: begun here, ended by end()
+    // or when the scope is left, whichever comes first.
+    class Transaction
+    {
+    public:
+        Transaction(StickSession &session, QModem::MODEM_TRANSACTION_T transaction);
+        ~Transaction() { end(); }
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+        void end();
+
+    private:
+        StickSession *m_session;
+    };
+    // The link's answer time-out for the length of a scope (a request the
+    // stick takes longer to answer); the one before is put back after.
+    class AnswerTimeout
+    {
+    public:
+        AnswerTimeout(StickSession &session, int ms);
+        ~AnswerTimeout();
+        AnswerTimeout(const AnswerTimeout &) = delete;
+        AnswerTimeout &operator=(const AnswerTimeout &) = delete;
+
+    private:
+        StickSession &m_session;
+        int m_before;
+    };
+    // The stand-alone mode one job runs in, as its own dialog chose it: the
+    // controls are not told, and the mode before is put back when the job
+    // ends.
+    class StandAloneScope
+    {
+    public:
+        StandAloneScope(StickSession &session, bool on);
+        ~StandAloneScope();
+        StandAloneScope(const StandAloneScope &) = delete;
+        StandAloneScope &operator=(const StandAloneScope &) = delete;
+
+    private:
+        StickSession &m_session;
+        bool m_before;
+    };
+    // The RC a search heard last (-1: none), so a button held is told once.
+    void set_found_rc_id(int id);
+    // The access level the stick's privileges answer told.
+    void set_access_level(QModem::MODEM_PROTECTION_T level);
+    // A firmware image is on its way to the stick or a unit; false once
+    // sending it has failed.
+    void set_updating(bool on);
+    // The version bytes 2 and 3 the stick must report once it has
+    // restarted with the image sent to it.
+    void set_required_version(quint8 byte2, quint8 byte3);
     QInterface_Manager *interface_manager() const { return m_link; }
     // Ends the command on the link, when there is one: a request its caller
     // gives up on.

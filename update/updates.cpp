@@ -21,7 +21,10 @@ Updates::Updates(const Widgets &widgets, StickSession &stick, Configurations &co
     m_stick.add_client(*this);
 }
 
-Updates::~Updates() = default;
+Updates::~Updates()
+{
+    m_stick.remove_client(*this);
+}
 
 QString Updates::download_folder()
 {

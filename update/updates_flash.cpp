@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int flashAnswerTimeoutMs = 10000;
-constexpr int normalAnswerTimeoutMs = 5000;
 
 enum Compatibility { Foreign, Older, Same, Newer };
 
@@ -169,7 +168,7 @@ void Updates::flash_fu(QFlashUpdater::FLASH_DEVICE_T target)
         return;
     }
     m_updateManager.setAutoCheck(false);
-    m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_FLASH);
+    StickSession::Transaction flashing(m_stick, QModem::MODEM_TRANSACTION_FLASH);
 
     QString text = tr("Загрузка прошивки");
     if (target == QFlashUpdater::FLASH_DEVICE_EXDEV)
@@ -178,17 +177,21 @@ void Updates::flash_fu(QFlashUpdater::FLASH_DEVICE_T target)
         text += tr(" на USB-stick");
     QWaitDialog *progress = m_stick.create_wait_dialog(0, text, true, 0, m_flashUpdater.messageCount());
 
-    m_stick.modem().setUpdating(true);
-    m_stick.interface_manager()->set_answer_timeout(flashAnswerTimeoutMs);
-    const bool sent = m_stick.interface_manager()->send_command(first);
-    const bool accepted = sent && progress->exec() == QDialog::Accepted;
-    delete progress;
-    m_stick.interface_manager()->set_answer_timeout(normalAnswerTimeoutMs);
-    m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    m_stick.set_updating(true);
+    bool sent = false;
+    bool accepted = false;
+    {
+        // The stick takes longer with a block of an image than with a request.
+        const StickSession::AnswerTimeout longer(m_stick, flashAnswerTimeoutMs);
+        sent = m_stick.interface_manager()->send_command(first);
+        accepted = sent && progress->exec() == QDialog::Accepted;
+        delete progress;
+    }
+    flashing.end();
 
     if (!accepted) {
         if (!sent)
-            m_stick.modem().setUpdating(false);
+            m_stick.set_updating(false);
         QUserPrompt::warning(m_widgets.window, tr("Ошибка"), tr("При обновлении прошивки возникла ошибка"));
         m_updateManager.setAutoCheck(true);
         return;
@@ -214,7 +217,7 @@ void Updates::flash_fu(QFlashUpdater::FLASH_DEVICE_T target)
         QTimer::singleShot(m_flashSearchDelayMs, Qt::PreciseTimer, this,
                            [this] { emit m_stick.signal_start_autoconnect(); });
         connect(&m_stick, &StickSession::signal_modem_version_received, wait, &QDialog::accept);
-        m_stick.modem().setRequiredVersion(true, head.version, head.softId);
+        m_stick.set_required_version(head.version, head.softId);
     }
     wait->exec();
     delete wait;
@@ -250,7 +253,7 @@ void Updates::step_confirmed(StickStep &step)
             step.single();
         return;
     }
-    m_stick.modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    m_stick.end_transaction();
     emit signal_log(tr("Прошивка устройства завершена"));
     step.stop();
     step.complete();

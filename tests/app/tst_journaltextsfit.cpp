@@ -20,6 +20,7 @@
 #include "ui_mainwindow.h"
 #include "remotes/remotecontrols.h"
 #include "common/shelltesthooks.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -119,8 +120,8 @@ private slots:
 
         // The column titles, before any row is selected, once the buttons
         // beside the table for a stick's set have taken their room.
-        w->stick().modem().setConnected(true);
-        w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
+        StickSessionTestHooks::modem(w->stick()).setConnected(true);
+        StickSessionTestHooks::modem(w->stick()).setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
         w->configs().set_data_source(DATA_SOURCE_MODEM);
         w->remotes().fill_rc_table(DATA_SOURCE_MODEM, remotes());
         QVERIFY(form(w)->pushButton_addDev->isVisible());

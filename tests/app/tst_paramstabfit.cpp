@@ -14,6 +14,7 @@
 
 #include "ui_mainwindow.h"
 #include "common/shelltesthooks.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -155,8 +156,8 @@ void TestParamsTabFit::wholeTextsShown()
                                          std::make_unique<QExeDeviceConfiguration>(5, QStringLiteral("Ворота")));
     w->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 3);
     w->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 5);
-    w->stick().modem().setConnected(true);
-    w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
+    StickSessionTestHooks::modem(w->stick()).setConnected(true);
+    StickSessionTestHooks::modem(w->stick()).setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
     ConfigurationsTestHooks::dataSource(w->configs()) = DATA_SOURCE_MODEM;
 
     // The widest looks: the combo's longest entry, long values, an unknown one.

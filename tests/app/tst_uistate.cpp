@@ -14,6 +14,7 @@
 #include "ui_mainwindow.h"
 #include "common/remotecontrolstesthooks.h"
 #include "common/shelltesthooks.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QtTest>
 
@@ -134,9 +135,9 @@ void apply(MainWindow *w, const State &s)
     w->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, s.currentParamSet ? 3 : 255);
     w->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, s.currentUnit ? 5 : 255);
 
-    w->stick().modem().setConnected(s.connected);
-    w->stick().modem().setProtectionMode(s.protection);
-    w->stick().modem().setStandAloneMode(s.standAlone);
+    StickSessionTestHooks::modem(w->stick()).setConnected(s.connected);
+    StickSessionTestHooks::modem(w->stick()).setProtectionMode(s.protection);
+    StickSessionTestHooks::modem(w->stick()).setStandAloneMode(s.standAlone);
     ConfigurationsTestHooks::dataSource(w->configs()) = s.source;
     RemoteControlsTestHooks::tableKind(w->remotes()) = s.rcKind;
     ConfigurationsTestHooks::paramsTableKind(w->configs()) = s.paramsKind;
@@ -344,7 +345,7 @@ void TestUiState::dataSourceAppliesRule()
 
     // A change that needs saving keeps the source and refreshes the rule.
     ConfigurationsTestHooks::databaseSaved(w->configs()) = true;
-    w->stick().modem().setConnected(false);
+    StickSessionTestHooks::modem(w->stick()).setConnected(false);
     emit w->remotes().signal_need_saving();
     QVERIFY(!w->configs().database_saved());
     QCOMPARE(w->configs().data_source(), int(DATA_SOURCE_MODEM));

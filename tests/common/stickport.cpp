@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "link/qinterface_manager.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -18,6 +19,6 @@ bool openStickPort(MainWindow &window, const QString &device, int answerTimeoutM
     link->restart_thread();
     if (!QTest::qWaitFor([&opened] { return !opened.isEmpty() && opened.last().at(0).toBool(); }, 5000))
         return false;
-    window.stick().modem().setConnected(true);
+    StickSessionTestHooks::modem(window.stick()).setConnected(true);
     return true;
 }

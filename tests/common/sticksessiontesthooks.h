@@ -1,6 +1,6 @@
 #pragma once
-// What tests reach in the stick session beyond its interface: a shortened
-// listening time, the count of frames judged, the search's animation and
+// What tests reach in the stick session beyond its interface: the modem's
+// state a scenario starts from, a shortened listening time, the count of frames judged, the search's animation and
 // its signal's connections, the end of a search, and a frame handed to the
 // reply dispatch as the link would hand it.
 
@@ -11,6 +11,9 @@ struct StickSessionTestHooks
 {
     using LinkEvent = StickSession::LinkEvent;
 
+    // The modem's state, set as a scenario needs it (the stick found, a
+    // level, a transaction under way).
+    static QModem &modem(StickSession &session) { return session.m_modem; }
     // How long the stick may take with the rest of an answer.
     static void setListenTimeout(StickSession &session, int ms) { session.m_listenTimeoutMs = ms; }
     static quint32 dispatchedFrames(const StickSession &session) { return session.m_dispatchedFrames; }

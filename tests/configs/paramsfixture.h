@@ -14,6 +14,7 @@
 #include "sim/simstate.h"
 #include "sim/simstick.h"
 #include "sim/simunitmemory.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QList>
 #include <QString>
@@ -108,7 +109,7 @@ inline std::unique_ptr<ReadRig> startRig(const SimState &state, QString *error)
     // The device type a parameter write sends first.
     rig->stick().setHandler(MODEM_COMMAND_WRITE_CONFIG_ITEM, &SimUnitMemory::writeConfigItem);
     MainWindow &w = *rig->window();
-    w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
+    StickSessionTestHooks::modem(w.stick()).setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
     w.configs().set_data_source(DATA_SOURCE_MODEM);
     fillRegistry(w, state);
     return rig;

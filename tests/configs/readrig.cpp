@@ -11,6 +11,7 @@
 #include "model/qremotecontrolsconfiguration.h"
 #include "remotes/qdatabase_manager.h"
 #include "common/remotecontrolstesthooks.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QSettings>
 
@@ -110,7 +111,7 @@ bool ReadRig::start()
     }
     // The access level as the stick's privileges read leaves it.
     const SimState::Protection level = m_stick.state().protection;
-    m_window->stick().modem().setProtectionMode(level == SimState::ProtectionNone   ? QModem::MODEM_PROTECTION_NONE
+    StickSessionTestHooks::modem(m_window->stick()).setProtectionMode(level == SimState::ProtectionNone   ? QModem::MODEM_PROTECTION_NONE
                                                 : level == SimState::ProtectionUser ? QModem::MODEM_PROTECTION_USER
                                                                                     : QModem::MODEM_PROTECTION_ADMIN);
     return true;

@@ -26,6 +26,7 @@
 #include "ui_mainwindow.h"
 #include "common/remotecontrolstesthooks.h"
 #include "common/shelltesthooks.h"
+#include "common/sticksessiontesthooks.h"
 
 // Creating, renaming, deleting, linking, choosing configurations and pairing
 // control units, against the simulated stick.
@@ -787,7 +788,7 @@ void TestConfigCommands::treeCommandsReachTheStick()
     QVERIFY(tree.reinitializeAvailable());
     // Shown as after its first show: no port search is started again.
     ShellTestHooks::firstShow(w) = false;
-    w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_NONE);
+    StickSessionTestHooks::modem(w.stick()).setProtectionMode(QModem::MODEM_PROTECTION_NONE);
     w.update_ui_state();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -15,6 +15,7 @@
 #include "sim/simstick.h"
 #include "stick/sticksession.h"
 #include "widgets/qwaitdialog.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -115,8 +116,8 @@ struct Alone
     ~Alone()
     {
         watchdog.stop();
-        session.reset();
         configs.reset();
+        session.reset();
     }
 
     bool start()
@@ -129,7 +130,7 @@ struct Alone
         link->restart_thread();
         if (!QTest::qWaitFor([&opened] { return !opened.isEmpty() && opened.last().at(0).toBool(); }, 5000))
             return false;
-        session->modem().setConnected(true);
+        StickSessionTestHooks::modem(*session).setConnected(true);
         return true;
     }
 

@@ -86,7 +86,7 @@ const CleanWrite &cleanWrite()
         return clean;
     ScriptedPrompt prompt;
     MainWindow &w = *rig.window();
-    w.stick().modem().setFunctionFlags(0x04);
+    StickSessionTestHooks::modem(w.stick()).setFunctionFlags(0x04);
     loadFile(w);
     rig.stick().clearLog();
     bool written = false;
@@ -161,7 +161,7 @@ void TestFaultSweepWrite::writeEverything()
     w.stick().interface_manager()->set_answer_timeout(300);
     w.stick().interface_manager()->set_max_repeats(1);
     StickSessionTestHooks::setListenTimeout(w.stick(), 300);
-    w.stick().modem().setFunctionFlags(0x04);
+    StickSessionTestHooks::modem(w.stick()).setFunctionFlags(0x04);
     loadFile(w);
 
     ScriptedPrompt prompt;

@@ -11,6 +11,7 @@
 #include "link/qinterface_manager.h"
 #include "sim/simcodec.h"
 #include "sim/simstick.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QtTest>
 
@@ -342,15 +343,15 @@ private slots:
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
         ScriptedPrompt prompt;
-        w.stick().modem().setStandAloneMode(standAlone);
+        StickSessionTestHooks::modem(w.stick()).setStandAloneMode(standAlone);
         // A read's answer goes into its block.
         ConfigurationsTestHooks::pendingBlocks(w.configs()) = {bytes({16, 0})};
-        w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_T(transaction));
+        StickSessionTestHooks::modem(w.stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_T(transaction));
         QVERIFY(write ? w.configs().set_device_param(16, QByteArray()) : w.configs().request_device_param(16));
         QTRY_COMPARE_WITH_TIMEOUT(calls(rig->stick()).size(), 1, 5000);
         QCOMPARE(calls(rig->stick()).first(), write ? writeParam(target, 16, 0xFF) : readParam(target, 16));
         QTRY_COMPARE_WITH_TIMEOUT(w.stick().interface_manager()->is_free(), true, 5000);
-        w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+        StickSessionTestHooks::modem(w.stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "remotes/qrcscriptdialog.h"
 #include "remotes/qrctablewidget.h"
 #include "common/remotecontrolstesthooks.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -55,7 +56,7 @@ struct Stick
         MainWindow &w = *rig.window();
         if (!rig.bounded([&w] { w.configs().modem_reload_all(); }))
             return false;
-        w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
+        StickSessionTestHooks::modem(w.stick()).setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
         w.configs().registry()->setCurrentConfiguration(Rc, 0);
         rig.stick().clearLog();
         return w.configs().data_source() == DATA_SOURCE_MODEM;
@@ -268,7 +269,7 @@ void TestRcFile::loadNeedsMoreThanTheUserLevel()
     QVERIFY2(s.start(), qPrintable(s.rig.error()));
     MainWindow &w = *s.rig.window();
     const QString path = s.script({QRemoteControl(1, 0, QString(), true, 0, 2)});
-    w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
+    StickSessionTestHooks::modem(w.stick()).setProtectionMode(QModem::MODEM_PROTECTION_USER);
     s.prompt.answer(QMessageBox::Ok);
     // As a second start hands it over, without the menu's check.
     QVERIFY(!w.remotes().load_script_from_file(path, false));
@@ -303,7 +304,7 @@ void TestRcFile::rejectedViewRestoresStandAloneModeAndWritesNothing()
     MainWindow &w = *s.rig.window();
     const QString path = s.script({QRemoteControl(1, 0, QStringLiteral("Новый"), true, 0, 2)}, "\x01\x02");
     RemoteControlsTestHooks::rcSecretsData(w.remotes()) = "held";
-    w.stick().modem().setStandAloneMode(true);
+    StickSessionTestHooks::modem(w.stick()).setStandAloneMode(true);
     bool shownTicked = false;
     int lines = -1;
     s.prompt.answerDialog([&](QDialog *dialog) {
@@ -463,7 +464,7 @@ void TestRcFile::refusedFileDataEndsTheLoad()
     s.rig.stick().updateState([](SimState &state) { state.rcSecretsRefuseChunk = 1; });
     const QString path = s.script({QRemoteControl(0x779, 3, QStringLiteral("Новый"), true, 1, 2, 0)},
                                   QByteArray(200, '\x5a'));
-    w.stick().modem().setStandAloneMode(false);
+    StickSessionTestHooks::modem(w.stick()).setStandAloneMode(false);
     s.applyToStickSetOnly();
     s.prompt.answer(QMessageBox::No); // no second try of the refused chunk
     bool loaded = true;
@@ -640,7 +641,7 @@ void TestRcFile::fileDataIsHeldOnlyOnceTheApplyIsDone()
 
     for (int attempt = 0; attempt < 3; ++attempt) {
         bool useCurrentSet = true;
-        w.stick().modem().setStandAloneMode(false);
+        StickSessionTestHooks::modem(w.stick()).setStandAloneMode(false);
         if (endsAt == QLatin1String("contents view closed")) {
             s.prompt.answerDialog([](QDialog *) { return int(QDialog::Rejected); });
         } else if (endsAt == QLatin1String("set choice cancelled")) {
@@ -714,7 +715,7 @@ void TestRcFile::fileDataBeyondWhatAStickHoldsIsRefused()
     RemoteControlsTestHooks::rcSecretsData(w.remotes()) = before;
     const QByteArray data = bytes(inFile);
     const QString path = s.script({QRemoteControl(0x77b, 3, QStringLiteral("Новый"), true, 1, 2, 0)}, data);
-    w.stick().modem().setStandAloneMode(false);
+    StickSessionTestHooks::modem(w.stick()).setStandAloneMode(false);
     s.applyToStickSetOnly();
     if (!applied)
         s.prompt.answer(QMessageBox::Ok);

@@ -9,6 +9,7 @@
 #include "readstick.h"
 #include "sim/simcodec.h"
 #include "sim/simconfigcommands.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QScopeGuard>
 #include <QtTest>
@@ -354,7 +355,7 @@ void ReadConfigsTest::readsTheCatalogueBehindItsOwnWaits()
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     ScriptedPrompt prompt;
     MainWindow &w = *rig.window();
-    w.stick().modem().setFunctionFlags(state.functionFlags);
+    StickSessionTestHooks::modem(w.stick()).setFunctionFlags(state.functionFlags);
 
     QVERIFY(rig.bounded([&w] { w.configs().request_modem_configs(); }));
 
@@ -375,7 +376,7 @@ void ReadConfigsTest::readingAgainWithoutTheStickDoesNothing()
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     ScriptedPrompt prompt;
     MainWindow &w = *rig.window();
-    w.stick().modem().setConnected(false);
+    StickSessionTestHooks::modem(w.stick()).setConnected(false);
     rig.stick().clearLog();
 
     QVERIFY(rig.bounded([&w] { w.configs().modem_reload_all(); }, 5000));

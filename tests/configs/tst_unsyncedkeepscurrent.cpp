@@ -10,6 +10,7 @@
 #include "readrig.h"
 #include "readstick.h"
 #include "remotes/remotecontrols.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -65,7 +66,7 @@ void UnsyncedKeepsCurrentTest::savingToAFileKeepsTheCurrentSets()
     QCOMPARE(rig.stick().state().currentParamSet, 15);
 
     // An RC added now (the stick alone) lands in set 2 on the stick.
-    w.stick().modem().setStandAloneMode(true);
+    StickSessionTestHooks::modem(w.stick()).setStandAloneMode(true);
     const int before = rig.stick().state().rcSets.value(2).remotes.size();
     bool added = false;
     QVERIFY(rig.bounded([&] { added = w.remotes().add_rc_device(2, 5555, 1, QStringLiteral("Дина"), 0, 1, 0); }));

@@ -12,6 +12,7 @@
 #include "readrig.h"
 #include "readstick.h"
 #include "sim/simcodec.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QtTest>
 
@@ -146,7 +147,7 @@ void TestWriteConfigs::writesEverythingOfAFile()
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     ScriptedPrompt prompt;
     MainWindow &w = *rig.window();
-    w.stick().modem().setFunctionFlags(0x04);
+    StickSessionTestHooks::modem(w.stick()).setFunctionFlags(0x04);
     const SimState file = fileContent();
     loadAsFile(w, file);
     QSignalSpy maxima(&w.stick(), &StickSession::signal_modem_set_max_progress);
@@ -293,7 +294,7 @@ void TestWriteConfigs::failedWriteSaysTheStickHoldsPart()
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     ScriptedPrompt prompt;
     MainWindow &w = *rig.window();
-    w.stick().modem().setFunctionFlags(0x04);
+    StickSessionTestHooks::modem(w.stick()).setFunctionFlags(0x04);
     loadAsFile(w, fileContent());
     const QList<int> before = states(w);
     rig.stick().setHandler(MODEM_COMMAND_CREATE_CONFIG, [](const SimRequest &r, SimState &s) {
@@ -359,7 +360,7 @@ void TestWriteConfigs::refusedEraseSaysTheStickIsUnchanged()
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     ScriptedPrompt prompt;
     MainWindow &w = *rig.window();
-    w.stick().modem().setFunctionFlags(0x04);
+    StickSessionTestHooks::modem(w.stick()).setFunctionFlags(0x04);
     loadAsFile(w, fileContent());
     const QList<int> before = states(w);
     const SimState held = rig.stick().state();
@@ -410,7 +411,7 @@ void TestWriteConfigs::unitHashes()
     MainWindow &w = *rig.window();
     QVERIFY(rig.bounded([&] { w.configs().modem_reload_all(); }));
     if (!function) {
-        w.stick().modem().setFunctionFlags(0);
+        StickSessionTestHooks::modem(w.stick()).setFunctionFlags(0);
         rig.stick().updateState([](SimState &s) { s.functionFlags = 0; });
     }
     rig.stick().clearLog();

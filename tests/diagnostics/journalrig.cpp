@@ -13,6 +13,7 @@
 #include "ui_mainwindow.h"
 #include "common/remotecontrolstesthooks.h"
 #include "common/shelltesthooks.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -80,8 +81,8 @@ bool Rig::start(const SimState &state)
         return false;
     if (!openStickPort(*window, stick.devicePath(), 5000, 1))
         return false;
-    window->stick().modem().setVersion(QByteArray::fromHex("01020304"));
-    window->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
+    StickSessionTestHooks::modem(window->stick()).setVersion(QByteArray::fromHex("01020304"));
+    StickSessionTestHooks::modem(window->stick()).setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
     window->configs().set_data_source(DATA_SOURCE_MODEM);
     return true;
 }

@@ -216,7 +216,7 @@ void TestAccess::privilegesSetTheMenus()
     state.privilegesAnswer = answer;
     QVERIFY(start(state));
     MainWindow &w = *rig->window;
-    w.stick().modem().setProtectionMode(before);
+    StickSessionTestHooks::modem(w.stick()).setProtectionMode(before);
     w.stick().set_modem_stand_alone_mode(true);
 
     readLevel();
@@ -235,7 +235,7 @@ void TestAccess::twoBytePrivilegesAreNoAnswer()
     QVERIFY(start(state));
     MainWindow &w = *rig->window;
     StickSessionTestHooks::setListenTimeout(w.stick(), 500);
-    w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
+    StickSessionTestHooks::modem(w.stick()).setProtectionMode(QModem::MODEM_PROTECTION_USER);
     // Nothing more comes: the wait fails as a wrong answer, asked once.
     prompt->answer(QMessageBox::No);
     QVERIFY(!w.diagnostics().get_modem_privilegies());

@@ -12,6 +12,7 @@
 #include "sim/simwords.h"
 
 #include "ui_mainwindow.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -380,7 +381,7 @@ private slots:
         rig.addUnit(0, QStringLiteral("<b>Двор & A</b>"), QByteArray::fromHex("C8FF0001"));
         rig.addUnit(1, QStringLiteral("Шлагбаум"));
         rig.stick.updateState([](SimState &s) { s.units[1] = s.units[0]; });
-        rig->stick().modem().setVersion(QByteArray::fromHex("01800304"));
+        StickSessionTestHooks::modem(rig->stick()).setVersion(QByteArray::fromHex("01800304"));
         rig.makeCurrent(0);
         rig.limitWaits();
 
@@ -459,7 +460,7 @@ private slots:
         Rig rig;
         QVERIFY(rig.start(stateWith({entries(3, 100), {}, {}})));
         rig.addUnit(0, QStringLiteral("Ворота"));
-        rig->stick().modem().setConnected(connected);
+        StickSessionTestHooks::modem(rig->stick()).setConnected(connected);
         ConfigurationsTestHooks::dataSource(rig->configs()) = source;
         rig.stick.clearLog();
         QVERIFY(!rig->diagnostics().load_journal_from_device(0));

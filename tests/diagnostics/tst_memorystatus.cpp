@@ -9,6 +9,7 @@
 #include "model/qexedeviceconfiguration.h"
 #include "sim/simwords.h"
 #include "stickwindow.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QImage>
 #include <QLabel>
@@ -144,7 +145,7 @@ void TestMemoryStatus::shownFromTheDevices()
     MainWindow &w = *rig.window;
     if (unitPlaces >= 0)
         rig.addUnit(4, true)->name = QStringLiteral("Ворота <двора>");
-    w.stick().modem().setStandAloneMode(standAlone);
+    StickSessionTestHooks::modem(w.stick()).setStandAloneMode(standAlone);
     if (unitPresence == SimUnit::Silent)
         prompt.answerAlways(QMessageBox::No);
 

@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if ((flags & 4) && !frame.isEmpty())
         frame[frame.size() - 1] = char(frame.at(frame.size() - 1) ^ 0x5A);
 
-    window.stick().modem().setCurrentTransaction(transaction);
+    StickSessionTestHooks::modem(window.stick()).setCurrentTransaction(transaction);
     StickSessionTestHooks::LinkEvent event;
     event.frame = frame;
     event.requestFrame = request.frame;
@@ -125,6 +125,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     StickSessionTestHooks::dispatchFrame(window.stick(), event);
     // Whatever the branch queued runs now; a follow-up finds no port open.
     QCoreApplication::processEvents();
-    window.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    StickSessionTestHooks::modem(window.stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
     return 0;
 }

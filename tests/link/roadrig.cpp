@@ -11,6 +11,7 @@
 #include "remotes/qdatabase_manager.h"
 #include "sim/simcodec.h"
 #include "common/remotecontrolstesthooks.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QSettings>
 #include <QTimer>
@@ -122,7 +123,7 @@ bool RoadRig::exchange(QModem::MODEM_TRANSACTION_T transaction, quint16 command,
                        const QByteArray &payload)
 {
     const quint32 before = judged();
-    window->stick().modem().setCurrentTransaction(transaction);
+    StickSessionTestHooks::modem(window->stick()).setCurrentTransaction(transaction);
     if (!window->stick().send_modem_request(command, argument, payload))
         return false;
     return waitJudged(before);
@@ -132,7 +133,7 @@ bool RoadRig::exchangeShort(QModem::MODEM_TRANSACTION_T transaction, quint8 kind
                             quint8 value)
 {
     const quint32 before = judged();
-    window->stick().modem().setCurrentTransaction(transaction);
+    StickSessionTestHooks::modem(window->stick()).setCurrentTransaction(transaction);
     if (!window->stick().send_modem_short_request(kind, operation, value))
         return false;
     return waitJudged(before);

@@ -17,6 +17,7 @@
 
 #include "ui_mainwindow.h"
 #include "common/shelltesthooks.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -432,7 +433,7 @@ void TestAutoConnect::stickFoundWithDataSource()
     QVERIFY2(rig.startStick(), qPrintable(rig.stick.errorString()));
     ConnectWindow *w = rig.create(false);
     QVERIFY(rig.attachStick());
-    w->stick().modem().setConnected(false);
+    StickSessionTestHooks::modem(w->stick()).setConnected(false);
 
     // What a database file left in the registry, all of it in step.
     QConfiguration *rcSet = w->configs().registry()->addConfiguration(

@@ -211,7 +211,7 @@ void TestDispatch::foreignDeviceDuringSearchAsksNothing()
     QVERIFY(device.isValid());
     QVERIFY(rig->openPort(device.path()));
     MainWindow &w = *rig->window;
-    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_AUTOCONNECT);
+    StickSessionTestHooks::modem(w.stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_AUTOCONNECT);
 
     QRS232Message probe;
     probe.buildShortFrame(0, 0x20, 0x12, 0, 0, 0, 0);
@@ -378,8 +378,8 @@ void TestDispatch::memoryAnswers()
 
     QVERIFY(rig->start());
     MainWindow &w = *rig->window;
-    w.stick().modem().setMemFree(7);
-    w.stick().modem().setMemTotal(9);
+    StickSessionTestHooks::modem(w.stick()).setMemFree(7);
+    StickSessionTestHooks::modem(w.stick()).setMemTotal(9);
     QExeDeviceConfiguration *unit = rig->addUnit(2, true);
     unit->rcFree = 7;
     unit->rcCapacity = 9;
@@ -437,7 +437,7 @@ void TestDispatch::parameterAnswers()
 
     QVERIFY(rig->start());
     MainWindow &w = *rig->window;
-    w.stick().modem().setVersion(hex("00000000"));
+    StickSessionTestHooks::modem(w.stick()).setVersion(hex("00000000"));
     QExeDeviceConfiguration *unit = rig->addUnit(3);
     w.stick().set_current_step(3);
     // Checked beforehand, so that "off" shows as a change.
@@ -744,7 +744,7 @@ void TestDispatch::privileges()
 
     QVERIFY(rig->start());
     MainWindow &w = *rig->window;
-    w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
+    StickSessionTestHooks::modem(w.stick()).setProtectionMode(QModem::MODEM_PROTECTION_USER);
     StickSessionTestHooks::setListenTimeout(w.stick(), 400);
     if (payload.size() == 1) {
         exchangeAndCheck(QModem::MODEM_TRANSACTION_GET_PRIVILEGES, sw::MODEM_COMMAND_GET_PRIVILEGES, 0, QByteArray(),
@@ -871,7 +871,7 @@ void TestDispatch::storedFirmware()
     if (outcome == Fails)
         prompt->answer(QMessageBox::No);
     const quint32 before = rig->judged();
-    rig->window->stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_GET_FLASH_INFO);
+    StickSessionTestHooks::modem(rig->window->stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_GET_FLASH_INFO);
     QVERIFY(rig->window->stick().request_modem_device_flash_info(uchar(slot)));
     QVERIFY(rig->waitJudged(before, quint32(arguments.size())));
 
@@ -977,7 +977,7 @@ void TestDispatch::additionalDataWrittenInChunks()
 
     // The first chunk is sent by the writer that starts the transaction.
     w.stick().set_current_step(128);
-    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_WRITE_RC_SECRETS);
+    StickSessionTestHooks::modem(w.stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_WRITE_RC_SECRETS);
     QVERIFY(w.stick().send_modem_request(sw::MODEM_COMMAND_WRITE_RC_SECRETS, 2, secrets.left(128)));
     if (outcome == Done)
         QTRY_COMPARE_WITH_TIMEOUT(rig->signals_->complete, 1, 6000);
@@ -1013,7 +1013,7 @@ void TestDispatch::additionalDataRead()
     rig->answer(sw::MODEM_COMMAND_READ_RC_SECRETS,
                 QList<QByteArray>{data(0x3809, 2, hex("0102030405")), data(0x3809, 0, hex("06")),
                                   data(0x3809, 0, QByteArray())});
-    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_SECRETS);
+    StickSessionTestHooks::modem(w.stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_SECRETS);
     QVERIFY(w.stick().send_modem_request(sw::MODEM_COMMAND_READ_RC_SECRETS, 2));
     QTRY_COMPARE_WITH_TIMEOUT(rig->signals_->complete, 1, 4000);
     QCOMPARE(RemoteControlsTestHooks::rcSecretsData(w.remotes()), hex("010203040506"));

@@ -12,6 +12,7 @@
 
 #include "ui_mainwindow.h"
 #include "common/shelltesthooks.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -137,7 +138,7 @@ void TestLongOps::listRunsItsCodesInOrder()
     QVERIFY2(rig.startStick(), qPrintable(rig.stick.errorString()));
     ConnectWindow *w = rig.create(false);
     QVERIFY(rig.attachStick());
-    w->stick().modem().setFunctionFlags(0x04);
+    StickSessionTestHooks::modem(w->stick()).setFunctionFlags(0x04);
     // The parameter set the stick keeps is the chosen one, as when a set is
     // picked in the tree.
     QVERIFY(w->configs().registry()->addConfiguration(
@@ -210,7 +211,7 @@ void TestLongOps::nothingToSendEndsAtOnce()
     QVERIFY2(rig.startStick(), qPrintable(rig.stick.errorString()));
     ConnectWindow *w = rig.create(false);
     QVERIFY(rig.attachStick());
-    w->stick().modem().setConnected(connected);
+    StickSessionTestHooks::modem(w->stick()).setConnected(connected);
 
     QSignalSpy failed(&w->stick(), &StickSession::signal_modem_operation_fail);
     QCOMPARE(w->stick().run_modem_operation_list(MODEM_OPERATION_LIST_T(kind)), result);
@@ -351,8 +352,8 @@ void TestLongOps::formatOutsideList()
     QVERIFY2(rig.startStick(), qPrintable(rig.stick.errorString()));
     ConnectWindow *w = rig.create(false);
     QVERIFY(rig.attachStick());
-    w->stick().modem().setConnected(connected);
-    w->stick().modem().setFunctionFlags(quint8(flags));
+    StickSessionTestHooks::modem(w->stick()).setConnected(connected);
+    StickSessionTestHooks::modem(w->stick()).setFunctionFlags(quint8(flags));
     ConfigurationsTestHooks::dataSource(w->configs()) = source;
     watchDialogs(w);
     if (answer == int(QMessageBox::Escape))

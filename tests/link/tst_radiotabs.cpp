@@ -15,6 +15,7 @@
 #include "ui_mainwindow.h"
 #include "common/remotecontrolstesthooks.h"
 #include "common/shelltesthooks.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -112,7 +113,7 @@ void TestRadioTabs::eventsTabWithoutStickFallsBack()
 {
     QVERIFY(rig->start());
     MainWindow &w = *rig->window;
-    w.stick().modem().setConnected(false);
+    StickSessionTestHooks::modem(w.stick()).setConnected(false);
     putTabsBack();
     form(w)->tabWidget->setCurrentIndex(3);
     QCOMPARE(form(w)->tabWidget->currentIndex(), 0);

@@ -14,6 +14,7 @@
 
 #include "ui_mainwindow.h"
 #include "common/shelltesthooks.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -320,7 +321,7 @@ void TestRequests::insideLongOperationNoDialog()
     QVERIFY(rig->start(SimState(), 3000));
     rig->stick.planFault(SimFault::delayed(400));
     MainWindow &w = *rig->window;
-    w.stick().modem().setOperationList(MODEM_OPERATION_LIST_STICK_INFO);
+    StickSessionTestHooks::modem(w.stick()).setOperationList(MODEM_OPERATION_LIST_STICK_INFO);
 
     bool result = false;
     switch (which) {
@@ -349,8 +350,8 @@ void TestRequests::insideLongOperationNoDialog()
     ScriptedPrompt prompt;
     prompt.answerAlways(QMessageBox::No);
     QVERIFY(rig->waitJudged(0));
-    w.stick().modem().setOperationList(MODEM_OPERATION_LIST_T(0));
-    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    StickSessionTestHooks::modem(w.stick()).setOperationList(MODEM_OPERATION_LIST_T(0));
+    StickSessionTestHooks::modem(w.stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
 }
 
 void TestRequests::notConnectedSendsNothing_data()
@@ -378,7 +379,7 @@ void TestRequests::notConnectedSendsNothing()
     // The port is open, so a request that went out would reach the stick.
     QVERIFY(rig->start());
     MainWindow &w = *rig->window;
-    w.stick().modem().setConnected(false);
+    StickSessionTestHooks::modem(w.stick()).setConnected(false);
     rig->addUnit(2, true);
     form(w)->actionRemoteConnect->setChecked(true);
     ScriptedPrompt prompt;
@@ -438,7 +439,7 @@ void TestRequests::refusedFrameFailsAtOnce()
     QTRY_COMPARE_WITH_TIMEOUT(rig->stick.requestCount(), 1, 2000);
     QVERIFY(w.stick().send_modem_request(sw::MODEM_COMMAND_GET_PROGRESS, 0));
     if (inList)
-        w.stick().modem().setOperationList(MODEM_OPERATION_LIST_STICK_INFO);
+        StickSessionTestHooks::modem(w.stick()).setOperationList(MODEM_OPERATION_LIST_STICK_INFO);
 
     QElapsedTimer clock;
     clock.start();
@@ -455,7 +456,7 @@ void TestRequests::refusedFrameFailsAtOnce()
         // The step is dealt with: the job ends through its failure signal.
         QVERIFY(result);
         QCOMPARE(rig->signals_->fail, 1);
-        w.stick().modem().setOperationList(MODEM_OPERATION_LIST_T(0));
+        StickSessionTestHooks::modem(w.stick()).setOperationList(MODEM_OPERATION_LIST_T(0));
     } else {
         QVERIFY(!result);
         QCOMPARE(rig->signals_->fail, 0);
@@ -607,7 +608,7 @@ void TestRequests::progressPollOnlyWhileWaiting()
     QTest::qWait(300);
     QCOMPARE(rig->stick.requestCount(), 0);
 
-    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_SET_PARAM);
+    StickSessionTestHooks::modem(w.stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_SET_PARAM);
     w.stick().request_modem_progress();
     QTRY_COMPARE_WITH_TIMEOUT(rig->requestsOf(sw::MODEM_COMMAND_GET_PROGRESS), 1, 3000);
     const SimRequest poll = rig->stick.lastRequest();

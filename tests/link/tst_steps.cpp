@@ -14,6 +14,7 @@
 #include "sim/simcodec.h"
 #include "sim/simwords.h"
 #include "common/remotecontrolstesthooks.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -116,7 +117,7 @@ void TestSteps::unitSilentRepeatsFiveTimesThenAsks()
     });
 
     MainWindow &w = *rig->window;
-    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_SET_PARAM);
+    StickSessionTestHooks::modem(w.stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_SET_PARAM);
     QVERIFY(w.stick().send_modem_request(sw::MODEM_COMMAND_WRITE_PARAM, 0, hex("810001")));
     QTRY_COMPARE_WITH_TIMEOUT(rig->signals_->fail, 1, 8000);
 
@@ -163,7 +164,7 @@ void TestSteps::unitSilentDuringCopy()
     prompt->answer(QMessageBox::StandardButton(answer));
 
     MainWindow &w = *rig->window;
-    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_T(transaction));
+    StickSessionTestHooks::modem(w.stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_T(transaction));
     QVERIFY(w.stick().send_modem_request(sw::MODEM_COMMAND_COPY_RC_MEMORY, argument));
     if (again < 0)
         QTRY_COMPARE_WITH_TIMEOUT(rig->signals_->fail, 1, 3000);
@@ -216,7 +217,7 @@ void TestSteps::errorAsksToRepeat()
         prompt->answer(QMessageBox::StandardButton(reply));
 
     MainWindow &w = *rig->window;
-    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_T(transaction));
+    StickSessionTestHooks::modem(w.stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_T(transaction));
     QVERIFY(w.stick().send_modem_request(sw::MODEM_COMMAND_WRITE_PARAM, 1, hex("0F0005")));
     if (completed)
         QTRY_COMPARE_WITH_TIMEOUT(rig->signals_->complete, 1, 3000);
@@ -324,7 +325,7 @@ void TestSteps::lostStick()
         return QMessageBox::Ok;
     });
 
-    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_SET_PARAM);
+    StickSessionTestHooks::modem(w.stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_SET_PARAM);
     QVERIFY(w.stick().send_modem_request(sw::MODEM_COMMAND_WRITE_PARAM, 0, hex("810001")));
     QTRY_COMPARE_WITH_TIMEOUT(search.count(), 1, 4000);
 
@@ -347,7 +348,7 @@ void TestSteps::probeSilenceIsNoFailure()
     rig->stick.planFault(SimFault::silence());
     MainWindow &w = *rig->window;
     QSignalSpy timeouts(w.stick().interface_manager(), &QInterface_Manager::signal_ack_timeout);
-    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_AUTOCONNECT);
+    StickSessionTestHooks::modem(w.stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_AUTOCONNECT);
     QRS232Message probe;
     probe.buildShortFrame(0, 0x20, 0x12, 0, 0, 0, 0);
     QVERIFY(w.stick().interface_manager()->send_command(probe));
@@ -374,9 +375,9 @@ void TestSteps::formatPages()
     QVERIFY(rig->start());
     rig->answer(sw::MODEM_COMMAND_FORMAT_MEMORY, status(1));
     MainWindow &w = *rig->window;
-    w.stick().modem().setFunctionFlags(flags);
+    StickSessionTestHooks::modem(w.stick()).setFunctionFlags(flags);
     w.stick().set_current_step(0);
-    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_FORMAT_MODEM);
+    StickSessionTestHooks::modem(w.stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_FORMAT_MODEM);
     QVERIFY(w.stick().send_modem_request(sw::MODEM_COMMAND_FORMAT_MEMORY, 0, hex("00")));
     QTRY_COMPARE_WITH_TIMEOUT(rig->signals_->complete, 1, 5000);
 
@@ -417,8 +418,8 @@ void TestSteps::flashing()
     if (reply)
         prompt->answer(QMessageBox::StandardButton(reply));
     MainWindow &w = *rig->window;
-    w.stick().modem().setUpdating(true);
-    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_FLASH);
+    StickSessionTestHooks::modem(w.stick()).setUpdating(true);
+    StickSessionTestHooks::modem(w.stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_FLASH);
     // The image's last frame; no further frame is prepared.
     QVERIFY(w.stick().send_modem_request(sw::MODEM_COMMAND_FLASH_END, 0));
     if (completed)
@@ -446,7 +447,7 @@ void TestSteps::rcListThroughUnit()
     QVERIFY(rig->start());
     rig->answer(sw::MODEM_COMMAND_WRITE_RC, status(1));
     MainWindow &w = *rig->window;
-    w.stick().modem().setStandAloneMode(standAlone);
+    StickSessionTestHooks::modem(w.stick()).setStandAloneMode(standAlone);
     QRemoteControlsConfiguration *current = rig->addRcSet(1, true);
     current->addRemoteControl(QRemoteControl(0x202, 1, QStringLiteral("old"), false, 0, 2));
     QRemoteControlsConfiguration *other = rig->addRcSet(2);
@@ -456,7 +457,7 @@ void TestSteps::rcListThroughUnit()
                                     QRemoteControl(0x202, 1, QStringLiteral("Petrov"), true, 0, 2),
                                     QRemoteControl(0x203, 4, QStringLiteral("Sidorov"), true, 0, 3)};
     RemoteControlsTestHooks::pendingRcs(w.remotes()) = rcs;
-    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_WRITE_RC_LIST_DEVICE);
+    StickSessionTestHooks::modem(w.stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_WRITE_RC_LIST_DEVICE);
     QVERIFY(w.stick().send_modem_request(sw::MODEM_COMMAND_WRITE_RC, argument, rcs.first().toStickRecord()));
     QTRY_COMPARE_WITH_TIMEOUT(rig->signals_->complete, 1, 4000);
 
@@ -484,7 +485,7 @@ void TestSteps::rcListToStick()
     const QList<QRemoteControl> rcs{QRemoteControl(0x301, 1, QStringLiteral("A"), true, 0, 2),
                                     QRemoteControl(0x302, 2, QStringLiteral("B"), true, 0, 2)};
     RemoteControlsTestHooks::pendingRcs(w.remotes()) = rcs;
-    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_WRITE_RC_LIST);
+    StickSessionTestHooks::modem(w.stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_WRITE_RC_LIST);
     QVERIFY(w.stick().send_modem_request(sw::MODEM_COMMAND_WRITE_RC, 0, rcs.first().toStickRecord()));
     QTRY_COMPARE_WITH_TIMEOUT(rig->signals_->complete, 1, 4000);
     const QList<SimRequest> writes = rig->stick.requestsFor(sw::MODEM_COMMAND_WRITE_RC);

@@ -19,6 +19,7 @@
 #include "ui_mainwindow.h"
 #include "remotes/remotecontrols.h"
 #include "common/shelltesthooks.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -153,9 +154,9 @@ bool attachShowingSet(ConnectRig &rig, ConnectWindow *w)
     w->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit));
     w->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, 0);
     w->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 0);
-    w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
+    StickSessionTestHooks::modem(w->stick()).setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
     // The RC is written to the stick alone: no unit to choose.
-    w->stick().modem().setStandAloneMode(true);
+    StickSessionTestHooks::modem(w->stick()).setStandAloneMode(true);
     w->configs().set_data_source(DATA_SOURCE_MODEM);
     const QRemoteControlsConfiguration *shown = currentRcSet(w->configs().registry());
     w->remotes().fill_rc_table(DATA_SOURCE_MODEM, shown ? shown->remoteControls() : QList<QRemoteControl>());

@@ -24,6 +24,7 @@
 #include "sim/simwords.h"
 #include "common/remotecontrolstesthooks.h"
 #include "common/shelltesthooks.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -179,14 +180,14 @@ public:
         if (!rig.attachStick())
             return false;
         if (m_work == WriteEverything) {
-            w->stick().modem().setFunctionFlags(0x04);
+            StickSessionTestHooks::modem(w->stick()).setFunctionFlags(0x04);
             loadFile(*w);
         }
         if (m_work == RcListWrite) {
             auto office = std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("Офис"));
             w->configs().registry()->addConfiguration(RC, std::move(office));
             w->configs().registry()->setCurrentConfiguration(RC, 0);
-            w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
+            StickSessionTestHooks::modem(w->stick()).setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
             w->configs().set_data_source(DATA_SOURCE_MODEM);
         }
         return true;
@@ -436,7 +437,7 @@ void TestUnaskedFrames::radioEventsOfItsOwn()
         RoadRig rig;
         QVERIFY(rig.openPort(device.slavePath()));
         MainWindow &w = *rig.window;
-        w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_SNIFFER);
+        StickSessionTestHooks::modem(w.stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_SNIFFER);
         QVERIFY(device.write(SimCodec::stuff(event)));
         QTRY_COMPARE_WITH_TIMEOUT(ShellTestHooks::rcLog(w)->count(), 1, 3000);
         QCOMPARE(ShellTestHooks::rcLog(w)->item(0)->text().mid(8), line);
@@ -452,10 +453,10 @@ void TestUnaskedFrames::radioEventsOfItsOwn()
     const int pollMs = 200;
     const int listenMs = 1500;
     rig.stick.planFaultFor(SimWords::MODEM_COMMAND_GET_SNIFFER_MESSAGE, SimFault::flood(200, 1000, event), 1);
-    w->stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_SNIFFER);
+    StickSessionTestHooks::modem(w->stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_SNIFFER);
     DiagnosticsTestHooks::requestSnifferMessage(w->diagnostics());
     QTest::qWait(listenMs);
-    w->stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    StickSessionTestHooks::modem(w->stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
     QVERIFY(w->stick().wait_until_link_free(2000));
 
     QVERIFY(rig.prompt.asked().isEmpty());

@@ -12,6 +12,7 @@
 #include "ui_mainwindow.h"
 #include "common/remotecontrolstesthooks.h"
 #include "common/shelltesthooks.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QPointer>
 #include <QSettings>
@@ -109,7 +110,7 @@ bool Window::connectTo(SimStick &stick, int timeoutMs, int repeats)
 {
     if (!openStickPort(*window, stick.devicePath(), timeoutMs, repeats))
         return false;
-    window->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
+    StickSessionTestHooks::modem(window->stick()).setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
     window->configs().set_data_source(DATA_SOURCE_MODEM);
     return true;
 }

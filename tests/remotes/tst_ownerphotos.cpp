@@ -22,6 +22,7 @@
 #include "remotes/qrctablewidget.h"
 #include "common/remotecontrolstesthooks.h"
 #include "ui_mainwindow.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -644,7 +645,7 @@ void TestOwnerPhotos::applyAfterUnreadableKeepsStoredPhoto()
     Rig rig;
     QVERIFY(rig.w.show());
     QVERIFY(rig.start());
-    rig.w->stick().modem().setStandAloneMode(true);
+    StickSessionTestHooks::modem(rig.w->stick()).setStandAloneMode(true);
     rig.w->remotes().table()->setCurrentCell(0, 0);
     const QRemoteControl rc = rig.set(0)->remoteControls().at(rig.w->remotes().rc_index_of_row(0));
     const QImage stored = picture(90, 60);
@@ -686,7 +687,7 @@ void TestOwnerPhotos::refusedWriteIsTold()
     QRCPhotoCache &cache = *RemoteControlsTestHooks::photoCache(rig.w->remotes());
     QVERIFY(photostore::settleOpened(database, cache));
     database.releaseCommand(database.execCommand(QStringLiteral("PRAGMA busy_timeout = 200;")));
-    rig.w->stick().modem().setStandAloneMode(true);
+    StickSessionTestHooks::modem(rig.w->stick()).setStandAloneMode(true);
     rig.w->remotes().table()->setCurrentCell(0, 0);
     const QRemoteControl rc = rig.set(0)->remoteControls().at(rig.w->remotes().rc_index_of_row(0));
     const QString file = rig.w.dir.filePath(QStringLiteral("owner.png"));

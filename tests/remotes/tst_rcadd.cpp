@@ -16,6 +16,7 @@
 #include "sim/simwords.h"
 #include "ui_mainwindow.h"
 #include "common/remotecontrolstesthooks.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QComboBox>
 #include <QCommandLinkButton>
@@ -98,7 +99,7 @@ void TestRcAdd::wizardAddsHeardRc()
 {
     Rig rig;
     QVERIFY(rig.start());
-    rig.w->stick().modem().setStandAloneMode(true);
+    StickSessionTestHooks::modem(rig.w->stick()).setStandAloneMode(true);
     RemoteControlsTestHooks::knownOwners(rig.w->remotes()) = QStringList{QString(), QStringLiteral("Анна")};
     // An owner is the user's text, shown as typed.
     rig.set(0)->setOwnerName(1001, QRemoteControl::RC_SYSTEM_T(2), QStringLiteral("Анна <i>&</i>"));
@@ -169,7 +170,7 @@ void TestRcAdd::wizardCancelled()
 {
     Rig rig;
     QVERIFY(rig.start());
-    rig.w->stick().modem().setStandAloneMode(true);
+    StickSessionTestHooks::modem(rig.w->stick()).setStandAloneMode(true);
     // Slow answers to the polls: the cancel comes while one is on its way.
     rig.stick.planFaultFor(sw::MODEM_COMMAND_FIND_RC, SimFault::delayed(400), -1);
     rig.stick.clearLog();
@@ -224,7 +225,7 @@ void TestRcAdd::wizardHandsKeyboardBack()
     Rig rig;
     QVERIFY(rig.w.show());
     QVERIFY(rig.start());
-    rig.w->stick().modem().setStandAloneMode(true);
+    StickSessionTestHooks::modem(rig.w->stick()).setStandAloneMode(true);
     rig.stick.updateState([](SimState &s) { s.heard = {heard(4242, 3)}; });
     QPushButton *addButton = rig.w.ui()->pushButton_addDev;
     QVERIFY(addButton->isVisible());
@@ -299,7 +300,7 @@ void TestRcAdd::addedRcSelectedAndShown()
     });
     QVERIFY(rig.w.show());
     QVERIFY(rig.start());
-    rig.w->stick().modem().setStandAloneMode(true);
+    StickSessionTestHooks::modem(rig.w->stick()).setStandAloneMode(true);
     QCOMPARE(rig.w->remotes().table()->rowCount(), 63);
     rig.w->remotes().table()->scrollToTop();
     WizardRun run;
@@ -396,7 +397,7 @@ void TestRcAdd::setFull()
     QFETCH(bool, refused);
     Rig rig;
     QVERIFY(rig.start());
-    rig.w->stick().modem().setStandAloneMode(true);
+    StickSessionTestHooks::modem(rig.w->stick()).setStandAloneMode(true);
     rig.set(0)->setRemoteControls(rcwindow::fromSim(rcwindow::simRemotes(count)));
     rig.showSet();
     rig.stick.clearLog();
@@ -423,12 +424,12 @@ void TestRcAdd::addPreconditions()
 {
     Rig rig;
     QVERIFY(rig.start());
-    rig.w->stick().modem().setStandAloneMode(true);
+    StickSessionTestHooks::modem(rig.w->stick()).setStandAloneMode(true);
     rig.stick.clearLog();
-    rig.w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
+    StickSessionTestHooks::modem(rig.w->stick()).setProtectionMode(QModem::MODEM_PROTECTION_USER);
     rig.w->remotes().ui_add_rc_button_clicked();
     rig.w->remotes().ui_edit_rc_button_clicked();
-    rig.w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
+    StickSessionTestHooks::modem(rig.w->stick()).setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
     RemoteControlsTestHooks::tableKind(rig.w->remotes()) = DATA_SOURCE_EXEDEV;
     rig.w->remotes().ui_add_rc_button_clicked();
     RemoteControlsTestHooks::tableKind(rig.w->remotes()) = DATA_SOURCE_MODEM;
@@ -447,7 +448,7 @@ void TestRcAdd::editsOwner()
 {
     Rig rig;
     QVERIFY(rig.start());
-    rig.w->stick().modem().setStandAloneMode(true);
+    StickSessionTestHooks::modem(rig.w->stick()).setStandAloneMode(true);
     // The blocked RC 1002 of set 0 (index 2).
     for (int row = 0; row < rig.w->remotes().table()->rowCount(); ++row)
         if (rig.w->remotes().rc_index_of_row(row) == 1)
@@ -488,7 +489,7 @@ void TestRcAdd::editWithoutChange()
 {
     Rig rig;
     QVERIFY(rig.start());
-    rig.w->stick().modem().setStandAloneMode(true);
+    StickSessionTestHooks::modem(rig.w->stick()).setStandAloneMode(true);
     // Stored values outside the dialog's lists and a fixed command with a
     // work mode that has none: applied unchanged, nothing is reset.
     QList<QRemoteControl> list = rig.set(0)->remoteControls();
@@ -523,7 +524,7 @@ void TestRcAdd::editPhotoOnly()
     Rig rig;
     QVERIFY(rig.w.show());
     QVERIFY(rig.start());
-    rig.w->stick().modem().setStandAloneMode(true);
+    StickSessionTestHooks::modem(rig.w->stick()).setStandAloneMode(true);
     rig.w->remotes().table()->setCurrentCell(0, 0);
     const int index = rig.w->remotes().rc_index_of_row(0);
     const QRemoteControl rc = rig.set(0)->remoteControls().at(index);

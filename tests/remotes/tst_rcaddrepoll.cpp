@@ -9,6 +9,7 @@
 #include "sim/simrccommands.h"
 #include "sim/simwords.h"
 #include "remotes/remotecontrols.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -55,7 +56,7 @@ private slots:
 
         Rig rig;
         QVERIFY(rig.start());
-        rig.w->stick().modem().setStandAloneMode(true);
+        StickSessionTestHooks::modem(rig.w->stick()).setStandAloneMode(true);
 
         // The first poll hears nothing or RC 1001 of set 0, the second a new RC.
         QElapsedTimer clock;

@@ -10,6 +10,7 @@
 #include "remotes/qrctablewidget.h"
 #include "sim/simwords.h"
 #include "remotes/remotecontrols.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QtTest>
 
@@ -49,7 +50,7 @@ bool startApart(Rig &rig)
     });
     if (!rig.start())
         return false;
-    rig.w->stick().modem().setFunctionFlags(sw::MODEM_FUNCTION_DEVICE_HASHES);
+    StickSessionTestHooks::modem(rig.w->stick()).setFunctionFlags(sw::MODEM_FUNCTION_DEVICE_HASHES);
     rig.unit(0)->rcTableHash = QByteArray::fromHex("0102030405060708");
     rig.stick.clearLog();
     return true;

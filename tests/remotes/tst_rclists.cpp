@@ -18,6 +18,7 @@
 
 #include "ui_mainwindow.h"
 #include "common/remotecontrolstesthooks.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -561,8 +562,8 @@ void TestRcLists::endMarkerOfShortList()
     QSignalSpy progress(&w->stick(), &StickSession::signal_modem_set_progress);
 
     if (inList)
-        w->stick().modem().setOperationList(MODEM_OPERATION_LIST_LOAD_RC_SET);
-    w->stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_LIST);
+        StickSessionTestHooks::modem(w->stick()).setOperationList(MODEM_OPERATION_LIST_LOAD_RC_SET);
+    StickSessionTestHooks::modem(w->stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_LIST);
     RemoteControlsTestHooks::listExpected(w->remotes()) = 3;
     RemoteControlsTestHooks::listReceived(w->remotes()) = 2;
     RemoteControlsTestHooks::pendingRcs(w->remotes()) = fromSim(rig.stick.state().rcSets.value(0).remotes.mid(0, 2));
@@ -582,7 +583,7 @@ void TestRcLists::endMarkerOfShortList()
         QCOMPARE(progress.at(0).at(0).toInt(), 0);
         QCOMPARE(RemoteControlsTestHooks::listReceived(w->remotes()), 0);
         // Its answer is not followed up here.
-        w->stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+        StickSessionTestHooks::modem(w->stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
         QTRY_COMPARE_WITH_TIMEOUT(rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_LIST).size(), 1, 5000);
         QCOMPARE(int(rig.stick.requestsFor(sw::MODEM_COMMAND_READ_RC_LIST).at(0).argument), 0);
     } else {
@@ -592,7 +593,7 @@ void TestRcLists::endMarkerOfShortList()
         QCOMPARE(complete.size(), inList ? 0 : 1);
         QCOMPARE(rig.stick.requestCount(), 0);
     }
-    w->stick().modem().setOperationList(MODEM_OPERATION_LIST_T(0));
+    StickSessionTestHooks::modem(w->stick()).setOperationList(MODEM_OPERATION_LIST_T(0));
 }
 
 PORTIVO_TEST(TestRcLists)

@@ -8,6 +8,7 @@
 #include "model/qdbmanipulator.h"
 #include "remotes/qrcscriptdialog.h"
 #include "remotes/remotecontrols.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -150,7 +151,7 @@ void TestRcScriptDialog::withoutTheUnit()
     QString error;
     const QRemoteControl fresh = remote(4242, 2, QStringLiteral("Новый"));
     QVERIFY2(QDbManipulator::saveScript(path, {fresh}, QByteArray(), error), qPrintable(error));
-    w.stick().modem().setStandAloneMode(!ticked);
+    StickSessionTestHooks::modem(w.stick()).setStandAloneMode(!ticked);
     bool preset = ticked;
     rig.prompt.answerDialog([&](QDialog *dialog) {
         auto *view = qobject_cast<QRCScriptDialog *>(dialog);

@@ -11,6 +11,7 @@
 #include "sim/simrcsecrets.h"
 #include "sim/simwords.h"
 #include "common/remotecontrolstesthooks.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -62,11 +63,11 @@ ByRcResult readByRc(MainWindow &w, const QList<QRemoteControl> &rcs, int batches
     RemoteControlsTestHooks::rcSecretsData(w.remotes()).clear();
     RemoteControlsTestHooks::pendingRcs(w.remotes()) = rcs;
     QWaitDialog *dialog = w.stick().create_wait_dialog(0, QStringLiteral("rc"), false, 0, batches);
-    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_SECRETS_BY_RC);
+    StickSessionTestHooks::modem(w.stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_SECRETS_BY_RC);
     r.sent = RemoteControlsTestHooks::requestModemRcSecrets(w.remotes(), true);
     r.accepted = r.sent && dialog->exec() == QDialog::Accepted;
     delete dialog;
-    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    StickSessionTestHooks::modem(w.stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
     if (r.sent)
         w.stick().interface_manager()->stop_command();
     return r;
@@ -146,7 +147,7 @@ void TestRcSecrets::writeSendsNothing()
     RemoteControlsTestHooks::rcSecretsData(w.remotes()).clear();
     QVERIFY(!w.remotes().save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T(0)));
     RemoteControlsTestHooks::rcSecretsData(w.remotes()) = "data";
-    w.stick().modem().setConnected(false);
+    StickSessionTestHooks::modem(w.stick()).setConnected(false);
     QVERIFY(!w.remotes().save_rc_secrets_to_modem(QModem::MODEM_SECRETS_T(0)));
     QVERIFY(!w.remotes().load_rc_secrets_from_modem(QModem::MODEM_SECRETS_T(0)));
     QCOMPARE(RemoteControlsTestHooks::rcSecretsData(w.remotes()), QByteArray("data"));
@@ -373,10 +374,10 @@ void TestRcSecrets::readsPerRc()
     QVERIFY(rig.prompt.asked().isEmpty());
 
     // Nothing asked: nothing sent.
-    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_SECRETS_BY_RC);
+    StickSessionTestHooks::modem(w.stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_READ_RC_SECRETS_BY_RC);
     QVERIFY(!RemoteControlsTestHooks::requestModemRcSecrets(w.remotes(), true));
     RemoteControlsTestHooks::pendingRcs(w.remotes()) = rcs;
-    w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
+    StickSessionTestHooks::modem(w.stick()).setCurrentTransaction(QModem::MODEM_TRANSACTION_NONE);
     QVERIFY(!w.remotes().request_modem_rc_secrets());
     QCOMPARE(RemoteControlsTestHooks::pendingRcs(w.remotes()).size(), count);
 }

@@ -11,6 +11,7 @@
 #include "ui_mainwindow.h"
 #include "common/remotecontrolstesthooks.h"
 #include "common/shelltesthooks.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -388,8 +389,8 @@ void TestRcTable::buttonRule()
     w.addSet(1, QStringLiteral("Двор"), threeRemotes());
     w.setCurrent(QConfiguration::CONFIG_TYPE_RC, 1);
     ConfigurationsTestHooks::dataSource(w->configs()) = source;
-    w->stick().modem().setConnected(online);
-    w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_T(protection));
+    StickSessionTestHooks::modem(w->stick()).setConnected(online);
+    StickSessionTestHooks::modem(w->stick()).setProtectionMode(QModem::MODEM_PROTECTION_T(protection));
     w->remotes().fill_rc_table(kind, threeRemotes());
     selectIndices(w.get(), selection);
     QCOMPARE(w->remotes().selected_rc_indices().size(), selection.size());
@@ -440,8 +441,8 @@ void TestRcTable::contextMenu()
     if (withSet)
         w.setCurrent(QConfiguration::CONFIG_TYPE_RC, 1);
     ConfigurationsTestHooks::dataSource(w->configs()) = DATA_SOURCE_MODEM;
-    w->stick().modem().setConnected(true);
-    w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_T(protection));
+    StickSessionTestHooks::modem(w->stick()).setConnected(true);
+    StickSessionTestHooks::modem(w->stick()).setProtectionMode(QModem::MODEM_PROTECTION_T(protection));
     w->remotes().fill_rc_table(DATA_SOURCE_MODEM, list);
     selectIndices(w.get(), selection);
 

@@ -12,6 +12,7 @@
 
 #include "ui_mainwindow.h"
 #include "remotes/remotecontrols.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -69,7 +70,7 @@ bool shownStandAlone(Rig &rig)
     rig.w->activateWindow();
     if (!QTest::qWaitForWindowActive(rig.w.get(), 5000))
         return false;
-    rig.w->stick().modem().setStandAloneMode(true);
+    StickSessionTestHooks::modem(rig.w->stick()).setStandAloneMode(true);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "sim/simcodec.h"
 #include "sim/simwords.h"
 #include "remotes/remotecontrols.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QCommandLinkButton>
 #include <QtTest>
@@ -91,7 +92,7 @@ void TestRcTarget::standAlone()
 {
     Rig rig;
     QVERIFY(rig.start());
-    rig.w->stick().modem().setStandAloneMode(true);
+    StickSessionTestHooks::modem(rig.w->stick()).setStandAloneMode(true);
     rig.unit(0)->rcLink = QConfiguration::NoNumber;
     rig.stick.clearLog();
     QCOMPARE(rig.w->remotes().choose_rc_operation_target(true), 1);
@@ -111,7 +112,7 @@ void TestRcTarget::unlinkedAtUserLevel()
     Rig rig;
     QVERIFY(rig.start());
     rig.unit(0)->rcLink = 1;
-    rig.w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
+    StickSessionTestHooks::modem(rig.w->stick()).setProtectionMode(QModem::MODEM_PROTECTION_USER);
     rig.prompt.answer(QMessageBox::Ok);
     QCOMPARE(rig.w->remotes().choose_rc_operation_target(true), 0);
     QCOMPARE(rig.prompt.asked().size(), 1);
@@ -175,9 +176,9 @@ void TestRcTarget::sync()
     second->rcTableHash = stale;
     uchar set = 0;
     if (what == 1)
-        rig.w->stick().modem().setConnected(false);
+        StickSessionTestHooks::modem(rig.w->stick()).setConnected(false);
     if (what == 2)
-        rig.w->stick().modem().setStandAloneMode(true);
+        StickSessionTestHooks::modem(rig.w->stick()).setStandAloneMode(true);
     if (what == 3)
         set = 9;
     QCOMPARE(rig.w->remotes().sync_rc_config_with_exe_config(set), result);

@@ -13,6 +13,7 @@
 #include "sim/simrccommands.h"
 #include "sim/simwords.h"
 #include "common/remotecontrolstesthooks.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -94,7 +95,7 @@ void TestRcWrite::writesList()
     QFETCH(int, argument);
     Rig rig;
     QVERIFY(rig.start());
-    rig.w->stick().modem().setStandAloneMode(standAlone);
+    StickSessionTestHooks::modem(rig.w->stick()).setStandAloneMode(standAlone);
     rig.stick.clearLog();
     const QList<QRemoteControl> before = rig.set(0)->remoteControls();
     const QByteArray unitHashBefore = rig.unit(0)->rcTableHash;
@@ -172,9 +173,9 @@ void TestRcWrite::emptyList()
     QVERIFY(rig.start());
     rig.stick.clearLog();
     QVERIFY(rig.w->remotes().save_rc_list_to_modem({}, true));
-    rig.w->stick().modem().setOperationList(MODEM_OPERATION_LIST_SAVE_ALL);
+    StickSessionTestHooks::modem(rig.w->stick()).setOperationList(MODEM_OPERATION_LIST_SAVE_ALL);
     QVERIFY(!rig.w->remotes().save_rc_list_to_modem({}, false));
-    rig.w->stick().modem().setOperationList(MODEM_OPERATION_LIST_T(0));
+    StickSessionTestHooks::modem(rig.w->stick()).setOperationList(MODEM_OPERATION_LIST_T(0));
     QTest::qWait(100);
     QCOMPARE(rig.stick.requestCount(), 0);
 }
@@ -198,7 +199,7 @@ void TestRcWrite::deletes()
     QFETCH(QString, question);
     Rig rig;
     QVERIFY(rig.start());
-    rig.w->stick().modem().setStandAloneMode(standAlone);
+    StickSessionTestHooks::modem(rig.w->stick()).setStandAloneMode(standAlone);
     rig.select(selection);
     // The command takes the selection top to bottom.
     if (standAlone)
@@ -296,9 +297,9 @@ void TestRcWrite::blockAndActivate()
     QFETCH(QList<quint32>, written);
     Rig rig;
     QVERIFY(rig.start());
-    rig.w->stick().modem().setStandAloneMode(true);
+    StickSessionTestHooks::modem(rig.w->stick()).setStandAloneMode(true);
     // Block and activate are open at the user level too.
-    rig.w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
+    StickSessionTestHooks::modem(rig.w->stick()).setProtectionMode(QModem::MODEM_PROTECTION_USER);
     rig.select(selection);
     rig.stick.clearLog();
     if (questions)
@@ -359,11 +360,11 @@ void TestRcWrite::preconditions()
     QFETCH(int, what);
     Rig rig;
     QVERIFY(rig.start());
-    rig.w->stick().modem().setStandAloneMode(true);
+    StickSessionTestHooks::modem(rig.w->stick()).setStandAloneMode(true);
     rig.select({0, 1, 2});
     switch (what) {
     case 0:
-        rig.w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_USER);
+        StickSessionTestHooks::modem(rig.w->stick()).setProtectionMode(QModem::MODEM_PROTECTION_USER);
         break;
     case 1:
         RemoteControlsTestHooks::tableKind(rig.w->remotes()) = DATA_SOURCE_EXEDEV;
@@ -396,7 +397,7 @@ void TestRcWrite::accessDenied()
 {
     Rig rig;
     QVERIFY(rig.start());
-    rig.w->stick().modem().setStandAloneMode(true);
+    StickSessionTestHooks::modem(rig.w->stick()).setStandAloneMode(true);
     // The program believes it may; the stick says otherwise.
     rig.stick.updateState([](SimState &s) { s.protect(SimState::ProtectionUser, "secret"); });
     rig.select({0});

@@ -8,6 +8,7 @@
 #include "link/qinterface_manager.h"
 #include "model/qexedeviceconfiguration.h"
 #include "update/qflashupdater.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QtTest>
 
@@ -429,7 +430,7 @@ void TestFlashing::unitUpdateCommand()
     FlashRig rig;
     QVERIFY(rig.start(stateWithUnit()));
     rig.addUnit(0, 0xABCDEF, QByteArray::fromHex("57010265"), current);
-    rig.window->stick().modem().setStandAloneMode(standAlone);
+    StickSessionTestHooks::modem(rig.window->stick()).setStandAloneMode(standAlone);
     UpdatesTestHooks::setFlashApplyWait(rig.window->updates(), 100);
     const QString path = rig.dir.filePath(QStringLiteral("unit.bin"));
     QVERIFY(firmware::writeFile(path, firmware::imageBytes(unitImage(3))));

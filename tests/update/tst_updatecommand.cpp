@@ -12,6 +12,7 @@
 #include "update/qversionwidget.h"
 #include "updaterig.h"
 #include "common/shelltesthooks.h"
+#include "common/sticksessiontesthooks.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -133,8 +134,8 @@ void TestUpdateCommand::partsList()
     QUpdateManager &manager = UpdatesTestHooks::manager(w->updates());
     rig.addUnit(0, 0x1234, QByteArray::fromHex("57039065"), false);
     rig.addUnit(1, 77, QByteArray::fromHex("00039065"), false);
-    w->stick().modem().setConnected(connected);
-    w->stick().modem().setVersion(QByteArray::fromHex("58010560"));
+    StickSessionTestHooks::modem(w->stick()).setConnected(connected);
+    StickSessionTestHooks::modem(w->stick()).setVersion(QByteArray::fromHex("58010560"));
     ConfigurationsTestHooks::dataSource(w->configs()) = source;
     manager.autoCheck = true;
     w->updates().update_set_parts();
@@ -315,7 +316,7 @@ void TestUpdateCommand::updateStickFromServer()
     QVERIFY(rig.start());
     MainWindow *w = rig.window.get();
     QUpdateManager &manager = UpdatesTestHooks::manager(w->updates());
-    w->stick().modem().setVersion(QByteArray::fromHex("58010560"));
+    StickSessionTestHooks::modem(w->stick()).setVersion(QByteArray::fromHex("58010560"));
     rig.findStickAtOnce();
 
     const QByteArray file = stickFirmware();
@@ -484,7 +485,7 @@ void TestUpdateCommand::unitsFirstSharedFileKept()
     QVERIFY(rig.start(state));
     MainWindow *w = rig.window.get();
     QUpdateManager &manager = UpdatesTestHooks::manager(w->updates());
-    w->stick().modem().setVersion(QByteArray::fromHex("58010560"));
+    StickSessionTestHooks::modem(w->stick()).setVersion(QByteArray::fromHex("58010560"));
     rig.findStickAtOnce();
     rig.addUnit(0, 100, QByteArray::fromHex("57010265"), false);
     rig.addUnit(1, 101, QByteArray::fromHex("57010265"), false);
