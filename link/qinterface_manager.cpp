@@ -52,8 +52,9 @@ QInterface_Manager::QInterface_Manager(QObject *parent) : QThread(parent)
 QInterface_Manager::~QInterface_Manager()
 {
     tick_timer->disconnect(this);
-    if (isRunning())
-        end_worker();
+    // Also when the worker has ended by itself: its thread may still be
+    // winding down.
+    end_worker();
     tick_timer->stop();
     delete tick_timer;
 }
@@ -89,6 +90,7 @@ void QInterface_Manager::end_worker()
         exit(0);
     }
     wait();
+    worker_end.waitGone();
     std::lock_guard<std::mutex> lock(link_mutex);
 }
 
@@ -381,6 +383,7 @@ void QInterface_Manager::update_interface_status(bool open)
 
 void QInterface_Manager::run()
 {
+    worker_end.started();
     auto driver = std::make_unique<rs232_port>();
     QString name;
     int baud = 0;

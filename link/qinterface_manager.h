@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/qinterfacemessage.h"
+#include "link/threadend.h"
 
 #include <QByteArray>
 #include <QString>
@@ -136,4 +137,5 @@ private:
     // with its run cannot end the next one.
     int worker_run = 0; // link_mutex
     mutable std::mutex link_mutex;
+    ThreadEnd worker_end;
 };

@@ -6,6 +6,7 @@
 #include "configs/savepath.h"
 #include "link/modemprotocol.h"
 #include "link/qrs232message.h"
+#include "link/threadend.h"
 #include "remotes/ownerphotoreader.h"
 #include "remotes/qrcphotocache.h"
 
@@ -33,6 +34,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -97,6 +99,8 @@ struct PendingReaders
     std::mutex mutex;
     std::condition_variable ended;
     int running = 0;
+    // The readers' threads, until each has gone from the process.
+    std::vector<std::shared_ptr<ThreadEnd>> threads;
 };
 
 PendingReaders &pendingReaders()
@@ -107,12 +111,21 @@ PendingReaders &pendingReaders()
 
 constexpr int readerExitWaitMs = 3000;
 
+constexpr int readerGoneWaitMs = 200;
+
 void waitForPendingReaders()
 {
     PendingReaders &readers = pendingReaders();
     std::unique_lock<std::mutex> lock(readers.mutex);
-    readers.ended.wait_for(lock, std::chrono::milliseconds(readerExitWaitMs),
-                           [&readers] { return readers.running == 0; });
+    if (!readers.ended.wait_for(lock, std::chrono::milliseconds(readerExitWaitMs),
+                                [&readers] { return readers.running == 0; }))
+        return;
+    // Their runs are over; their threads may still be winding down.
+    const std::vector<std::shared_ptr<ThreadEnd>> threads = std::move(readers.threads);
+    readers.threads.clear();
+    lock.unlock();
+    for (const std::shared_ptr<ThreadEnd> &thread : threads)
+        thread->waitGone(readerGoneWaitMs);
 }
 
 // Most photos are read before a wait box would be seen.
@@ -134,11 +147,18 @@ OwnerPhotoReader::Result readPhotoFile(QWidget *parent, const QString &path)
     OwnerPhotoReader::Control control;
     control.cancel = &job->cancel;
     control.timeLimitMs = OwnerPhotoReader::timeLimitMs();
+    const auto end = std::make_shared<ThreadEnd>();
     {
-        std::lock_guard<std::mutex> lock(pendingReaders().mutex);
-        ++pendingReaders().running;
+        PendingReaders &readers = pendingReaders();
+        std::lock_guard<std::mutex> lock(readers.mutex);
+        ++readers.running;
+        readers.threads.erase(std::remove_if(readers.threads.begin(), readers.threads.end(),
+                                             [](const std::shared_ptr<ThreadEnd> &t) { return t->gone(); }),
+                              readers.threads.end());
+        readers.threads.push_back(end);
     }
-    QThread *reader = QThread::create([job, path, control] {
+    QThread *reader = QThread::create([job, path, control, end] {
+        end->started();
         job->result = OwnerPhotoReader::readFile(path, QRCPhotoCache::BIG_PHOTO_SIZE, control);
         job->done.store(true);
         PendingReaders &readers = pendingReaders();

@@ -90,6 +90,9 @@ QDatabase_Manager::~QDatabase_Manager()
         quit();
         wait();
     }
+    // Also after a thread that was ended earlier: it may still be winding
+    // down.
+    thread_end.waitGone();
     std::lock_guard<std::mutex> ended(end_mutex);
     commands.clear();
     orphans.clear();
@@ -97,6 +100,7 @@ QDatabase_Manager::~QDatabase_Manager()
 
 void QDatabase_Manager::run()
 {
+    thread_end.started();
     auto database = std::make_unique<QKivo_DataBase>();
     QKivo_DataBase *w = database.get();
     const QMetaObject::Connection links[] = {

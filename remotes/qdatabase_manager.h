@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/threadend.h"
 #include "remotes/qkivo_database.h"
 
 #include <QString>
@@ -125,6 +126,7 @@ private:
     // Taken as run() ends and after wait(): the thread's last touches of
     // this object are then ordered through a lock the race checker sees.
     std::mutex end_mutex;
+    ThreadEnd thread_end;
     bool connected = false;
     bool answered = false;
     // postConnect sent, or waiting for the worker to publish itself.

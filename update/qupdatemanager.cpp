@@ -124,13 +124,15 @@ QUpdateManager::~QUpdateManager()
 void QUpdateManager::stopWorker()
 {
     cancelled = 1;
-    if (!isRunning())
-        return;
-    // The worker only runs its event loop, so it returns at once; the loop
-    // may not have been entered yet when the first quit comes.
-    do
-        quit();
-    while (!wait(20));
+    if (isRunning()) {
+        // The worker only runs its event loop, so it returns at once; the
+        // loop may not have been entered yet when the first quit comes.
+        do
+            quit();
+        while (!wait(20));
+    }
+    // A run that ended by itself too: its thread may still be winding down.
+    runEnd.waitGone();
 }
 
 void QUpdateManager::setTickInterval(int ms)
@@ -380,6 +382,7 @@ QNetworkReply *QUpdateManager::sendCheck(const QString &url)
 
 void QUpdateManager::run()
 {
+    runEnd.started();
     networkManager = new QNetworkAccessManager;
     connect(networkManager, &QNetworkAccessManager::finished, networkManager,
             [this](QNetworkReply *reply) { managerFinished(reply); });

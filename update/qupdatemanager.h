@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/threadend.h"
+
 #include <QAtomicInt>
 #include <QList>
 #include <QMetaType>
@@ -173,6 +175,8 @@ private:
     SafeSaveFile *downloadFile = nullptr;
     qint64 downloadExpected = 0;
     bool downloadBroken = false;
+    // The thread of the last run, waited for until it has gone.
+    ThreadEnd runEnd;
 };
 
 Q_DECLARE_METATYPE(QUpdateManager::UPDATE_SYSTEM_PART_T)
