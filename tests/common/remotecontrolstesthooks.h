@@ -36,6 +36,12 @@ struct RemoteControlsTestHooks
         r.rc_list_answer(dataFrame, command, status, payload);
     }
     static bool requestModemRcSecrets(RemoteControls &r, bool first) { return r.request_modem_rc_secrets(first); }
+    // An identification under way: what the stick hears is taken as it
+    // takes it (until the connection is cut).
+    static QMetaObject::Connection listenForFoundRc(RemoteControls &r)
+    {
+        return QObject::connect(&r, &RemoteControls::signal_rc_found, &r, &RemoteControls::rc_found);
+    }
 
     static QMenu *contextMenu(RemoteControls &r) { return r.m_contextMenu; }
     static QShortcut *shortcutAdd(RemoteControls &r) { return r.m_shortcuts.add; }

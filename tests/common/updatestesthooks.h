@@ -9,6 +9,8 @@ struct UpdatesTestHooks
 {
     static QUpdateManager &manager(Updates &updates) { return updates.m_updateManager; }
     static const QFlashUpdater &flashUpdater(const Updates &updates) { return updates.m_flashUpdater; }
+    // An image loaded as a flashing loads it.
+    static QFlashUpdater &flashUpdater(Updates &updates) { return updates.m_flashUpdater; }
     static QString firmwareFile(const Updates &updates) { return updates.m_firmwareFile; }
     static void setFirmwareFile(Updates &updates, const QString &path) { updates.m_firmwareFile = path; }
     // How long a restarting device may take.
