@@ -4,6 +4,7 @@
 #include "diagnostics/diagnostics.h"
 #include "model/programversion.h"
 #include "configs/configurations.h"
+#include "configs/parameterview.h"
 #include "configs/qconfigtreewidget.h"
 #include "model/qdeviceparamsconfiguration.h"
 
@@ -17,7 +18,7 @@ void MainWindow::update_ui_state()
     const bool is_protected = stick().modem().protectionMode() != QModem::MODEM_PROTECTION_NONE;
     const bool from_stick = configs().data_source() == DATA_SOURCE_MODEM;
     const int rk = remotes().rc_table_kind();
-    const int pk = configs().params_table_kind();
+    const int pk = configs().parameter_view().params_table_kind();
     const bool stand_alone = stick().modem().standAloneMode();
     const bool extended = extended_mode;
     const int tab = diagnostics().current_tab();

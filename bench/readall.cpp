@@ -16,6 +16,7 @@
 #include "app/mainwindow.h"
 #include "bench/benchsupport.h"
 #include "tests/common/configurationstesthooks.h"
+#include "tests/common/parameterviewtesthooks.h"
 #include "configs/qconfigregistry.h"
 #include "link/qinterface_manager.h"
 #include "model/qremotecontrolsconfiguration.h"
@@ -81,8 +82,8 @@ Run readOnce(int pacing)
     static char *argv[] = {name, nullptr};
     MainWindow w(nullptr, 1, argv, nullptr);
     RemoteControlsTestHooks::database(w.remotes())->setDatabaseFile(dir.filePath(QStringLiteral("photos.db")));
-    if (w.configs().device_types().isEmpty())
-        ConfigurationsTestHooks::deviceTypes(w.configs()) = {4};
+    if (w.configs().parameter_view().device_types().isEmpty())
+        ParameterViewTestHooks::deviceTypes(w.configs().parameter_view()) = {4};
 
     bool open = false;
     QEventLoop wait;

@@ -3,6 +3,7 @@
 #include "configs/configurations.h"
 
 #include "configs/configsanswers.h"
+#include "configs/parameterview.h"
 #include "configs/qconfigregistry.h"
 #include "configs/qconfigtreewidget.h"
 #include "stick/sticksession.h"
@@ -13,13 +14,19 @@ Configurations::Configurations(const Widgets &widgets, StickSession &stick, std:
     : QObject(parent),
       m_widgets(widgets),
       m_stick(stick),
-      m_registry(std::move(registry)),
-      m_currentParams(QConfiguration::NoNumber, QString(), QDeviceParamsConfiguration::NoDeviceType)
+      m_registry(std::move(registry))
 {
     Q_ASSERT(m_registry);
     m_tree = new QConfigTreeWidget(m_registry.get(), m_widgets.window);
     m_answers = std::make_unique<ConfigsAnswers>(*this);
     m_stick.add_client(*m_answers);
+    ParameterView::Widgets params;
+    params.window = m_widgets.window;
+    params.params = m_widgets.params;
+    params.deviceType = m_widgets.deviceType;
+    params.paramsSource = m_widgets.paramsSource;
+    params.tabs = m_widgets.tabs;
+    m_params = std::make_unique<ParameterView>(params, m_stick, *m_registry, *this);
 }
 
 Configurations::~Configurations()

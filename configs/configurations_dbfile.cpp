@@ -1,6 +1,7 @@
 #include "configs/configurations.h"
 
 #include "widgets/quserprompt.h"
+#include "configs/parameterview.h"
 #include "configs/qconfigregistry.h"
 #include "configs/rcsetclient.h"
 #include "configs/savepath.h"
@@ -196,7 +197,8 @@ bool Configurations::show_database_read(const QString &path, DatabaseRead &read,
     }
     // A device type some parameter describes keeps its values; only one
     // nothing describes is emptied.
-    QSet<int> knownTypes(m_deviceTypes.cbegin(), m_deviceTypes.cend());
+    const QList<int> &deviceTypes = m_params->device_types();
+    QSet<int> knownTypes(deviceTypes.cbegin(), deviceTypes.cend());
     const QDeviceParamsConfiguration table;
     for (const auto &descriptor : table.descriptors())
         for (const int type : descriptor.deviceTypes)

@@ -3,6 +3,7 @@
 // entries) and of the buttons beside it is shown whole, in every language.
 
 #include "common/configurationstesthooks.h"
+#include "configs/parameterview.h"
 #include "common/testregistry.h"
 #include "mainwindowrig.h"
 #include "programlanguage.h"
@@ -170,7 +171,7 @@ void TestParamsTabFit::wholeTextsShown()
     QHeaderView *top = table->horizontalHeader();
     QSet<QString> buttonsSeen;
     for (const int kind : {int(DATA_SOURCE_EXEDEV), int(DATA_SOURCE_MODEM)}) {
-        w->configs().show_params_config(kind, set);
+        w->configs().parameter_view().show_params_config(kind, set);
         QApplication::processEvents();
         QCOMPARE(table->rowCount(), 4);
         QStringList cut;
@@ -279,7 +280,7 @@ void TestParamsTabFit::numbersFollowTheLanguage()
     form(w)->tabWidget->setCurrentIndex(1);
     QDeviceParamsConfiguration set(3, QStringLiteral("Набор"), 4);
     set.setValue(16, QByteArray(1, char(30))); // twentieths of a second
-    w->configs().show_params_config(DATA_SOURCE_FILE, set);
+    w->configs().parameter_view().show_params_config(DATA_SOURCE_FILE, set);
     w->switch_to_language(language);
     QApplication::processEvents();
 
@@ -290,7 +291,7 @@ void TestParamsTabFit::numbersFollowTheLanguage()
     QCOMPARE(withoutTrailingTab(e->rangeLabel->text()), range);
 
     // Shown once more without a switch (a new set): the same.
-    w->configs().show_params_config(DATA_SOURCE_FILE, set);
+    w->configs().parameter_view().show_params_config(DATA_SOURCE_FILE, set);
     e = editor(*w, 1);
     QCOMPARE(e->spinBox->text(), box);
     QCOMPARE(e->unitLabel->text(), value);

@@ -3,6 +3,8 @@
 // changes that apply it; the window title.
 
 #include "common/configurationstesthooks.h"
+#include "configs/parameterview.h"
+#include "common/parameterviewtesthooks.h"
 #include "common/diagnosticstesthooks.h"
 #include "common/testregistry.h"
 #include "mainwindowrig.h"
@@ -139,7 +141,7 @@ void apply(MainWindow *w, const State &s)
     w->stick().modem().setStandAloneMode(s.standAlone);
     ConfigurationsTestHooks::dataSource(w->configs()) = s.source;
     RemoteControlsTestHooks::tableKind(w->remotes()) = s.rcKind;
-    ConfigurationsTestHooks::paramsTableKind(w->configs()) = s.paramsKind;
+    ParameterViewTestHooks::paramsTableKind(w->configs().parameter_view()) = s.paramsKind;
     ShellTestHooks::extendedMode(*w) = s.extended;
     DiagnosticsTestHooks::setCurrentTab(w->diagnostics(), s.tab);
     form(w)->listWidget_journal->clear();

@@ -471,7 +471,7 @@ void TestConfigCommands::pairingAnswers()
     bool result = !accepted;
     QVERIFY(s.rig.bounded([&] { result = s.w->configs().initialize_device(); }, 20000));
     QCOMPARE(result, accepted);
-    QCOMPARE(int(s.w->configs().paired_unit_number()), paired);
+    QCOMPARE(int(ConfigurationsTestHooks::pairedUnitNumber(s.w->configs())), paired);
     QCOMPARE(prompt.asked().size(), questions.size());
     for (int i = 0; i < questions.size(); ++i)
         if (!questions.at(i).isEmpty())

@@ -6,6 +6,7 @@
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 #include "configs/configurations.h"
+#include "configs/parameterview.h"
 #include "paramsfixture.h"
 
 #include "widgets/qwaitdialog.h"
@@ -221,7 +222,7 @@ private slots:
         QDeviceParamsConfiguration shown(2, QStringLiteral("Ворота"), 4);
         shown.setValue(15, QByteArray(1, char(3)));
         shown.setValue(17, QByteArray(1, char(60)));
-        w.configs().show_params_config(DATA_SOURCE_MODEM, shown);
+        w.configs().parameter_view().show_params_config(DATA_SOURCE_MODEM, shown);
         QCOMPARE(form(w)->tableProperties->rowCount(), 4);
         auto *spin = qobject_cast<QPropertyWidget *>(form(w)->tableProperties->cellWidget(3, 0));
         QVERIFY(spin && spin->paramIndex() == 18);
@@ -257,7 +258,7 @@ private slots:
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
         set(w, 2)->setValue(15, QByteArray(1, char(1)));
-        w.configs().show_params_config(DATA_SOURCE_MODEM, QDeviceParamsConfiguration(2, QStringLiteral("Ворота"), 4));
+        w.configs().parameter_view().show_params_config(DATA_SOURCE_MODEM, QDeviceParamsConfiguration(2, QStringLiteral("Ворота"), 4));
         ScriptedPrompt prompt;
         prompt.answer(QMessageBox::Ok);
         bool ok = true;

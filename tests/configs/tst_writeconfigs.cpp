@@ -1,4 +1,5 @@
 #include "common/configurationstesthooks.h"
+#include "common/parameterviewtesthooks.h"
 #include "common/scriptedprompt.h"
 #include "common/sweepfaults.h"
 #include "common/testregistry.h"
@@ -438,12 +439,12 @@ void TestWriteConfigs::itemWritesOnlyInsideTheWriter()
     ReadRig rig(readStickState(true, 40));
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     MainWindow &w = *rig.window();
-    ConfigurationsTestHooks::pendingBlocks(w.configs()) = {bytes({1, 0, 5})};
+    ParameterViewTestHooks::pendingBlocks(w.configs().parameter_view()) = {bytes({1, 0, 5})};
     QVERIFY(!w.configs().save_links_to_modem(UNIT, 1, bytes({2})));
     QVERIFY(!w.configs().save_exedev_number_to_modem(1, 7));
     QTest::qWait(50);
     QCOMPARE(rig.stick().requestCount(), 0);
-    QCOMPARE(ConfigurationsTestHooks::pendingBlocks(w.configs()).size(), 1);
+    QCOMPARE(ParameterViewTestHooks::pendingBlocks(w.configs().parameter_view()).size(), 1);
 }
 
 // 251 payload bytes fill a frame's length byte; one more would wrap it.

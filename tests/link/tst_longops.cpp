@@ -2,6 +2,7 @@
 // dialog by the main window, against the simulated stick.
 
 #include "common/configurationstesthooks.h"
+#include "common/parameterviewtesthooks.h"
 #include "common/testregistry.h"
 #include "connectrig.h"
 #include "widgets/qwaitdialog.h"
@@ -143,7 +144,7 @@ void TestLongOps::listRunsItsCodesInOrder()
     QVERIFY(w->configs().registry()->addConfiguration(
         QConfiguration::CONFIG_TYPE_PARAMS, std::make_unique<QDeviceParamsConfiguration>(0, QStringLiteral("Ворота"), 4)));
     w->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 0);
-    QCOMPARE(ConfigurationsTestHooks::currentParamsSetNumber(w->configs()), quint8(0));
+    QCOMPARE(ParameterViewTestHooks::currentParamsSetNumber(w->configs().parameter_view()), quint8(0));
     watchDialogs(w);
 
     QSignalSpy complete(&w->stick(), &StickSession::signal_modem_long_operation_complete);
