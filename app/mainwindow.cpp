@@ -79,7 +79,7 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     // The session reads and fills the registry, which the configurations
     // then own.
     auto registry = std::make_unique<QConfigRegistry>();
-    m_stick = std::make_unique<StickSession>(stickWidgets, *registry);
+    m_stick = std::make_unique<StickSession>(stickWidgets, registry->stickRegistry());
 
     rssi_plotter = new QRSSIPlotter(nullptr);
     ui->verticalLayout_noise->insertWidget(0, rssi_plotter);

@@ -23,10 +23,10 @@ void MainWindow::update_ui_state()
     const bool extended = extended_mode;
     const int tab = diagnostics().current_tab();
     const bool tabs_free = tab != 3 && tab != 4;
-    const QConfigRegistry *registry = configs().registry();
-    const bool cp = registry
-                    && dynamic_cast<QDeviceParamsConfiguration *>(
-                        registry->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS));
+    const QConfigRegistry &registry = configs().registry();
+    const bool cp = dynamic_cast<const QDeviceParamsConfiguration *>(
+                        registry.currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS))
+                    != nullptr;
     const bool cu = currentExeDevice(registry) != nullptr;
 
     ui->menuSystem->setEnabled(connected);

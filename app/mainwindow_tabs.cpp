@@ -323,9 +323,7 @@ void MainWindow::retranslate_window()
 
     remotes().refill_rc_table();
 
-    configs().set_data_source(configs().data_source());
-    if (QConfigRegistry *registry = configs().registry())
-        registry->rebuild();
+    configs().retranslate();
 }
 
 void MainWindow::changeEvent(QEvent *event)

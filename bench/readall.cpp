@@ -127,7 +127,7 @@ Run readOnce(int pacing)
     std::sort(run.gaps.begin(), run.gaps.end());
     if (!stick.requests().isEmpty())
         run.exchangeSeconds = lastAnswer - stick.requests().first().receivedMs / 1e3;
-    for (const QConfiguration *c : w.configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
+    for (const QConfiguration *c : w.configs().registry().configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
         if (auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c))
             run.remotes += set->remoteControls().size();
     return run;

@@ -7,6 +7,7 @@
 #include "configs/datasource.h"
 #include "link/modemprotocol.h"
 #include "model/qconfiguration.h"
+#include "model/qremotecontrol.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class ConfigsAnswers;
@@ -21,7 +23,9 @@ class ParameterView;
 class QComboBox;
 class QConfigRegistry;
 class QConfigTreeWidget;
+class QExeDeviceConfiguration;
 class QLabel;
+class QRemoteControlsConfiguration;
 class QTableWidget;
 class QTabWidget;
 class QTimer;
@@ -59,7 +63,9 @@ public:
     void set_rc_set_client(RcSetClient *client) { m_rcSetClient = client; }
 
     // --- what is held ---
-    QConfigRegistry *registry() const { return m_registry.get(); }
+    // Read-only: what changes goes through the operations below, which show
+    // it anew where it shows.
+    const QConfigRegistry &registry() const { return *m_registry; }
     // Null once the window has let go of it.
     QConfigTreeWidget *tree() const;
     ParameterView &parameter_view() { return *m_params; }
@@ -88,18 +94,12 @@ public:
     uchar choose_configuration(QConfiguration::CONFIG_TYPE_T type, bool withCreate);
     bool modem_exe_device_choose(uchar unit);
     bool set_link_exdev_to_rc_config(uchar unit, uchar rcSet);
-    bool initialize_device();
     void reinitialize_exdev(unsigned char unit);
-    // Nothing chosen is shown any more: the tables empty, no current configuration.
-    void clear_tables();
 
     // --- reading and writing the stick ---
     void modem_reload_all();
-    void request_modem_configs();
     bool load_unsynced_from_modem();
     bool save_all_to_modem();
-    bool save_links_to_modem(QConfiguration::CONFIG_TYPE_T type, uchar number, QByteArray data);
-    bool save_exedev_number_to_modem(uchar number, uint id);
     bool save_inner_exdev_hashes_to_modem(bool one, uchar unit);
     // The sets marked pending read by this long operation; the stick's
     // current sets are chosen again afterwards. False when either failed.
@@ -115,15 +115,30 @@ public:
     void load_db_from_file();
     bool load_db_from_file(QString path);
     void load_reserved();
-    // Writes the registry and the additional RC data to path (the stick's
-    // unread content first when it is the source); on success path is the
-    // current, saved database file.
-    bool save_db_to(const QString &path);
     // A file named on the command line or by a second start: its kind
     // (QDbManipulator::FILE_KIND_T) from the pass that opens a database file
     // (opened tells whether it did); a refused file is told.
     int open_named_file(const QString &path, bool *opened = nullptr);
-    void show_file_load_warnings(const QString &title, const FileNotes &notes);
+
+    // --- what the others change in the registry ---
+    // An RC set changed in place (its RCs, their states and owners, whether
+    // it is still to be read); false when there is none of that number. The
+    // tree shows no RC of a set: how the set stands with its unit is shown
+    // anew once the unit's table is settled (set_unit_rc_table_hash).
+    bool edit_rc_set(uchar number, const std::function<void(QRemoteControlsConfiguration &)> &change);
+    // A control unit changed in place (its own RC list, its journals, the
+    // table hash it reported); false when there is none of that number.
+    // Nothing of it that the tree shows changes here.
+    bool edit_unit(uchar number, const std::function<void(QExeDeviceConfiguration &)> &change);
+    // An owner belongs to the RC, not to one set: every set that holds the
+    // RC (by id and system) takes it.
+    void set_owner_in_every_set(uint id, QRemoteControl::RC_SYSTEM_T system, const QString &owner);
+    // What a unit's RC table holds is settled: the unit takes this table
+    // hash (none for a number no unit has), and every set shows anew how it
+    // stands with its unit.
+    void set_unit_rc_table_hash(uchar unit, const QByteArray &hash);
+    // The tree and the data source's texts in the window's new language.
+    void retranslate();
 
 signals:
     // A control unit was renamed (the journal's header names it).
@@ -167,8 +182,16 @@ private:
     bool copy_next_config_to_modem();
     bool set_modem_exdev_inner_hashes();
 
+    // --- reading the whole catalogue, writing single items ---
+    void request_modem_configs();
+    bool save_links_to_modem(QConfiguration::CONFIG_TYPE_T type, uchar number, QByteArray data);
+    bool save_exedev_number_to_modem(uchar number, uint id);
+
     // --- commands (configurations_commands.cpp) ---
     bool add_configuration(QConfiguration::CONFIG_TYPE_T type, uchar number, QString name);
+    bool initialize_device();
+    // Nothing chosen is shown any more: the tables empty, no current configuration.
+    void clear_tables();
     void send_devinit_message();
     // The pairing request again in 2 s; one timer, so a retry armed by an
     // earlier pairing never sends twice into a new one.
@@ -179,6 +202,10 @@ private:
     // changes is offered for saving; false when the user cancels or the save
     // did not happen.
     bool confirm_replace_unsaved_database();
+    // Writes the registry and the additional RC data to path (the stick's
+    // unread content first when it is the source); on success path is the
+    // current, saved database file.
+    bool save_db_to(const QString &path);
     void save_reserved();
     struct DatabaseRead;
     bool show_database_read(const QString &path, DatabaseRead &read, const FileNotes &notes);

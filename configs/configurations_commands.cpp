@@ -280,7 +280,7 @@ void Configurations::delete_configuration(QConfiguration::CONFIG_TYPE_T type, un
 
 bool Configurations::set_link_exdev_to_rc_config(uchar unit, uchar rcSet)
 {
-    if (!exeDevice(m_registry.get(), unit))
+    if (!exeDevice(*m_registry, unit))
         return false;
     const bool inList = m_stick.modem().operationListKind() != 0;
     // One set, one unit: the others that point at the set lose the link on
@@ -291,7 +291,7 @@ bool Configurations::set_link_exdev_to_rc_config(uchar unit, uchar rcSet)
         for (const quint8 other : unitsLinkedTo(m_registry.get(), rcSet, unit)) {
             if (!linkRequest(m_stick, other, QConfiguration::NoNumber))
                 return false;
-            if (QExeDeviceConfiguration *o = exeDevice(m_registry.get(), other))
+            if (QExeDeviceConfiguration *o = exeDevice(*m_registry, other))
                 o->rcLink = QConfiguration::NoNumber;
         }
     }
@@ -299,10 +299,10 @@ bool Configurations::set_link_exdev_to_rc_config(uchar unit, uchar rcSet)
         return false;
     if (rcSet != QConfiguration::NoNumber) {
         for (const quint8 other : unitsLinkedTo(m_registry.get(), rcSet, unit))
-            if (QExeDeviceConfiguration *o = exeDevice(m_registry.get(), other))
+            if (QExeDeviceConfiguration *o = exeDevice(*m_registry, other))
                 o->rcLink = QConfiguration::NoNumber;
     }
-    QExeDeviceConfiguration *linked = exeDevice(m_registry.get(), unit);
+    QExeDeviceConfiguration *linked = exeDevice(*m_registry, unit);
     if (!linked)
         return false;
     linked->rcLink = rcSet;
@@ -374,7 +374,7 @@ bool Configurations::modem_configuration_chosen(QConfiguration::CONFIG_TYPE_T ty
     case QConfiguration::CONFIG_TYPE_RC: {
         rcs.forget_tooltip_row();
         m_widgets.tabs->setCurrentIndex(0);
-        const auto *set = currentRcSet(m_registry.get());
+        const auto *set = currentRcSet(*m_registry);
         rcs.fill_rc_table(m_dataSource, set ? set->remoteControls() : QList<QRemoteControl>());
         rcs.clear_pending_rcs();
         break;
@@ -412,7 +412,7 @@ bool Configurations::modem_exe_device_choose(uchar unit)
         modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit);
     if (!isCurrent())
         return false;
-    const QExeDeviceConfiguration *device = exeDevice(m_registry.get(), unit);
+    const QExeDeviceConfiguration *device = exeDevice(*m_registry, unit);
     if (device && quint8(device->version().at(0)) != 0)
         return true;
     return m_stick.get_device_version(unit, false);

@@ -4,6 +4,7 @@
 #include "configs/parameterview.h"
 #include "configs/qconfigregistry.h"
 #include "configs/rcsetclient.h"
+#include "configs/fileloadwarning.h"
 #include "configs/savepath.h"
 #include "stick/sticksession.h"
 #include "model/qdbmanipulator.h"
@@ -236,7 +237,7 @@ bool Configurations::show_database_read(const QString &path, DatabaseRead &read,
     clear_tables();
     m_registry->rebuild();
 
-    show_file_load_warnings(tr("Загрузка файла базы данных"), notes);
+    show_file_load_warnings(m_widgets.window, tr("Загрузка файла базы данных"), notes);
     return true;
 }
 

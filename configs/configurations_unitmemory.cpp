@@ -104,7 +104,7 @@ bool Configurations::copy_config_between_modem_and_device(int type, uchar source
 
 bool Configurations::format_device_memory(unsigned char unit)
 {
-    const QExeDeviceConfiguration *device = exeDevice(m_registry.get(), unit);
+    const QExeDeviceConfiguration *device = exeDevice(*m_registry, unit);
     if (!device || !m_stick.modem().connected() || m_dataSource != DATA_SOURCE_MODEM)
         return false;
     // The gate's remote controls are gone for good: one click must not do it.
@@ -130,7 +130,7 @@ bool Configurations::format_device_memory(unsigned char unit)
         m_stick.runRequest(shape, [this] { return m_stick.send_modem_request(MODEM_COMMAND_CLEAR_RC_MEMORY, 2); });
 
     // Only a clear the stick confirmed changes what the program keeps of the unit.
-    auto *cleared = currentExeDevice(m_registry.get());
+    auto *cleared = currentExeDevice(*m_registry);
     if (accepted && cleared) {
         cleared->remoteControls.clear();
         cleared->rcTableHash = QRemoteControlsConfiguration().hash();

@@ -55,7 +55,8 @@ QDeviceParamsConfiguration empty_set()
 
 QDeviceParamsConfiguration *params_set(QConfigRegistry &registry, quint8 number)
 {
-    return dynamic_cast<QDeviceParamsConfiguration *>(registry.configuration(QConfiguration::CONFIG_TYPE_PARAMS, number));
+    return dynamic_cast<QDeviceParamsConfiguration *>(
+        registry.configuration(QConfiguration::CONFIG_TYPE_PARAMS, number));
 }
 
 // Copies the values of every parameter the source has for its type.
@@ -318,7 +319,7 @@ bool ParameterView::set_modem_param(quint16 id, quint8 value)
 
 bool ParameterView::load_params_config_from_device(uchar unit)
 {
-    auto *device = exeDevice(&m_registry, unit);
+    auto *device = exeDevice(m_registry, unit);
     if (!device || !m_stick.modem().connected())
         return false;
     m_pendingBlocks.clear();
@@ -347,7 +348,7 @@ bool ParameterView::load_params_config_from_device(uchar unit)
     const bool accepted = m_stick.runRequest(shape, [this, first] { return request_device_param(first); });
 
     // The unit may have gone while the dialog ran.
-    device = exeDevice(&m_registry, unit);
+    device = exeDevice(m_registry, unit);
     if (accepted && device) {
         for (const QByteArray &block : qAsConst(m_pendingBlocks))
             if (block.size() >= 3)
@@ -383,8 +384,9 @@ namespace {
 
 void tell_nothing_to_write(QWidget *window)
 {
-    QUserPrompt::warning(window, ParameterView::tr("Ошибка"),
-                         ParameterView::tr("Нет известных значений параметров для записи. Параметры не записаны."));
+    QUserPrompt::warning(
+        window, ParameterView::tr("Ошибка"),
+        ParameterView::tr("Нет известных значений параметров для записи. Параметры не записаны."));
 }
 
 } // namespace
@@ -421,7 +423,7 @@ bool ParameterView::save_params_config_to_modem(QDeviceParamsConfiguration param
 bool ParameterView::save_params_config_to_device(QDeviceParamsConfiguration params, uchar unit)
 {
     m_paramsWriteSent = false;
-    auto *device = exeDevice(&m_registry, unit);
+    auto *device = exeDevice(m_registry, unit);
     if (!device || !m_stick.modem().connected())
         return false;
     const QString name = shownName(device->name);
@@ -433,7 +435,7 @@ bool ParameterView::save_params_config_to_device(QDeviceParamsConfiguration para
                                      .arg(name));
         return false;
     }
-    device = exeDevice(&m_registry, unit);
+    device = exeDevice(m_registry, unit);
     if (!device)
         return false;
     const int unitType = device_type_from_version(device->version());
@@ -554,7 +556,7 @@ QDeviceParamsConfiguration *ParameterView::current_params_set() const
 void ParameterView::refresh_unit_view(bool copied)
 {
     if (copied) {
-        if (const QExeDeviceConfiguration *unit = currentExeDevice(&m_registry))
+        if (const QExeDeviceConfiguration *unit = currentExeDevice(m_registry))
             show_params_config(DATA_SOURCE_EXEDEV, unit->params);
     } else if (m_paramsWriteSent) {
         show_params_config(DATA_SOURCE_NONE, empty_set());
@@ -596,7 +598,7 @@ bool ParameterView::save_gui_params_to_modem_user_config()
 
 bool ParameterView::save_gui_params_to_current_device()
 {
-    const QExeDeviceConfiguration *unit = currentExeDevice(&m_registry);
+    const QExeDeviceConfiguration *unit = currentExeDevice(m_registry);
     if (!unit || !m_stick.confirm_leave_stand_alone_mode())
         return false;
     const quint8 number = unit->number;
@@ -618,7 +620,7 @@ bool ParameterView::save_gui_params_to_user_device()
 
 bool ParameterView::save_exdev_params_to_user_modem_config(unsigned char unit)
 {
-    if (!exeDevice(&m_registry, unit))
+    if (!exeDevice(m_registry, unit))
         return false;
     const quint8 shown = m_paramsTableKind == DATA_SOURCE_MODEM ? current_params_set_number() : QConfiguration::NoNumber;
     const uchar target = m_configs.choose_configuration(QConfiguration::CONFIG_TYPE_PARAMS, true);
@@ -642,7 +644,7 @@ bool ParameterView::save_params_config_to_user_device(unsigned char number)
     if (unit == QConfiguration::NoNumber)
         return false;
     const bool copied = copy(number, unit, 0);
-    const QExeDeviceConfiguration *current = currentExeDevice(&m_registry);
+    const QExeDeviceConfiguration *current = currentExeDevice(m_registry);
     if (current && current->number == unit && m_paramsTableKind == DATA_SOURCE_EXEDEV)
         refresh_unit_view(copied);
     return copied;
@@ -650,9 +652,10 @@ bool ParameterView::save_params_config_to_user_device(unsigned char number)
 
 bool ParameterView::load_gui_params_from_device(unsigned char unit)
 {
-    if (m_configs.data_source() != DATA_SOURCE_MODEM || !m_configs.modem_exe_device_choose(unit) || !load_params_config_from_device(unit))
+    if (m_configs.data_source() != DATA_SOURCE_MODEM || !m_configs.modem_exe_device_choose(unit)
+        || !load_params_config_from_device(unit))
         return false;
-    const QExeDeviceConfiguration *device = currentExeDevice(&m_registry);
+    const QExeDeviceConfiguration *device = currentExeDevice(m_registry);
     if (!device)
         return false;
     show_params_config(DATA_SOURCE_EXEDEV, device->params);
@@ -662,7 +665,7 @@ bool ParameterView::load_gui_params_from_device(unsigned char unit)
 
 bool ParameterView::set_default_params_in_current_device()
 {
-    const QExeDeviceConfiguration *unit = currentExeDevice(&m_registry);
+    const QExeDeviceConfiguration *unit = currentExeDevice(m_registry);
     if (!unit || !m_stick.modem().connected() || !m_stick.confirm_leave_stand_alone_mode())
         return false;
     const quint8 number = unit->number;
@@ -692,7 +695,7 @@ bool ParameterView::set_default_params_in_device(unsigned char unit)
 {
     if (!m_stick.confirm_leave_stand_alone_mode())
         return false;
-    const QExeDeviceConfiguration *current = currentExeDevice(&m_registry);
+    const QExeDeviceConfiguration *current = currentExeDevice(m_registry);
     if ((!current || current->number != unit)
         && !m_configs.modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit))
         return false;
@@ -768,19 +771,19 @@ bool ParameterView::copy_params(uchar source, uchar destination, int direction)
     if (direction == 0) {
         if (load_params_devtype_from_modem(source) && load_params_from_modem(source)) {
             const QDeviceParamsConfiguration *set = params_set(m_registry, source);
-            const QExeDeviceConfiguration *unit = exeDevice(&m_registry, destination);
+            const QExeDeviceConfiguration *unit = exeDevice(m_registry, destination);
             if (set && unit) {
                 const QDeviceParamsConfiguration next = with_values_of(unit->params, *set);
                 copied = save_params_config_to_device(next, destination);
                 // The program's copy of the unit changes only with what reached it.
-                if (QExeDeviceConfiguration *target = exeDevice(&m_registry, destination);
+                if (QExeDeviceConfiguration *target = exeDevice(m_registry, destination);
                     target && (copied || m_paramsWriteSent))
                     target->params = next;
             }
         }
     } else if (direction == 1) {
         if (m_stick.get_device_version(source, true) && load_params_config_from_device(source)) {
-            const QExeDeviceConfiguration *unit = exeDevice(&m_registry, source);
+            const QExeDeviceConfiguration *unit = exeDevice(m_registry, source);
             const QDeviceParamsConfiguration *set = params_set(m_registry, destination);
             if (set && unit) {
                 const QDeviceParamsConfiguration next = with_values_of(*set, unit->params);
@@ -804,10 +807,10 @@ bool ParameterView::copy_params(uchar source, uchar destination, int direction)
             }
         }
     } else {
-        if (const QExeDeviceConfiguration *unit = exeDevice(&m_registry, destination)) {
+        if (const QExeDeviceConfiguration *unit = exeDevice(m_registry, destination)) {
             const QDeviceParamsConfiguration next = shown_params(unit->params);
             copied = save_params_config_to_device(next, destination);
-            if (QExeDeviceConfiguration *target = exeDevice(&m_registry, destination);
+            if (QExeDeviceConfiguration *target = exeDevice(m_registry, destination);
                 target && (copied || m_paramsWriteSent))
                 target->params = next;
         }

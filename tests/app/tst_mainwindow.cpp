@@ -514,7 +514,7 @@ void TestMainWindow::closeStoresWhatTheLevelMayWrite()
 
     // What the program learnt of the units' tables since they were read.
     int units = 0;
-    for (QConfiguration *c : w->configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
+    for (QConfiguration *c : ConfigurationsTestHooks::registry(w->configs()).configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
         static_cast<QExeDeviceConfiguration *>(c)->rcTableHash = QByteArray(8, char(0x40 + c->number));
         ++units;
     }

@@ -150,12 +150,12 @@ void TestParamsTabFit::wholeTextsShown()
     form(w)->tabWidget->setCurrentIndex(1);
     // Connected to a stick as administrator, a set and a unit chosen: every
     // button of the tab has a source that shows it.
-    w->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_PARAMS,
+    ConfigurationsTestHooks::registry(w->configs()).addConfiguration(QConfiguration::CONFIG_TYPE_PARAMS,
                                          std::make_unique<QDeviceParamsConfiguration>(3, QStringLiteral("Набор"), 4));
-    w->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
+    ConfigurationsTestHooks::registry(w->configs()).addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
                                          std::make_unique<QExeDeviceConfiguration>(5, QStringLiteral("Ворота")));
-    w->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 3);
-    w->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 5);
+    ConfigurationsTestHooks::registry(w->configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 3);
+    ConfigurationsTestHooks::registry(w->configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 5);
     w->stick().modem().setConnected(true);
     w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
     ConfigurationsTestHooks::dataSource(w->configs()) = DATA_SOURCE_MODEM;

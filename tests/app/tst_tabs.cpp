@@ -424,15 +424,15 @@ void TestTabs::retranslationKeepsWhatIsShown()
 
     MainWindowUnderTest *w = m_rig->create();
     QConfigTreeWidget *tree = w->configs().tree();
-    QConfigRegistry *registry = w->configs().registry();
-    registry->addConfiguration(QConfiguration::CONFIG_TYPE_RC,
-                               std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("<b>x</b>")));
+    QConfigRegistry &registry = ConfigurationsTestHooks::registry(w->configs());
+    registry.addConfiguration(QConfiguration::CONFIG_TYPE_RC,
+                              std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("<b>x</b>")));
     auto unit = std::make_unique<QExeDeviceConfiguration>(2, QStringLiteral("Gate"));
     unit->id = 77;
     unit->rcLink = 0;
-    registry->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit));
-    registry->rebuild();
-    registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 2);
+    registry.addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit));
+    registry.rebuild();
+    registry.setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 2);
     tree->setSource(DATA_SOURCE_MODEM);
     ConfigurationsTestHooks::dataSource(w->configs()) = DATA_SOURCE_MODEM;
     RemoteControlsTestHooks::tableKind(w->remotes()) = DATA_SOURCE_EXEDEV;
@@ -471,7 +471,7 @@ void TestTabs::retranslationKeepsWhatIsShown()
     QCOMPARE(tree->sourceLabel()->text(), QStringLiteral("<h3>") + kMark + ru("Содержимое USB-stick") +
                                               QStringLiteral("</h3>"));
     QCOMPARE(tree->addButtons().at(0)->toolTip(), kMark + ru("Добавить %1").arg(kMark + ru("набор пультов")));
-    QCOMPARE(int(registry->currentNumber(QConfiguration::CONFIG_TYPE_EXEDEV)), 2);
+    QCOMPARE(int(registry.currentNumber(QConfiguration::CONFIG_TYPE_EXEDEV)), 2);
 }
 
 // Their pages are out of the tab widget, yet their texts and lists are

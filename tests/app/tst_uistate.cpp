@@ -125,16 +125,16 @@ const QStringList kConnectedBase{"menuSystem", "menuBar", "tab0", "tab1", "tab2"
 
 void apply(MainWindow *w, const State &s)
 {
-    w->configs().registry()->clearConfigurations(QConfiguration::CONFIG_TYPE_PARAMS);
-    w->configs().registry()->clearConfigurations(QConfiguration::CONFIG_TYPE_EXEDEV);
+    ConfigurationsTestHooks::registry(w->configs()).clearConfigurations(QConfiguration::CONFIG_TYPE_PARAMS);
+    ConfigurationsTestHooks::registry(w->configs()).clearConfigurations(QConfiguration::CONFIG_TYPE_EXEDEV);
     if (s.currentParamSet)
-        w->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_PARAMS,
+        ConfigurationsTestHooks::registry(w->configs()).addConfiguration(QConfiguration::CONFIG_TYPE_PARAMS,
                                              std::make_unique<QDeviceParamsConfiguration>(3));
     if (s.currentUnit)
-        w->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
+        ConfigurationsTestHooks::registry(w->configs()).addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
                                              std::make_unique<QExeDeviceConfiguration>(5));
-    w->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, s.currentParamSet ? 3 : 255);
-    w->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, s.currentUnit ? 5 : 255);
+    ConfigurationsTestHooks::registry(w->configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, s.currentParamSet ? 3 : 255);
+    ConfigurationsTestHooks::registry(w->configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, s.currentUnit ? 5 : 255);
 
     w->stick().modem().setConnected(s.connected);
     w->stick().modem().setProtectionMode(s.protection);

@@ -283,7 +283,7 @@ QString numbersDifference(const QConfigRegistry &registry, QConfiguration::CONFI
 QString readRegistryDifference(const MainWindow &window, const SimState &state, bool rcContent,
                                bool paramsContent)
 {
-    return readRegistryDifference(*window.configs().registry(), state, rcContent, paramsContent);
+    return readRegistryDifference(window.configs().registry(), state, rcContent, paramsContent);
 }
 
 QString readRegistryDifference(const QConfigRegistry &registry, const SimState &state, bool rcContent,

@@ -90,7 +90,7 @@ struct Alone
         stickWidgets.standAlone = new QAction(&host);
         auto made = std::make_unique<QConfigRegistry>();
         registry = made.get();
-        session = std::make_unique<StickSession>(stickWidgets, *made);
+        session = std::make_unique<StickSession>(stickWidgets, made->stickRegistry());
 
         Configurations::Widgets widgets;
         widgets.window = &host;
@@ -186,7 +186,7 @@ private slots:
         QVERIFY2(order.isEmpty(), qPrintable(order));
         const QString held = readRegistryDifference(*alone.registry, state, false, false);
         QVERIFY2(held.isEmpty(), qPrintable(held));
-        QCOMPARE(alone.configs->registry(), alone.registry);
+        QCOMPARE(&alone.configs->registry(), static_cast<const QConfigRegistry *>(alone.registry));
         QCOMPARE(alone.configs->data_source(), int(DATA_SOURCE_MODEM));
         QVERIFY(!alone.configs->database_saved());
         QVERIFY(!source.isEmpty());

@@ -122,8 +122,8 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
         w.configs().parameter_view().show_params_config(DATA_SOURCE_MODEM, gateSet());
         QPointer<QPropertyWidget> old = editor(w, 0);
         QVERIFY(old);
@@ -154,7 +154,7 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
         set(w, 2)->setValue(16, QByteArray(1, char(40)));
 
         w.configs().parameter_view().show_params_config(DATA_SOURCE_FILE, gateSet());
@@ -184,7 +184,7 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
         ConfigurationsTestHooks::databaseSaved(w.configs()) = true;
         w.configs().parameter_view().show_params_config(DATA_SOURCE_MODEM, gateSet());
         editor(w, 2)->spinBox->setValue(75);
@@ -227,7 +227,7 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
         set(w, 2)->syncState = CONFIG_SYNC_DONE;
         w.configs().parameter_view().show_params_config(DATA_SOURCE_MODEM, gateSet());
         editor(w, 2)->spinBox->setValue(75);
@@ -265,7 +265,7 @@ private slots:
         auto rig = startRig(state, &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
         w.configs().parameter_view().show_params_config(DATA_SOURCE_EXEDEV, gateSet());
         editor(w, 0)->comboBox->setCurrentIndex(2);
         bool ok = false;
@@ -294,7 +294,7 @@ private slots:
         auto rig = startRig(state, &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
         ScriptedPrompt prompt;
         prompt.answer(yes ? QMessageBox::Yes : QMessageBox::No);
         bool ok = !yes;
@@ -332,7 +332,7 @@ private slots:
         ConfigurationsTestHooks::databaseSaved(w.configs()) = true;
         w.configs().parameter_view().show_params_config(DATA_SOURCE_MODEM, gateSet());
         ScriptedPrompt prompt;
-        const auto sets = w.configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS);
+        const auto sets = w.configs().registry().configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS);
         if (cancel)
             prompt.answerChoiceCancel();
         else
@@ -366,11 +366,11 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
         w.configs().parameter_view().show_params_config(DATA_SOURCE_MODEM, gateSet());
         QPointer<QPropertyWidget> before = editor(w, 2);
         ScriptedPrompt prompt;
-        const auto sets = w.configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS);
+        const auto sets = w.configs().registry().configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS);
         prompt.answerChoice(1 + int(sets.indexOf(set(w, quint8(target)))));
         bool ok = false;
         QVERIFY(rig->bounded([&] { ok = w.configs().parameter_view().save_exdev_params_to_user_modem_config(1); }, limitMs));
@@ -397,10 +397,10 @@ private slots:
         auto rig = startRig(state, &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
         w.configs().parameter_view().show_params_config(DATA_SOURCE_EXEDEV, QDeviceParamsConfiguration(255, QString(), 4));
         ScriptedPrompt prompt;
-        const auto units = w.configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV);
+        const auto units = w.configs().registry().configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV);
         prompt.answerChoice(1 + int(units.indexOf(unit(w, 1))));
         bool ok = false;
         QVERIFY(rig->bounded([&] { ok = w.configs().parameter_view().save_params_config_to_user_device(2); }, limitMs));
@@ -423,7 +423,7 @@ private slots:
         auto rig = startRig(state, &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
         w.configs().parameter_view().show_params_config(DATA_SOURCE_EXEDEV, QDeviceParamsConfiguration(255, QString(), 4));
         if (!w.configs().modem_exe_device_choose(1))
             QFAIL("choosing a control unit is not built on this branch");

@@ -263,7 +263,7 @@ private slots:
         auto rig = startRig(state, &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
         set(w, 2)->deviceType = 255;
 
         bool ok = false;

@@ -141,7 +141,7 @@ void TestTreeKeepsPlace::openingAnItemKeepsThePlace()
     } else if (sub == 1) {
         QCOMPARE(w.configs().parameter_view().params_table_kind(), int(DATA_SOURCE_EXEDEV));
     } else {
-        QCOMPARE(int(w.configs().registry()->currentNumber(RC)), number);
+        QCOMPARE(int(w.configs().registry().currentNumber(RC)), number);
     }
 
     // The place is what it was.

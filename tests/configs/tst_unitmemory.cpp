@@ -5,6 +5,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
+#include "common/configurationstesthooks.h"
 #include "configs/configurations.h"
 #include "configs/parameterview.h"
 #include "paramsfixture.h"
@@ -109,8 +110,8 @@ private slots:
         auto rig = startRig(state, &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, othersCurrent ? 0 : 3);
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, othersCurrent ? 3 : 1);
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, othersCurrent ? 0 : 3);
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, othersCurrent ? 3 : 1);
 
         ProgressWatch watch(&w);
         bool ok = false;
@@ -143,7 +144,7 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, 0);
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, 0);
         ScriptedPrompt prompt;
         prompt.answer(QMessageBox::Yes).answer(QMessageBox::No);
         bool ok = true;

@@ -523,7 +523,7 @@ void TestDispatch::configurationNumbers()
 
     auto numbers = [this](QConfiguration::CONFIG_TYPE_T type) {
         QList<int> out;
-        for (const QConfiguration *c : rig->window->configs().registry()->configurationsOfType(type)) {
+        for (const QConfiguration *c : rig->window->configs().registry().configurationsOfType(type)) {
             out.append(c->number);
             if (c->syncState != CONFIG_SYNC_NONE || !c->name.isEmpty())
                 out.append(-1);
@@ -534,8 +534,8 @@ void TestDispatch::configurationNumbers()
         QCOMPARE(numbers(QConfiguration::CONFIG_TYPE_RC), (QList<int>{0, 2}));
         QCOMPARE(numbers(QConfiguration::CONFIG_TYPE_PARAMS), QList<int>{15});
         QCOMPARE(numbers(QConfiguration::CONFIG_TYPE_EXEDEV), QList<int>{9});
-        auto *set = dynamic_cast<QDeviceParamsConfiguration *>(
-            rig->window->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_PARAMS, 15));
+        const auto *set = dynamic_cast<const QDeviceParamsConfiguration *>(
+            rig->window->configs().registry().configuration(QConfiguration::CONFIG_TYPE_PARAMS, 15));
         QVERIFY(set);
         QCOMPARE(set->deviceType, int(QDeviceParamsConfiguration::NoDeviceType));
     } else {
