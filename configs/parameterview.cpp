@@ -738,8 +738,7 @@ void ParameterView::retranslate_params()
             &ParameterView::device_type_params_changed);
 }
 
-// --- What the configurations ask of the view ---
-
+// A copy that stops before writing must not report an earlier copy's write.
 bool ParameterView::copy(uchar source, uchar destination, int direction)
 {
     m_paramsWriteSent = false;
@@ -764,6 +763,8 @@ QDeviceParamsConfiguration ParameterView::shown_params(const QDeviceParamsConfig
                                                                    : QDeviceParamsConfiguration::NoDeviceType;
     return params;
 }
+
+// --- What the configurations ask of the view ---
 
 bool ParameterView::copy_params(uchar source, uchar destination, int direction)
 {
