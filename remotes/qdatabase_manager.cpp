@@ -76,6 +76,25 @@ QDatabase_Manager::QDatabase_Manager(QObject *parent) : QThread(parent)
     });
 }
 
+void QDatabase_Manager::handOver(QKivo_DataBase::SQL_COMMAND_T *command)
+{
+    {
+        std::lock_guard<std::mutex> lock(queue_mutex);
+        queued.push_back(command);
+    }
+    emit signal_exec_queued();
+}
+
+QKivo_DataBase::SQL_COMMAND_T *QDatabase_Manager::takeQueued()
+{
+    std::lock_guard<std::mutex> lock(queue_mutex);
+    if (queued.empty())
+        return nullptr;
+    QKivo_DataBase::SQL_COMMAND_T *command = queued.front();
+    queued.pop_front();
+    return command;
+}
+
 QDatabase_Manager::~QDatabase_Manager()
 {
     // Every statement ends by itself (SQLite gives up on a locked file after
@@ -87,13 +106,20 @@ QDatabase_Manager::~QDatabase_Manager()
     for (const auto &command : orphans)
         command->withdrawn.store(true, std::memory_order_release);
     if (isRunning()) {
-        quit();
+        // Asked from inside: the thread takes the request from its own loop,
+        // so its wake-up is read before it ends and closes it (the race
+        // checker sees that order only so).
+        if (worker.load(std::memory_order_acquire))
+            emit signal_end_worker();
+        else
+            quit();
         wait();
     }
     // Also after a thread that was ended earlier: it may still be winding
     // down.
     thread_end.waitGone();
     std::lock_guard<std::mutex> ended(end_mutex);
+    queued.clear();
     commands.clear();
     orphans.clear();
 }
@@ -107,7 +133,16 @@ void QDatabase_Manager::run()
         connect(this, &QDatabase_Manager::signal_connect, w, &QKivo_DataBase::slot_connect,
                 Qt::QueuedConnection),
         connect(this, &QDatabase_Manager::signal_disconnect, w, &QKivo_DataBase::slot_disconnect),
-        connect(this, &QDatabase_Manager::signal_exec, w, &QKivo_DataBase::slot_exec,
+        // Made here, so that the call's object is made and ended in this
+        // thread only.
+        connect(this, &QDatabase_Manager::signal_end_worker, w, [] { QThread::currentThread()->quit(); },
+                Qt::QueuedConnection),
+        connect(this, &QDatabase_Manager::signal_exec_queued, w,
+                // One command an event, each in its place among the others.
+                [this, w] {
+                    if (QKivo_DataBase::SQL_COMMAND_T *command = takeQueued())
+                        w->slot_exec(command);
+                },
                 Qt::QueuedConnection),
         connect(w, &QKivo_DataBase::signal_write_log, this, &QDatabase_Manager::signal_write_log,
                 Qt::QueuedConnection),
@@ -267,6 +302,10 @@ void QDatabase_Manager::execAnswered(quint64 serial)
     if (held == commands.end())
         return; // released before its answer
     QKivo_DataBase::SQL_COMMAND_T &command = **held;
+    // The worker's store of done, which came before its signal, orders what
+    // it wrote of the command before what is read here.
+    if (!command.done.load(std::memory_order_acquire))
+        return;
     const bool ok = !command.error;
     if (!ok)
         logFailure(command.errorText, command.lastQuery);
@@ -341,7 +380,7 @@ bool QDatabase_Manager::runCommand(int id)
     if (!command || command->started)
         return false;
     command->started = true;
-    emit signal_exec(command);
+    handOver(command);
     waitFor([this, command] {
         return !holds(command) || command->done.load(std::memory_order_acquire);
     });
@@ -383,7 +422,7 @@ int QDatabase_Manager::postCommand(const QString &sql, const BIND_LIST_T *binds,
     QKivo_DataBase::SQL_COMMAND_T *command = findCommand(id);
     command->started = true;
     posted.push_back(command->serial);
-    emit signal_exec(command);
+    handOver(command);
     return id;
 }
 

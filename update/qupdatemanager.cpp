@@ -24,6 +24,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -133,6 +134,10 @@ void QUpdateManager::stopWorker()
     }
     // A run that ended by itself too: its thread may still be winding down.
     runEnd.waitGone();
+    // Qt tells that the run is over through its own futex, which the race
+    // checker cannot see; this lock orders the run's last touches before
+    // whatever this thread does with the members next.
+    std::lock_guard<std::mutex> ended(runEndMutex);
 }
 
 void QUpdateManager::setTickInterval(int ms)
@@ -450,6 +455,8 @@ void QUpdateManager::run()
 
     if (!replies.isEmpty() && !cancelled)
         exec();
+    // Held to the end of the run (see stopWorker).
+    std::lock_guard<std::mutex> ended(runEndMutex);
     // Aborting makes a reply report its end at once: its handlers must not
     // see it any more.
     QList<UPDATE_REPLY_T> left;

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QThread>
 
+#include <mutex>
+
 class QNetworkAccessManager;
 class QNetworkReply;
 class SafeSaveFile;
@@ -177,6 +179,8 @@ private:
     bool downloadBroken = false;
     // The thread of the last run, waited for until it has gone.
     ThreadEnd runEnd;
+    // Taken as run() ends and once the run is waited for.
+    std::mutex runEndMutex;
 };
 
 Q_DECLARE_METATYPE(QUpdateManager::UPDATE_SYSTEM_PART_T)

@@ -18,9 +18,11 @@
 #include "app/mainwindow.h"
 #include "common/remotecontrolstesthooks.h"
 #include "common/configurationstesthooks.h"
+#include "common/parameterviewtesthooks.h"
 #include "common/sticksessiontesthooks.h"
 #include "common/updatestesthooks.h"
 #include "configs/configurations.h"
+#include "configs/parameterview.h"
 #include "configs/qconfigregistry.h"
 #include "fuzzsupport.h"
 #include "link/qrs232message.h"
@@ -117,7 +119,7 @@ struct Window
         window = std::make_unique<MainWindow>(nullptr, 1, argv, nullptr);
         RemoteControlsTestHooks::database(window->remotes())
             ->setDatabaseFile(FuzzSupport::scratchDir().filePath(QStringLiteral("kivo_cfg.db")));
-        ConfigurationsTestHooks::deviceTypes(window->configs()) = {deviceType};
+        ParameterViewTestHooks::deviceTypes(window->configs().parameter_view()) = {deviceType};
         const QMetaEnum e = QMetaEnum::fromType<QModem::MODEM_TRANSACTION_T>();
         for (int i = 0; i < e.keyCount(); ++i)
             transactions.append(e.value(i));
@@ -141,42 +143,42 @@ struct Window
 
     void fillRegistry()
     {
-        QConfigRegistry *registry = window->configs().registry();
+        QConfigRegistry &registry = ConfigurationsTestHooks::registry(window->configs());
         for (const quint8 n : {unitNumber, otherUnit}) {
             auto unit = std::make_unique<QExeDeviceConfiguration>(n, QStringLiteral("unit"));
             unit->rcLink = n;
             for (uint j = 0; j < uint(QExeDeviceConfiguration::JournalCount); ++j)
                 unit->setJournalSize(j, int(40 * j));
-            registry->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit));
+            registry.addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit));
             auto set = std::make_unique<QRemoteControlsConfiguration>(n, QStringLiteral("set"));
             set->addRemoteControl(remote(0x01020304u, 1, QStringLiteral("owner"), QRemoteControl::RC_SYSTEM_TESSEL));
             set->addRemoteControl(remote(0x00A0B0C0u, 2, QStringLiteral("other"), QRemoteControl::RC_SYSTEM_LUMEN_2));
-            registry->addConfiguration(QConfiguration::CONFIG_TYPE_RC, std::move(set));
+            registry.addConfiguration(QConfiguration::CONFIG_TYPE_RC, std::move(set));
         }
-        registry->addConfiguration(QConfiguration::CONFIG_TYPE_PARAMS,
+        registry.addConfiguration(QConfiguration::CONFIG_TYPE_PARAMS,
                                    std::make_unique<QDeviceParamsConfiguration>(unitNumber, QStringLiteral("params"),
                                                                                 deviceType));
         for (const auto type : {QConfiguration::CONFIG_TYPE_EXEDEV, QConfiguration::CONFIG_TYPE_RC,
                                 QConfiguration::CONFIG_TYPE_PARAMS})
-            registry->setCurrentConfiguration(type, unitNumber);
-        registry->rebuild();
+            registry.setCurrentConfiguration(type, unitNumber);
+        registry.rebuild();
     }
 
     // Whatever the input put in the registry or an answer read into it.
     void emptyRegistry()
     {
-        QConfigRegistry *registry = window->configs().registry();
+        QConfigRegistry &registry = ConfigurationsTestHooks::registry(window->configs());
         bool changed = false;
         for (int type = 0; type < QConfiguration::TypeCount; ++type) {
             const auto t = QConfiguration::CONFIG_TYPE_T(type);
-            if (!registry->configurationsOfType(t).isEmpty()) {
-                registry->clearConfigurations(t);
+            if (!registry.configurationsOfType(t).isEmpty()) {
+                registry.clearConfigurations(t);
                 changed = true;
             }
         }
         // The tree shows only what the registry holds now.
         if (changed)
-            registry->rebuild();
+            registry.rebuild();
     }
 
     void setUp(uint8_t scenario, uint8_t flags, uint8_t operationKind)
@@ -202,7 +204,7 @@ struct Window
 
         QFlashUpdater &flash = UpdatesTestHooks::flashUpdater(window->updates());
         if (scenario & RequestsUnderWay) {
-            ConfigurationsTestHooks::pendingBlocks(window->configs()) = {
+            ParameterViewTestHooks::pendingBlocks(window->configs().parameter_view()) = {
                 QByteArray("\x01\x00", 2), QByteArray("\x02\x00\x05", 3), QByteArray("\x03\x00", 2)};
             RemoteControlsTestHooks::pendingRcs(window->remotes()) = {
                 remote(0x01020304u, 1, QStringLiteral("owner"), QRemoteControl::RC_SYSTEM_TESSEL),
@@ -232,7 +234,7 @@ struct Window
         modem.setStandAloneMode(false);
         modem.setFoundRcId(-1);
         stick.set_current_step(0);
-        ConfigurationsTestHooks::pendingBlocks(window->configs()).clear();
+        ParameterViewTestHooks::pendingBlocks(window->configs().parameter_view()).clear();
         RemoteControlsTestHooks::pendingRcs(window->remotes()).clear();
         RemoteControlsTestHooks::rcSecretsData(window->remotes()).clear();
         emptyRegistry();

@@ -10,7 +10,7 @@
 
 #include <QDir>
 #include <QSettings>
-#include <QSignalSpy>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -107,9 +107,16 @@ void TestThreadsJoined::windowLeavesNoThreadBehind()
         if (!window.stick().interface_manager()->isRunning() || !database->isRunning())
             return false;
         if (check) {
+            // Its end is watched from here: a spy would be told inside the
+            // check's own thread.
             QUpdateManager &manager = UpdatesTestHooks::manager(window.updates());
-            QSignalSpy ended(&manager, &QThread::finished);
-            if (!manager.startCheck(false) || !ended.wait(5000))
+            if (!manager.startCheck(false))
+                return false;
+            QElapsedTimer waited;
+            waited.start();
+            while (!manager.isFinished() && waited.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (!manager.isFinished())
                 return false;
         }
         return true;
