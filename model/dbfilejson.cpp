@@ -24,7 +24,7 @@ constexpr qint64 PieceSize = 1 << 20;
 struct Blank
 {
     bool byte[256] = {};
-    constexpr Blank() { byte[' '] = byte['\n'] = byte['\r'] = byte['\t'] = true; }
+    constexpr Blank() { byte[uchar(' ')] = byte[uchar('\n')] = byte[uchar('\r')] = byte[uchar('\t')] = true; }
 };
 constexpr Blank blank;
 
