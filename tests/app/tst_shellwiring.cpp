@@ -9,6 +9,7 @@
 #include "common/testregistry.h"
 #include "mainwindowrig.h"
 
+#include "app/qprogrampropertiesdialog.h"
 #include "configs/configurations.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/qautoconnecttool.h"
@@ -21,10 +22,14 @@
 #include "sim/simstick.h"
 #include "sim/simwords.h"
 #include "widgets/qwaitdialog.h"
+#include "diagnostics/qfilterdialog.h"
 
 #include "ui_mainwindow.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
@@ -296,6 +301,22 @@ public:
         return trigger(ui->actionSaveToDb) && w->configs().database_saved();
     }
 
+    // The extended interface chosen in the program's settings.
+    bool chooseExtendedMode()
+    {
+        prompt.answerDialog([](QDialog *dialog) {
+            auto *settings = qobject_cast<QProgramPropertiesDialog *>(dialog);
+            if (!settings)
+                return int(QDialog::Rejected);
+            settings->extendedButton()->click();
+            settings->applyButton()->click();
+            return settings->result();
+        });
+        return trigger(ui->actionAppSettings) && tree->paramsSetsVisible();
+    }
+
+    QString journalHeader() const { return ui->label_journal->text(); }
+
     ScriptedPrompt prompt;
     SimStick stick;
     MainWindowRig rig;
@@ -307,6 +328,17 @@ private:
     QAutoConnectTool::PortSource m_savedSource;
     bool m_searching = false;
 };
+
+// Typed key by key (QTest's key clicks know no Cyrillic).
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
 
 using Gesture = std::function<bool(Bench &)>;
 using Check = std::function<void(Bench &)>;
@@ -353,6 +385,8 @@ private slots:
     void rcChangeLeavesTheDatabaseUnsaved();
     void commandReachesTheStick_data();
     void commandReachesTheStick();
+    void windowShowsWhatChanged_data();
+    void windowShowsWhatChanged();
 };
 
 // Found and read with nothing done by hand: the tabs that need the stick
@@ -631,6 +665,30 @@ void TestShellWiring::commandReachesTheStick_data()
         b.ui->tabWidget->setCurrentWidget(b.ui->tab_journal);
         return b.click(b.ui->pushButton_getJournal);
     }) << sw::MODEM_COMMAND_READ_JOURNAL << Check([](Bench &b) { QVERIFY(b.ui->listWidget_journal->count() > 0); });
+
+    // What the extended interface adds.
+    QTest::newRow("extended: parameter set to a unit") << plain << Gesture([](Bench &b) {
+        if (!b.chooseExtendedMode())
+            return false;
+        b.prompt.answerChoice(1);
+        b.prompt.answerAlways(QMessageBox::Ok);
+        return b.menu(PARAMS, 0, QStringLiteral("Сохранить в блок управления..."));
+    }) << sw::MODEM_COMMAND_WRITE_PARAM << none;
+    QTest::newRow("extended: unit's parameters to the stick") << plain << Gesture([](Bench &b) {
+        if (!b.chooseExtendedMode())
+            return false;
+        b.prompt.answerChoice(1);
+        b.prompt.answerAlways(QMessageBox::Ok);
+        return b.menu(UNIT, 0, QStringLiteral("Сохранить параметры в USB-stick..."));
+    }) << sw::MODEM_COMMAND_WRITE_CONFIG_ITEM << none;
+    QTest::newRow("extended: parameters shown to a stick set") << plain << Gesture([](Bench &b) {
+        if (!b.chooseExtendedMode())
+            return false;
+        b.prompt.answerChoice(1);
+        b.prompt.answerAlways(QMessageBox::Ok);
+        return b.open(UNIT, 0, UnitParams)
+               && b.click(b.ui->pushButton_savePropertiesToModem);
+    }) << sw::MODEM_COMMAND_WRITE_CONFIG_ITEM << none;
 }
 
 // A command of the window reaches the stick, and the window shows what came
@@ -648,6 +706,174 @@ void TestShellWiring::commandReachesTheStick()
     QVERIFY2(gesture(b), qPrintable(b.trace()));
     QVERIFY2(b.sent(command) > 0, qPrintable(b.trace()));
     check(b);
+}
+
+void TestShellWiring::windowShowsWhatChanged_data()
+{
+    QTest::addColumn<SimState>("state");
+    QTest::addColumn<Gesture>("gesture");
+    QTest::addColumn<Check>("check");
+
+    const SimState plain = stickState();
+
+    QTest::newRow("filter typed") << plain << Gesture([](Bench &b) {
+        if (!b.open(RC, 0))
+            return false;
+        typeText(b.ui->lineEdit_find_owner, QStringLiteral("Анна"));
+        return true;
+    }) << Check([](Bench &b) { QTRY_COMPARE_WITH_TIMEOUT(b.rcIds(), QStringList{QStringLiteral("1001")}, waitMs); });
+    QTest::newRow("unit's RCs shown: no table buttons") << plain << Gesture([](Bench &b) {
+        return b.open(RC, 0) && b.ui->pushButton_devTableSave->isVisible() && b.open(UNIT, 0, UnitRcs);
+    }) << Check([](Bench &b) {
+        QCOMPARE(b.rcIds().size(), 3);
+        QVERIFY(!b.ui->pushButton_devTableSave->isVisible());
+        QVERIFY(!b.ui->pushButton_devTableLoad->isVisible());
+        QVERIFY(b.ui->label_devTableNoAction->isVisible());
+    });
+    QTest::newRow("unit's parameters shown: their buttons") << plain << Gesture([](Bench &b) {
+        return !b.ui->pushButton_savePropertiestoCurrDev->isVisibleTo(b.ui->tab_properties)
+               && b.open(UNIT, 0, UnitParams);
+    }) << Check([](Bench &b) {
+        QVERIFY(b.ui->pushButton_savePropertiestoCurrDev->isVisible());
+        QVERIFY(b.ui->pushButton_defProperties->isVisible());
+        QVERIFY(!b.ui->label_paramsNoAction->isVisible());
+    });
+    QTest::newRow("journal read: export and search") << plain << Gesture([](Bench &b) {
+        return b.open(UNIT, 0, UnitJournal);
+    }) << Check([](Bench &b) {
+        QVERIFY(b.ui->pushButton_exportJournal->isVisible());
+        QVERIFY(b.ui->pushButton_findJournal->isVisible());
+    });
+    QTest::newRow("journal searched, search cleared") << plain << Gesture([](Bench &b) {
+        b.prompt.answerDialog([](QDialog *dialog) {
+            auto *filter = qobject_cast<QFilterDialog *>(dialog);
+            if (!filter)
+                return int(QDialog::Rejected);
+            filter->lineEdit()->setText(QStringLiteral("пульт"));
+            filter->applyButton()->click();
+            return filter->result();
+        });
+        return b.open(UNIT, 0, UnitJournal) && b.click(b.ui->pushButton_findJournal)
+               && b.journalHeader().contains(QStringLiteral("поиск по 'пульт'"))
+               && b.click(b.ui->toolButton_clearJournalFilter);
+    }) << Check([](Bench &b) {
+        QVERIFY(b.journalHeader().contains(QStringLiteral("Ворота")));
+        QVERIFY2(!b.journalHeader().contains(QStringLiteral("поиск")), qPrintable(b.journalHeader()));
+        QVERIFY(b.ui->toolButton_clearJournalFilter->isHidden());
+    });
+    QTest::newRow("journal exported") << plain << Gesture([](Bench &b) {
+        b.prompt.answerFile(b.rig.path(QStringLiteral("журнал.txt")));
+        return b.open(UNIT, 0, UnitJournal) && b.click(b.ui->pushButton_exportJournal);
+    }) << Check([](Bench &b) {
+        QFile file(b.rig.path(QStringLiteral("журнал.txt")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.size() > 0);
+    });
+    QTest::newRow("RC file written") << plain << Gesture([](Bench &b) {
+        b.prompt.answerFile(b.rig.path(QStringLiteral("офис.kvs")));
+        return b.open(RC, 0) && b.selectRc(1001) && b.click(b.ui->pushButton_createScript);
+    }) << Check([](Bench &b) {
+        QFile file(b.rig.path(QStringLiteral("офис.kvs")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("1001"));
+    });
+    QTest::newRow("unit renamed: the journal names it") << plain << Gesture([](Bench &b) {
+        b.prompt.answerText(QStringLiteral("Въезд"));
+        return b.open(UNIT, 0, UnitJournal) && b.menu(UNIT, 0, QStringLiteral("Переименовать блок управления"));
+    }) << Check([](Bench &b) {
+        QVERIFY2(b.journalHeader().contains(QStringLiteral("Въезд")), qPrintable(b.journalHeader()));
+    });
+    QTest::newRow("unit deleted: its journal goes") << plain << Gesture([](Bench &b) {
+        b.prompt.answer(QMessageBox::Yes);
+        b.prompt.answerAlways(QMessageBox::Ok);
+        return b.open(UNIT, 0, UnitJournal) && b.ui->listWidget_journal->count() > 0
+               && b.menu(UNIT, 0, QStringLiteral("Удалить блок управления"));
+    }) << Check([](Bench &b) {
+        QVERIFY(!b.item(UNIT, 0));
+        QCOMPARE(b.ui->listWidget_journal->count(), 0);
+        QVERIFY(b.journalHeader().isEmpty());
+    });
+    QTest::newRow("database opened: the title names it, the journal goes") << plain << Gesture([](Bench &b) {
+        if (!b.saveDatabase() || !QFile::copy(b.rig.path(QStringLiteral("база.kvd")), b.rig.path(QStringLiteral("другая.kvd"))))
+            return false;
+        b.prompt.answerFile(b.rig.path(QStringLiteral("другая.kvd")));
+        b.prompt.answerAlways(QMessageBox::Ok);
+        return b.open(UNIT, 0, UnitJournal) && b.ui->listWidget_journal->count() > 0
+               && b.trigger(b.ui->actionLoadFromDb);
+    }) << Check([](Bench &b) {
+        QVERIFY2(b.w->windowTitle().endsWith(QStringLiteral(" - ") + b.rig.path(QStringLiteral("другая.kvd"))),
+                 qPrintable(b.w->windowTitle()));
+        QCOMPARE(b.ui->listWidget_journal->count(), 0);
+        QVERIFY(b.journalHeader().isEmpty());
+    });
+    QTest::newRow("database saved again") << plain << Gesture([](Bench &b) {
+        return b.open(RC, 0) && b.saveDatabase() && b.selectRc(1001) && b.click(b.ui->pushButton_blockDev)
+               && b.w->windowTitle().contains(QStringLiteral(" - *")) && b.trigger(b.ui->actionSaveToCurrent);
+    }) << Check([](Bench &b) {
+        QVERIFY2(!b.w->windowTitle().contains(QLatin1Char('*')), qPrintable(b.w->windowTitle()));
+        QCOMPARE(b.prompt.askedFiles().size(), 1);
+    });
+    QTest::newRow("update check without a server") << plain << Gesture([](Bench &b) {
+        b.prompt.answer(QMessageBox::Ok);
+        return b.trigger(b.ui->actionUpdateSoft);
+    }) << Check([](Bench &b) {
+        QCOMPARE(b.prompt.asked().size(), 1);
+        QCOMPARE(b.prompt.asked().at(0).question.text,
+                 QStringLiteral("Адрес сервера обновлений не задан. Проверка обновлений не выполнена."));
+    });
+    QTest::newRow("stand-alone from the tree's button") << plain << Gesture([](Bench &b) {
+        return b.open(UNIT, 0, UnitParams) && b.ui->pushButton_defProperties->isVisible()
+               && !b.ui->actionRemoteMode->isChecked() && b.click(b.tree->modeButton());
+    }) << Check([](Bench &b) {
+        QVERIFY(b.ui->actionRemoteMode->isChecked());
+        QVERIFY(!b.ui->pushButton_defProperties->isVisible());
+    });
+    QTest::newRow("stand-alone from the stick's menu") << plain << Gesture([](Bench &b) {
+        return !b.tree->modeButton()->isChecked() && b.trigger(b.ui->actionRemoteMode);
+    }) << Check([](Bench &b) { QVERIFY(b.tree->modeButton()->isChecked()); });
+    QTest::newRow("stick pulled out") << plain << Gesture([](Bench &b) {
+        b.prompt.answerAlways(QMessageBox::Ok);
+        if (!b.open(RC, 0) || !b.ui->pushButton_addDev->isVisible() || b.tree->sourceLabel()->text().isEmpty()
+            || !b.stick.unplug())
+            return false;
+        return QTest::qWaitFor([&b] { return !b.ui->tabWidget->isTabEnabled(2); }, waitMs);
+    }) << Check([](Bench &b) {
+        // What is shown is no longer the stick's, and nothing offers to change it.
+        QVERIFY2(b.tree->sourceLabel()->text().isEmpty(), qPrintable(b.tree->sourceLabel()->text()));
+        QVERIFY(!b.ui->menuSystem->isEnabled());
+        QVERIFY(!b.ui->pushButton_addDev->isVisible());
+        QVERIFY(!b.tree->editingEnabled());
+    });
+    QTest::newRow("rights refused: the level is read again")
+        << protectedStick(SimState::ProtectionAdmin) << Gesture([](Bench &b) {
+               if (!b.open(RC, 0) || !b.ui->actionAdminMode->isChecked())
+                   return false;
+               // Another program logged out meanwhile.
+               b.stick.updateState([](SimState &s) { s.protection = SimState::ProtectionUser; });
+               b.prompt.answer(QMessageBox::Yes);
+               b.prompt.answerAlways(QMessageBox::Ok);
+               return b.selectRc(1001) && b.click(b.ui->pushButton_delDev);
+           }) << Check([](Bench &b) {
+               QTRY_VERIFY_WITH_TIMEOUT(b.ui->actionUserMode->isChecked(), waitMs);
+               QVERIFY(b.sent(sw::MODEM_COMMAND_GET_PRIVILEGES) > 0);
+               QVERIFY(!b.ui->pushButton_addDev->isVisible());
+           });
+}
+
+// What a person does, or what the stick does, shows in the window.
+void TestShellWiring::windowShowsWhatChanged()
+{
+    QFETCH(SimState, state);
+    QFETCH(Gesture, gesture);
+    QFETCH(Check, check);
+
+    Bench b(state);
+    QVERIFY(b.start());
+    b.stick.clearLog();
+    QVERIFY2(gesture(b), qPrintable(b.trace()));
+    check(b);
+    if (QTest::currentTestFailed())
+        qWarning("%s", qPrintable(b.trace()));
 }
 
 PORTIVO_TEST(TestShellWiring)
