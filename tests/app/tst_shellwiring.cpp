@@ -10,6 +10,9 @@
 #include "mainwindowrig.h"
 
 #include "app/qprogrampropertiesdialog.h"
+#include "app/qsingleinstance.h"
+#include "common/loopbackhttpserver.h"
+#include "common/updatestesthooks.h"
 #include "configs/configurations.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/qautoconnecttool.h"
@@ -36,10 +39,13 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
+#include <QSplitter>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace sw = SimWords;
 
@@ -133,17 +139,17 @@ public:
     Bench &operator=(const Bench &) = delete;
 
     // Built with these arguments, shown, the stick found and read.
-    bool start(const QStringList &arguments = {})
+    bool start(const QStringList &arguments = {}, QSingleInstance *instance = nullptr)
     {
         if (!stick.start())
             return false;
         const QString device = stick.devicePath();
         m_savedSource = QAutoConnectTool::setPortSource([device] { return QStringList{device}; });
         m_searching = true;
-        w = rig.create(arguments);
+        w = rig.create(arguments, instance);
         ui = form(w);
         tree = w->configs().tree();
-        w->resize(1100, 720);
+        w->resize(1500, 800);
         w->show();
         if (!QTest::qWaitForWindowExposed(w, waitMs))
             return false;
@@ -387,6 +393,12 @@ private slots:
     void commandReachesTheStick();
     void windowShowsWhatChanged_data();
     void windowShowsWhatChanged();
+    void remoteControlFileNamedAtStart();
+    void laterStartHandsItsFile();
+    void hourlyCheckNamesTheStick();
+    void rcColumnsFollowTheirRoom_data();
+    void rcColumnsFollowTheirRoom();
+    void rcTooltipAgainAfterAnotherTab();
 };
 
 // Found and read with nothing done by hand: the tabs that need the stick
@@ -874,6 +886,155 @@ void TestShellWiring::windowShowsWhatChanged()
     check(b);
     if (QTest::currentTestFailed())
         qWarning("%s", qPrintable(b.trace()));
+}
+
+// A remote-control file named on the command line waits until the stick is
+// read, then is applied to it.
+void TestShellWiring::remoteControlFileNamedAtStart()
+{
+    Bench b;
+    const QString path = b.rig.path(QStringLiteral("пульты.kvs"));
+    QString error;
+    QVERIFY(QDbManipulator::saveScript(path, {QRemoteControl(0x777, 3, QStringLiteral("Из файла"), true, 0, 2, 0)},
+                                       QByteArray(), error));
+    // The file's list is confirmed and the stick's set "Офис" chosen for it
+    // (after the entry that makes a new set).
+    b.prompt.answerDialog([](QDialog *) { return int(QDialog::Accepted); });
+    b.prompt.answerChoice(1);
+    b.prompt.answerAlways(QMessageBox::Ok);
+    QVERIFY(b.start({path}));
+    QTRY_VERIFY2_WITH_TIMEOUT(b.sent(sw::MODEM_COMMAND_WRITE_RC) > 0, qPrintable(b.trace()), waitMs);
+    QCOMPARE(b.prompt.askedDialogs(), (QStringList{QStringLiteral("QRCScriptDialog"), QStringLiteral("QChoiceDialog")}));
+    const QList<SimRemote> inSet = b.stick.state().rcSets.value(0).remotes;
+    QVERIFY(std::any_of(inSet.cbegin(), inSet.cend(), [](const SimRemote &r) { return r.id == 0x777; }));
+}
+
+// A later start of the program hands its file to the running window, which
+// opens it.
+void TestShellWiring::laterStartHandsItsFile()
+{
+    const QString key = QStringLiteral("portivo-wiring-%1").arg(QCoreApplication::applicationPid());
+    QSingleInstance first(key);
+    QVERIFY(first.isGuarded());
+    Bench b;
+    QVERIFY(b.start({}, &first));
+    QVERIFY(b.saveDatabase());
+    const QString other = b.rig.path(QStringLiteral("другая.kvd"));
+    QVERIFY(QFile::copy(b.rig.path(QStringLiteral("база.kvd")), other));
+    b.prompt.answerAlways(QMessageBox::Ok);
+
+    bool taken = false;
+    std::thread later([&key, &other, &taken] {
+        QSingleInstance second(key);
+        taken = second.isRunning() && second.sendMessage(other, waitMs);
+    });
+    const bool opened = QTest::qWaitFor(
+        [&b, &other] { return b.w->windowTitle().endsWith(QStringLiteral(" - ") + other); }, waitMs);
+    later.join();
+    QVERIFY(taken);
+    QVERIFY2(opened, qPrintable(b.w->windowTitle()));
+}
+
+// The hourly update check asks the update server about the stick the
+// window found.
+void TestShellWiring::hourlyCheckNamesTheStick()
+{
+    LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    server.setHandler([](const LoopbackHttpServer::Request &) { return LoopbackHttpServer::Reply::json("{}"); });
+    Bench b;
+    b.rig.settings()->setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
+    QVERIFY(b.start());
+
+    QUpdateManager &manager = UpdatesTestHooks::manager(b.w->updates());
+    QSignalSpy ended(&manager, &QUpdateManager::finishedOk);
+    QSignalSpy failed(&manager, &QUpdateManager::finishedWithError);
+    QVERIFY(manager.startCheck(false));
+    QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty() || !failed.isEmpty(), waitMs);
+    QStringList modules;
+    for (const LoopbackHttpServer::Request &request : server.requests())
+        modules << request.query.queryItemValue(QStringLiteral("modulesid"));
+    QVERIFY2(modules.contains(QStringLiteral("7048")), qPrintable(modules.join(QLatin1Char(' '))));
+}
+
+void TestShellWiring::rcColumnsFollowTheirRoom_data()
+{
+    QTest::addColumn<Gesture>("gesture");
+
+    QTest::newRow("window made wider") << Gesture([](Bench &b) {
+        b.w->resize(b.w->width() + 240, b.w->height());
+        return true;
+    });
+    QTest::newRow("splitter dragged") << Gesture([](Bench &b) {
+        QSplitter *splitter = ShellTestHooks::splitter(*b.w);
+        QWidget *handle = splitter->handle(1);
+        const QPoint from = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(handle, from + QPoint(120, 0));
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, from + QPoint(120, 0));
+        return true;
+    });
+    QTest::newRow("set of longer serials shown") << Gesture([](Bench &b) { return b.open(RC, 1); });
+    QTest::newRow("back from the parameters of a unit") << Gesture([](Bench &b) {
+        if (!b.open(UNIT, 0, UnitParams))
+            return false;
+        b.w->resize(b.w->width() + 240, b.w->height());
+        b.ui->tabWidget->setCurrentWidget(b.ui->tab_control);
+        return true;
+    });
+}
+
+// The RC table's columns share out its width again, and a serial shows
+// whole, whatever changed its room or its numbers.
+void TestShellWiring::rcColumnsFollowTheirRoom()
+{
+    QFETCH(Gesture, gesture);
+    Bench b;
+    QVERIFY(b.start());
+    QVERIFY(b.open(RC, 0));
+    QRCTableWidget *table = b.w->remotes().table();
+    const auto columnsFill = [table] {
+        int sum = 0;
+        for (int column = 0; column < table->columnCount(); ++column)
+            sum += table->horizontalHeader()->sectionSize(column);
+        return qAbs(sum - table->viewport()->width()) <= 1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(columnsFill(), waitMs);
+    const int before = table->viewport()->width();
+
+    QVERIFY2(gesture(b), qPrintable(b.trace()));
+    QTest::qWait(50);
+    QVERIFY2(columnsFill(), qPrintable(QStringLiteral("viewport %1 (was %2)").arg(table->viewport()->width()).arg(before)));
+    const QFontMetrics metrics(table->font());
+    for (const QString &serial : b.rcIds())
+        QVERIFY2(table->horizontalHeader()->sectionSize(0) >= metrics.horizontalAdvance(serial), qPrintable(serial));
+}
+
+// The photo tip of an RC's row shows again for the same row once another
+// tab was shown in between.
+void TestShellWiring::rcTooltipAgainAfterAnotherTab()
+{
+    Bench b;
+    QVERIFY(b.start());
+    QVERIFY(b.open(RC, 0));
+    QRCTableWidget *table = b.w->remotes().table();
+    const auto hover = [table](int row) {
+        const QPoint at = table->visualRect(table->model()->index(row, 2)).center();
+        QHelpEvent help(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(table->viewport(), &help);
+    };
+    hover(0);
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), waitMs);
+    const QString shown = QToolTip::text();
+    QToolTip::hideText();
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), waitMs);
+
+    b.ui->tabWidget->setCurrentWidget(b.ui->tab_properties);
+    b.ui->tabWidget->setCurrentWidget(b.ui->tab_control);
+    hover(0);
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), waitMs);
+    QCOMPARE(QToolTip::text(), shown);
+    QToolTip::hideText();
 }
 
 PORTIVO_TEST(TestShellWiring)
