@@ -7,6 +7,7 @@
 #include "app/qsingleinstance.h"
 #include "widgets/quserprompt.h"
 #include "configs/configurations.h"
+#include "configs/parameterview.h"
 #include "configs/qconfigregistry.h"
 #include "configs/qconfigtreewidget.h"
 #include "diagnostics/diagnostics.h"
@@ -78,7 +79,7 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
     // The session reads and fills the registry, which the configurations
     // then own.
     auto registry = std::make_unique<QConfigRegistry>();
-    m_stick = std::make_unique<StickSession>(stickWidgets, *registry);
+    m_stick = std::make_unique<StickSession>(stickWidgets, registry->stickRegistry());
 
     rssi_plotter = new QRSSIPlotter(nullptr);
     ui->verticalLayout_noise->insertWidget(0, rssi_plotter);
@@ -95,7 +96,8 @@ MainWindow::MainWindow(QWidget *parent, int argc, char **argv, QSingleInstance *
         update_ui_state();
     });
     connect(m_configs.get(), &Configurations::signal_state_changed, this, &MainWindow::update_ui_state);
-    connect(m_configs.get(), &Configurations::signal_tables_layout_changed, this, [this] {
+    connect(&m_configs->parameter_view(), &ParameterView::signal_state_changed, this, &MainWindow::update_ui_state);
+    connect(&m_configs->parameter_view(), &ParameterView::signal_tables_layout_changed, this, [this] {
         params_table_width = 0;
         ui_tables_resize();
     });
@@ -231,8 +233,8 @@ void MainWindow::make_connections()
             &Configurations::rename_configuration);
     connect(configs().tree(), &QConfigTreeWidget::signalExeConfigurationCDChosen, &remotes(),
             &RemoteControls::load_rc_list_from_device);
-    connect(configs().tree(), &QConfigTreeWidget::signalExeConfigurationParamsChosen, &configs(),
-            &Configurations::load_gui_params_from_device);
+    connect(configs().tree(), &QConfigTreeWidget::signalExeConfigurationParamsChosen, &configs().parameter_view(),
+            &ParameterView::load_gui_params_from_device);
     connect(configs().tree(), &QConfigTreeWidget::signalExeConfigurationJournalChosen, &diagnostics(),
             &Diagnostics::load_journal_from_device);
     connect(configs().tree(), &QConfigTreeWidget::signalExeConfigurationCDClear, &configs(),
@@ -241,12 +243,12 @@ void MainWindow::make_connections()
             &RemoteControls::copy_rc_config_from_device_to_user_config);
     connect(configs().tree(), &QConfigTreeWidget::signalCopyConfigurationCdToDevice, &remotes(),
             &RemoteControls::copy_rc_config_to_user_device);
-    connect(configs().tree(), &QConfigTreeWidget::signalCopyConfigurationParamsFromDevice, &configs(),
-            &Configurations::save_exdev_params_to_user_modem_config);
-    connect(configs().tree(), &QConfigTreeWidget::signalCopyConfigurationParamsToDevice, &configs(),
-            &Configurations::save_params_config_to_user_device);
-    connect(configs().tree(), &QConfigTreeWidget::signalExeConfigurationParamsClear, &configs(),
-            &Configurations::set_default_params_in_device);
+    connect(configs().tree(), &QConfigTreeWidget::signalCopyConfigurationParamsFromDevice,
+            &configs().parameter_view(), &ParameterView::save_exdev_params_to_user_modem_config);
+    connect(configs().tree(), &QConfigTreeWidget::signalCopyConfigurationParamsToDevice, &configs().parameter_view(),
+            &ParameterView::save_params_config_to_user_device);
+    connect(configs().tree(), &QConfigTreeWidget::signalExeConfigurationParamsClear, &configs().parameter_view(),
+            &ParameterView::set_default_params_in_device);
     connect(configs().tree(), &QConfigTreeWidget::signalExeDeviceReinitialize, &configs(),
             &Configurations::reinitialize_exdev);
     connect(configs().tree(), &QConfigTreeWidget::signalExeDeviceUpdate, &updates(), &Updates::update_exdev_software);

@@ -4,6 +4,7 @@
 #include "diagnostics/diagnostics.h"
 #include "model/programversion.h"
 #include "configs/configurations.h"
+#include "configs/parameterview.h"
 #include "configs/qconfigtreewidget.h"
 #include "model/qdeviceparamsconfiguration.h"
 
@@ -17,15 +18,15 @@ void MainWindow::update_ui_state()
     const bool is_protected = stick().modem().protectionMode() != QModem::MODEM_PROTECTION_NONE;
     const bool from_stick = configs().data_source() == DATA_SOURCE_MODEM;
     const int rk = remotes().rc_table_kind();
-    const int pk = configs().params_table_kind();
+    const int pk = configs().parameter_view().params_table_kind();
     const bool stand_alone = stick().modem().standAloneMode();
     const bool extended = extended_mode;
     const int tab = diagnostics().current_tab();
     const bool tabs_free = tab != 3 && tab != 4;
-    const QConfigRegistry *registry = configs().registry();
-    const bool cp = registry
-                    && dynamic_cast<QDeviceParamsConfiguration *>(
-                        registry->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS));
+    const QConfigRegistry &registry = configs().registry();
+    const bool cp = dynamic_cast<const QDeviceParamsConfiguration *>(
+                        registry.currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS))
+                    != nullptr;
     const bool cu = currentExeDevice(registry) != nullptr;
 
     ui->menuSystem->setEnabled(connected);

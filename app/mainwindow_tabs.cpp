@@ -3,6 +3,7 @@
 #include "diagnostics/diagnostics.h"
 #include "widgets/elideditemtip.h"
 #include "configs/configurations.h"
+#include "configs/parameterview.h"
 #include "configs/qconfigtreewidget.h"
 #include "remotes/qrctablewidget.h"
 #include "remotes/remotecontrols.h"
@@ -140,20 +141,21 @@ void MainWindow::setup_params_tab()
     ui->groupBox_params->setStyleSheet(kBoldGroup);
     centre_and_grey(ui->label_paramsNoAction);
 
-    connect(ui->pushButton_savePropertiestoCurrDev, &QPushButton::clicked, &configs(),
-            &Configurations::save_gui_params_to_current_device);
-    connect(ui->pushButton_savePropertiesToCurrModem, &QPushButton::clicked, &configs(),
-            &Configurations::save_gui_params_to_current_config);
-    connect(ui->pushButton_defProperties, &QPushButton::clicked, &configs(),
-            &Configurations::set_default_params_in_current_device);
-    connect(ui->pushButton_savePropertiesToModem, &QPushButton::clicked, &configs(),
-            &Configurations::save_gui_params_to_modem_user_config);
-    connect(ui->pushButton_savePropertiesToDev, &QPushButton::clicked, &configs(),
-            &Configurations::save_gui_params_to_user_device);
-    disconnect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), &configs(),
-               &Configurations::device_type_params_changed);
-    connect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), &configs(),
-            &Configurations::device_type_params_changed);
+    ParameterView *params = &configs().parameter_view();
+    connect(ui->pushButton_savePropertiestoCurrDev, &QPushButton::clicked, params,
+            &ParameterView::save_gui_params_to_current_device);
+    connect(ui->pushButton_savePropertiesToCurrModem, &QPushButton::clicked, params,
+            &ParameterView::save_gui_params_to_current_config);
+    connect(ui->pushButton_defProperties, &QPushButton::clicked, params,
+            &ParameterView::set_default_params_in_current_device);
+    connect(ui->pushButton_savePropertiesToModem, &QPushButton::clicked, params,
+            &ParameterView::save_gui_params_to_modem_user_config);
+    connect(ui->pushButton_savePropertiesToDev, &QPushButton::clicked, params,
+            &ParameterView::save_gui_params_to_user_device);
+    disconnect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), params,
+               &ParameterView::device_type_params_changed);
+    connect(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), params,
+            &ParameterView::device_type_params_changed);
 }
 
 void MainWindow::setup_journal_tab()
@@ -274,7 +276,7 @@ void MainWindow::retranslate_window()
     if (ui->tableProperties->columnCount() > 0)
         ui->tableProperties->setHorizontalHeaderItem(0, new QTableWidgetItem(tr("Значение параметра")));
 
-    configs().retranslate_params();
+    configs().parameter_view().retranslate_params();
 
     // The radio-events and noise pages are out of the tab widget, but their
     // texts are kept current so that a page put back never shows the form's
@@ -321,9 +323,7 @@ void MainWindow::retranslate_window()
 
     remotes().refill_rc_table();
 
-    configs().set_data_source(configs().data_source());
-    if (QConfigRegistry *registry = configs().registry())
-        registry->rebuild();
+    configs().retranslate();
 }
 
 void MainWindow::changeEvent(QEvent *event)

@@ -9,6 +9,7 @@
 #include "model/programversion.h"
 #include "widgets/quserprompt.h"
 #include "configs/configurations.h"
+#include "configs/parameterview.h"
 #include "configs/qconfigtreewidget.h"
 #include "link/serialportaccess.h"
 #include "link/serialportlist.h"
@@ -115,8 +116,9 @@ void MainWindow::ui_show_app_settings()
     extended_mode = dialog.extendedMode();
     configs().tree()->setParamsSetsVisible(extended_mode);
     show_unit_save_text();
-    const int shown = configs().params_table_kind();
+    const int shown = configs().parameter_view().params_table_kind();
     if (!extended_mode && (shown == DATA_SOURCE_FILE || shown == DATA_SOURCE_MODEM))
-        configs().show_params_config(DATA_SOURCE_NONE, QDeviceParamsConfiguration(255, QString(), 255));
+        configs().parameter_view().show_params_config(DATA_SOURCE_NONE,
+                                                      QDeviceParamsConfiguration(255, QString(), 255));
     update_ui_state();
 }

@@ -136,7 +136,7 @@ void reloads(const QString &path, int times, bool named)
     const double peak = statusMiB("VmHWM:");
     std::sort(ms.begin(), ms.end());
     int rcs = 0;
-    for (const QConfiguration *c : w.configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
+    for (const QConfiguration *c : w.configs().registry().configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
         rcs += static_cast<const QRemoteControlsConfiguration *>(c)->remoteControls().size();
     std::printf("%d opens of a %d-RC file through the window (%s)%s: median %.1f ms, peak %.1f MiB",
                 int(ms.size()), rcs, named ? "named" : "file dialog", ok ? "" : " (FAILED)", ms.value(ms.size() / 2),

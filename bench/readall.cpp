@@ -16,6 +16,7 @@
 #include "app/mainwindow.h"
 #include "bench/benchsupport.h"
 #include "tests/common/configurationstesthooks.h"
+#include "tests/common/parameterviewtesthooks.h"
 #include "configs/qconfigregistry.h"
 #include "link/qinterface_manager.h"
 #include "model/qremotecontrolsconfiguration.h"
@@ -81,8 +82,8 @@ Run readOnce(int pacing)
     static char *argv[] = {name, nullptr};
     MainWindow w(nullptr, 1, argv, nullptr);
     RemoteControlsTestHooks::database(w.remotes())->setDatabaseFile(dir.filePath(QStringLiteral("photos.db")));
-    if (w.configs().device_types().isEmpty())
-        ConfigurationsTestHooks::deviceTypes(w.configs()) = {4};
+    if (w.configs().parameter_view().device_types().isEmpty())
+        ParameterViewTestHooks::deviceTypes(w.configs().parameter_view()) = {4};
 
     bool open = false;
     QEventLoop wait;
@@ -126,7 +127,7 @@ Run readOnce(int pacing)
     std::sort(run.gaps.begin(), run.gaps.end());
     if (!stick.requests().isEmpty())
         run.exchangeSeconds = lastAnswer - stick.requests().first().receivedMs / 1e3;
-    for (const QConfiguration *c : w.configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
+    for (const QConfiguration *c : w.configs().registry().configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
         if (auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c))
             run.remotes += set->remoteControls().size();
     return run;

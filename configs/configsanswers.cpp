@@ -1,6 +1,7 @@
 #include "configs/configsanswers.h"
 
 #include "configs/configurations.h"
+#include "configs/parameterview.h"
 #include "configs/qconfigregistry.h"
 #include "stick/sticksession.h"
 #include "stick/stickanswer.h"
@@ -17,13 +18,11 @@
 StickClient::Takes ConfigsAnswers::takes() const
 {
     Takes takes;
-    takes.answers = {QModem::MODEM_TRANSACTION_READ_DEVICE_PARAMS, QModem::MODEM_TRANSACTION_READ_CONFIG_PARAMS,
-                     QModem::MODEM_TRANSACTION_GET_CONFIG_NUMBERS,  QModem::MODEM_TRANSACTION_GET_CONFIG_NAMES,
+    takes.answers = {QModem::MODEM_TRANSACTION_GET_CONFIG_NUMBERS,   QModem::MODEM_TRANSACTION_GET_CONFIG_NAMES,
                      QModem::MODEM_TRANSACTION_GET_STANDALONE_LINKS, QModem::MODEM_TRANSACTION_GET_DEVICE_LINKS,
-                     QModem::MODEM_TRANSACTION_GET_DEVICE_HASHES,   QModem::MODEM_TRANSACTION_GET_DEVICE_IDS,
-                     QModem::MODEM_TRANSACTION_GET_PARAMS_DEVTYPE,  QModem::MODEM_TRANSACTION_INIT_DEVICE};
-    takes.steps = {QModem::MODEM_TRANSACTION_WRITE_DEVICE_PARAMS, QModem::MODEM_TRANSACTION_WRITE_CONFIG_DATA,
-                   QModem::MODEM_TRANSACTION_SET_DEVICE_HASHES};
+                     QModem::MODEM_TRANSACTION_GET_DEVICE_HASHES,    QModem::MODEM_TRANSACTION_GET_DEVICE_IDS,
+                     QModem::MODEM_TRANSACTION_INIT_DEVICE};
+    takes.steps = {QModem::MODEM_TRANSACTION_WRITE_CONFIG_DATA, QModem::MODEM_TRANSACTION_SET_DEVICE_HASHES};
     takes.operations = {MODEM_OPERATION_LOAD_CONFIG_NUMBERS,
                         MODEM_OPERATION_LOAD_CONFIG_NAMES,
                         MODEM_OPERATION_LOAD_STANDALONE_LINKS,
@@ -38,8 +37,6 @@ StickClient::Takes ConfigsAnswers::takes() const
                         MODEM_OPERATION_SAVE_NEXT_DEVICE,
                         MODEM_OPERATION_SAVE_NEXT_STANDALONE_SET,
                         MODEM_OPERATION_LOAD_DEVICE_HASHES,
-                        MODEM_OPERATION_LOAD_PARAMS_DEVTYPE,
-                        MODEM_OPERATION_LOAD_PARAMS,
                         MODEM_OPERATION_LOAD_NEXT_CONFIG,
                         MODEM_OPERATION_LOAD_NEXT_CONFIG_AGAIN};
     return takes;
@@ -54,10 +51,6 @@ void ConfigsAnswers::judge_answer(StickAnswer &a)
 {
     const QByteArray &payload = a.payload();
     switch (a.transaction()) {
-    case QModem::MODEM_TRANSACTION_READ_DEVICE_PARAMS:
-    case QModem::MODEM_TRANSACTION_READ_CONFIG_PARAMS:
-        parameterValues(a);
-        return;
     case QModem::MODEM_TRANSACTION_GET_CONFIG_NUMBERS:
         configNumbers(a);
         return;
@@ -105,9 +98,6 @@ void ConfigsAnswers::judge_answer(StickAnswer &a)
              },
              [this] { return c.request_modem_exedev_ids(); }, QConfiguration::CONFIG_TYPE_EXEDEV);
         return;
-    case QModem::MODEM_TRANSACTION_GET_PARAMS_DEVTYPE:
-        paramsDeviceType(a);
-        return;
     case QModem::MODEM_TRANSACTION_INIT_DEVICE:
         pairing(a);
         return;
@@ -115,44 +105,6 @@ void ConfigsAnswers::judge_answer(StickAnswer &a)
         a.statusPath();
         return;
     }
-}
-
-// One parameter value of a set being read; the next is asked for until
-// every parameter has its value.
-void ConfigsAnswers::parameterValues(StickAnswer &a)
-{
-    if (!a.isData(MODEM_COMMAND_PARAM_VALUE)) {
-        a.wrongKind();
-        return;
-    }
-    if (!a.sameParamId()) {
-        a.error(StickAnswer::noStatus);
-        return;
-    }
-    const QByteArray id = a.payload().left(2);
-    int index = -1;
-    for (int i = 0; i < c.m_pendingBlocks.size(); ++i) {
-        const QByteArray &block = c.m_pendingBlocks.at(i);
-        if (block.size() > 1 && block.left(2) == id) {
-            index = i;
-            break;
-        }
-    }
-    if (index < 0 || c.m_pendingBlocks.at(index).size() != 2) {
-        a.error(StickAnswer::noStatus);
-        return;
-    }
-    c.m_pendingBlocks[index].append(char(a.p(2)));
-
-    for (const QByteArray &block : qAsConst(c.m_pendingBlocks)) {
-        if (block.size() == 2) {
-            emit c.m_stick.signal_modem_operation_single();
-            if (!c.request_device_param(Configurations::block_id(block)))
-                a.followUpFailed();
-            return;
-        }
-    }
-    a.ok();
 }
 
 // Which configurations the stick holds: the registry is filled anew.
@@ -222,28 +174,6 @@ void ConfigsAnswers::item(StickAnswer &a, bool accepted, const std::function<voi
             if (config->syncState != CONFIG_SYNC_DONE)
                 config->syncState = CONFIG_SYNC_SKIPPED;
     }
-    a.ok();
-}
-
-void ConfigsAnswers::paramsDeviceType(StickAnswer &a)
-{
-    if (!a.isData(MODEM_COMMAND_CONFIG_ITEM)) {
-        a.wrongKind();
-        return;
-    }
-    const QByteArray asked = a.request().payload();
-    if (a.payload().size() != 4 || a.p(2) != MODEM_CONFIG_ITEM_DEVICE_TYPE
-        || a.p(0) != QConfiguration::CONFIG_TYPE_PARAMS || asked.size() < 2 || a.p(1) != quint8(asked.at(1))) {
-        a.error(StickAnswer::noStatus);
-        return;
-    }
-    auto *set = dynamic_cast<QDeviceParamsConfiguration *>(
-        configuration(QConfiguration::CONFIG_TYPE_PARAMS, a.p(1)));
-    if (!set) {
-        a.error(StickAnswer::noStatus);
-        return;
-    }
-    set->deviceType = c.m_deviceTypes.count(a.p(3)) == 1 ? int(a.p(3)) : QDeviceParamsConfiguration::NoDeviceType;
     a.ok();
 }
 
@@ -319,35 +249,23 @@ void ConfigsAnswers::step_confirmed(StickStep &step)
         step.oneMoreOrComplete(c.set_modem_exdev_inner_hashes());
         return;
     default:
-        writeNextParameter(step);
+        itemWritten(step);
         return;
     }
 }
 
-// Parameter blocks still to write: [id low, id high, value bytes].
-void ConfigsAnswers::writeNextParameter(StickStep &step)
+// A configuration item written by the writer, or a parameter set's device
+// type with its values to follow: the next value goes out, else the writer
+// goes on with its next configuration.
+void ConfigsAnswers::itemWritten(StickStep &step)
 {
-    while (true) {
-        if (c.m_pendingBlocks.isEmpty()) {
-            step.stop();
-            if (c.m_stick.modem().operationListKind() == MODEM_OPERATION_LIST_SAVE_ALL)
-                step.oneMoreOrComplete(c.copy_next_config_to_modem());
-            else
-                step.complete();
-            return;
-        }
-        const QByteArray block = c.m_pendingBlocks.first();
-        if (block.size() <= 2) {
-            c.m_pendingBlocks.removeFirst();
-            step.single();
-            continue;
-        }
-        step.single();
-        c.m_pendingBlocks.removeFirst();
-        if (!c.set_device_param(Configurations::block_id(block), block.mid(2)))
-            step.fail();
+    if (c.m_params->write_next_param(step))
         return;
-    }
+    step.stop();
+    if (c.m_stick.modem().operationListKind() == MODEM_OPERATION_LIST_SAVE_ALL)
+        step.oneMoreOrComplete(c.copy_next_config_to_modem());
+    else
+        step.complete();
 }
 
 StickClient::Operation ConfigsAnswers::run_operation(int code)
@@ -378,11 +296,6 @@ StickClient::Operation ConfigsAnswers::run_operation(int code)
         return sent(c.copy_next_config_to_modem());
     case MODEM_OPERATION_LOAD_DEVICE_HASHES:
         return sent(c.load_inner_exdev_hashes_from_modem());
-    case MODEM_OPERATION_LOAD_PARAMS_DEVTYPE:
-        return sent(c.load_params_devtype_from_modem(c.current_params_set_number()));
-    case MODEM_OPERATION_LOAD_PARAMS:
-        return c.load_params_from_modem(c.current_params_set_number()) ? Operation::SentTakeNext
-                                                                       : Operation::Skipped;
     case MODEM_OPERATION_LOAD_NEXT_CONFIG:
     case MODEM_OPERATION_LOAD_NEXT_CONFIG_AGAIN:
         return sent(c.load_next_config_from_modem());

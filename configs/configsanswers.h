@@ -1,8 +1,8 @@
 #pragma once
 // The configurations' part of the stick conversation: the answers that fill
-// the registry (catalogue, items, parameter values, pairing), the parameter
-// and hash writes carried on step by step, and the codes of the long
-// operations that read and write everything.
+// the registry (catalogue, items, pairing), the item and hash writes carried
+// on step by step, and the codes of the long operations that read and write
+// everything.
 
 #include "stick/stickclient.h"
 
@@ -24,13 +24,11 @@ public:
 
 private:
     QConfiguration *configuration(int type, quint8 number) const;
-    void parameterValues(StickAnswer &a);
     void configNumbers(StickAnswer &a);
     void item(StickAnswer &a, bool accepted, const std::function<void(QConfiguration *)> &store,
               const std::function<bool()> &next, int skipType);
-    void paramsDeviceType(StickAnswer &a);
     void pairing(StickAnswer &a);
-    void writeNextParameter(StickStep &step);
+    void itemWritten(StickStep &step);
 
     Configurations &c;
 };

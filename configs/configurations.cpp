@@ -1,10 +1,14 @@
-// The configurations' construction, their data source and saved state, and
-// what they do when the stick is found, lost or cleared.
+// The configurations' construction, their data source and saved state, what
+// they do when the stick is found, lost or cleared, and the changes the
+// other subsystems make in the registry.
 #include "configs/configurations.h"
 
 #include "configs/configsanswers.h"
+#include "configs/parameterview.h"
 #include "configs/qconfigregistry.h"
 #include "configs/qconfigtreewidget.h"
+#include "model/qexedeviceconfiguration.h"
+#include "model/qremotecontrolsconfiguration.h"
 #include "stick/sticksession.h"
 #include "widgets/quserprompt.h"
 
@@ -13,13 +17,19 @@ Configurations::Configurations(const Widgets &widgets, StickSession &stick, std:
     : QObject(parent),
       m_widgets(widgets),
       m_stick(stick),
-      m_registry(std::move(registry)),
-      m_currentParams(QConfiguration::NoNumber, QString(), QDeviceParamsConfiguration::NoDeviceType)
+      m_registry(std::move(registry))
 {
     Q_ASSERT(m_registry);
     m_tree = new QConfigTreeWidget(m_registry.get(), m_widgets.window);
     m_answers = std::make_unique<ConfigsAnswers>(*this);
     m_stick.add_client(*m_answers);
+    ParameterView::Widgets params;
+    params.window = m_widgets.window;
+    params.params = m_widgets.params;
+    params.deviceType = m_widgets.deviceType;
+    params.paramsSource = m_widgets.paramsSource;
+    params.tabs = m_widgets.tabs;
+    m_params = std::make_unique<ParameterView>(params, m_stick, *m_registry, *this);
 }
 
 Configurations::~Configurations()
@@ -96,3 +106,41 @@ void Configurations::stick_formatted()
         m_stick.modem_on_port();
 }
 
+bool Configurations::edit_rc_set(uchar number, const std::function<void(QRemoteControlsConfiguration &)> &change)
+{
+    auto *set = dynamic_cast<QRemoteControlsConfiguration *>(
+        m_registry->configuration(QConfiguration::CONFIG_TYPE_RC, number));
+    if (!set)
+        return false;
+    change(*set);
+    return true;
+}
+
+bool Configurations::edit_unit(uchar number, const std::function<void(QExeDeviceConfiguration &)> &change)
+{
+    QExeDeviceConfiguration *unit = exeDevice(*m_registry, number);
+    if (!unit)
+        return false;
+    change(*unit);
+    return true;
+}
+
+void Configurations::set_owner_in_every_set(uint id, QRemoteControl::RC_SYSTEM_T system, const QString &owner)
+{
+    for (QConfiguration *c : m_registry->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
+        if (auto *set = dynamic_cast<QRemoteControlsConfiguration *>(c))
+            set->setOwnerName(id, system, owner);
+}
+
+void Configurations::set_unit_rc_table_hash(uchar unit, const QByteArray &hash)
+{
+    if (QExeDeviceConfiguration *device = exeDevice(*m_registry, unit))
+        device->rcTableHash = hash;
+    m_registry->refreshRcSync();
+}
+
+void Configurations::retranslate()
+{
+    set_data_source(m_dataSource);
+    m_registry->rebuild();
+}

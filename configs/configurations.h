@@ -1,13 +1,13 @@
 // The configurations: the registry and its tree, reading and writing them
 // on the stick, creating, renaming, deleting, linking and choosing them,
-// pairing control units, a unit's memory, database files and the
-// parameters. Every other subsystem stands on them.
+// pairing control units, a unit's memory and database files; the parameters
+// view beside them. Every other subsystem stands on them.
 #pragma once
 
 #include "configs/datasource.h"
 #include "link/modemprotocol.h"
 #include "model/qconfiguration.h"
-#include "model/qdeviceparamsconfiguration.h"
+#include "model/qremotecontrol.h"
 
 #include <QByteArray>
 #include <QList>
@@ -15,13 +15,17 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class ConfigsAnswers;
+class ParameterView;
 class QComboBox;
 class QConfigRegistry;
 class QConfigTreeWidget;
+class QExeDeviceConfiguration;
 class QLabel;
+class QRemoteControlsConfiguration;
 class QTableWidget;
 class QTabWidget;
 class QTimer;
@@ -40,7 +44,8 @@ public:
     {
         // Parent of the tree and of every dialog and question.
         QWidget *window = nullptr;
-        // The parameters view: its editors, the control-unit type, its heading.
+        // The parameters view (the configurations' ParameterView): its
+        // editors, the control-unit type, its heading.
         QTableWidget *params = nullptr;
         QComboBox *deviceType = nullptr;
         QLabel *paramsSource = nullptr;
@@ -58,9 +63,12 @@ public:
     void set_rc_set_client(RcSetClient *client) { m_rcSetClient = client; }
 
     // --- what is held ---
-    QConfigRegistry *registry() const { return m_registry.get(); }
+    // Read-only: what changes goes through the operations below, which show
+    // it anew where it shows.
+    const QConfigRegistry &registry() const { return *m_registry; }
     // Null once the window has let go of it.
     QConfigTreeWidget *tree() const;
+    ParameterView &parameter_view() { return *m_params; }
     // Where shown content comes from (DATA_SOURCE_T: none, file, stick).
     int data_source() const { return m_dataSource; }
     void set_data_source(int source);
@@ -69,15 +77,6 @@ public:
     bool database_saved() const { return m_databaseSaved; }
     // What is shown changed since the file was saved.
     void need_saving();
-    // What the parameters table shows (DATA_SOURCE_T) and its working copy.
-    int params_table_kind() const { return m_paramsTableKind; }
-    const QDeviceParamsConfiguration &current_params() const { return m_currentParams; }
-    // The device types the parameter editors offer.
-    const QList<int> &device_types() const { return m_deviceTypes; }
-    // The unit a pairing answer reported as new, 255 when none.
-    uchar paired_unit_number() const { return m_pairedUnitNumber; }
-    // Whether the last parameter write of a set sent anything at all.
-    bool params_write_sent() const { return m_paramsWriteSent; }
 
     // --- the stick found, lost, cleared ---
     // Its content replaces what is shown, unless a file is shown and the
@@ -95,18 +94,12 @@ public:
     uchar choose_configuration(QConfiguration::CONFIG_TYPE_T type, bool withCreate);
     bool modem_exe_device_choose(uchar unit);
     bool set_link_exdev_to_rc_config(uchar unit, uchar rcSet);
-    bool initialize_device();
     void reinitialize_exdev(unsigned char unit);
-    // Nothing chosen is shown any more: the tables empty, no current configuration.
-    void clear_tables();
 
     // --- reading and writing the stick ---
     void modem_reload_all();
-    void request_modem_configs();
     bool load_unsynced_from_modem();
     bool save_all_to_modem();
-    bool save_links_to_modem(QConfiguration::CONFIG_TYPE_T type, uchar number, QByteArray data);
-    bool save_exedev_number_to_modem(uchar number, uint id);
     bool save_inner_exdev_hashes_to_modem(bool one, uchar unit);
     // The sets marked pending read by this long operation; the stick's
     // current sets are chosen again afterwards. False when either failed.
@@ -122,37 +115,30 @@ public:
     void load_db_from_file();
     bool load_db_from_file(QString path);
     void load_reserved();
-    // Writes the registry and the additional RC data to path (the stick's
-    // unread content first when it is the source); on success path is the
-    // current, saved database file.
-    bool save_db_to(const QString &path);
     // A file named on the command line or by a second start: its kind
     // (QDbManipulator::FILE_KIND_T) from the pass that opens a database file
     // (opened tells whether it did); a refused file is told.
     int open_named_file(const QString &path, bool *opened = nullptr);
-    void show_file_load_warnings(const QString &title, const FileNotes &notes);
 
-    // --- parameters ---
-    void show_params_config(int kind, QDeviceParamsConfiguration params);
-    // Parameter names and the control-unit types in the window's new language.
-    void retranslate_params();
-    bool save_gui_params_to_current_config();
-    bool save_gui_params_to_modem_user_config();
-    bool save_gui_params_to_current_device();
-    bool save_gui_params_to_user_device();
-    bool set_default_params_in_current_device();
-    bool save_exdev_params_to_user_modem_config(unsigned char unit);
-    bool save_params_config_to_user_device(unsigned char number);
-    bool load_gui_params_from_device(unsigned char unit);
-    bool set_default_params_in_device(unsigned char unit);
-    void device_type_params_changed(int index);
-    bool load_params_config_from_device(uchar unit);
-    bool save_params_config_to_modem(QDeviceParamsConfiguration params);
-    bool save_params_config_to_device(QDeviceParamsConfiguration params, uchar unit);
-    bool request_device_param(quint16 id);
-    bool request_modem_param(quint16 id);
-    bool set_device_param(quint16 id, QByteArray value);
-    bool set_modem_param(quint16 id, quint8 value);
+    // --- what the others change in the registry ---
+    // An RC set changed in place (its RCs, their states and owners, whether
+    // it is still to be read); false when there is none of that number. The
+    // tree shows no RC of a set: how the set stands with its unit is shown
+    // anew once the unit's table is settled (set_unit_rc_table_hash).
+    bool edit_rc_set(uchar number, const std::function<void(QRemoteControlsConfiguration &)> &change);
+    // A control unit changed in place (its own RC list, its journals, the
+    // table hash it reported); false when there is none of that number.
+    // Nothing of it that the tree shows changes here.
+    bool edit_unit(uchar number, const std::function<void(QExeDeviceConfiguration &)> &change);
+    // An owner belongs to the RC, not to one set: every set that holds the
+    // RC (by id and system) takes it.
+    void set_owner_in_every_set(uint id, QRemoteControl::RC_SYSTEM_T system, const QString &owner);
+    // What a unit's RC table holds is settled: the unit takes this table
+    // hash (none for a number no unit has), and every set shows anew how it
+    // stands with its unit.
+    void set_unit_rc_table_hash(uchar unit, const QByteArray &hash);
+    // The tree and the data source's texts in the window's new language.
+    void retranslate();
 
 signals:
     // A control unit was renamed (the journal's header names it).
@@ -165,10 +151,8 @@ signals:
     // The data source was set, possibly to the one it was: it, or whether
     // the file holds what is shown, may have changed (the window's title).
     void signal_data_source_changed(int source);
-    // What the controls follow changed (the unit chosen, the parameters shown).
+    // What the controls follow changed (the unit chosen).
     void signal_state_changed();
-    // The parameters table was filled anew: its columns are laid out again.
-    void signal_tables_layout_changed();
     // On connecting, the stick's content replaced what is shown (a
     // remote-control file named at start-up waited for that).
     void signal_stick_content_loaded();
@@ -198,8 +182,16 @@ private:
     bool copy_next_config_to_modem();
     bool set_modem_exdev_inner_hashes();
 
+    // --- reading the whole catalogue, writing single items ---
+    void request_modem_configs();
+    bool save_links_to_modem(QConfiguration::CONFIG_TYPE_T type, uchar number, QByteArray data);
+    bool save_exedev_number_to_modem(uchar number, uint id);
+
     // --- commands (configurations_commands.cpp) ---
     bool add_configuration(QConfiguration::CONFIG_TYPE_T type, uchar number, QString name);
+    bool initialize_device();
+    // Nothing chosen is shown any more: the tables empty, no current configuration.
+    void clear_tables();
     void send_devinit_message();
     // The pairing request again in 2 s; one timer, so a retry armed by an
     // earlier pairing never sends twice into a new one.
@@ -210,31 +202,13 @@ private:
     // changes is offered for saving; false when the user cancels or the save
     // did not happen.
     bool confirm_replace_unsaved_database();
+    // Writes the registry and the additional RC data to path (the stick's
+    // unread content first when it is the source); on success path is the
+    // current, saved database file.
+    bool save_db_to(const QString &path);
     void save_reserved();
     struct DatabaseRead;
     bool show_database_read(const QString &path, DatabaseRead &read, const FileNotes &notes);
-
-    // --- parameters (configurations_params.cpp) ---
-    void update_params_table_header();
-    bool load_params_devtype_from_modem(uchar number);
-    bool load_params_from_modem(uchar number);
-    // The device type a control unit's version tells (4 for the byte 3 from
-    // 0x60 to 0x6F), 255 when it tells none.
-    static int device_type_from_version(const QByteArray &version);
-    // The number of the registry's current parameter set, 255 when none.
-    quint8 current_params_set_number() const;
-    // The blocks of a write: id and whole raw value of every applicable
-    // parameter with a known value. False (with the user told) when a value
-    // does not fit the one byte a write carries.
-    bool build_write_blocks(const QDeviceParamsConfiguration &params);
-    QDeviceParamsConfiguration *current_params_set() const;
-    // The parameter id a pending block starts with (m_pendingBlocks).
-    static quint16 block_id(const QByteArray &block);
-    // After a copy into the unit whose parameters the view shows.
-    void refresh_unit_view(bool copied);
-    // The values of every editor that shows a known value, with the device
-    // type chosen in the view.
-    QDeviceParamsConfiguration shown_params(const QDeviceParamsConfiguration &target) const;
 
     Widgets m_widgets;
     StickSession &m_stick;
@@ -242,18 +216,13 @@ private:
     // The registry's view; the window's splitter holds it.
     QPointer<QConfigTreeWidget> m_tree;
     std::unique_ptr<ConfigsAnswers> m_answers;
+    // Stands on the registry: goes before it.
+    std::unique_ptr<ParameterView> m_params;
     RcSetClient *m_rcSetClient = nullptr;
 
     int m_dataSource = DATA_SOURCE_NONE;
     QString m_databasePath;
     bool m_databaseSaved = false;
-    int m_paramsTableKind = DATA_SOURCE_NONE;
-    QDeviceParamsConfiguration m_currentParams;
-    QList<int> m_deviceTypes;
     uchar m_pairedUnitNumber = QConfiguration::NoNumber;
-    // Parameter blocks of the read or write under way: [id low, id high,
-    // value bytes]; the stick's answers fill and take them.
-    QList<QByteArray> m_pendingBlocks;
-    bool m_paramsWriteSent = false;
     QTimer *m_pairingTimer = nullptr;
 };

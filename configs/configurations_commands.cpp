@@ -3,6 +3,7 @@
 #include "widgets/qchoicedialog.h"
 #include "widgets/quserprompt.h"
 #include "configs/configpayload.h"
+#include "configs/parameterview.h"
 #include "configs/qconfigtreewidget.h"
 #include "configs/rcsetclient.h"
 #include "link/qinterface_manager.h"
@@ -219,7 +220,7 @@ void Configurations::rename_configuration(QConfiguration::CONFIG_TYPE_T type, un
     m_registry->rebuild();
     switch (type) {
     case QConfiguration::CONFIG_TYPE_PARAMS:
-        update_params_table_header();
+        m_params->update_params_table_header();
         break;
     case QConfiguration::CONFIG_TYPE_EXEDEV:
         emit signal_unit_renamed(number);
@@ -258,15 +259,15 @@ void Configurations::delete_configuration(QConfiguration::CONFIG_TYPE_T type, un
             rcs.fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
         break;
     case QConfiguration::CONFIG_TYPE_PARAMS:
-        if (isCurrent && m_paramsTableKind == DATA_SOURCE_MODEM)
-            show_params_config(DATA_SOURCE_NONE, QDeviceParamsConfiguration(255, QString(), 255));
+        if (isCurrent && m_params->params_table_kind() == DATA_SOURCE_MODEM)
+            m_params->show_params_config(DATA_SOURCE_NONE, QDeviceParamsConfiguration(255, QString(), 255));
         break;
     case QConfiguration::CONFIG_TYPE_EXEDEV:
         if (isCurrent && rcs.rc_table_kind() == DATA_SOURCE_EXEDEV)
             rcs.fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
         emit signal_unit_deleted(number);
-        if (isCurrent && m_paramsTableKind == DATA_SOURCE_EXEDEV)
-            show_params_config(DATA_SOURCE_NONE, QDeviceParamsConfiguration(255, QString(), 255));
+        if (isCurrent && m_params->params_table_kind() == DATA_SOURCE_EXEDEV)
+            m_params->show_params_config(DATA_SOURCE_NONE, QDeviceParamsConfiguration(255, QString(), 255));
         break;
     default:
         break;
@@ -279,7 +280,7 @@ void Configurations::delete_configuration(QConfiguration::CONFIG_TYPE_T type, un
 
 bool Configurations::set_link_exdev_to_rc_config(uchar unit, uchar rcSet)
 {
-    if (!exeDevice(m_registry.get(), unit))
+    if (!exeDevice(*m_registry, unit))
         return false;
     const bool inList = m_stick.modem().operationListKind() != 0;
     // One set, one unit: the others that point at the set lose the link on
@@ -290,7 +291,7 @@ bool Configurations::set_link_exdev_to_rc_config(uchar unit, uchar rcSet)
         for (const quint8 other : unitsLinkedTo(m_registry.get(), rcSet, unit)) {
             if (!linkRequest(m_stick, other, QConfiguration::NoNumber))
                 return false;
-            if (QExeDeviceConfiguration *o = exeDevice(m_registry.get(), other))
+            if (QExeDeviceConfiguration *o = exeDevice(*m_registry, other))
                 o->rcLink = QConfiguration::NoNumber;
         }
     }
@@ -298,10 +299,10 @@ bool Configurations::set_link_exdev_to_rc_config(uchar unit, uchar rcSet)
         return false;
     if (rcSet != QConfiguration::NoNumber) {
         for (const quint8 other : unitsLinkedTo(m_registry.get(), rcSet, unit))
-            if (QExeDeviceConfiguration *o = exeDevice(m_registry.get(), other))
+            if (QExeDeviceConfiguration *o = exeDevice(*m_registry, other))
                 o->rcLink = QConfiguration::NoNumber;
     }
-    QExeDeviceConfiguration *linked = exeDevice(m_registry.get(), unit);
+    QExeDeviceConfiguration *linked = exeDevice(*m_registry, unit);
     if (!linked)
         return false;
     linked->rcLink = rcSet;
@@ -333,7 +334,7 @@ bool Configurations::modem_configuration_chosen(QConfiguration::CONFIG_TYPE_T ty
         const bool content = type == QConfiguration::CONFIG_TYPE_RC || type == QConfiguration::CONFIG_TYPE_PARAMS;
         if (content && noted != CONFIG_SYNC_DONE) {
             rcs.clear_pending_rcs();
-            m_pendingBlocks.clear();
+            m_params->forget_pending_blocks();
             const bool read = m_stick.run_modem_operation_list(type == QConfiguration::CONFIG_TYPE_RC
                                                            ? MODEM_OPERATION_LIST_LOAD_RC_SET
                                                            : MODEM_OPERATION_LIST_LOAD_PARAM_SET);
@@ -342,7 +343,7 @@ bool Configurations::modem_configuration_chosen(QConfiguration::CONFIG_TYPE_T ty
                 if (current)
                     current->syncState = CONFIG_SYNC_SKIPPED;
                 rcs.clear_pending_rcs();
-                m_pendingBlocks.clear();
+                m_params->forget_pending_blocks();
                 return false;
             }
             if (current) {
@@ -362,9 +363,9 @@ bool Configurations::modem_configuration_chosen(QConfiguration::CONFIG_TYPE_T ty
         m_widgets.tabs->setCurrentIndex(1);
         const auto *params =
             dynamic_cast<const QDeviceParamsConfiguration *>(m_registry->currentConfiguration(type));
-        show_params_config(m_dataSource, params ? QDeviceParamsConfiguration(*params)
-                                               : QDeviceParamsConfiguration(255, QString(), 255));
-        m_pendingBlocks.clear();
+        m_params->show_params_config(m_dataSource, params ? QDeviceParamsConfiguration(*params)
+                                                          : QDeviceParamsConfiguration(255, QString(), 255));
+        m_params->forget_pending_blocks();
         break;
     }
     case QConfiguration::CONFIG_TYPE_EXEDEV:
@@ -373,7 +374,7 @@ bool Configurations::modem_configuration_chosen(QConfiguration::CONFIG_TYPE_T ty
     case QConfiguration::CONFIG_TYPE_RC: {
         rcs.forget_tooltip_row();
         m_widgets.tabs->setCurrentIndex(0);
-        const auto *set = currentRcSet(m_registry.get());
+        const auto *set = currentRcSet(*m_registry);
         rcs.fill_rc_table(m_dataSource, set ? set->remoteControls() : QList<QRemoteControl>());
         rcs.clear_pending_rcs();
         break;
@@ -391,7 +392,7 @@ void Configurations::clear_tables()
 {
     emit signal_tables_cleared();
     m_rcSetClient->fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
-    show_params_config(DATA_SOURCE_NONE, QDeviceParamsConfiguration(255, QString(), 255));
+    m_params->show_params_config(DATA_SOURCE_NONE, QDeviceParamsConfiguration(255, QString(), 255));
     m_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, 255);
     m_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 255);
     m_registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 255);
@@ -411,7 +412,7 @@ bool Configurations::modem_exe_device_choose(uchar unit)
         modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit);
     if (!isCurrent())
         return false;
-    const QExeDeviceConfiguration *device = exeDevice(m_registry.get(), unit);
+    const QExeDeviceConfiguration *device = exeDevice(*m_registry, unit);
     if (device && quint8(device->version().at(0)) != 0)
         return true;
     return m_stick.get_device_version(unit, false);

@@ -1,8 +1,10 @@
 #include "configs/configurations.h"
 
 #include "widgets/quserprompt.h"
+#include "configs/parameterview.h"
 #include "configs/qconfigregistry.h"
 #include "configs/rcsetclient.h"
+#include "configs/fileloadwarning.h"
 #include "configs/savepath.h"
 #include "stick/sticksession.h"
 #include "model/qdbmanipulator.h"
@@ -196,7 +198,8 @@ bool Configurations::show_database_read(const QString &path, DatabaseRead &read,
     }
     // A device type some parameter describes keeps its values; only one
     // nothing describes is emptied.
-    QSet<int> knownTypes(m_deviceTypes.cbegin(), m_deviceTypes.cend());
+    const QList<int> &deviceTypes = m_params->device_types();
+    QSet<int> knownTypes(deviceTypes.cbegin(), deviceTypes.cend());
     const QDeviceParamsConfiguration table;
     for (const auto &descriptor : table.descriptors())
         for (const int type : descriptor.deviceTypes)
@@ -234,7 +237,7 @@ bool Configurations::show_database_read(const QString &path, DatabaseRead &read,
     clear_tables();
     m_registry->rebuild();
 
-    show_file_load_warnings(tr("Загрузка файла базы данных"), notes);
+    show_file_load_warnings(m_widgets.window, tr("Загрузка файла базы данных"), notes);
     return true;
 }
 

@@ -176,9 +176,9 @@ QUserPrompt::Question file_load_warning(const QString &title, const FileNotes &n
     return question;
 }
 
-void Configurations::show_file_load_warnings(const QString &title, const FileNotes &notes)
+void show_file_load_warnings(QWidget *window, const QString &title, const FileNotes &notes)
 {
     if (notes.dropped.isEmpty() && notes.converted.isEmpty() && notes.notices.isEmpty())
         return;
-    QUserPrompt::askQuestion(m_widgets.window, file_load_warning(title, notes));
+    QUserPrompt::askQuestion(window, file_load_warning(title, notes));
 }

@@ -2,6 +2,7 @@
 
 #include "widgets/quserprompt.h"
 #include "configs/configpayload.h"
+#include "configs/parameterview.h"
 #include "configs/qconfigregistry.h"
 #include "configs/rcsetclient.h"
 #include "stick/requestshape.h"
@@ -146,11 +147,7 @@ void Configurations::finish_loaded_config(QConfiguration *config)
     if (auto *rcSet = dynamic_cast<QRemoteControlsConfiguration *>(config)) {
         rcSet->setRemoteControls(m_rcSetClient->pending_rcs());
     } else if (auto *params = dynamic_cast<QDeviceParamsConfiguration *>(config)) {
-        for (const QByteArray &block : qAsConst(m_pendingBlocks)) {
-            if (block.size() <= 2)
-                continue;
-            params->setValue(block_id(block), block.mid(2));
-        }
+        m_params->take_read_values(*params);
     }
 }
 
@@ -248,10 +245,10 @@ bool Configurations::load_next_config_from_modem()
             return m_stick.select_current_configuration(uchar(type), number);
         case StepMemoryOrType:
             m_stick.set_current_step(StepListOrValues);
-            return rcSet ? m_stick.get_modem_memory(true) : load_params_devtype_from_modem(number);
+            return rcSet ? m_stick.get_modem_memory(true) : m_params->load_params_devtype_from_modem(number);
         default:
             m_stick.set_current_step(StepDone);
-            if (rcSet ? m_rcSetClient->load_rc_list_from_modem() : load_params_from_modem(number))
+            if (rcSet ? m_rcSetClient->load_rc_list_from_modem() : m_params->load_params_from_modem(number))
                 return true;
             // Nothing to read (an empty set, no parameter for its type): the
             // next pass finishes it and goes on with the next one.

@@ -2,7 +2,7 @@
 
 #include "widgets/quserprompt.h"
 #include "configs/qconfigregistry.h"
-#include "configs/qpropertywidget.h"
+#include "configs/parameterview.h"
 #include "configs/rcsetclient.h"
 #include "stick/requestshape.h"
 #include "stick/sticksession.h"
@@ -10,9 +10,7 @@
 #include "model/qremotecontrolsconfiguration.h"
 #include "model/shownname.h"
 
-#include <QComboBox>
 #include <QMessageBox>
-#include <QTableWidget>
 
 // Copies between the stick and a control unit, clearing a unit's RC memory.
 // Both go through the stick's current configurations, and give the stick
@@ -26,46 +24,10 @@ struct Use
     quint8 number;
 };
 
-QDeviceParamsConfiguration *params_set(const QConfigRegistry &registry, quint8 number)
-{
-    return dynamic_cast<QDeviceParamsConfiguration *>(registry.configuration(QConfiguration::CONFIG_TYPE_PARAMS, number));
-}
-
-// Copies the values of every parameter the source has for its type.
-QDeviceParamsConfiguration with_values_of(const QDeviceParamsConfiguration &target,
-                                          const QDeviceParamsConfiguration &source)
-{
-    QDeviceParamsConfiguration params(target);
-    params.resetValues();
-    params.deviceType = source.deviceType;
-    for (const quint16 index : source.applicableParams())
-        params.setValue(index, source.value(index));
-    return params;
-}
-
 } // namespace
-
-// The values of every editor that shows a known value, with the device type
-// chosen in the view.
-QDeviceParamsConfiguration Configurations::shown_params(const QDeviceParamsConfiguration &target) const
-{
-    QDeviceParamsConfiguration params(target);
-    params.resetValues();
-    const QTableWidget *table = m_widgets.params;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        const auto *editor = qobject_cast<const QPropertyWidget *>(table->cellWidget(row, 0));
-        if (editor && editor->displayState() != QPropertyWidget::DISPLAY_STATE_UNKNOWN)
-            params.setValue(editor->paramIndex(), QDeviceParamsConfiguration::valueFromNumber(editor->value()));
-    }
-    const int index = m_widgets.deviceType->currentIndex();
-    params.deviceType = index >= 0 && index < m_deviceTypes.size() ? m_deviceTypes.at(index)
-                                                                   : QDeviceParamsConfiguration::NoDeviceType;
-    return params;
-}
 
 bool Configurations::copy_config_between_modem_and_device(int type, uchar source, uchar destination, int direction)
 {
-    m_paramsWriteSent = false;
     if (m_dataSource != DATA_SOURCE_MODEM)
         return false;
     const bool rcSet = type == QConfiguration::CONFIG_TYPE_RC;
@@ -125,52 +87,8 @@ bool Configurations::copy_config_between_modem_and_device(int type, uchar source
         copied = m_stick.runRequest(shape, [this, direction] {
             return m_stick.send_modem_request(MODEM_COMMAND_COPY_RC_MEMORY, quint16(direction));
         });
-    } else if (selected && direction == 0) {
-        if (load_params_devtype_from_modem(source) && load_params_from_modem(source)) {
-            const QDeviceParamsConfiguration *set = params_set(*m_registry, source);
-            const QExeDeviceConfiguration *unit = exeDevice(m_registry.get(), destination);
-            if (set && unit) {
-                const QDeviceParamsConfiguration next = with_values_of(unit->params, *set);
-                copied = save_params_config_to_device(next, destination);
-                // The program's copy of the unit changes only with what reached it.
-                if (QExeDeviceConfiguration *target = exeDevice(m_registry.get(), destination);
-                    target && (copied || m_paramsWriteSent))
-                    target->params = next;
-            }
-        }
-    } else if (selected && direction == 1) {
-        if (m_stick.get_device_version(source, true) && load_params_config_from_device(source)) {
-            const QExeDeviceConfiguration *unit = exeDevice(m_registry.get(), source);
-            const QDeviceParamsConfiguration *set = params_set(*m_registry, destination);
-            if (set && unit) {
-                const QDeviceParamsConfiguration next = with_values_of(*set, unit->params);
-                copied = save_params_config_to_modem(next);
-                if (QDeviceParamsConfiguration *target = params_set(*m_registry, destination);
-                    target && (copied || m_paramsWriteSent)) {
-                    *target = next;
-                    target->syncState = copied ? CONFIG_SYNC_DONE : CONFIG_SYNC_NONE;
-                }
-            }
-        }
-    } else if (selected && direction == 2) {
-        if (const QDeviceParamsConfiguration *set = params_set(*m_registry, destination)) {
-            const QDeviceParamsConfiguration next = shown_params(*set);
-            copied = save_params_config_to_modem(next);
-            if (QDeviceParamsConfiguration *target = params_set(*m_registry, destination);
-                target && (copied || m_paramsWriteSent)) {
-                const int sync = target->syncState;
-                *target = next;
-                target->syncState = sync;
-            }
-        }
     } else if (selected) {
-        if (const QExeDeviceConfiguration *unit = exeDevice(m_registry.get(), destination)) {
-            const QDeviceParamsConfiguration next = shown_params(unit->params);
-            copied = save_params_config_to_device(next, destination);
-            if (QExeDeviceConfiguration *target = exeDevice(m_registry.get(), destination);
-                target && (copied || m_paramsWriteSent))
-                target->params = next;
-        }
+        copied = m_params->copy_params(source, destination, direction);
     }
 
     if (!m_stick.modem().connected())
@@ -186,7 +104,7 @@ bool Configurations::copy_config_between_modem_and_device(int type, uchar source
 
 bool Configurations::format_device_memory(unsigned char unit)
 {
-    const QExeDeviceConfiguration *device = exeDevice(m_registry.get(), unit);
+    const QExeDeviceConfiguration *device = exeDevice(*m_registry, unit);
     if (!device || !m_stick.modem().connected() || m_dataSource != DATA_SOURCE_MODEM)
         return false;
     // The gate's remote controls are gone for good: one click must not do it.
@@ -212,7 +130,7 @@ bool Configurations::format_device_memory(unsigned char unit)
         m_stick.runRequest(shape, [this] { return m_stick.send_modem_request(MODEM_COMMAND_CLEAR_RC_MEMORY, 2); });
 
     // Only a clear the stick confirmed changes what the program keeps of the unit.
-    auto *cleared = currentExeDevice(m_registry.get());
+    auto *cleared = currentExeDevice(*m_registry);
     if (accepted && cleared) {
         cleared->remoteControls.clear();
         cleared->rcTableHash = QRemoteControlsConfiguration().hash();

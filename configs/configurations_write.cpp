@@ -2,6 +2,7 @@
 
 #include "widgets/quserprompt.h"
 #include "configs/configpayload.h"
+#include "configs/parameterview.h"
 #include "configs/qconfigregistry.h"
 #include "configs/rcsetclient.h"
 #include "stick/requestshape.h"
@@ -167,7 +168,7 @@ bool Configurations::copy_next_config_to_modem()
                 return true;
         } else {
             const auto *params = dynamic_cast<const QDeviceParamsConfiguration *>(config);
-            if (params && knownValues(*params) > 0 && save_params_config_to_modem(*params))
+            if (params && knownValues(*params) > 0 && m_params->save_params_config_to_modem(*params))
                 return true;
         }
         // Nothing to write for this one: on with the next.
@@ -199,7 +200,7 @@ bool Configurations::save_links_to_modem(QConfiguration::CONFIG_TYPE_T type, uch
     const bool unit = type == QConfiguration::CONFIG_TYPE_EXEDEV;
     if (!unit && type != QConfiguration::CONFIG_TYPE_LINK)
         return false;
-    m_pendingBlocks.clear();
+    m_params->forget_pending_blocks();
     RequestShape shape;
     shape.transaction = QModem::MODEM_TRANSACTION_WRITE_CONFIG_DATA;
     shape.text = unit ? tr("Запись привязки блока управления...") : tr("Запись параметров автономных конфигураций...");
@@ -213,7 +214,7 @@ bool Configurations::save_exedev_number_to_modem(uchar number, uint id)
 {
     if (m_stick.modem().operationListKind() == 0)
         return false;
-    m_pendingBlocks.clear();
+    m_params->forget_pending_blocks();
     RequestShape shape;
     shape.transaction = QModem::MODEM_TRANSACTION_WRITE_CONFIG_DATA;
     shape.text = tr("Создание конфигурации...");

@@ -10,6 +10,9 @@
 // Every line is one line, of bounded length.
 QUserPrompt::Question file_load_warning(const QString &title, const FileNotes &notes);
 
+// The warning shown over window, when the notes hold anything.
+void show_file_load_warnings(QWidget *window, const QString &title, const FileNotes &notes);
+
 // A note as the box itself shows it: the names from the file cut short,
 // then the line's end where it is still too wide for the box.
 QString file_load_warning_line(const FileNote &note);

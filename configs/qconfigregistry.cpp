@@ -4,6 +4,7 @@
 
 #include "model/qexedeviceconfiguration.h"
 #include "model/qremotecontrolsconfiguration.h"
+#include "stick/stickregistry.h"
 
 #include <QtAlgorithms>
 
@@ -18,7 +19,33 @@ bool isTypeValue(int type)
 
 } // namespace
 
-QConfigRegistry::QConfigRegistry(QObject *parent) : QObject(parent)
+// The registry as the stick session sees it: everything it reads it may fill.
+class QConfigRegistry::StickSide : public StickRegistry
+{
+public:
+    explicit StickSide(QConfigRegistry &registry) : m_registry(registry) {}
+
+    QConfiguration *configuration(QConfiguration::CONFIG_TYPE_T type, quint8 number) const override
+    {
+        return m_registry.configuration(type, number);
+    }
+    QConfiguration *currentConfiguration(QConfiguration::CONFIG_TYPE_T type) const override
+    {
+        return m_registry.currentConfiguration(type);
+    }
+    QConfiguration *addConfiguration(QConfiguration::CONFIG_TYPE_T type,
+                                     std::unique_ptr<QConfiguration> configuration) override
+    {
+        return m_registry.addConfiguration(type, std::move(configuration));
+    }
+    void clearConfigurations(QConfiguration::CONFIG_TYPE_T type) override { m_registry.clearConfigurations(type); }
+    void rebuild() override { m_registry.rebuild(); }
+
+private:
+    QConfigRegistry &m_registry;
+};
+
+QConfigRegistry::QConfigRegistry(QObject *parent) : QObject(parent), m_stickSide(std::make_unique<StickSide>(*this))
 {
     m_currentNumbers.fill(QConfiguration::NoNumber);
     m_typeLists = {&m_rcSets, &m_paramsSets, &m_exeDevices};
@@ -39,15 +66,27 @@ QConfigRegistry::ConfigurationList *QConfigRegistry::typeList(QConfiguration::CO
     return position >= 0 && position < m_typeLists.size() ? m_typeLists.at(position) : nullptr;
 }
 
-const QConfigRegistry::ConfigurationList &
-QConfigRegistry::configurationsOfType(QConfiguration::CONFIG_TYPE_T type) const
+StickRegistry &QConfigRegistry::stickRegistry() { return *m_stickSide; }
+
+const QConfigRegistry::ConfigurationList &QConfigRegistry::configurationsOfType(QConfiguration::CONFIG_TYPE_T type)
 {
     static const ConfigurationList empty;
     const ConfigurationList *list = typeList(type);
     return list ? *list : empty;
 }
 
-QConfiguration *QConfigRegistry::configuration(QConfiguration::CONFIG_TYPE_T type, quint8 number) const
+QList<const QConfiguration *> QConfigRegistry::configurationsOfType(QConfiguration::CONFIG_TYPE_T type) const
+{
+    QList<const QConfiguration *> shown;
+    if (const ConfigurationList *list = typeList(type)) {
+        shown.reserve(list->size());
+        for (const QConfiguration *config : *list)
+            shown.append(config);
+    }
+    return shown;
+}
+
+const QConfiguration *QConfigRegistry::configuration(QConfiguration::CONFIG_TYPE_T type, quint8 number) const
 {
     const ConfigurationList *list = typeList(type);
     if (!list)
@@ -64,10 +103,20 @@ quint8 QConfigRegistry::currentNumber(QConfiguration::CONFIG_TYPE_T type) const
     return isTypeValue(type) ? m_currentNumbers[size_t(type)] : QConfiguration::NoNumber;
 }
 
-QConfiguration *QConfigRegistry::currentConfiguration(QConfiguration::CONFIG_TYPE_T type) const
+QConfiguration *QConfigRegistry::configuration(QConfiguration::CONFIG_TYPE_T type, quint8 number)
+{
+    return const_cast<QConfiguration *>(qAsConst(*this).configuration(type, number));
+}
+
+const QConfiguration *QConfigRegistry::currentConfiguration(QConfiguration::CONFIG_TYPE_T type) const
 {
     const quint8 number = currentNumber(type);
     return number == QConfiguration::NoNumber ? nullptr : configuration(type, number);
+}
+
+QConfiguration *QConfigRegistry::currentConfiguration(QConfiguration::CONFIG_TYPE_T type)
+{
+    return const_cast<QConfiguration *>(qAsConst(*this).currentConfiguration(type));
 }
 
 QConfiguration *QConfigRegistry::addConfiguration(QConfiguration::CONFIG_TYPE_T type,
@@ -173,38 +222,40 @@ void QConfigRegistry::sortConfigurations()
     }
 }
 
-QRemoteControlsConfiguration *currentRcSet(const QConfigRegistry *registry)
+const QRemoteControlsConfiguration *currentRcSet(const QConfigRegistry &registry)
 {
-    return registry ? dynamic_cast<QRemoteControlsConfiguration *>(
-                          registry->currentConfiguration(QConfiguration::CONFIG_TYPE_RC))
-                    : nullptr;
+    return dynamic_cast<const QRemoteControlsConfiguration *>(
+        registry.currentConfiguration(QConfiguration::CONFIG_TYPE_RC));
 }
 
-void setOwnerInEverySet(const QConfigRegistry *registry, uint id, QRemoteControl::RC_SYSTEM_T system,
-                        const QString &owner)
+QRemoteControlsConfiguration *currentRcSet(QConfigRegistry &registry)
 {
-    if (!registry)
-        return;
-    for (QConfiguration *c : registry->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
-        if (auto *set = dynamic_cast<QRemoteControlsConfiguration *>(c))
-            set->setOwnerName(id, system, owner);
+    return const_cast<QRemoteControlsConfiguration *>(currentRcSet(qAsConst(registry)));
 }
 
-QExeDeviceConfiguration *currentExeDevice(const QConfigRegistry *registry)
+const QExeDeviceConfiguration *currentExeDevice(const QConfigRegistry &registry)
 {
-    return registry ? dynamic_cast<QExeDeviceConfiguration *>(
-                          registry->currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV))
-                    : nullptr;
+    return dynamic_cast<const QExeDeviceConfiguration *>(
+        registry.currentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV));
 }
 
-QExeDeviceConfiguration *exeDevice(const QConfigRegistry *registry, quint8 number)
+QExeDeviceConfiguration *currentExeDevice(QConfigRegistry &registry)
 {
-    return registry ? dynamic_cast<QExeDeviceConfiguration *>(
-                          registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, number))
-                    : nullptr;
+    return const_cast<QExeDeviceConfiguration *>(currentExeDevice(qAsConst(registry)));
 }
 
-QConfiguration *firstInState(const QConfigRegistry &registry, const QVector<QConfiguration::CONFIG_TYPE_T> &types,
+const QExeDeviceConfiguration *exeDevice(const QConfigRegistry &registry, quint8 number)
+{
+    return dynamic_cast<const QExeDeviceConfiguration *>(
+        registry.configuration(QConfiguration::CONFIG_TYPE_EXEDEV, number));
+}
+
+QExeDeviceConfiguration *exeDevice(QConfigRegistry &registry, quint8 number)
+{
+    return const_cast<QExeDeviceConfiguration *>(exeDevice(qAsConst(registry), number));
+}
+
+QConfiguration *firstInState(QConfigRegistry &registry, const QVector<QConfiguration::CONFIG_TYPE_T> &types,
                              int state)
 {
     for (const QConfiguration::CONFIG_TYPE_T type : types)

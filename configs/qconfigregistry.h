@@ -3,8 +3,6 @@
 #pragma once
 
 #include "model/qconfiguration.h"
-#include "model/qremotecontrol.h"
-#include "stick/stickregistry.h"
 
 #include <QList>
 #include <QObject>
@@ -15,13 +13,16 @@
 
 class QExeDeviceConfiguration;
 class QRemoteControlsConfiguration;
+class StickRegistry;
 
 // The one registry of the configurations the program knows (RC sets,
 // parameter sets, control units). It owns every configuration it holds and
 // is the only code that deletes one. Stand-alone sets and firmware entries
 // are never registered. Views listen to it (QConfigTreeWidget); it draws
-// nothing itself. The stick session reads and fills it as its StickRegistry.
-class QConfigRegistry : public QObject, public StickRegistry
+// nothing itself. The stick session reads and fills it as its StickRegistry
+// (stickRegistry()). Held const, it shows its configurations const: only
+// the configurations change what they own.
+class QConfigRegistry : public QObject
 {
     Q_OBJECT
 
@@ -33,11 +34,14 @@ public:
 
     // The type's list in its present order; empty for a type that is not
     // registered. Change the list only through the operations below.
-    const ConfigurationList &configurationsOfType(QConfiguration::CONFIG_TYPE_T type) const;
+    const ConfigurationList &configurationsOfType(QConfiguration::CONFIG_TYPE_T type);
+    QList<const QConfiguration *> configurationsOfType(QConfiguration::CONFIG_TYPE_T type) const;
     // First configuration of the type carrying its current number, or null.
-    QConfiguration *currentConfiguration(QConfiguration::CONFIG_TYPE_T type) const override;
+    QConfiguration *currentConfiguration(QConfiguration::CONFIG_TYPE_T type);
+    const QConfiguration *currentConfiguration(QConfiguration::CONFIG_TYPE_T type) const;
     // First configuration of the type with that number, or null.
-    QConfiguration *configuration(QConfiguration::CONFIG_TYPE_T type, quint8 number) const override;
+    QConfiguration *configuration(QConfiguration::CONFIG_TYPE_T type, quint8 number);
+    const QConfiguration *configuration(QConfiguration::CONFIG_TYPE_T type, quint8 number) const;
     // 255 when none (also for a value that is no type).
     quint8 currentNumber(QConfiguration::CONFIG_TYPE_T type) const;
     const QList<QConfiguration::CONFIG_TYPE_T> &registeredTypes() const { return m_registeredTypes; }
@@ -46,9 +50,9 @@ public:
     // here. A configuration of an unregistered type, or of another type than
     // the list's, is deleted at once and null returned.
     QConfiguration *addConfiguration(QConfiguration::CONFIG_TYPE_T type,
-                                     std::unique_ptr<QConfiguration> configuration) override;
+                                     std::unique_ptr<QConfiguration> configuration);
     // Deletes every configuration of the type; the current number stays.
-    void clearConfigurations(QConfiguration::CONFIG_TYPE_T type) override;
+    void clearConfigurations(QConfiguration::CONFIG_TYPE_T type);
     // Deletes the first configuration with that number; a current number
     // equal to it becomes 255.
     void removeConfiguration(QConfiguration::CONFIG_TYPE_T type, quint8 number);
@@ -60,7 +64,7 @@ public:
     // numbers again (one whose configuration has gone becomes 255); then
     // tells its views (rebuilt). Callers ask for it after changing the
     // lists, or a name, link or hash of a registered configuration.
-    void rebuild() override;
+    void rebuild();
     // After a hash of an RC set or a unit's RC-table hash changed in place,
     // without a rebuild: the views show anew how each set stands with its unit.
     void refreshRcSync();
@@ -68,6 +72,9 @@ public:
     // Whether another configuration of the list than the one numbered
     // 'except' has this name, both lower-cased.
     static bool nameTaken(const ConfigurationList &list, const QString &name, int except = -1);
+
+    // What the stick session reads and fills: the registry itself.
+    StickRegistry &stickRegistry();
 
 signals:
     // The lists are sorted and the current numbers checked: draw everything anew.
@@ -77,6 +84,8 @@ signals:
     void rcSyncChanged();
 
 private:
+    class StickSide;
+
     ConfigurationList *typeList(QConfiguration::CONFIG_TYPE_T type) const;
     void registerTypes();
     void sortConfigurations();
@@ -88,18 +97,17 @@ private:
     ConfigurationList m_exeDevices;
     // Position i holds the list of the type at position i of the registered types.
     QList<ConfigurationList *> m_typeLists;
+    std::unique_ptr<StickSide> m_stickSide;
 };
 
-// The current RC set and control unit of a registry that may not exist yet.
-QRemoteControlsConfiguration *currentRcSet(const QConfigRegistry *registry);
-QExeDeviceConfiguration *currentExeDevice(const QConfigRegistry *registry);
-// The control unit of a number in a registry that may not exist yet.
-QExeDeviceConfiguration *exeDevice(const QConfigRegistry *registry, quint8 number);
+// The current RC set and control unit, and the unit of a number; null when none.
+QRemoteControlsConfiguration *currentRcSet(QConfigRegistry &registry);
+const QRemoteControlsConfiguration *currentRcSet(const QConfigRegistry &registry);
+QExeDeviceConfiguration *currentExeDevice(QConfigRegistry &registry);
+const QExeDeviceConfiguration *currentExeDevice(const QConfigRegistry &registry);
+QExeDeviceConfiguration *exeDevice(QConfigRegistry &registry, quint8 number);
+const QExeDeviceConfiguration *exeDevice(const QConfigRegistry &registry, quint8 number);
 
 // The first configuration, of the types taken in their order, in a sync state.
-QConfiguration *firstInState(const QConfigRegistry &registry, const QVector<QConfiguration::CONFIG_TYPE_T> &types,
+QConfiguration *firstInState(QConfigRegistry &registry, const QVector<QConfiguration::CONFIG_TYPE_T> &types,
                              int state);
-// An owner belongs to the RC, not to one set: every set of the registry that
-// holds the RC (by id and system) takes it.
-void setOwnerInEverySet(const QConfigRegistry *registry, uint id, QRemoteControl::RC_SYSTEM_T system,
-                        const QString &owner);

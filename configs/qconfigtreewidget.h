@@ -37,7 +37,7 @@ public:
     explicit QConfigTreeWidget(QConfigRegistry *registry, QWidget *parent = nullptr);
     ~QConfigTreeWidget() override;
 
-    QConfigRegistry *registry() const { return m_registry; }
+    const QConfigRegistry *registry() const { return m_registry; }
 
     // --- view ---
 

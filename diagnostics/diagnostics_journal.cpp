@@ -109,10 +109,10 @@ bool Diagnostics::load_journal_from_device(unsigned char unit)
 
         // Owner names come from RC sets read from the stick; offer to read the
         // ones not read yet.
-        QList<QConfiguration *> unread;
-        for (QConfiguration *set : m_configs.registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
+        QList<quint8> unread;
+        for (const QConfiguration *set : m_configs.registry().configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
             if (set->syncState != CONFIG_SYNC_DONE)
-                unread.append(set);
+                unread.append(set->number);
         if (!unread.isEmpty()
             && QUserPrompt::question(
                    m_widgets.window, tr("Вопрос"),
@@ -121,8 +121,8 @@ bool Diagnostics::load_journal_from_device(unsigned char unit)
                       "Выполнить данную операцию перед запросом журнала БУ?"),
                    QMessageBox::Yes | QMessageBox::No)
                    == QMessageBox::Yes) {
-            for (QConfiguration *set : qAsConst(unread))
-                set->syncState = CONFIG_SYNC_PENDING;
+            for (const quint8 set : qAsConst(unread))
+                m_configs.edit_rc_set(set, [](QRemoteControlsConfiguration &s) { s.syncState = CONFIG_SYNC_PENDING; });
             if (!m_configs.read_pending_sets_keeping_current(MODEM_OPERATION_LIST_LOAD_CONFIGS)
                 && !m_stick.modem().connected())
                 return false;
@@ -155,14 +155,16 @@ bool Diagnostics::read_device_journal(uchar unit)
         return false;
 
     // The registry may have changed while the dialog was open.
-    QExeDeviceConfiguration *device = exeDevice(m_configs.registry(), unit);
-    if (!device)
+    const bool cleared = m_configs.edit_unit(unit, [](QExeDeviceConfiguration &u) {
+        for (int i = 0; i < journalCount; ++i)
+            u.journal(uint(i))->clear();
+    });
+    const QExeDeviceConfiguration *device = exeDevice(m_configs.registry(), unit);
+    if (!cleared || !device)
         return false;
     int maximum = 1;
-    for (int i = 0; i < journalCount; ++i) {
-        device->journal(uint(i))->clear();
+    for (int i = 0; i < journalCount; ++i)
         maximum += blocksFor(qMax(0, device->journalSize(uint(i))));
-    }
 
     QWaitDialog *dialog =
         m_stick.create_wait_dialog(0, tr("Чтение журнала блока управления..."), true, 0, maximum);
@@ -190,7 +192,7 @@ bool Diagnostics::read_device_journal(uchar unit)
 
     QList<QRemoteControl> owners;
     QSet<QPair<uint, int>> seen;
-    for (const QConfiguration *c : m_configs.registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
+    for (const QConfiguration *c : m_configs.registry().configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
         const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c);
         if (!set || set->syncState != CONFIG_SYNC_DONE)
             continue;
@@ -231,7 +233,7 @@ void Diagnostics::journal_get_button_clicked()
 
 bool Diagnostics::request_journal_data()
 {
-    QExeDeviceConfiguration *device = currentExeDevice(m_configs.registry());
+    const QExeDeviceConfiguration *device = currentExeDevice(m_configs.registry());
     if (!device || m_stick.modem().currentTransaction() != QModem::MODEM_TRANSACTION_READ_JOURNAL)
         return false;
 
@@ -281,8 +283,7 @@ bool Diagnostics::request_journal_data()
 
 const QConfiguration *Diagnostics::shown_journal_unit() const
 {
-    const QConfigRegistry *registry = m_configs.registry();
-    return registry ? registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, m_journalUnit) : nullptr;
+    return m_configs.registry().configuration(QConfiguration::CONFIG_TYPE_EXEDEV, m_journalUnit);
 }
 
 void Diagnostics::update_journal_header()

@@ -224,11 +224,11 @@ void DiagnosticsAnswers::sniffer(StickAnswer &a)
         }
         return found;
     };
-    const QConfigRegistry *registry = d.m_configs.registry();
+    const QConfigRegistry &registry = d.m_configs.registry();
     const auto *current = currentRcSet(registry);
     bool found = search(current ? current->remoteControls() : QList<QRemoteControl>(), true);
-    if (!found && registry) {
-        for (const QConfiguration *c : registry->configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
+    if (!found) {
+        for (const QConfiguration *c : registry.configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
             const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c);
             if (set && search(set->remoteControls(), false)) {
                 found = true;
@@ -297,13 +297,15 @@ void DiagnosticsAnswers::journalSizes(StickAnswer &a)
                      .arg(sizes[1])
                      .arg(sizes[2])
                      .arg(mark));
-    if (QExeDeviceConfiguration *unit = currentExeDevice(d.m_configs.registry())) {
+    if (const QExeDeviceConfiguration *unit = currentExeDevice(d.m_configs.registry())) {
         const QDateTime now = QDateTime::currentDateTime();
-        for (uint i = 0; i < uint(QExeDeviceConfiguration::JournalCount); ++i) {
-            unit->setJournalSize(i, int(qMin<quint32>(sizes[i], quint32(std::numeric_limits<int>::max()))));
-            if (QExeDevLog *log = unit->journal(i))
-                log->setReadTime(now, int(mark));
-        }
+        d.m_configs.edit_unit(unit->number, [&sizes, &now, mark](QExeDeviceConfiguration &u) {
+            for (uint i = 0; i < uint(QExeDeviceConfiguration::JournalCount); ++i) {
+                u.setJournalSize(i, int(qMin<quint32>(sizes[i], quint32(std::numeric_limits<int>::max()))));
+                if (QExeDevLog *log = u.journal(i))
+                    log->setReadTime(now, int(mark));
+            }
+        });
     }
     a.ok();
 }
@@ -318,15 +320,18 @@ void DiagnosticsAnswers::journalData(StickAnswer &a)
         a.error(StickAnswer::noStatus);
         return;
     }
-    if (QExeDeviceConfiguration *unit = currentExeDevice(d.m_configs.registry())) {
+    if (const QExeDeviceConfiguration *unit = currentExeDevice(d.m_configs.registry())) {
         const uint index = uint(d.m_stick.current_step());
-        if (QExeDevLog *log = unit->journal(index)) {
-            // Nothing more to send: the journal is complete as it is.
-            if (a.payload().isEmpty())
-                unit->setJournalSize(index, log->count());
-            for (int offset = 0; offset < a.payload().size(); offset += journalEntrySize)
-                log->append(QExeDevLog::EXDEV_LOG_ENTRY_T::fromBytes(a.payload(), offset));
-        }
+        const QByteArray &payload = a.payload();
+        d.m_configs.edit_unit(unit->number, [index, &payload](QExeDeviceConfiguration &u) {
+            if (QExeDevLog *log = u.journal(index)) {
+                // Nothing more to send: the journal is complete as it is.
+                if (payload.isEmpty())
+                    u.setJournalSize(index, log->count());
+                for (int offset = 0; offset < payload.size(); offset += journalEntrySize)
+                    log->append(QExeDevLog::EXDEV_LOG_ENTRY_T::fromBytes(payload, offset));
+            }
+        });
     }
     a.ok();
 }

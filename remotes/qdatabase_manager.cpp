@@ -76,6 +76,25 @@ QDatabase_Manager::QDatabase_Manager(QObject *parent) : QThread(parent)
     });
 }
 
+void QDatabase_Manager::handOver(QKivo_DataBase::SQL_COMMAND_T *command)
+{
+    {
+        std::lock_guard<std::mutex> lock(queue_mutex);
+        queued.push_back(command);
+    }
+    emit signal_exec_queued();
+}
+
+QKivo_DataBase::SQL_COMMAND_T *QDatabase_Manager::takeQueued()
+{
+    std::lock_guard<std::mutex> lock(queue_mutex);
+    if (queued.empty())
+        return nullptr;
+    QKivo_DataBase::SQL_COMMAND_T *command = queued.front();
+    queued.pop_front();
+    return command;
+}
+
 QDatabase_Manager::~QDatabase_Manager()
 {
     // Every statement ends by itself (SQLite gives up on a locked file after
@@ -87,10 +106,17 @@ QDatabase_Manager::~QDatabase_Manager()
     for (const auto &command : orphans)
         command->withdrawn.store(true, std::memory_order_release);
     if (isRunning()) {
-        quit();
+        // Asked from inside: the thread takes the request from its own loop,
+        // so its wake-up is read before it ends and closes it (the race
+        // checker sees that order only so).
+        if (QKivo_DataBase *w = worker.load(std::memory_order_acquire))
+            QMetaObject::invokeMethod(w, [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
+        else
+            quit();
         wait();
     }
     std::lock_guard<std::mutex> ended(end_mutex);
+    queued.clear();
     commands.clear();
     orphans.clear();
 }
@@ -103,7 +129,12 @@ void QDatabase_Manager::run()
         connect(this, &QDatabase_Manager::signal_connect, w, &QKivo_DataBase::slot_connect,
                 Qt::QueuedConnection),
         connect(this, &QDatabase_Manager::signal_disconnect, w, &QKivo_DataBase::slot_disconnect),
-        connect(this, &QDatabase_Manager::signal_exec, w, &QKivo_DataBase::slot_exec,
+        connect(this, &QDatabase_Manager::signal_exec_queued, w,
+                // One command an event, each in its place among the others.
+                [this, w] {
+                    if (QKivo_DataBase::SQL_COMMAND_T *command = takeQueued())
+                        w->slot_exec(command);
+                },
                 Qt::QueuedConnection),
         connect(w, &QKivo_DataBase::signal_write_log, this, &QDatabase_Manager::signal_write_log,
                 Qt::QueuedConnection),
@@ -263,6 +294,10 @@ void QDatabase_Manager::execAnswered(quint64 serial)
     if (held == commands.end())
         return; // released before its answer
     QKivo_DataBase::SQL_COMMAND_T &command = **held;
+    // The worker's store of done, which came before its signal, orders what
+    // it wrote of the command before what is read here.
+    if (!command.done.load(std::memory_order_acquire))
+        return;
     const bool ok = !command.error;
     if (!ok)
         logFailure(command.errorText, command.lastQuery);
@@ -337,7 +372,7 @@ bool QDatabase_Manager::runCommand(int id)
     if (!command || command->started)
         return false;
     command->started = true;
-    emit signal_exec(command);
+    handOver(command);
     waitFor([this, command] {
         return !holds(command) || command->done.load(std::memory_order_acquire);
     });
@@ -379,7 +414,7 @@ int QDatabase_Manager::postCommand(const QString &sql, const BIND_LIST_T *binds,
     QKivo_DataBase::SQL_COMMAND_T *command = findCommand(id);
     command->started = true;
     posted.push_back(command->serial);
-    emit signal_exec(command);
+    handOver(command);
     return id;
 }
 

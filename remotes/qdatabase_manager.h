@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -94,7 +95,8 @@ public slots:
 signals:
     void signal_connect(const QString &login, const QString &password, const QString &path);
     void signal_disconnect();
-    void signal_exec(QKivo_DataBase::SQL_COMMAND_T *command);
+    // Commands wait in the queue for the worker.
+    void signal_exec_queued();
     void signal_write_log(const QString &text);
     // The worker has published itself or answered something.
     void signal_worker_answered();
@@ -115,6 +117,10 @@ private:
     bool waitFor(const std::function<bool()> &ready);
     void dropAnsweredOrphans();
     void sendConnect();
+    // To the worker: in a queue under a lock the race checker sees, so
+    // that what the command holds is ordered before the worker reads it.
+    void handOver(QKivo_DataBase::SQL_COMMAND_T *command);
+    QKivo_DataBase::SQL_COMMAND_T *takeQueued();
     void execAnswered(quint64 serial);
     // The two log lines of a failed command.
     void logFailure(const QString &error, const QString &statement);
@@ -134,6 +140,8 @@ private:
     QString connectPassword;
     quint64 nextSerial = 0;
     std::vector<COMMAND_PTR> commands;
+    std::mutex queue_mutex;
+    std::deque<QKivo_DataBase::SQL_COMMAND_T *> queued;
     // Commands whose caller stopped waiting before the worker answered; kept
     // until the worker has set done, so it never writes into freed memory.
     std::vector<COMMAND_PTR> orphans;

@@ -99,9 +99,9 @@ bool RemoteControls::add_rc_device(uchar system, uint id, ushort group, QString 
                             scriptAction);
     const bool accepted = write_rc_record(rc, tr("Запись устройств в USB-stick и блок управления"));
     if (accepted) {
-        if (QRemoteControlsConfiguration *set = currentRcSet(m_configs.registry()))
-            set->addRemoteControl(rc);
-        setOwnerInEverySet(m_configs.registry(), rc.id(), rc.system(), rc.ownerName());
+        m_configs.edit_rc_set(current_rc_set_number(),
+                              [&rc](QRemoteControlsConfiguration &set) { set.addRemoteControl(rc); });
+        m_configs.set_owner_in_every_set(rc.id(), rc.system(), rc.ownerName());
     }
     settle_rc_table_hash(accepted);
     return accepted;
@@ -159,13 +159,14 @@ void RemoteControls::ui_edit_rc_button_clicked()
                              original.active() ? 1 : 0))
         return;
 
-    QRemoteControlsConfiguration *current = currentRcSet(m_configs.registry());
     if (!ownerSame)
-        setOwnerInEverySet(m_configs.registry(), original.id(), original.system(), changed.ownerName());
-    if (current && modeChanged)
-        current->updateRemoteControl(changed);
+        m_configs.set_owner_in_every_set(original.id(), original.system(), changed.ownerName());
+    if (modeChanged)
+        m_configs.edit_rc_set(current_rc_set_number(),
+                              [&changed](QRemoteControlsConfiguration &set) { set.updateRemoteControl(changed); });
     // Only now does the set hold what the unit holds.
     sync_rc_config_with_exe_config(current_rc_set_number());
+    const QRemoteControlsConfiguration *current = currentRcSet(m_configs.registry());
     fill_rc_table(m_tableKind, current ? current->remoteControls() : QList<QRemoteControl>());
     m_table->restoreSelection(kept);
     emit signal_need_saving();

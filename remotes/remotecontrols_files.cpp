@@ -4,6 +4,7 @@
 
 #include "widgets/quserprompt.h"
 #include "configs/configurations.h"
+#include "configs/fileloadwarning.h"
 #include "configs/qconfigregistry.h"
 #include "remotes/rcscriptfilter.h"
 #include "configs/savepath.h"
@@ -67,7 +68,7 @@ bool RemoteControls::load_script_from_file(QString path, bool useCurrentSet)
     }
     // Told before the file's list is shown, so what is missing from it is
     // no surprise.
-    m_configs.show_file_load_warnings(tr("Загрузка файла с пультами"), notes);
+    show_file_load_warnings(window(), tr("Загрузка файла с пультами"), notes);
 
     const bool standAloneBefore = m_stick.modem().standAloneMode();
     {
@@ -100,7 +101,7 @@ bool RemoteControls::load_script_from_file(QString path, bool useCurrentSet)
     }
 
     quint8 target = QConfiguration::NoNumber;
-    const QConfiguration *current = m_configs.registry()->currentConfiguration(QConfiguration::CONFIG_TYPE_RC);
+    const QConfiguration *current = m_configs.registry().currentConfiguration(QConfiguration::CONFIG_TYPE_RC);
     if (useCurrentSet && current)
         target = current->number;
     else

@@ -84,9 +84,9 @@ bool RemoteControls::load_rc_list_from_modem()
     if (accepted) {
         emit signal_log(tr("Конец чтения в") + QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
         emit signal_log(tr("Прочитано ") + QString::number(m_pendingRcs.size()));
-        QRemoteControlsConfiguration *set = currentRcSet(m_configs.registry());
-        if (set)
-            set->setRemoteControls(m_pendingRcs);
+        m_configs.edit_rc_set(current_rc_set_number(),
+                              [this](QRemoteControlsConfiguration &set) { set.setRemoteControls(m_pendingRcs); });
+        const QRemoteControlsConfiguration *set = currentRcSet(m_configs.registry());
         m_pendingRcs.clear();
         fill_rc_table(DATA_SOURCE_MODEM, set ? set->remoteControls() : QList<QRemoteControl>());
         return true;
@@ -120,10 +120,12 @@ bool RemoteControls::load_rc_list_from_device(unsigned char unit)
         read_rc_list_waiting(true, tr("Чтение списка пультов из блока управления..."), expected, sent);
 
     // The registry may have changed while the dialog waited.
-    QExeDeviceConfiguration *target = currentExeDevice(m_configs.registry());
+    const QExeDeviceConfiguration *target = currentExeDevice(m_configs.registry());
     if (accepted) {
         if (target)
-            target->remoteControls.setRemoteControls(m_pendingRcs);
+            m_configs.edit_unit(target->number, [this](QExeDeviceConfiguration &u) {
+                u.remoteControls.setRemoteControls(m_pendingRcs);
+            });
         fill_rc_table(DATA_SOURCE_EXEDEV,
                       target ? target->remoteControls.remoteControls() : QList<QRemoteControl>());
         m_pendingRcs.clear();
@@ -134,7 +136,7 @@ bool RemoteControls::load_rc_list_from_device(unsigned char unit)
     if (sent)
         m_stick.stop_command();
     if (target)
-        target->remoteControls.clear();
+        m_configs.edit_unit(target->number, [](QExeDeviceConfiguration &u) { u.remoteControls.clear(); });
     fill_rc_table(DATA_SOURCE_NONE, QList<QRemoteControl>());
     if (m_stick.stick_losses() == losses)
         QUserPrompt::warning(window(), tr("Ошибка"), tr("Ошибка чтения списка пультов из блока управления"),

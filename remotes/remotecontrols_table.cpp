@@ -527,13 +527,12 @@ void RemoteControls::context_menu_config_popup()
 void RemoteControls::refill_rc_table()
 {
     QList<QRemoteControl> shown;
-    if (QConfigRegistry *registry = m_configs.registry()) {
-        if (m_tableKind == DATA_SOURCE_EXEDEV) {
-            if (const auto *unit = currentExeDevice(registry))
-                shown = unit->remoteControls.remoteControls();
-        } else if (const auto *set = currentRcSet(registry)) {
-            shown = set->remoteControls();
-        }
+    const QConfigRegistry &registry = m_configs.registry();
+    if (m_tableKind == DATA_SOURCE_EXEDEV) {
+        if (const auto *unit = currentExeDevice(registry))
+            shown = unit->remoteControls.remoteControls();
+    } else if (const auto *set = currentRcSet(registry)) {
+        shown = set->remoteControls();
     }
     fill_rc_table(m_tableKind, shown);
 }

@@ -19,20 +19,17 @@
 
 namespace {
 
-QRemoteControlsConfiguration *setNumbered(const QConfigRegistry *registry, uchar number)
+const QRemoteControlsConfiguration *setNumbered(const QConfigRegistry &registry, uchar number)
 {
-    return registry ? dynamic_cast<QRemoteControlsConfiguration *>(
-                          registry->configuration(QConfiguration::CONFIG_TYPE_RC, number))
-                    : nullptr;
+    return dynamic_cast<const QRemoteControlsConfiguration *>(
+        registry.configuration(QConfiguration::CONFIG_TYPE_RC, number));
 }
 
 // The first control unit in registry order linked to the set.
-QExeDeviceConfiguration *unitLinkedTo(const QConfigRegistry *registry, uchar set)
+const QExeDeviceConfiguration *unitLinkedTo(const QConfigRegistry &registry, uchar set)
 {
-    if (!registry)
-        return nullptr;
-    for (QConfiguration *c : registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
-        auto *unit = dynamic_cast<QExeDeviceConfiguration *>(c);
+    for (const QConfiguration *c : registry.configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
+        const auto *unit = dynamic_cast<const QExeDeviceConfiguration *>(c);
         if (unit && unit->rcLink == set)
             return unit;
     }
@@ -44,8 +41,7 @@ QExeDeviceConfiguration *unitLinkedTo(const QConfigRegistry *registry, uchar set
 // The stick gets the program's current set back after it.
 bool RemoteControls::read_rc_set_again(uchar set)
 {
-    if (QRemoteControlsConfiguration *rcSet = setNumbered(m_configs.registry(), set))
-        rcSet->syncState = CONFIG_SYNC_PENDING;
+    m_configs.edit_rc_set(set, [](QRemoteControlsConfiguration &rcSet) { rcSet.syncState = CONFIG_SYNC_PENDING; });
     return m_configs.read_pending_sets_keeping_current(MODEM_OPERATION_LIST_LOAD_CONFIGS);
 }
 
@@ -82,7 +78,7 @@ int RemoteControls::choose_rc_operation_target(bool allowStandAlone)
     choices.append(tr("Поиск нового блока управления..."));
     const int firstUnitChoice = choices.size();
     QList<uchar> units;
-    for (QConfiguration *c : m_configs.registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
+    for (const QConfiguration *c : m_configs.registry().configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
         units.append(c->number);
         choices.append(shownName(c->name));
     }
@@ -140,7 +136,7 @@ int RemoteControls::check_exdev_rc_table(uchar set, uchar unit)
         return 0;
 
     // The registry may have changed on the way: look both up again.
-    QExeDeviceConfiguration *device = exeDevice(m_configs.registry(), unit);
+    const QExeDeviceConfiguration *device = exeDevice(m_configs.registry(), unit);
     const QRemoteControlsConfiguration *rcSet = setNumbered(m_configs.registry(), set);
     if (!device || !rcSet)
         return 0;
@@ -215,20 +211,24 @@ bool RemoteControls::sync_rc_config_with_exe_config(uchar set)
     emit signal_log(QStringLiteral("Starting syncing rc_config with exe_config"));
     if (!m_stick.modem().connected())
         return false;
+    // A change that went to the stick only leaves every unit's table as it
+    // was: the set now shows against its unit.
     if (m_stick.modem().standAloneMode()) {
-        if (m_configs.registry())
-            m_configs.registry()->refreshRcSync();
+        m_configs.set_unit_rc_table_hash(QConfiguration::NoNumber, QByteArray());
         return true;
     }
     const QRemoteControlsConfiguration *rcSet = setNumbered(m_configs.registry(), set);
     if (!rcSet)
         return false;
-    if (QExeDeviceConfiguration *unit = unitLinkedTo(m_configs.registry(), set)) {
-        emit signal_log_data(QStringLiteral("old exe_config hash"), unit->rcTableHash);
-        unit->rcTableHash = rcSet->hash();
-        emit signal_log_data(QStringLiteral("new exe_config hash"), unit->rcTableHash);
+    const QExeDeviceConfiguration *unit = unitLinkedTo(m_configs.registry(), set);
+    if (!unit) {
+        m_configs.set_unit_rc_table_hash(QConfiguration::NoNumber, QByteArray());
+        return true;
     }
-    m_configs.registry()->refreshRcSync();
+    const QByteArray hash = rcSet->hash();
+    emit signal_log_data(QStringLiteral("old exe_config hash"), unit->rcTableHash);
+    m_configs.set_unit_rc_table_hash(unit->number, hash);
+    emit signal_log_data(QStringLiteral("new exe_config hash"), hash);
     return true;
 }
 
@@ -240,12 +240,10 @@ void RemoteControls::forget_rc_table_hash(uchar set)
     // The unit may hold the change in part, or in full with its answer
     // lost: what it holds is unknown until it is asked again. This holds
     // also when the stick was lost on the way.
-    if (QExeDeviceConfiguration *unit = unitLinkedTo(m_configs.registry(), set)) {
+    const QExeDeviceConfiguration *unit = unitLinkedTo(m_configs.registry(), set);
+    if (unit)
         emit signal_log_data(QStringLiteral("forgotten exe_config hash"), unit->rcTableHash);
-        unit->rcTableHash.clear();
-    }
-    if (m_configs.registry())
-        m_configs.registry()->refreshRcSync();
+    m_configs.set_unit_rc_table_hash(unit ? unit->number : QConfiguration::NoNumber, QByteArray());
 }
 
 // --- Copies between the stick and the control units ---
@@ -342,14 +340,14 @@ void RemoteControls::settle_copied_table_hash(uchar unit, uchar set, bool linked
         // hash would still say it holds the set it stays linked to, and
         // that set's changes would go to it unchecked. Another unit still
         // linked to the set got no copy: its hash stays.
-        QExeDeviceConfiguration *device = exeDevice(m_configs.registry(), unit);
+        const QExeDeviceConfiguration *device = exeDevice(m_configs.registry(), unit);
         const QRemoteControlsConfiguration *rcSet = setNumbered(m_configs.registry(), set);
         if (!device || !rcSet)
             return;
+        const QByteArray hash = rcSet->hash();
         emit signal_log_data(QStringLiteral("old exe_config hash"), device->rcTableHash);
-        device->rcTableHash = rcSet->hash();
-        emit signal_log_data(QStringLiteral("new exe_config hash"), device->rcTableHash);
-        m_configs.registry()->refreshRcSync();
+        m_configs.set_unit_rc_table_hash(unit, hash);
+        emit signal_log_data(QStringLiteral("new exe_config hash"), hash);
     }
     m_configs.save_inner_exdev_hashes_to_modem(true, unit);
 }

@@ -120,19 +120,17 @@ void RemoteControls::ui_show_rc_tooltip(int row)
     const int skipped = m_tableKind == DATA_SOURCE_MODEM ? shown->number : -1;
 
     QString others;
-    if (m_configs.registry()) {
-        for (const QConfiguration *c : m_configs.registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
-            const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c);
-            if (!set || (skipped >= 0 && set->number == skipped))
+    for (const QConfiguration *c : m_configs.registry().configurationsOfType(QConfiguration::CONFIG_TYPE_RC)) {
+        const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c);
+        if (!set || (skipped >= 0 && set->number == skipped))
+            continue;
+        for (const QRemoteControl &r : set->remoteControls()) {
+            if (r.id() != rc.id() || r.system() != rc.system())
                 continue;
-            for (const QRemoteControl &r : set->remoteControls()) {
-                if (r.id() != rc.id() || r.system() != rc.system())
-                    continue;
-                if (others.isEmpty())
-                    others = QStringLiteral("<br><br><b>%1</b>").arg(tr("Присутствие в других наборах пультов:"));
-                others += QStringLiteral("<br><nobr>%1: %2, %3</nobr>")
-                              .arg(shownName(set->name).toHtmlEscaped(), tr("Группа %1").arg(r.group()), statusText(r.active()));
-            }
+            if (others.isEmpty())
+                others = QStringLiteral("<br><br><b>%1</b>").arg(tr("Присутствие в других наборах пультов:"));
+            others += QStringLiteral("<br><nobr>%1: %2, %3</nobr>")
+                          .arg(shownName(set->name).toHtmlEscaped(), tr("Группа %1").arg(r.group()), statusText(r.active()));
         }
     }
 

@@ -167,8 +167,9 @@ bool RemoteControls::delete_next_rc_device(bool first)
     if (m_stick.modem().currentTransaction() != QModem::MODEM_TRANSACTION_DELETE_RC)
         return false;
     if (!first && !m_pendingRcs.isEmpty()) {
-        if (QRemoteControlsConfiguration *set = currentRcSet(m_configs.registry()))
-            set->removeRemoteControl(m_pendingRcs.first(), false);
+        m_configs.edit_rc_set(current_rc_set_number(), [this](QRemoteControlsConfiguration &set) {
+            set.removeRemoteControl(m_pendingRcs.first(), false);
+        });
         m_pendingRcs.removeFirst();
     }
     if (m_pendingRcs.isEmpty())
@@ -247,10 +248,11 @@ bool RemoteControls::set_next_rc_activated(bool first, bool activate)
     if (transaction != QModem::MODEM_TRANSACTION_ACTIVATE_RC && transaction != QModem::MODEM_TRANSACTION_BLOCK_RC)
         return false;
     if (!first && !m_pendingRcs.isEmpty()) {
-        if (QRemoteControlsConfiguration *set = currentRcSet(m_configs.registry())) {
-            QRemoteControl confirmed = m_pendingRcs.first();
-            confirmed.setActive(!confirmed.active());
-            set->updateRemoteControl(confirmed);
+        QRemoteControl confirmed = m_pendingRcs.first();
+        confirmed.setActive(!confirmed.active());
+        m_configs.edit_rc_set(current_rc_set_number(),
+                              [&confirmed](QRemoteControlsConfiguration &set) { set.updateRemoteControl(confirmed); });
+        if (const QRemoteControlsConfiguration *set = currentRcSet(m_configs.registry())) {
             const QList<QRemoteControl> &list = set->remoteControls();
             const int index = list.indexOf(confirmed);
             show_rc_row_state(index < 0 ? list.size() : index, confirmed.active());

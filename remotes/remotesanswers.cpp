@@ -71,12 +71,13 @@ void RemotesAnswers::deviceRcHash(StickAnswer &a)
         a.wrongKind();
         return;
     }
-    QExeDeviceConfiguration *unit = currentExeDevice(r.m_configs.registry());
+    const QExeDeviceConfiguration *unit = currentExeDevice(r.m_configs.registry());
     if (!unit || a.payload().size() != QRemoteControlsConfiguration::HashSize) {
         a.error(StickAnswer::noStatus);
         return;
     }
-    unit->rcTableHash = a.payload();
+    const QByteArray hash = a.payload();
+    r.m_configs.edit_unit(unit->number, [&hash](QExeDeviceConfiguration &u) { u.rcTableHash = hash; });
     a.ok();
 }
 
@@ -247,24 +248,22 @@ void RemotesAnswers::writeRcListThroughUnit(StickStep &step)
         return;
     }
     const QRemoteControl written = r.m_pendingRcs.first();
-    if (r.m_configs.registry()) {
-        auto *current = currentRcSet(r.m_configs.registry());
-        if (current) {
+    if (const QRemoteControlsConfiguration *current = currentRcSet(r.m_configs.registry())) {
+        r.m_configs.edit_rc_set(current->number, [&written](QRemoteControlsConfiguration &set) {
             bool found = false;
-            for (const QRemoteControl &rc : current->remoteControls()) {
-                if (rc.id() == written.id() && rc.group() == written.group()
-                    && rc.system() == written.system()) {
+            for (const QRemoteControl &rc : set.remoteControls()) {
+                if (rc.id() == written.id() && rc.group() == written.group() && rc.system() == written.system()) {
                     found = true;
                     break;
                 }
             }
             if (found)
-                current->updateRemoteControl(written);
+                set.updateRemoteControl(written);
             else
-                current->addRemoteControl(written);
-        }
-        setOwnerInEverySet(r.m_configs.registry(), written.id(), written.system(), written.ownerName());
+                set.addRemoteControl(written);
+        });
     }
+    r.m_configs.set_owner_in_every_set(written.id(), written.system(), written.ownerName());
     r.m_pendingRcs.removeFirst();
     if (!r.m_pendingRcs.isEmpty()) {
         step.single();

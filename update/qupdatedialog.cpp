@@ -53,7 +53,7 @@ QString QUpdateDialog::sizeText(int size)
 }
 
 QUpdateDialog::QUpdateDialog(QWidget *parent, QList<QUpdateManager::UPDATE_SYSTEM_PART_T> parts,
-                             QList<QConfiguration *> devices)
+                             QList<const QConfiguration *> devices)
     : QDialog(parent), m_parts(std::move(parts))
 {
     setWindowTitle(tr("Обновление компонентов системы"));
@@ -93,8 +93,8 @@ QUpdateDialog::QUpdateDialog(QWidget *parent, QList<QUpdateManager::UPDATE_SYSTE
             kindText = tr("USB-stick");
             break;
         case QUpdateManager::UPDATE_SYSTEM_PART_DEVICE:
-            for (QConfiguration *c : qAsConst(devices)) {
-                auto *unit = dynamic_cast<QExeDeviceConfiguration *>(c);
+            for (const QConfiguration *c : qAsConst(devices)) {
+                const auto *unit = dynamic_cast<const QExeDeviceConfiguration *>(c);
                 if (unit && unit->id == quint32(part.address)) {
                     kindText = tr("БУ '%1'").arg(shownName(unit->name));
                     break;

@@ -22,7 +22,7 @@ public:
     enum RESULT_T { RESULT_CANCEL = 0, RESULT_UPDATE = 1, RESULT_GET_VERSION = 2 };
 
     QUpdateDialog(QWidget *parent, QList<QUpdateManager::UPDATE_SYSTEM_PART_T> parts,
-                  QList<QConfiguration *> devices);
+                  QList<const QConfiguration *> devices);
     ~QUpdateDialog() override;
 
     // The result code; rows gets the rows that go with it.

@@ -19,12 +19,10 @@ namespace {
 
 using Part = QUpdateManager::UPDATE_SYSTEM_PART_T;
 
-QExeDeviceConfiguration *unitWithId(QConfigRegistry *registry, int address)
+const QExeDeviceConfiguration *unitWithId(const QConfigRegistry &registry, int address)
 {
-    if (!registry)
-        return nullptr;
-    for (QConfiguration *c : registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
-        auto *unit = dynamic_cast<QExeDeviceConfiguration *>(c);
+    for (const QConfiguration *c : registry.configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
+        const auto *unit = dynamic_cast<const QExeDeviceConfiguration *>(c);
         if (unit && unit->id == quint32(address))
             return unit;
     }
@@ -57,10 +55,10 @@ void Updates::update_set_parts()
     list.append(program);
     if (m_stick.modem().connected() && m_stick.modem().version().size() == 4) {
         list.append(update_part_of(QUpdateManager::UPDATE_SYSTEM_PART_MODEM, 0, m_stick.modem().version()));
-        const QConfigRegistry *registry = m_configs.registry();
-        if (m_configs.data_source() == DATA_SOURCE_MODEM && registry) {
-            for (QConfiguration *c : registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV))
-                if (auto *unit = dynamic_cast<QExeDeviceConfiguration *>(c))
+        if (m_configs.data_source() == DATA_SOURCE_MODEM) {
+            const QConfigRegistry &registry = m_configs.registry();
+            for (const QConfiguration *c : registry.configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV))
+                if (const auto *unit = dynamic_cast<const QExeDeviceConfiguration *>(c))
                     list.append(update_part_of(QUpdateManager::UPDATE_SYSTEM_PART_DEVICE, int(unit->id),
                                                unit->version()));
         }
@@ -128,9 +126,8 @@ void Updates::update_software_from_internet()
         QList<int> rows;
         int code = 0;
         {
-            const QConfigRegistry *registry = m_configs.registry();
-            const QList<QConfiguration *> units =
-                registry ? registry->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV) : QList<QConfiguration *>();
+            const QList<const QConfiguration *> units =
+                m_configs.registry().configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV);
             QUpdateDialog dialog(window, parts, units);
             QUserPrompt::exec(&dialog);
             code = dialog.result(rows);
@@ -154,7 +151,7 @@ void Updates::update_software_from_internet()
         for (int row : qAsConst(rows)) {
             if (row < 0 || row >= parts.size() || parts.at(row).kind != QUpdateManager::UPDATE_SYSTEM_PART_DEVICE)
                 continue;
-            QExeDeviceConfiguration *unit = unitWithId(m_configs.registry(), parts.at(row).address);
+            const QExeDeviceConfiguration *unit = unitWithId(m_configs.registry(), parts.at(row).address);
             if (!unit)
                 continue;
             const quint8 number = unit->number;
@@ -262,7 +259,7 @@ void Updates::update_soft(QList<QUpdateManager::UPDATE_SYSTEM_PART_T> parts)
                 return;
             }
             if (target == QFlashUpdater::FLASH_DEVICE_EXDEV) {
-                QExeDeviceConfiguration *unit = unitWithId(m_configs.registry(), part.address);
+                const QExeDeviceConfiguration *unit = unitWithId(m_configs.registry(), part.address);
                 const quint8 number = unit ? unit->number : QConfiguration::NoNumber;
                 if (m_configs.modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, number))
                     flash_fu(QFlashUpdater::FLASH_DEVICE_EXDEV);

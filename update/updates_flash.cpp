@@ -121,7 +121,7 @@ void Updates::update_exdev_software(uchar unit)
         m_stick.set_modem_stand_alone_mode(false);
     }
     m_configs.modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit);
-    if (!m_configs.registry() || m_configs.registry()->currentNumber(QConfiguration::CONFIG_TYPE_EXEDEV) != unit)
+    if (m_configs.registry().currentNumber(QConfiguration::CONFIG_TYPE_EXEDEV) != unit)
         return;
     if (!m_stick.get_device_version(unit, true))
         return;
@@ -145,7 +145,7 @@ void Updates::flash_fu(QFlashUpdater::FLASH_DEVICE_T target)
                                  "USB-stick текущую версию ПО?")))
             return;
     } else if (target == QFlashUpdater::FLASH_DEVICE_EXDEV) {
-        if (QExeDeviceConfiguration *unit = currentExeDevice(m_configs.registry())) {
+        if (const QExeDeviceConfiguration *unit = currentExeDevice(m_configs.registry())) {
             unitNumber = unit->number;
             unitName = shownName(unit->name);
         }

@@ -6,6 +6,7 @@
 #include "updateserver.h"
 
 #include "app/mainwindow.h"
+#include "configs/parameterview.h"
 #include "configs/qconfigregistry.h"
 #include "configs/qconfigtreewidget.h"
 #include "diagnostics/diagnostics.h"
@@ -502,7 +503,7 @@ void Session::unitsAndParameters()
                   menu->close();
               })
         .step(QStringLiteral("the menu closed"), idle(200),
-              [this] { w().configs().load_gui_params_from_device(yardUnit); })
+              [this] { w().configs().parameter_view().load_gui_params_from_device(yardUnit); })
         .step(QStringLiteral("the unit's parameters read"), idle(), [this] { keepWindow(QStringLiteral("params.png")); })
         .then(QStringLiteral("the journal asked for"), [this] { w().diagnostics().load_journal_from_device(yardUnit); })
         // The owners' names come from the sets: the program offers to read them first.

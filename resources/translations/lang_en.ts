@@ -195,84 +195,8 @@
         <translation>Loaded, but the USB-stick will not keep these as they are (entries: %1):</translation>
     </message>
     <message>
-        <source>Запрос данных...</source>
-        <translation>Requesting data...</translation>
-    </message>
-    <message>
-        <source>Недопустимые параметры устройства</source>
-        <translation>Invalid device parameters</translation>
-    </message>
-    <message>
-        <source>Запрос параметров блока управления из USB-stick...</source>
-        <translation>Reading the control unit parameters from the USB-stick...</translation>
-    </message>
-    <message>
-        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры блока управления недоступны.</source>
-        <translation>The type of control unit &apos;%1&apos; could not be told from its firmware version. The control unit parameters are not available.</translation>
-    </message>
-    <message>
-        <source>Запрос параметров блока управления...</source>
-        <translation>Reading the control unit parameters...</translation>
-    </message>
-    <message>
-        <source>Значение %1 параметра &apos;%2&apos; не может быть записано: допустимы значения от 0 до 255. Параметры не записаны.</source>
-        <translation>The value %1 of parameter &apos;%2&apos; cannot be written: values from 0 to 255 are allowed. The parameters were not written.</translation>
-    </message>
-    <message>
-        <source>Нет известных значений параметров для записи. Параметры не записаны.</source>
-        <translation>There are no known parameter values to write. The parameters were not written.</translation>
-    </message>
-    <message>
-        <source>Запись конфигурации параметров блока управления в USB-stick...</source>
-        <translation>Writing the control unit parameter configuration to the USB-stick...</translation>
-    </message>
-    <message>
-        <source>Не удалось получить версию блока управления &apos;%1&apos;. Параметры не записаны.</source>
-        <translation>Could not get the version of control unit &apos;%1&apos;. The parameters were not written.</translation>
-    </message>
-    <message>
-        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры не записаны.</source>
-        <translation>The type of control unit &apos;%1&apos; could not be told from its firmware version. The parameters were not written.</translation>
-    </message>
-    <message>
-        <source>Набор сохраняемых параметров не предназначен для данного блока управления.</source>
-        <translation>The parameter set being saved is not meant for this control unit.</translation>
-    </message>
-    <message>
-        <source>Запись параметров блока управления...</source>
-        <translation>Writing the control unit parameters...</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из файла</source>
-        <translation>Parameter table from a file</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из USB-stick &apos;%1&apos;</source>
-        <translation>Parameter table from the USB-stick &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из резервной копии программы</source>
-        <translation>Parameter table from the program&apos;s backup</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из блока управления &apos;%1&apos;</source>
-        <translation>Parameter table from control unit &apos;%1&apos;</translation>
-    </message>
-    <message>
         <source>Вопрос</source>
         <translation>Question</translation>
-    </message>
-    <message>
-        <source>Восстановить заводские параметры блока управления &apos;%1&apos;? Текущие параметры блока управления будут заменены заводскими.</source>
-        <translation>Restore the factory parameters of control unit &apos;%1&apos;? Its current parameters will be replaced by the factory ones.</translation>
-    </message>
-    <message>
-        <source>Восстановление заводских настроек...</source>
-        <translation>Restoring the factory settings...</translation>
-    </message>
-    <message>
-        <source>4730pro</source>
-        <translation>4730pro</translation>
     </message>
     <message>
         <source>Ошибка получения сведений об одной из конфигураций. Повторить запрос?</source>
@@ -1255,6 +1179,93 @@
     <message>
         <source>Файл %1 не удалось прочитать как изображение: он повреждён или не является фотографией в формате JPEG, PNG или BMP.</source>
         <translation>The file %1 could not be read as a picture: it is damaged or is not a JPEG, PNG or BMP photo.</translation>
+    </message>
+</context>
+<context>
+    <name>ParameterView</name>
+    <message>
+        <source>Запрос данных...</source>
+        <translation>Requesting data...</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Недопустимые параметры устройства</source>
+        <translation>Invalid device parameters</translation>
+    </message>
+    <message>
+        <source>Запрос параметров блока управления из USB-stick...</source>
+        <translation>Reading the control unit parameters from the USB-stick...</translation>
+    </message>
+    <message>
+        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры блока управления недоступны.</source>
+        <translation>The type of control unit &apos;%1&apos; could not be told from its firmware version. The control unit parameters are not available.</translation>
+    </message>
+    <message>
+        <source>Запрос параметров блока управления...</source>
+        <translation>Reading the control unit parameters...</translation>
+    </message>
+    <message>
+        <source>Значение %1 параметра &apos;%2&apos; не может быть записано: допустимы значения от 0 до 255. Параметры не записаны.</source>
+        <translation>The value %1 of parameter &apos;%2&apos; cannot be written: values from 0 to 255 are allowed. The parameters were not written.</translation>
+    </message>
+    <message>
+        <source>Нет известных значений параметров для записи. Параметры не записаны.</source>
+        <translation>There are no known parameter values to write. The parameters were not written.</translation>
+    </message>
+    <message>
+        <source>Запись конфигурации параметров блока управления в USB-stick...</source>
+        <translation>Writing the control unit parameter configuration to the USB-stick...</translation>
+    </message>
+    <message>
+        <source>Не удалось получить версию блока управления &apos;%1&apos;. Параметры не записаны.</source>
+        <translation>Could not get the version of control unit &apos;%1&apos;. The parameters were not written.</translation>
+    </message>
+    <message>
+        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры не записаны.</source>
+        <translation>The type of control unit &apos;%1&apos; could not be told from its firmware version. The parameters were not written.</translation>
+    </message>
+    <message>
+        <source>Набор сохраняемых параметров не предназначен для данного блока управления.</source>
+        <translation>The parameter set being saved is not meant for this control unit.</translation>
+    </message>
+    <message>
+        <source>Запись параметров блока управления...</source>
+        <translation>Writing the control unit parameters...</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из файла</source>
+        <translation>Parameter table from a file</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из USB-stick &apos;%1&apos;</source>
+        <translation>Parameter table from the USB-stick &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из резервной копии программы</source>
+        <translation>Parameter table from the program&apos;s backup</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из блока управления &apos;%1&apos;</source>
+        <translation>Parameter table from control unit &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Вопрос</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Восстановить заводские параметры блока управления &apos;%1&apos;? Текущие параметры блока управления будут заменены заводскими.</source>
+        <translation>Restore the factory parameters of control unit &apos;%1&apos;? Its current parameters will be replaced by the factory ones.</translation>
+    </message>
+    <message>
+        <source>Восстановление заводских настроек...</source>
+        <translation>Restoring the factory settings...</translation>
+    </message>
+    <message>
+        <source>4730pro</source>
+        <translation>4730pro</translation>
     </message>
 </context>
 <context>

@@ -195,84 +195,8 @@
         <translation>Wczytano, ale USB-stick nie zachowa tego w tej postaci (wpisów: %1):</translation>
     </message>
     <message>
-        <source>Запрос данных...</source>
-        <translation>Pobieranie danych...</translation>
-    </message>
-    <message>
-        <source>Недопустимые параметры устройства</source>
-        <translation>Nieprawidłowe parametry urządzenia</translation>
-    </message>
-    <message>
-        <source>Запрос параметров блока управления из USB-stick...</source>
-        <translation>Odczyt parametrów centrali z USB-stick...</translation>
-    </message>
-    <message>
-        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры блока управления недоступны.</source>
-        <translation>Nie udało się określić typu centrali &apos;%1&apos; na podstawie wersji jej firmware. Parametry centrali są niedostępne.</translation>
-    </message>
-    <message>
-        <source>Запрос параметров блока управления...</source>
-        <translation>Odczyt parametrów centrali...</translation>
-    </message>
-    <message>
-        <source>Значение %1 параметра &apos;%2&apos; не может быть записано: допустимы значения от 0 до 255. Параметры не записаны.</source>
-        <translation>Wartości %1 parametru &apos;%2&apos; nie można zapisać: dozwolone są wartości od 0 do 255. Parametry nie zostały zapisane.</translation>
-    </message>
-    <message>
-        <source>Нет известных значений параметров для записи. Параметры не записаны.</source>
-        <translation>Brak znanych wartości parametrów do zapisu. Parametry nie zostały zapisane.</translation>
-    </message>
-    <message>
-        <source>Запись конфигурации параметров блока управления в USB-stick...</source>
-        <translation>Zapis konfiguracji parametrów centrali do USB-stick...</translation>
-    </message>
-    <message>
-        <source>Не удалось получить версию блока управления &apos;%1&apos;. Параметры не записаны.</source>
-        <translation>Nie udało się odczytać wersji centrali &apos;%1&apos;. Parametry nie zostały zapisane.</translation>
-    </message>
-    <message>
-        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры не записаны.</source>
-        <translation>Nie udało się określić typu centrali &apos;%1&apos; na podstawie wersji jej firmware. Parametry nie zostały zapisane.</translation>
-    </message>
-    <message>
-        <source>Набор сохраняемых параметров не предназначен для данного блока управления.</source>
-        <translation>Zapisywany zestaw parametrów nie jest przeznaczony dla tej centrali.</translation>
-    </message>
-    <message>
-        <source>Запись параметров блока управления...</source>
-        <translation>Zapis parametrów centrali...</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из файла</source>
-        <translation>Tabela parametrów z pliku</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из USB-stick &apos;%1&apos;</source>
-        <translation>Tabela parametrów z USB-stick &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из резервной копии программы</source>
-        <translation>Tabela parametrów z kopii zapasowej programu</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из блока управления &apos;%1&apos;</source>
-        <translation>Tabela parametrów z centrali &apos;%1&apos;</translation>
-    </message>
-    <message>
         <source>Вопрос</source>
         <translation>Pytanie</translation>
-    </message>
-    <message>
-        <source>Восстановить заводские параметры блока управления &apos;%1&apos;? Текущие параметры блока управления будут заменены заводскими.</source>
-        <translation>Przywrócić parametry fabryczne centrali &apos;%1&apos;? Bieżące parametry centrali zostaną zastąpione fabrycznymi.</translation>
-    </message>
-    <message>
-        <source>Восстановление заводских настроек...</source>
-        <translation>Przywracanie ustawień fabrycznych...</translation>
-    </message>
-    <message>
-        <source>4730pro</source>
-        <translation>4730pro</translation>
     </message>
     <message>
         <source>Ошибка получения сведений об одной из конфигураций. Повторить запрос?</source>
@@ -1255,6 +1179,93 @@
     <message>
         <source>Файл %1 не удалось прочитать как изображение: он повреждён или не является фотографией в формате JPEG, PNG или BMP.</source>
         <translation>Nie udało się odczytać pliku %1 jako obrazu: jest uszkodzony lub nie jest zdjęciem w formacie JPEG, PNG lub BMP.</translation>
+    </message>
+</context>
+<context>
+    <name>ParameterView</name>
+    <message>
+        <source>Запрос данных...</source>
+        <translation>Pobieranie danych...</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Недопустимые параметры устройства</source>
+        <translation>Nieprawidłowe parametry urządzenia</translation>
+    </message>
+    <message>
+        <source>Запрос параметров блока управления из USB-stick...</source>
+        <translation>Odczyt parametrów centrali z USB-stick...</translation>
+    </message>
+    <message>
+        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры блока управления недоступны.</source>
+        <translation>Nie udało się określić typu centrali &apos;%1&apos; na podstawie wersji jej firmware. Parametry centrali są niedostępne.</translation>
+    </message>
+    <message>
+        <source>Запрос параметров блока управления...</source>
+        <translation>Odczyt parametrów centrali...</translation>
+    </message>
+    <message>
+        <source>Значение %1 параметра &apos;%2&apos; не может быть записано: допустимы значения от 0 до 255. Параметры не записаны.</source>
+        <translation>Wartości %1 parametru &apos;%2&apos; nie można zapisać: dozwolone są wartości od 0 do 255. Parametry nie zostały zapisane.</translation>
+    </message>
+    <message>
+        <source>Нет известных значений параметров для записи. Параметры не записаны.</source>
+        <translation>Brak znanych wartości parametrów do zapisu. Parametry nie zostały zapisane.</translation>
+    </message>
+    <message>
+        <source>Запись конфигурации параметров блока управления в USB-stick...</source>
+        <translation>Zapis konfiguracji parametrów centrali do USB-stick...</translation>
+    </message>
+    <message>
+        <source>Не удалось получить версию блока управления &apos;%1&apos;. Параметры не записаны.</source>
+        <translation>Nie udało się odczytać wersji centrali &apos;%1&apos;. Parametry nie zostały zapisane.</translation>
+    </message>
+    <message>
+        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры не записаны.</source>
+        <translation>Nie udało się określić typu centrali &apos;%1&apos; na podstawie wersji jej firmware. Parametry nie zostały zapisane.</translation>
+    </message>
+    <message>
+        <source>Набор сохраняемых параметров не предназначен для данного блока управления.</source>
+        <translation>Zapisywany zestaw parametrów nie jest przeznaczony dla tej centrali.</translation>
+    </message>
+    <message>
+        <source>Запись параметров блока управления...</source>
+        <translation>Zapis parametrów centrali...</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из файла</source>
+        <translation>Tabela parametrów z pliku</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из USB-stick &apos;%1&apos;</source>
+        <translation>Tabela parametrów z USB-stick &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из резервной копии программы</source>
+        <translation>Tabela parametrów z kopii zapasowej programu</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из блока управления &apos;%1&apos;</source>
+        <translation>Tabela parametrów z centrali &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Вопрос</source>
+        <translation>Pytanie</translation>
+    </message>
+    <message>
+        <source>Восстановить заводские параметры блока управления &apos;%1&apos;? Текущие параметры блока управления будут заменены заводскими.</source>
+        <translation>Przywrócić parametry fabryczne centrali &apos;%1&apos;? Bieżące parametry centrali zostaną zastąpione fabrycznymi.</translation>
+    </message>
+    <message>
+        <source>Восстановление заводских настроек...</source>
+        <translation>Przywracanie ustawień fabrycznych...</translation>
+    </message>
+    <message>
+        <source>4730pro</source>
+        <translation>4730pro</translation>
     </message>
 </context>
 <context>

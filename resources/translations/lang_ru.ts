@@ -195,84 +195,8 @@
         <translation>Загружено, но USB-stick не сохранит в таком виде (записей: %1):</translation>
     </message>
     <message>
-        <source>Запрос данных...</source>
-        <translation>Запрос данных...</translation>
-    </message>
-    <message>
-        <source>Недопустимые параметры устройства</source>
-        <translation>Недопустимые параметры устройства</translation>
-    </message>
-    <message>
-        <source>Запрос параметров блока управления из USB-stick...</source>
-        <translation>Запрос параметров блока управления из USB-stick...</translation>
-    </message>
-    <message>
-        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры блока управления недоступны.</source>
-        <translation>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры блока управления недоступны.</translation>
-    </message>
-    <message>
-        <source>Запрос параметров блока управления...</source>
-        <translation>Запрос параметров блока управления...</translation>
-    </message>
-    <message>
-        <source>Значение %1 параметра &apos;%2&apos; не может быть записано: допустимы значения от 0 до 255. Параметры не записаны.</source>
-        <translation>Значение %1 параметра &apos;%2&apos; не может быть записано: допустимы значения от 0 до 255. Параметры не записаны.</translation>
-    </message>
-    <message>
-        <source>Нет известных значений параметров для записи. Параметры не записаны.</source>
-        <translation>Нет известных значений параметров для записи. Параметры не записаны.</translation>
-    </message>
-    <message>
-        <source>Запись конфигурации параметров блока управления в USB-stick...</source>
-        <translation>Запись конфигурации параметров блока управления в USB-stick...</translation>
-    </message>
-    <message>
-        <source>Не удалось получить версию блока управления &apos;%1&apos;. Параметры не записаны.</source>
-        <translation>Не удалось получить версию блока управления &apos;%1&apos;. Параметры не записаны.</translation>
-    </message>
-    <message>
-        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры не записаны.</source>
-        <translation>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры не записаны.</translation>
-    </message>
-    <message>
-        <source>Набор сохраняемых параметров не предназначен для данного блока управления.</source>
-        <translation>Набор сохраняемых параметров не предназначен для данного блока управления.</translation>
-    </message>
-    <message>
-        <source>Запись параметров блока управления...</source>
-        <translation>Запись параметров блока управления...</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из файла</source>
-        <translation>Таблица параметров из файла</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из USB-stick &apos;%1&apos;</source>
-        <translation>Таблица параметров из USB-stick &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из резервной копии программы</source>
-        <translation>Таблица параметров из резервной копии программы</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из блока управления &apos;%1&apos;</source>
-        <translation>Таблица параметров из блока управления &apos;%1&apos;</translation>
-    </message>
-    <message>
         <source>Вопрос</source>
         <translation>Вопрос</translation>
-    </message>
-    <message>
-        <source>Восстановить заводские параметры блока управления &apos;%1&apos;? Текущие параметры блока управления будут заменены заводскими.</source>
-        <translation>Восстановить заводские параметры блока управления &apos;%1&apos;? Текущие параметры блока управления будут заменены заводскими.</translation>
-    </message>
-    <message>
-        <source>Восстановление заводских настроек...</source>
-        <translation>Восстановление заводских настроек...</translation>
-    </message>
-    <message>
-        <source>4730pro</source>
-        <translation>4730pro</translation>
     </message>
     <message>
         <source>Ошибка получения сведений об одной из конфигураций. Повторить запрос?</source>
@@ -1255,6 +1179,93 @@
     <message>
         <source>Файл %1 не удалось прочитать как изображение: он повреждён или не является фотографией в формате JPEG, PNG или BMP.</source>
         <translation>Файл %1 не удалось прочитать как изображение: он повреждён или не является фотографией в формате JPEG, PNG или BMP.</translation>
+    </message>
+</context>
+<context>
+    <name>ParameterView</name>
+    <message>
+        <source>Запрос данных...</source>
+        <translation>Запрос данных...</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Недопустимые параметры устройства</source>
+        <translation>Недопустимые параметры устройства</translation>
+    </message>
+    <message>
+        <source>Запрос параметров блока управления из USB-stick...</source>
+        <translation>Запрос параметров блока управления из USB-stick...</translation>
+    </message>
+    <message>
+        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры блока управления недоступны.</source>
+        <translation>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры блока управления недоступны.</translation>
+    </message>
+    <message>
+        <source>Запрос параметров блока управления...</source>
+        <translation>Запрос параметров блока управления...</translation>
+    </message>
+    <message>
+        <source>Значение %1 параметра &apos;%2&apos; не может быть записано: допустимы значения от 0 до 255. Параметры не записаны.</source>
+        <translation>Значение %1 параметра &apos;%2&apos; не может быть записано: допустимы значения от 0 до 255. Параметры не записаны.</translation>
+    </message>
+    <message>
+        <source>Нет известных значений параметров для записи. Параметры не записаны.</source>
+        <translation>Нет известных значений параметров для записи. Параметры не записаны.</translation>
+    </message>
+    <message>
+        <source>Запись конфигурации параметров блока управления в USB-stick...</source>
+        <translation>Запись конфигурации параметров блока управления в USB-stick...</translation>
+    </message>
+    <message>
+        <source>Не удалось получить версию блока управления &apos;%1&apos;. Параметры не записаны.</source>
+        <translation>Не удалось получить версию блока управления &apos;%1&apos;. Параметры не записаны.</translation>
+    </message>
+    <message>
+        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры не записаны.</source>
+        <translation>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры не записаны.</translation>
+    </message>
+    <message>
+        <source>Набор сохраняемых параметров не предназначен для данного блока управления.</source>
+        <translation>Набор сохраняемых параметров не предназначен для данного блока управления.</translation>
+    </message>
+    <message>
+        <source>Запись параметров блока управления...</source>
+        <translation>Запись параметров блока управления...</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из файла</source>
+        <translation>Таблица параметров из файла</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из USB-stick &apos;%1&apos;</source>
+        <translation>Таблица параметров из USB-stick &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из резервной копии программы</source>
+        <translation>Таблица параметров из резервной копии программы</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из блока управления &apos;%1&apos;</source>
+        <translation>Таблица параметров из блока управления &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Вопрос</source>
+        <translation>Вопрос</translation>
+    </message>
+    <message>
+        <source>Восстановить заводские параметры блока управления &apos;%1&apos;? Текущие параметры блока управления будут заменены заводскими.</source>
+        <translation>Восстановить заводские параметры блока управления &apos;%1&apos;? Текущие параметры блока управления будут заменены заводскими.</translation>
+    </message>
+    <message>
+        <source>Восстановление заводских настроек...</source>
+        <translation>Восстановление заводских настроек...</translation>
+    </message>
+    <message>
+        <source>4730pro</source>
+        <translation>4730pro</translation>
     </message>
 </context>
 <context>

@@ -195,84 +195,8 @@
         <translation>Завантажено, але USB-stick не збереже це в такому вигляді (записів: %1):</translation>
     </message>
     <message>
-        <source>Запрос данных...</source>
-        <translation>Запит даних...</translation>
-    </message>
-    <message>
-        <source>Недопустимые параметры устройства</source>
-        <translation>Неприпустимі параметри пристрою</translation>
-    </message>
-    <message>
-        <source>Запрос параметров блока управления из USB-stick...</source>
-        <translation>Запит параметрів блока керування з USB-stick...</translation>
-    </message>
-    <message>
-        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры блока управления недоступны.</source>
-        <translation>Тип блока керування &apos;%1&apos; не вдалося визначити за версією його прошивки. Параметри блока керування недоступні.</translation>
-    </message>
-    <message>
-        <source>Запрос параметров блока управления...</source>
-        <translation>Запит параметрів блока керування...</translation>
-    </message>
-    <message>
-        <source>Значение %1 параметра &apos;%2&apos; не может быть записано: допустимы значения от 0 до 255. Параметры не записаны.</source>
-        <translation>Значення %1 параметра &apos;%2&apos; не може бути записано: допустимі значення від 0 до 255. Параметри не записано.</translation>
-    </message>
-    <message>
-        <source>Нет известных значений параметров для записи. Параметры не записаны.</source>
-        <translation>Немає відомих значень параметрів для запису. Параметри не записано.</translation>
-    </message>
-    <message>
-        <source>Запись конфигурации параметров блока управления в USB-stick...</source>
-        <translation>Запис конфігурації параметрів блока керування в USB-stick...</translation>
-    </message>
-    <message>
-        <source>Не удалось получить версию блока управления &apos;%1&apos;. Параметры не записаны.</source>
-        <translation>Не вдалося отримати версію блока керування &apos;%1&apos;. Параметри не записано.</translation>
-    </message>
-    <message>
-        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры не записаны.</source>
-        <translation>Тип блока керування &apos;%1&apos; не вдалося визначити за версією його прошивки. Параметри не записано.</translation>
-    </message>
-    <message>
-        <source>Набор сохраняемых параметров не предназначен для данного блока управления.</source>
-        <translation>Набір параметрів, що зберігається, не призначений для цього блока керування.</translation>
-    </message>
-    <message>
-        <source>Запись параметров блока управления...</source>
-        <translation>Запис параметрів блока керування...</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из файла</source>
-        <translation>Таблиця параметрів з файлу</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из USB-stick &apos;%1&apos;</source>
-        <translation>Таблиця параметрів з USB-stick &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из резервной копии программы</source>
-        <translation>Таблиця параметрів з резервної копії програми</translation>
-    </message>
-    <message>
-        <source>Таблица параметров из блока управления &apos;%1&apos;</source>
-        <translation>Таблиця параметрів з блока керування &apos;%1&apos;</translation>
-    </message>
-    <message>
         <source>Вопрос</source>
         <translation>Питання</translation>
-    </message>
-    <message>
-        <source>Восстановить заводские параметры блока управления &apos;%1&apos;? Текущие параметры блока управления будут заменены заводскими.</source>
-        <translation>Відновити заводські параметри блока керування &apos;%1&apos;? Поточні параметри блока керування буде замінено заводськими.</translation>
-    </message>
-    <message>
-        <source>Восстановление заводских настроек...</source>
-        <translation>Відновлення заводських налаштувань...</translation>
-    </message>
-    <message>
-        <source>4730pro</source>
-        <translation>4730pro</translation>
     </message>
     <message>
         <source>Ошибка получения сведений об одной из конфигураций. Повторить запрос?</source>
@@ -1255,6 +1179,93 @@
     <message>
         <source>Файл %1 не удалось прочитать как изображение: он повреждён или не является фотографией в формате JPEG, PNG или BMP.</source>
         <translation>Файл %1 не вдалося прочитати як зображення: він пошкоджений або не є фотографією у форматі JPEG, PNG чи BMP.</translation>
+    </message>
+</context>
+<context>
+    <name>ParameterView</name>
+    <message>
+        <source>Запрос данных...</source>
+        <translation>Запит даних...</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Помилка</translation>
+    </message>
+    <message>
+        <source>Недопустимые параметры устройства</source>
+        <translation>Неприпустимі параметри пристрою</translation>
+    </message>
+    <message>
+        <source>Запрос параметров блока управления из USB-stick...</source>
+        <translation>Запит параметрів блока керування з USB-stick...</translation>
+    </message>
+    <message>
+        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры блока управления недоступны.</source>
+        <translation>Тип блока керування &apos;%1&apos; не вдалося визначити за версією його прошивки. Параметри блока керування недоступні.</translation>
+    </message>
+    <message>
+        <source>Запрос параметров блока управления...</source>
+        <translation>Запит параметрів блока керування...</translation>
+    </message>
+    <message>
+        <source>Значение %1 параметра &apos;%2&apos; не может быть записано: допустимы значения от 0 до 255. Параметры не записаны.</source>
+        <translation>Значення %1 параметра &apos;%2&apos; не може бути записано: допустимі значення від 0 до 255. Параметри не записано.</translation>
+    </message>
+    <message>
+        <source>Нет известных значений параметров для записи. Параметры не записаны.</source>
+        <translation>Немає відомих значень параметрів для запису. Параметри не записано.</translation>
+    </message>
+    <message>
+        <source>Запись конфигурации параметров блока управления в USB-stick...</source>
+        <translation>Запис конфігурації параметрів блока керування в USB-stick...</translation>
+    </message>
+    <message>
+        <source>Не удалось получить версию блока управления &apos;%1&apos;. Параметры не записаны.</source>
+        <translation>Не вдалося отримати версію блока керування &apos;%1&apos;. Параметри не записано.</translation>
+    </message>
+    <message>
+        <source>Тип блока управления &apos;%1&apos; не удалось определить по версии его прошивки. Параметры не записаны.</source>
+        <translation>Тип блока керування &apos;%1&apos; не вдалося визначити за версією його прошивки. Параметри не записано.</translation>
+    </message>
+    <message>
+        <source>Набор сохраняемых параметров не предназначен для данного блока управления.</source>
+        <translation>Набір параметрів, що зберігається, не призначений для цього блока керування.</translation>
+    </message>
+    <message>
+        <source>Запись параметров блока управления...</source>
+        <translation>Запис параметрів блока керування...</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из файла</source>
+        <translation>Таблиця параметрів з файлу</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из USB-stick &apos;%1&apos;</source>
+        <translation>Таблиця параметрів з USB-stick &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из резервной копии программы</source>
+        <translation>Таблиця параметрів з резервної копії програми</translation>
+    </message>
+    <message>
+        <source>Таблица параметров из блока управления &apos;%1&apos;</source>
+        <translation>Таблиця параметрів з блока керування &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Вопрос</source>
+        <translation>Питання</translation>
+    </message>
+    <message>
+        <source>Восстановить заводские параметры блока управления &apos;%1&apos;? Текущие параметры блока управления будут заменены заводскими.</source>
+        <translation>Відновити заводські параметри блока керування &apos;%1&apos;? Поточні параметри блока керування буде замінено заводськими.</translation>
+    </message>
+    <message>
+        <source>Восстановление заводских настроек...</source>
+        <translation>Відновлення заводських налаштувань...</translation>
+    </message>
+    <message>
+        <source>4730pro</source>
+        <translation>4730pro</translation>
     </message>
 </context>
 <context>

@@ -28,7 +28,7 @@ QStringList registry(const MainWindow &w)
 {
     QStringList lines;
     for (int type = 0; type < QConfiguration::TypeCount; ++type)
-        for (const QConfiguration *c : w.configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_T(type)))
+        for (const QConfiguration *c : w.configs().registry().configurationsOfType(QConfiguration::CONFIG_TYPE_T(type)))
             lines << QStringLiteral("%1/%2/%3").arg(type).arg(c->number).arg(c->name);
     return lines;
 }

@@ -5,6 +5,7 @@
 
 #include "common/boxwatch.h"
 #include "common/testregistry.h"
+#include "common/configurationstesthooks.h"
 #include "configs/configurations.h"
 #include "mainwindowrig.h"
 
@@ -114,10 +115,10 @@ private slots:
         MainWindowUnderTest *w = rig.create();
         auto set = std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("Двор"));
         set->setRemoteControls(remotes());
-        w->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_RC, std::move(set));
-        w->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
+        ConfigurationsTestHooks::registry(w->configs()).addConfiguration(QConfiguration::CONFIG_TYPE_RC, std::move(set));
+        ConfigurationsTestHooks::registry(w->configs()).addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
                                              std::make_unique<QExeDeviceConfiguration>(0, QStringLiteral("Ворота")));
-        w->configs().registry()->rebuild();
+        ConfigurationsTestHooks::registry(w->configs()).rebuild();
         form(w)->tabWidget->setCurrentIndex(0);
         w->resize(1200, 760);
         w->show();

@@ -6,6 +6,7 @@
 
 #include "common/diagnosticstesthooks.h"
 #include "common/testregistry.h"
+#include "common/configurationstesthooks.h"
 #include "configs/configurations.h"
 #include "mainwindowrig.h"
 #include "programlanguage.h"
@@ -144,7 +145,7 @@ private slots:
 
         // The search dialog, as the journal's button opens it.
         auto *unit = new QExeDeviceConfiguration(0, QStringLiteral("Ворота"));
-        w->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
+        ConfigurationsTestHooks::registry(w->configs()).addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
                                              std::unique_ptr<QExeDeviceConfiguration>(unit));
         const QString longLine = QStringLiteral("01.03.24 12:00 : Запись пульта №77(Tessel; Владелец: ")
                                  + QString(400, QChar(0x0416)) + QStringLiteral(" конец)(USB-stick №5)");

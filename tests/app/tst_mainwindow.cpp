@@ -29,6 +29,7 @@
 #include "common/shelltesthooks.h"
 #include "common/stickport.h"
 #include "configs/configurations.h"
+#include "configs/parameterview.h"
 #include "configs/qconfigregistry.h"
 #include "model/qexedeviceconfiguration.h"
 #include "sim/simdemo.h"
@@ -192,12 +193,12 @@ void TestMainWindow::constructionBuildsEverything()
     QVERIFY(!ShellTestHooks::quitWithoutPrompts(*w));
     QVERIFY(ShellTestHooks::firstShow(*w));
     QVERIFY(!w->updates().run_update_on_exit());
-    QCOMPARE(int(w->configs().paired_unit_number()), 255);
+    QCOMPARE(int(ConfigurationsTestHooks::pairedUnitNumber(w->configs())), 255);
     QCOMPARE(int(w->diagnostics().journal_unit()), 255);
     QCOMPARE(RemoteControlsTestHooks::lastTooltipRow(w->remotes()), -1);
     QCOMPARE(RemoteControlsTestHooks::knownOwners(w->remotes()), QStringList{QString()});
-    QCOMPARE(int(w->configs().current_params().number), 255);
-    QCOMPARE(w->configs().current_params().deviceType, 255);
+    QCOMPARE(int(w->configs().parameter_view().current_params().number), 255);
+    QCOMPARE(w->configs().parameter_view().current_params().deviceType, 255);
     QCOMPARE(w->configs().data_source(), int(DATA_SOURCE_NONE));
     QVERIFY(!w->configs().database_saved());
     QVERIFY(!w->stick().modem().connected());
@@ -513,7 +514,7 @@ void TestMainWindow::closeStoresWhatTheLevelMayWrite()
 
     // What the program learnt of the units' tables since they were read.
     int units = 0;
-    for (QConfiguration *c : w->configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
+    for (QConfiguration *c : ConfigurationsTestHooks::registry(w->configs()).configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV)) {
         static_cast<QExeDeviceConfiguration *>(c)->rcTableHash = QByteArray(8, char(0x40 + c->number));
         ++units;
     }

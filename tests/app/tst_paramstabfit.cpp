@@ -3,6 +3,7 @@
 // entries) and of the buttons beside it is shown whole, in every language.
 
 #include "common/configurationstesthooks.h"
+#include "configs/parameterview.h"
 #include "common/testregistry.h"
 #include "mainwindowrig.h"
 #include "programlanguage.h"
@@ -149,12 +150,12 @@ void TestParamsTabFit::wholeTextsShown()
     form(w)->tabWidget->setCurrentIndex(1);
     // Connected to a stick as administrator, a set and a unit chosen: every
     // button of the tab has a source that shows it.
-    w->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_PARAMS,
+    ConfigurationsTestHooks::registry(w->configs()).addConfiguration(QConfiguration::CONFIG_TYPE_PARAMS,
                                          std::make_unique<QDeviceParamsConfiguration>(3, QStringLiteral("Набор"), 4));
-    w->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
+    ConfigurationsTestHooks::registry(w->configs()).addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
                                          std::make_unique<QExeDeviceConfiguration>(5, QStringLiteral("Ворота")));
-    w->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 3);
-    w->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 5);
+    ConfigurationsTestHooks::registry(w->configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 3);
+    ConfigurationsTestHooks::registry(w->configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 5);
     w->stick().modem().setConnected(true);
     w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
     ConfigurationsTestHooks::dataSource(w->configs()) = DATA_SOURCE_MODEM;
@@ -170,7 +171,7 @@ void TestParamsTabFit::wholeTextsShown()
     QHeaderView *top = table->horizontalHeader();
     QSet<QString> buttonsSeen;
     for (const int kind : {int(DATA_SOURCE_EXEDEV), int(DATA_SOURCE_MODEM)}) {
-        w->configs().show_params_config(kind, set);
+        w->configs().parameter_view().show_params_config(kind, set);
         QApplication::processEvents();
         QCOMPARE(table->rowCount(), 4);
         QStringList cut;
@@ -279,7 +280,7 @@ void TestParamsTabFit::numbersFollowTheLanguage()
     form(w)->tabWidget->setCurrentIndex(1);
     QDeviceParamsConfiguration set(3, QStringLiteral("Набор"), 4);
     set.setValue(16, QByteArray(1, char(30))); // twentieths of a second
-    w->configs().show_params_config(DATA_SOURCE_FILE, set);
+    w->configs().parameter_view().show_params_config(DATA_SOURCE_FILE, set);
     w->switch_to_language(language);
     QApplication::processEvents();
 
@@ -290,7 +291,7 @@ void TestParamsTabFit::numbersFollowTheLanguage()
     QCOMPARE(withoutTrailingTab(e->rangeLabel->text()), range);
 
     // Shown once more without a switch (a new set): the same.
-    w->configs().show_params_config(DATA_SOURCE_FILE, set);
+    w->configs().parameter_view().show_params_config(DATA_SOURCE_FILE, set);
     e = editor(*w, 1);
     QCOMPARE(e->spinBox->text(), box);
     QCOMPARE(e->unitLabel->text(), value);

@@ -2,11 +2,13 @@
 // shortcuts, and the window's texts at construction and on language changes.
 
 #include "common/configurationstesthooks.h"
+#include "common/parameterviewtesthooks.h"
 #include "common/testregistry.h"
 #include "mainwindowrig.h"
 
 #include "widgets/qtablecolumnstyleddelegate.h"
 #include "configs/configurations.h"
+#include "configs/parameterview.h"
 #include "configs/qconfigtreewidget.h"
 #include "diagnostics/diagnostics.h"
 #include "model/qexedeviceconfiguration.h"
@@ -53,6 +55,7 @@ public:
             "MainWindow",
             "QConfigTreeWidget",
             "Configurations",
+            "ParameterView",
         };
         if (std::none_of(std::begin(marked), std::end(marked),
                          [context](const char *name) { return qstrcmp(context, name) == 0; }))
@@ -194,7 +197,7 @@ void TestTabs::tabSetUp()
 
     QCOMPARE(form(w)->comboBox_exDevType->count(), 1);
     QCOMPARE(form(w)->comboBox_exDevType->itemText(0), QStringLiteral("4730pro"));
-    QCOMPARE(w->configs().device_types(), QList<int>{4});
+    QCOMPARE(w->configs().parameter_view().device_types(), QList<int>{4});
 
     // Group boxes get their layouts and bold titles; "no action" labels are grey.
     const QList<QPair<QGroupBox *, QLayout *>> boxes{{form(w)->groupBox_dev, form(w)->verticalLayout_dev},
@@ -256,18 +259,18 @@ void TestTabs::buttonsAreWired()
     QVERIFY(wired(w->remotes().table(), &QWidget::customContextMenuRequested, &w->remotes(),
                   &RemoteControls::context_menu_config_popup));
 
-    QVERIFY(wired(ui->pushButton_savePropertiestoCurrDev, clicked, &w->configs(),
-                  &Configurations::save_gui_params_to_current_device));
-    QVERIFY(wired(ui->pushButton_savePropertiesToCurrModem, clicked, &w->configs(),
-                  &Configurations::save_gui_params_to_current_config));
-    QVERIFY(wired(ui->pushButton_defProperties, clicked, &w->configs(),
-                  &Configurations::set_default_params_in_current_device));
-    QVERIFY(wired(ui->pushButton_savePropertiesToModem, clicked, &w->configs(),
-                  &Configurations::save_gui_params_to_modem_user_config));
-    QVERIFY(wired(ui->pushButton_savePropertiesToDev, clicked, &w->configs(),
-                  &Configurations::save_gui_params_to_user_device));
-    QVERIFY(wired(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), &w->configs(),
-                  &Configurations::device_type_params_changed));
+    QVERIFY(wired(ui->pushButton_savePropertiestoCurrDev, clicked, &w->configs().parameter_view(),
+                  &ParameterView::save_gui_params_to_current_device));
+    QVERIFY(wired(ui->pushButton_savePropertiesToCurrModem, clicked, &w->configs().parameter_view(),
+                  &ParameterView::save_gui_params_to_current_config));
+    QVERIFY(wired(ui->pushButton_defProperties, clicked, &w->configs().parameter_view(),
+                  &ParameterView::set_default_params_in_current_device));
+    QVERIFY(wired(ui->pushButton_savePropertiesToModem, clicked, &w->configs().parameter_view(),
+                  &ParameterView::save_gui_params_to_modem_user_config));
+    QVERIFY(wired(ui->pushButton_savePropertiesToDev, clicked, &w->configs().parameter_view(),
+                  &ParameterView::save_gui_params_to_user_device));
+    QVERIFY(wired(ui->comboBox_exDevType, qOverload<int>(&QComboBox::currentIndexChanged), &w->configs().parameter_view(),
+                  &ParameterView::device_type_params_changed));
 
     QVERIFY(wired(ui->pushButton_getJournal, clicked, &w->diagnostics(), &Diagnostics::journal_get_button_clicked));
     QVERIFY(wired(ui->pushButton_exportJournal, clicked, &w->diagnostics(),
@@ -421,21 +424,21 @@ void TestTabs::retranslationKeepsWhatIsShown()
 
     MainWindowUnderTest *w = m_rig->create();
     QConfigTreeWidget *tree = w->configs().tree();
-    QConfigRegistry *registry = w->configs().registry();
-    registry->addConfiguration(QConfiguration::CONFIG_TYPE_RC,
-                               std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("<b>x</b>")));
+    QConfigRegistry &registry = ConfigurationsTestHooks::registry(w->configs());
+    registry.addConfiguration(QConfiguration::CONFIG_TYPE_RC,
+                              std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("<b>x</b>")));
     auto unit = std::make_unique<QExeDeviceConfiguration>(2, QStringLiteral("Gate"));
     unit->id = 77;
     unit->rcLink = 0;
-    registry->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit));
-    registry->rebuild();
-    registry->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 2);
+    registry.addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit));
+    registry.rebuild();
+    registry.setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 2);
     tree->setSource(DATA_SOURCE_MODEM);
     ConfigurationsTestHooks::dataSource(w->configs()) = DATA_SOURCE_MODEM;
     RemoteControlsTestHooks::tableKind(w->remotes()) = DATA_SOURCE_EXEDEV;
     // A shown set selects the one type the view offers; with nothing shown
     // the combo keeps what it had.
-    ConfigurationsTestHooks::paramsTableKind(w->configs()) = typeIndex < 0 ? DATA_SOURCE_NONE : DATA_SOURCE_MODEM;
+    ParameterViewTestHooks::paramsTableKind(w->configs().parameter_view()) = typeIndex < 0 ? DATA_SOURCE_NONE : DATA_SOURCE_MODEM;
     ShellTestHooks::extendedMode(*w) = extended;
     form(w)->comboBox_exDevType->setCurrentIndex(typeIndex);
 
@@ -447,12 +450,12 @@ void TestTabs::retranslationKeepsWhatIsShown()
     // The chosen type stays chosen; the list holds the same one entry.
     QCOMPARE(form(w)->comboBox_exDevType->currentIndex(), typeIndex);
     QCOMPARE(form(w)->comboBox_exDevType->count(), 1);
-    QCOMPARE(w->configs().device_types(), QList<int>{4});
+    QCOMPARE(w->configs().parameter_view().device_types(), QList<int>{4});
     QCOMPARE(form(w)->comboBox_exDevType->itemText(0), kMark + QStringLiteral("4730pro"));
 
     // What the tables show and where it comes from are kept.
     QCOMPARE(RemoteControlsTestHooks::tableKind(w->remotes()), int(DATA_SOURCE_EXEDEV));
-    QCOMPARE(w->configs().params_table_kind(), int(typeIndex < 0 ? DATA_SOURCE_NONE : DATA_SOURCE_MODEM));
+    QCOMPARE(w->configs().parameter_view().params_table_kind(), int(typeIndex < 0 ? DATA_SOURCE_NONE : DATA_SOURCE_MODEM));
     QCOMPARE(w->configs().data_source(), int(DATA_SOURCE_MODEM));
 
     // The tree is built again in the new language, with the same content and
@@ -468,7 +471,7 @@ void TestTabs::retranslationKeepsWhatIsShown()
     QCOMPARE(tree->sourceLabel()->text(), QStringLiteral("<h3>") + kMark + ru("Содержимое USB-stick") +
                                               QStringLiteral("</h3>"));
     QCOMPARE(tree->addButtons().at(0)->toolTip(), kMark + ru("Добавить %1").arg(kMark + ru("набор пультов")));
-    QCOMPARE(int(registry->currentNumber(QConfiguration::CONFIG_TYPE_EXEDEV)), 2);
+    QCOMPARE(int(registry.currentNumber(QConfiguration::CONFIG_TYPE_EXEDEV)), 2);
 }
 
 // Their pages are out of the tab widget, yet their texts and lists are

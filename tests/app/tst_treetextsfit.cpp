@@ -6,6 +6,7 @@
 #include "common/processmemory.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
+#include "common/configurationstesthooks.h"
 #include "configs/configurations.h"
 #include "mainwindowrig.h"
 #include "programlanguage.h"
@@ -138,7 +139,7 @@ void TestTreeTextsFit::wholeTextsShown()
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->size(), size);
     QConfigTreeWidget *tree = w->configs().tree();
-    fillFromDemo(*w->configs().registry());
+    fillFromDemo(ConfigurationsTestHooks::registry(w->configs()));
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         (*it)->setExpanded(true);
     QApplication::processEvents();
@@ -203,10 +204,10 @@ void TestTreeTextsFit::namesFromAFileDrawnBounded()
     w->resize(QSize(1200, 640));
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QConfigTreeWidget *tree = w->configs().tree();
-    const QConfigRegistry *registry = w->configs().registry();
-    QVERIFY(registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 1));
-    QCOMPARE(registry->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 1)->name, unitName);
-    QCOMPARE(registry->configuration(QConfiguration::CONFIG_TYPE_RC, 3)->name, setName);
+    const QConfigRegistry &registry = w->configs().registry();
+    QVERIFY(registry.configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 1));
+    QCOMPARE(registry.configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 1)->name, unitName);
+    QCOMPARE(registry.configuration(QConfiguration::CONFIG_TYPE_RC, 3)->name, setName);
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         (*it)->setExpanded(true);
     // The set opened as the user does, so that its table and headers show.

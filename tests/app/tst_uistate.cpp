@@ -3,6 +3,8 @@
 // changes that apply it; the window title.
 
 #include "common/configurationstesthooks.h"
+#include "configs/parameterview.h"
+#include "common/parameterviewtesthooks.h"
 #include "common/diagnosticstesthooks.h"
 #include "common/testregistry.h"
 #include "mainwindowrig.h"
@@ -123,23 +125,23 @@ const QStringList kConnectedBase{"menuSystem", "menuBar", "tab0", "tab1", "tab2"
 
 void apply(MainWindow *w, const State &s)
 {
-    w->configs().registry()->clearConfigurations(QConfiguration::CONFIG_TYPE_PARAMS);
-    w->configs().registry()->clearConfigurations(QConfiguration::CONFIG_TYPE_EXEDEV);
+    ConfigurationsTestHooks::registry(w->configs()).clearConfigurations(QConfiguration::CONFIG_TYPE_PARAMS);
+    ConfigurationsTestHooks::registry(w->configs()).clearConfigurations(QConfiguration::CONFIG_TYPE_EXEDEV);
     if (s.currentParamSet)
-        w->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_PARAMS,
+        ConfigurationsTestHooks::registry(w->configs()).addConfiguration(QConfiguration::CONFIG_TYPE_PARAMS,
                                              std::make_unique<QDeviceParamsConfiguration>(3));
     if (s.currentUnit)
-        w->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
+        ConfigurationsTestHooks::registry(w->configs()).addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV,
                                              std::make_unique<QExeDeviceConfiguration>(5));
-    w->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, s.currentParamSet ? 3 : 255);
-    w->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, s.currentUnit ? 5 : 255);
+    ConfigurationsTestHooks::registry(w->configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, s.currentParamSet ? 3 : 255);
+    ConfigurationsTestHooks::registry(w->configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, s.currentUnit ? 5 : 255);
 
     w->stick().modem().setConnected(s.connected);
     w->stick().modem().setProtectionMode(s.protection);
     w->stick().modem().setStandAloneMode(s.standAlone);
     ConfigurationsTestHooks::dataSource(w->configs()) = s.source;
     RemoteControlsTestHooks::tableKind(w->remotes()) = s.rcKind;
-    ConfigurationsTestHooks::paramsTableKind(w->configs()) = s.paramsKind;
+    ParameterViewTestHooks::paramsTableKind(w->configs().parameter_view()) = s.paramsKind;
     ShellTestHooks::extendedMode(*w) = s.extended;
     DiagnosticsTestHooks::setCurrentTab(w->diagnostics(), s.tab);
     form(w)->listWidget_journal->clear();

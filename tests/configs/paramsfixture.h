@@ -82,18 +82,18 @@ inline SimState stickState()
 // units' versions known, no parameter values read yet.
 inline void fillRegistry(MainWindow &w, const SimState &s)
 {
-    QConfigRegistry *registry = w.configs().registry();
+    QConfigRegistry &registry = ConfigurationsTestHooks::registry(w.configs());
     for (auto it = s.paramSets.cbegin(); it != s.paramSets.cend(); ++it)
-        registry->addConfiguration(QConfiguration::CONFIG_TYPE_PARAMS,
+        registry.addConfiguration(QConfiguration::CONFIG_TYPE_PARAMS,
                                    std::make_unique<QDeviceParamsConfiguration>(quint8(it.key()), it->name, 4));
     for (auto it = s.units.cbegin(); it != s.units.cend(); ++it) {
         auto unit = std::make_unique<QExeDeviceConfiguration>(quint8(it.key()), it->name);
         unit->setVersion(it->version);
-        registry->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit));
+        registry.addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit));
     }
     for (auto it = s.rcSets.cbegin(); it != s.rcSets.cend(); ++it)
-        registry->addConfiguration(QConfiguration::CONFIG_TYPE_RC,
-                                   std::make_unique<QRemoteControlsConfiguration>(quint8(it.key()), it->name));
+        registry.addConfiguration(QConfiguration::CONFIG_TYPE_RC,
+                                  std::make_unique<QRemoteControlsConfiguration>(quint8(it.key()), it->name));
 }
 
 // The window connected to the stick as its data source, at the
@@ -114,15 +114,16 @@ inline std::unique_ptr<ReadRig> startRig(const SimState &state, QString *error)
     return rig;
 }
 
-inline QDeviceParamsConfiguration *set(const MainWindow &w, quint8 n)
+inline QDeviceParamsConfiguration *set(MainWindow &w, quint8 n)
 {
     return dynamic_cast<QDeviceParamsConfiguration *>(
-        w.configs().registry()->configuration(QConfiguration::CONFIG_TYPE_PARAMS, n));
+        ConfigurationsTestHooks::registry(w.configs()).configuration(QConfiguration::CONFIG_TYPE_PARAMS, n));
 }
 
-inline QExeDeviceConfiguration *unit(const MainWindow &w, quint8 n)
+inline QExeDeviceConfiguration *unit(MainWindow &w, quint8 n)
 {
-    return dynamic_cast<QExeDeviceConfiguration *>(w.configs().registry()->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, n));
+    return dynamic_cast<QExeDeviceConfiguration *>(
+        ConfigurationsTestHooks::registry(w.configs()).configuration(QConfiguration::CONFIG_TYPE_EXEDEV, n));
 }
 
 // Every data request the stick took, in order.

@@ -1,4 +1,5 @@
 #include "common/configurationstesthooks.h"
+#include "common/parameterviewtesthooks.h"
 #include "readrig.h"
 #include "common/stickport.h"
 
@@ -101,8 +102,8 @@ bool ReadRig::start()
     RemoteControlsTestHooks::database(m_window->remotes())
         ->setDatabaseFile(m_dir.filePath(QStringLiteral("photos.db")));
     // The device types the parameters view offers.
-    if (m_window->configs().device_types().isEmpty())
-        ConfigurationsTestHooks::deviceTypes(m_window->configs()) = {4};
+    if (m_window->configs().parameter_view().device_types().isEmpty())
+        ParameterViewTestHooks::deviceTypes(m_window->configs().parameter_view()) = {4};
 
     if (!openStickPort(*m_window, m_stick.devicePath())) {
         m_error = QStringLiteral("the port on the stick did not open");
@@ -282,7 +283,7 @@ QString numbersDifference(const QConfigRegistry &registry, QConfiguration::CONFI
 QString readRegistryDifference(const MainWindow &window, const SimState &state, bool rcContent,
                                bool paramsContent)
 {
-    return readRegistryDifference(*window.configs().registry(), state, rcContent, paramsContent);
+    return readRegistryDifference(window.configs().registry(), state, rcContent, paramsContent);
 }
 
 QString readRegistryDifference(const QConfigRegistry &registry, const SimState &state, bool rcContent,

@@ -60,7 +60,7 @@ SimState smallStick() { return readStickState(true, 40); }
 
 QExeDeviceConfiguration *unitOf(MainWindow &w, int n)
 {
-    return dynamic_cast<QExeDeviceConfiguration *>(w.configs().registry()->configuration(UNIT, quint8(n)));
+    return dynamic_cast<QExeDeviceConfiguration *>(ConfigurationsTestHooks::registry(w.configs()).configuration(UNIT, quint8(n)));
 }
 
 // A window that has read the stick, with an empty request log.
@@ -183,7 +183,7 @@ void TestConfigCommands::createChecksTheNameAndTakesTheLowestNumber()
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.at(0).command, quint16(MODEM_COMMAND_CREATE_CONFIG));
     QCOMPARE(sent.at(0).payload, bytes({type, expectedNumber}) + name.toUtf8());
-    const QConfiguration *c = s.w->configs().registry()->configuration(Type(type), quint8(expectedNumber));
+    const QConfiguration *c = s.w->configs().registry().configuration(Type(type), quint8(expectedNumber));
     QVERIFY(c);
     QCOMPARE(c->name, name);
     const SimState after = s.rig.stick().state();
@@ -290,7 +290,7 @@ void TestConfigCommands::renameOnTheStickThenInTheRegistry()
     QCOMPARE(sent.at(0).payload, configNamePayload(0, 2, name));
     QVERIFY(sent.at(0).payload.size() <= 32);
     QCOMPARE(s.rig.stick().state().rcSets.value(2).name, onStick);
-    QCOMPARE(s.w->configs().registry()->configuration(RC, 2)->name, refused ? QStringLiteral("Склад") : name);
+    QCOMPARE(s.w->configs().registry().configuration(RC, 2)->name, refused ? QStringLiteral("Склад") : name);
     QCOMPARE(prompt.asked().size(), refused ? 1 : 0);
 }
 
@@ -327,7 +327,7 @@ void TestConfigCommands::deleteUnlinksTheSetFirst()
     QVERIFY2(d.isEmpty(), qPrintable(d));
     const SimState after = s.rig.stick().state();
     QCOMPARE(after.rcSets.contains(2), secondRefused);
-    QCOMPARE(s.w->configs().registry()->configuration(RC, 2) != nullptr, secondRefused);
+    QCOMPARE(s.w->configs().registry().configuration(RC, 2) != nullptr, secondRefused);
     QCOMPARE(int(unitOf(*s.w, 1)->rcLink), 255);
     QCOMPARE(int(after.units.value(1).rcLink), 255);
     QCOMPARE(int(unitOf(*s.w, 15)->rcLink), secondRefused ? 2 : 255);
@@ -469,9 +469,9 @@ void TestConfigCommands::pairingAnswers()
     s.w->stick().set_current_step(again);
     ConfigurationsTestHooks::pairedUnitNumber(s.w->configs()) = 255;
     bool result = !accepted;
-    QVERIFY(s.rig.bounded([&] { result = s.w->configs().initialize_device(); }, 20000));
+    QVERIFY(s.rig.bounded([&] { result = ConfigurationsTestHooks::initializeDevice(s.w->configs()); }, 20000));
     QCOMPARE(result, accepted);
-    QCOMPARE(int(s.w->configs().paired_unit_number()), paired);
+    QCOMPARE(int(ConfigurationsTestHooks::pairedUnitNumber(s.w->configs())), paired);
     QCOMPARE(prompt.asked().size(), questions.size());
     for (int i = 0; i < questions.size(); ++i)
         if (!questions.at(i).isEmpty())
@@ -532,7 +532,7 @@ void TestConfigCommands::newUnitGetsThePairedNumber()
     const QString d = readCallsDifference(calls(s.rig.stick()), expected);
     QVERIFY2(d.isEmpty(), qPrintable(d));
     if (number == 255) {
-        QCOMPARE(s.w->configs().registry()->configurationsOfType(UNIT).size(), 3);
+        QCOMPARE(s.w->configs().registry().configurationsOfType(UNIT).size(), 3);
         return;
     }
     const QExeDeviceConfiguration *unit = unitOf(*s.w, number);
@@ -568,10 +568,10 @@ void TestConfigCommands::onePairingTimer()
     QVERIFY(s.rig.bounded([&] {
         // The first pairing is cancelled once its first answer is in.
         QTimer::singleShot(300, &cancel, [&cancel] { cancel.start(0); });
-        w.configs().initialize_device();
+        ConfigurationsTestHooks::initializeDevice(w.configs());
         ++pairings;
         cancel.start(4700);
-        w.configs().initialize_device();
+        ConfigurationsTestHooks::initializeDevice(w.configs());
         ++pairings;
     }, 20000));
     QCOMPARE(pairings, 2);
@@ -608,7 +608,7 @@ void TestConfigCommands::choosingLoadsWhatIsNotRead()
     Session s(state);
     QVERIFY(s.start());
     MainWindow &w = *s.w;
-    auto *set = dynamic_cast<QRemoteControlsConfiguration *>(w.configs().registry()->configuration(RC, 2));
+    auto *set = dynamic_cast<QRemoteControlsConfiguration *>(ConfigurationsTestHooks::registry(w.configs()).configuration(RC, 2));
     QVERIFY(set);
     if (unread) {
         set->syncState = CONFIG_SYNC_NONE;
@@ -629,8 +629,8 @@ void TestConfigCommands::choosingLoadsWhatIsNotRead()
     QVERIFY(s.rig.bounded([&] { emit w.configs().tree()->itemActivated(it, 0); }));
 
     const QList<ReadCall> sent = calls(s.rig.stick(), false);
-    set = dynamic_cast<QRemoteControlsConfiguration *>(w.configs().registry()->configuration(RC, 2));
-    QCOMPARE(int(w.configs().registry()->currentNumber(RC)), 2);
+    set = dynamic_cast<QRemoteControlsConfiguration *>(ConfigurationsTestHooks::registry(w.configs()).configuration(RC, 2));
+    QCOMPARE(int(w.configs().registry().currentNumber(RC)), 2);
     if (source != DATA_SOURCE_MODEM) {
         QVERIFY(sent.isEmpty());
     } else {
@@ -665,7 +665,7 @@ void TestConfigCommands::choosingAUnit()
     bool chosen = false;
     QVERIFY(s.rig.bounded([&] { chosen = w.configs().modem_exe_device_choose(1); }));
     QVERIFY(chosen);
-    QCOMPARE(int(w.configs().registry()->currentNumber(UNIT)), 1);
+    QCOMPARE(int(w.configs().registry().currentNumber(UNIT)), 1);
     // Selected, then its version read.
     const QList<ReadCall> sent = calls(s.rig.stick());
     QCOMPARE(sent.size(), 2);
@@ -713,7 +713,7 @@ void TestConfigCommands::chooserOffersTheConfigurations()
     QVERIFY(s.start());
     MainWindow &w = *s.w;
     ScriptedPrompt prompt;
-    const QConfigRegistry::ConfigurationList &list = w.configs().registry()->configurationsOfType(Type(type));
+    const QList<const QConfiguration *> list = w.configs().registry().configurationsOfType(Type(type));
     QStringList names;
     for (const QConfiguration *c : list)
         names << c->name;
@@ -750,11 +750,11 @@ void TestConfigCommands::chooserOffersTheConfigurations()
     QCOMPARE(iconless, withCreate ? 1 : 0);
     QCOMPARE(prompt.askedDialogs(), QStringList{QStringLiteral("QChoiceDialog")});
     if (pick == 0 && withCreate)
-        QCOMPARE(w.configs().registry()->configuration(Type(type), quint8(number))->name, QStringLiteral("Новый"));
+        QCOMPARE(w.configs().registry().configuration(Type(type), quint8(number))->name, QStringLiteral("Новый"));
 
     // Nothing to offer at all: no dialog.
-    w.configs().registry()->clearConfigurations(Type(type));
-    w.configs().registry()->rebuild();
+    ConfigurationsTestHooks::registry(w.configs()).clearConfigurations(Type(type));
+    ConfigurationsTestHooks::registry(w.configs()).rebuild();
     QCOMPARE(int(w.configs().choose_configuration(Type(type), false)), 255);
     QCOMPARE(prompt.askedDialogs().size(), 1);
 }
@@ -813,7 +813,7 @@ void TestConfigCommands::treeCommandsReachTheStick()
     QVERIFY(s.rig.bounded([&] { rename->trigger(); }));
     tree.contextMenu()->hide();
     QCOMPARE(s.rig.stick().state().rcSets.value(5).name, QStringLiteral("Резерв"));
-    QCOMPARE(w.configs().registry()->configuration(RC, 5)->name, QStringLiteral("Резерв"));
+    QCOMPARE(w.configs().registry().configuration(RC, 5)->name, QStringLiteral("Резерв"));
 
     QAction *remove = menuOn(RC, 5, QStringLiteral("Удалить набор пультов"));
     QVERIFY(remove);
@@ -821,12 +821,12 @@ void TestConfigCommands::treeCommandsReachTheStick()
     QVERIFY(s.rig.bounded([&] { remove->trigger(); }));
     tree.contextMenu()->hide();
     QVERIFY(!s.rig.stick().state().rcSets.contains(5));
-    QVERIFY(!w.configs().registry()->configuration(RC, 5));
+    QVERIFY(!w.configs().registry().configuration(RC, 5));
 
     prompt.answerText(QStringLiteral("Новый"));
     QVERIFY(s.rig.bounded([&] { tree.addButtons().at(0)->click(); }));
     QCOMPARE(s.rig.stick().state().rcSets.value(1).name, QStringLiteral("Новый"));
-    QVERIFY(w.configs().registry()->configuration(RC, 1));
+    QVERIFY(w.configs().registry().configuration(RC, 1));
 
     QVERIFY(menuOn(UNIT, 1, QStringLiteral("Заново установить связь с БУ")));
     tree.contextMenu()->hide();

@@ -6,6 +6,7 @@
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 #include "configs/configurations.h"
+#include "configs/parameterview.h"
 #include "configs/qconfigregistry.h"
 #include "configs/qconfigtreewidget.h"
 #include "configs/rcsetclient.h"
@@ -89,7 +90,7 @@ struct Alone
         stickWidgets.standAlone = new QAction(&host);
         auto made = std::make_unique<QConfigRegistry>();
         registry = made.get();
-        session = std::make_unique<StickSession>(stickWidgets, *made);
+        session = std::make_unique<StickSession>(stickWidgets, made->stickRegistry());
 
         Configurations::Widgets widgets;
         widgets.window = &host;
@@ -102,7 +103,7 @@ struct Alone
         configs = std::make_unique<Configurations>(widgets, *session, std::move(made));
         configs->set_rc_set_client(&rcs);
         // As the shell does when it sets up its texts.
-        configs->retranslate_params();
+        configs->parameter_view().retranslate_params();
 
         watchdog.setInterval(60000);
         QObject::connect(&watchdog, &QTimer::timeout, [this] {
@@ -185,7 +186,7 @@ private slots:
         QVERIFY2(order.isEmpty(), qPrintable(order));
         const QString held = readRegistryDifference(*alone.registry, state, false, false);
         QVERIFY2(held.isEmpty(), qPrintable(held));
-        QCOMPARE(alone.configs->registry(), alone.registry);
+        QCOMPARE(&alone.configs->registry(), static_cast<const QConfigRegistry *>(alone.registry));
         QCOMPARE(alone.configs->data_source(), int(DATA_SOURCE_MODEM));
         QVERIFY(!alone.configs->database_saved());
         QVERIFY(!source.isEmpty());
@@ -216,8 +217,8 @@ private slots:
         ScriptedPrompt prompt;
         QVERIFY(alone.bounded([&alone] { alone.configs->stick_found(); }));
         alone.stick.clearLog();
-        QSignalSpy layout(alone.configs.get(), &Configurations::signal_tables_layout_changed);
-        QSignalSpy changed(alone.configs.get(), &Configurations::signal_state_changed);
+        QSignalSpy layout(&alone.configs->parameter_view(), &ParameterView::signal_tables_layout_changed);
+        QSignalSpy changed(&alone.configs->parameter_view(), &ParameterView::signal_state_changed);
 
         bool chosen = false;
         QVERIFY(alone.bounded(
@@ -233,8 +234,8 @@ private slots:
         const QString order = readCallsDifference(asked, readExpectedParamsContent(onlyThis));
         QVERIFY2(order.isEmpty(), qPrintable(order));
 
-        QCOMPARE(alone.configs->params_table_kind(), int(DATA_SOURCE_MODEM));
-        QCOMPARE(int(alone.configs->current_params().number), 0);
+        QCOMPARE(alone.configs->parameter_view().params_table_kind(), int(DATA_SOURCE_MODEM));
+        QCOMPARE(int(alone.configs->parameter_view().current_params().number), 0);
         const auto *set = dynamic_cast<const QDeviceParamsConfiguration *>(
             alone.registry->configuration(QConfiguration::CONFIG_TYPE_PARAMS, 0));
         QVERIFY(set);

@@ -35,7 +35,7 @@ const Type Units = QConfiguration::CONFIG_TYPE_EXEDEV;
 QStringList describe(const MainWindow &w)
 {
     QStringList lines;
-    for (const QConfiguration *c : w.configs().registry()->configurationsOfType(Rc)) {
+    for (const QConfiguration *c : w.configs().registry().configurationsOfType(Rc)) {
         lines << QStringLiteral("rc %1 %2").arg(c->number).arg(c->name);
         for (const QRemoteControl &rc : static_cast<const QRemoteControlsConfiguration *>(c)->remoteControls())
             lines << QStringLiteral("  %1 %2 %3 %4 %5 %6 %7")
@@ -47,14 +47,14 @@ QStringList describe(const MainWindow &w)
                          .arg(rc.workMode())
                          .arg(rc.scriptAction());
     }
-    for (const QConfiguration *c : w.configs().registry()->configurationsOfType(Params)) {
+    for (const QConfiguration *c : w.configs().registry().configurationsOfType(Params)) {
         const auto *set = static_cast<const QDeviceParamsConfiguration *>(c);
         QStringList values;
         for (quint16 i = 0; i < QDeviceParamsConfiguration::ValueCount; ++i)
             values << QString::fromLatin1(set->value(i).toHex());
         lines << QStringLiteral("params %1 %2 %3 %4").arg(c->number).arg(c->name).arg(set->deviceType).arg(values.join(','));
     }
-    for (const QConfiguration *c : w.configs().registry()->configurationsOfType(Units)) {
+    for (const QConfiguration *c : w.configs().registry().configurationsOfType(Units)) {
         const auto *unit = static_cast<const QExeDeviceConfiguration *>(c);
         lines << QStringLiteral("unit %1 %2 %3 %4 %5")
                      .arg(c->number)
@@ -95,13 +95,13 @@ qint64 bytesRead()
 // A window whose registry holds what a file of the test gave it.
 void putIntoRegistry(MainWindow &w, const QString &name)
 {
-    w.configs().registry()->clearConfigurations(Rc);
-    w.configs().registry()->clearConfigurations(Params);
-    w.configs().registry()->clearConfigurations(Units);
+    ConfigurationsTestHooks::registry(w.configs()).clearConfigurations(Rc);
+    ConfigurationsTestHooks::registry(w.configs()).clearConfigurations(Params);
+    ConfigurationsTestHooks::registry(w.configs()).clearConfigurations(Units);
     auto set = std::make_unique<QRemoteControlsConfiguration>(1, name);
     set->setRemoteControls({QRemoteControl(42, 1, QStringLiteral("Старый"))});
-    w.configs().registry()->addConfiguration(Rc, std::move(set));
-    w.configs().registry()->rebuild();
+    ConfigurationsTestHooks::registry(w.configs()).addConfiguration(Rc, std::move(set));
+    ConfigurationsTestHooks::registry(w.configs()).rebuild();
 }
 
 const QString kStickFailed = QStringLiteral("Ошибка загрузки данных с USB-stick. Сохранение в файл отменено");
@@ -286,10 +286,10 @@ void TestDbFile::openingFixesLinksAndUnknownDeviceTypes()
 
     QList<int> links;
     for (quint8 n = 0; n < 3; ++n)
-        links << static_cast<const QExeDeviceConfiguration *>(w.configs().registry()->configuration(Units, n))->rcLink;
+        links << static_cast<const QExeDeviceConfiguration *>(w.configs().registry().configuration(Units, n))->rcLink;
     QCOMPARE(links, (QList<int>{2, 255, 255}));
     auto params = [&w](quint8 number) {
-        return static_cast<const QDeviceParamsConfiguration *>(w.configs().registry()->configuration(Params, number));
+        return static_cast<const QDeviceParamsConfiguration *>(w.configs().registry().configuration(Params, number));
     };
     QCOMPARE(params(0)->deviceType, 4);
     QCOMPARE(params(0)->value(3), QByteArray::fromHex("0304"));
@@ -449,7 +449,7 @@ void TestDbFile::openingAsksAboutUnsavedChanges()
     if (savedFirst)
         QVERIFY(readFile(current).contains("изменённое"));
     QCOMPARE(w.configs().database_path(), opened ? other : current);
-    QCOMPARE(w.configs().registry()->configurationsOfType(Rc).at(0)->name,
+    QCOMPARE(w.configs().registry().configurationsOfType(Rc).at(0)->name,
              opened ? QStringLiteral("новое") : QStringLiteral("изменённое"));
 }
 
@@ -523,7 +523,7 @@ void TestDbFile::namedFileIsReadOnce()
         QSKIP("this system does not count the bytes a process reads");
 
     auto opened = [&path](const MainWindow &w) {
-        return w.configs().database_path() == path && w.configs().registry()->configurationsOfType(Rc).size() == 6;
+        return w.configs().database_path() == path && w.configs().registry().configurationsOfType(Rc).size() == 6;
     };
     ScriptedPrompt prompt;
     if (how == QStringLiteral("command line")) {
@@ -580,7 +580,7 @@ void TestDbFile::secondStartOverTheUnsavedFileOpensWhatWasSaved()
     QVERIFY(readFile(current).contains("изменённое"));
     QCOMPARE(w.configs().database_path(), current);
     QVERIFY(w.configs().database_saved());
-    QCOMPARE(w.configs().registry()->configurationsOfType(Rc).at(0)->name, QStringLiteral("изменённое"));
+    QCOMPARE(w.configs().registry().configurationsOfType(Rc).at(0)->name, QStringLiteral("изменённое"));
     QCOMPARE(ShellTestHooks::startupFile(w), current);
 }
 
@@ -601,7 +601,7 @@ void TestDbFile::droppedRemoteControlsAreTold()
     QVERIFY2(text.contains(QStringLiteral("Двор")) && text.endsWith(QStringLiteral(": 1")), qPrintable(text));
     // The file is open all the same, with what could be kept.
     QCOMPARE(w.configs().database_path(), path);
-    QCOMPARE(static_cast<const QRemoteControlsConfiguration *>(w.configs().registry()->configuration(Rc, 1))->remoteControls(),
+    QCOMPARE(static_cast<const QRemoteControlsConfiguration *>(w.configs().registry().configuration(Rc, 1))->remoteControls(),
              QList<QRemoteControl>{QRemoteControl(7, 1)});
 }
 
@@ -620,7 +620,7 @@ void TestDbFile::openingKeepsUnitHashesOnTheStick()
     QVERIFY(rig.bounded([&w] { w.configs().save_db_to_new_file(); }));
     QVERIFY(QFile::exists(path));
 
-    const QList<QConfiguration *> units = w.configs().registry()->configurationsOfType(Units);
+    const QList<QConfiguration *> units = ConfigurationsTestHooks::registry(w.configs()).configurationsOfType(Units);
     QVERIFY(!units.isEmpty());
     auto *unit = static_cast<QExeDeviceConfiguration *>(units.first());
     const QByteArray learnt = QByteArray::fromHex("a1a2a3a4a5a6a7a8");

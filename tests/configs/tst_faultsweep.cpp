@@ -33,7 +33,7 @@ SimState sweepState()
 
 bool allDone(const MainWindow &w)
 {
-    for (const QConfiguration *c : w.configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
+    for (const QConfiguration *c : w.configs().registry().configurationsOfType(QConfiguration::CONFIG_TYPE_RC))
         if (c->syncState != CONFIG_SYNC_DONE)
             return false;
     return true;
@@ -42,7 +42,7 @@ bool allDone(const MainWindow &w)
 bool registryEmpty(const MainWindow &w)
 {
     for (int type = 0; type < QConfiguration::TypeCount; ++type)
-        if (!w.configs().registry()->configurationsOfType(Type(type)).isEmpty())
+        if (!w.configs().registry().configurationsOfType(Type(type)).isEmpty())
             return false;
     return true;
 }

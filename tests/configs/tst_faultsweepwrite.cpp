@@ -8,6 +8,7 @@
 #include "common/scriptedprompt.h"
 #include "common/sweepfaults.h"
 #include "common/testregistry.h"
+#include "common/configurationstesthooks.h"
 #include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
 #include "link/modemprotocol.h"
@@ -38,7 +39,7 @@ using sweep::Fault;
 // with two values, two control units and additional RC data.
 void loadFile(MainWindow &w)
 {
-    QConfigRegistry &registry = *w.configs().registry();
+    QConfigRegistry &registry = ConfigurationsTestHooks::registry(w.configs());
     for (const Type t : {RC, PARAMS, UNIT})
         registry.clearConfigurations(t);
     auto office = std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("Офис"));

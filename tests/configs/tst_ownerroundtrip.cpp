@@ -8,6 +8,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
+#include "common/configurationstesthooks.h"
 #include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
 #include "model/qdbmanipulator.h"
@@ -31,7 +32,7 @@ constexpr QConfiguration::CONFIG_TYPE_T Rc = QConfiguration::CONFIG_TYPE_RC;
 
 const QRemoteControlsConfiguration *rcSet(const MainWindow &w, int number)
 {
-    return static_cast<const QRemoteControlsConfiguration *>(w.configs().registry()->configuration(Rc, quint8(number)));
+    return static_cast<const QRemoteControlsConfiguration *>(w.configs().registry().configuration(Rc, quint8(number)));
 }
 
 QStringList owners(const QList<QRemoteControl> &rcs)
@@ -109,7 +110,7 @@ void TestOwnerRoundTrip::stickFileStick()
     const QRemoteControlsConfiguration *set = rcSet(w, 1);
     QVERIFY(set);
     QCOMPARE(owners(set->remoteControls()), owners(remotes));
-    const auto *entry = static_cast<const QExeDeviceConfiguration *>(w.configs().registry()->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 0));
+    const auto *entry = static_cast<const QExeDeviceConfiguration *>(w.configs().registry().configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 0));
     QVERIFY(entry);
     QCOMPARE(set->hash(), unit.hash);
     QCOMPARE(entry->rcTableHash, set->hash());
@@ -139,8 +140,8 @@ void TestOwnerRoundTrip::stickFileStick()
     QCOMPARE(inFile, owners(remotes));
 
     // Opened again, with nothing to say about it.
-    w.configs().registry()->clearConfigurations(Rc);
-    w.configs().registry()->rebuild();
+    ConfigurationsTestHooks::registry(w.configs()).clearConfigurations(Rc);
+    ConfigurationsTestHooks::registry(w.configs()).rebuild();
     QVERIFY(w.configs().load_db_from_file(path));
     QVERIFY2(prompt.asked().isEmpty(), qPrintable(prompt.asked().value(0).question.text));
     QCOMPARE(owners(rcSet(w, 1)->remoteControls()), owners(remotes));

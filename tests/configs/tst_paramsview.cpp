@@ -3,6 +3,7 @@
 // that save, copy and reset parameters.
 
 #include "common/configurationstesthooks.h"
+#include "configs/parameterview.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 #include "paramsfixture.h"
@@ -121,16 +122,16 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
-        w.configs().show_params_config(DATA_SOURCE_MODEM, gateSet());
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
+        w.configs().parameter_view().show_params_config(DATA_SOURCE_MODEM, gateSet());
         QPointer<QPropertyWidget> old = editor(w, 0);
         QVERIFY(old);
 
-        w.configs().show_params_config(kind, gateSet(setType));
+        w.configs().parameter_view().show_params_config(kind, gateSet(setType));
         QVERIFY(!old);
-        QCOMPARE(w.configs().params_table_kind(), kind);
-        QCOMPARE(w.configs().current_params().deviceType, setType);
+        QCOMPARE(w.configs().parameter_view().params_table_kind(), kind);
+        QCOMPARE(w.configs().parameter_view().current_params().deviceType, setType);
         QCOMPARE(form(w)->labelParamsTableSource->text(), header);
         QCOMPARE(form(w)->tableProperties->rowCount(), rows);
         if (rows == 0)
@@ -143,7 +144,7 @@ private slots:
         QCOMPARE(editor(w, 1)->unitLabel->text(), QStringLiteral("1сек."));
         QCOMPARE(editor(w, 2)->unitLabel->text(), QStringLiteral("60сек."));
         QCOMPARE(editor(w, 3)->unitLabel->text(), QStringLiteral("80%"));
-        QCOMPARE(form(w)->comboBox_exDevType->currentIndex(), w.configs().device_types().indexOf(4));
+        QCOMPARE(form(w)->comboBox_exDevType->currentIndex(), w.configs().parameter_view().device_types().indexOf(4));
     }
 
     // The device-type choice rebuilds the editors only for a stick set.
@@ -153,25 +154,25 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
         set(w, 2)->setValue(16, QByteArray(1, char(40)));
 
-        w.configs().show_params_config(DATA_SOURCE_FILE, gateSet());
+        w.configs().parameter_view().show_params_config(DATA_SOURCE_FILE, gateSet());
         QPointer<QPropertyWidget> fileEditor = editor(w, 0);
-        w.configs().device_type_params_changed(0);
+        w.configs().parameter_view().device_type_params_changed(0);
         QVERIFY(fileEditor);
-        QCOMPARE(w.configs().params_table_kind(), int(DATA_SOURCE_FILE));
+        QCOMPARE(w.configs().parameter_view().params_table_kind(), int(DATA_SOURCE_FILE));
 
-        w.configs().show_params_config(DATA_SOURCE_MODEM, gateSet());
+        w.configs().parameter_view().show_params_config(DATA_SOURCE_MODEM, gateSet());
         editor(w, 1)->spinBox->setValue(2.5);
         QCOMPARE(editor(w, 1)->displayState(), int(QPropertyWidget::DISPLAY_STATE_EDITED));
-        w.configs().device_type_params_changed(0);
+        w.configs().parameter_view().device_type_params_changed(0);
         // The registry's set again: the edit is gone.
         QCOMPARE(editor(w, 1)->displayState(), int(QPropertyWidget::DISPLAY_STATE_LOADED));
         QCOMPARE(editor(w, 1)->value(), 40);
-        QCOMPARE(w.configs().current_params().deviceType, 4);
-        w.configs().device_type_params_changed(-1);
-        QCOMPARE(w.configs().current_params().deviceType, 255);
+        QCOMPARE(w.configs().parameter_view().current_params().deviceType, 4);
+        w.configs().parameter_view().device_type_params_changed(-1);
+        QCOMPARE(w.configs().parameter_view().current_params().deviceType, 255);
         QCOMPARE(form(w)->tableProperties->rowCount(), 4);
     }
 
@@ -183,13 +184,13 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
         ConfigurationsTestHooks::databaseSaved(w.configs()) = true;
-        w.configs().show_params_config(DATA_SOURCE_MODEM, gateSet());
+        w.configs().parameter_view().show_params_config(DATA_SOURCE_MODEM, gateSet());
         editor(w, 2)->spinBox->setValue(75);
 
         bool ok = false;
-        QVERIFY(rig->bounded([&] { ok = w.configs().save_gui_params_to_current_config(); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().parameter_view().save_gui_params_to_current_config(); }, limitMs));
         QVERIFY(ok);
         QCOMPARE(quint8(rig->stick().state().paramSets.value(2).values.at(17)), quint8(75));
         QCOMPARE(set(w, 2)->value(17), QDeviceParamsConfiguration::valueFromNumber(75));
@@ -204,8 +205,8 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.configs().show_params_config(DATA_SOURCE_MODEM, gateSet());
-        QVERIFY(!w.configs().save_gui_params_to_current_config());
+        w.configs().parameter_view().show_params_config(DATA_SOURCE_MODEM, gateSet());
+        QVERIFY(!w.configs().parameter_view().save_gui_params_to_current_config());
         QTest::qWait(50);
         QVERIFY(calls(rig->stick()).isEmpty());
     }
@@ -226,9 +227,9 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
         set(w, 2)->syncState = CONFIG_SYNC_DONE;
-        w.configs().show_params_config(DATA_SOURCE_MODEM, gateSet());
+        w.configs().parameter_view().show_params_config(DATA_SOURCE_MODEM, gateSet());
         editor(w, 2)->spinBox->setValue(75);
         ScriptedPrompt prompt;
         if (fromFile) {
@@ -242,7 +243,7 @@ private slots:
             prompt.answer(QMessageBox::No);
         }
         bool ok = true;
-        QVERIFY(rig->bounded([&] { ok = w.configs().save_gui_params_to_current_config(); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().parameter_view().save_gui_params_to_current_config(); }, limitMs));
         QVERIFY(!ok);
         if (fromFile) {
             QVERIFY(calls(rig->stick()).isEmpty());
@@ -252,7 +253,7 @@ private slots:
         } else {
             QCOMPARE(set(w, 2)->syncState, int(CONFIG_SYNC_NONE));
             QCOMPARE(form(w)->tableProperties->rowCount(), 0);
-            QCOMPARE(w.configs().params_table_kind(), int(DATA_SOURCE_NONE));
+            QCOMPARE(w.configs().parameter_view().params_table_kind(), int(DATA_SOURCE_NONE));
         }
     }
 
@@ -264,14 +265,14 @@ private slots:
         auto rig = startRig(state, &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
-        w.configs().show_params_config(DATA_SOURCE_EXEDEV, gateSet());
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
+        w.configs().parameter_view().show_params_config(DATA_SOURCE_EXEDEV, gateSet());
         editor(w, 0)->comboBox->setCurrentIndex(2);
         bool ok = false;
-        QVERIFY(rig->bounded([&] { ok = w.configs().save_gui_params_to_current_device(); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().parameter_view().save_gui_params_to_current_device(); }, limitMs));
         QVERIFY(ok);
         QCOMPARE(int(rig->stick().state().units.value(1).params.at(15)), 2);
-        QCOMPARE(w.configs().params_table_kind(), int(DATA_SOURCE_EXEDEV));
+        QCOMPARE(w.configs().parameter_view().params_table_kind(), int(DATA_SOURCE_EXEDEV));
         QCOMPARE(editor(w, 0)->comboBox->currentIndex(), 2);
         QCOMPARE(editor(w, 0)->displayState(), int(QPropertyWidget::DISPLAY_STATE_LOADED));
     }
@@ -293,11 +294,11 @@ private slots:
         auto rig = startRig(state, &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
         ScriptedPrompt prompt;
         prompt.answer(yes ? QMessageBox::Yes : QMessageBox::No);
         bool ok = !yes;
-        QVERIFY(rig->bounded([&] { ok = w.configs().set_default_params_in_current_device(); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().parameter_view().set_default_params_in_current_device(); }, limitMs));
         QCOMPARE(ok, yes);
         QCOMPARE(prompt.asked().size(), 1);
         QCOMPARE(prompt.asked().at(0).question.title, QStringLiteral("Вопрос"));
@@ -329,15 +330,15 @@ private slots:
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
         ConfigurationsTestHooks::databaseSaved(w.configs()) = true;
-        w.configs().show_params_config(DATA_SOURCE_MODEM, gateSet());
+        w.configs().parameter_view().show_params_config(DATA_SOURCE_MODEM, gateSet());
         ScriptedPrompt prompt;
-        const auto sets = w.configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS);
+        const auto sets = w.configs().registry().configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS);
         if (cancel)
             prompt.answerChoiceCancel();
         else
             prompt.answerChoice(1 + int(sets.indexOf(set(w, 5))));
         bool ok = cancel;
-        QVERIFY(rig->bounded([&] { ok = w.configs().save_gui_params_to_modem_user_config(); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().parameter_view().save_gui_params_to_modem_user_config(); }, limitMs));
         if (prompt.askedDialogs().isEmpty())
             QFAIL("choosing a configuration is not built on this branch");
         QCOMPARE(ok, !cancel);
@@ -365,14 +366,14 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
-        w.configs().show_params_config(DATA_SOURCE_MODEM, gateSet());
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
+        w.configs().parameter_view().show_params_config(DATA_SOURCE_MODEM, gateSet());
         QPointer<QPropertyWidget> before = editor(w, 2);
         ScriptedPrompt prompt;
-        const auto sets = w.configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS);
+        const auto sets = w.configs().registry().configurationsOfType(QConfiguration::CONFIG_TYPE_PARAMS);
         prompt.answerChoice(1 + int(sets.indexOf(set(w, quint8(target)))));
         bool ok = false;
-        QVERIFY(rig->bounded([&] { ok = w.configs().save_exdev_params_to_user_modem_config(1); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().parameter_view().save_exdev_params_to_user_modem_config(1); }, limitMs));
         if (prompt.askedDialogs().isEmpty())
             QFAIL("choosing a configuration is not built on this branch");
         QVERIFY(ok);
@@ -396,18 +397,18 @@ private slots:
         auto rig = startRig(state, &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
-        w.configs().show_params_config(DATA_SOURCE_EXEDEV, QDeviceParamsConfiguration(255, QString(), 4));
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
+        w.configs().parameter_view().show_params_config(DATA_SOURCE_EXEDEV, QDeviceParamsConfiguration(255, QString(), 4));
         ScriptedPrompt prompt;
-        const auto units = w.configs().registry()->configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV);
+        const auto units = w.configs().registry().configurationsOfType(QConfiguration::CONFIG_TYPE_EXEDEV);
         prompt.answerChoice(1 + int(units.indexOf(unit(w, 1))));
         bool ok = false;
-        QVERIFY(rig->bounded([&] { ok = w.configs().save_params_config_to_user_device(2); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().parameter_view().save_params_config_to_user_device(2); }, limitMs));
         if (prompt.askedDialogs().isEmpty())
             QFAIL("choosing a configuration is not built on this branch");
         QVERIFY(ok);
         QCOMPARE(rig->stick().state().units.value(1).params.mid(15, 4), bytes({1, 20, 60, 80}));
-        QCOMPARE(w.configs().params_table_kind(), int(DATA_SOURCE_EXEDEV));
+        QCOMPARE(w.configs().parameter_view().params_table_kind(), int(DATA_SOURCE_EXEDEV));
         QCOMPARE(editor(w, 2)->value(), 60);
         QCOMPARE(editor(w, 2)->displayState(), int(QPropertyWidget::DISPLAY_STATE_LOADED));
     }
@@ -422,15 +423,15 @@ private slots:
         auto rig = startRig(state, &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
-        w.configs().show_params_config(DATA_SOURCE_EXEDEV, QDeviceParamsConfiguration(255, QString(), 4));
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 1);
+        w.configs().parameter_view().show_params_config(DATA_SOURCE_EXEDEV, QDeviceParamsConfiguration(255, QString(), 4));
         if (!w.configs().modem_exe_device_choose(1))
             QFAIL("choosing a control unit is not built on this branch");
         rig->stick().clearLog();
         ScriptedPrompt prompt;
         prompt.answer(QMessageBox::Yes);
         bool ok = false;
-        QVERIFY(rig->bounded([&] { ok = w.configs().set_default_params_in_device(1); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().parameter_view().set_default_params_in_device(1); }, limitMs));
         QVERIFY(ok);
         const QList<ReadCall> sent = calls(rig->stick());
         QVERIFY2(sent.contains(call(MODEM_COMMAND_RESET_PARAMS, 1)), qPrintable(toString(sent)));
@@ -448,16 +449,16 @@ private slots:
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
         w.configs().set_data_source(DATA_SOURCE_FILE);
-        QVERIFY(!w.configs().load_gui_params_from_device(1));
+        QVERIFY(!w.configs().parameter_view().load_gui_params_from_device(1));
         QTest::qWait(50);
         QVERIFY(calls(rig->stick()).isEmpty());
         w.configs().set_data_source(DATA_SOURCE_MODEM);
         if (!w.configs().modem_exe_device_choose(1))
             QFAIL("choosing a control unit is not built on this branch");
         bool ok = false;
-        QVERIFY(rig->bounded([&] { ok = w.configs().load_gui_params_from_device(1); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().parameter_view().load_gui_params_from_device(1); }, limitMs));
         QVERIFY(ok);
-        QCOMPARE(w.configs().params_table_kind(), int(DATA_SOURCE_EXEDEV));
+        QCOMPARE(w.configs().parameter_view().params_table_kind(), int(DATA_SOURCE_EXEDEV));
         QCOMPARE(form(w)->tabWidget->currentIndex(), 1);
         QCOMPARE(editor(w, 2)->value(), 90);
     }
@@ -474,7 +475,7 @@ private slots:
         QVERIFY(!state.units.isEmpty());
         for (auto it = state.units.cbegin(); it != state.units.cend(); ++it) {
             bool ok = false;
-            QVERIFY(rig->bounded([&] { ok = w.configs().load_gui_params_from_device(quint8(it.key())); }, limitMs));
+            QVERIFY(rig->bounded([&] { ok = w.configs().parameter_view().load_gui_params_from_device(quint8(it.key())); }, limitMs));
             QVERIFY2(ok, qPrintable(it->name));
             QList<int> held;
             for (int id = 15; id <= 18; ++id)
@@ -519,7 +520,7 @@ private slots:
         MainWindow &w = *rig->window();
 
         bool ok = false;
-        QVERIFY(rig->bounded([&] { ok = w.configs().load_gui_params_from_device(1); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().parameter_view().load_gui_params_from_device(1); }, limitMs));
         QVERIFY(ok);
         Shown read = shown(w);
         QCOMPARE(read.states, states);
@@ -536,7 +537,7 @@ private slots:
         editor(w, 1)->spinBox->setValue(0.6);
         QCOMPARE(editor(w, 1)->displayState(), int(QPropertyWidget::DISPLAY_STATE_EDITED));
         rig->stick().clearLog();
-        QVERIFY(rig->bounded([&] { ok = w.configs().save_gui_params_to_current_device(); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().parameter_view().save_gui_params_to_current_device(); }, limitMs));
         QVERIFY(ok);
         QList<QPair<int, int>> expected;
         for (int i = 0; i < 4; ++i)
@@ -554,7 +555,7 @@ private slots:
         statesAfter[1] = loaded;
         for (const bool again : {false, true}) {
             if (again)
-                QVERIFY(rig->bounded([&] { ok = w.configs().load_gui_params_from_device(1); }, limitMs));
+                QVERIFY(rig->bounded([&] { ok = w.configs().parameter_view().load_gui_params_from_device(1); }, limitMs));
             QVERIFY(ok);
             const Shown s = shown(w);
             QCOMPARE(s.states, statesAfter);

@@ -4,6 +4,8 @@
 // writes the program refuses before anything goes out.
 
 #include "common/configurationstesthooks.h"
+#include "configs/parameterview.h"
+#include "common/parameterviewtesthooks.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 #include "paramsfixture.h"
@@ -63,7 +65,7 @@ private slots:
             prompt.answer(QMessageBox::Ok);
 
         bool ok = false;
-        QVERIFY(rig->bounded([&] { ok = w.configs().load_params_config_from_device(1); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().parameter_view().load_params_config_from_device(1); }, limitMs));
         QCOMPARE(ok, read);
         const QDeviceParamsConfiguration &params = unit(w, 1)->params;
         if (read) {
@@ -82,7 +84,7 @@ private slots:
             QCOMPARE(prompt.asked().size(), 1);
             QVERIFY(prompt.asked().at(0).question.text.contains(QStringLiteral("Въезд")));
         }
-        QVERIFY(ConfigurationsTestHooks::pendingBlocks(w.configs()).isEmpty());
+        QVERIFY(ParameterViewTestHooks::pendingBlocks(w.configs().parameter_view()).isEmpty());
     }
 
     // A value answer for another id than the one asked fails the read; the
@@ -105,7 +107,7 @@ private slots:
         ScriptedPrompt prompt;
         prompt.answer(QMessageBox::No); // "... Повторить попытку?"
         bool ok = true;
-        QVERIFY(rig->bounded([&] { ok = w.configs().load_params_config_from_device(1); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().parameter_view().load_params_config_from_device(1); }, limitMs));
         QVERIFY(!ok);
         QCOMPARE(prompt.asked().size(), 1);
         QVERIFY(prompt.asked().at(0).question.text.endsWith(QStringLiteral("Повторить попытку?")));
@@ -125,15 +127,15 @@ private slots:
         const QDeviceParamsConfiguration s =
             withValues(5, 4, {{15, QByteArray::fromHex("03")}, {17, QByteArray::fromHex("0500")}});
         bool ok = false;
-        QVERIFY(rig->bounded([&] { ok = w.configs().save_params_config_to_modem(s); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().parameter_view().save_params_config_to_modem(s); }, limitMs));
         QVERIFY(ok);
-        QVERIFY(w.configs().params_write_sent());
+        QVERIFY(w.configs().parameter_view().params_write_sent());
         QCOMPARE(calls(rig->stick()), (QList<ReadCall>{deviceTypeItem(5, 4), writeParam(2, 15, 3), writeParam(2, 17, 5)}));
         const SimParamSet stored = rig->stick().state().paramSets.value(5);
         QCOMPARE(int(stored.values.at(15)), 3);
         QCOMPARE(int(stored.values.at(17)), 5);
         QCOMPARE(int(stored.values.at(16)), 0);
-        QVERIFY(ConfigurationsTestHooks::pendingBlocks(w.configs()).isEmpty());
+        QVERIFY(ParameterViewTestHooks::pendingBlocks(w.configs().parameter_view()).isEmpty());
     }
 
     void writesASetToAUnit()
@@ -147,13 +149,13 @@ private slots:
         const QDeviceParamsConfiguration s =
             withValues(255, 4, {{15, QByteArray::fromHex("01")}, {17, QByteArray::fromHex("b400")}});
         bool ok = false;
-        QVERIFY(rig->bounded([&] { ok = w.configs().save_params_config_to_device(s, 1); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().parameter_view().save_params_config_to_device(s, 1); }, limitMs));
         QVERIFY(ok);
         QCOMPARE(calls(rig->stick()), (QList<ReadCall>{unitVersion(), writeParam(1, 15, 1), writeParam(1, 17, 180)}));
         const SimUnit stored = rig->stick().state().units.value(1);
         QCOMPARE(int(stored.params.at(15)), 1);
         QCOMPARE(quint8(stored.params.at(17)), quint8(180));
-        QVERIFY(ConfigurationsTestHooks::pendingBlocks(w.configs()).isEmpty());
+        QVERIFY(ParameterViewTestHooks::pendingBlocks(w.configs().parameter_view()).isEmpty());
     }
 
     // Refused before anything is written, with the user told why.
@@ -204,11 +206,11 @@ private slots:
         ScriptedPrompt prompt;
         prompt.answer(QMessageBox::Ok);
         bool ok = true;
-        QVERIFY(rig->bounded([&] { ok = toUnit ? w.configs().save_params_config_to_device(s, quint8(unitNumber))
-                                                : w.configs().save_params_config_to_modem(s); },
+        QVERIFY(rig->bounded([&] { ok = toUnit ? w.configs().parameter_view().save_params_config_to_device(s, quint8(unitNumber))
+                                                : w.configs().parameter_view().save_params_config_to_modem(s); },
                              limitMs));
         QVERIFY(!ok);
-        QVERIFY(!w.configs().params_write_sent());
+        QVERIFY(!w.configs().parameter_view().params_write_sent());
         QCOMPARE(prompt.asked().size(), 1);
         QVERIFY2(prompt.asked().at(0).question.text.contains(told), qPrintable(prompt.asked().at(0).question.text));
         QCOMPARE(prompt.asked().at(0).question.title, QStringLiteral("Ошибка"));
@@ -234,7 +236,7 @@ private slots:
         prompt.answer(QMessageBox::No).answer(QMessageBox::Ok);
         bool ok = true;
         const QDeviceParamsConfiguration s = withValues(255, 4, {{15, QByteArray(1, char(1))}});
-        QVERIFY(rig->bounded([&] { ok = w.configs().save_params_config_to_device(s, 4); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().parameter_view().save_params_config_to_device(s, 4); }, limitMs));
         QVERIFY(!ok);
         QCOMPARE(prompt.asked().size(), 2);
         QVERIFY(prompt.asked().at(0).question.text.contains(QStringLiteral("Блок управления не ответил")));
@@ -261,13 +263,13 @@ private slots:
         auto rig = startRig(state, &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 2);
         set(w, 2)->deviceType = 255;
 
         bool ok = false;
         QVERIFY(rig->bounded([&] {
             ok = inList ? w.stick().run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_PARAM_SET)
-                        : (ConfigurationsTestHooks::loadParamsDevtypeFromModem(w.configs(), 2) && ConfigurationsTestHooks::loadParamsFromModem(w.configs(), 2));
+                        : (w.configs().parameter_view().load_params_devtype_from_modem(2) && w.configs().parameter_view().load_params_from_modem(2));
         }, limitMs));
         QVERIFY(ok);
         const QList<ReadCall> expected{call(MODEM_COMMAND_READ_CONFIG_ITEM, 0, bytes({1, 2, 0x91})),
@@ -275,7 +277,7 @@ private slots:
         QCOMPARE(calls(rig->stick()), expected);
         QCOMPARE(set(w, 2)->deviceType, 4);
         const QList<QByteArray> answered{bytes({15, 0, 1}), bytes({16, 0, 20}), bytes({17, 0, 60}), bytes({18, 0, 80})};
-        QCOMPARE(ConfigurationsTestHooks::pendingBlocks(w.configs()), answered);
+        QCOMPARE(ParameterViewTestHooks::pendingBlocks(w.configs().parameter_view()), answered);
         if (inList) {
             QVERIFY(set(w, 2)->value(15).isEmpty());
         } else {
@@ -289,9 +291,9 @@ private slots:
         QDeviceParamsConfiguration copy = *set(w, 2);
         copy.number = 5;
         copy.setValue(16, QByteArray(1, char(30)));
-        QVERIFY(rig->bounded([&] { ok = w.configs().save_params_config_to_modem(copy); }, limitMs));
+        QVERIFY(rig->bounded([&] { ok = w.configs().parameter_view().save_params_config_to_modem(copy); }, limitMs));
         QVERIFY(ok);
-        QVERIFY(ConfigurationsTestHooks::pendingBlocks(w.configs()).isEmpty());
+        QVERIFY(ParameterViewTestHooks::pendingBlocks(w.configs().parameter_view()).isEmpty());
         const QList<ReadCall> written{deviceTypeItem(5, 4), writeParam(2, 15, inList ? 0xFF : 1), writeParam(2, 16, 30),
                                       writeParam(2, 17, inList ? 0xFF : 60), writeParam(2, 18, inList ? 0xFF : 80)};
         QCOMPARE(calls(rig->stick()), inList ? written.mid(0, 1) + written.mid(2, 1) : written);
@@ -304,10 +306,10 @@ private slots:
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
         QCOMPARE(w.stick().modem().currentTransaction(), QModem::MODEM_TRANSACTION_NONE);
-        QVERIFY(!w.configs().request_device_param(15));
-        QVERIFY(!w.configs().request_modem_param(0x80));
-        QVERIFY(!w.configs().set_device_param(15, QByteArray(1, char(1))));
-        QVERIFY(!w.configs().set_modem_param(0x81, 1));
+        QVERIFY(!w.configs().parameter_view().request_device_param(15));
+        QVERIFY(!w.configs().parameter_view().request_modem_param(0x80));
+        QVERIFY(!w.configs().parameter_view().set_device_param(15, QByteArray(1, char(1))));
+        QVERIFY(!w.configs().parameter_view().set_modem_param(0x81, 1));
         QTest::qWait(100);
         QVERIFY(calls(rig->stick()).isEmpty());
     }
@@ -344,9 +346,9 @@ private slots:
         ScriptedPrompt prompt;
         w.stick().modem().setStandAloneMode(standAlone);
         // A read's answer goes into its block.
-        ConfigurationsTestHooks::pendingBlocks(w.configs()) = {bytes({16, 0})};
+        ParameterViewTestHooks::pendingBlocks(w.configs().parameter_view()) = {bytes({16, 0})};
         w.stick().modem().setCurrentTransaction(QModem::MODEM_TRANSACTION_T(transaction));
-        QVERIFY(write ? w.configs().set_device_param(16, QByteArray()) : w.configs().request_device_param(16));
+        QVERIFY(write ? w.configs().parameter_view().set_device_param(16, QByteArray()) : w.configs().parameter_view().request_device_param(16));
         QTRY_COMPARE_WITH_TIMEOUT(calls(rig->stick()).size(), 1, 5000);
         QCOMPARE(calls(rig->stick()).first(), write ? writeParam(target, 16, 0xFF) : readParam(target, 16));
         QTRY_COMPARE_WITH_TIMEOUT(w.stick().interface_manager()->is_free(), true, 5000);

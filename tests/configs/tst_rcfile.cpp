@@ -1,6 +1,7 @@
 #include "common/badfile.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
+#include "common/configurationstesthooks.h"
 #include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
 #include "remotes/rcscriptfilter.h"
@@ -31,7 +32,7 @@ const QString kNotTheStick = QStringLiteral("Для загрузки файла 
 
 const QRemoteControlsConfiguration *rcSet(const MainWindow &w, quint8 number)
 {
-    return static_cast<const QRemoteControlsConfiguration *>(w.configs().registry()->configuration(Rc, number));
+    return static_cast<const QRemoteControlsConfiguration *>(w.configs().registry().configuration(Rc, number));
 }
 
 bool writesOf(SimStick &stick)
@@ -56,7 +57,7 @@ struct Stick
         if (!rig.bounded([&w] { w.configs().modem_reload_all(); }))
             return false;
         w.stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
-        w.configs().registry()->setCurrentConfiguration(Rc, 0);
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(Rc, 0);
         rig.stick().clearLog();
         return w.configs().data_source() == DATA_SOURCE_MODEM;
     }
@@ -632,7 +633,7 @@ void TestRcFile::fileDataIsHeldOnlyOnceTheApplyIsDone()
     // to unit 0, which reports another table, so the way to bring them in
     // step is asked for.
     int emptySetChoice = 1; // after "create"
-    for (const QConfiguration *c : w.configs().registry()->configurationsOfType(Rc)) {
+    for (const QConfiguration *c : w.configs().registry().configurationsOfType(Rc)) {
         if (c->number == 5)
             break;
         ++emptySetChoice;
@@ -650,7 +651,7 @@ void TestRcFile::fileDataIsHeldOnlyOnceTheApplyIsDone()
             useCurrentSet = false;
             s.prompt.answerDialog(throughTheUnit).answerChoice(emptySetChoice).answerChoiceCancel();
         } else if (endsAt == QLatin1String("synchronisation choice cancelled")) {
-            w.configs().registry()->setCurrentConfiguration(Rc, 0);
+            ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(Rc, 0);
             s.prompt.answerDialog(throughTheUnit).answerChoiceCancel();
         } else if (endsAt == QLatin1String("data write refused, no second try")) {
             s.rig.stick().updateState([](SimState &state) { state.rcSecretsRefuseChunk = 1; });

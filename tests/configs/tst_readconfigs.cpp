@@ -1,5 +1,6 @@
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
+#include "common/configurationstesthooks.h"
 #include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
 #include "link/modemprotocol.h"
@@ -31,7 +32,7 @@ ReadCall itemCall(const QByteArray &payload)
 QList<int> states(const MainWindow &w, Type type)
 {
     QList<int> list;
-    for (const QConfiguration *c : w.configs().registry()->configurationsOfType(type))
+    for (const QConfiguration *c : w.configs().registry().configurationsOfType(type))
         list.append(c->syncState);
     return list;
 }
@@ -212,7 +213,7 @@ void ReadConfigsTest::asksAgainForAnAnswerThatNeverCame()
     ScriptedPrompt prompt;
     int stuckState = -1;
     prompt.answer([&](const QUserPrompt::Question &) {
-        const QConfiguration *c = w.configs().registry()->configuration(Type(asked.at(0)), quint8(asked.at(1)));
+        const QConfiguration *c = w.configs().registry().configuration(Type(asked.at(0)), quint8(asked.at(1)));
         stuckState = c ? c->syncState : -1;
         return QMessageBox::StandardButton(reply);
     });
@@ -274,7 +275,7 @@ void ReadConfigsTest::parameterSetLeftHalfReadDoesNotStopTheRcSets()
     rig.stick().updateState([](SimState &s) { s.rcSets[2].remotes.removeFirst(); });
     state.rcSets[2].remotes.removeFirst();
     rig.stick().clearLog();
-    auto *big = w.configs().registry()->configuration(QConfiguration::CONFIG_TYPE_RC, 2);
+    auto *big = ConfigurationsTestHooks::registry(w.configs()).configuration(QConfiguration::CONFIG_TYPE_RC, 2);
     QVERIFY(big);
     big->syncState = CONFIG_SYNC_PENDING;
     QVERIFY(rig.bounded([&] { loaded = w.stick().run_modem_operation_list(MODEM_OPERATION_LIST_LOAD_CONFIGS); }));
@@ -318,7 +319,7 @@ void ReadConfigsTest::readingAgainWritesTheUnitHashesFirst()
     const QByteArray changed = QByteArray::fromHex("0000000000000001");
     auto unit = [&w](int n) {
         return dynamic_cast<QExeDeviceConfiguration *>(
-            w.configs().registry()->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, quint8(n)));
+            ConfigurationsTestHooks::registry(w.configs()).configuration(QConfiguration::CONFIG_TYPE_EXEDEV, quint8(n)));
     };
     QVERIFY(unit(0) && unit(1) && unit(15));
     unit(0)->rcTableHash = QByteArray::fromHex("0102030405");
@@ -356,7 +357,7 @@ void ReadConfigsTest::readsTheCatalogueBehindItsOwnWaits()
     MainWindow &w = *rig.window();
     w.stick().modem().setFunctionFlags(state.functionFlags);
 
-    QVERIFY(rig.bounded([&w] { w.configs().request_modem_configs(); }));
+    QVERIFY(rig.bounded([&w] { ConfigurationsTestHooks::requestModemConfigs(w.configs()); }));
 
     const QString order = readCallsDifference(rig.callsFromCatalogue(), readExpectedCatalogue(state));
     QVERIFY2(order.isEmpty(), qPrintable(order));

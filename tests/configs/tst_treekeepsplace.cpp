@@ -6,6 +6,7 @@
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 #include "configs/configurations.h"
+#include "configs/parameterview.h"
 #include "readrig.h"
 #include "treepaths.h"
 
@@ -138,9 +139,9 @@ void TestTreeKeepsPlace::openingAnItemKeepsThePlace()
         QCOMPARE(int(w.diagnostics().journal_unit()), number);
         QCOMPARE(form(w)->tabWidget->currentWidget(), form(w)->tab_journal);
     } else if (sub == 1) {
-        QCOMPARE(w.configs().params_table_kind(), int(DATA_SOURCE_EXEDEV));
+        QCOMPARE(w.configs().parameter_view().params_table_kind(), int(DATA_SOURCE_EXEDEV));
     } else {
-        QCOMPARE(int(w.configs().registry()->currentNumber(RC)), number);
+        QCOMPARE(int(w.configs().registry().currentNumber(RC)), number);
     }
 
     // The place is what it was.

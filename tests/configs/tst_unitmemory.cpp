@@ -5,7 +5,9 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
+#include "common/configurationstesthooks.h"
 #include "configs/configurations.h"
+#include "configs/parameterview.h"
 #include "paramsfixture.h"
 
 #include "widgets/qwaitdialog.h"
@@ -108,8 +110,8 @@ private slots:
         auto rig = startRig(state, &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, othersCurrent ? 0 : 3);
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, othersCurrent ? 3 : 1);
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, othersCurrent ? 0 : 3);
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, othersCurrent ? 3 : 1);
 
         ProgressWatch watch(&w);
         bool ok = false;
@@ -142,7 +144,7 @@ private slots:
         auto rig = startRig(stickState(), &error);
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
-        w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, 0);
+        ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, 0);
         ScriptedPrompt prompt;
         prompt.answer(QMessageBox::Yes).answer(QMessageBox::No);
         bool ok = true;
@@ -221,7 +223,7 @@ private slots:
         QDeviceParamsConfiguration shown(2, QStringLiteral("Ворота"), 4);
         shown.setValue(15, QByteArray(1, char(3)));
         shown.setValue(17, QByteArray(1, char(60)));
-        w.configs().show_params_config(DATA_SOURCE_MODEM, shown);
+        w.configs().parameter_view().show_params_config(DATA_SOURCE_MODEM, shown);
         QCOMPARE(form(w)->tableProperties->rowCount(), 4);
         auto *spin = qobject_cast<QPropertyWidget *>(form(w)->tableProperties->cellWidget(3, 0));
         QVERIFY(spin && spin->paramIndex() == 18);
@@ -257,7 +259,7 @@ private slots:
         QVERIFY2(rig, qPrintable(error));
         MainWindow &w = *rig->window();
         set(w, 2)->setValue(15, QByteArray(1, char(1)));
-        w.configs().show_params_config(DATA_SOURCE_MODEM, QDeviceParamsConfiguration(2, QStringLiteral("Ворота"), 4));
+        w.configs().parameter_view().show_params_config(DATA_SOURCE_MODEM, QDeviceParamsConfiguration(2, QStringLiteral("Ворота"), 4));
         ScriptedPrompt prompt;
         prompt.answer(QMessageBox::Ok);
         bool ok = true;

@@ -4,6 +4,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
+#include "common/configurationstesthooks.h"
 #include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
 #include "model/qremotecontrolsconfiguration.h"
@@ -40,14 +41,14 @@ void UnsyncedKeepsCurrentTest::savingToAFileKeepsTheCurrentSets()
                  && w.configs().modem_configuration_chosen(QConfiguration::CONFIG_TYPE_PARAMS, 15);
     }));
     QVERIFY(chosen);
-    w.configs().registry()->configuration(QConfiguration::CONFIG_TYPE_RC, 5)->syncState = CONFIG_SYNC_NONE;
+    ConfigurationsTestHooks::registry(w.configs()).configuration(QConfiguration::CONFIG_TYPE_RC, 5)->syncState = CONFIG_SYNC_NONE;
     QCOMPARE(rig.stick().state().currentRcSet, 2);
     QCOMPARE(rig.stick().state().currentParamSet, 15);
     rig.stick().clearLog();
 
     QTemporaryDir dir;
     bool saved = false;
-    QVERIFY(rig.bounded([&] { saved = w.configs().save_db_to(dir.filePath(QStringLiteral("stick.kvd"))); }));
+    QVERIFY(rig.bounded([&] { saved = ConfigurationsTestHooks::saveDbTo(w.configs(), dir.filePath(QStringLiteral("stick.kvd"))); }));
     QVERIFY(saved);
     QVERIFY(prompt.asked().isEmpty());
 
@@ -57,10 +58,10 @@ void UnsyncedKeepsCurrentTest::savingToAFileKeepsTheCurrentSets()
         selected.append(r.payload);
     QCOMPARE(selected, (QList<QByteArray>{bytes({0, 5}), bytes({1, 0}), bytes({1, 3}), bytes({0, 2}), bytes({1, 15})}));
     for (const Type type : {QConfiguration::CONFIG_TYPE_RC, QConfiguration::CONFIG_TYPE_PARAMS})
-        for (const QConfiguration *c : w.configs().registry()->configurationsOfType(type))
+        for (const QConfiguration *c : w.configs().registry().configurationsOfType(type))
             QCOMPARE(c->syncState, CONFIG_SYNC_DONE);
     QCOMPARE(int(currentRcSet(w.configs().registry())->number), 2);
-    QCOMPARE(int(w.configs().registry()->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS)->number), 15);
+    QCOMPARE(int(w.configs().registry().currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS)->number), 15);
     QCOMPARE(rig.stick().state().currentRcSet, 2);
     QCOMPARE(rig.stick().state().currentParamSet, 15);
 

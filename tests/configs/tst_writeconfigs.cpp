@@ -1,4 +1,5 @@
 #include "common/configurationstesthooks.h"
+#include "common/parameterviewtesthooks.h"
 #include "common/scriptedprompt.h"
 #include "common/sweepfaults.h"
 #include "common/testregistry.h"
@@ -81,7 +82,7 @@ SimState fileContent()
 // The registry as a file would leave it.
 void loadAsFile(MainWindow &w, const SimState &s)
 {
-    QConfigRegistry &registry = *w.configs().registry();
+    QConfigRegistry &registry = ConfigurationsTestHooks::registry(w.configs());
     for (const Type t : {RC, PARAMS, UNIT})
         registry.clearConfigurations(t);
     for (auto it = s.rcSets.cbegin(); it != s.rcSets.cend(); ++it) {
@@ -113,7 +114,7 @@ QList<int> states(const MainWindow &w)
 {
     QList<int> list;
     for (const Type t : {RC, PARAMS, UNIT})
-        for (const QConfiguration *c : w.configs().registry()->configurationsOfType(t))
+        for (const QConfiguration *c : w.configs().registry().configurationsOfType(t))
             list << c->syncState;
     return list;
 }
@@ -227,7 +228,7 @@ void TestWriteConfigs::progressTotals()
     ReadRig rig(readStickState(true, 40));
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     MainWindow &w = *rig.window();
-    QConfigRegistry &registry = *w.configs().registry();
+    QConfigRegistry &registry = ConfigurationsTestHooks::registry(w.configs());
     auto full = std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("Три"));
     for (quint32 id = 1; id <= 3; ++id) {
         QRemoteControl rc;
@@ -315,7 +316,7 @@ void TestWriteConfigs::failedWriteSaysTheStickHoldsPart()
                             "в нем находится только часть конфигураций. Повторите запись конфигураций в USB-stick."));
     QCOMPARE(w.configs().data_source(), int(DATA_SOURCE_FILE));
     QCOMPARE(states(w), before);
-    QCOMPARE(w.configs().registry()->configurationsOfType(RC).size(), 2);
+    QCOMPARE(w.configs().registry().configurationsOfType(RC).size(), 2);
     QCOMPARE(rig.stick().state().rcSets.keys(), QList<int>{0});
     QCOMPARE(int(w.stick().modem().operationListKind()), 0);
     QCOMPARE(int(w.stick().modem().currentTransaction()), 0);
@@ -415,7 +416,7 @@ void TestWriteConfigs::unitHashes()
     }
     rig.stick().clearLog();
     // Changed since they were read, so a write shows on the stick.
-    for (QConfiguration *c : w.configs().registry()->configurationsOfType(UNIT)) {
+    for (QConfiguration *c : ConfigurationsTestHooks::registry(w.configs()).configurationsOfType(UNIT)) {
         auto *u = dynamic_cast<QExeDeviceConfiguration *>(c);
         if (!u->rcTableHash.isEmpty())
             u->rcTableHash = QByteArray(8, char(c->number));
@@ -438,12 +439,12 @@ void TestWriteConfigs::itemWritesOnlyInsideTheWriter()
     ReadRig rig(readStickState(true, 40));
     QVERIFY2(rig.start(), qPrintable(rig.error()));
     MainWindow &w = *rig.window();
-    ConfigurationsTestHooks::pendingBlocks(w.configs()) = {bytes({1, 0, 5})};
-    QVERIFY(!w.configs().save_links_to_modem(UNIT, 1, bytes({2})));
-    QVERIFY(!w.configs().save_exedev_number_to_modem(1, 7));
+    ParameterViewTestHooks::pendingBlocks(w.configs().parameter_view()) = {bytes({1, 0, 5})};
+    QVERIFY(!ConfigurationsTestHooks::saveLinksToModem(w.configs(), UNIT, 1, bytes({2})));
+    QVERIFY(!ConfigurationsTestHooks::saveExedevNumberToModem(w.configs(), 1, 7));
     QTest::qWait(50);
     QCOMPARE(rig.stick().requestCount(), 0);
-    QCOMPARE(ConfigurationsTestHooks::pendingBlocks(w.configs()).size(), 1);
+    QCOMPARE(ParameterViewTestHooks::pendingBlocks(w.configs().parameter_view()).size(), 1);
 }
 
 // 251 payload bytes fill a frame's length byte; one more would wrap it.

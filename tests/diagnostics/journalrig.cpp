@@ -1,3 +1,4 @@
+#include "common/configurationstesthooks.h"
 #include "configs/configurations.h"
 #include "journalrig.h"
 #include "common/diagnosticstesthooks.h"
@@ -92,7 +93,7 @@ QExeDeviceConfiguration *Rig::addUnit(quint8 number, const QString &name, const 
     unit->setVersion(version);
     unit->syncState = CONFIG_SYNC_DONE;
     return static_cast<QExeDeviceConfiguration *>(
-        window->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit)));
+        ConfigurationsTestHooks::registry(window->configs()).addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit)));
 }
 
 QRemoteControlsConfiguration *Rig::addSet(quint8 number, const QString &name, const QList<QRemoteControl> &remotes,
@@ -102,19 +103,19 @@ QRemoteControlsConfiguration *Rig::addSet(quint8 number, const QString &name, co
     set->setRemoteControls(remotes);
     set->syncState = synchronised ? CONFIG_SYNC_DONE : CONFIG_SYNC_SKIPPED;
     return static_cast<QRemoteControlsConfiguration *>(
-        window->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_RC, std::move(set)));
+        ConfigurationsTestHooks::registry(window->configs()).addConfiguration(QConfiguration::CONFIG_TYPE_RC, std::move(set)));
 }
 
 void Rig::makeCurrent(quint8 unit)
 {
-    window->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, unit);
+    ConfigurationsTestHooks::registry(window->configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, unit);
     stick.updateState([unit](SimState &s) { s.currentUnit = unit; });
 }
 
 QExeDeviceConfiguration *Rig::unit(quint8 number) const
 {
     return dynamic_cast<QExeDeviceConfiguration *>(
-        window->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, number));
+        ConfigurationsTestHooks::registry(window->configs()).configuration(QConfiguration::CONFIG_TYPE_EXEDEV, number));
 }
 
 void Rig::limitWaits(int ms)

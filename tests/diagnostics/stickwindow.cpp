@@ -1,3 +1,4 @@
+#include "common/configurationstesthooks.h"
 #include "configs/configurations.h"
 #include "stickwindow.h"
 #include "common/stickport.h"
@@ -85,10 +86,10 @@ bool StickWindow::start(const SimState &state, int timeoutMs)
 
 QExeDeviceConfiguration *StickWindow::addUnit(quint8 number, bool current)
 {
-    auto *unit = static_cast<QExeDeviceConfiguration *>(window->configs().registry()->addConfiguration(
+    auto *unit = static_cast<QExeDeviceConfiguration *>(ConfigurationsTestHooks::registry(window->configs()).addConfiguration(
         QConfiguration::CONFIG_TYPE_EXEDEV, std::make_unique<QExeDeviceConfiguration>(number)));
     if (current)
-        window->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, number);
+        ConfigurationsTestHooks::registry(window->configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, number);
     return unit;
 }
 

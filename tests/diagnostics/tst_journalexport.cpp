@@ -1,5 +1,6 @@
 #include "common/shelltesthooks.h"
 #include "common/testregistry.h"
+#include "common/configurationstesthooks.h"
 #include "configs/configurations.h"
 #include "configs/savepath.h"
 #include "journalrig.h"
@@ -250,7 +251,7 @@ private slots:
         Rig rig;
         showJournal(rig, journal);
         const QString database = rig.dir.filePath(QStringLiteral("units.kvd"));
-        QVERIFY(rig->configs().save_db_to(database));
+        QVERIFY(ConfigurationsTestHooks::saveDbTo(rig->configs(), database));
         QVERIFY(rig->configs().load_db_from_file(database));
         QVERIFY(rig.unit(0));
 

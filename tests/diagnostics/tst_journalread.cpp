@@ -680,7 +680,7 @@ private slots:
                             : QList<QRemoteControl>{},
                        read);
         }
-        rig->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, quint8(current));
+        ConfigurationsTestHooks::registry(rig->configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, quint8(current));
         rig.addUnit(0, QStringLiteral("Ворота"));
         rig.makeCurrent(0);
         rig.limitWaits();
@@ -697,7 +697,7 @@ private slots:
                 selected.append(quint8(r.payload.at(1)));
         QCOMPARE(selected.mid(0, unread.size()), unread);
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(rig->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_RC, quint8(i))->syncState,
+            QCOMPARE(rig->configs().registry().configuration(QConfiguration::CONFIG_TYPE_RC, quint8(i))->syncState,
                      CONFIG_SYNC_DONE);
         QVERIFY2(rig.shownLines().value(0).endsWith(QStringLiteral("пульта 88(Lumen 2; Владелец: Гараж)")),
                  qPrintable(rig.shownLines().value(0)));

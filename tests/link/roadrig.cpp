@@ -1,3 +1,4 @@
+#include "common/configurationstesthooks.h"
 #include "configs/configurations.h"
 #include "roadrig.h"
 #include "common/stickport.h"
@@ -157,25 +158,25 @@ int RoadRig::requestsOf(quint16 command) const
 
 QExeDeviceConfiguration *RoadRig::addUnit(quint8 number, bool current)
 {
-    auto *unit = static_cast<QExeDeviceConfiguration *>(window->configs().registry()->addConfiguration(
+    auto *unit = static_cast<QExeDeviceConfiguration *>(ConfigurationsTestHooks::registry(window->configs()).addConfiguration(
         QConfiguration::CONFIG_TYPE_EXEDEV, std::make_unique<QExeDeviceConfiguration>(number)));
     if (current)
-        window->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, number);
+        ConfigurationsTestHooks::registry(window->configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, number);
     return unit;
 }
 
 QRemoteControlsConfiguration *RoadRig::addRcSet(quint8 number, bool current)
 {
-    auto *set = static_cast<QRemoteControlsConfiguration *>(window->configs().registry()->addConfiguration(
+    auto *set = static_cast<QRemoteControlsConfiguration *>(ConfigurationsTestHooks::registry(window->configs()).addConfiguration(
         QConfiguration::CONFIG_TYPE_RC, std::make_unique<QRemoteControlsConfiguration>(number)));
     if (current)
-        window->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, number);
+        ConfigurationsTestHooks::registry(window->configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, number);
     return set;
 }
 
 QDeviceParamsConfiguration *RoadRig::addParamsSet(quint8 number)
 {
-    return static_cast<QDeviceParamsConfiguration *>(window->configs().registry()->addConfiguration(
+    return static_cast<QDeviceParamsConfiguration *>(ConfigurationsTestHooks::registry(window->configs()).addConfiguration(
         QConfiguration::CONFIG_TYPE_PARAMS, std::make_unique<QDeviceParamsConfiguration>(number)));
 }
 

@@ -435,9 +435,9 @@ void TestAutoConnect::stickFoundWithDataSource()
     w->stick().modem().setConnected(false);
 
     // What a database file left in the registry, all of it in step.
-    QConfiguration *rcSet = w->configs().registry()->addConfiguration(
+    QConfiguration *rcSet = ConfigurationsTestHooks::registry(w->configs()).addConfiguration(
         QConfiguration::CONFIG_TYPE_RC, std::make_unique<QRemoteControlsConfiguration>(7, QStringLiteral("Файл")));
-    QConfiguration *paramSet = w->configs().registry()->addConfiguration(
+    QConfiguration *paramSet = ConfigurationsTestHooks::registry(w->configs()).addConfiguration(
         QConfiguration::CONFIG_TYPE_PARAMS, std::make_unique<QDeviceParamsConfiguration>(9, QStringLiteral("Файл")));
     QVERIFY(rcSet && paramSet);
     rcSet->syncState = CONFIG_SYNC_DONE;
@@ -476,8 +476,8 @@ void TestAutoConnect::stickFoundWithDataSource()
         QVERIFY(w->configs().database_saved());
     // Reading the stick's catalogue drops what it does not keep, so look
     // the configurations up again.
-    rcSet = w->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_RC, 7);
-    paramSet = w->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_PARAMS, 9);
+    rcSet = ConfigurationsTestHooks::registry(w->configs()).configuration(QConfiguration::CONFIG_TYPE_RC, 7);
+    paramSet = ConfigurationsTestHooks::registry(w->configs()).configuration(QConfiguration::CONFIG_TYPE_PARAMS, 9);
     if (!catalogueRead)
         QVERIFY(rcSet && paramSet);
     if (marksCleared) {

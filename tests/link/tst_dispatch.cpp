@@ -2,6 +2,7 @@
 // simulated stick over a real port, and what each of them leaves behind.
 
 #include "common/configurationstesthooks.h"
+#include "common/parameterviewtesthooks.h"
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
 #include "configs/qconfigregistry.h"
@@ -488,10 +489,10 @@ void TestDispatch::parameterValues()
     QFETCH(QList<QByteArray>, after);
 
     QVERIFY(rig->start());
-    ConfigurationsTestHooks::pendingBlocks(rig->window->configs()) = blocks;
+    ParameterViewTestHooks::pendingBlocks(rig->window->configs().parameter_view()) = blocks;
     exchangeAndCheck(QModem::MODEM_TRANSACTION_READ_CONFIG_PARAMS, sw::MODEM_COMMAND_READ_PARAM, 2, payload,
                      {answer}, outcome, wrongAnswer);
-    QCOMPARE(ConfigurationsTestHooks::pendingBlocks(rig->window->configs()), after);
+    QCOMPARE(ParameterViewTestHooks::pendingBlocks(rig->window->configs().parameter_view()), after);
 }
 
 void TestDispatch::configurationNumbers_data()
@@ -522,7 +523,7 @@ void TestDispatch::configurationNumbers()
 
     auto numbers = [this](QConfiguration::CONFIG_TYPE_T type) {
         QList<int> out;
-        for (const QConfiguration *c : rig->window->configs().registry()->configurationsOfType(type)) {
+        for (const QConfiguration *c : rig->window->configs().registry().configurationsOfType(type)) {
             out.append(c->number);
             if (c->syncState != CONFIG_SYNC_NONE || !c->name.isEmpty())
                 out.append(-1);
@@ -533,8 +534,8 @@ void TestDispatch::configurationNumbers()
         QCOMPARE(numbers(QConfiguration::CONFIG_TYPE_RC), (QList<int>{0, 2}));
         QCOMPARE(numbers(QConfiguration::CONFIG_TYPE_PARAMS), QList<int>{15});
         QCOMPARE(numbers(QConfiguration::CONFIG_TYPE_EXEDEV), QList<int>{9});
-        auto *set = dynamic_cast<QDeviceParamsConfiguration *>(
-            rig->window->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_PARAMS, 15));
+        const auto *set = dynamic_cast<const QDeviceParamsConfiguration *>(
+            rig->window->configs().registry().configuration(QConfiguration::CONFIG_TYPE_PARAMS, 15));
         QVERIFY(set);
         QCOMPARE(set->deviceType, int(QDeviceParamsConfiguration::NoDeviceType));
     } else {
@@ -640,7 +641,7 @@ void TestDispatch::parameterSetDeviceType()
     QFETCH(int, deviceType);
 
     QVERIFY(rig->start());
-    ConfigurationsTestHooks::deviceTypes(rig->window->configs()) = deviceTypes;
+    ParameterViewTestHooks::deviceTypes(rig->window->configs().parameter_view()) = deviceTypes;
     QDeviceParamsConfiguration *set = rig->addParamsSet(3);
     set->deviceType = 1;
     rig->addParamsSet(4)->deviceType = 1;
@@ -831,7 +832,7 @@ void TestDispatch::pairing()
         QTest::qWait(300);
         QCOMPARE(rig->requestsOf(sw::MODEM_COMMAND_INIT_DEVICE), 1);
     }
-    QCOMPARE(int(w.configs().paired_unit_number()), paired);
+    QCOMPARE(int(ConfigurationsTestHooks::pairedUnitNumber(w.configs())), paired);
 }
 
 void TestDispatch::storedFirmware_data()

@@ -2,6 +2,7 @@
 // dialog by the main window, against the simulated stick.
 
 #include "common/configurationstesthooks.h"
+#include "common/parameterviewtesthooks.h"
 #include "common/testregistry.h"
 #include "connectrig.h"
 #include "widgets/qwaitdialog.h"
@@ -140,10 +141,10 @@ void TestLongOps::listRunsItsCodesInOrder()
     w->stick().modem().setFunctionFlags(0x04);
     // The parameter set the stick keeps is the chosen one, as when a set is
     // picked in the tree.
-    QVERIFY(w->configs().registry()->addConfiguration(
+    QVERIFY(ConfigurationsTestHooks::registry(w->configs()).addConfiguration(
         QConfiguration::CONFIG_TYPE_PARAMS, std::make_unique<QDeviceParamsConfiguration>(0, QStringLiteral("Ворота"), 4)));
-    w->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 0);
-    QCOMPARE(ConfigurationsTestHooks::currentParamsSetNumber(w->configs()), quint8(0));
+    ConfigurationsTestHooks::registry(w->configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS, 0);
+    QCOMPARE(ParameterViewTestHooks::currentParamsSetNumber(w->configs().parameter_view()), quint8(0));
     watchDialogs(w);
 
     QSignalSpy complete(&w->stick(), &StickSession::signal_modem_long_operation_complete);

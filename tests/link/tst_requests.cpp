@@ -136,8 +136,8 @@ const std::vector<RequestCase> &requestCases()
          },
          [](MainWindow &w) { return w.stick().get_device_version(3); }, {{false, 0x0104, 1, hex("8000")}},
          [](RoadRig &r) {
-             auto *unit = static_cast<QExeDeviceConfiguration *>(
-                 r.window->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 3));
+             const auto *unit = static_cast<const QExeDeviceConfiguration *>(
+                 r.window->configs().registry().configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 3));
              QCOMPARE(unit->version(), hex("07010265"));
              QCOMPARE(r.window->stick().current_step(), 3);
          }},
@@ -148,8 +148,8 @@ const std::vector<RequestCase> &requestCases()
          },
          [](MainWindow &w) { return w.stick().get_device_memory(); }, {{false, 0x0104, 1, hex("8200")}},
          [](RoadRig &r) {
-             auto *unit = static_cast<QExeDeviceConfiguration *>(
-                 r.window->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 2));
+             const auto *unit = static_cast<const QExeDeviceConfiguration *>(
+                 r.window->configs().registry().configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 2));
              QCOMPARE(unit->rcFree, quint16(5));
              QCOMPARE(unit->rcCapacity, quint16(100));
              QCOMPARE(unit->version(), hex("01020365"));
@@ -162,8 +162,8 @@ const std::vector<RequestCase> &requestCases()
          [](MainWindow &w) { return w.stick().get_device_memory(); },
          {{false, 0x0104, 1, hex("8200")}, {false, 0x0104, 1, hex("8000")}},
          [](RoadRig &r) {
-             auto *unit = static_cast<QExeDeviceConfiguration *>(
-                 r.window->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 2));
+             const auto *unit = static_cast<const QExeDeviceConfiguration *>(
+                 r.window->configs().registry().configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 2));
              QCOMPARE(unit->rcFree, quint16(5));
              QCOMPARE(unit->version(), hex("07010265"));
          }},

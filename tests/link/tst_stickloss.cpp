@@ -2,6 +2,7 @@
 // device that keeps talking.
 
 #include "common/testregistry.h"
+#include "common/configurationstesthooks.h"
 #include "configs/configurations.h"
 #include "connectrig.h"
 #include "framebytes.h"
@@ -147,12 +148,12 @@ bool attachShowingSet(ConnectRig &rig, ConnectWindow *w)
     auto set = std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("Офис"));
     set->setRemoteControls({QRemoteControl(77, 5, QStringLiteral("Вера")),
                             QRemoteControl(1001, 0, QStringLiteral("Анна"))});
-    w->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_RC, std::move(set));
+    ConfigurationsTestHooks::registry(w->configs()).addConfiguration(QConfiguration::CONFIG_TYPE_RC, std::move(set));
     auto unit = std::make_unique<QExeDeviceConfiguration>(0, QStringLiteral("Ворота"));
     unit->rcLink = 0;
-    w->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit));
-    w->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, 0);
-    w->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 0);
+    ConfigurationsTestHooks::registry(w->configs()).addConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, std::move(unit));
+    ConfigurationsTestHooks::registry(w->configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_RC, 0);
+    ConfigurationsTestHooks::registry(w->configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, 0);
     w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
     // The RC is written to the stick alone: no unit to choose.
     w->stick().modem().setStandAloneMode(true);

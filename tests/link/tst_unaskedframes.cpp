@@ -8,6 +8,7 @@
 #include "common/sweepfaults.h"
 #include "common/diagnosticstesthooks.h"
 #include "common/testregistry.h"
+#include "common/configurationstesthooks.h"
 #include "configs/configurations.h"
 #include "connectrig.h"
 #include "ptypair.h"
@@ -70,7 +71,7 @@ QList<QRemoteControl> rcList()
 // control units and additional RC data.
 void loadFile(MainWindow &w)
 {
-    QConfigRegistry &registry = *w.configs().registry();
+    QConfigRegistry &registry = ConfigurationsTestHooks::registry(w.configs());
     for (const Type t : {RC, PARAMS, UNIT})
         registry.clearConfigurations(t);
     auto office = std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("Офис"));
@@ -124,7 +125,7 @@ QString registrySummary(const MainWindow &w)
 {
     QStringList lines;
     for (const Type t : {RC, PARAMS, UNIT}) {
-        for (const QConfiguration *c : w.configs().registry()->configurationsOfType(t)) {
+        for (const QConfiguration *c : w.configs().registry().configurationsOfType(t)) {
             QString line = QStringLiteral("%1/%2 %3 state %4").arg(int(t)).arg(c->number).arg(c->name).arg(c->syncState);
             if (const auto *set = dynamic_cast<const QRemoteControlsConfiguration *>(c))
                 line += QStringLiteral(" rcs %1 %2").arg(set->remoteControls().size()).arg(QString::fromLatin1(set->hash().toHex()));
@@ -145,7 +146,7 @@ bool readToTheEnd(const MainWindow &w)
 {
     if (w.configs().data_source() != DATA_SOURCE_MODEM)
         return false;
-    for (const QConfiguration *c : w.configs().registry()->configurationsOfType(RC))
+    for (const QConfiguration *c : w.configs().registry().configurationsOfType(RC))
         if (c->syncState != CONFIG_SYNC_DONE)
             return false;
     return true;
@@ -184,8 +185,8 @@ public:
         }
         if (m_work == RcListWrite) {
             auto office = std::make_unique<QRemoteControlsConfiguration>(0, QStringLiteral("Офис"));
-            w->configs().registry()->addConfiguration(RC, std::move(office));
-            w->configs().registry()->setCurrentConfiguration(RC, 0);
+            ConfigurationsTestHooks::registry(w->configs()).addConfiguration(RC, std::move(office));
+            ConfigurationsTestHooks::registry(w->configs()).setCurrentConfiguration(RC, 0);
             w->stick().modem().setProtectionMode(QModem::MODEM_PROTECTION_ADMIN);
             w->configs().set_data_source(DATA_SOURCE_MODEM);
         }

@@ -97,30 +97,35 @@ QByteArray numbersAsTexts(const QByteArray &text)
 {
     QByteArray out;
     out.reserve(text.size() + 64);
+    const char *const data = text.constData();
+    const int size = text.size();
+    auto isNumberByte = [](char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'; };
     bool inText = false;
-    for (int i = 0; i < text.size(); ++i) {
-        const char c = text.at(i);
+    int from = 0; // the bytes from here on go out as they are
+    for (int i = 0; i < size; ++i) {
+        const char c = data[i];
         if (inText) {
-            out += c;
-            if (c == '\\' && i + 1 < text.size())
-                out += text.at(++i);
+            if (c == '\\')
+                ++i;
             else if (c == '"')
                 inText = false;
             continue;
         }
         if (c == '"') {
             inText = true;
-            out += c;
         } else if (c == '-' || c == '.' || (c >= '0' && c <= '9')) {
+            out.append(data + from, i - from);
+            int end = i;
+            while (end < size && isNumberByte(data[end]))
+                ++end;
             out += '"';
-            for (; i < text.size() && QByteArray("0123456789+-.eE").contains(text.at(i)); ++i)
-                out += text.at(i);
-            --i;
+            out.append(data + i, end - i);
             out += '"';
-        } else {
-            out += c;
+            from = end;
+            i = end - 1;
         }
     }
+    out.append(data + from, size - from);
     return out;
 }
 
@@ -128,6 +133,8 @@ QByteArray numbersAsTexts(const QByteArray &text)
 // which Qt keeps.
 QByteArray marksEscaped(const QByteArray &text)
 {
+    if (!text.contains("\"\xEF\xBB\xBF"))
+        return text;
     QByteArray out;
     out.reserve(text.size());
     bool inText = false;

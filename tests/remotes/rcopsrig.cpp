@@ -1,3 +1,4 @@
+#include "common/configurationstesthooks.h"
 #include "configs/configurations.h"
 #include "rcopsrig.h"
 
@@ -86,13 +87,13 @@ bool Rig::start(int answerTimeoutMs)
 QRemoteControlsConfiguration *Rig::set(int number) const
 {
     return dynamic_cast<QRemoteControlsConfiguration *>(
-        w->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_RC, quint8(number)));
+        ConfigurationsTestHooks::registry(w->configs()).configuration(QConfiguration::CONFIG_TYPE_RC, quint8(number)));
 }
 
 QExeDeviceConfiguration *Rig::unit(int number) const
 {
     return dynamic_cast<QExeDeviceConfiguration *>(
-        w->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, quint8(number)));
+        ConfigurationsTestHooks::registry(w->configs()).configuration(QConfiguration::CONFIG_TYPE_EXEDEV, quint8(number)));
 }
 
 void Rig::showSet()

@@ -1,3 +1,4 @@
+#include "common/configurationstesthooks.h"
 #include "configs/configurations.h"
 #include "rcwindow.h"
 #include "common/stickport.h"
@@ -83,18 +84,18 @@ QRemoteControlsConfiguration *Window::addSet(quint8 number, const QString &name,
     auto set = std::make_unique<QRemoteControlsConfiguration>(number, name);
     set->setRemoteControls(remotes);
     return static_cast<QRemoteControlsConfiguration *>(
-        window->configs().registry()->addConfiguration(QConfiguration::CONFIG_TYPE_RC, std::move(set)));
+        ConfigurationsTestHooks::registry(window->configs()).addConfiguration(QConfiguration::CONFIG_TYPE_RC, std::move(set)));
 }
 
 QExeDeviceConfiguration *Window::addUnit(quint8 number, const QString &name)
 {
-    return static_cast<QExeDeviceConfiguration *>(window->configs().registry()->addConfiguration(
+    return static_cast<QExeDeviceConfiguration *>(ConfigurationsTestHooks::registry(window->configs()).addConfiguration(
         QConfiguration::CONFIG_TYPE_EXEDEV, std::make_unique<QExeDeviceConfiguration>(number, name)));
 }
 
 void Window::setCurrent(int type, quint8 number)
 {
-    window->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_T(type), number);
+    ConfigurationsTestHooks::registry(window->configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_T(type), number);
 }
 
 bool Window::show()

@@ -4,6 +4,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
+#include "common/configurationstesthooks.h"
 #include "configs/configurations.h"
 #include "rcwindow.h"
 
@@ -104,7 +105,7 @@ struct Rig
         stick.updateState([number](SimState &s) { s.currentRcSet = number; });
         w.setCurrent(QConfiguration::CONFIG_TYPE_RC, quint8(number));
         return static_cast<QRemoteControlsConfiguration *>(
-            w->configs().registry()->currentConfiguration(QConfiguration::CONFIG_TYPE_RC));
+            ConfigurationsTestHooks::registry(w->configs()).currentConfiguration(QConfiguration::CONFIG_TYPE_RC));
     }
     QList<QRemoteControl> simSet(int number) const { return fromSim(stick.state().rcSets.value(number).remotes); }
 };
@@ -446,7 +447,7 @@ void TestRcLists::readsUnitTable()
     rig.useSet(0);
     rig.w.ui()->tabWidget->setCurrentIndex(1);
     auto *device = static_cast<QExeDeviceConfiguration *>(
-        rig.w->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, quint8(unit)));
+        ConfigurationsTestHooks::registry(rig.w->configs()).configuration(QConfiguration::CONFIG_TYPE_EXEDEV, quint8(unit)));
     device->remoteControls.setRemoteControls(oldContent);
     rig.stick.clearLog();
 
@@ -482,7 +483,7 @@ void TestRcLists::unitReadFails()
     QVERIFY(rig.start());
     rig.w.ui()->tabWidget->setCurrentIndex(1);
     auto *device = static_cast<QExeDeviceConfiguration *>(
-        rig.w->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 0));
+        ConfigurationsTestHooks::registry(rig.w->configs()).configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 0));
     device->remoteControls.setRemoteControls(oldContent);
     QVERIFY(rig.w->configs().modem_exe_device_choose(0));
 

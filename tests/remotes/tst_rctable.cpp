@@ -550,14 +550,14 @@ void TestRcTable::clearTables()
     DiagnosticsTestHooks::setJournalUnit(w->diagnostics(), 0);
     w->remotes().fill_rc_table(DATA_SOURCE_MODEM, threeRemotes());
 
-    w->configs().clear_tables();
+    ConfigurationsTestHooks::clearTables(w->configs());
     QCOMPARE(w->remotes().table()->rowCount(), 0);
     QCOMPARE(RemoteControlsTestHooks::tableKind(w->remotes()), int(DATA_SOURCE_NONE));
     QCOMPARE(int(w->diagnostics().journal_unit()), 255);
     QCOMPARE(w.ui()->labelCDTableSource->text(), QStringLiteral("<h3></h3>"));
-    QCOMPARE(w->configs().registry()->currentNumber(QConfiguration::CONFIG_TYPE_RC), quint8(255));
-    QCOMPARE(w->configs().registry()->currentNumber(QConfiguration::CONFIG_TYPE_EXEDEV), quint8(255));
-    QCOMPARE(w->configs().registry()->currentNumber(QConfiguration::CONFIG_TYPE_PARAMS), quint8(255));
+    QCOMPARE(w->configs().registry().currentNumber(QConfiguration::CONFIG_TYPE_RC), quint8(255));
+    QCOMPARE(w->configs().registry().currentNumber(QConfiguration::CONFIG_TYPE_EXEDEV), quint8(255));
+    QCOMPARE(w->configs().registry().currentNumber(QConfiguration::CONFIG_TYPE_PARAMS), quint8(255));
 }
 
 void TestRcTable::thousandRemotes()

@@ -3,6 +3,7 @@
 // row that is not built again.
 
 #include "common/testregistry.h"
+#include "common/configurationstesthooks.h"
 #include "configs/configurations.h"
 #include "photofixtures.h"
 #include "photostore.h"
@@ -187,7 +188,7 @@ void TestRcTooltips::controlUnitListSearchesEverySet()
 
     // Without a current control unit nothing is shown.
     RemoteControlsTestHooks::lastTooltipRow(w.remotes()) = -1;
-    w.configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, QConfiguration::NoNumber);
+    ConfigurationsTestHooks::registry(w.configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, QConfiguration::NoNumber);
     QVERIFY(!currentExeDevice(w.configs().registry()));
     w.remotes().ui_show_rc_tooltip(0);
     QTest::qWait(100);

@@ -6,6 +6,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testregistry.h"
+#include "common/configurationstesthooks.h"
 #include "configs/configurations.h"
 #include "configs/qconfigregistry.h"
 #include "link/qautoconnecttool.h"
@@ -89,7 +90,7 @@ struct UserLevelRig
     QRemoteControlsConfiguration *setOf(quint8 number) const
     {
         return static_cast<QRemoteControlsConfiguration *>(
-            window->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_RC, number));
+            ConfigurationsTestHooks::registry(window->configs()).configuration(QConfiguration::CONFIG_TYPE_RC, number));
     }
 
     bool show(quint8 set)
@@ -215,7 +216,7 @@ void TestUserLevel::blockAndActivate()
     QVERIFY(rig.activeInProgram(set, id));
     // Both confirmed: the set and the unit are still in step.
     const QExeDeviceConfiguration *linked = static_cast<const QExeDeviceConfiguration *>(
-        rig.window->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit));
+        rig.window->configs().registry().configuration(QConfiguration::CONFIG_TYPE_EXEDEV, unit));
     QVERIFY(linked);
     QCOMPARE(linked->rcTableHash, rig.setOf(set)->hash());
     QCOMPARE(int(rig.stick.state().units.value(unit).rcLink), int(set));

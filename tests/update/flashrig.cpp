@@ -1,3 +1,4 @@
+#include "common/configurationstesthooks.h"
 #include "configs/configurations.h"
 #include "flashrig.h"
 #include "common/stickport.h"
@@ -77,13 +78,13 @@ void FlashRig::findStickAtOnce()
 
 QExeDeviceConfiguration *FlashRig::addUnit(quint8 number, quint32 id, const QByteArray &version, bool current)
 {
-    auto *unit = static_cast<QExeDeviceConfiguration *>(window->configs().registry()->addConfiguration(
+    auto *unit = static_cast<QExeDeviceConfiguration *>(ConfigurationsTestHooks::registry(window->configs()).addConfiguration(
         QConfiguration::CONFIG_TYPE_EXEDEV, std::make_unique<QExeDeviceConfiguration>(number)));
     unit->id = id;
     unit->name = QStringLiteral("БУ %1").arg(number);
     unit->setVersion(version);
     if (current)
-        window->configs().registry()->setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, number);
+        ConfigurationsTestHooks::registry(window->configs()).setCurrentConfiguration(QConfiguration::CONFIG_TYPE_EXEDEV, number);
     return unit;
 }
 

@@ -240,8 +240,8 @@ void TestFlashing::flashUnit()
     QCOMPARE(after.flashedImages.size(), 1);
     QCOMPARE(after.flashedImages.at(0).target, 1);
     QCOMPARE(after.flashedImages.at(0).blocks, blocksOf(image));
-    auto *unit = static_cast<QExeDeviceConfiguration *>(
-        rig.window->configs().registry()->configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 0));
+    const auto *unit = static_cast<const QExeDeviceConfiguration *>(
+        rig.window->configs().registry().configuration(QConfiguration::CONFIG_TYPE_EXEDEV, 0));
     QCOMPARE(quint8(unit->version().at(2)), quint8(keepsVersion ? 2 : version));
     if (keepsVersion) {
         QCOMPARE(texts(prompt), QStringList{QStringLiteral("Ошибка применения прошивки в блоке управления")});

@@ -1,12 +1,15 @@
-#include "configs/configurations.h"
+#include "configs/parameterview.h"
 
 #include "configs/configpayload.h"
+#include "configs/configurations.h"
+#include "configs/paramsanswers.h"
 
 #include "widgets/quserprompt.h"
 #include "configs/qconfigregistry.h"
 #include "configs/qpropertywidget.h"
 #include "stick/requestshape.h"
 #include "stick/sticksession.h"
+#include "stick/stickstep.h"
 #include "model/qexedeviceconfiguration.h"
 #include "model/shownname.h"
 
@@ -23,7 +26,7 @@
 
 #include <algorithm>
 
-// Parameters view, transfer and commands.
+// The parameters view, its commands, and the transfers of parameter values.
 
 namespace {
 
@@ -48,6 +51,24 @@ bool fits_one_byte(const QByteArray &value)
 QDeviceParamsConfiguration empty_set()
 {
     return QDeviceParamsConfiguration(QConfiguration::NoNumber, QString(), QDeviceParamsConfiguration::NoDeviceType);
+}
+
+QDeviceParamsConfiguration *params_set(QConfigRegistry &registry, quint8 number)
+{
+    return dynamic_cast<QDeviceParamsConfiguration *>(
+        registry.configuration(QConfiguration::CONFIG_TYPE_PARAMS, number));
+}
+
+// Copies the values of every parameter the source has for its type.
+QDeviceParamsConfiguration with_values_of(const QDeviceParamsConfiguration &target,
+                                          const QDeviceParamsConfiguration &source)
+{
+    QDeviceParamsConfiguration params(target);
+    params.resetValues();
+    params.deviceType = source.deviceType;
+    for (const quint16 index : source.applicableParams())
+        params.setValue(index, source.value(index));
+    return params;
 }
 
 constexpr int shownDeviceType = 4;
@@ -174,7 +195,22 @@ private:
 
 } // namespace
 
-bool Configurations::load_params_devtype_from_modem(uchar number)
+ParameterView::ParameterView(const Widgets &widgets, StickSession &stick, QConfigRegistry &registry,
+                             Configurations &configs, QObject *parent)
+    : QObject(parent),
+      m_widgets(widgets),
+      m_stick(stick),
+      m_registry(registry),
+      m_configs(configs),
+      m_answers(std::make_unique<ParamsAnswers>(*this)),
+      m_currentParams(empty_set())
+{
+    m_stick.add_client(*m_answers);
+}
+
+ParameterView::~ParameterView() = default;
+
+bool ParameterView::load_params_devtype_from_modem(uchar number)
 {
     if (!m_stick.modem().connected())
         return false;
@@ -188,10 +224,10 @@ bool Configurations::load_params_devtype_from_modem(uchar number)
         shape, [this, payload] { return m_stick.send_modem_request(MODEM_COMMAND_READ_CONFIG_ITEM, 0, payload); });
 }
 
-bool Configurations::load_params_from_modem(uchar number)
+bool ParameterView::load_params_from_modem(uchar number)
 {
     auto *set = dynamic_cast<QDeviceParamsConfiguration *>(
-        m_registry->configuration(QConfiguration::CONFIG_TYPE_PARAMS, number));
+        m_registry.configuration(QConfiguration::CONFIG_TYPE_PARAMS, number));
     if (!set)
         return false;
     m_pendingBlocks.clear();
@@ -218,7 +254,7 @@ bool Configurations::load_params_from_modem(uchar number)
 
     // The set may have gone while the dialog ran.
     set = dynamic_cast<QDeviceParamsConfiguration *>(
-        m_registry->configuration(QConfiguration::CONFIG_TYPE_PARAMS, number));
+        m_registry.configuration(QConfiguration::CONFIG_TYPE_PARAMS, number));
     if (!set)
         return false;
     set->resetValues();
@@ -228,7 +264,7 @@ bool Configurations::load_params_from_modem(uchar number)
     return true;
 }
 
-bool Configurations::request_device_param(quint16 id)
+bool ParameterView::request_device_param(quint16 id)
 {
     const QModem::MODEM_TRANSACTION_T t = m_stick.modem().currentTransaction();
     if (t != QModem::MODEM_TRANSACTION_GET_PARAM && t != QModem::MODEM_TRANSACTION_READ_DEVICE_PARAMS
@@ -239,7 +275,7 @@ bool Configurations::request_device_param(quint16 id)
     return m_stick.send_modem_request(MODEM_COMMAND_READ_PARAM, target, param_id_bytes(id));
 }
 
-int Configurations::device_type_from_version(const QByteArray &version)
+int ParameterView::device_type_from_version(const QByteArray &version)
 {
     if (version.size() < 4)
         return QDeviceParamsConfiguration::NoDeviceType;
@@ -249,7 +285,7 @@ int Configurations::device_type_from_version(const QByteArray &version)
                                                                             : QDeviceParamsConfiguration::NoDeviceType;
 }
 
-bool Configurations::request_modem_param(quint16 id)
+bool ParameterView::request_modem_param(quint16 id)
 {
     const QModem::MODEM_TRANSACTION_T t = m_stick.modem().currentTransaction();
     if (t != QModem::MODEM_TRANSACTION_GET_PARAM && t != QModem::MODEM_TRANSACTION_READ_DEVICE_PARAMS)
@@ -257,7 +293,7 @@ bool Configurations::request_modem_param(quint16 id)
     return m_stick.send_modem_request(MODEM_COMMAND_READ_PARAM, MODEM_TARGET_STICK, param_id_bytes(id));
 }
 
-bool Configurations::set_device_param(quint16 id, QByteArray value)
+bool ParameterView::set_device_param(quint16 id, QByteArray value)
 {
     const QModem::MODEM_TRANSACTION_T t = m_stick.modem().currentTransaction();
     if (t != QModem::MODEM_TRANSACTION_SET_PARAM && t != QModem::MODEM_TRANSACTION_WRITE_DEVICE_PARAMS
@@ -271,7 +307,7 @@ bool Configurations::set_device_param(quint16 id, QByteArray value)
     return m_stick.send_modem_request(MODEM_COMMAND_WRITE_PARAM, target, payload);
 }
 
-bool Configurations::set_modem_param(quint16 id, quint8 value)
+bool ParameterView::set_modem_param(quint16 id, quint8 value)
 {
     const QModem::MODEM_TRANSACTION_T t = m_stick.modem().currentTransaction();
     if (t != QModem::MODEM_TRANSACTION_SET_PARAM && t != QModem::MODEM_TRANSACTION_WRITE_DEVICE_PARAMS)
@@ -281,9 +317,9 @@ bool Configurations::set_modem_param(quint16 id, quint8 value)
     return m_stick.send_modem_request(MODEM_COMMAND_WRITE_PARAM, MODEM_TARGET_STICK, payload);
 }
 
-bool Configurations::load_params_config_from_device(uchar unit)
+bool ParameterView::load_params_config_from_device(uchar unit)
 {
-    auto *device = exeDevice(m_registry.get(), unit);
+    auto *device = exeDevice(m_registry, unit);
     if (!device || !m_stick.modem().connected())
         return false;
     m_pendingBlocks.clear();
@@ -312,7 +348,7 @@ bool Configurations::load_params_config_from_device(uchar unit)
     const bool accepted = m_stick.runRequest(shape, [this, first] { return request_device_param(first); });
 
     // The unit may have gone while the dialog ran.
-    device = exeDevice(m_registry.get(), unit);
+    device = exeDevice(m_registry, unit);
     if (accepted && device) {
         for (const QByteArray &block : qAsConst(m_pendingBlocks))
             if (block.size() >= 3)
@@ -322,7 +358,7 @@ bool Configurations::load_params_config_from_device(uchar unit)
     return accepted && device;
 }
 
-bool Configurations::build_write_blocks(const QDeviceParamsConfiguration &params)
+bool ParameterView::build_write_blocks(const QDeviceParamsConfiguration &params)
 {
     m_pendingBlocks.clear();
     for (const quint16 index : params.applicableParams()) {
@@ -348,13 +384,14 @@ namespace {
 
 void tell_nothing_to_write(QWidget *window)
 {
-    QUserPrompt::warning(window, Configurations::tr("Ошибка"),
-                         Configurations::tr("Нет известных значений параметров для записи. Параметры не записаны."));
+    QUserPrompt::warning(
+        window, ParameterView::tr("Ошибка"),
+        ParameterView::tr("Нет известных значений параметров для записи. Параметры не записаны."));
 }
 
 } // namespace
 
-bool Configurations::save_params_config_to_modem(QDeviceParamsConfiguration params)
+bool ParameterView::save_params_config_to_modem(QDeviceParamsConfiguration params)
 {
     m_paramsWriteSent = false;
     if (!m_stick.modem().connected())
@@ -383,10 +420,10 @@ bool Configurations::save_params_config_to_modem(QDeviceParamsConfiguration para
     });
 }
 
-bool Configurations::save_params_config_to_device(QDeviceParamsConfiguration params, uchar unit)
+bool ParameterView::save_params_config_to_device(QDeviceParamsConfiguration params, uchar unit)
 {
     m_paramsWriteSent = false;
-    auto *device = exeDevice(m_registry.get(), unit);
+    auto *device = exeDevice(m_registry, unit);
     if (!device || !m_stick.modem().connected())
         return false;
     const QString name = shownName(device->name);
@@ -398,7 +435,7 @@ bool Configurations::save_params_config_to_device(QDeviceParamsConfiguration par
                                      .arg(name));
         return false;
     }
-    device = exeDevice(m_registry.get(), unit);
+    device = exeDevice(m_registry, unit);
     if (!device)
         return false;
     const int unitType = device_type_from_version(device->version());
@@ -434,7 +471,7 @@ bool Configurations::save_params_config_to_device(QDeviceParamsConfiguration par
     });
 }
 
-void Configurations::show_params_config(int kind, QDeviceParamsConfiguration params)
+void ParameterView::show_params_config(int kind, QDeviceParamsConfiguration params)
 {
     m_paramsTableKind = kind;
     m_currentParams = params;
@@ -450,11 +487,11 @@ void Configurations::show_params_config(int kind, QDeviceParamsConfiguration par
     if (kind != DATA_SOURCE_NONE) {
         // The view offers one device type, whatever type the set carries.
         disconnect(m_widgets.deviceType, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                   &Configurations::device_type_params_changed);
+                   &ParameterView::device_type_params_changed);
         params.deviceType = shownDeviceType;
         m_widgets.deviceType->setCurrentIndex(m_deviceTypes.indexOf(shownDeviceType));
         connect(m_widgets.deviceType, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                &Configurations::device_type_params_changed);
+                &ParameterView::device_type_params_changed);
     }
 
     params.buildDescriptors();
@@ -474,10 +511,10 @@ void Configurations::show_params_config(int kind, QDeviceParamsConfiguration par
     ParamsTableFit::of(table)->fit();
 }
 
-void Configurations::update_params_table_header()
+void ParameterView::update_params_table_header()
 {
     auto currentName = [this](QConfiguration::CONFIG_TYPE_T type) {
-        const QConfiguration *c = m_registry->currentConfiguration(type);
+        const QConfiguration *c = m_registry.currentConfiguration(type);
         return c ? shownName(c->name).toHtmlEscaped() : QString();
     };
     QString title;
@@ -502,42 +539,42 @@ void Configurations::update_params_table_header()
 
 // --- Commands ---
 
-quint16 Configurations::block_id(const QByteArray &block)
+quint16 ParameterView::block_id(const QByteArray &block)
 {
     return quint16(quint8(block.at(0)) | (quint8(block.at(1)) << 8));
 }
 
-QDeviceParamsConfiguration *Configurations::current_params_set() const
+QDeviceParamsConfiguration *ParameterView::current_params_set() const
 {
     return dynamic_cast<QDeviceParamsConfiguration *>(
-        m_registry->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS));
+        m_registry.currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS));
 }
 
 // After a copy into the unit whose parameters the view shows: the new
 // values, or an empty view when a write went wrong half-way. A copy that
 // sent nothing leaves the view (and the user's edits) as they were.
-void Configurations::refresh_unit_view(bool copied)
+void ParameterView::refresh_unit_view(bool copied)
 {
     if (copied) {
-        if (const QExeDeviceConfiguration *unit = currentExeDevice(m_registry.get()))
+        if (const QExeDeviceConfiguration *unit = currentExeDevice(m_registry))
             show_params_config(DATA_SOURCE_EXEDEV, unit->params);
     } else if (m_paramsWriteSent) {
         show_params_config(DATA_SOURCE_NONE, empty_set());
     }
 }
 
-bool Configurations::save_gui_params_to_current_config()
+bool ParameterView::save_gui_params_to_current_config()
 {
     QDeviceParamsConfiguration *set = current_params_set();
     if (!set)
         return false;
     const quint8 number = set->number;
-    const bool copied = copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_PARAMS, number, number, 2);
+    const bool copied = copy(number, number, 2);
     set = current_params_set();
     if (copied) {
         if (m_paramsTableKind == DATA_SOURCE_MODEM && set)
             show_params_config(DATA_SOURCE_MODEM, *set);
-        need_saving();
+        m_configs.need_saving();
         return true;
     }
     if (m_paramsTableKind == DATA_SOURCE_MODEM && m_paramsWriteSent) {
@@ -548,48 +585,48 @@ bool Configurations::save_gui_params_to_current_config()
     return false;
 }
 
-bool Configurations::save_gui_params_to_modem_user_config()
+bool ParameterView::save_gui_params_to_modem_user_config()
 {
-    const uchar number = choose_configuration(QConfiguration::CONFIG_TYPE_PARAMS, true);
+    const uchar number = m_configs.choose_configuration(QConfiguration::CONFIG_TYPE_PARAMS, true);
     if (number == QConfiguration::NoNumber)
         return false;
-    const bool copied = copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_PARAMS, number, number, 2);
+    const bool copied = copy(number, number, 2);
     if (copied)
-        need_saving();
+        m_configs.need_saving();
     return copied;
 }
 
-bool Configurations::save_gui_params_to_current_device()
+bool ParameterView::save_gui_params_to_current_device()
 {
-    const QExeDeviceConfiguration *unit = currentExeDevice(m_registry.get());
+    const QExeDeviceConfiguration *unit = currentExeDevice(m_registry);
     if (!unit || !m_stick.confirm_leave_stand_alone_mode())
         return false;
     const quint8 number = unit->number;
-    const bool copied = copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_PARAMS, number, number, 3);
+    const bool copied = copy(number, number, 3);
     if (m_paramsTableKind == DATA_SOURCE_EXEDEV)
         refresh_unit_view(copied);
     return copied;
 }
 
-bool Configurations::save_gui_params_to_user_device()
+bool ParameterView::save_gui_params_to_user_device()
 {
     if (!m_stick.confirm_leave_stand_alone_mode())
         return false;
-    const uchar number = choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
+    const uchar number = m_configs.choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
     if (number == QConfiguration::NoNumber)
         return false;
-    return copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_PARAMS, number, number, 3);
+    return copy(number, number, 3);
 }
 
-bool Configurations::save_exdev_params_to_user_modem_config(unsigned char unit)
+bool ParameterView::save_exdev_params_to_user_modem_config(unsigned char unit)
 {
-    if (!exeDevice(m_registry.get(), unit))
+    if (!exeDevice(m_registry, unit))
         return false;
     const quint8 shown = m_paramsTableKind == DATA_SOURCE_MODEM ? current_params_set_number() : QConfiguration::NoNumber;
-    const uchar target = choose_configuration(QConfiguration::CONFIG_TYPE_PARAMS, true);
+    const uchar target = m_configs.choose_configuration(QConfiguration::CONFIG_TYPE_PARAMS, true);
     if (target == QConfiguration::NoNumber)
         return false;
-    const bool copied = copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_PARAMS, unit, target, 1);
+    const bool copied = copy(unit, target, 1);
     // Only the set the view shows is shown again; another set's copy leaves
     // the view as it was.
     if (m_paramsTableKind == DATA_SOURCE_MODEM && target == shown && current_params_set_number() == shown) {
@@ -599,25 +636,26 @@ bool Configurations::save_exdev_params_to_user_modem_config(unsigned char unit)
     return copied;
 }
 
-bool Configurations::save_params_config_to_user_device(unsigned char number)
+bool ParameterView::save_params_config_to_user_device(unsigned char number)
 {
     if (!m_stick.confirm_leave_stand_alone_mode())
         return false;
-    const uchar unit = choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
+    const uchar unit = m_configs.choose_configuration(QConfiguration::CONFIG_TYPE_EXEDEV, true);
     if (unit == QConfiguration::NoNumber)
         return false;
-    const bool copied = copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_PARAMS, number, unit, 0);
-    const QExeDeviceConfiguration *current = currentExeDevice(m_registry.get());
+    const bool copied = copy(number, unit, 0);
+    const QExeDeviceConfiguration *current = currentExeDevice(m_registry);
     if (current && current->number == unit && m_paramsTableKind == DATA_SOURCE_EXEDEV)
         refresh_unit_view(copied);
     return copied;
 }
 
-bool Configurations::load_gui_params_from_device(unsigned char unit)
+bool ParameterView::load_gui_params_from_device(unsigned char unit)
 {
-    if (m_dataSource != DATA_SOURCE_MODEM || !modem_exe_device_choose(unit) || !load_params_config_from_device(unit))
+    if (m_configs.data_source() != DATA_SOURCE_MODEM || !m_configs.modem_exe_device_choose(unit)
+        || !load_params_config_from_device(unit))
         return false;
-    const QExeDeviceConfiguration *device = currentExeDevice(m_registry.get());
+    const QExeDeviceConfiguration *device = currentExeDevice(m_registry);
     if (!device)
         return false;
     show_params_config(DATA_SOURCE_EXEDEV, device->params);
@@ -625,9 +663,9 @@ bool Configurations::load_gui_params_from_device(unsigned char unit)
     return true;
 }
 
-bool Configurations::set_default_params_in_current_device()
+bool ParameterView::set_default_params_in_current_device()
 {
-    const QExeDeviceConfiguration *unit = currentExeDevice(m_registry.get());
+    const QExeDeviceConfiguration *unit = currentExeDevice(m_registry);
     if (!unit || !m_stick.modem().connected() || !m_stick.confirm_leave_stand_alone_mode())
         return false;
     const quint8 number = unit->number;
@@ -653,18 +691,18 @@ bool Configurations::set_default_params_in_current_device()
     return true;
 }
 
-bool Configurations::set_default_params_in_device(unsigned char unit)
+bool ParameterView::set_default_params_in_device(unsigned char unit)
 {
     if (!m_stick.confirm_leave_stand_alone_mode())
         return false;
-    const QExeDeviceConfiguration *current = currentExeDevice(m_registry.get());
+    const QExeDeviceConfiguration *current = currentExeDevice(m_registry);
     if ((!current || current->number != unit)
-        && !modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit))
+        && !m_configs.modem_configuration_chosen(QConfiguration::CONFIG_TYPE_EXEDEV, unit))
         return false;
     return set_default_params_in_current_device();
 }
 
-void Configurations::device_type_params_changed(int index)
+void ParameterView::device_type_params_changed(int index)
 {
     if (m_paramsTableKind != DATA_SOURCE_MODEM)
         return;
@@ -675,14 +713,14 @@ void Configurations::device_type_params_changed(int index)
     show_params_config(DATA_SOURCE_MODEM, shown);
 }
 
-quint8 Configurations::current_params_set_number() const
+quint8 ParameterView::current_params_set_number() const
 {
-    const QConfiguration *set = m_registry->currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS);
+    const QConfiguration *set = m_registry.currentConfiguration(QConfiguration::CONFIG_TYPE_PARAMS);
     return set ? set->number : QConfiguration::NoNumber;
 }
 
 // Parameter names and the control-unit types in the window's new language.
-void Configurations::retranslate_params()
+void ParameterView::retranslate_params()
 {
     show_params_config(m_paramsTableKind, QDeviceParamsConfiguration(m_currentParams));
 
@@ -690,12 +728,123 @@ void Configurations::retranslate_params()
     // change of type.
     const int type_index = m_widgets.deviceType->currentIndex();
     disconnect(m_widgets.deviceType, qOverload<int>(&QComboBox::currentIndexChanged), this,
-               &Configurations::device_type_params_changed);
+               &ParameterView::device_type_params_changed);
     m_widgets.deviceType->clear();
     m_deviceTypes.clear();
     m_widgets.deviceType->addItem(tr("4730pro"));
     m_deviceTypes.append(4);
     m_widgets.deviceType->setCurrentIndex(type_index < m_widgets.deviceType->count() ? type_index : -1);
     connect(m_widgets.deviceType, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &Configurations::device_type_params_changed);
+            &ParameterView::device_type_params_changed);
+}
+
+// A copy that stops before writing must not report an earlier copy's write.
+bool ParameterView::copy(uchar source, uchar destination, int direction)
+{
+    m_paramsWriteSent = false;
+    return m_configs.copy_config_between_modem_and_device(QConfiguration::CONFIG_TYPE_PARAMS, source, destination,
+                                                          direction);
+}
+
+// The values of every editor that shows a known value, with the device type
+// chosen in the view.
+QDeviceParamsConfiguration ParameterView::shown_params(const QDeviceParamsConfiguration &target) const
+{
+    QDeviceParamsConfiguration params(target);
+    params.resetValues();
+    const QTableWidget *table = m_widgets.params;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const auto *editor = qobject_cast<const QPropertyWidget *>(table->cellWidget(row, 0));
+        if (editor && editor->displayState() != QPropertyWidget::DISPLAY_STATE_UNKNOWN)
+            params.setValue(editor->paramIndex(), QDeviceParamsConfiguration::valueFromNumber(editor->value()));
+    }
+    const int index = m_widgets.deviceType->currentIndex();
+    params.deviceType = index >= 0 && index < m_deviceTypes.size() ? m_deviceTypes.at(index)
+                                                                   : QDeviceParamsConfiguration::NoDeviceType;
+    return params;
+}
+
+// --- What the configurations ask of the view ---
+
+bool ParameterView::copy_params(uchar source, uchar destination, int direction)
+{
+    bool copied = false;
+    if (direction == 0) {
+        if (load_params_devtype_from_modem(source) && load_params_from_modem(source)) {
+            const QDeviceParamsConfiguration *set = params_set(m_registry, source);
+            const QExeDeviceConfiguration *unit = exeDevice(m_registry, destination);
+            if (set && unit) {
+                const QDeviceParamsConfiguration next = with_values_of(unit->params, *set);
+                copied = save_params_config_to_device(next, destination);
+                // The program's copy of the unit changes only with what reached it.
+                if (QExeDeviceConfiguration *target = exeDevice(m_registry, destination);
+                    target && (copied || m_paramsWriteSent))
+                    target->params = next;
+            }
+        }
+    } else if (direction == 1) {
+        if (m_stick.get_device_version(source, true) && load_params_config_from_device(source)) {
+            const QExeDeviceConfiguration *unit = exeDevice(m_registry, source);
+            const QDeviceParamsConfiguration *set = params_set(m_registry, destination);
+            if (set && unit) {
+                const QDeviceParamsConfiguration next = with_values_of(*set, unit->params);
+                copied = save_params_config_to_modem(next);
+                if (QDeviceParamsConfiguration *target = params_set(m_registry, destination);
+                    target && (copied || m_paramsWriteSent)) {
+                    *target = next;
+                    target->syncState = copied ? CONFIG_SYNC_DONE : CONFIG_SYNC_NONE;
+                }
+            }
+        }
+    } else if (direction == 2) {
+        if (const QDeviceParamsConfiguration *set = params_set(m_registry, destination)) {
+            const QDeviceParamsConfiguration next = shown_params(*set);
+            copied = save_params_config_to_modem(next);
+            if (QDeviceParamsConfiguration *target = params_set(m_registry, destination);
+                target && (copied || m_paramsWriteSent)) {
+                const int sync = target->syncState;
+                *target = next;
+                target->syncState = sync;
+            }
+        }
+    } else {
+        if (const QExeDeviceConfiguration *unit = exeDevice(m_registry, destination)) {
+            const QDeviceParamsConfiguration next = shown_params(unit->params);
+            copied = save_params_config_to_device(next, destination);
+            if (QExeDeviceConfiguration *target = exeDevice(m_registry, destination);
+                target && (copied || m_paramsWriteSent))
+                target->params = next;
+        }
+    }
+    return copied;
+}
+
+void ParameterView::take_read_values(QDeviceParamsConfiguration &set) const
+{
+    for (const QByteArray &block : qAsConst(m_pendingBlocks)) {
+        if (block.size() <= 2)
+            continue;
+        set.setValue(block_id(block), block.mid(2));
+    }
+}
+
+void ParameterView::forget_pending_blocks() { m_pendingBlocks.clear(); }
+
+// Parameter blocks still to write: [id low, id high, value bytes].
+bool ParameterView::write_next_param(StickStep &step)
+{
+    while (!m_pendingBlocks.isEmpty()) {
+        const QByteArray block = m_pendingBlocks.first();
+        if (block.size() <= 2) {
+            m_pendingBlocks.removeFirst();
+            step.single();
+            continue;
+        }
+        step.single();
+        m_pendingBlocks.removeFirst();
+        if (!set_device_param(block_id(block), block.mid(2)))
+            step.fail();
+        return true;
+    }
+    return false;
 }
