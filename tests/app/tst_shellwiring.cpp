@@ -31,12 +31,15 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QTemporaryDir>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -195,10 +198,21 @@ public:
         return it;
     }
 
+    // An item a person can reach: neither it nor a group above it hidden
+    // (parameter sets show only in the extended interface).
+    QTreeWidgetItem *shownItem(QConfiguration::CONFIG_TYPE_T type, quint8 number, int sub = -1) const
+    {
+        QTreeWidgetItem *it = item(type, number, sub);
+        for (QTreeWidgetItem *up = it; up; up = up->parent())
+            if (up->isHidden())
+                return nullptr;
+        return it;
+    }
+
     // Enter on a tree item, as the keyboard opens it (a double click does the same).
     bool open(QConfiguration::CONFIG_TYPE_T type, quint8 number, int sub = -1)
     {
-        QTreeWidgetItem *it = item(type, number, sub);
+        QTreeWidgetItem *it = shownItem(type, number, sub);
         if (!it)
             return false;
         for (QTreeWidgetItem *up = it->parent(); up; up = up->parent())
@@ -210,7 +224,7 @@ public:
     // A right click on a tree item, then the menu entry of that text.
     bool menu(QConfiguration::CONFIG_TYPE_T type, quint8 number, const QString &entry, int sub = -1)
     {
-        QTreeWidgetItem *it = item(type, number, sub);
+        QTreeWidgetItem *it = shownItem(type, number, sub);
         if (!it)
             return false;
         for (QTreeWidgetItem *up = it->parent(); up; up = up->parent())
@@ -228,15 +242,27 @@ public:
         return run([chosen] { chosen->trigger(); });
     }
 
-    // A menu action as a person reaches it: its menu open to the user.
+    // A menu action as a person reaches it: shown, and its menu open to the
+    // user.
     bool trigger(QAction *action)
     {
         for (QWidget *menu : action->associatedWidgets())
             if (qobject_cast<QMenu *>(menu) && !menu->isEnabled())
                 return false;
-        if (!action->isEnabled())
+        if (!action->isVisible() || !action->isEnabled())
             return false;
         return run([action] { action->trigger(); });
+    }
+
+    // A click on the tab bar's tab of this page.
+    bool showTab(QWidget *page)
+    {
+        QTabBar *bar = ui->tabWidget->findChild<QTabBar *>();
+        const int index = ui->tabWidget->indexOf(page);
+        if (!bar || index < 0 || !ui->tabWidget->isTabEnabled(index))
+            return false;
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+        return ui->tabWidget->currentWidget() == page;
     }
 
     bool click(QAbstractButton *button)
@@ -307,18 +333,35 @@ public:
         return trigger(ui->actionSaveToDb) && w->configs().database_saved();
     }
 
-    // The extended interface chosen in the program's settings.
-    bool chooseExtendedMode()
+    // The extended (or the simplified) interface chosen in the program's
+    // settings.
+    bool chooseExtendedMode(bool extended = true)
     {
-        prompt.answerDialog([](QDialog *dialog) {
+        prompt.answerDialog([extended](QDialog *dialog) {
             auto *settings = qobject_cast<QProgramPropertiesDialog *>(dialog);
             if (!settings)
                 return int(QDialog::Rejected);
-            settings->extendedButton()->click();
+            (extended ? settings->extendedButton() : settings->simplifiedButton())->click();
             settings->applyButton()->click();
             return settings->result();
         });
-        return trigger(ui->actionAppSettings) && tree->paramsSetsVisible();
+        return trigger(ui->actionAppSettings) && tree->paramsSetsVisible() == extended;
+    }
+
+    // The RC table's owner column dragged to half its width by its edge.
+    bool narrowOwnerColumn()
+    {
+        QHeaderView *header = w->remotes().table()->horizontalHeader();
+        const int before = header->sectionSize(2);
+        const QPoint from(header->sectionViewportPosition(2) + before - 1, header->height() / 2);
+        const QPoint to = from - QPoint(before / 2, 0);
+        QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+        // A move with the button held (QTest's own moves carry no button).
+        QMouseEvent move(QEvent::MouseMove, to, header->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(header->viewport(), &move);
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+        return header->sectionSize(2) < before;
     }
 
     QString journalHeader() const { return ui->label_journal->text(); }
@@ -394,11 +437,13 @@ private slots:
     void windowShowsWhatChanged_data();
     void windowShowsWhatChanged();
     void remoteControlFileNamedAtStart();
+    void laterStartHandsItsFile_data();
     void laterStartHandsItsFile();
     void hourlyCheckNamesTheStick();
     void rcColumnsFollowTheirRoom_data();
     void rcColumnsFollowTheirRoom();
     void rcTooltipAgainAfterAnotherTab();
+    void languageReachesEverySubsystem();
 };
 
 // Found and read with nothing done by hand: the tabs that need the stick
@@ -506,7 +551,9 @@ void TestShellWiring::commandReachesTheStick_data()
                                          << sw::MODEM_COMMAND_SELECT_CONFIG << Check([](Bench &b) {
                                                 QCOMPARE(b.rcIds(), QStringList{QStringLiteral("12345678")});
                                             });
-    QTest::newRow("tree: unit's RCs opened") << plain << Gesture([](Bench &b) { return b.open(UNIT, 0, UnitRcs); })
+    QTest::newRow("tree: unit's RCs opened") << plain << Gesture([](Bench &b) {
+        return b.chooseExtendedMode() && b.open(UNIT, 0, UnitRcs);
+    })
                                              << sw::MODEM_COMMAND_READ_RC_LIST << Check([](Bench &b) {
                                                     QCOMPARE(b.rcIds().size(), 3);
                                                 });
@@ -583,6 +630,17 @@ void TestShellWiring::commandReachesTheStick_data()
         for (int i = format + 1; i < all.size(); ++i)
             readAgain = readAgain || all.at(i).command == sw::MODEM_COMMAND_GET_CONFIG_NUMBERS;
         QVERIFY2(readAgain, qPrintable(b.trace()));
+    });
+    QTest::newRow("menu: the open file written to the stick") << plain << Gesture([](Bench &b) {
+        if (!b.saveDatabase())
+            return false;
+        b.prompt.answerFile(b.rig.path(QStringLiteral("база.kvd")));
+        b.prompt.answerAlways(QMessageBox::Ok);
+        return b.trigger(b.ui->actionLoadFromDb) && b.w->configs().data_source() == DATA_SOURCE_FILE
+               && b.trigger(b.ui->actionSaveToModem);
+    }) << sw::MODEM_COMMAND_FORMAT_MEMORY << Check([](Bench &b) {
+        QCOMPARE(b.w->configs().data_source(), int(DATA_SOURCE_MODEM));
+        QVERIFY(b.item(RC, 1));
     });
     QTest::newRow("menu: read everything again") << plain << Gesture([](Bench &b) {
         return b.trigger(b.ui->actionGetFromModem);
@@ -662,10 +720,14 @@ void TestShellWiring::commandReachesTheStick_data()
         return b.open(UNIT, 0, UnitParams) && b.click(b.ui->pushButton_defProperties);
     }) << sw::MODEM_COMMAND_RESET_PARAMS << none;
     QTest::newRow("parameters: set to the stick") << plain << Gesture([](Bench &b) {
+        if (!b.chooseExtendedMode())
+            return false;
         b.prompt.answerAlways(QMessageBox::Ok);
         return b.open(PARAMS, 0) && b.click(b.ui->pushButton_savePropertiesToCurrModem);
     }) << sw::MODEM_COMMAND_WRITE_CONFIG_ITEM << none;
     QTest::newRow("parameters: set to a unit") << plain << Gesture([](Bench &b) {
+        if (!b.chooseExtendedMode())
+            return false;
         b.prompt.answerChoice(1);
         b.prompt.answerAlways(QMessageBox::Ok);
         return b.open(PARAMS, 0) && b.click(b.ui->pushButton_savePropertiesToDev);
@@ -727,6 +789,8 @@ void TestShellWiring::windowShowsWhatChanged_data()
     QTest::addColumn<Check>("check");
 
     const SimState plain = stickState();
+    SimState noUnitChosen = plain;
+    noUnitChosen.currentUnit = -1;
 
     QTest::newRow("filter typed") << plain << Gesture([](Bench &b) {
         if (!b.open(RC, 0))
@@ -735,7 +799,8 @@ void TestShellWiring::windowShowsWhatChanged_data()
         return true;
     }) << Check([](Bench &b) { QTRY_COMPARE_WITH_TIMEOUT(b.rcIds(), QStringList{QStringLiteral("1001")}, waitMs); });
     QTest::newRow("unit's RCs shown: no table buttons") << plain << Gesture([](Bench &b) {
-        return b.open(RC, 0) && b.ui->pushButton_devTableSave->isVisible() && b.open(UNIT, 0, UnitRcs);
+        return b.chooseExtendedMode() && b.open(RC, 0) && b.ui->pushButton_devTableSave->isVisible()
+               && b.open(UNIT, 0, UnitRcs);
     }) << Check([](Bench &b) {
         QCOMPARE(b.rcIds().size(), 3);
         QVERIFY(!b.ui->pushButton_devTableSave->isVisible());
@@ -749,6 +814,13 @@ void TestShellWiring::windowShowsWhatChanged_data()
         QVERIFY(b.ui->pushButton_savePropertiestoCurrDev->isVisible());
         QVERIFY(b.ui->pushButton_defProperties->isVisible());
         QVERIFY(!b.ui->label_paramsNoAction->isVisible());
+    });
+    QTest::newRow("unit chosen: the shown set can go to it") << noUnitChosen << Gesture([](Bench &b) {
+        return b.chooseExtendedMode() && b.open(PARAMS, 0) && b.ui->pushButton_savePropertiesToDev->isVisible()
+               && !b.ui->pushButton_savePropertiestoCurrDev->isVisible() && b.open(UNIT, 0);
+    }) << Check([](Bench &b) {
+        QCOMPARE(b.ui->tabWidget->currentWidget(), b.ui->tab_properties);
+        QVERIFY(b.ui->pushButton_savePropertiestoCurrDev->isVisible());
     });
     QTest::newRow("journal read: export and search") << plain << Gesture([](Bench &b) {
         return b.open(UNIT, 0, UnitJournal);
@@ -911,28 +983,52 @@ void TestShellWiring::remoteControlFileNamedAtStart()
 
 // A later start of the program hands its file to the running window, which
 // opens it.
+void TestShellWiring::laterStartHandsItsFile_data()
+{
+    QTest::addColumn<bool>("script");
+    QTest::newRow("database: opened") << false;
+    QTest::newRow("remote-control file: applied to the stick") << true;
+}
+
 void TestShellWiring::laterStartHandsItsFile()
 {
+    QFETCH(bool, script);
     const QString key = QStringLiteral("portivo-wiring-%1").arg(QCoreApplication::applicationPid());
     QSingleInstance first(key);
     QVERIFY(first.isGuarded());
     Bench b;
     QVERIFY(b.start({}, &first));
-    QVERIFY(b.saveDatabase());
-    const QString other = b.rig.path(QStringLiteral("другая.kvd"));
-    QVERIFY(QFile::copy(b.rig.path(QStringLiteral("база.kvd")), other));
+    QString other;
+    if (script) {
+        other = b.rig.path(QStringLiteral("пульты.kvs"));
+        QString error;
+        QVERIFY(QDbManipulator::saveScript(
+            other, {QRemoteControl(0x777, 3, QStringLiteral("Из файла"), true, 0, 2, 0)}, QByteArray(), error));
+        // The file's list confirmed, the stick's set "Офис" chosen for it.
+        b.prompt.answerDialog([](QDialog *) { return int(QDialog::Accepted); });
+        b.prompt.answerChoice(1);
+    } else {
+        QVERIFY(b.saveDatabase());
+        other = b.rig.path(QStringLiteral("другая.kvd"));
+        QVERIFY(QFile::copy(b.rig.path(QStringLiteral("база.kvd")), other));
+    }
     b.prompt.answerAlways(QMessageBox::Ok);
+    const auto done = [&b, &other, script] {
+        if (!script)
+            return b.w->windowTitle().endsWith(QStringLiteral(" - ") + other);
+        const QList<SimRemote> inSet = b.stick.state().rcSets.value(0).remotes;
+        return std::any_of(inSet.cbegin(), inSet.cend(), [](const SimRemote &r) { return r.id == 0x777; });
+    };
 
     bool taken = false;
     std::thread later([&key, &other, &taken] {
         QSingleInstance second(key);
         taken = second.isRunning() && second.sendMessage(other, waitMs);
     });
-    const bool opened = QTest::qWaitFor(
-        [&b, &other] { return b.w->windowTitle().endsWith(QStringLiteral(" - ") + other); }, waitMs);
+    const bool shown = QTest::qWaitFor(done, waitMs);
     later.join();
     QVERIFY(taken);
-    QVERIFY2(opened, qPrintable(b.w->windowTitle()));
+    QVERIFY2(shown, qPrintable(b.w->windowTitle() + QLatin1Char('\n') + b.trace()));
 }
 
 // The hourly update check asks the update server about the stick the
@@ -979,8 +1075,16 @@ void TestShellWiring::rcColumnsFollowTheirRoom_data()
         if (!b.open(UNIT, 0, UnitParams))
             return false;
         b.w->resize(b.w->width() + 240, b.w->height());
-        b.ui->tabWidget->setCurrentWidget(b.ui->tab_control);
-        return true;
+        return b.showTab(b.ui->tab_control);
+    });
+    QTest::newRow("owner column dragged narrower, another tab, back") << Gesture([](Bench &b) {
+        return b.narrowOwnerColumn() && b.showTab(b.ui->tab_properties) && b.showTab(b.ui->tab_control);
+    });
+    QTest::newRow("owner column dragged narrower, the parameters shown cleared") << Gesture([](Bench &b) {
+        // A stick's parameter set, shown only in the extended interface,
+        // goes from the view when the simplified one is chosen again.
+        return b.chooseExtendedMode() && b.open(PARAMS, 0) && b.showTab(b.ui->tab_control) && b.narrowOwnerColumn()
+               && b.chooseExtendedMode(false) && b.ui->tableProperties->rowCount() == 0;
     });
 }
 
@@ -1005,9 +1109,11 @@ void TestShellWiring::rcColumnsFollowTheirRoom()
     QVERIFY2(gesture(b), qPrintable(b.trace()));
     QTest::qWait(50);
     QVERIFY2(columnsFill(), qPrintable(QStringLiteral("viewport %1 (was %2)").arg(table->viewport()->width()).arg(before)));
+    // Whole beside the 42 pixels a cell keeps next to its text.
     const QFontMetrics metrics(table->font());
     for (const QString &serial : b.rcIds())
-        QVERIFY2(table->horizontalHeader()->sectionSize(0) >= metrics.horizontalAdvance(serial), qPrintable(serial));
+        QVERIFY2(table->horizontalHeader()->sectionSize(0) >= metrics.horizontalAdvance(serial) + 42,
+                 qPrintable(QStringLiteral("%1 in %2").arg(serial).arg(table->horizontalHeader()->sectionSize(0))));
 }
 
 // The photo tip of an RC's row shows again for the same row once another
@@ -1029,12 +1135,71 @@ void TestShellWiring::rcTooltipAgainAfterAnotherTab()
     QToolTip::hideText();
     QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), waitMs);
 
-    b.ui->tabWidget->setCurrentWidget(b.ui->tab_properties);
-    b.ui->tabWidget->setCurrentWidget(b.ui->tab_control);
+    QVERIFY(b.showTab(b.ui->tab_properties));
+    QVERIFY(b.showTab(b.ui->tab_control));
     hover(0);
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), waitMs);
     QCOMPARE(QToolTip::text(), shown);
     QToolTip::hideText();
+}
+
+// A language chosen in the menu reaches what each subsystem shows: the
+// tree's items and its source, the RC table's rows, the parameters' names
+// and the journal's header.
+void TestShellWiring::languageReachesEverySubsystem()
+{
+    // The build's translations, where the program's folder holds them.
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("language")));
+    for (const QString &file : {QStringLiteral("lang_ru.qm"), QStringLiteral("lang_en.qm")})
+        QVERIFY(QFile::copy(QStringLiteral(PORTIVO_LANGUAGE_DIR) + QLatin1Char('/') + file,
+                            folder.filePath(QStringLiteral("language/") + file)));
+    MainWindow::setApplicationFolder(folder.path());
+    struct Restore
+    {
+        ~Restore() { MainWindow::setApplicationFolder(QString()); }
+    } restore;
+
+    Bench b;
+    b.rig.settings()->setValue(QStringLiteral("/Settings/language"), QStringLiteral("Русский"));
+    QVERIFY(b.start());
+    QVERIFY(b.open(UNIT, 0, UnitParams));
+    QVERIFY(b.open(UNIT, 0, UnitJournal));
+    QVERIFY(b.open(RC, 0));
+    QRCTableWidget *table = b.w->remotes().table();
+    const auto shown = [&b, table] {
+        QStringList tree;
+        for (int i = 0; i < b.tree->topLevelItemCount(); ++i)
+            tree << b.tree->topLevelItem(i)->text(0);
+        int row = 0;
+        while (row < table->rowCount() && !(table->item(row, 0) && table->item(row, 0)->text() == QLatin1String("1001")))
+            ++row;
+        return QStringList{tree.join(QLatin1Char('|')), b.tree->sourceLabel()->text(),
+                           table->item(row, 3) ? table->item(row, 3)->text() : QString(),
+                           b.ui->tableProperties->verticalHeaderItem(0)
+                               ? b.ui->tableProperties->verticalHeaderItem(0)->text()
+                               : QString(),
+                           b.journalHeader()};
+    };
+    const QStringList russian = shown();
+    for (const QString &text : russian)
+        QVERIFY2(!text.isEmpty(), qPrintable(russian.join(QLatin1String(" / "))));
+
+    QAction *english = nullptr;
+    for (QAction *action : b.ui->menuLanguage->actions())
+        if (action->text() == QLatin1String("English"))
+            english = action;
+    QVERIFY(english);
+    QVERIFY(b.trigger(english));
+    QTRY_COMPARE_WITH_TIMEOUT(b.ui->menuLanguage->title(), QStringLiteral("Language"), waitMs);
+
+    const QStringList now = shown();
+    const QStringList what{QStringLiteral("tree"), QStringLiteral("tree's source"), QStringLiteral("RC's state"),
+                           QStringLiteral("parameter's name"), QStringLiteral("journal's header")};
+    for (int i = 0; i < what.size(); ++i)
+        QVERIFY2(now.at(i) != russian.at(i) && !now.at(i).isEmpty(),
+                 qPrintable(QStringLiteral("%1: %2").arg(what.at(i), now.at(i))));
+    QVERIFY2(now.at(4).contains(QStringLiteral("Ворота")), qPrintable(now.at(4)));
 }
 
 PORTIVO_TEST(TestShellWiring)
