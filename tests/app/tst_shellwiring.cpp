@@ -12,6 +12,7 @@
 #include "app/qprogrampropertiesdialog.h"
 #include "app/qsingleinstance.h"
 #include "common/loopbackhttpserver.h"
+#include "common/scriptedverifier.h"
 #include "common/updatestesthooks.h"
 #include "configs/configurations.h"
 #include "configs/qconfigtreewidget.h"
@@ -24,11 +25,14 @@
 #include "sim/simjournalcommands.h"
 #include "sim/simstick.h"
 #include "sim/simwords.h"
+#include "update/qupdatedialog.h"
+#include "widgets/qlauncher.h"
 #include "widgets/qwaitdialog.h"
 #include "diagnostics/qfilterdialog.h"
 
 #include "ui_mainwindow.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
@@ -444,6 +448,7 @@ private slots:
     void rcColumnsFollowTheirRoom();
     void rcTooltipAgainAfterAnotherTab();
     void languageReachesEverySubsystem();
+    void programUpdateClosesTheWindow();
 };
 
 // Found and read with nothing done by hand: the tabs that need the stick
@@ -1200,6 +1205,58 @@ void TestShellWiring::languageReachesEverySubsystem()
         QVERIFY2(now.at(i) != russian.at(i) && !now.at(i).isEmpty(),
                  qPrintable(QStringLiteral("%1: %2").arg(what.at(i), now.at(i))));
     QVERIFY2(now.at(4).contains(QStringLiteral("Ворота")), qPrintable(now.at(4)));
+}
+
+// A program update chosen from the menu, downloaded and found signed,
+// closes the window without a question: its installer runs once the
+// program has ended.
+void TestShellWiring::programUpdateClosesTheWindow()
+{
+    // Nothing is started outside the test, at the window's end either.
+    class Launcher : public QLauncher
+    {
+    public:
+        Launcher() : m_previous(QLauncher::install(this)) {}
+        ~Launcher() override { QLauncher::install(m_previous); }
+        bool startInstaller(const QString &, QString *) override { return true; }
+        bool openUrl(const QUrl &) override { return true; }
+
+    private:
+        QLauncher *m_previous;
+    } launcher;
+    LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    server.setHandler([&server](const LoopbackHttpServer::Request &request) {
+        if (request.path == QLatin1String("/setup.exe")) {
+            LoopbackHttpServer::Reply reply;
+            reply.body = "MZ-installer";
+            return reply;
+        }
+        return LoopbackHttpServer::Reply::json(
+            QStringLiteral(R"({"ver":"0.65","dl":"%1","size":12})").arg(server.url(QStringLiteral("/setup.exe"))).toUtf8());
+    });
+
+    Bench b;
+    b.rig.settings()->setValue(QStringLiteral("/update_server_url"), server.url(QStringLiteral("/q?")));
+    QVERIFY(b.start());
+    QString &downloads = UpdatesTestHooks::manager(b.w->updates()).downloadFolder;
+    downloads = b.rig.path(QStringLiteral("загрузки"));
+    QVERIFY(QDir().mkpath(downloads));
+    ScriptedVerifier verifier(true);
+    // Only the program's own update is chosen in the offer.
+    b.prompt.answerDialog([](QDialog *d) {
+        auto *offer = qobject_cast<QUpdateDialog *>(d);
+        if (!offer)
+            return int(QDialog::Rejected);
+        for (int row = 0; row < offer->table()->rowCount(); ++row)
+            offer->rowCheckBox(row)->setChecked(offer->rowCheckBox(row)->text().contains(QLatin1String("Portivo")));
+        offer->applyButton()->click();
+        return offer->QDialog::result();
+    });
+    QVERIFY(b.trigger(b.ui->actionUpdateSoft));
+    QTRY_VERIFY_WITH_TIMEOUT(!b.w->isVisible(), waitMs);
+    QVERIFY2(b.prompt.asked().isEmpty(), qPrintable(b.trace()));
+    QCOMPARE(verifier.asked, QStringList{downloads + QStringLiteral("/update_portivo.exe")});
 }
 
 PORTIVO_TEST(TestShellWiring)
