@@ -34,20 +34,20 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
-#include <QSplitter>
 #include <QtTest>
 
 #include <functional>
@@ -741,8 +741,7 @@ void TestShellWiring::commandReachesTheStick_data()
     // The journal tab.
     QTest::newRow("journal: read") << plain << Gesture([](Bench &b) {
         b.prompt.answerChoice(1);
-        b.ui->tabWidget->setCurrentWidget(b.ui->tab_journal);
-        return b.click(b.ui->pushButton_getJournal);
+        return b.showTab(b.ui->tab_journal) && b.click(b.ui->pushButton_getJournal);
     }) << sw::MODEM_COMMAND_READ_JOURNAL << Check([](Bench &b) { QVERIFY(b.ui->listWidget_journal->count() > 0); });
 
     // What the extended interface adds.
