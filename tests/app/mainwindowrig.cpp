@@ -43,7 +43,7 @@ MainWindowRig::MainWindowRig()
 
 MainWindowRig::~MainWindowRig() { m_window.reset(); }
 
-MainWindowUnderTest *MainWindowRig::create(const QStringList &arguments)
+MainWindowUnderTest *MainWindowRig::create(const QStringList &arguments, QSingleInstance *instance)
 {
     m_window.reset();
     m_arguments.clear();
@@ -54,7 +54,7 @@ MainWindowUnderTest *MainWindowRig::create(const QStringList &arguments)
     for (QByteArray &argument : m_arguments)
         m_argv.push_back(argument.data());
     m_argv.push_back(nullptr);
-    m_window = std::make_unique<MainWindowUnderTest>(int(m_arguments.size()), m_argv.data());
+    m_window = std::make_unique<MainWindowUnderTest>(int(m_arguments.size()), m_argv.data(), instance);
     // Nothing is connected before the first show: the store can still move.
     RemoteControlsTestHooks::database(m_window->remotes())->setDatabaseFile(path(QStringLiteral("kivo_cfg.db")));
     return m_window.get();

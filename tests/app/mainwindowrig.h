@@ -26,7 +26,10 @@ public:
         int milliseconds = 0;
     };
 
-    MainWindowUnderTest(int argc, char **argv) : MainWindow(nullptr, argc, argv, nullptr) {}
+    MainWindowUnderTest(int argc, char **argv, QSingleInstance *instance = nullptr)
+        : MainWindow(nullptr, argc, argv, instance)
+    {
+    }
 
     Save save = Save::Real;
     int save_calls = 0;
@@ -43,8 +46,9 @@ public:
     MainWindowRig();
     ~MainWindowRig();
 
-    // A new window with these command-line arguments after the program name.
-    MainWindowUnderTest *create(const QStringList &arguments = {});
+    // A new window with these command-line arguments after the program name;
+    // later starts hand their messages to it through instance, when given.
+    MainWindowUnderTest *create(const QStringList &arguments = {}, QSingleInstance *instance = nullptr);
     MainWindowUnderTest *window() const { return m_window.get(); }
     // Destroys the window (settings written, objects freed).
     void destroy() { m_window.reset(); }
