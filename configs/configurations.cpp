@@ -23,13 +23,7 @@ Configurations::Configurations(const Widgets &widgets, StickSession &stick, std:
     m_tree = new QConfigTreeWidget(m_registry.get(), m_widgets.window);
     m_answers = std::make_unique<ConfigsAnswers>(*this);
     m_stick.add_client(*m_answers);
-    ParameterView::Widgets params;
-    params.window = m_widgets.window;
-    params.params = m_widgets.params;
-    params.deviceType = m_widgets.deviceType;
-    params.paramsSource = m_widgets.paramsSource;
-    params.tabs = m_widgets.tabs;
-    m_params = std::make_unique<ParameterView>(params, m_stick, *m_registry, *this);
+    m_params = std::make_unique<ParameterView>(m_widgets, m_stick, *m_registry, *this);
 }
 
 Configurations::~Configurations()

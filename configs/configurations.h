@@ -5,6 +5,7 @@
 #pragma once
 
 #include "configs/datasource.h"
+#include "configs/parameterview.h"
 #include "link/modemprotocol.h"
 #include "model/qconfiguration.h"
 #include "model/qremotecontrol.h"
@@ -19,7 +20,6 @@
 #include <memory>
 
 class ConfigsAnswers;
-class ParameterView;
 class QComboBox;
 class QConfigRegistry;
 class QConfigTreeWidget;
@@ -39,19 +39,10 @@ class Configurations : public QObject
     Q_OBJECT
 
 public:
-    // The window's widgets the configurations drive.
-    struct Widgets
-    {
-        // Parent of the tree and of every dialog and question.
-        QWidget *window = nullptr;
-        // The parameters view (the configurations' ParameterView): its
-        // editors, the control-unit type, its heading.
-        QTableWidget *params = nullptr;
-        QComboBox *deviceType = nullptr;
-        QLabel *paramsSource = nullptr;
-        // A chosen RC set or parameter set brings its tab to the front.
-        QTabWidget *tabs = nullptr;
-    };
+    // The window's widgets the configurations drive: the window parents the
+    // tree and every dialog and question, the parameter widgets are handed on
+    // to the parameters view.
+    using Widgets = ParameterView::Widgets;
     // The registry is made before the stick session, which reads and fills
     // it; from here on it is the configurations' own and outlives the tree.
     Configurations(const Widgets &widgets, StickSession &stick, std::unique_ptr<QConfigRegistry> registry,

@@ -38,7 +38,8 @@ public:
         QTableWidget *params = nullptr;
         QComboBox *deviceType = nullptr;
         QLabel *paramsSource = nullptr;
-        // A unit's parameters read bring their tab to the front.
+        // A unit's parameters read, or a set chosen in the tree, bring their
+        // tab to the front.
         QTabWidget *tabs = nullptr;
     };
     ParameterView(const Widgets &widgets, StickSession &stick, QConfigRegistry &registry, Configurations &configs,
